@@ -19,6 +19,7 @@
 #include "app/HeadlessRun.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,11 +28,14 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
+#include "pvp/opponents/HCharSpeed.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
@@ -385,6 +389,44 @@ TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
     ASSERT_NE(board.RideBoard(), nullptr);
     for (int i = 0; i < 60; ++i) game.engine().runFrame();
     for (const auto& line : logs.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+}
+
+// The shipped camera rig plays its clips: the menu's idle sway and the pan into a run move the view the
+// screen shows off the following camera's own, and once the pan is over the screen shows that camera
+// as it is. Its clip player holds every clip the run and the race name.
+TEST(HeadlessRunInProcess, TheCameraSwaysInTheMenuAndPansIntoTheRun) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    using NORVAK::Velmor::Cameras::CharacterCamera;
+    auto off = [&game](CharacterCamera& cam) {
+        const eng::Camera* shown = eng::Camera::main(game.engine().world());
+        return shown ? (shown->node().xform().position() - cam.CameraWorldPosition()).magnitude() : 0.0f;
+    };
+    float menuSway = 0.0f, pan = 0.0f;
+    CharacterCamera* cam = nullptr;
+    eng::ClipPlayer* clips = nullptr;
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i) {
+        game.engine().runFrame();
+        cam = CharacterCamera::Instance();
+        clips = cam ? cam->cameraAnimation() : nullptr;
+        if (clips && clips->isPlaying(CharacterCamera::kMenuIdle)) menuSway = std::max(menuSway, off(*cam));
+    }
+    ASSERT_NE(clips, nullptr) << "the rig has a clip player";
+    for (const char* name :
+         {CharacterCamera::kStartPan, CharacterCamera::kMenuIdle, CharacterCamera::kEndPan})
+        EXPECT_TRUE(clips->has(name)) << name;
+    for (const char* const* list : {CharacterCamera::kRaceIntroClips, CharacterCamera::kRaceReadyClips})
+        for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(clips->has(list[lane])) << list[lane];
+    for (const char* name : HCharSpeed::kCameraClips) EXPECT_TRUE(clips->has(name)) << name;
+    EXPECT_GT(menuSway, 1e-3f) << "the menu view sways (the autopilot leaves the menu at once)";
+    for (int i = 0; i < 60; ++i) {
+        if (clips->isPlaying(CharacterCamera::kStartPan)) pan = std::max(pan, off(*cam));
+        game.engine().runFrame();
+    }
+    EXPECT_GT(pan, 2.0f) << "the view pans into the run";
+    for (int i = 0; i < 60; ++i) game.engine().runFrame();
+    EXPECT_FALSE(clips->isPlaying());
+    EXPECT_LT(off(*cam), 1e-3f) << "then the screen shows the following camera";
 }
 
 // Ten runs played one after another through game over and play again: the profile's coins grow by

@@ -70,6 +70,13 @@ eng::Vec3 Scroller::constrainOffset() const {
     return mask(off);
 }
 
+bool Scroller::bottomEdgeInView(float within) const {
+    const Panel* p = panel();
+    if (!p || !p->clips()) return true;
+    const float clipBottom = p->clipRegion.y + p->clipOffset().y - p->clipRegion.w * 0.5f;
+    return clipBottom - contentBounds().min().y < within;
+}
+
 void Scroller::onPress(bool down) {
     if (Panel* p = panel()) p->setDragging(down);
     if (down) {

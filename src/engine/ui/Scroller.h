@@ -44,6 +44,12 @@ class Scroller : public eng::Script, public EventHandler {
     void setContentBoundsOverride(std::optional<eng::Bounds> b) { boundsOverride_ = b; }
     // The move that brings the content back inside the clip region (zero when it is inside).
     eng::Vec3 constrainOffset() const;
+    // Whether the content's bottom edge has come into view: it lies less than `within` units below
+    // the bottom of the clip region, or above it (the move that would bring the content's bottom-left
+    // corner, as a box of no size, inside the region is less than `within` upwards). True without a
+    // clipping panel, where all of the content shows. A list that fills the view shows its bottom edge
+    // only once it is scrolled to its end.
+    bool bottomEdgeInView(float within = 0.1f) const;
     // Glides the node's local position to target (spring), as a spring-back does.
     void springTo(eng::Vec3 localTarget);
     // Stops a spring and any momentum where the content stands (lists laying themselves out anew).

@@ -384,16 +384,18 @@ void WelfarePopup::LayoutTabs() {
     }
     if (selection)
         if (eng::Node* panel = CreateWinPanel(*selection)) panel->activate(true);
-    // The strip: back to its start, then on to the wanted tab when four or more shown tabs stand
-    // before it (whether or not the wanted tab shows).
+    // The strip: back to its start (wherever the arrows left it at the last opening), then on to the
+    // wanted tab when four or more shown tabs stand before it (whether or not the wanted tab shows).
     const float cell = [this] {
         const ui::Grid* grid = TabGridTrans ? TabGridTrans->get<ui::Grid>() : nullptr;
         return grid ? grid->cellWidth : 200.0f;
     }();
     const int target = before >= 4 ? before - 3 : 0;
-    if (TabScroll && target != stripOffsetCells_) {
+    if (TabScroll) {
+        const eng::Vec3 now = TabScroll->node().xform().localPosition();
+        if (!stripStart_) stripStart_ = now;
         TabScroll->stopMoving();
-        TabScroll->moveRelative({static_cast<float>(stripOffsetCells_ - target) * cell, 0, 0});
+        TabScroll->moveRelative(*stripStart_ - eng::Vec3{static_cast<float>(target) * cell, 0, 0} - now);
     }
     stripOffsetCells_ = target;
 }
@@ -439,11 +441,20 @@ void WelfarePopup::OnCloseClick() {
 }
 
 void WelfarePopup::OnClickLeft() {
-    if (CanScroll() && TabScroll) TabScroll->moveRelative({1.5f * 100, 0, 0});
+    ScrollStrip(-1.5f);
 }
 
 void WelfarePopup::OnClickRight() {
-    if (CanScroll() && TabScroll) TabScroll->moveRelative({-1.5f * 100, 0, 0});
+    ScrollStrip(1.5f);
+}
+
+void WelfarePopup::ScrollStrip(float delta) {
+    if (!CanScroll() || !TabScroll) return;
+    // A negative step brings the first tabs into view (the strip moves right); the scroll view keeps
+    // its content within its view, so the strip stops at its first and its last tab.
+    TabScroll->stopMoving();
+    TabScroll->moveRelative({-delta * 100.0f, 0, 0});
+    if (TabScroll->restrictWithinPanel) TabScroll->moveRelative(TabScroll->constrainOffset());
 }
 
 void WelfarePopup::Reopen(WelfareType tab) {

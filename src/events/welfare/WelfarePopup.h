@@ -20,6 +20,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "events/welfare/WelfareAwards.h"
 #include "ui/framework/UIScreen.h"
 
@@ -130,6 +131,8 @@ class WelfarePopup : public UIPopUpScreen {
     void update() override;
     void onDestroy() override;
     void OnCloseClick();
+    // The strip's arrows: a scroll step of -1.5 (towards the first tabs) and +1.5, each 100 units a
+    // step, kept within the strip's view; nothing unless the strip scrolls (CanScroll).
     void OnClickLeft();
     void OnClickRight();
     void OnTabClick(WelfareType t);
@@ -190,9 +193,12 @@ class WelfarePopup : public UIPopUpScreen {
   private:
     void BindTabs();
     void LayoutTabs();
+    void ScrollStrip(float delta);
     std::optional<WelfareType> selected_;
     int shownTabs_ = 0;
     int stripOffsetCells_ = 0;
+    // Where the strip stood at the first layout, the start every later one resets it to.
+    std::optional<eng::Vec3> stripStart_;
 };
 
 namespace welfare {

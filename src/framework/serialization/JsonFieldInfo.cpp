@@ -1,5 +1,6 @@
 #include "framework/serialization/JsonFieldInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -23,15 +24,33 @@ JsonFieldInfo JsonFieldInfo::From(std::string_view fieldName, const FieldMarks& 
     return info;
 }
 
+namespace {
+
+// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+}  // namespace
+
 std::string JsonFieldInfo::ToLimitedString(const JsonFieldInfo* field, std::string text) {
-    if (field == nullptr || field->SizeLimit < 0 || text.size() <= static_cast<size_t>(field->SizeLimit))
-        return text;
+    if (field == nullptr || field->SizeLimit < 0) return text;
+    const std::size_t limit = static_cast<std::size_t>(field->SizeLimit);
+    const std::size_t length = CharacterCount(text);
+    if (length <= limit) return text;
     if (!field->FailOnSizeLimit) {
-        text.resize(static_cast<size_t>(field->SizeLimit));
+        // cut before the first byte of the character past the limit, never inside a character
+        std::size_t kept = 0, at = 0;
+        for (; at < text.size(); ++at)
+            if (StartsCharacter(text[at]) && kept++ == limit) break;
+        text.resize(at);
         return text;
     }
     throw SizeLimitException("JsonField " + field->SerializedName +
-                             " Failed on Size Limit\nSize: " + std::to_string(text.size()) +
+                             " Failed on Size Limit\nSize: " + std::to_string(length) +
                              "\nLimit: " + std::to_string(field->SizeLimit) + "\nFull string: " + text);
 }
 

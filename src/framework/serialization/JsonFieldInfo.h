@@ -28,7 +28,8 @@ struct JsonFieldInfo {
     const JsonValue* ReadValue(const JsonDict& json) const { return json.Find(SerializedName); }
 
     // Without a field, a limit below 0 or a text within it: unchanged. Else cut to the limit, or
-    // with failOnLimit a SizeLimitException. Limits count bytes of the UTF-8 text.
+    // with failOnLimit a SizeLimitException. Limits count the characters of the UTF-8
+    // text, and a cut keeps whole characters.
     static std::string ToLimitedString(const JsonFieldInfo* field, std::string text);
 };
 

@@ -12,8 +12,14 @@
 //                                                                elsewhere, so links may form cycles
 //   other integer widths and characters                          an empty object; read back as 0
 //
+// An object is written as its runtime class: one of a class derived from the declared one with the
+// derived class's fields, which needs that class registered (RegisterType); an unregistered derived
+// class is an error rather than a copy missing its own fields. Reading makes the declared class.
+// Dictionary keys are texts: GetKey writes them, DictionaryResolveKey reads each kind back.
+//
 // Errors (JsonErrors.h) reach the caller of the job. A failed job leaves its context as it found it,
 // so later jobs on the same context resolve, notify and check their own references as usual.
+#include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +42,8 @@
 #include "framework/serialization/JsonFieldInfo.h"
 #include "framework/serialization/SerialClass.h"
 #include "framework/text/DateTime.h"
+#include "framework/text/StringUtility.h"
+#include "framework/util/EnumNames.h"
 
 namespace NORVAK::Components::Json {
 
@@ -151,6 +159,8 @@ std::optional<std::string> KeyText(const M& value) {
         return value;
     else if constexpr (std::is_same_v<M, bool>)
         return std::string(value ? "True" : "False");
+    else if constexpr (std::is_same_v<M, char>)
+        return std::string(1, value);
     else if constexpr (std::is_enum_v<M>) {
         if (auto name = Tovrik::Common::EnumToName(value)) return std::string(*name);
         return std::to_string(static_cast<std::underlying_type_t<M>>(value));
@@ -470,6 +480,18 @@ JsonValue JsonReflectionParser::RecursiveWriteObject(const std::shared_ptr<U>& o
     }
     if (context.CustomSerializers.HasSerializer(runtime))
         return context.CustomSerializers.Serialize(runtime, address, context);
+    if (runtime != std::type_index(typeid(U))) {
+        // An object of a derived class is written with that class's fields, which its registration
+        // (RegisterType) knows; a derived class without one cannot be written as itself.
+        const auto& mappings = Internal::RuntimeMappings();
+        const auto it = mappings.find(runtime);
+        if (it == mappings.end()) {
+            const eng::TypeDescription* described = eng::TypeDescriptions::find(runtime);
+            throw JsonMappingError("The type " + (described ? described->name : std::string(runtime.name())) +
+                                   " has no JSON mapping");
+        }
+        return it->second.write(std::shared_ptr<void>(obj, const_cast<void*>(address)), context);
+    }
     return ReflectionSerialize<U>(obj, context);
 }
 
@@ -519,8 +541,15 @@ V JsonReflectionParser::ConvertNumber(const JsonValue& value) {
 template <class E>
 E JsonReflectionParser::ReadEnum(const JsonValue& value) {
     if (auto text = value.As<std::string>()) {
-        if (auto parsed = Tovrik::Common::EnumParseIgnoreCase<E>(*text)) return *parsed;
-        throw JsonMappingFormatError("Requested value '" + *text + "' was not found.");
+        // Names ignoring case or numbers; flags joined by commas ("A, B") give their values together.
+        using Bits = std::underlying_type_t<E>;
+        Bits bits{};
+        for (const std::string& piece : Internal::SplitCommaList(*text)) {
+            const auto parsed = Tovrik::Common::EnumParseIgnoreCase<E>(piece);
+            if (!parsed) throw JsonMappingFormatError("Requested value '" + *text + "' was not found.");
+            bits = static_cast<Bits>(bits | static_cast<Bits>(*parsed));
+        }
+        return static_cast<E>(bits);
     }
     if (auto number = value.As<int32_t>()) return static_cast<E>(*number);
     return static_cast<E>(ConvertNumber<int32_t>(value));
@@ -641,6 +670,27 @@ K JsonReflectionParser::DictionaryResolveKey(const std::string& key, JsonContext
         const auto number = JsonValue(key).ToInt();
         if (!number) throw JsonMappingFormatError("Input string was not in a correct format.");
         return static_cast<K>(*number);
+    } else if constexpr (std::is_same_v<K, bool>) {
+        // the text GetKey writes ("True", "False"), in any case and with white space around it
+        const std::string t = Tovrik::Common::StringUtility::Trim(key);
+        if (::EqualsIgnoreCase(t, "true")) return true;
+        if (::EqualsIgnoreCase(t, "false")) return false;
+        throw JsonMappingFormatError("String '" + key + "' was not recognized as a valid Boolean.");
+    } else if constexpr (std::is_same_v<K, char>) {
+        if (key.size() != 1) throw JsonMappingFormatError("String must be exactly one character long.");
+        return key.front();
+    } else if constexpr (kIsNumberOfItsOwn<K> && std::is_integral_v<K>) {
+        // the other integer widths, which have no document value of their own, from their text
+        const std::string t = Tovrik::Common::StringUtility::Trim(key);
+        K number{};
+        const char* first = t.data() + (t.size() > 1 && t.front() == '+' ? 1 : 0);
+        const auto [end, ec] = std::from_chars(first, t.data() + t.size(), number);
+        if (ec == std::errc::result_out_of_range)
+            throw JsonMappingFormatError("Value was either too large or too small for a " +
+                                         TypeShortName<K>() + ".");
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+            throw JsonMappingFormatError("Input string was not in a correct format.");
+        return number;
     } else {
         return RecursiveReadValue<K>(JsonValue(key), context);
     }

@@ -361,7 +361,8 @@ void GameOverChallengeHandler::OnDragFinished() {
     if (L < static_cast<std::size_t>(lower) || L >= static_cast<std::size_t>(upper) || currentRankType != 1)
         return;
     if (!(rank == 0 || rank > upper) || m_loadingMoreFlag) return;
-    if (scrollView && scrollView->constrainOffset().y >= 0.1f) return;
+    // more rows only once the list has been dragged to its end
+    if (scrollView && !scrollView->bottomEdgeInView()) return;
     m_loadingMoreFlag = true;
     m_lastRealRankCount = L;
     const int start = static_cast<int>(L);
@@ -383,7 +384,8 @@ void GameOverChallengeHandler::AddButtonsToGrid() {
 
 void GameOverChallengeHandler::AddButtonsIfNecessary() {
     const Globals::LogInState login = Globals::GetLoginState();
-    const bool consolidated = (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
+    const bool consolidated =
+        (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
     if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn && loginFBPrefab &&
         ((login != Globals::LogInState::Facebook && login != Globals::LogInState::Both) || !consolidated) &&
         facebookLoginNoBonusPrefab && _leaderboardGrid) {

@@ -295,7 +295,8 @@ void RealRankScreen::OnDragFinished() {
     if (N < static_cast<std::size_t>(lower) || N >= static_cast<std::size_t>(upper) || currentRankType != 1)
         return;
     if (!(R == 0 || R > upper) || m_loadingMoreFlag) return;
-    if (_realRankListView && _realRankListView->constrainOffset().y >= 0.1f) return;
+    // more rows only once the list has been dragged to its end
+    if (_realRankListView && !_realRankListView->bottomEdgeInView()) return;
     m_loadingMoreFlag = true;
     m_lastRealRankCount = N;
     const int start = static_cast<int>(N);
@@ -318,15 +319,26 @@ void NoRealRank::Show() {
 
 void RealRankScreen::registerType() {
     using S = RealRankScreen;
-    eng::TypeRegistry::add<S>(
-        "RealRankScreen", {UISCREEN_FIELDS(S), ENG_FIELD(S, _noRealRank), ENG_FIELD(S, _realRankListView),
-                           ENG_FIELD(S, _titleLabel), ENG_FIELD(S, _rankAwardLabel), ENG_FIELD(S, _prizeIcon),
-                           ENG_FIELD(S, _realRankstate), ENG_FIELD(S, _normalState),
-                           ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState), ENG_FIELD(S, _meState),
-                           ENG_FIELD(S, _meRank), ENG_FIELD(S, _treasureButton), ENG_FIELD(S, _treasureLabel),
-                           ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _topAnchor),
-                           ENG_FIELD(S, _grid),
-                           ENG_FIELD(S, goSeeTop30Button), ENG_FIELD(S, labelSeeTop30Button)});
+    eng::TypeRegistry::add<S>("RealRankScreen", {UISCREEN_FIELDS(S),
+                                                 ENG_FIELD(S, _noRealRank),
+                                                 ENG_FIELD(S, _realRankListView),
+                                                 ENG_FIELD(S, _titleLabel),
+                                                 ENG_FIELD(S, _rankAwardLabel),
+                                                 ENG_FIELD(S, _prizeIcon),
+                                                 ENG_FIELD(S, _realRankstate),
+                                                 ENG_FIELD(S, _normalState),
+                                                 ENG_FIELD(S, _resultState),
+                                                 ENG_FIELD(S, _offlineState),
+                                                 ENG_FIELD(S, _meState),
+                                                 ENG_FIELD(S, _meRank),
+                                                 ENG_FIELD(S, _treasureButton),
+                                                 ENG_FIELD(S, _treasureLabel),
+                                                 ENG_FIELD(S, _challengeRank),
+                                                 ENG_FIELD(S, _scrollPanel),
+                                                 ENG_FIELD(S, _topAnchor),
+                                                 ENG_FIELD(S, _grid),
+                                                 ENG_FIELD(S, goSeeTop30Button),
+                                                 ENG_FIELD(S, labelSeeTop30Button)});
 }
 
 void NoRealRank::registerType() {

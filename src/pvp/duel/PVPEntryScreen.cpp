@@ -383,7 +383,8 @@ void PVPEntryScreen::OnData(int) {
 void PVPEntryScreen::OnDragFinished() {
     const std::size_t count = PVPManager::Instance().ListPlayerData.size();
     if (count < kPagingFrom || count > kPagingTo || m_loadingMoreFlag) return;
-    if (RankListView && RankListView->constrainOffset().y >= 0.1f) return;
+    // more rows only once the list has been dragged to its end
+    if (RankListView && !RankListView->bottomEdgeInView()) return;
     m_loadingMoreFlag = true;
     m_lastRankCount = count;
     const int start = static_cast<int>(count);

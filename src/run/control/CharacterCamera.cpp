@@ -112,6 +112,13 @@ void CharacterCamera::CrossFade(const std::string& clip, float fade) {
     if (player->has(clip)) player->crossFade(clip, fade);
 }
 
+std::optional<float> CharacterCamera::ClipLength(std::string_view clip) {
+    const eng::ClipPlayer* player = cameraAnimation();
+    const eng::ClipState* state = player != nullptr ? player->state(clip) : nullptr;
+    if (state == nullptr) return std::nullopt;
+    return state->clip().length();
+}
+
 void CharacterCamera::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -235,8 +242,20 @@ void CharacterCamera::ApplyToSceneCamera() {
     if (_currentCameraData == nullptr) return;  // nothing placed yet: the scene's own view stands
     eng::Camera* shown = eng::Camera::main(world());
     if (shown == nullptr || shown == &camera || !shown->hasNode()) return;
-    shown->node().xform().setPose(CameraWorldPosition(), node().xform().rotation() * camera.rotation);
-    shown->fieldOfView = camera.fieldOfView;
+    Vec3 offset;
+    eng::Quat turn;
+    float fieldOfViewScale = 1.0f;
+    if (const eng::ClipPlayer* player = _cameraAnimation.get();
+        player != nullptr && player->isActiveAndEnabled() && player->isPlaying()) {
+        const eng::Xform& animated = player->node().xform();
+        offset = animated.localPosition();
+        turn = animated.localRotation();
+        fieldOfViewScale = player->value("", kFieldOfViewScale, 1.0f);
+    }
+    const eng::Xform& rig = node().xform();
+    shown->node().xform().setPose(rig.position() + rig.rotation() * (camera.position + offset),
+                                  rig.rotation() * camera.rotation * turn);
+    shown->fieldOfView = camera.fieldOfView * fieldOfViewScale;
     // Screen points (swipes) map through this camera at the size the screen is drawn.
     camera.pixelWidth = shown->pixelWidth;
     camera.pixelHeight = shown->pixelHeight;

@@ -12,6 +12,7 @@
 // camera itself for the menu record) and must outlive its use here.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
@@ -53,8 +54,12 @@ class CharacterCamera : public eng::Script {
     void onDestroy() override;
     void lateUpdate() override;
     // Puts the scene's main camera (tag "MainCamera", the one the screen shows) at this rig's view:
-    // the rig's pose times the camera's local pose, and its field of view. Done after every late
-    // step once a camera record is current; before that the scene's authored view stands.
+    // the rig's pose times the camera's local pose, and its field of view. While a camera clip plays
+    // (the clip player below), its node's local pose is an offset of that view, its position added to
+    // the camera's local position and its turn made after the camera's own, and its animated value
+    // kFieldOfViewScale scales the field of view; with no clip playing the view is the camera's. Done
+    // after every late step once a camera record is current; before that the scene's authored view
+    // stands.
     void ApplyToSceneCamera();
     // Where the rig's camera is in the world: the rig's pose times the camera's local position.
     eng::Vec3 CameraWorldPosition() const;
@@ -83,6 +88,21 @@ class CharacterCamera : public eng::Script {
     // that clip, plays nothing.
     void CrossFade(const std::string& clip, float fade);
     eng::ClipPlayer* cameraAnimation();
+    // The length of a clip of the camera's clip player in seconds, or nullopt without that clip.
+    std::optional<float> ClipLength(std::string_view clip);
+
+    // The clips the run plays on the camera (a race's speed bands play HCharSpeed::kCameraClips):
+    // the pan into a run, the menu's idle and the pull-back after a race's death.
+    static constexpr const char* kStartPan = "startPan";
+    static constexpr const char* kMenuIdle = "menuIdle";
+    static constexpr const char* kEndPan = "endPan";
+    // A race's intro and countdown views, by the local racer's lane index (0 left, 1 middle, 2 right).
+    static constexpr const char* kRaceIntroClips[3] = {"camera_startscenes_l_1", "camera_startscenes_z_1",
+                                                       "camera_startscenes_r_1"};
+    static constexpr const char* kRaceReadyClips[3] = {"camera_startscenes_l_2", "camera_startscenes_z_2",
+                                                       "camera_startscenes_r_2"};
+    // The camera clips' animated value that scales the field of view shown (1 at rest).
+    static constexpr std::string_view kFieldOfViewScale = "fieldOfViewScale";
 
     // The race-finish effect: the rig's child "PVPFinishFX" (scene content), shown or hidden; nothing
     // when the scene has none. Hidden when the camera starts.

@@ -559,7 +559,7 @@ eng::Routine Game::IntroRoutine() {
     SpawnPointManager::Instance().Restart();
     if (characterCamera != nullptr) {
         characterCamera->animationEnabled = true;
-        characterCamera->CrossFade("startPan", 0.2f);
+        characterCamera->CrossFade(CharacterCamera::kStartPan, 0.2f);
     }
     // The intro lasts as long as the runner's intro clip; a runner without one takes the set length.
     float introLength = introRunClipLength;
@@ -612,7 +612,7 @@ eng::Routine Game::TopMenuRoutine() {
         if (Distort* distort = world().findFirst<Distort>(true)) distort->Reset();
     if (enemies != nullptr) enemies->ShowEnemies(false);
     StageMenuSequence();
-    if (characterCamera != nullptr) characterCamera->CrossFade("menuIdle", 0.1f);
+    if (characterCamera != nullptr) characterCamera->CrossFade(CharacterCamera::kMenuIdle, 0.1f);
     OnEndScreenShown().invoke();
     OnMenuScreenShown().invoke();
     OnTopMenu.invoke();

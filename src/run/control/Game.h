@@ -264,7 +264,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     static constexpr float kDuelSeconds = 180.0f;
     // Result code of the latest heartbeat reply not yet taken by the opponent display.
     std::optional<int> heartCode_;
-    // Content: the length of the race intro clip "camera_startscenes_z_1".
+    // The race intro's length when the camera has no clip "camera_startscenes_z_1" to take it from.
     float realPvpIntroClipLength = 3.0f;
 
     // Run type of the current (or last) run.

@@ -45,10 +45,6 @@ using NORVAK::Velmor::Routes::Route;
 namespace {
 // The race sounds' countdown call.
 constexpr const char* kReadySound = "Sounds/Race/Ready";
-const char* const kIntroClips[3] = {"camera_startscenes_l_1", "camera_startscenes_z_1",
-                                    "camera_startscenes_r_1"};
-const char* const kReadyClips[3] = {"camera_startscenes_l_2", "camera_startscenes_z_2",
-                                    "camera_startscenes_r_2"};
 // Real seconds a runner may fall before a phase gives up waiting for the ground.
 constexpr float kGroundedWaitSeconds = 5.0f;
 
@@ -112,13 +108,15 @@ eng::Routine Game::IntroRealPVPRoutine() {
     const int lane = RealPVPLaneIndex();
     if (character != nullptr) character->InitialTrackIndex(lane);
     DummyMgr::InitialTrackIndex();
-    if (characterCamera != nullptr) characterCamera->CrossFade(kIntroClips[lane], 0.0f);
+    if (characterCamera != nullptr) characterCamera->CrossFade(CharacterCamera::kRaceIntroClips[lane], 0.0f);
     UIScreenController::PushScreen("IngameUI");
     IngameScreen_RealPVP::HideCountdown(0.0f);
 
     // The intro lasts as long as the middle clip whichever clip plays.
     const float introStart = now();
-    const float length = realPvpIntroClipLength;
+    float length = realPvpIntroClipLength;
+    if (characterCamera != nullptr)
+        length = characterCamera->ClipLength(CharacterCamera::kRaceIntroClips[1]).value_or(length);
     float startFov = 60.0f, targetFov = 60.0f;
     if (characterCamera != nullptr) {
         characterCamera->camera.position.x =
@@ -141,7 +139,7 @@ eng::Routine Game::ReadyRealPVPRoutine() {
     if (characterCamera != nullptr) {
         characterCamera->camera.fieldOfView =
             (running != nullptr ? running->cameraFOV : 60.0f) / characterCamera->camera.aspect();
-        characterCamera->CrossFade(kReadyClips[lane], 0.0f);
+        characterCamera->CrossFade(CharacterCamera::kRaceReadyClips[lane], 0.0f);
     }
     int countDown = 3;
     float countDownTime = 0.0f, countDownTimeEx = 0.0f;
@@ -236,7 +234,7 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
     if (characterCamera != nullptr) {
         characterCamera->SetCurrentCharacterState(nullptr);
         characterCamera->animationEnabled = true;
-        characterCamera->CrossFade("endPan", 0.2f);
+        characterCamera->CrossFade(CharacterCamera::kEndPan, 0.2f);
     }
     while (now() < skipTime) co_yield nullptr;
     const int anim =

@@ -39,9 +39,9 @@ void DailyLetterPickup::Letter(char16_t c) {
     letter = c;
     if (c != 0 && model.IsInList(c) && model.LetterMesh)
         model.LetterMesh->mesh = model.Letters[static_cast<std::size_t>(c - 65)];
-    // A letter the template has no mesh for is hidden: showing it would show the previous letter's
-    // mesh under the new letter's name.
-    if (node().isActiveInTree()) SetVisible(ShowsALetter());
+    // A letter the template has no mesh for keeps the previous mesh but still shows: hidden, its
+    // collider off, it could never be collected and the daily word would stall on it.
+    if (node().isActiveInTree()) SetVisible(HasDailyLetter());
 }
 
 void DailyLetterPickup::awake() {
@@ -52,7 +52,7 @@ void DailyLetterPickup::awake() {
     TrackObject& t = node().getOrAdd<TrackObject>();
     _activate = t.SubscribeActivate([this] {
         if (!PickupsMigration::Migration_IsActivePickupSystemVersion2014()) return;
-        SetVisible(ShowsALetter());
+        SetVisible(HasDailyLetter());
         canPickup = true;
     });
     _deactivate = t.SubscribeDeactivate([this] { SetVisible(false); });
@@ -127,7 +127,7 @@ void CharacterLetterPickup::Letter(char16_t c) {
     _letterChar = c;
     if (c != 0 && model.IsInList(c) && model.LetterMesh)
         model.LetterMesh->mesh = model.Letters[static_cast<std::size_t>(c - 65)];
-    if (node().isActiveInTree()) SetVisible(c != 0 && model.IsInList(c));
+    if (node().isActiveInTree()) SetVisible(c != 0);
 }
 
 bool CharacterLetterPickup::IsCharacterNameEventActive() {
@@ -173,7 +173,7 @@ void CharacterLetterPickup::OnActivate() {
         _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
             [this] { OnNamesChanged(); });
     }
-    SetVisible(_letterChar != 0 && model.IsInList(_letterChar));
+    SetVisible(_letterChar != 0);
 }
 
 void CharacterLetterPickup::OnDeactivate() {

@@ -64,7 +64,6 @@ class DailyLetterPickup : public eng::Script {
 
   private:
     void OnPickup(CharacterPickupParticles* particles);
-    bool ShowsALetter() const { return letter != 0 && model.IsInList(letter); }
 
     char16_t letter = 0;
     bool canPickup = false;

@@ -17,9 +17,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/math/Vec3.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Widget.h"
 #include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareAwards.h"
@@ -162,6 +164,31 @@ TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
         h.Hide();
         EXPECT_FALSE(WelfarePopup::NeedShowType) << "cleared when the hub hides";
     }
+}
+
+// The arrows step the strip of ten shown tabs as far as its last tab and back to its first, never
+// past them, and the strip opens at its start again wherever the arrows left it.
+TEST_F(WelfareHubLayout, TheArrowsKeepTheTabsInViewAndTheStripOpensAtItsStart) {
+    OnlineSettings::SetForTests(kEveryTab);
+    WelfarePopup& h = Open();
+    ASSERT_TRUE(h.CanScroll());
+    ui::Scroller& strip = *h.TabScroll;
+    const eng::Vec3 start = strip.node().xform().localPosition();
+    // the strip held within its view at its first tab (the layout leaves a margin before it)
+    const float first = start.x + strip.constrainOffset().x;
+    for (int i = 0; i < 20; ++i) h.OnClickRight();
+    engine.runFrame();
+    const eng::Vec3 end = strip.node().xform().localPosition();
+    EXPECT_LT(end.x, start.x) << "the strip moved on to its last tabs";
+    EXPECT_NEAR(strip.constrainOffset().x, 0.0f, 1e-3f) << "and stops there";
+    h.OnClickLeft();
+    EXPECT_NEAR(strip.node().xform().localPosition().x, end.x + 150.0f, 1e-3f) << "one step back";
+    for (int i = 0; i < 20; ++i) h.OnClickLeft();
+    EXPECT_NEAR(strip.node().xform().localPosition().x, first, 1e-3f) << "back at its first tab";
+    for (int i = 0; i < 3; ++i) h.OnClickRight();
+    h.Hide();
+    Open();
+    EXPECT_NEAR(strip.node().xform().localPosition().x, start.x, 1e-3f) << "the next opening starts afresh";
 }
 
 TEST_F(WelfareHubLayout, TheNewLoginTabCarriesTheActivitysTitle) {

@@ -37,6 +37,24 @@ struct Limited {
     std::string strict;
 };
 
+enum class Perk { None = 0, Fast = 1, Strong = 2, Lucky = 4 };
+
+// A shelf holds goods of several kinds behind the one declared type.
+struct Goods {
+    virtual ~Goods() = default;
+    std::string label;
+};
+struct Food : Goods {
+    int32_t calories = 0;
+};
+struct Unlisted : Goods {};  // no registration: it cannot be written as itself
+struct Shelf {
+    std::vector<std::shared_ptr<Goods>> goods;
+    std::map<bool, int32_t> byStock;
+    std::map<int16_t, std::string> bySlot;
+    Perk perks = Perk::None;
+};
+
 struct Notified : ISerializationCallbackReceiver {
     int32_t value = 0;
     JsonContext* context = nullptr;
@@ -93,6 +111,47 @@ struct NORVAK::Components::Json::SerialClass<Limited> {
     static void Describe(B& b) {
         b.field("cut", &Limited::cut, {.sizeLimit = 4})
             .field("strict", &Limited::strict, {.sizeLimit = 4, .failOnLimit = true});
+    }
+};
+
+template <>
+struct Tovrik::Common::EnumNames<Perk> {
+    static constexpr std::array<std::pair<Perk, std::string_view>, 4> entries{
+        {{Perk::None, "None"}, {Perk::Fast, "Fast"}, {Perk::Strong, "Strong"}, {Perk::Lucky, "Lucky"}}};
+};
+
+template <>
+struct NORVAK::Components::Json::SerialClass<Goods> {
+    static constexpr std::string_view kFullName = "NORVAK.Sample.Goods";
+    static constexpr std::string_view kName = "Goods";
+    template <class B>
+    static void Describe(B& b) {
+        b.field("label", &Goods::label, {.sizeLimit = 4});
+    }
+};
+
+template <>
+struct NORVAK::Components::Json::SerialClass<Food> {
+    static constexpr std::string_view kFullName = "NORVAK.Sample.Food";
+    static constexpr std::string_view kName = "Food";
+    template <class B>
+    static void Describe(B& b) {
+        // the inherited field, as a member of the derived class
+        b.field("label", static_cast<std::string Food::*>(&Food::label), {.sizeLimit = 4})
+            .field("calories", &Food::calories);
+    }
+};
+
+template <>
+struct NORVAK::Components::Json::SerialClass<Shelf> {
+    static constexpr std::string_view kFullName = "NORVAK.Sample.Shelf";
+    static constexpr std::string_view kName = "Shelf";
+    template <class B>
+    static void Describe(B& b) {
+        b.field("goods", &Shelf::goods)
+            .field("byStock", &Shelf::byStock)
+            .field("bySlot", &Shelf::bySlot)
+            .field("perks", &Shelf::perks, {.enumAsString = true});
     }
 };
 
@@ -204,6 +263,66 @@ TEST(JsonReflectionParser, SizeLimitsCutOrFail) {
     limited->strict = "0123456789";
     EXPECT_EQ(ErrorOf([&] { JsonApi::ReflectionSerializeDom(limited, nullptr); }),
               "JsonField strict Failed on Size Limit\nSize: 10\nLimit: 4\nFull string: 0123456789");
+}
+
+// Limits count characters, not the bytes of their UTF-8 form, and a cut keeps whole characters.
+TEST(JsonReflectionParser, SizeLimitsCountCharacters) {
+    struct Case {
+        std::string text, cut;
+        int size;
+    };
+    const Case cases[] = {{"苹果香蕉橙子", "苹果香蕉", 6},
+                          {"ab苹果", "ab苹果", 4},
+                          {"añob", "añob", 4},
+                          {"añobc", "añob", 5},
+                          {"€€€€€", "€€€€", 5}};
+    for (const Case& c : cases) {
+        auto limited = std::make_shared<Limited>();
+        limited->cut = c.text;
+        const std::string text = *JsonApi::Serialize(limited, nullptr);
+        EXPECT_EQ(*JsonApi::DeserializeDom(text).AsDict()->Find("cut")->As<std::string>(), c.cut) << c.text;
+        limited->strict = c.text;
+        EXPECT_EQ(ErrorOf([&] { JsonApi::Serialize(limited, nullptr); }),
+                  c.size > 4 ? "JsonField strict Failed on Size Limit\nSize: " + std::to_string(c.size) +
+                                   "\nLimit: 4\nFull string: " + c.text
+                             : "(no error)")
+            << c.text;
+    }
+}
+
+// What the mapper writes it reads back: dictionaries keyed by booleans and other integer widths, flag
+// names joined by commas, and objects of a derived class behind their declared type, with the
+// derived class's fields.
+TEST(JsonReflectionParser, KeysFlagsAndDerivedObjectsReadBackAsWritten) {
+    JsonReflectionParser::RegisterType<Food>();
+    auto shelf = std::make_shared<Shelf>();
+    auto apple = std::make_shared<Food>();
+    apple->label = "苹果绿色";
+    apple->calories = 52;
+    shelf->goods = {apple};
+    shelf->byStock = {{true, 3}, {false, 1}};
+    shelf->bySlot = {{-2, "low"}, {7, "top"}};
+    const std::string text = *JsonApi::Serialize(shelf, nullptr);
+    EXPECT_NE(text.find(R"("calories":52)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("True":3)"), std::string::npos) << text;
+
+    const auto back = JsonApi::Deserialize<std::shared_ptr<Shelf>>(text, nullptr);
+    EXPECT_EQ(back->byStock, shelf->byStock);
+    EXPECT_EQ(back->bySlot, shelf->bySlot);
+    ASSERT_EQ(back->goods.size(), 1u);
+    EXPECT_EQ(back->goods[0]->label, "苹果绿色");
+    shelf->goods.push_back(std::make_shared<Unlisted>());
+    EXPECT_TRUE(ErrorOf([&] { JsonApi::Serialize(shelf, nullptr); }).ends_with(" has no JSON mapping"));
+    EXPECT_EQ(ErrorOf([] { JsonApi::Deserialize<std::map<bool, int32_t>>(R"({"yes":1})", nullptr); }),
+              "String 'yes' was not recognized as a valid Boolean.");
+
+    EXPECT_EQ(JsonApi::Deserialize<std::shared_ptr<Shelf>>(R"({"perks":"fast, Lucky"})", nullptr)->perks,
+              static_cast<Perk>(5));
+    EXPECT_EQ(JsonApi::Deserialize<std::shared_ptr<Shelf>>(R"({"perks":" strong "})", nullptr)->perks,
+              Perk::Strong);
+    EXPECT_EQ(
+        ErrorOf([] { JsonApi::Deserialize<std::shared_ptr<Shelf>>(R"({"perks":"Fast, Slow"})", nullptr); }),
+        "Requested value 'Fast, Slow' was not found.");
 }
 
 TEST(JsonReflectionParser, KeyedObjectsAreStoredOncePerContext) {

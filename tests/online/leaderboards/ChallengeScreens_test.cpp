@@ -41,6 +41,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -128,6 +129,14 @@ class ChallengeScreens : public ::testing::Test {
         UIScreenController::PushScreen("RealRankUI");
         engine.runFrame(1.0 / 60);
         return dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI"));
+    }
+    // A drag of the list that comes to rest with the clip region's middle at `share` of the way
+    // through the content (0 its start, 1 its end), then the frames that tell the drag has finished.
+    void dragTo(ui::Scroller& list, float share) {
+        list.onPress(true);
+        testkit::ScrollListTo(list, share);
+        list.onPress(false);
+        for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
     }
     static std::vector<std::string> rowNames(const eng::Node& grid) {
         std::vector<std::string> names;
@@ -254,6 +263,50 @@ TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedByPosition) {
     s->OnDragFinished();
     settle();
     EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 1u);
+}
+
+// The ranking screen and the game-over list load more rows only when a drag brings the end of the top
+// list into view: a drag that ends with rows still below the view asks for nothing.
+TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
+    for (const bool gameOver : {false, true}) {
+        SCOPED_TRACE(gameOver ? "GameoverUI" : "RealRankUI");
+        month(0, 30);
+        const std::size_t asked = stub.requestCount(ChallengeManager::RANK_URL);
+        stub.route(ChallengeManager::RANK_URL, [](const HttpStub::Request& r) {
+            const int from = std::stoi(r.field("offset")) + 1, to = std::stoi(r.field("limit")) + 1;
+            return HttpStub::Reply{200, Json{{"code", 0}, {"data", page(from, to, 0)}}.dump(),
+                                   "application/json"};
+        });
+        ui::Scroller* list = nullptr;
+        if (gameOver) {
+            UIScreenController::PushScreen("GameoverUI");
+            engine.runFrame(1.0 / 60);
+            auto* handler = UIScreenController::GetScreenFromCache("GameoverUI")
+                                ->node()
+                                .findInTree<GameOverChallengeHandler>(true);
+            ASSERT_NE(handler, nullptr);
+            handler->InitializeLeaderboard();
+            handler->ChangeToRankTop30();
+            list = handler->scrollView;
+        } else {
+            RealRankScreen* screen = open();
+            ASSERT_EQ(screen->currentRankType, 1) << "the top list";
+            list = screen->_realRankListView;
+        }
+        engine.runFrame(1.0 / 60);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->contentBounds().size().y, list->node().get<ui::Panel>()->clipRegion.w)
+            << "the list fills its view";
+        for (const float share : {0.2f, 0.5f, 0.8f}) {
+            dragTo(*list, share);
+            EXPECT_FALSE(list->bottomEdgeInView()) << share;
+        }
+        settle();
+        EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked) << "rows still below the view";
+        dragTo(*list, 1.0f);
+        settle();
+        EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
+    }
 }
 
 TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAnswers) {

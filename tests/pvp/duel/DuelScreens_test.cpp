@@ -39,6 +39,7 @@
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -161,6 +162,11 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     stub.route("/pvp/rankList", page);
     s->OnDragFinished();
     EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "not at the bottom yet";
+    testkit::ScrollListTo(*s->RankListView, 0.5f);  // rows above and below the view
+    ASSERT_FALSE(s->RankListView->bottomEdgeInView());
+    s->OnDragFinished();
+    settle();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "a drag that ends mid-list";
     s->RankListView->moveRelative({0, 5000, 0});  // dragged past the last row
     s->OnDragFinished();
     s->OnDragFinished();

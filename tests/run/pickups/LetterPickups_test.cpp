@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PickupFixture.h"
+#include "engine/core/Resources.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "velmor_source_dir.h"
 
 namespace {
 DailyLetterPickup& MakeDailyLetter(eng::World& w, int meshes) {
@@ -49,20 +51,46 @@ TEST(LetterPickups, DailyLettersShowTheWordInOrderAndReportEachCollection) {
     EXPECT_EQ(GameStats::Instance()->letterPickups(), 2);
 }
 
-TEST(LetterPickups, ALetterWithoutAMeshIsHiddenNotShownAsThePreviousLetter) {
+// A letter the template has no mesh for keeps the previous letter's mesh and still shows, collider
+// included, so it can be collected.
+TEST(LetterPickups, ALetterWithoutAMeshKeepsThePreviousMeshAndStaysCollectable) {
     PickupWorld w;
     PlayerInfo::Instance().Missions().InitDailyWord("AZ", 3600);
     DailyLetterPickup& d = MakeDailyLetter(w.engine.world(), 3);  // meshes for A..C only
     d.node().get<TrackObject>()->Activate();
-    EXPECT_TRUE(d.model.meshRenderer->enabled());
     EXPECT_EQ(d.model.LetterMesh->mesh, "@capsule");
     d.Letter(u'Z');
-    EXPECT_FALSE(d.model.meshRenderer->enabled());
-    EXPECT_FALSE(d.model.pickupCollider->enabled());
+    EXPECT_TRUE(d.model.meshRenderer->enabled());
+    EXPECT_TRUE(d.model.pickupCollider->enabled());
     EXPECT_EQ(d.model.LetterMesh->mesh, "@capsule") << "no mesh was swapped in";
     d.Letter(u'B');
-    EXPECT_TRUE(d.model.meshRenderer->enabled());
     EXPECT_EQ(d.model.LetterMesh->mesh, "@box");
+    d.Letter(0);
+    EXPECT_FALSE(d.model.pickupCollider->enabled());
+}
+
+// The daily letters of the shipped track carry meshes for "A" to "Z"; a word with another character
+// (here a lower-case one) shows it on the pickup, which the runner collects, and the word goes on.
+TEST(LetterPickups, TheShippedDailyLetterShowsACharacterItHasNoMeshForAndTheWordGoesOn) {
+    PickupWorld w;
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    PlayerInfo::Instance().Missions().InitDailyWord("aB", 3600);
+    const auto chunk = eng::Resources::loadTemplate("Prefabs/Routes/Chunks/Chunk_R_oXX_4b");
+    ASSERT_TRUE(chunk);
+    eng::Node* node = w.engine.world().clone(*chunk).findChild("PowerupSpawnPoint/dailyLetter");
+    ASSERT_NE(node, nullptr);
+    node->activate(true);  // the spawn point's choice
+    DailyLetterPickup& letter = *node->get<DailyLetterPickup>();
+    EXPECT_EQ(letter.Letter(), u'a');
+    node->get<TrackObject>()->Activate();
+    ASSERT_NE(letter.model.pickupCollider, nullptr);
+    EXPECT_TRUE(letter.model.pickupCollider->enabled());
+    EXPECT_TRUE(letter.model.meshRenderer->enabled());
+    node->get<Pickup>()->NotifyPickup(nullptr);
+    EXPECT_EQ(GameStats::Instance()->letterPickups(), 1);
+    for (int i = 0; i < 40; ++i) w.frame(1.0f / 30.0f);
+    EXPECT_EQ(letter.Letter(), u'B');
+    eng::Resources::setContentRoot("");
 }
 
 TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {

@@ -183,8 +183,8 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
     }
 }
 
-// The models, textures, sounds, the interface atlas, the notebook's page and the menus' layouts are the
-// content tools' output, committed.
+// The models, the camera's clips, textures, sounds, the interface atlas, the notebook's page and the
+// menus' layouts are the content tools' output, committed.
 // One row a tool, so the slow pictures of the atlases are drawn side by side.
 class CommittedContent : public ::testing::TestWithParam<const char*> {};
 
@@ -196,9 +196,10 @@ TEST_P(CommittedContent, MatchesWhatItsToolMakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentGenerator, CommittedContent,
-                         ::testing::Values("gen_models", "gen_sounds", "gen_ui_atlas", "gen_profile_atlas",
-                                           "gen_pvp_atlas", "gen_race_atlas", "gen_friend_pictures",
-                                           "gen_ad_pictures", "gen_act_center_pictures", "gen_share_pictures",
+                         ::testing::Values("gen_models", "gen_camera_clips", "gen_sounds", "gen_ui_atlas",
+                                           "gen_profile_atlas", "gen_pvp_atlas", "gen_race_atlas",
+                                           "gen_friend_pictures", "gen_ad_pictures",
+                                           "gen_act_center_pictures", "gen_share_pictures",
                                            "gen_notebook_page", "gen_screen_layouts"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
