@@ -67,9 +67,9 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
 # corner groups once the tutorial is done. The weekly hunt's entry is a guide button of kind itemHunt.
 FEATURE_BUTTONS = [("DailyChallengeButton", "每日挑战", "OnClickDailyChallenge", "icon_daily_challenge", -575,
                     "FRONT_UI_DAILY_CHALLENGE"),
-                   ("MyTourButton", "挑战", "OnClickMyTour", "icon_missions", -465, None),
+                   ("MyTourButton", "挑战", "OnClickMyTour", "icon_star", -465, None),
                    ("WeeklyHuntButton", "每周寻宝", None, "icon_weekly_hunt", -55, "WEEKLY_HUNT_BUBBLE_KEY"),
-                   ("MysteryBoxButton", "神秘宝箱", "BuyMysteryBox", "icon_MysteryBox_big", 55, None),
+                   ("MysteryBoxButton", "神秘宝箱", "BuyMysteryBox", "icon_goldenBox", 55, None),
                    ("MoreGamesButton", "更多游戏", "OnClickMoreGames", "icon_recommended", 205, None),
                    ("HelpButton", "帮助", "OnClickHelp", "icon_question", 315, None)]
 FEATURE_ROW_Y = -160

@@ -36,9 +36,9 @@ def register(g):
     def earner_row(i):
         """A coin earner of the makers' pages (EarnCurrencyInfo's earners 1 to 6): its row writes the
         earner's title, line and payout, and shows while the earner may be claimed."""
-        y = 144 - 80 * i
+        y = 150 - 70 * i
         path = "Center/Earner%d/Go" % i
-        go = sprite("Go", "button_green", (205, 0), (150, 52), color="#35B04AFF", depth=5, extra=[
+        go = sprite("Go", "button_green", (205, 0), (150, 48), color="#35B04AFF", depth=5, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": path + "#CoinEarnerButton", "method": "OnClick"}]}},
             {"type": "CoinEarnerButton", "fields": {
                 "earnerIndex": i + 1, "titleLabel": {"ref": "Center/Earner%d/Title#UILabel" % i},
@@ -48,10 +48,10 @@ def register(g):
         go["children"] = [sprite("Coin", "icon_coin", (-44, 0), (30, 30), depth=6, sliced=False),
                           label("Amount", "", pos=(14, 0), size=(90, 40), font_size=24, depth=6)]
         return group("Earner%d" % i, (310, y), [
-            sprite("Back", "panel_bg", (0, 0), (600, 72), color="#1F2A44E0", depth=3),
-            sprite("Icon", "icon_coinPack_1", (-260, 0), (52, 52), depth=4, sliced=False),
-            label("Title", "", pos=(-60, 14), size=(320, 30), font_size=22, depth=4, align="Left"),
-            label("Desc", "", pos=(-60, -16), size=(320, 24), font_size=15, color="#B8C7E6FF", depth=4,
+            sprite("Back", "panel_bg", (0, 0), (600, 64), color="#1F2A44E0", depth=3),
+            sprite("Icon", "icon_coinPack_1", (-260, 0), (48, 48), depth=4, sliced=False),
+            label("Title", "", pos=(-60, 12), size=(320, 28), font_size=21, depth=4, align="Left"),
+            label("Desc", "", pos=(-60, -15), size=(320, 22), font_size=15, color="#B8C7E6FF", depth=4,
                   align="Left"), go])
 
     def earn_coins_screen():
