@@ -4,7 +4,8 @@ module): the shop's way to free coins ("EarnCoinsScreen"), the challenge's prize
 ("RealPVPUserInfo"), the notebook's poster as a screen and as a popup ("NotebookPanelPoster",
 "NotebookPanelPosterPopup") and the third-payment package ("ThreePayPackagePopup").
 
-They have no script of their own: every button opens the screen or popup it names, or closes."""
+They have no script of their own: every button opens the screen or popup it names, or closes; only the
+free coins' earner rows claim their coin earner (CoinEarnerButton)."""
 
 
 def register(g):
