@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "ShippedMenus.h"
 #include "app/OpenScreen.h"
 #include "app/TapDriver.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -26,11 +28,9 @@
 #include "engine/present/DrawList.h"
 #include "engine/present/SoftPresenter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
-#include "data/settings/OnlineSettings.h"
-#include "data/store/Globals.h"
-#include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -48,45 +48,13 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class ScreenLook : public ::testing::Test {
+class ScreenLook : public apptest::ShippedMenus {
   protected:
-    ScreenLook() {
-        eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
-        eng::Application::setPersistentDataPath(data.path());
-        eng::Screen::setSize(kWidth, kHeight);
-        PlayerInfo::Reset();
-        UIScreenController::ResetForTests();
-        eng::Input::reset();
-        engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>());
-        velmor_app::RegisterGameTypes();
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        playloop::registerTypes();
-        Strings::SetLanguage("english");
-        LoadLevelCtrl::FinishLoading();
-    }
-    ~ScreenLook() override {
-        engine.reset();
-        UIScreenController::ResetForTests();
-        PlayerInfo::Reset();
-        eng::Screen::resetForTests();
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame();
-    }
-    void openMenus() {
-        ASSERT_TRUE(engine->scenes().load("MenuUI"));
-        frames(1);
-    }
     eng::DrawList frame() { return eng::DrawList::build(engine->world(), kWidth, kHeight); }
     eng::Node* find(const std::string& screen, const std::string& path) {
         UIScreen* s = UIScreenController::GetScreenFromCache(screen);
         return s ? s->node().findChild(path) : nullptr;
     }
-
-    testkit::TempDir data;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 using testkit::plainRects;
@@ -114,12 +82,33 @@ TEST_F(ScreenLook, TheMainScreensPrintNoTextOverTextAndDrawEverySpriteWithItsPic
     }
 }
 
+// The front screen of a player past the tutorial, with its row of feature buttons: no text over text,
+// every sprite with its picture.
+TEST_F(ScreenLook, TheFrontFeatureButtonsPrintNoTextOverTextAndShowTheirPictures) {
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);
+    ASSERT_NE(find("FrontUI", "BottomCenter"), nullptr);
+    EXPECT_TRUE(find("FrontUI", "BottomCenter")->isActiveInTree());
+    const eng::DrawList list = frame();
+    for (const std::string& o : textsOverText(list)) ADD_FAILURE() << o;
+    for (const std::string& s : spritesWithoutPictures(engine->world())) ADD_FAILURE() << s;
+}
+
 // The front screen's side columns, full, stand clear of the currency bar along the top of the screen,
 // and the notice dots of their buttons stay off the buttons' captions.
 TEST_F(ScreenLook, TheFrontSideColumnsStartBelowTheTopBarAndTheirBadgesLeaveTheCaptionsClear) {
-    OnlineSettings::SetForTests({{"Treasure", "true"}, {"MysteriousMall", "true"}, {"package4399", "true"},
-                                 {"LoginBox", "true"}, {"DodizadButton", "true"}, {"InviteNewPlayer", "true"},
-                                 {"ServiceTel", "true"}, {"RaruButton", "true"}, {"isOppoMoreGameEnable", "true"}});
+    OnlineSettings::SetForTests({{"Treasure", "true"},
+                                 {"MysteriousMall", "true"},
+                                 {"package4399", "true"},
+                                 {"LoginBox", "true"},
+                                 {"DodizadButton", "true"},
+                                 {"InviteNewPlayer", "true"},
+                                 {"ServiceTel", "true"},
+                                 {"RaruButton", "true"},
+                                 {"isOppoMoreGameEnable", "true"}});
     const Corvala::Channel channel = Corvala::CurrentChannel();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
     Globals::hasSIM = true;
@@ -169,10 +158,12 @@ TEST_F(ScreenLook, TheFrontSideColumnsStartBelowTheTopBarAndTheirBadgesLeaveTheC
                 if (!dot->isActiveInTree() || !sprite || sprite->spriteName != "badge_dot") continue;
                 ++badges;
                 const eng::Vec3 p = dot->xform().localPosition();
-                const float w = static_cast<float>(sprite->width) / 2.0f, h = static_cast<float>(sprite->height) / 2.0f;
+                const float w = static_cast<float>(sprite->width) / 2.0f,
+                            h = static_cast<float>(sprite->height) / 2.0f;
                 const bool apart = p.x - w >= at.x + text.x / 2.0f || p.x + w <= at.x - text.x / 2.0f ||
                                    p.y - h >= at.y + text.y / 2.0f || p.y + h <= at.y - text.y / 2.0f;
-                EXPECT_TRUE(apart) << button.name() << "/" << dot->name() << " covers \"" << label->text << "\"";
+                EXPECT_TRUE(apart) << button.name() << "/" << dot->name() << " covers \"" << label->text
+                                   << "\"";
             }
         }
     }

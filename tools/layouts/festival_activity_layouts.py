@@ -240,6 +240,9 @@ def register(g):
             label("Tips", "分享节日图片给好友，领取节日奖励", pos=(0, -130), size=(600, 30), font_size=22, depth=47),
             reward_icons((-150, -190)),
             own_button("ShareButton", "分享", (60, -190), own, "OnClickShareButton", size=(240, 60)),
+            # The share card as the friends will see it.
+            own_button("PreviewButton", "预览", (260, -190), own, "OnClickPreviewButton", size=(120, 60),
+                       colour="button_blue"),
             close_button(own, (320, 222), "ClosePopup")], popup=True, panel_depth=40)
         root["components"][0] = {"type": "HolidaySharePopup"}
         return root

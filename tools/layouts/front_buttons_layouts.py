@@ -62,6 +62,58 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
                      "NewYearButton", "RedPacketButton", "MultiPackButton")
 
 
+# The feature buttons no setting switches: each a picture over its caption, two to a place of the menu's
+# second row (left of the friends button, under the shop and under the settings), shown with the
+# corner groups once the tutorial is done. The weekly hunt's entry is a guide button of kind itemHunt.
+FEATURE_BUTTONS = [("DailyChallengeButton", "每日挑战", "OnClickDailyChallenge", "icon_daily_challenge", -575,
+                    "FRONT_UI_DAILY_CHALLENGE"),
+                   ("MyTourButton", "挑战", "OnClickMyTour", "icon_star", -465, None),
+                   ("WeeklyHuntButton", "每周寻宝", None, "icon_weekly_hunt", -55, "WEEKLY_HUNT_BUBBLE_KEY"),
+                   ("MysteryBoxButton", "神秘宝箱", "BuyMysteryBox", "icon_goldenBox", 55, None),
+                   ("MoreGamesButton", "更多游戏", "OnClickMoreGames", "icon_recommended", 205, None),
+                   ("HelpButton", "帮助", "OnClickHelp", "icon_question", 315, None)]
+FEATURE_ROW_Y = -160
+
+
+def feature_button(name, text, method, icon, x, text_id=None, y=FEATURE_ROW_Y, parent="BottomCenter", active=True):
+    node = side_button(name, text, method or "", size=(104, 62), active=active)
+    node["pos"] = [x, y, 0]
+    caption = node["children"][0]
+    caption["pos"] = [0, -17, 0]
+    caption["components"][0]["fields"].update({"width": 98, "height": 22, "fontSize": 16})
+    if text_id:
+        with_text_id(caption, text_id)
+    node["children"].insert(0, sprite("Icon", icon, (0, 10), (32, 32), sliced=False, depth=3))
+    if method is None:
+        # The hunt's guide button: its own component answers the tap.
+        path = parent + "/" + name
+        node["components"][1]["fields"]["onClick"] = [{"target": path + "#GuidelineButton", "method": "OnClick"}]
+        node["components"].append({"type": "GuidelineButton", "fields": {
+            "infoSprite": {"ref": path + "/Hint#UISprite"}, "infoSpriteOverlay": {"ref": path + "/HintGlow#UISprite"},
+            "guidelineButtonType": 4}})
+        node["children"] += [sprite("Hint", "badge_dot", (44, 22), (18, 18), color="#FFC107FF", depth=6, sliced=False),
+                             sprite("HintGlow", "white", (44, 22), (18, 18), color="#FFFFFF00", depth=7)]
+    return node
+
+
+def bottom_center():
+    """The second row's feature buttons, and the duel and competition entries the front screen keeps hidden
+    (the competition shows its entry in the friends button's place)."""
+    buttons = [feature_button(*b) for b in FEATURE_BUTTONS]
+    buttons += [feature_button("DuelButton", "对战", "DuelButtonClick", "icon_medal_gold", -260, active=False),
+                feature_button("ChallengeButton", "竞技赛", "OnButtonChallenge", "icon_Medal_68", -260, active=False)]
+    return anchored("BottomCenter", "Center", (0, -20), buttons)
+
+
+def hidden_right_buttons():
+    """Entries of the right column that their rules keep hidden: the activity centre's go button, the lucky
+    roll and the lottery (each with its red dot), and the token box."""
+    return [side_button("ActivityCenterButton", "活动中心", "OnClickActivityCenter", active=False),
+            side_button("LuckyRollButton", "幸运转盘", "OnClickLuckyRoll", active=False, children=[badge("Red")]),
+            side_button("LotteryRollButton", "幸运寻宝", "OnClickLotteryButton", active=False, children=[badge("Red")]),
+            side_button("TokenMysteryBoxButton", "角色令牌宝箱", "OnClickTokenMysteryBox", active=False)]
+
+
 def video_bag():
     """The click area of the main menu's video bag (a 3D object of the menu scene, which places the area
     over itself once it has dropped in and shakes); a tap plays the bag's video."""
@@ -251,8 +303,14 @@ def front_columns(root):
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
               package_template("ExtraPackageTemplate", "#D4AF37FF")]
     right += own_right_buttons()
+    right += hidden_right_buttons()
     limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
-               side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
+               side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False),
+               # The app-store channel's login, and the returning character's offer (stacked with the column).
+               side_button("LoginHalvexButton", "登录", "OnClickLoginHalvex", active=False),
+               side_button("CharacterOfferButton", "回归角色", "OnClickEventsPopup2", active=False)]
+    # The channel login waits where the limited offers' fly-in puts it too.
+    next(b for b in limited if b["name"] == "LoginHalvexButton")["pos"] = [31, -193, 0]
     root["children"] += [
         lottery_banner(),
         # The left column starts below the currency bar along the top of the screen, level with the right
@@ -261,6 +319,7 @@ def front_columns(root):
         anchored("TopRight", "TopRight", (-90, 0), corner_badges(right)),
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
         anchored("SurveyCorner", "TopRight", (-200, 0), [survey_button()]),
+        bottom_center(),
         anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
@@ -272,9 +331,18 @@ def front_columns(root):
     ref = lambda path: {"ref": path}
     fields.update({
         "topLeft": ref("TopLeft"), "topRight": ref("TopRight"), "bottomLeft": ref("PvpCorner"),
-        "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN],
+        "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN] + [ref("TopLeft/CharacterOfferButton")],
         "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"] + [
-            ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
+            ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS] + [ref("TopRight/TokenMysteryBoxButton")],
+        "bottomCenter": ref("BottomCenter"),
+        "dailyChallengeLabel": ref("BottomCenter/DailyChallengeButton/Label#UILabel"),
+        "duelButton": ref("BottomCenter/DuelButton"), "goButtonChallenge": ref("BottomCenter/ChallengeButton"),
+        "goButtonActivityCenter": ref("TopRight/ActivityCenterButton"),
+        "luckyRollButton": ref("TopRight/LuckyRollButton"), "luckyRollRedInfo": ref("TopRight/LuckyRollButton/Red"),
+        "lotteryRollButton": ref("TopRight/LotteryRollButton"), "lotteryRedTip": ref("TopRight/LotteryRollButton/Red"),
+        "m_tokenMysteryBoxButton": ref("TopRight/TokenMysteryBoxButton"),
+        "_showLoginHalvexBtn": ref("TopLeft/LoginHalvexButton"),
+        "m_characterOfferButton": ref("TopLeft/CharacterOfferButton"),
         "videoButton": ref("TopRight/VideoButton"), "bagVideoArea": ref("BagCorner/VideoBag"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "lotteryMessage": ref("LotteryBanner/LotteryMessage"),
@@ -595,6 +663,22 @@ def settings_popup():
             row["active"] = False
         rows.append(row)
     add_phone_binding_rows(rows)
+    # The data-move binding with the number it bound (BoundTelphone, shown with a SIM card only): its title
+    # and line are written by the row.
+    bound = sprite("BoundTelphoneRow", "button_blue", (0, 0), (380, 50), color=BUTTON_COLOURS["button_blue"], depth=3)
+    bound["components"][0]["fields"]["collider"] = True
+    base = "Grid/BoundTelphoneRow"
+    bound["components"] += [
+        {"type": "BoundTelphone", "fields": {"mainTile": {"ref": base + "/Label#UILabel"},
+                                              "Describle": {"ref": base + "/Desc#UILabel"},
+                                              "boundSprite": {"ref": base + "/RedPoint#UISprite"}}},
+        {"type": "UIButton", "fields": {"onClick": [{"target": base + "#BoundTelphone",
+                                                     "method": "OnClickBoundTelphoneButton"}]}}]
+    bound["children"] = [label("Label", "", pos=(0, 10), size=(360, 26), font_size=20, depth=4),
+                         label("Desc", "", pos=(0, -14), size=(300, 18), font_size=14, depth=5),
+                         badge("RedPoint", pos=(176, 16), active=False)]
+    at = next(i for i, r in enumerate(rows) if r["name"] == "BindingPhoneRow")
+    rows.insert(at + 1, bound)
     grid = {"name": "Grid", "pos": [0, 170, 0], "components": [{"type": "UIGrid", "fields": {
         "cellWidth": 400, "cellHeight": 60, "maxPerLine": 1}}], "children": rows}
     root = screen_root("SettingsPopup", [

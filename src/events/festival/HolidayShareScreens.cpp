@@ -300,6 +300,11 @@ void HolidaySharePopup::ClosePopup() {
     UIScreenController::ClosePopupNamed("HolidaySharePopup");
 }
 
+void HolidaySharePopup::OnClickPreviewButton() {
+    ClosePopup();
+    UIScreenController::QueuePopup("HolidaySharePopup2");
+}
+
 void HolidaySharePopup::GiveAward() {
     holidayshare::Grant(holidayshare::Variant::FirstPopup);
 }

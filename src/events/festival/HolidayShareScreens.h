@@ -54,7 +54,8 @@ class HolidayShare : public eng::Script {
 
 class HolidaySharePopup : public UIPopUpScreen {
     ENG_MESSAGES(HolidaySharePopup, M("OnClickShareButton", &HolidaySharePopup::OnClickShareButton),
-                 M("ClosePopup", &HolidaySharePopup::ClosePopup))
+                 M("ClosePopup", &HolidaySharePopup::ClosePopup),
+                 M("OnClickPreviewButton", &HolidaySharePopup::OnClickPreviewButton))
   public:
     static constexpr const char* NAME = "HolidaySharePopup";
     void Init() override;
@@ -64,6 +65,9 @@ class HolidaySharePopup : public UIPopUpScreen {
     void OnClickShareButton();
     void WeixinMessageBack(const std::string& reply);
     void ClosePopup();
+    // The preview of the share card ("HolidaySharePopup2") in this popup's place; closing the preview
+    // brings this popup back.
+    void OnClickPreviewButton();
     void GiveAward();
     void GiveAward(int code);
     void onDestroy() override;

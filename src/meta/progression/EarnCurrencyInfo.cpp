@@ -13,23 +13,24 @@
 
 namespace EarnCurrencyInfo {
 namespace {
-// The pages are product settings of the makers; none is configured for this build yet.
+// The makers' own pages on each network, as the build ships them.
 const std::array<EarnCurrencyProfile, kEarnerCount> kProfiles{{
     {Id::VideoAd, Type::VideoAd, Repeatability::Forever, 100, "EARN_COINS_SPONSORED_VIDEO",
      "EARN_COINS_SPONSORED_VIDEO_DESCRIPTION", "icon_coinPack_1", "",
      ONLINESETTINGS_VIDEOADS_DEFAULTREWARD_KEY},
     {Id::FacebookTovrik, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_TOVRIK_FACEBOOK",
-     "EARN_COINS_TOVRIK_FACENOOK_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_TOVRIK_FACENOOK_DESCRIPTION", "icon_coinPack_1", "https://www.facebook.com/TovrikGames", ""},
     {Id::FacebookNorvak, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_NORVAK_FACEBOOK",
-     "EARN_COINS_NORVAK_FACEBOOK_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_NORVAK_FACEBOOK_DESCRIPTION", "icon_coinPack_1", "https://www.facebook.com/NorvakStudio",
+     ""},
     {Id::TwitterTovrik, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_TOVRIK_TWITTER",
-     "EARN_COINS_TOVRIK_TWITTER_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_TOVRIK_TWITTER_DESCRIPTION", "icon_coinPack_1", "https://twitter.com/TovrikGames", ""},
     {Id::TwitterNorvak, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_NORVAK_TWITTER",
-     "EARN_COINS_NORVAK_TWITTER_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_NORVAK_TWITTER_DESCRIPTION", "icon_coinPack_1", "https://twitter.com/NorvakStudio", ""},
     {Id::YoutubeTovrik, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_TOVRIK_YOUTUBE",
-     "EARN_COINS_TOVRIK_YOUTUBE_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_TOVRIK_YOUTUBE_DESCRIPTION", "icon_coinPack_1", "https://www.youtube.com/@TovrikGames", ""},
     {Id::YoutubeNorvak, Type::OpenURL, Repeatability::Once, 300, "EARN_COINS_NORVAK_YOUTUBE",
-     "EARN_COINS_NORVAK_YOUTUBE_DESCRIPTION", "icon_coinPack_1", "", ""},
+     "EARN_COINS_NORVAK_YOUTUBE_DESCRIPTION", "icon_coinPack_1", "https://www.youtube.com/@NorvakStudio", ""},
 }};
 
 std::optional<std::array<std::optional<std::string>, kEarnerCount>>& Records() {

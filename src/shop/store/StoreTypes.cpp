@@ -2,6 +2,7 @@
 
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/BuyHoverboardButton.h"
+#include "shop/store/CoinEarnerButton.h"
 #include "shop/store/PurchaseUpdater.h"
 #include "shop/store/RechargePackagePopup.h"
 #include "shop/store/StoreOfferPopups.h"
@@ -16,6 +17,7 @@ void storetypes::registerTypes() {
     TenTimesScoreButton::registerType();
     BuyAllButton::registerType();
     BuyHoverboardButton::registerType();
+    CoinEarnerButton::registerType();
     PurchaseUpdater::registerType();
     storeoffers::registerTypes();
 }

@@ -35,6 +35,7 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
+#include "run/control/Game.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
@@ -151,8 +152,10 @@ void UpgradeScreen::Show() {
 
 void UpgradeScreen::Hide() {
     UIScreen::Hide();
-    // The engine's time scale only: the run's own clock (paused under the quick popup) is not touched.
-    eng::Time::setTimeScale(_timescaleBeforeUpgradeUI);
+    // The run's clock is the engine's: a run paused under the pause screen stays paused when the quick
+    // popup opened from there closes (it ran on unseen, and its runner died under the pause screen).
+    const Game* game = Game::Instance();
+    eng::Time::setTimeScale(game && game->IsPaused() ? 0.0f : _timescaleBeforeUpgradeUI);
     NoticeManager::Instance().OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
     LocateToPowerup = false;
 }

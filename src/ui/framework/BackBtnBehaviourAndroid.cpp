@@ -21,10 +21,13 @@
 #include "online/social/SocialManager.h"
 #include "run/control/Game.h"
 #include "shop/ads/AdPopups.h"
+#include "shop/store/CoinScreen.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/AdScreens.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -64,10 +67,20 @@ void BackBtnBehaviourAndroid::Send() {
 
     if (popup() == "ResumeBackupPopup") return;
     if (ScreenNameToOpen == "AndroidExitPopup" && !isExitPopupShowing) return AskExit();
+    // The quick coin shop closes through its own close button, which also resumes a revive or a
+    // hoverboard sale that sent the player there.
+    if (popup() == CoinScreen::COINS_POPUP) {
+        UIScreen* shop = c ? c->GetScreenFromCache(CoinScreen::COINS_POPUP) : nullptr;
+        if (CoinScreen* coins = shop ? shop->node().get<CoinScreen>() : nullptr)
+            coins->OnClickCloseButton();
+        else
+            close();
+        return;
+    }
     // Popups whose own screen answers the key (their features register the action); without one the
     // popup simply closes.
-    for (const char* own : {"CoinsUI_quick", "NotEnoughCurrencyPopup", "DragonBoatSharePopup2", "NoticePopup",
-                            "TreasureUpgradePopup", "CollectActivityPopup"}) {
+    for (const char* own :
+         {"DragonBoatSharePopup2", "NoticePopup", "TreasureUpgradePopup", "CollectActivityPopup"}) {
         if (popup() != own) continue;
         auto it = FeatureBackActions().find(own);
         if (it != FeatureBackActions().end() && it->second)
@@ -122,6 +135,12 @@ void BackBtnBehaviourAndroid::Send() {
         close();
         const Game* game = Game::Instance();
         if (c && game && game->IsPaused()) c->PushScreen("IngameUI");
+        return;
+    }
+    // The second confirmation declines as its cancel button does: the buyer hears of it, a waiting
+    // revive ends.
+    if (popup() == UIScreens::SECONDECONFIRM_POPUP) {
+        SecondConfirmManager::instance().ClickCancel();
         return;
     }
     if (popup() == "WeiXinAttentionHowToGetPopup") {

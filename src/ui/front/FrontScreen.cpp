@@ -97,6 +97,8 @@ void FrontScreen::awake() {
     if (duelButton) duelButton->activate(false);
     if (goButtonChallenge) goButtonChallenge->activate(false);
     if (FriendsButton) FriendsButton->activate(true);
+    // One layout serves every channel: the channel-login button belongs to the app-store build's.
+    if (_showLoginHalvexBtn) _showLoginHalvexBtn->activate(Corvala::Version_Halvex());
     MoveButtonsToMarkers();
     if (missionsButtonLabel) {
         missionsButtonLabel->text = MissionLevelCaption();
@@ -644,6 +646,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, _limitedCharacterButton),
                                                         ENG_FIELD(FrontScreen, _limitedBoardButton),
                                                         ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
+                                                        ENG_FIELD(FrontScreen, m_characterOfferButton),
                                                         ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
                                                         ENG_FIELD(FrontScreen, _showEventsPopupBtn),
                                                         ENG_FIELD(FrontScreen, m_HolidayMission),

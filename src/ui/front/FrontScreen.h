@@ -157,7 +157,10 @@ class FrontScreen : public UIScreen {
     eng::Node* PackageCenter = nullptr;
     eng::Node* _limitedCharacterButton = nullptr;
     eng::Node* _limitedBoardButton = nullptr;
+    // The app-store channel's login button: shown on that channel until its leaderboard list arrives.
     eng::Node* _showLoginHalvexBtn = nullptr;
+    // The returning character's offer button ("EventsPopup2"): shown while that offer runs.
+    eng::Node* m_characterOfferButton = nullptr;
     eng::Node* _viravevIntegralWallBtn = nullptr;
     eng::Node* _showEventsPopupBtn = nullptr;
     eng::Node* m_HolidayMission = nullptr;

@@ -52,6 +52,7 @@
 #include "shop/ads/AdManager.h"
 #include "shop/ads/AppDLManager.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
@@ -192,6 +193,7 @@ void FrontScreen::RefreshFeatureButtons() {
     if (videoButton)
         videoButton->activate(AdManager::Instance().ShouldShowVedioAd(kVideoSlot) &&
                               s.GetValue("share_systime", "0") != "0");
+    show(m_characterOfferButton, CharactersAdManager::ActiveEventType() != TGEventType::None);
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);
 }

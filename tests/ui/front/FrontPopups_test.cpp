@@ -93,8 +93,11 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         {"no SIM, nothing on: sound, reminder, classic pause, language, about", {}, false, 5},
         {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 7},
         {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 5},
-        {"with a SIM it shows, with the mail entry", {{"Certification", "true"}}, true, 7},
-        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 10},
+        {"with a SIM it shows, with the mail entry and the data-move binding",
+         {{"Certification", "true"}},
+         true,
+         8},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1337,7 +1337,7 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     const auto inColumn =
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
-    EXPECT_EQ(front.rightButtons.size(), 23u) << "the twenty-two feature buttons and one package";
+    EXPECT_EQ(front.rightButtons.size(), 24u) << "the twenty-three feature buttons and one package";
 
     // An offer popup pins the package it showed.
     front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), fronttest::namedPackage(22, "revive"));

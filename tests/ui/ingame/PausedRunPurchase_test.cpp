@@ -1,10 +1,12 @@
 // A purchase started from a paused run that fails: the double-tap coin pack bought for a board ends
-// back in the run, through the HUD's countdown, and only that purchase does.
+// back in the run, through the HUD's countdown, and only that purchase does. The shop opened from the
+// pause screen leaves the run paused when it closes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ReviveFixture.h"
+#include "engine/platform/Input.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
@@ -76,4 +78,25 @@ TEST_F(PausedRunPurchase, AFailedBoardCoinPurchaseReturnsToThePausedRunAndNoOthe
         EXPECT_EQ(boardsBought, 0);
         game->TriggerPause(false);
     }
+}
+
+// The back key, as the platform delivers it, closes the quick upgrades popup opened from the pause
+// screen; the run's clock stays stopped under the pause screen.
+TEST_F(PausedRunPurchase, TheQuickUpgradesClosedByTheBackKeyLeaveTheRunPaused) {
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    ASSERT_TRUE(game->IsPaused());
+    ASSERT_EQ(PvpBehaviour::Time::timeScale(), 0.0f);
+    UIScreenController::PushPopup("UpgradesUI_quick");
+    frames(2);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "UpgradesUI_quick");
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    frames(1);
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    frames(1);
+    EXPECT_TRUE(UIScreenController::GetCurrentPopupName().empty());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "PauseUI");
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(PvpBehaviour::Time::timeScale(), 0.0f) << "the run's clock stands still under the pause screen";
+    game->TriggerPause(false);
 }
