@@ -174,14 +174,6 @@ const std::vector<FrontButtonCase> kFeatureEntryCases = {
     {"SettingsPhoneBinding", "Grid/BoundTelphoneRow", [] { Globals::hasSIM = true; }, false,
      [](const testkit::LogCapture&) { return UIScreenController::GetCurrentPopupName() == "DataMovePopup"; },
      "SettingsPopup"},
-    // A coin earner of the free-coins screen pays once and opens the makers' page.
-    {"CoinEarnerPage", "Center/Earner0/Go", nullptr, false,
-     [](const testkit::LogCapture&) {
-         const std::vector<std::string> opened = eng::Application::openedURLs();
-         return PlayerInfo::Instance().amountOfCoins() == 300 && opened.size() == 1 &&
-                opened.front() == "https://www.facebook.com/TovrikGames";
-     },
-     "EarnCoinsScreen"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, FrontButtons, ::testing::ValuesIn(kFeatureEntryCases),

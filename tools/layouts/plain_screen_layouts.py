@@ -4,8 +4,7 @@ module): the shop's way to free coins ("EarnCoinsScreen"), the challenge's prize
 ("RealPVPUserInfo"), the notebook's poster as a screen and as a popup ("NotebookPanelPoster",
 "NotebookPanelPosterPopup") and the third-payment package ("ThreePayPackagePopup").
 
-They have no script of their own: every button opens the screen or popup it names, or closes; only the
-free coins' earner rows claim their coin earner (CoinEarnerButton)."""
+They have no script of their own: every button opens the screen or popup it names, or closes."""
 
 
 def register(g):
@@ -25,34 +24,13 @@ def register(g):
     # ---- free coins in the shop ------------------------------------------------------------------------
 
     def earn_row(i, icon, title, desc, text, action):
-        y = 140 - 100 * i
-        go = button("Go", text, (205, 0), action, size=(150, 56), sprite_name="button_green", depth=5)
-        return group("Row%d" % i, (-310, y), [
-            sprite("Back", "panel_bg", (0, 0), (600, 88), color="#1F2A44E0", depth=3),
-            sprite("Icon", icon, (-250, 0), (64, 64), depth=4, sliced=False),
-            label("Title", title, pos=(-60, 18), size=(300, 32), font_size=24, depth=4, align="Left"),
-            label("Desc", desc, pos=(-60, -18), size=(300, 28), font_size=16, color="#B8C7E6FF", depth=4,
-                  align="Left"), go])
-
-    def earner_row(i):
-        """A coin earner of the makers' pages (EarnCurrencyInfo's earners 1 to 6): its row writes the
-        earner's title, line and payout, and shows while the earner may be claimed."""
-        y = 150 - 70 * i
-        path = "Center/Earner%d/Go" % i
-        go = sprite("Go", "button_green", (205, 0), (150, 48), color="#35B04AFF", depth=5, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": path + "#CoinEarnerButton", "method": "OnClick"}]}},
-            {"type": "CoinEarnerButton", "fields": {
-                "earnerIndex": i + 1, "titleLabel": {"ref": "Center/Earner%d/Title#UILabel" % i},
-                "descLabel": {"ref": "Center/Earner%d/Desc#UILabel" % i},
-                "amountLabel": {"ref": path + "/Amount#UILabel"}}}])
-        go["components"][0]["fields"]["collider"] = True
-        go["children"] = [sprite("Coin", "icon_coin", (-44, 0), (30, 30), depth=6, sliced=False),
-                          label("Amount", "", pos=(14, 0), size=(90, 40), font_size=24, depth=6)]
-        return group("Earner%d" % i, (310, y), [
-            sprite("Back", "panel_bg", (0, 0), (600, 64), color="#1F2A44E0", depth=3),
-            sprite("Icon", "icon_coinPack_1", (-260, 0), (48, 48), depth=4, sliced=False),
-            label("Title", "", pos=(-60, 12), size=(320, 28), font_size=21, depth=4, align="Left"),
-            label("Desc", "", pos=(-60, -15), size=(320, 22), font_size=15, color="#B8C7E6FF", depth=4,
+        y = 150 - 120 * i
+        go = button("Go", text, (300, 0), action, size=(170, 60), sprite_name="button_green", depth=5)
+        return group("Row%d" % i, (0, y), [
+            sprite("Back", "panel_bg", (0, 0), (820, 104), color="#1F2A44E0", depth=3),
+            sprite("Icon", icon, (-350, 0), (72, 72), depth=4, sliced=False),
+            label("Title", title, pos=(-120, 20), size=(380, 36), font_size=26, depth=4, align="Left"),
+            label("Desc", desc, pos=(-120, -20), size=(380, 30), font_size=18, color="#B8C7E6FF", depth=4,
                   align="Left"), go])
 
     def earn_coins_screen():
@@ -65,8 +43,7 @@ def register(g):
             anchored("Top", "Top", (0, -96), [label("TitleLabel", "免费金币", size=(600, 60), font_size=44, depth=3)]),
             anchored("TopLeft", "TopLeft", (130, -96), [
                 button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64), depth=4)]),
-            anchored("Center", "Center", (0, 40), [earn_row(i, *r) for i, r in enumerate(rows)] +
-                     [earner_row(i) for i in range(6)]),
+            anchored("Center", "Center", (0, 40), [earn_row(i, *r) for i, r in enumerate(rows)]),
             g.shop_footer()], panel_depth=2)
         return root
 

@@ -2,7 +2,6 @@
 
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/BuyHoverboardButton.h"
-#include "shop/store/CoinEarnerButton.h"
 #include "shop/store/PurchaseUpdater.h"
 #include "shop/store/RechargePackagePopup.h"
 #include "shop/store/StoreOfferPopups.h"
@@ -17,7 +16,6 @@ void storetypes::registerTypes() {
     TenTimesScoreButton::registerType();
     BuyAllButton::registerType();
     BuyHoverboardButton::registerType();
-    CoinEarnerButton::registerType();
     PurchaseUpdater::registerType();
     storeoffers::registerTypes();
 }
