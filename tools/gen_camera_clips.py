@@ -49,8 +49,9 @@ CLIPS = {
     "menuIdle": ("Loop", [(0.0, {}), (1.5, {"x": 1.5, "y": 0.6, "yaw": 1.2}), (3.0, {}),
                           (4.5, {"x": -1.5, "y": 0.3, "yaw": -1.2}), (6.0, {})]),
     # Into a run, over the runner's "introRun" (one second): a rise and a swing out as the runner sets
-    # off, back behind it as the running camera takes over.
-    "startPan": ("Once", [(0.0, {}), (0.4, {"x": 4, "y": 8, "z": -10, "pitch": 5, "yaw": -4}), (1.0, {})]),
+    # off, back behind it as the running camera takes over. The camera rises and looks down rather than
+    # pulling back, so the guard behind the runner stays below it in the picture.
+    "startPan": ("Once", [(0.0, {}), (0.4, {"x": 4, "y": 8, "z": 2, "pitch": 8, "yaw": -4}), (1.0, {})]),
     # A race's death: the camera rises and pulls back, looking down at the runner, and holds there.
     "endPan": ("ClampForever", [(0.0, {}), (2.0, {"y": 14, "z": -18, "pitch": 12})]),
     "camera_startscenes_l_1": ("Once", side(-1)),
