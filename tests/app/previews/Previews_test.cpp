@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleNameCase{"GameoverUI", "Gale Kid",
                                      "疾风少年"},  // content/previews/Challenge.json
                       SampleNameCase{"RealPVPRoom.Invite", "Board Ace", "滑板达人"},  // a room member in code
-                      SampleNameCase{"Invite_Friends_Popup.Near", "Rail Flyer", "铁轨飞人"}),
+                      SampleNameCase{"Invite_Friends_Popup.Near", "Rail Flyer", "铁轨飞人"},
+                      SampleNameCase{"LuckyRollPopup", "Parkour Kid won",
+                                     "跑酷小王"}),  // a winner beside the code's prize texts
     [](const ::testing::TestParamInfo<SampleNameCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
