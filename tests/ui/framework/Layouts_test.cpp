@@ -26,6 +26,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/NotebookScreen.h"
@@ -301,6 +302,41 @@ TEST_F(Layouts, BannersComeDownIntoTheTopBandAndHideAboveTheEdge) {
         EXPECT_FLOAT_EQ(banner->posOniPhoneX.y - banner->posOn.y, -25.0f);
         EXPECT_GE(banner->posOff.y + bottom, 0.0f);
     }
+}
+
+// The double-coins offer keeps both lines of its title (the name and the description) inside its fill,
+// in the tall layout of the template and in the short one its helper switches to (the title moved to
+// titleNoSimHigh, the fill contentNoSimHigh high).
+TEST_F(Layouts, TheDoubleCoinsOfferKeepsItsTitleLinesInsideItsFill) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/DoubleCoinsOffer");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& holder = engine.world().create("Holder");
+    holder.activate(false);
+    eng::Node& root = engine.world().clone(*tpl, &holder);
+    const DoubleCoinUpgradeHelper* helper = root.get<DoubleCoinUpgradeHelper>();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->fillColorSprite, nullptr);
+    ASSERT_NE(helper->titleContent, nullptr);
+    const struct {
+        const char* layout;
+        float titleY;
+        float fillHeight;
+    } layouts[] = {
+        {"tall", helper->titleContent->xform().localPosition().y,
+         static_cast<float>(helper->fillColorSprite->height)},
+        {"short", helper->titleNoSimHigh, static_cast<float>(helper->contentNoSimHigh)},
+    };
+    for (const auto& l : layouts)
+        for (const char* line : {"Name", "Description"}) {
+            SCOPED_TRACE(std::string(l.layout) + " " + line);
+            const eng::Node* n = helper->titleContent->findChild(line);
+            ASSERT_NE(n, nullptr);
+            const ui::Label* label = n->get<ui::Label>();
+            ASSERT_NE(label, nullptr);
+            const float y = l.titleY + n->xform().localPosition().y;
+            EXPECT_LE(y + static_cast<float>(label->height) / 2, l.fillHeight / 2);
+            EXPECT_GE(y - static_cast<float>(label->height) / 2, -l.fillHeight / 2);
+        }
 }
 
 // Widgets that must not cover one another in a layout, measured as boxes in their common parent's units
