@@ -302,8 +302,8 @@ def double_coins_button(path, pos):
         # Both lines stay inside the fill in either layout: the short one (no SIM card, or owned) moves
         # the title to its titleNoSimHigh and the fill to its contentNoSimHigh (54).
         group("Title", (-60, 20), [
-            label("Name", "双倍金币", pos=(0, 17), size=(300, 26), font_size=24, depth=5),
-            label("Description", "", pos=(0, -2), size=(250, 16), font_size=15, depth=5)]),
+            label("Name", "双倍金币", pos=(0, 18), size=(300, 24), font_size=22, depth=5),
+            label("Description", "", pos=(0, -3), size=(250, 14), font_size=14, depth=5)]),
         group("Gift", (-60, -32), [
             sprite("CoinIcon", "icon_coin", (-40, 0), (28, 28), sliced=False, depth=5),
             label("Label", "x2", pos=(0, 0), size=(60, 30), depth=5)]),
