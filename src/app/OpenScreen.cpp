@@ -31,11 +31,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
@@ -264,7 +266,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     if (name == "CelebrationPopup.TopRunShare") {
         OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
-        PlayerInfo::Instance().playerNickName("疾风少年");
+        PlayerInfo::Instance().playerNickName(SampleReplies::Pick("疾风少年", "Gale Kid"));
     }
     if (name == "CelebrationPopup.TopRun" || name == "CelebrationPopup.TopRunShare") {
         CelebrationReward medal;
@@ -280,7 +282,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "CelebrationPopup.NewHighScore") {
         PlayerInfo& profile = PlayerInfo::Instance();
         profile.corvalaUserId("20251230");
-        auto fellow = [](const char* id, const char* nick, const char* role, int score) {
+        auto fellow = [](const char* id, const std::string& nick, const char* role, int score) {
             GFellow f;
             f.Id = id;
             f.Name = nick;
@@ -290,9 +292,10 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         };
         SocialSystemManager& fellows = SocialSystemManager::Instance();
         // The friend passed shows a downloaded picture, already in the picture cache.
-        fellows.SocialSystem.GFellows = {fellow("f1", "疾风少年", "nimble", 48210),
-                                         fellow("f2", "铁轨飞人", previews::kSampleHeadUrl, 20960),
-                                         fellow("f3", "滑板达人", "lucy", 18300)};
+        fellows.SocialSystem.GFellows = {
+            fellow("f1", SampleReplies::Pick("疾风少年", "Gale Kid"), "nimble", 48210),
+            fellow("f2", SampleReplies::Pick("铁轨飞人", "Rail Flyer"), previews::kSampleHeadUrl, 20960),
+            fellow("f3", SampleReplies::Pick("滑板达人", "Board Ace"), "lucy", 18300)};
         fellows.InitLeaderboard();
         previews::CacheSamplePicture(std::filesystem::path("Textures") / "Friends" / "SampleFriend2.png",
                                      std::string(previews::kSampleHeadUrl) + "96");

@@ -299,9 +299,11 @@ def double_coins_button(path, pos):
         sprite("Outline", "panel_bg", (0, 0), (460, 110), color="#F2C14EFF", depth=2),
         sprite("FillGray", "panel_bg", (0, 0), (450, 100), color="#767676FF", depth=3),
         sprite("Fill", "button_green", (0, 0), (450, 100), color=BUTTON_COLOURS["button_green"], depth=4),
+        # Both lines stay inside the fill in either layout: the short one (no SIM card, or owned) moves
+        # the title to its titleNoSimHigh and the fill to its contentNoSimHigh (54).
         group("Title", (-60, 20), [
-            label("Name", "双倍金币", pos=(0, 12), size=(300, 40), font_size=30, depth=5),
-            label("Description", "", pos=(0, -22), size=(300, 30), font_size=18, depth=5)]),
+            label("Name", "双倍金币", pos=(0, 18), size=(300, 24), font_size=22, depth=5),
+            label("Description", "", pos=(0, -3), size=(250, 14), font_size=14, depth=5)]),
         group("Gift", (-60, -32), [
             sprite("CoinIcon", "icon_coin", (-40, 0), (28, 28), sliced=False, depth=5),
             label("Label", "x2", pos=(0, 0), size=(60, 30), depth=5)]),

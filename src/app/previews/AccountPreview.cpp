@@ -119,13 +119,14 @@ void PrepareProfile(const std::string& name) {
         name != "MyAvatarPopup" && name != "MyInfoScreen")
         return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.corvalaUserId("20251230");
     profile.Boards().OwnedAvatarFrame(0b0101);
     profile.Boards().UsingAvatarFrame(3);
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     PlayerInfoManager::Instance().Store("10086", SampleProfile());
-    PlayerInfoPopup::m_rankData = PlayerInfoPopup::PlayerRecord{"10086", "nimble", "跑酷达人", 1};
+    PlayerInfoPopup::m_rankData =
+        PlayerInfoPopup::PlayerRecord{"10086", "nimble", SampleReplies::Pick("跑酷达人", "Parkour Pro"), 1};
 }
 
 void FinishProfile(const std::string& name) {

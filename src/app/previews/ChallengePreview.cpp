@@ -26,7 +26,7 @@ void Prepare(const std::string& name) {
         return ChallengeManager::Instance().ReqChallengeAnnouncement(false);
     const bool reward = name == "RealRankUI.Reward" || name == "ChallengePrize_popup";
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.hadChangeNickName(true);
     profile.hadShowNickName(true);
     profile.corvalaUserId("20251230");

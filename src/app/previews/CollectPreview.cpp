@@ -19,8 +19,19 @@
 
 namespace {
 
-// The four friends of the sample wall, by nickname.
-const char* const kFriends[] = {"跑酷达人", "Lily", "风一样的少年", "金币猎人"};
+// The four friends of the sample wall, by nickname in the chosen language.
+std::string SampleFriendName(std::size_t i) {
+    switch (i) {
+        case 0:
+            return SampleReplies::Pick("跑酷达人", "Parkour Pro");
+        case 1:
+            return "Lily";
+        case 2:
+            return SampleReplies::Pick("风一样的少年", "Windy Youth");
+        default:
+            return SampleReplies::Pick("金币猎人", "Coin Seeker");
+    }
+}
 
 // The activity list's sample for the popup: the wall's own, or the gold box's, the coins' or the summer's.
 const char* ActivityListFor(const std::string& name) {
@@ -50,7 +61,7 @@ void PrepareCollectPreview(const std::string& name) {
     }
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
-    PlayerInfo::Instance().playerNickName("跑酷小王");
+    PlayerInfo::Instance().playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     // The sample activity shares: the ranking shows its share strip with the day's rewards due.
     OnlineSettings::SetForTests({{"OnActivityShare", "true"}, {"share_systime", ProfileClock::TodayText()}});
     SpecificActivity::Instance().LoadData(SampleReplies::Get("Collect", ActivityListFor(name)));
@@ -67,7 +78,7 @@ void PrepareCollectPreview(const std::string& name) {
     for (int i = 0; i < 4; ++i) {
         GActivity f;
         f.userid = "f" + std::to_string(i);
-        f.name = kFriends[i];
+        f.name = SampleFriendName(i);
         f.askState = i == 3 ? 1 : 0;
         friends.push_back(f);
     }

@@ -47,7 +47,7 @@ bool Is(const std::string& name) {
 void Prepare(const std::string& name) {
     if (!Is(name)) return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.corvalaUserId("20251230");
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);

@@ -39,7 +39,7 @@ void Prepare(const std::string& name) {
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     if (name == "RorIzCollectActivityPopup") {
         SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "joint"));
         RorizActivityManager::Instance().LoadData(SampleReplies::Get("Fragment", "jointExchange"));

@@ -34,7 +34,7 @@ bool IsFriendsPreview(const std::string& name) {
 void PrepareFriendsPreview(const std::string& name) {
     if (!IsFriendsPreview(name)) return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.corvalaUserId("20251230");
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);
@@ -54,11 +54,16 @@ void PrepareFriendsPreview(const std::string& name) {
     }
     if (name == "Invite_Friends_Popup" || name == "Invite_Friends_Popup.Near") {
         // A search already answered, and a queue of nearby players as the platform and the server gave it.
-        m.SocialSystem.CheckIdInfo = {"20251188", "nimble", "疾风少年", 2, 0, 51800, 3, 0};
+        m.SocialSystem.CheckIdInfo = {
+            "20251188", "nimble", SampleReplies::Pick("疾风少年", "Gale Kid"), 2, 0, 51800, 3, 0};
         m.checkId = "20251188";
-        const std::pair<const char*, int> near[] = {{"铁轨飞人", 120}, {"滑板达人", 860}, {"金币猎手", 1500},
-                                                    {"夜跑者", 3200},  {"追风", 25999},   {"小火车", 48000},
-                                                    {"闪电侠", 51000}};
+        const std::pair<std::string, int> near[] = {{SampleReplies::Pick("铁轨飞人", "Rail Flyer"), 120},
+                                                    {SampleReplies::Pick("滑板达人", "Board Ace"), 860},
+                                                    {SampleReplies::Pick("金币猎手", "Coin Hunter"), 1500},
+                                                    {SampleReplies::Pick("夜跑者", "Night Owl"), 3200},
+                                                    {SampleReplies::Pick("追风", "Wind Chaser"), 25999},
+                                                    {SampleReplies::Pick("小火车", "Choo Choo"), 48000},
+                                                    {SampleReplies::Pick("闪电侠", "Lightning"), 51000}};
         const char* roles[] = {"fresh", "spike", "tag", "lucy", "king", "slick", "nimble"};
         int i = 0;
         for (const auto& [nick, metres] : near) {
@@ -113,7 +118,7 @@ bool IsHubFriendsPreview(const std::string& name) {
 void PrepareHubFriendsPreview(const std::string& name) {
     if (!IsHubFriendsPreview(name)) return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.corvalaUserId("20251230");
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     profile.highestScore(15200);

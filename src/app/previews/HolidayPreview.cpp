@@ -89,7 +89,7 @@ void SeedRedPackets() {
     m.OnRequestRedPacket(reply);
     PlayerInfo& p = PlayerInfo::Instance();
     p.Prizes().RedPacketIndex(1);
-    if (p.playerNickName().empty()) p.playerNickName("疾行小将");
+    if (p.playerNickName().empty()) p.playerNickName(SampleReplies::Pick("疾行小将", "Swift Scout"));
 }
 }  // namespace
 

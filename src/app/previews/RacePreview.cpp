@@ -79,9 +79,9 @@ void Prepare(const std::string& name) {
     if (!Is(name)) return;
     IngameScreen::previewRace = true;
     DummyMgr::ClearDummy();
-    DummyMgr::CreateDummy(-1, 3, 0, 0, "疾风少年", true, "-10000", "")
+    DummyMgr::CreateDummy(-1, 3, 0, 0, SampleReplies::Pick("疾风少年", "Gale Kid"), true, "-10000", "")
         .ChangeCharacterState(DummyStateType::DummyRunning);
-    DummyMgr::CreateDummy(-2, 8, 0, 0, "铁轨飞人", true, "-10001", "")
+    DummyMgr::CreateDummy(-2, 8, 0, 0, SampleReplies::Pick("铁轨飞人", "Rail Flyer"), true, "-10001", "")
         .ChangeCharacterState(DummyStateType::DummyRunning);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/SampleReplies.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
@@ -24,7 +25,10 @@ std::string LayoutOf(const std::string& name) {
 
 void Finish(const std::string& name) {
     if (name != "RealPVPRoom.Invite") return;
-    const char* nicks[] = {"风一样的男子", "小飞侠", "跑酷少女", "地铁达人", "夜跑者", "追风"};
+    const std::string nicks[] = {
+        SampleReplies::Pick("风一样的男子", "Windy Guy"), SampleReplies::Pick("小飞侠", "Flyboy"),
+        SampleReplies::Pick("跑酷少女", "Run Girl"),      SampleReplies::Pick("地铁达人", "Subway Ace"),
+        SampleReplies::Pick("夜跑者", "Night Owl"),       SampleReplies::Pick("追风", "Wind Chaser")};
     const HMemberState states[] = {HMemberState::Online, HMemberState::Online,  HMemberState::InGame,
                                    HMemberState::InRoom, HMemberState::Offline, HMemberState::Offline};
     std::vector<std::unique_ptr<HRoomMemberHistory>> list;
@@ -44,7 +48,8 @@ void Finish(const std::string& name) {
 void Prepare(const std::string& name) {
     if (!Is(name)) return;
     if (Corvala::_userid().empty()) PlayerInfo::Instance().corvalaUserId("preview-me");
-    if (PlayerInfo::Instance().playerNickName().empty()) PlayerInfo::Instance().playerNickName("疾风少年");
+    if (PlayerInfo::Instance().playerNickName().empty())
+        PlayerInfo::Instance().playerNickName(SampleReplies::Pick("疾风少年", "Gale Kid"));
     auto room = std::make_unique<HRoomData>();
     room->roomID = "S1024";
     room->masterID = Corvala::_userid();
@@ -52,12 +57,12 @@ void Prepare(const std::string& name) {
     HMemberData me = HRealPVPRoomManager::BuildMyMemberData();
     HMemberData friend1;
     friend1.uid = "preview-1";
-    friend1.nick = "铁轨飞人";
+    friend1.nick = SampleReplies::Pick("铁轨飞人", "Rail Flyer");
     friend1.role = 2;
     friend1.isVip = true;
     HMemberData friend2;
     friend2.uid = "preview-2";
-    friend2.nick = "滑板达人";
+    friend2.nick = SampleReplies::Pick("滑板达人", "Board Ace");
     friend2.role = 8;
     room->members.push_back(std::make_unique<HRoomMemberInRoom>(me));
     room->members.push_back(std::make_unique<HRoomMemberInRoom>(friend1));

@@ -52,7 +52,7 @@ void Prepare(const std::string& name) {
         return SocialManager::instance().GetTopRunRank();
     }
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
+    profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));
     profile.hadChangeNickName(true);
     profile.hadShowNickName(true);
     profile.corvalaUserId(kOwnId);

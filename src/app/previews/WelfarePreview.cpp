@@ -74,9 +74,12 @@ void SampleLuckyRoll() {
     m.info = std::move(info);
     m.isInProcess = true;
     m.keepNum = 1;
-    m.broadCastList = {{1, SampleReplies::Pick("金币", "Coins"), G::Coin, "跑酷小王", 5000},
-                       {2, SampleReplies::Pick("耳机", "Headphones"), G::NonVirtual, "风一样的少年", 1},
-                       {3, SampleReplies::Pick("幸运徽章", "Lucky badges"), G::Badge, "滑板达人", 3}};
+    m.broadCastList = {{1, SampleReplies::Pick("金币", "Coins"), G::Coin,
+                        SampleReplies::Pick("跑酷小王", "Parkour Kid"), 5000},
+                       {2, SampleReplies::Pick("耳机", "Headphones"), G::NonVirtual,
+                        SampleReplies::Pick("风一样的少年", "Windy Youth"), 1},
+                       {3, SampleReplies::Pick("幸运徽章", "Lucky badges"), G::Badge,
+                        SampleReplies::Pick("滑板达人", "Board Ace"), 3}};
     PlayerInfo::Instance().Prizes().MedalNum(6);
 }
 

@@ -11,7 +11,9 @@
 // object of one or both of the members "zh" and "en", each a string, such as
 // {"zh": "新春快乐", "en": "Happy New Year"}. It is resolved to one plain string, as a server sends it:
 // the told language's text, else the English, else the Chinese. The local services (services/) resolve
-// their texts by the same rule. Player names stay plain strings: a name is the same in every language.
+// their texts by the same rule, and keep their players' names plain. The samples' own players are ours
+// and follow the chosen language as the game's texts do: a sample player's name is given in languages
+// too ({"zh": "疾风少年", "en": "Gale Kid"}), here as in the previews' code (Pick).
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -285,9 +285,11 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
     _friendsCount = static_cast<int>(friends.size() - from);
     _leaderboardGrid->reposition();
     if (resetPosition) {
-        // The header row at the top of the clip region (the high-score header sits 37 units higher).
+        // The header row at the top of the clip region, kRankedLift lower: the centring on a ranked
+        // player lifts the list by as much, and would otherwise cut the header's own line (the player's
+        // rank, name and score) in half. The high-score header sits 37 units higher.
         const float top = _scrollPanel ? _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 -
-                                             _leaderboardGrid->cellHeight / 2
+                                             _leaderboardGrid->cellHeight / 2 - kRankedLift
                                        : -48.0f;
         grid.xform().setLocalPosition({0.0f, challenge ? top : top + 37.0f, 0.0f});
         if (scrollView) scrollView->stopMoving();
@@ -318,7 +320,7 @@ void GameOverChallengeHandler::CenterOnMe() {
     else if (d > most)
         d = most;
     eng::Vec3 p = _leaderboardGrid->node().xform().localPosition();
-    p.y += d + (rank != 0 ? 10.0f : 0.0f);
+    p.y += d + (rank != 0 ? kRankedLift : 0.0f);
     _leaderboardGrid->node().xform().setLocalPosition(p);
 }
 

@@ -80,6 +80,8 @@ class GameOverChallengeHandler : public eng::Script {
 
     static constexpr int defaultRankPlayerTopNum = 100;
     static constexpr int defaultNum = 30;
+    // How far the centring lifts the list for a ranked player beyond the distance to the player's row.
+    static constexpr float kRankedLift = 10.0f;
     // 1 while the top list is shown after the header's switch, 0 for the list around the player.
     int currentRankType = 0;
 

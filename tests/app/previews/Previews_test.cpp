@@ -37,6 +37,20 @@ bool Shows(const std::vector<std::string>& texts, const std::string& text) {
     return false;
 }
 
+// Opened in English the screen shows `english` and not one CJK character; in Chinese `chinese` and not
+// the English.
+void ExpectInTheChosenLanguage(const std::string& name, const std::string& english,
+                               const std::string& chinese) {
+    std::string out;
+    const std::vector<std::string> inEnglish = ShownTexts(name, "en_US.UTF-8", out);
+    ASSERT_FALSE(inEnglish.empty()) << out;
+    EXPECT_TRUE(Shows(inEnglish, english)) << out;
+    for (const std::string& t : inEnglish) EXPECT_FALSE(testkit::hasCjk(t)) << t;
+    const std::vector<std::string> inChinese = ShownTexts(name, "zh_CN.UTF-8", out);
+    EXPECT_TRUE(Shows(inChinese, chinese)) << out;
+    EXPECT_FALSE(Shows(inChinese, english)) << out;
+}
+
 // Screens that show no player's name: with English chosen not one CJK character, with Chinese chosen
 // the sample's Chinese.
 TEST(Previews, SampleServerTextsAreInTheChosenLanguage) {
@@ -53,15 +67,39 @@ TEST(Previews, SampleServerTextsAreInTheChosenLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out;
-        const std::vector<std::string> english = ShownTexts(c.name, "en_US.UTF-8", out);
-        ASSERT_FALSE(english.empty()) << out;
-        EXPECT_TRUE(Shows(english, c.english)) << out;
-        for (const std::string& t : english) EXPECT_FALSE(testkit::hasCjk(t)) << t;
-        const std::vector<std::string> chinese = ShownTexts(c.name, "zh_CN.UTF-8", out);
-        EXPECT_TRUE(Shows(chinese, c.chinese)) << out;
-        EXPECT_FALSE(Shows(chinese, c.english)) << out;
+        ExpectInTheChosenLanguage(c.name, c.english, c.chinese);
     }
 }
+
+// Sample players' names follow the chosen language too: with English chosen the screen shows the
+// name's English form and not one CJK character, with Chinese chosen its Chinese form.
+struct SampleNameCase {
+    const char* name;
+    const char* english;
+    const char* chinese;
+};
+
+class PreviewsSampleNames : public ::testing::TestWithParam<SampleNameCase> {};
+
+TEST_P(PreviewsSampleNames, AreInTheChosenLanguage) {
+    const SampleNameCase& c = GetParam();
+    ExpectInTheChosenLanguage(c.name, c.english, c.chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Previews, PreviewsSampleNames,
+    ::testing::Values(SampleNameCase{"MyInfoScreen", "Parkour Kid", "跑酷小王"},  // the previews' code
+                      SampleNameCase{"GameoverUI", "Gale Kid",
+                                     "疾风少年"},  // content/previews/Challenge.json
+                      SampleNameCase{"RealPVPRoom.Invite", "Board Ace", "滑板达人"},  // a room member in code
+                      SampleNameCase{"Invite_Friends_Popup.Near", "Rail Flyer", "铁轨飞人"},
+                      SampleNameCase{"LuckyRollPopup", "Parkour Kid won",
+                                     "跑酷小王"}),  // a winner beside the code's prize texts
+    [](const ::testing::TestParamInfo<SampleNameCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '.') ch = '_';
+        return n;
+    });
 
 }  // namespace

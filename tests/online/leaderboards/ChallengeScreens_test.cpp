@@ -125,6 +125,15 @@ class ChallengeScreens : public ::testing::Test {
             m.challengeLeaderboard().LoadAroundMeRankData(page(std::max(1, own - 15), own + 14, own, true)));
         m.HasLoadRealRank = true;
     }
+    // The game-over screen shown, its challenge list filled; none when the layout lacks one.
+    GameOverChallengeHandler* openGameOverList() {
+        UIScreenController::PushScreen("GameoverUI");
+        engine.runFrame(1.0 / 60);
+        UIScreen* over = UIScreenController::GetScreenFromCache("GameoverUI");
+        auto* list = over ? over->node().findInTree<GameOverChallengeHandler>(true) : nullptr;
+        if (list) list->InitializeLeaderboard();
+        return list;
+    }
     RealRankScreen* open() {
         UIScreenController::PushScreen("RealRankUI");
         engine.runFrame(1.0 / 60);
@@ -503,13 +512,8 @@ TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) 
 
 TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange) {
     month(45, 30);
-    UIScreenController::PushScreen("GameoverUI");
-    engine.runFrame(1.0 / 60);
-    UIScreen* over = UIScreenController::GetScreenFromCache("GameoverUI");
-    ASSERT_NE(over, nullptr);
-    auto* list = over->node().findInTree<GameOverChallengeHandler>(true);
+    GameOverChallengeHandler* list = openGameOverList();
     ASSERT_NE(list, nullptr);
-    list->InitializeLeaderboard();
     eng::Node& grid = list->_leaderboardGrid->node();
     auto names = rowNames(grid);
     ASSERT_FALSE(names.empty());
@@ -533,6 +537,30 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     m.ActivityState = State::None;
     EXPECT_EQ(list->rowCount(), 0);
     EXPECT_TRUE(list->noChallengeLabel->node().isActiveSelf());
+}
+
+// A ranked player near the top: the list opens at its top, and the header with the player's own line
+// (rank, name and score) stands wholly inside the list's clip region, not cut at its top edge.
+TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
+    for (const int own : {0, 1, 3}) {
+        SCOPED_TRACE(own);
+        month(own, 30);
+        GameOverChallengeHandler* list = openGameOverList();
+        ASSERT_NE(list, nullptr);
+        engine.runFrame(1.0 / 60);
+        eng::Node& grid = list->_leaderboardGrid->node();
+        ASSERT_GT(grid.childCount(), 0);
+        ASSERT_NE(grid.child(0)->get<RealRankStates>(), nullptr);
+        const float clipTop = list->_scrollPanel->worldClipRect().yMax();
+        std::vector<ui::Widget*> widgets;
+        grid.child(0)->findAllInTree<ui::Widget>(widgets);
+        ASSERT_FALSE(widgets.empty());
+        for (const ui::Widget* w : widgets)
+            for (const eng::Vec3& corner : w->worldCorners())
+                EXPECT_LE(corner.y, clipTop + 0.01f) << w->node().name();
+        UIScreenController::BackToPrevious();
+        engine.runFrame(1.0 / 60);
+    }
 }
 
 }  // namespace

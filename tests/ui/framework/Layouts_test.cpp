@@ -4,10 +4,12 @@
 // looks up.
 #include "velmor_source_dir.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,12 +19,14 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/NotebookScreen.h"
@@ -252,6 +256,87 @@ TEST_F(Layouts, TheLetterBannersComeDownClearOfTheLetterPopupsTitles) {
                                << ", title x " << tx0 << ".." << tx1 << " y " << ty0 << ".." << ty1;
         }
     }
+}
+
+// Every banner hangs from the top edge into the top bar's band, where no screen or popup puts its title:
+// shown it covers no more than the band's 72 units below the edge, hidden it lies wholly above the edge.
+// Boxes are the banner's widgets as laid out, in the units of the anchored parent at the screen's top.
+TEST_F(Layouts, BannersComeDownIntoTheTopBandAndHideAboveTheEdge) {
+    constexpr float kTopBand = 72;
+    ASSERT_TRUE(engine.scenes().load("MenuUI"));
+    engine.runFrame(0.02);
+    UIScreenController* c = UIScreenController::Instance();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->errorSlideIn, nullptr);
+    const eng::Node* slideIns = c->errorSlideIn->node().parent();
+    ASSERT_NE(slideIns, nullptr);
+    std::vector<const UISlideIn*> banners;
+    for (const auto& child : slideIns->children()) {
+        if (const UISlideIn* b = child->get<UISlideIn>()) banners.push_back(b);
+        for (const auto& inner : child->children())
+            if (const UISlideIn* b = inner->get<UISlideIn>()) banners.push_back(b);
+    }
+    EXPECT_GE(banners.size(), 24u);
+    for (const UISlideIn* banner : banners) {
+        SCOPED_TRACE(banner->node().name());
+        float top = -1e9f, bottom = 1e9f;
+        std::vector<ui::Widget*> widgets;
+        banner->node().findAllInTree<ui::Widget>(widgets, true);
+        for (const ui::Widget* w : widgets) {
+            if (w->width <= 0 || w->height <= 0) continue;
+            float y = 0;
+            bool laidOut = true;
+            for (const eng::Node* n = &w->node(); n && n != &banner->node(); n = n->parent()) {
+                y += n->xform().localPosition().y;
+                laidOut = laidOut && n->isActiveSelf();
+            }
+            if (!laidOut) continue;
+            const eng::Rect r = w->localRect();
+            top = std::max(top, y + r.yMax());
+            bottom = std::min(bottom, y + r.yMin());
+        }
+        ASSERT_LT(bottom, top);
+        EXPECT_LE(banner->posOn.y + top, 0.0f);
+        EXPECT_GE(banner->posOn.y + bottom, -kTopBand);
+        // under a notch the banner comes down by the notch's height more
+        EXPECT_FLOAT_EQ(banner->posOniPhoneX.y - banner->posOn.y, -25.0f);
+        EXPECT_GE(banner->posOff.y + bottom, 0.0f);
+    }
+}
+
+// The double-coins offer keeps both lines of its title (the name and the description) inside its fill,
+// in the tall layout of the template and in the short one its helper switches to (the title moved to
+// titleNoSimHigh, the fill contentNoSimHigh high).
+TEST_F(Layouts, TheDoubleCoinsOfferKeepsItsTitleLinesInsideItsFill) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/DoubleCoinsOffer");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& holder = engine.world().create("Holder");
+    holder.activate(false);
+    eng::Node& root = engine.world().clone(*tpl, &holder);
+    const DoubleCoinUpgradeHelper* helper = root.get<DoubleCoinUpgradeHelper>();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->fillColorSprite, nullptr);
+    ASSERT_NE(helper->titleContent, nullptr);
+    const struct {
+        const char* layout;
+        float titleY;
+        float fillHeight;
+    } layouts[] = {
+        {"tall", helper->titleContent->xform().localPosition().y,
+         static_cast<float>(helper->fillColorSprite->height)},
+        {"short", helper->titleNoSimHigh, static_cast<float>(helper->contentNoSimHigh)},
+    };
+    for (const auto& l : layouts)
+        for (const char* line : {"Name", "Description"}) {
+            SCOPED_TRACE(std::string(l.layout) + " " + line);
+            const eng::Node* n = helper->titleContent->findChild(line);
+            ASSERT_NE(n, nullptr);
+            const ui::Label* label = n->get<ui::Label>();
+            ASSERT_NE(label, nullptr);
+            const float y = l.titleY + n->xform().localPosition().y;
+            EXPECT_LE(y + static_cast<float>(label->height) / 2, l.fillHeight / 2);
+            EXPECT_GE(y - static_cast<float>(label->height) / 2, -l.fillHeight / 2);
+        }
 }
 
 // Widgets that must not cover one another in a layout, measured as boxes in their common parent's units
