@@ -44,6 +44,7 @@
 #include "meta/progression/PowerupType.h"
 #include "run/control/Game.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -63,6 +64,8 @@ constexpr auto kMostRequestWait = std::chrono::seconds(10);
 constexpr int kBootFrames = 60 * 90;
 // A run without input ends in a crash within this many frames (the tutorial's run never does).
 constexpr int kRunFrames = 60 * 90;
+// A resumed run's count-down is over within this many frames.
+constexpr int kResumeFrames = 60 * 5;
 // A step that prints nothing more for this long is ended.
 constexpr auto kStepWallLimit = std::chrono::seconds(240);
 // How often the crawl says how far it is (on the error stream, beside the map).
@@ -201,10 +204,28 @@ std::string CrawlStep::state() const {
     return s;
 }
 
+std::vector<eng::Node*> CrawlStep::buttons() {
+    std::vector<eng::Node*> out = ButtonsAFingerReaches(engine_.world());
+    // Over a popup (or the dialog) a player taps the popup: what is around it is under it, even where
+    // nothing covers it.
+    const eng::Node* top = nullptr;
+    if (HUIModal::IsShown() && HUIModal::instance() != nullptr)
+        top = &HUIModal::instance()->node();
+    else if (const std::string popup = UIScreenController::GetCurrentPopupName(); !popup.empty())
+        if (const UIScreen* screen = UIScreenController::GetScreenFromCache(popup)) top = &screen->node();
+    if (top == nullptr) return out;
+    std::erase_if(out, [top](const eng::Node* node) {
+        for (const eng::Node* n = node; n != nullptr; n = n->parent())
+            if (n == top) return false;
+        return true;
+    });
+    return out;
+}
+
 std::vector<std::string> CrawlStep::actions() {
     std::vector<std::string> out;
     std::map<std::string, int> count;
-    for (const eng::Node* node : ButtonsAFingerReaches(engine_.world())) {
+    for (const eng::Node* node : buttons()) {
         const std::string path = ButtonPath(*node);
         out.push_back("tap " + path + "#" + std::to_string(count[path]++));
     }
@@ -293,7 +314,7 @@ bool CrawlStep::perform(const std::string& action) {
     if (!action.starts_with(tap)) return false;
     const std::string wanted = action.substr(tap.size());
     std::map<std::string, int> count;
-    for (const eng::Node* node : ButtonsAFingerReaches(engine_.world())) {
+    for (const eng::Node* node : buttons()) {
         const std::string path = ButtonPath(*node);
         if (path + "#" + std::to_string(count[path]++) == wanted) return TapNode(*node);
     }
@@ -329,7 +350,13 @@ void CrawlStep::end(const std::string& from, const std::string& action, bool don
                 {"seen", hearing_->seen},
                 {"requests", hearing_->requests},
                 {"problems", hearing_->problems},
-                {"waiting", !engine_.hasQuit() && action == "back" && runWaitsWithoutScreen()}};
+                {"waiting", false}};
+    }
+    // A run the back key resumed counts down before it goes on: waiting is a run still paused after that.
+    if (!engine_.hasQuit() && action == "back" && runWaitsWithoutScreen()) {
+        for (int frame = 0; frame < kResumeFrames && runWaitsWithoutScreen() && !engine_.hasQuit(); ++frame)
+            engine_.runFrame();
+        line["waiting"] = runWaitsWithoutScreen();
     }
     if (HUIModal::IsShown()) line["seen"].push_back("HModalPopup");
     std::printf("%s%s\n", kOutPrefix, line.dump().c_str());
@@ -550,8 +577,14 @@ void Crawl::heard(Graph& graph, const Step& step, const json& line) {
         ++requests_;
         if (!r.value("refused", false)) continue;
         const std::string p = r.value("path", "");
-        refused_.push_back(
-            {p + " " + r.value("answer", ""), where, path, knownIn(kCrawlKnownRefusals, p, true)});
+        // Each refusal once, with the shortest path that met it.
+        const std::string what = p + " " + r.value("answer", "");
+        const auto same = std::find_if(refused_.begin(), refused_.end(),
+                                       [&what](const Finding& f) { return f.what == what; });
+        if (same == refused_.end())
+            refused_.push_back({what, where, path, knownIn(kCrawlKnownRefusals, p, true)});
+        else if (same->path.size() > path.size())
+            *same = {what, where, path, same->known};
     }
     for (const auto& p : line["problems"]) {
         const std::string text = p.get<std::string>();

@@ -73,6 +73,8 @@ class CrawlStep {
   private:
     struct Hearing;
     std::string state() const;
+    // The buttons a finger reaches on the top layer: the popup (or the dialog) when one is up.
+    std::vector<eng::Node*> buttons();
     std::vector<std::string> actions();
     // Runs frames until the screens have been still for a while and no request is waiting.
     void settle(int most = 900);
