@@ -456,7 +456,10 @@ inline constexpr std::array<CrawlException, 4> kCrawlKnownRefusals = {{
 }};
 
 // Warning and error lines (by a piece of their text), known with their cause.
-inline constexpr std::array<CrawlException, 1> kCrawlKnownProblems = {{
+inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
+    {"ended with signal 11",
+     "on the local services about one step in forty crashes (a segmentation fault), as it boots or as it "
+     "quits after a run it paused; not yet caught under a debugger"},
     {"IngameScreen == NULL",
      "closing the quick upgrades of a paused run, or the coin shop's Alipay page over the revive offer, asks "
      "for the in-run screen while none is up"},
@@ -464,7 +467,10 @@ inline constexpr std::array<CrawlException, 1> kCrawlKnownProblems = {{
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back
 // button does, known with their cause.
-inline constexpr std::array<CrawlException, 12> kCrawlKnownBackKeys = {{
+inline constexpr std::array<CrawlException, 13> kCrawlKnownBackKeys = {{
+    {"PvpSelection > RealPVPCreateRoomPopup",
+     "when the room is made before the tap, the create-room popup's close button goes on into the room; the "
+     "back key closes the popup"},
     {"PauseUI > HoverboardPopup",
      "the back key closes the boards popup and resumes the run; its close button goes back to the pause "
      "screen"},

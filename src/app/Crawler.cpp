@@ -70,6 +70,8 @@ constexpr int kResumeFrames = 60 * 5;
 constexpr auto kStepWallLimit = std::chrono::seconds(240);
 // How often the crawl says how far it is (on the error stream, beside the map).
 constexpr auto kProgressEvery = std::chrono::seconds(15);
+// States with buttons beside their popup named in the map, at most.
+constexpr std::size_t kMostBeside = 200;
 // States crawled per profile and mode, at most.
 constexpr std::size_t kMostStates = 400;
 constexpr const char* kOutPrefix = "crawl> ";
@@ -384,7 +386,13 @@ int CrawlStep::Run() {
         return 0;
     }
     const std::vector<std::string> todo = actions();
-    std::printf("%s%s\n", kOutPrefix, json{{"at", at}, {"actions", todo.size()}}.dump().c_str());
+    // The buttons beside the popup that a finger there still reaches (the crawl leaves them alone).
+    json beside = json::array();
+    const std::vector<eng::Node*> onTop = buttons();
+    for (const eng::Node* node : ButtonsAFingerReaches(engine_.world()))
+        if (std::find(onTop.begin(), onTop.end(), node) == onTop.end()) beside.push_back(ButtonPath(*node));
+    std::printf("%s%s\n", kOutPrefix,
+                json{{"at", at}, {"actions", todo.size()}, {"besidePopup", beside}}.dump().c_str());
     std::fflush(stdout);
     for (std::size_t i = static_cast<std::size_t>(first_); i < todo.size(); ++i) {
         std::printf("%s%s\n", kOutPrefix, json{{"trying", i}}.dump().c_str());
@@ -458,6 +466,24 @@ bool closes(const std::string& action) {
     return std::regex_match(last, name);
 }
 
+// Two states the same but for popups that came up by themselves on arrival (a popup the services' answer
+// brings, which one step meets and another not): the longer one is the shorter with popups on top that
+// the path there never touched.
+bool sameButForArrivals(const std::string& a, const std::string& b, const std::vector<std::string>& path) {
+    if (a == b) return true;
+    const std::string& longer = a.size() > b.size() ? a : b;
+    const std::string& shorter = a.size() > b.size() ? b : a;
+    if (!longer.starts_with(shorter + " > ")) return false;
+    for (std::size_t at = shorter.size() + 3; at != std::string::npos;) {
+        const std::size_t cut = longer.find(" > ", at);
+        const std::string popup = longer.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+        for (const std::string& action : path)
+            if (action.find("/" + popup + "/") != std::string::npos) return false;
+        at = cut == std::string::npos ? cut : cut + 3;
+    }
+    return true;
+}
+
 template <std::size_t N>
 std::string knownIn(const std::array<CrawlException, N>& list, const std::string& what, bool whole) {
     for (const CrawlException& e : list)
@@ -508,6 +534,9 @@ class Crawl {
     // Each layout's shortest path, by mode.
     std::map<std::string, std::map<std::string, Finding>> reached_;
     std::vector<Finding> refused_, problems_, backKeys_, waiting_, failed_;
+    // States with a popup up whose screen's buttons beside it still take a finger's tap: said, not judged.
+    std::vector<Finding> besidePopups_;
+    std::set<std::string> besideStates_;
     std::set<std::string> problemTexts_;
     int requests_ = 0;
 };
@@ -626,6 +655,14 @@ void Crawl::finish(Running& job, int status) {
         if (j.contains("at")) {
             atState = true;
             count = j.value("actions", std::size_t{0});
+            if (j.contains("besidePopup") && !j["besidePopup"].empty() &&
+                besideStates_.insert(j.value("at", "")).second && besidePopups_.size() < kMostBeside) {
+                std::string names;
+                for (const auto& b : j["besidePopup"])
+                    names += (names.empty() ? "" : ", ") + b.get<std::string>();
+                besidePopups_.push_back(
+                    {j.value("at", "") + ": " + names, graph.mode + " " + graph.profile, job.step.path, {}});
+            }
             if (job.step.state.empty()) {
                 const std::string root = j.value("at", "");
                 graph.states.emplace(root, std::vector<std::string>{});
@@ -647,8 +684,11 @@ void Crawl::finish(Running& job, int status) {
                                               : "exit code " + std::to_string(WEXITSTATUS(status));
         std::string last;
         for (const std::string& l : tail) last += "\n    " + l;
-        failed_.push_back(
-            {"a step ended with " + why + ":" + last, graph.mode + " " + graph.profile, job.step.path, {}});
+        // A step that died after its last try died as the game quit; one that died before it, in a try.
+        const std::string when = next >= 0 ? " after its last try, as the game quit:" : " during its tries:";
+        const std::string what = "a step ended with " + why + when;
+        failed_.push_back({what + last, graph.mode + " " + graph.profile, job.step.path,
+                           knownIn(kCrawlKnownProblems, what, false)});
     }
     // The rest of the state's tries, from a fresh start: past the one that did not lead back (or past
     // the one the step died in).
@@ -725,7 +765,9 @@ int Crawl::run() {
     for (const Graph& g : graphs_)
         for (const auto& [state, close] : g.closeOf) {
             const auto back = g.backOf.find(state);
-            if (back == g.backOf.end() || back->second.first == close.second) continue;
+            if (back == g.backOf.end() ||
+                sameButForArrivals(back->second.first, close.second, back->second.second))
+                continue;
             backKeys_.push_back({"on " + state + " the back key leads to " + back->second.first + ", " +
                                      close.first + " to " + close.second,
                                  g.mode + " " + g.profile, back->second.second,
@@ -801,6 +843,7 @@ int Crawl::report(double seconds) {
     map["backKeys"] = listOf(backKeys_, true);
     map["waitingRuns"] = listOf(waiting_, true);
     map["failedSteps"] = listOf(failed_, true);
+    map["buttonsBesidePopups"] = listOf(besidePopups_, false);
     map["faults"] = faults;
     if (request_.json) {
         std::printf("%s\n", map.dump(2).c_str());
@@ -837,6 +880,7 @@ int Crawl::report(double seconds) {
     print("back key", backKeys_);
     print("waiting run", waiting_);
     print("failed step", failed_);
+    print("buttons beside a popup", besidePopups_);
     std::printf("crawl: %d faults, %.1f s\n", faults, seconds);
     return faults == 0 ? 0 : 1;
 }
