@@ -458,8 +458,10 @@ inline constexpr std::array<CrawlException, 4> kCrawlKnownRefusals = {{
 // Warning and error lines (by a piece of their text), known with their cause.
 inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
     {"ended with signal 11",
-     "on the local services about one step in forty crashes (a segmentation fault), as it boots or as it "
-     "quits after a run it paused; not yet caught under a debugger"},
+     "on the local services a game that quits while the in-house HTTP client's worker pool still makes a TLS "
+     "connection (Request::Connect, TlsStream, X509Store::system) crashes in OpenSSL, whose exit clean-up "
+     "ran "
+     "under it: about one step in forty, and one headless online game in four"},
     {"IngameScreen == NULL",
      "closing the quick upgrades of a paused run, or the coin shop's Alipay page over the revive offer, asks "
      "for the in-run screen while none is up"},
