@@ -16,7 +16,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 213> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -322,6 +322,9 @@ inline constexpr std::array<CrawlException, 213> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPResultEntry",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+    {"RealPVPRoom",
+     "not yet reached by a tap alone: only when the friend room is made before the next tap does the "
+     "create-room popup's close button go on into it"},
     {"RealPVPUserFeedback",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPUserInfo",
