@@ -148,6 +148,37 @@ constexpr std::array kOptions{
                    o.overlay = true;
                    return {};
                }},
+    OptionInfo{"--crawl", "",
+               "Crawls the menus from boot, a fresh profile and a seasoned one, offline and with --online "
+               "local also against the local services: every button a finger reaches on every screen, "
+               "the back key, a run to its crash; prints the reach map (each screen's shortest tap path, "
+               "the screens not reached, refused requests, warnings and errors, back keys that differ "
+               "from the screen's close button) and exits 1 on a fault its exception list does not know.",
+               "", "",
+               [](Options& o, std::string_view) -> std::string {
+                   o.crawl = true;
+                   return {};
+               }},
+    OptionInfo{"--json", "", "With --crawl: prints the reach map as one JSON object.", "the text map", "",
+               [](Options& o, std::string_view) -> std::string {
+                   o.json = true;
+                   return {};
+               }},
+    OptionInfo{"--jobs", "N", "With --crawl: runs N steps of the crawl side by side (1 to 256).",
+               "one a core", "4",
+               [](Options& o, std::string_view v) -> std::string {
+                   long n = 0;
+                   if (!parseCount(v, 1, 256, n)) return "--jobs needs a count from 1 to 256";
+                   o.jobs = static_cast<int>(n);
+                   return {};
+               }},
+    OptionInfo{"--crawl-step", "STEP",
+               "One step of a crawl, which --crawl runs in a process of its own (headless): the profile, "
+               "the tap path replayed from boot and the tries of the state it reaches.",
+               "", "fresh",
+               [](Options& o, std::string_view v) {
+                   return needsName(v, o.crawlStep, "--crawl-step needs the step the crawl made");
+               }},
     OptionInfo{"--online", "off|local|production",
                "Which servers the online features play against: off, none (nothing is sent or looked "
                "up); local, the local services on this machine (scripts/services starts them; their "

@@ -35,6 +35,12 @@ struct Options {
     // Who plays headless: "stand-in" (HeadlessRun) or "random" (RandomPlayer, which plays headless
     // with or without a display).
     std::string player = "stand-in";
+    // The crawl of the menus (app/Crawler.h): its map as JSON, the steps run side by side (0: one a core),
+    // and one step of it, run by the crawl in a process of its own.
+    bool crawl = false;
+    bool json = false;
+    int jobs = 0;
+    std::string crawlStep;
     // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
     std::string online;
     // Starts a ranked race against two robot racers on the local services' race room as soon as the

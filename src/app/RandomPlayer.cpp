@@ -30,9 +30,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Events.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -84,27 +81,6 @@ std::vector<std::string> layoutsIn(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-const ui::Root* rootOf(const eng::Node& node) {
-    for (const eng::Node* n = &node; n != nullptr; n = n->parent())
-        if (const auto* root = n->get<ui::Root>()) return root;
-    return nullptr;
-}
-
-bool within(const eng::Node* inner, const eng::Node& outer) {
-    for (const eng::Node* n = inner; n != nullptr; n = n->parent())
-        if (n == &outer) return true;
-    return false;
-}
-
-// The node's last three names, enough to tell a button apart in the log.
-std::string shortPath(const eng::Node& node) {
-    std::string path = node.name();
-    const eng::Node* n = node.parent();
-    for (int depth = 1; depth < 3 && n != nullptr && n->get<ui::Root>() == nullptr; ++depth, n = n->parent())
-        path = n->name() + "/" + path;
-    return path;
 }
 
 }  // namespace
@@ -322,23 +298,6 @@ void RandomPlayer::choose(bool inRun, bool inMenus) {
     }
 }
 
-std::vector<eng::Node*> RandomPlayer::buttonsOnScreen() const {
-    std::vector<eng::Node*> out;
-    const int width = eng::Screen::width(), height = eng::Screen::height();
-    for (ui::Button* button : world().findAll<ui::Button>()) {
-        if (!button->isActiveAndEnabled() || !button->isEnabled()) continue;
-        eng::Node& node = button->node();
-        const ui::Root* root = rootOf(node);
-        if (root == nullptr) continue;
-        const eng::Vec2 at = root->worldToScreen(node.xform().position());
-        if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(width) || at.y >= static_cast<float>(height))
-            continue;
-        // On screen is what a finger there reaches: not a button under a popup or another widget.
-        if (within(ui::EventCamera::raycastAll(world(), at), node)) out.push_back(&node);
-    }
-    return out;
-}
-
 void RandomPlayer::tapAt(int x, int y) {
     input_.setWindowSize(eng::Screen::width(), eng::Screen::height());
     input_.mouseDown(x, y);
@@ -349,14 +308,14 @@ void RandomPlayer::act(Action action, bool inRun) {
     const int width = eng::Screen::width(), height = eng::Screen::height();
     switch (action) {
         case Action::TapButton: {
-            const std::vector<eng::Node*> buttons = buttonsOnScreen();
+            const std::vector<eng::Node*> buttons = ButtonsAFingerReaches(world());
             if (buttons.empty()) {
                 say("finds no button to tap");
                 return;
             }
             eng::Node& button =
                 *buttons[static_cast<std::size_t>(dice_.range(0, static_cast<int>(buttons.size())))];
-            say("tap " + shortPath(button));
+            say("tap " + ButtonPath(button, 3));
             TapNode(button);
             return;
         }

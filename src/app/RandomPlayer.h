@@ -123,7 +123,6 @@ class RandomPlayer : public eng::Script, public Corvala::StoreStandIn, public St
     void say(const std::string& what) const;
     void readKillPlan();
     void armSoakKill();
-    std::vector<eng::Node*> buttonsOnScreen() const;
     void tapAt(int x, int y);
 
     eng::Rng dice_;
@@ -141,7 +140,7 @@ class RandomPlayer : public eng::Script, public Corvala::StoreStandIn, public St
     int killAtWrite_ = -1;                   // VELMOR_KILL_AT_PURCHASE_WRITE (-1: none)
     bool killArmed_ = false;
     eng::ScopedConnection granting_, delivered_;  // print each grant and each delivered order for the soak
-    double clockMs_ = 0.0;             // unscaled time already added to the calendar clock, in ms
+    double clockMs_ = 0.0;                        // unscaled time already added to the calendar clock, in ms
     int frames_ = 0;
     int choices_ = 0;
     int paid_ = 0;  // the store's paid answers so far

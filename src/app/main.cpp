@@ -41,6 +41,7 @@
 #include "app/Autopilot.h"
 #include "app/BootLoader.h"
 #include "app/CommandLine.h"
+#include "app/Crawler.h"
 #include "app/EssentialContent.h"
 #include "app/ExitCodes.h"
 #include "app/FrameCapture.h"
@@ -700,6 +701,48 @@ int runRandom(const Options& options) {
     return ToInt(ExitCode::Ok);
 }
 
+// --crawl-step: one step of a crawl (Crawler.h), headless on the fixed clock, on the data folder the crawl
+// made for it.
+int runCrawlStep(const Options& options) {
+    eng::Engine engine;
+    const StopwatchesOnEngineTime stopwatches(engine);
+    prepare(options);
+    // Made before the start-up scene: it hears the boot's log lines and requests too.
+    velmor_app::CrawlStep step(engine, options.crawlStep);
+    if (!step.valid()) return ToInt(ExitCode::BadSetUp);
+    if (!startUp(engine, options)) return ToInt(ExitCode::Failed);
+    if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
+    step.Prepare();
+    const int rc = step.Run();
+    if (bootFailed()) return ToInt(ExitCode::Failed);
+    engine.requestQuit();
+    return rc;
+}
+
+// --crawl: the crawl hands out its steps to processes of this program and prints the map.
+int runCrawl(const Options& options) {
+    velmor_app::CrawlRequest request;
+    std::error_code ec;
+    request.exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) {
+        std::fprintf(stderr, "velmor: the crawl cannot find its own program: %s\n", ec.message().c_str());
+        return ToInt(ExitCode::Failed);
+    }
+    request.content = eng::Application::contentPath();
+    std::string online = options.online;
+    if (online.empty())
+        if (const char* v = std::getenv("VELMOR_ONLINE"); v && *v) online = v;
+    request.online = online == "local";
+    if (!online.empty() && online != "local" && online != "off") {
+        std::fprintf(stderr,
+                     "velmor: --crawl crawls offline, and with --online local on the local services too\n");
+        return ToInt(ExitCode::BadSetUp);
+    }
+    request.json = options.json;
+    request.jobs = options.jobs;
+    return velmor_app::RunCrawl(request);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -713,6 +756,8 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
     }
+    // The crawl runs no game of its own: its steps are processes of their own, each on its own data folder.
+    if (options.crawl) return runCrawl(options);
     // The developer's store off the phone; the random player brings its own.
     std::optional<velmor_app::StoreSimulator> store;
     if (const auto answer = velmor_app::StoreSimulator::Parse(options.store)) {
@@ -743,6 +788,7 @@ int main(int argc, char** argv) {
     // Outlives every engine below: what the game saved is on disk before the process ends.
     const velmor_app::SavesInBackground saves;
     if (!options.open.empty()) return runOpen(options);
+    if (!options.crawlStep.empty()) return runCrawlStep(options);
     if (options.player == "random") {
         // Outlives the engine: the quit's save is recorded too.
         const velmor_app::SaveJournal journal;

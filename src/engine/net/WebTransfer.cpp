@@ -56,6 +56,8 @@ namespace {
 
 std::atomic<int64_t> gDefaultTimeoutMs{60000};
 std::atomic<int> gInFlight{0};
+// Main thread only (observeCompletions).
+std::function<void(const WebTransfer::Completion&)> gObserver;
 
 // The headers every transfer carries besides its own (setCommonHeaders); the worker copies them when
 // the version moves on, so the transfers it starts meanwhile take no lock.
@@ -398,6 +400,7 @@ void complete(WebTransfer::State* raw) {
     st->progress.store(1.0f);
     st->done = true;
     gInFlight.fetch_sub(1);
+    if (gObserver) gObserver(WebTransfer::Completion{st->url, st->status, st->error, st->text});
     if (st->onDone && st->owner) {
         auto handler = st->onDone;
         handler(*st->owner);
@@ -533,6 +536,10 @@ const std::string& WebTransfer::text() const {
 const std::string& WebTransfer::url() const {
     return state_->url;
 }
+void WebTransfer::observeCompletions(std::function<void(const Completion&)> observer) {
+    gObserver = std::move(observer);
+}
+
 void WebTransfer::onDone(std::function<void(const WebTransfer&)> handler) {
     state_->onDone = std::move(handler);
 }

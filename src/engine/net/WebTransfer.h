@@ -101,6 +101,17 @@ class WebTransfer {
     static void setTrustAnchors(std::function<std::shared_ptr<const X509Store>()> provider);
     // Transfers started and not yet completed on the main thread (for tests and the headless summary).
     static int inFlight();
+    // What a completed transfer asked and got, as the observer of every completion sees it.
+    struct Completion {
+        std::string_view url;
+        long status = 0;
+        std::string_view error;
+        std::string_view text;
+    };
+    // Called on the main thread for every transfer as its completion is applied, before the handle's own
+    // handler, whether or not the handle still lives (a tool that records the traffic; the game sets
+    // none). Replaces an earlier observer; empty: none.
+    static void observeCompletions(std::function<void(const Completion&)> observer);
 
   private:
     static void postWith(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,

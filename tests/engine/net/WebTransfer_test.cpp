@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
@@ -336,4 +337,42 @@ TEST(WebTransfer, AnUnreachableHostIsWarnedOfOnceAndNeverWhenOfflineOrQuiet) {
     net::ReachPolicy::setQuiet(false);
     net::ReachPolicy::set(reach);
     net::ReachPolicy::forgetWarnings();
+}
+
+// The observer hears every completion with its address, status, error and reply, a transfer whose handle
+// is gone too, before the handle's own handler; once taken away it hears nothing more.
+TEST(WebTransfer, TheCompletionObserverHearsEveryTransferEvenOneNobodyHolds) {
+    HttpStub stub;
+    stub.route("/ok", HttpStub::Reply{200, "fine"});
+    stub.route("/no", HttpStub::Reply{404, "missing"});
+    struct Heard {
+        std::string url, error, text;
+        long status;
+    };
+    std::vector<Heard> heard;
+    WebTransfer::observeCompletions([&heard](const WebTransfer::Completion& c) {
+        heard.push_back({std::string(c.url), std::string(c.error), std::string(c.text), c.status});
+    });
+    auto ok = WebTransfer::get(stub.url("/ok"));
+    bool handlerSawObserver = false;
+    const std::string okUrl = stub.url("/ok");
+    ok->onDone([&](const WebTransfer&) {
+        handlerSawObserver =
+            std::any_of(heard.begin(), heard.end(), [&](const Heard& h) { return h.url == okUrl; });
+    });
+    WebTransfer::get(stub.url("/no")).reset();  // nobody waits for this one
+    ASSERT_TRUE(testkit::pumpUntil([&] { return heard.size() == 2; }));
+    WebTransfer::observeCompletions({});
+    auto later = WebTransfer::get(stub.url("/ok"));
+    ASSERT_TRUE(testkit::pumpUntil([&] { return later->isDone(); }));
+    EXPECT_TRUE(handlerSawObserver);
+    ASSERT_EQ(heard.size(), 2u);
+    std::sort(heard.begin(), heard.end(), [](const Heard& a, const Heard& b) { return a.url < b.url; });
+    EXPECT_EQ(heard[0].url, stub.url("/no"));
+    EXPECT_EQ(heard[0].status, 404);
+    EXPECT_EQ(heard[0].error, "HTTP 404");
+    EXPECT_EQ(heard[1].url, stub.url("/ok"));
+    EXPECT_EQ(heard[1].status, 200);
+    EXPECT_EQ(heard[1].text, "fine");
+    EXPECT_EQ(heard[1].error, "");
 }
