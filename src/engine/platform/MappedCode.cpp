@@ -8,6 +8,7 @@
 #endif
 
 #include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -19,9 +20,23 @@ struct Released {
     std::size_t bytes = 0;
 };
 
-int releaseMainSegments(dl_phdr_info* info, std::size_t, void* data) {
+// True when the loader wrote relocations into the object's read-only segments (text relocations):
+// those pages are the process's own copies, not the file's.
+bool relocatesItsText(const dl_phdr_info* info) {
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
+        const auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+        for (; d->d_tag != DT_NULL; ++d)
+            if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL) != 0))
+                return true;
+    }
+    return false;
+}
+
+int releaseSegments(dl_phdr_info* info, std::size_t, void* data) {
     auto& out = *static_cast<Released*>(data);
-    // The first object listed is the executable itself; the libraries are shared and left alone.
+    // The executable, then each library; the kernel's own (the vDSO) is not a file's and stays.
+    if (std::strstr(info->dlpi_name, "vdso") != nullptr || relocatesItsText(info)) return 0;
     const ElfW(Phdr)* relro = nullptr;
     for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
         if (info->dlpi_phdr[i].p_type == PT_GNU_RELRO) relro = &info->dlpi_phdr[i];
@@ -43,7 +58,7 @@ int releaseMainSegments(dl_phdr_info* info, std::size_t, void* data) {
         if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0)
             out.bytes += end - begin;
     }
-    return 1;  // the executable alone
+    return 0;  // and the next object
 }
 
 }  // namespace
@@ -52,7 +67,7 @@ std::size_t releaseMappedCode() {
     Released out;
     const long page = sysconf(_SC_PAGESIZE);
     if (page > 0) out.page = static_cast<std::uintptr_t>(page);
-    dl_iterate_phdr(releaseMainSegments, &out);
+    dl_iterate_phdr(releaseSegments, &out);
     return out.bytes;
 }
 
