@@ -206,6 +206,7 @@ void BM_RunFrame(benchmark::State& state) {
     std::vector<double> us;
     us.reserve(1 << 16);
     long allocations = 0;
+    long threadAllocations = 0;
     for (auto _ : state) {
         for (int waited = 0; game.run->crashed() || !game.inGame(); ++waited) {
             if (waited > 30 * kFramesPerSecond) {
@@ -216,6 +217,7 @@ void BM_RunFrame(benchmark::State& state) {
             game.engine.runFrame();
         }
         const long before = bench::allocationCount();
+        const long threadBefore = bench::threadAllocationCount();
         bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
         measuredRunFrame(game.engine);
@@ -223,6 +225,7 @@ void BM_RunFrame(benchmark::State& state) {
         bench::traceAllocationsIfAsked(false);
         bench::reportPassIfAsked(t0, t1);
         allocations += bench::allocationCount() - before;
+        threadAllocations += bench::threadAllocationCount() - threadBefore;
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         if (us.size() < us.capacity()) us.push_back(seconds * 1e6);
@@ -234,9 +237,20 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["p99_us"] = percentile(us, 0.99);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    // Every block of the measured frames, and those of this thread alone: blocks another thread made
+    // meanwhile (the content worker, the save writer) count in the first only.
+    state.counters["blocks"] = static_cast<double>(allocations);
+    state.counters["blocks_this_thread"] = static_cast<double>(threadAllocations);
     state.counters["runs"] = game.runs;
 }
-BENCHMARK(BM_RunFrame)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// With --benchmark_repetitions, "_max" beside the mean: a block made in one repetition in five is a
+// late path (a timer, a first use, a pool growing) that the mean hides.
+BENCHMARK(BM_RunFrame)
+    ->Iterations(3600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // Plays `seconds` simulated seconds whole and reports speed and memory. Memory is sampled two ways:
 // at fixed moments (60 s, 300 s, the end), which may fall anywhere in a run, so they carry that run's

@@ -156,10 +156,12 @@ void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
         openAllocations = closeAllocations = 0;
         for (int i = 0; i < kRounds; ++i) {
             const long a0 = bench::allocationCount();
+            bench::traceAllocationsIfAsked(true);
             const auto t0 = std::chrono::steady_clock::now();
             UIScreenController::QueuePopup(kPopup);
             scene.frame();
             const auto t1 = std::chrono::steady_clock::now();
+            bench::traceAllocationsIfAsked(false);
             const long a1 = bench::allocationCount();
             if (UIScreenController::GetCurrentPopupName() != kPopup || !popup->node().isActiveInTree() ||
                 static_cast<double>(scene.presenter.items) <= drawnFront) {
@@ -168,9 +170,11 @@ void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
             }
             drawnWithPopup = static_cast<double>(scene.presenter.items);
             const auto t2 = std::chrono::steady_clock::now();
+            bench::traceAllocationsIfAsked(true);
             UIScreenController::ClosePopup();
             scene.frame();
             const auto t3 = std::chrono::steady_clock::now();
+            bench::traceAllocationsIfAsked(false);
             if (!UIScreenController::IsPopupQueueEmpty()) {
                 state.SkipWithError("the popup did not close");
                 return;

@@ -75,6 +75,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/MappedCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/present/DrawList.h"
@@ -691,6 +692,7 @@ int runRandom(const Options& options) {
     node.add<velmor_app::RandomPlayer>().setUp(*seeded.seed, velmor_app::RaceServiceOnThisMachine());
     if (!startUp(engine, seeded)) return ToInt(ExitCode::Failed);
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
+    eng::releaseMappedCode();  // as in a headless run
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap) engine.runFrame();
     if (bootFailed()) return ToInt(ExitCode::Failed);
@@ -808,6 +810,9 @@ int main(int argc, char** argv) {
     // Nothing is played on a profile the caller has not heard about: a damaged or newer profile kept
     // aside, or saves that cannot be written.
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
+    // The start-up ran every translation unit's registrations once; what the run executes is mapped
+    // again as it runs (see MappedCode.h).
+    eng::releaseMappedCode();
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     RacePace pace(options);
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.

@@ -600,6 +600,12 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     if (k.placedPath != path) {
         k.placedPath.assign(path);
         k.placedCount = 0;
+        // Room for the record of every copy the path can have (path.N for each slot or redundant copy)
+        // now: each slot is first written in a later save, whose record would otherwise take a block.
+        const std::size_t names =
+            std::min<std::size_t>(64, static_cast<std::size_t>(std::max({1, slots, redundancy + 1})));
+        if (k.placed.size() < names) k.placed.resize(names);
+        for (Placed& p : k.placed) p.fullPath.reserve(path.size() + 12);
     }
     int64_t newestOfOurs = 0;  // the newest copy's counter when it is this room's, unchanged; else 0
     if (!alternatePath && k.targets[0].counter > 0 && k.listing.count > 0) {

@@ -22,8 +22,15 @@ void CharacterVisibleListener::start() {
 
 void CharacterVisibleListener::OnBecameVisible() {
     CharacterModelTexturesManager& textures = CharacterModelTexturesManager::Instance();
-    if (eng::MeshRenderer* r = skinnedMeshRenderer.get()) textures.Load(r->materials());
-    if (eng::MeshRenderer* r = meshRenderer.get()) textures.Load(r->materials());
+    if (eng::MeshRenderer* r = skinnedMeshRenderer.get()) {
+        r->materialsInto(_materials);
+        textures.Load(_materials);
+    }
+    if (eng::MeshRenderer* r = meshRenderer.get()) {
+        r->materialsInto(_materials);
+        textures.Load(_materials);
+    }
+    _materials.clear();  // its room is kept, no pointer
 }
 
 eng::Routine CharacterVisibleListener::StartLoadTexture(

@@ -35,4 +35,6 @@ class CharacterVisibleListener : public eng::Script {
     void OnBecameVisible();
 
     eng::ScopedConnection _skinnedVisible, _meshVisible;
+    std::vector<eng::Material*>
+        _materials;  // room for the renderers' materials at each showing; empty between
 };

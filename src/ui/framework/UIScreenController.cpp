@@ -882,10 +882,14 @@ void UIScreenController::_PauseAnimations(bool pause, eng::Node& node) {
     const bool everything = !models || models->willRemoveAllTutorialModalsWhenClosePopup;
     // Hidden models and the ones parked far behind (z below -999) are left as they are.
     if (!everything && (!node.isActiveSelf() || node.xform().localPosition().z < -999.0f)) return;
-    std::vector<eng::Node*> children;
+    // The children are listed before any is walked (a model's animations may change the tree), by
+    // index: the walks below add to the list and may move it.
+    const std::size_t first = _pauseWalk.size();
     for (const auto& child : node.children())
-        if (!child->isDestroyed()) children.push_back(child.get());
-    for (eng::Node* child : children) _PauseAnimations(pause, *child);
+        if (!child->isDestroyed()) _pauseWalk.push_back(child.get());
+    const std::size_t end = _pauseWalk.size();
+    for (std::size_t i = first; i < end; ++i) _PauseAnimations(pause, *_pauseWalk[i]);
+    _pauseWalk.resize(first);
     if (CharacterModel* model = node.get<CharacterModel>()) {
         if (pause)
             model->StopIdleAnimations();

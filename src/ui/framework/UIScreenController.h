@@ -566,6 +566,9 @@ class UIScreenController : public eng::Script {
     void _RemovePopup(std::string screenName);
     void ActivateAnchors(bool active);
     void _PauseAnimations(bool pause, eng::Node& node);
+    // The nodes _PauseAnimations still has to walk, each level's children after its caller's: kept, so
+    // a popup's open and close walk the menu's models without a block.
+    std::vector<eng::Node*> _pauseWalk;
     eng::Routine MainMenuRoutine();
     eng::Routine ViravevIntegralWallRoutine(int amount);
     void _SwitchScreen(const std::string& name);
