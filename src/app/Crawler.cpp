@@ -197,9 +197,10 @@ void CrawlStep::Prepare() {
     p.highestScore(std::max(p.highestScore(), 42000));
     p.Set<PlayerInfo::Key::TutorialCompleted>(true);
     PlayerInfo::firstPlay = false;
-    // Some levels in (the front screen's treasure and 3D print buttons wait for them), on a phone with
-    // its SIM card (the front screen's offers, lottery and activity center are a SIM card's).
-    p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), 8));
+    // Five levels in (the front screen's treasure and 3D print buttons wait for them, and an invited
+    // player may still name the friend who invited him), on a phone with its SIM card (the front screen's
+    // offers, lottery and activity center are a SIM card's).
+    p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), 5));
     p.isLocalSimCard(true);
 }
 

@@ -41,7 +41,7 @@ struct CrawlRequest {
     bool online = false;  // also crawl against the local services
     bool json = false;    // the map as one JSON object instead of text
     int jobs = 0;         // steps run side by side; 0: the machine's cores
-    int maxDepth = 10;    // taps from boot, at most
+    int maxDepth = 14;    // taps from boot, at most
 };
 
 // The whole crawl; answers the process exit code.
