@@ -570,6 +570,7 @@ std::string GameApi::settingsDocument() const {
         {"IsDailyMissionOn", "true"},  // six daily tasks a day, from the game's own table
         {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"
         {"IsToprunOn", "true"},        // the weekly tournament of "/game/toprunrank"
+        {"Treasure", "true"},          // the treasure draw, its odds from "/game/getTreasureProb"
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;

@@ -3,8 +3,9 @@
 // crawl's map names every entry it used; an entry the crawl no longer needs is printed as one to remove.
 //
 // Kinds of reason: a screen of the phone's platform alone (a store or SDK page), a debug screen, a
-// screen the game opens only from outside (a notification, a link, the platform's account switch),
-// and "not yet reached": a screen the shipped game should reach by taps, which nothing leads to today.
+// screen the game opens only from outside (a notification, a link, the platform's account switch), a
+// screen nothing in the game opens, and "not yet reached": a screen the shipped game should reach by taps,
+// which nothing leads to today.
 #include <array>
 #include <string_view>
 
@@ -16,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 209> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -47,8 +48,6 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BonusPointPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"BoundTelphoneNumberPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BragPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ChalleCheckPopup",
@@ -64,9 +63,10 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
     {"ChargeActivityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ChinaTelecomSecondConfirmPopUp",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "phone-only: the confirmation of a purchase paid through the China Telecom carrier"},
     {"ChristmasPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: no screen of the game asks the holiday popup's own check, the one thing that shows "
+     "it"},
     {"CollectActivityCheckPhoneNumPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"CollectActivityPopup",
@@ -91,14 +91,10 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"CustomizeGiftNewPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"DailyChallengePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"DataMovePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"DavurAwardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"DavurPackagePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it by name: its packages are sold by the generic gift popup of the offers"},
     {"DebugSystemPopup", "debug: the testers' panel, opened only with the server's debugSystem switch on"},
     {"DiamondCTRulePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
@@ -137,11 +133,10 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
     {"FriendsUI_offline",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FriendsUI_online",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "phone-only: pushed over the friends screen when Game Center starts signing the player in"},
     {"GWWakeboardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"GameCenterPayoutPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+    {"GameCenterPayoutPopup", "phone-only: the payout of a Game Center sign-in, which the platform reports"},
     {"GameOverAdPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"GatherExchangePopup",
@@ -153,7 +148,8 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
     {"GoldVipTipPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"GotoLoginTipPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "from outside the game: the platform SDK's request to switch accounts, or that request still pending at "
+     "wake-up"},
     {"HolidaySharePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"HolidaySharePopup2",
@@ -164,16 +160,15 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"Invite_Friends_Popup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"ItemHuntPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LDTVPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the character tip of lucy is registered by name, and no screen or button of the game "
+     "opens it"},
     {"LeaderboardUI",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LeaderboardUI_offline",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LeaderboardUI_online",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "phone-only: pushed over the leaderboard when Game Center starts signing the player in"},
     {"LeagueMatchCheckPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LeagueMatchPhoneNumber",
@@ -182,10 +177,8 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LoginHalvexOnGameStartPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"LoginOppoPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"LoginVivoPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+    {"LoginOppoPopup", "phone-only: the daily login box of the OPPO store's build of the game"},
+    {"LoginVivoPopup", "phone-only: the daily login box of the VIVO store's build of the game"},
     {"LuckyHolidayPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LuckyRollPhoneNumberPopup",
@@ -322,9 +315,6 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPResultEntry",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"RealPVPRoom",
-     "not yet reached by a tap alone: only when the friend room is made before the next tap does the "
-     "create-room popup's close button go on into it"},
     {"RealPVPUserFeedback",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPUserInfo",
@@ -382,7 +372,7 @@ inline constexpr std::array<CrawlException, 214> kCrawlUnreached = {{
     {"SuperVipTipPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TeleboardAdPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the board tip is registered by name, and no screen or button of the game opens it"},
     {"TenTimesScorePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ThreePayPackagePopup",
@@ -472,7 +462,7 @@ inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back
 // button does, known with their cause.
-inline constexpr std::array<CrawlException, 13> kCrawlKnownBackKeys = {{
+inline constexpr std::array<CrawlException, 15> kCrawlKnownBackKeys = {{
     {"PvpSelection > RealPVPCreateRoomPopup",
      "when the room is made before the tap, the create-room popup's close button goes on into the room; the "
      "back key closes the popup"},
@@ -487,6 +477,10 @@ inline constexpr std::array<CrawlException, 13> kCrawlKnownBackKeys = {{
     {"Alipay_Register_Screen > AboutPopup",
      "over the Alipay page the back key does nothing; the close button goes back to the settings"},
     {"Alipay_Register_Screen > HoverboardPopup",
+     "over the Alipay page the back key does nothing; the close button closes the popup"},
+    {"Alipay_Register_Screen > BoundTelphoneNumberPopup",
+     "over the Alipay page the back key does nothing; the close button goes back to the data move popup"},
+    {"Alipay_Register_Screen > NotEnoughCurrencyPopup",
      "over the Alipay page the back key does nothing; the close button closes the popup"},
     {"Alipay_Register_Screen > MyMailPopup",
      "over the Alipay page the back key does nothing; the close button goes back to the settings"},

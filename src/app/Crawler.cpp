@@ -40,6 +40,7 @@
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/PowerupType.h"
 #include "run/control/Game.h"
@@ -62,6 +63,8 @@ constexpr int kQuietFrames = 60;
 constexpr auto kMostRequestWait = std::chrono::seconds(10);
 // The boot reaches the menus within this many frames.
 constexpr int kBootFrames = 60 * 90;
+// The menus' own timers (the front screen's video offer, its popups) have run within this many frames.
+constexpr int kArrivalFrames = 60 * 6;
 // A run without input ends in a crash within this many frames (the tutorial's run never does).
 constexpr int kRunFrames = 60 * 90;
 // A resumed run's count-down is over within this many frames.
@@ -194,6 +197,11 @@ void CrawlStep::Prepare() {
     p.highestScore(std::max(p.highestScore(), 42000));
     p.Set<PlayerInfo::Key::TutorialCompleted>(true);
     PlayerInfo::firstPlay = false;
+    // Five levels in (the front screen's treasure and 3D print buttons wait for them, and an invited
+    // player may still name the friend who invited him), on a phone with its SIM card (the front screen's
+    // offers, lottery and activity center are a SIM card's).
+    p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), 5));
+    p.isLocalSimCard(true);
 }
 
 std::string CrawlStep::state() const {
@@ -276,6 +284,11 @@ bool CrawlStep::waitForMenus() {
         return false;
     // A seasoned player has been through the tutorial: the menu lays the ordinary track again.
     if (seasoned_) HeadlessRun::SkipTutorial();
+    // What the menus bring up on a timer a few seconds in comes before the first tap, as for a player.
+    for (int frame = 0; frame < kArrivalFrames && !engine_.hasQuit(); ++frame) {
+        engine_.runFrame();
+        if (net::WebTransfer::inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     settle();
     return true;
 }
