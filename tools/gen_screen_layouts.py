@@ -120,6 +120,8 @@ def layouts():
         popup = kit.is_popup(name) and name not in kit.HAND_MADE_SCREENS
         make = (kit.HAND_MADE_POPUPS if popup else kit.HAND_MADE_SCREENS).get(name)
         data = make() if make else kit.placeholder(name, popup)
+        if popup:
+            kit.guard_touches(data)
         add(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
     add(os.path.join(screens, "PauseUI_classic.node.json"), main_road_layouts.pause_ui_classic())
