@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Events.h"
 #include "meta/profile/PlayerInfo.h"
+#include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -67,6 +68,31 @@ TEST_P(PopupModal, ATapBesideThePopupReachesNothingOfTheScreenUnderIt) {
     frames(30);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
+}
+
+// The message box, outside the popup queue, asks a question that must be answered first.
+TEST_F(PopupModal, TheMessageBoxHoldsTheFingerToo) {
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);
+    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
+    ASSERT_NE(front, nullptr);
+    eng::Node* button = front->node().findChild("Center/Fly/BoardButton");
+    ASSERT_NE(button, nullptr);
+    HUIModal* modal = HUIModal::instance();
+    ASSERT_NE(modal, nullptr);
+    ASSERT_NE(UIScreenController::Instance()->popupAnchor, nullptr);
+    bool answered = false;
+    modal->Show(
+        *UIScreenController::Instance()->popupAnchor, "?", [&] { answered = true; }, "OK");
+    frames(5);
+    ASSERT_TRUE(HUIModal::IsShown());
+    ASSERT_TRUE(velmor_app::TapNode(*button));
+    frames(30);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    EXPECT_TRUE(HUIModal::IsShown());
+    EXPECT_FALSE(answered);
 }
 
 const std::vector<PopupModalCase> kPopupModalCases = {
