@@ -120,10 +120,12 @@ def layouts():
         popup = kit.is_popup(name) and name not in kit.HAND_MADE_SCREENS
         make = (kit.HAND_MADE_POPUPS if popup else kit.HAND_MADE_SCREENS).get(name)
         data = make() if make else kit.placeholder(name, popup)
+        if popup:
+            kit.guard_touches(data)
         add(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
     add(os.path.join(screens, "PauseUI_classic.node.json"), main_road_layouts.pause_ui_classic())
-    add(os.path.join(kit.CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), main_road_layouts.modal_popup())
+    add(os.path.join(kit.CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), kit.guard_touches(main_road_layouts.modal_popup()))
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), main_road_layouts.function_help())
     add(os.path.join(kit.CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), front_buttons_layouts.revive_privilege_art())
     for path, make in prizes_and_challenges_layouts.CHALLENGE_PARTS.items():

@@ -25,7 +25,7 @@
 
 namespace {
 
-using State = PurchaseOrder::State;
+using OrderState = PurchaseOrder::State;
 using velmor_app::StoreSimulator;
 
 class StoreSimulatorTest : public PlatformFixture {
@@ -49,11 +49,11 @@ TEST_F(StoreSimulatorTest, PaysRefusesOrCancelsEveryPurchaseOffThePhone) {
     const std::string keys = std::string(InAppData::inAppTier42);  // six keys
     struct Case {
         const char* setting;
-        State after;
+        OrderState after;
         int keys;
     };
-    for (const Case& c : {Case{"pay", State::Delivered, 6}, Case{"refuse", State::Failed, 0},
-                          Case{"cancel", State::Failed, 0}}) {
+    for (const Case& c : {Case{"pay", OrderState::Delivered, 6}, Case{"refuse", OrderState::Failed, 0},
+                          Case{"cancel", OrderState::Failed, 0}}) {
         SCOPED_TRACE(c.setting);
         PlayerInfo::Instance().amountOfKeys(0);
         velmor_app::Options options;
@@ -64,13 +64,13 @@ TEST_F(StoreSimulatorTest, PaysRefusesOrCancelsEveryPurchaseOffThePhone) {
         StoreSimulator store(*answer);
         store.Install();
         const PurchaseOrder order = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false);
-        EXPECT_EQ(order.state, State::Pending) << "the answer comes later, as a store's does";
+        EXPECT_EQ(order.state, OrderState::Pending) << "the answer comes later, as a store's does";
         for (int i = 0; i < 40; ++i) engine.runFrame(1.0 / 60);
         EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, c.after);
         EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), c.keys);
     }
     // without the setting a purchase off the phone fails at once
-    EXPECT_EQ(InAppManager::Instance().BuyInApp(keys, "", 6.0f, false).state, State::Failed);
+    EXPECT_EQ(InAppManager::Instance().BuyInApp(keys, "", 6.0f, false).state, OrderState::Failed);
 }
 
 // Paid at the local services' store: the services confirm the order (its price, in the player's name)
@@ -91,20 +91,20 @@ TEST_F(StoreSimulatorTest, OnTheLocalServicesAPurchaseIsPaidAtTheirStore) {
     simulator.PayAtServices();
     const std::string keys = std::string(InAppData::inAppTier42);  // six keys
     auto settle = [this](const std::string& id) {
-        for (int i = 0; i < 4000 && InAppManager::Instance().Order(id)->state == State::Pending; ++i) {
+        for (int i = 0; i < 4000 && InAppManager::Instance().Order(id)->state == OrderState::Pending; ++i) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return InAppManager::Instance().Order(id)->state;
     };
     const PurchaseOrder paid = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false);
-    EXPECT_EQ(settle(paid.id), State::Delivered);
+    EXPECT_EQ(settle(paid.id), OrderState::Delivered);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
     EXPECT_EQ(store.confirmedPayments("s1"), 600) << "the services' store confirmed the order's price";
     // Another folder's player (a credential the services never issued to s1): their store refuses.
     PlayerCredential::Keep("s1", std::string(64, 'f'));
     const PurchaseOrder refused = InAppManager::Instance().BuyInApp(keys, "", 6.0f, false);
-    EXPECT_EQ(settle(refused.id), State::Failed);
+    EXPECT_EQ(settle(refused.id), OrderState::Failed);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
     EXPECT_EQ(store.confirmedPayments("s1"), 600);
     Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -134,7 +134,7 @@ TEST_F(StoreSimulatorTest, AnswersTheStartsQuestionAboutAnOrderAnEarlierRunLeftW
         InAppManager::ResetForTests();
         InAppManager::Init();
         for (int i = 0; i < 40; ++i) engine.runFrame(1.0 / 60);
-        EXPECT_EQ(InAppManager::Instance().Order(orderId)->state, State::Delivered);
+        EXPECT_EQ(InAppManager::Instance().Order(orderId)->state, OrderState::Delivered);
         EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
     }
 }

@@ -128,6 +128,32 @@ def anchored(name, side, pixel_offset, children):
             "children": children}
 
 
+# The touch area over the whole screen that every popup's layout starts with.
+POPUP_TOUCH_GUARD = "TouchGuard"
+
+
+def guard_touches(root):
+    """Makes a popup take every touch on the screen: its first child becomes a touch area over the whole
+    screen, drawn first in the popup's panel and so under the popup's own buttons, so that a tap beside
+    the popup's frame lands on it and reaches no button of the screen below."""
+    guard = widget(POPUP_TOUCH_GUARD, (4000, 4000))
+    guard["components"][0]["fields"]["collider"] = True
+    # a list panel of the popup drawn below the popup's own panel keeps its rows above the guard
+    depths = [c["fields"].get("depth", 0) for c in _components(root, "UIPanel")]
+    if depths and min(depths) < depths[0]:
+        guard["components"].append({"type": "UIPanel", "fields": {"depth": min(depths)}})
+    root["children"] = [guard] + root.get("children", [])
+    return root
+
+
+def _components(node, kind):
+    """The components of that type on the node and every node under it, the node's own first."""
+    found = [c for c in node.get("components", []) if c.get("type") == kind and "fields" in c]
+    for child in node.get("children", []):
+        found += _components(child, kind)
+    return found
+
+
 def screen_root(name, children, popup=False, panel_depth=0, fields=None):
     comp = {"type": "UIPopUpScreen" if popup else "UIScreen"}
     if fields:

@@ -1,0 +1,108 @@
+// A popup up holds every finger: on the shipped menus, a tap at the place of a button of the screen
+// under the popup, outside the popup's panel, reaches nothing of the screen.
+#include "ShippedMenus.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/OpenScreen.h"
+#include "app/TapDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/math/Vec2.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Events.h"
+#include "meta/profile/PlayerInfo.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+struct PopupModalCase {
+    const char* name;
+    const char* popup;   // opened by name over the front screen
+    const char* button;  // the front screen's button under it, beside its panel
+};
+void PrintTo(const PopupModalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool popupModalWithin(const eng::Node* inner, const eng::Node& outer) {
+    for (const eng::Node* n = inner; n != nullptr; n = n->parent())
+        if (n == &outer) return true;
+    return false;
+}
+
+class PopupModal : public apptest::ShippedMenus, public ::testing::WithParamInterface<PopupModalCase> {
+  protected:
+    PopupModal() { PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true); }
+    ~PopupModal() override {
+        engine.reset();
+        eng::Application::resetForTests();
+    }
+};
+
+TEST_P(PopupModal, ATapBesideThePopupReachesNothingOfTheScreenUnderIt) {
+    const PopupModalCase& c = GetParam();
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);  // flown in
+    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
+    ASSERT_NE(front, nullptr);
+    eng::Node* button = front->node().findChild(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    const std::optional<eng::Vec2> at = velmor_app::TapPoint(*button);
+    ASSERT_TRUE(at.has_value()) << "the button is on screen";
+    ASSERT_TRUE(popupModalWithin(ui::EventCamera::raycastAll(engine->world(), *at), *button))
+        << "without the popup a finger there reaches the button";
+
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, c.popup, error)) << error;
+    frames(30);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
+    EXPECT_FALSE(popupModalWithin(ui::EventCamera::raycastAll(engine->world(), *at), front->node()))
+        << "the popup leaves the front screen under a finger";
+    ASSERT_TRUE(velmor_app::TapNode(*button));
+    frames(30);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
+}
+
+// The message box, outside the popup queue, asks a question that must be answered first.
+TEST_F(PopupModal, TheMessageBoxHoldsTheFingerToo) {
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);
+    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
+    ASSERT_NE(front, nullptr);
+    eng::Node* button = front->node().findChild("Center/Fly/BoardButton");
+    ASSERT_NE(button, nullptr);
+    HUIModal* modal = HUIModal::instance();
+    ASSERT_NE(modal, nullptr);
+    ASSERT_NE(UIScreenController::Instance()->popupAnchor, nullptr);
+    bool answered = false;
+    modal->Show(
+        *UIScreenController::Instance()->popupAnchor, "?", [&] { answered = true; }, "OK");
+    frames(5);
+    ASSERT_TRUE(HUIModal::IsShown());
+    ASSERT_TRUE(velmor_app::TapNode(*button));
+    frames(30);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    EXPECT_TRUE(HUIModal::IsShown());
+    EXPECT_FALSE(answered);
+}
+
+const std::vector<PopupModalCase> kPopupModalCases = {
+    {"Settings", "SettingsPopup", "Center/Fly/BoardButton"},
+    {"About", "AboutPopup", "Center/Fly/MissionsButton"},
+    {"Boards", "HoverboardPopup", "BottomCenter/DailyChallengeButton"},
+    {"Mail", "MyMailPopup", "Center/Fly/BoardButton"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PopupModal, ::testing::ValuesIn(kPopupModalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
