@@ -73,6 +73,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/net/Reach.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
@@ -760,7 +761,10 @@ int main(int argc, char** argv) {
     // Whichever way the game ends, the HTTP client's workers are stopped and joined before main returns:
     // one still connecting during the static clean-up ran inside the TLS library's teardown and crashed.
     struct StopsHttpAtQuit {
-        ~StopsHttpAtQuit() { Tovrik::HTTP::Internal::Request::StopAll(); }
+        ~StopsHttpAtQuit() {
+            Tovrik::HTTP::Internal::Request::StopAll();
+            net::WebTransfer::stopWorker();
+        }
     } const stopsHttpAtQuit;
     // The crawl runs no game of its own: its steps are processes of their own, each on its own data folder.
     if (options.crawl) return runCrawl(options);
