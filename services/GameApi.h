@@ -36,6 +36,8 @@
 //                           game writes it) paid once, answered with its "orderId" (5108 when the
 //                           services run without the simulator, 5109 when that order was paid)
 //   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
+//   /game/getTreasureProb   the treasure chests' odds (sample odds of the services, treasureOdds), and
+//                           with "type" 1 the new-login award's week
 //   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
 //   /collect/exchangeGoods  the scratch card's real prize, claimed once per player with its contact; a
 //                           repeated claim is answered as the first (GameApiLottery.cpp)
@@ -223,6 +225,7 @@ class GameApi {
     HttpServer::Reply saveBackup(const HttpServer::Request& r);
     HttpServer::Reply readBackup(const HttpServer::Request& r);
     HttpServer::Reply status() const;
+    HttpServer::Reply treasureOdds() const;
     HttpServer::Reply sendPhoneCode(const HttpServer::Request& r);
     HttpServer::Reply bindPhone(const HttpServer::Request& r, bool verified);
     HttpServer::Reply restoreByPhone(const HttpServer::Request& r);

@@ -179,10 +179,10 @@ void GameApi::routeWelfare(
     route("/game/readDrawList", [](const Request&) { return json({{"code", 0}, {"data", Json::array()}}); });
     route("/game/submitContactInfo",
           [](const Request& r) { return r.field("phone").size() == 11 ? ok() : refused(5202, "no phone"); });
-    // The new-login award (type 1 of the path the treasure odds share): a week of login days from the
-    // services' day on; the treasure odds are not kept here.
+    // The path serves two: the treasure odds (no "type"), and the new-login award (type 1).
     route("/game/getTreasureProb", [this](const Request& r) {
-        if (r.field("type") != "1") return refused(5203, "no treasure odds here");
+        if (r.field("type").empty()) return treasureOdds();
+        if (r.field("type") != "1") return refused(5203, "no such award");
         Json list = Json::array();
         const int types[] = {3, 1, 2, 6, 4, 5, 7};
         for (int day = 1; day <= 7; ++day)
@@ -199,6 +199,20 @@ void GameApi::routeWelfare(
                        {"award", std::move(list)}}}},
                     Languages::Of(r));
     });
+}
+
+// Sample odds for the treasure chests: the draws' weights of the rarest eight treasures, as the shipped
+// table has them (so a draw on the local services is drawn as offline), in a window from a day back to
+// a week ahead, not doubled. Numbers as the game reads them; its own table keeps every other weight.
+HttpServer::Reply GameApi::treasureOdds() const {
+    Json award = Json::array();
+    for (int id = 1; id <= 8; ++id) award.push_back({{"id", id}, {"coin_prob", 2}, {"key_prob", 30}});
+    return json({{"code", 0},
+                 {"data",
+                  {{"startTime", now() - 86400},
+                   {"endTime", now() + 7 * 86400},
+                   {"double_prob", 0},
+                   {"award", std::move(award)}}}});
 }
 
 }  // namespace services

@@ -73,6 +73,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/net/Reach.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/MappedCode.h"
@@ -92,6 +93,7 @@
 #include "meta/progression/Statistics.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/LoadLevelCtrl.h"
+#include "online/transport/Request.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "run/character/Character.h"
@@ -758,6 +760,14 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
     }
+    // Whichever way the game ends, the HTTP client's workers are stopped and joined before main returns:
+    // one still connecting during the static clean-up ran inside the TLS library's teardown and crashed.
+    struct StopsHttpAtQuit {
+        ~StopsHttpAtQuit() {
+            Tovrik::HTTP::Internal::Request::StopAll();
+            net::WebTransfer::stopWorker();
+        }
+    } const stopsHttpAtQuit;
     // The crawl runs no game of its own: its steps are processes of their own, each on its own data folder.
     if (options.crawl) return runCrawl(options);
     // The developer's store off the phone; the random player brings its own.

@@ -119,6 +119,28 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     for (const std::string& path : local.running->unroutedPaths()) ADD_FAILURE() << "no route for " << path;
 }
 
+// A first start's online boot, as one step of the crawl hears it: every request the game makes at boot
+// is answered, none refused (the friend list waits for the login to name its player, whose credential
+// it carries; the treasure odds come from the services).
+TEST(LocalServices, AFirstStartsOnlineBootIsRefusedNothing) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string out = local.play(data.path(), "--online local --crawl-step 'fresh\nFrontUI\n0'", rc);
+    ASSERT_EQ(rc, 0) << out;
+    const std::regex answer("\\{\"answer\":\"([^\"]*)\",\"path\":\"([^\"]*)\",\"refused\":(true|false)\\}");
+    int heard = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), answer); it != std::sregex_iterator(); ++it) {
+        ++heard;
+        if ((*it)[3] == "true") ADD_FAILURE() << (*it)[2] << ": " << (*it)[1];
+    }
+    EXPECT_GT(heard, 10) << out;
+    EXPECT_NE(out.find("\"path\":\"/friend/friendList\""), std::string::npos)
+        << "the friend list was asked for";
+    EXPECT_NE(out.find("\"path\":\"/game/getTreasureProb\""), std::string::npos);
+}
+
 // The texts the services send show in the player's language: the activity centre's tabs and the
 // festival calendar's title, asked in English, draw no Chinese character, and asked in Chinese draw the
 // Chinese ones.

@@ -337,7 +337,12 @@ void HouseKeeper::awake() {
             step("activity items reset");
         }
     }
-    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    // The list is the player's own, read with his credential: a first start that does not know its
+    // player yet asks once the login names him (asked for no one, it would only be refused).
+    if (Corvala::_userid().empty() || Corvala::_userid() == "0")
+        subscribeOnce(userId, [] { SocialManager::StartCoroutineSocialSystemGetFriendList(false); });
+    else
+        SocialManager::StartCoroutineSocialSystemGetFriendList(false);
     userId.subscribe([] { FrontUIActCenterManager::instance().DownloadFromService(); });
 
     RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);

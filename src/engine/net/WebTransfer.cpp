@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -181,6 +182,15 @@ class Worker {
         static Worker worker;
         return worker;
     }
+    // The worker when it was made, else null (stopping one must not make it).
+    static Worker* made() { return made_.load(); }
+
+    // Ends the thread (the transfers running are dropped) and joins it; later transfers wait unrun.
+    void stop() {
+        stopping_.store(true);
+        curl_multi_wakeup(multi_);
+        if (thread_.joinable()) thread_.join();
+    }
 
     void submit(std::shared_ptr<WebTransfer::State> st) {
         {
@@ -211,12 +221,12 @@ class Worker {
         // The request headers of a transfer that asks for none of its own, made once.
         expectOnly_ = curl_slist_append(nullptr, "Expect:");
         thread_ = std::thread([this] { run(); });
+        made_.store(this);
     }
 
     ~Worker() {
-        stopping_.store(true);
-        curl_multi_wakeup(multi_);
-        if (thread_.joinable()) thread_.join();
+        stop();
+        made_.store(nullptr);
         curl_multi_cleanup(multi_);
         curl_slist_free_all(expectOnly_);
     }
@@ -374,6 +384,7 @@ class Worker {
         std::shared_ptr<WebTransfer::State> state;
     };
 
+    static inline std::atomic<Worker*> made_{nullptr};
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -500,6 +511,10 @@ Headers WebTransfer::commonHeaders() {
 
 void WebTransfer::startWorker() {
     Worker::instance();
+}
+
+void WebTransfer::stopWorker() {
+    if (Worker* worker = Worker::made()) worker->stop();
 }
 
 std::unique_ptr<WebTransfer> WebTransfer::get(const std::string& url, const Headers& headers,

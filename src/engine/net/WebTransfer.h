@@ -61,6 +61,10 @@ class WebTransfer {
     // Starts the worker thread now if it is not running yet (else the first transfer starts it), so
     // that starting it is no part of the frame that sends the first request.
     static void startWorker();
+    // The quit's end of the worker: its thread ends (the transfers running are dropped, their handles
+    // never done) and is joined, so none of it runs into the process's static clean-up. Transfers
+    // started afterwards are never run. Main thread; nothing when the worker was never started.
+    static void stopWorker();
 
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;

@@ -13,6 +13,7 @@ namespace net {
 struct WorkerPool::State {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;  // a running job ended with none left running
     std::deque<std::function<void()>> jobs;
     std::size_t running = 0;
     std::size_t maxQueued = 0;
@@ -40,6 +41,7 @@ void work(std::shared_ptr<WorkerPool::State> st) {
         job = nullptr;  // released outside the lock: a job's captures may be large
         lock.lock();
         --st->running;
+        if (st->running == 0) st->idle.notify_all();
     }
 }
 
@@ -50,6 +52,20 @@ WorkerPool::WorkerPool(unsigned threads, std::size_t maxQueued) : state_(std::ma
     const unsigned count = threads ? threads : 1;
     threads_.reserve(count);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back(work, state_);
+}
+
+void WorkerPool::stop() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::unique_lock lock(state_->mutex);
+        state_->stopping = true;
+        dropped.swap(state_->jobs);
+        state_->wake.notify_all();
+        state_->idle.wait(lock, [&] { return state_->running == 0; });
+    }
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
+    threads_.clear();
 }
 
 WorkerPool::~WorkerPool() {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/net/TcpClient.h"
@@ -513,11 +515,76 @@ void Request::Exchange() {
     state_.store(RequestState::Done, std::memory_order_release);
 }
 
+namespace {
+
+// The requests whose exchange is running, so the quit can cancel them; and whether it has.
+struct RunningRequests {
+    std::mutex mutex;
+    std::unordered_set<Request*> running;
+    bool stopped = false;
+};
+
+RunningRequests& runningRequests() {
+    static RunningRequests r;
+    return r;
+}
+
+// Marks a request's exchange as running for its scope; refused (false) once the quit stopped them all.
+class RunningScope {
+  public:
+    explicit RunningScope(Request& request) : request_(request) {
+        RunningRequests& r = runningRequests();
+        std::lock_guard lock(r.mutex);
+        if (r.stopped) return;
+        r.running.insert(&request_);
+        admitted_ = true;
+    }
+    ~RunningScope() {
+        if (!admitted_) return;
+        RunningRequests& r = runningRequests();
+        std::lock_guard lock(r.mutex);
+        r.running.erase(&request_);
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+    bool admitted() const { return admitted_; }
+
+  private:
+    Request& request_;
+    bool admitted_ = false;
+};
+
+bool stoppedForQuit() {
+    RunningRequests& r = runningRequests();
+    std::lock_guard lock(r.mutex);
+    return r.stopped;
+}
+
+}  // namespace
+
+void Request::StopAll() {
+    {
+        RunningRequests& r = runningRequests();
+        std::lock_guard lock(r.mutex);
+        r.stopped = true;
+        // Held while cancelling: a running request leaves the set (and may be released) only after.
+        for (Request* request : r.running) request->setState(RequestState::Canceled);
+    }
+    net::WorkerPool::shared().stop();
+    ConnectionPool::shared().Clear();
+}
+
 void Request::Run() {
     if (isFinal(state())) return;  // cancelled while it waited for a worker
+    const RunningScope scope(*this);
+    if (!scope.admitted()) {
+        setState(RequestState::Canceled);  // the game is quitting: nothing more is sent
+        return;
+    }
     try {
         Exchange();
     } catch (const HTTPRequestCanceledException& e) {
+        if (stoppedForQuit()) return;  // the quit's cancel is no failure of the request
         LogError(std::string("HTTPRequestCanceledException: ") + e.what());
         if (state() == RequestState::TimedOut) UpdateBackOffError();
     } catch (...) {
@@ -539,6 +606,7 @@ void Request::Run() {
                 state_.store(RequestState::Error, std::memory_order_release);
             }
         }
+        if (cancelled && stoppedForQuit()) return;  // woken by the quit's cancel: nothing went wrong
         LogError(failure);
         // A refusal by the back-off (also on a redirect hop, after the first host was reached) never
         // lengthens it, nor does a failure before any host was asked.

@@ -114,6 +114,12 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     // Seeds the draws of every request (tests).
     static void SeedSimulationRandom(unsigned seed);
 
+    // The quit's end of every exchange: later requests fail at once without connecting, the running
+    // ones are cancelled (a blocked connect, handshake or read wakes) and the worker pool is joined,
+    // and the kept connections are closed. Afterwards no thread of this client runs, so the process's
+    // static clean-up (the TLS library's among it) meets none of them. Main thread, once, at quit.
+    static void StopAll();
+
   private:
     // A new connection to the current address (TCP, and TLS for https, resuming a kept session).
     std::unique_ptr<PooledConnection> Connect(const std::string& key);

@@ -949,3 +949,34 @@ TEST_F(RequestTest, EndlessRepliesHoldNoMoreThanTheBoundAndNothingAfter) {
     }
     net::ReplyBudget::setLimitsForTesting(before);
 }
+
+// The quit's stop: exchanges blocked on a silent server are woken and the pool is joined before it
+// returns, with nothing logged as a failure; a request started after it is refused without connecting.
+TEST_F(RequestTest, StopAllWakesTheRunningExchangesAndJoinsThePoolBeforeItReturns) {
+    RawServer server(
+        [](RawServer::Connection& c, const std::string&) { c.silence(std::chrono::seconds(30)); });
+    testkit::LogCapture log;
+    std::vector<std::shared_ptr<IRequest>> running;
+    for (int i = 0; i < 3; ++i) {
+        running.push_back(HTTPFactory::CreateGet(server.url("/stalled")));
+        running.back()->FetchResponseAsync();
+    }
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (server.requestCount() < running.size() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.requestCount(), running.size());
+
+    Internal::Request::StopAll();
+    EXPECT_EQ(net::WorkerPool::shared().pending(), 0u);
+    for (const auto& r : running) {
+        EXPECT_EQ(r->state(), RequestState::Canceled);
+        EXPECT_EQ(r->response(), nullptr);
+    }
+    EXPECT_FALSE(log.contains("[Request]")) << "the quit's cancel is no failure";
+
+    const std::size_t connections = server.connectionCount();
+    auto late = HTTPFactory::CreateGet(server.url("/late"));
+    late->FetchResponseAsync();
+    EXPECT_TRUE(late->isFinished());
+    EXPECT_EQ(server.connectionCount(), connections);
+}
