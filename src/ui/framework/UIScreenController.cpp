@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/screen/HNotchSupport.h"
 #include "data/store/Settings.h"
@@ -1106,14 +1107,24 @@ void UIScreenController::_SetApplicationPause(bool isPaused) {
 void UIScreenController::_SetApplicationFocus(bool hasFocus) {
     _isApplicationFocused = hasFocus;
     _SetApplicationPause(!hasFocus);
-    if (!hasFocus && runIsPausable()) eng::Time::setTimeScale(0.0f);
+    if (!hasFocus && runIsPausable()) {
+        eng::Time::setTimeScale(0.0f);
+        _focusStoppedTheRun = true;
+    }
 }
 
 void UIScreenController::lateUpdate() {
     if (!_isApplicationResuming) return;
     _isApplicationResuming = false;
-    if (runIsPausable() && (_popupQueue.empty() || _popupQueue.front() != "HoverboardPopup"))
+    const bool stopped = std::exchange(_focusStoppedTheRun, false);
+    if (runIsPausable() && (_popupQueue.empty() || _popupQueue.front() != "HoverboardPopup")) {
         _PushScreen(nullptr, "PauseUI");
+    } else if (stopped) {
+        // The runner died in the frame the focus went (a crash the same instant): no pause screen
+        // comes to start the clock again, so the die sequence would wait on a stopped clock forever.
+        const Game* game = Game::Instance();
+        if (game && game->isDead) eng::Time::setTimeScale(1.0f);
+    }
     OnApplicationResumed().invoke();
 }
 

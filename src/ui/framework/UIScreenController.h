@@ -618,6 +618,8 @@ class UIScreenController : public eng::Script {
     bool _hasSetTopBarContainer = false;
     static void RaisePayout(bool& flag);
     bool _isApplicationResuming = false;
+    // The focus loss stopped the run's clock (time scale 0) and nothing has given it back yet.
+    bool _focusStoppedTheRun = false;
     bool _isApplicationPaused = false;
     bool _isApplicationFocused = true;
 

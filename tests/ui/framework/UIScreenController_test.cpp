@@ -645,6 +645,17 @@ TEST_F(UIScreenControllerTest, FocusLossAndResumeDuringANormalRunPushPause) {
     engine.sendAppFocus(true);
     engine.runFrame();
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    // A runner that dies in the frame the focus went (the clock already stopped) gets his clock back
+    // at the resume: no pause screen comes to start it, and the die sequence must go on.
+    game.isDead = false;
+    eng::Time::setTimeScale(1.0f);
+    engine.sendAppFocus(false);
+    ASSERT_EQ(eng::Time::timeScale(), 0.0f);
+    game.isDead = true;
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the die sequence's clock runs again";
     // Nor the pause button: a dying runner's fall and die sequence are not paused halfway.
     UIScreenController::PushScreen("PauseUI");
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
