@@ -89,6 +89,15 @@ class PlayLoop : public ::testing::Test {
         ASSERT_TRUE(velmor_app::TapNode(*n)) << path;
         frames(4);
     }
+    // Closes the popups the run's end left over the game-over screen (its celebrations), as a player
+    // taps them away before a button of the screen below takes his finger.
+    void closeTheEndsPopups() {
+        for (int i = 0; i < 8 && !UIScreenController::GetCurrentPopupName().empty(); ++i) {
+            UIScreenController::ClosePopup(nullptr);
+            frames(30);
+        }
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "");
+    }
     std::string label(const std::string& screen, const std::string& path) {
         UIScreen* s = UIScreenController::GetScreenFromCache(screen);
         eng::Node* n = s ? s->node().findChild(path) : nullptr;
@@ -210,6 +219,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     EXPECT_FALSE(profile.dirty()) << "saved at game over";
 
     // Play again starts the next run with the HUD.
+    closeTheEndsPopups();
     tap("GameoverUI", "Center/PlayAgainButton");
     ASSERT_TRUE(until([&] { return game().IsInGame.Value(); }, 5.0f));
     EXPECT_EQ(top(), "IngameUI");
@@ -235,6 +245,7 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     EXPECT_GT(best, 0);
     const int coins = PlayerInfo::Instance().amountOfCoins();
     const std::string bestText = FrontHighscoreLabel::Format(best);
+    closeTheEndsPopups();
     tap("GameoverUI", "Center/HomeButton");
     EXPECT_EQ(top(), "FrontUI");
     EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
