@@ -47,8 +47,8 @@ struct CrawlRequest {
 // The whole crawl; answers the process exit code.
 int RunCrawl(const CrawlRequest& request);
 
-// One step of the crawl, in a process of its own: boots with the profile the spec names, replays its
-// tap path and tries the actions of the state it reaches from the spec's first one on, printing each
+// One step of the crawl, in a process of its own: boots with the profile its line names, replays its
+// tap path and tries the actions of the state it reaches from its line's first one on, printing each
 // try ("crawl> {...}"). Made before the start-up scene loads (it hears every log line and request from
 // there on); Prepare() after the profile's load, then Run() plays the frames.
 class CrawlStep {
@@ -58,14 +58,14 @@ class CrawlStep {
     CrawlStep(const CrawlStep&) = delete;
     CrawlStep& operator=(const CrawlStep&) = delete;
 
-    // False, with the reason printed, when the spec cannot be read.
+    // False, with the reason printed, when the step's line cannot be read.
     bool valid() const { return valid_; }
     // The seasoned profile's holdings, on the loaded profile.
     void Prepare();
     // Answers the process exit code.
     int Run();
 
-    // The spec of a step: the profile ("fresh" or "seasoned"), the state expected at the path's end, the
+    // The line of a step: the profile ("fresh" or "seasoned"), the state expected at the path's end, the
     // first action to try there and the path's actions.
     static std::string Spec(const std::string& profile, const std::string& state, int first,
                             const std::vector<std::string>& path);
