@@ -69,12 +69,7 @@ class ScratchClaimThroughTheCard : public ::testing::Test {
         PhoneNumberPopup::fromPhoneScratch = ChallengeCheckPopup::fromScratch = false;
         Strings::SetLanguage("chinese");
         eng::Screen::setSize(1280, 720);
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        playloop::registerTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        UIScreenController::ResetForTests();
-        controller = &testkit::MakeMenuScene(engine);
+        controller = &testkit::MakeShippedMenuScene(engine);
         // Requests wait in the queue, where the test reads them.
         controller->HoldSlideInsForTests();
         PlayerInfo::Instance().corvalaUserId("s1");

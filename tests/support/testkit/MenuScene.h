@@ -8,9 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "framework/events/Layers.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
 
 namespace testkit {
 
@@ -23,6 +28,17 @@ inline UIScreenController& MakeMenuScene(eng::Engine& engine) {
     controller.backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
     engine.runFrame();
     return controller;
+}
+
+// The menu scene over the shipped content, as the popups' tests open them: the engine's layers, the
+// screen framework's and the play loop's types registered, the controller's statics reset.
+inline UIScreenController& MakeShippedMenuScene(eng::Engine& engine) {
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    UIScreenController::ResetForTests();
+    return MakeMenuScene(engine);
 }
 
 // How many times the name stands in the popup queue: the scene's, or the detached navigation's without

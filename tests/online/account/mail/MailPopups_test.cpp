@@ -40,12 +40,7 @@ class MailPopupsTest : public mailtest::MailFixture {
         MailFixture::SetUp();
         eng::WallClock::setNowUtcMs(kNow * 1000);
         eng::Application::resetForTests();
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        playloop::registerTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        UIScreenController::ResetForTests();
-        controller = &testkit::MakeMenuScene(engine);
+        controller = &testkit::MakeShippedMenuScene(engine);
     }
     void TearDown() override {
         UIScreenController::ResetForTests();
