@@ -283,8 +283,12 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         return json({{"code", 3402}, {"data", {{"phone", *phone}}}});
     });
     route("/backup/searchBindPhone", [this](const Request& r) {
+        // Whose a number is, is told only to a player asking with his own credential.
+        // The game asks through its generic call, whose player field is "userid".
+        const std::string self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {"userid", "phone", "code"})) return *no;
         const auto owner = store_.playerOfPhone(r.field("phone"));
-        return owner && *owner != r.field("userId") ? refused(3302, "bound to another player") : ok();
+        return owner && *owner != self ? refused(3302, "bound to another player") : ok();
     });
     route("/backup/restoreUserData", [this](const Request& r) { return restoreByPhone(r); });
     route("/user/register", [this](const Request& r) { return nickname(r); });
@@ -923,8 +927,12 @@ Reply GameApi::bindPhone(const Request& r, bool verified) {
         if (auto no = refusedPhoneCode(r, player)) return *no;
     // A number that already carries another player's cloud data is not taken from that player: the game
     // offers to restore that data instead.
-    if (const auto owner = store_.playerOfPhone(phone); owner && *owner != player && store_.backupOf(*owner))
-        return refused(3401, "the number holds another player's data");
+    if (const auto owner = store_.playerOfPhone(phone); owner && *owner != player) {
+        if (store_.backupOf(*owner)) return refused(3401, "the number holds another player's data");
+        // No platform here vouches for the number: without the code sent to it, a number bound to
+        // another player stays his.
+        if (verified) return refused(3406, "the number is bound to another player");
+    }
     store_.bindPhone(phone, player, now());
     return ok();
 }

@@ -50,9 +50,11 @@
 //   /backup/sendCodeMsg     a verification code for a phone number, "sent" by textMessage
 //   /backup/bindPhone       binds the number when the code holds (3406 when not; 3401 when the number
 //                           holds another player's cloud data, which the game then offers to restore)
-//   /backup/bindSdkPhone    binds the number the platform already verified
+//   /backup/bindSdkPhone    binds the number the platform already verified, unless another player
+//                           holds it (3406: only the number's code moves it)
 //   /backup/readUserBind    3402 with the bound "phone", else 0
-//   /backup/searchBindPhone 3302 when the number belongs to another player, else 0
+//   /backup/searchBindPhone 3302 when the number belongs to another player, else 0 (the asking
+//                           player's credential and signature first)
 //   /backup/restoreUserData the cloud backup of the number's player as "data"; 3305 when none
 //   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend,
 //   /game/updateUserMail    taken and answered {"code":0}

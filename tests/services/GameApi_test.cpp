@@ -278,9 +278,14 @@ TEST(GameApi, APhoneIsBoundByItsCodeAndRestoresTheDataKeptUnderIt) {
 
     // Without cloud data under it the number simply moves; with it, the second player is offered it.
     call("/backup/saveData", {{"userId", "p1"}, {"data", R"({"coins":42})"}}, {"userId", "data"});
-    EXPECT_EQ(call("/backup/searchBindPhone", {{"userId", "p2"}, {"phone", "13800000001"}}, {})["code"],
-              3302);
-    EXPECT_EQ(call("/backup/searchBindPhone", {{"userId", "p1"}, {"phone", "13800000001"}}, {})["code"], 0);
+    auto search = [&](const std::string& player, const std::string& phone) {
+        return call("/backup/searchBindPhone", {{"userid", player}, {"phone", phone}, {"code", ""}},
+                    {"userid", "phone", "code"})["code"];
+    };
+    EXPECT_EQ(search("p2", "13800000001"), 3302);
+    EXPECT_EQ(search("p1", "13800000001"), 0);
+    EXPECT_NE(call("/backup/searchBindPhone", {{"userid", "p2"}, {"phone", "13800000001"}}, {})["code"], 3302)
+        << "unsigned, nothing is told of the number";
     ASSERT_EQ(sendCode("p2", "13800000001"), 0);
     const std::string second = a.textMessages["13800000001"];
     EXPECT_EQ(bind("p2", "13800000001", second), 3401);
@@ -302,6 +307,11 @@ TEST(GameApi, APhoneIsBoundByItsCodeAndRestoresTheDataKeptUnderIt) {
                    {"userId", "phone"})["code"],
               0)
         << "a number the platform verified binds without a code";
+    EXPECT_EQ(bindState("p3")["data"]["phone"], "13900000000");
+    EXPECT_EQ(call("/backup/bindSdkPhone", {{"userId", "p1"}, {"phone", "13900000000"}},
+                   {"userId", "phone"})["code"],
+              3406)
+        << "without the number's code, another player's number is not taken";
     EXPECT_EQ(bindState("p3")["data"]["phone"], "13900000000");
     EXPECT_TRUE(a.unrouted.empty());
 }
