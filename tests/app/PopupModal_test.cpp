@@ -1,5 +1,6 @@
 // A popup up holds every finger: on the shipped menus, a tap at the place of a button of the screen
-// under the popup, outside the popup's panel, reaches nothing of the screen.
+// under the popup, outside the popup's panel, reaches nothing of the screen. The coin shop's rows stand
+// in lists of their own panels, which must stay under the lowest popups too.
 #include "ShippedMenus.h"
 
 #include <optional>
@@ -22,8 +23,9 @@ namespace {
 
 struct PopupModalCase {
     const char* name;
-    const char* popup;   // opened by name over the front screen
-    const char* button;  // the front screen's button under it, beside its panel
+    const char* screen;  // opened by name first
+    const char* popup;   // opened by name over the screen
+    const char* button;  // the screen's button under it, beside the popup's panel
 };
 void PrintTo(const PopupModalCase& c, std::ostream* os) {
     *os << c.name;
@@ -48,9 +50,10 @@ TEST_P(PopupModal, ATapBesideThePopupReachesNothingOfTheScreenUnderIt) {
     const PopupModalCase& c = GetParam();
     openMenus();
     std::string error;
-    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
-    frames(120);  // flown in
-    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, c.screen, error)) << error;
+    frames(120);  // flown in, the lists filled
+    ASSERT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+    UIScreen* front = UIScreenController::GetScreenFromCache(c.screen);
     ASSERT_NE(front, nullptr);
     eng::Node* button = front->node().findChild(c.button);
     ASSERT_NE(button, nullptr) << c.button;
@@ -59,14 +62,15 @@ TEST_P(PopupModal, ATapBesideThePopupReachesNothingOfTheScreenUnderIt) {
     ASSERT_TRUE(popupModalWithin(ui::EventCamera::raycastAll(engine->world(), *at), *button))
         << "without the popup a finger there reaches the button";
 
-    ASSERT_TRUE(velmor_app::OpenByName(*engine, c.popup, error)) << error;
+    // Over the screen as its buttons open popups (by name, a popup would come over the front screen).
+    UIScreenController::QueuePopup(c.popup);
     frames(30);
     ASSERT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
     EXPECT_FALSE(popupModalWithin(ui::EventCamera::raycastAll(engine->world(), *at), front->node()))
-        << "the popup leaves the front screen under a finger";
+        << "the popup leaves the screen under a finger";
     ASSERT_TRUE(velmor_app::TapNode(*button));
     frames(30);
-    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
 }
 
@@ -96,10 +100,13 @@ TEST_F(PopupModal, TheMessageBoxHoldsTheFingerToo) {
 }
 
 const std::vector<PopupModalCase> kPopupModalCases = {
-    {"Settings", "SettingsPopup", "Center/Fly/BoardButton"},
-    {"About", "AboutPopup", "Center/Fly/MissionsButton"},
-    {"Boards", "HoverboardPopup", "BottomCenter/DailyChallengeButton"},
-    {"Mail", "MyMailPopup", "Center/Fly/BoardButton"},
+    {"Settings", "FrontUI", "SettingsPopup", "Center/Fly/BoardButton"},
+    {"About", "FrontUI", "AboutPopup", "Center/Fly/MissionsButton"},
+    {"Boards", "FrontUI", "HoverboardPopup", "BottomCenter/DailyChallengeButton"},
+    {"Mail", "FrontUI", "MyMailPopup", "Center/Fly/BoardButton"},
+    // Popups as low as the coin shop's lists stood, over its coin pack rows.
+    {"CoinShopSettings", "CoinsUI_shop", "SettingsPopup", "StandardList/DragPanel/Table/005"},
+    {"CoinShopAbout", "CoinsUI_shop", "AboutPopup", "StandardList/DragPanel/Table/006"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PopupModal, ::testing::ValuesIn(kPopupModalCases),

@@ -350,10 +350,14 @@ def coin_shop(name):
     popup = name != "CoinsUI_shop"
     pause = name == "CoinsUI_quick_Pause"
     size = (640, 620)
+    # The screen stands under every popup (the lowest stand at 40), its lists one above its own panel,
+    # so that no popup leaves the shop's rows under a finger; the popups keep theirs over the screens.
+    panel_depth = 40 if popup else 2
 
     def list_area(node_name, table):
         return {"name": node_name, "children": [{"name": "DragPanel", "pos": [0, 0, 0], "components": [
-            {"type": "UIPanel", "fields": {"depth": 42, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 440]}},
+            {"type": "UIPanel", "fields": {"depth": panel_depth + 2, "clipping": "SoftClip",
+                                           "clipRegion": [0, -20, 600, 440]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
                                                 "restrictWithinPanel": True}}],
             "children": [{"name": table, "pos": [0, 170, 0]}]}]}
@@ -395,7 +399,7 @@ def coin_shop(name):
         calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
     if not popup:
         children[-1] = shop_footer()
-    root = screen_root(name, children, popup=popup, panel_depth=40)
+    root = screen_root(name, children, popup=popup, panel_depth=panel_depth)
     ref = lambda p: {"ref": p}
     root["components"].append({"type": "CoinScreen", "fields": {
         "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",
@@ -607,16 +611,16 @@ def zeve_coin_popup():
 VIDEO_PRIZE_MASK = "Textures/Ads/VideoPrizeMask"  # tools/gen_ad_pictures.py
 
 
-def quick_video_button(pos):
+def quick_video_button(pos, panel_depth):
     """The quick video button: the prize cycle's icon turned a little, a glint kept upright, a caption;
-    hidden while a popup shows."""
+    hidden while a popup shows. Its icon's mask panel stands one above the screen's panel."""
     base = "QuickVideo/Button"
     button = sprite("Button", "button_blue", (0, 0), (150, 150), color=BUTTON_COLOURS["button_blue"], depth=3,
                     extra=[{"type": "UIButton", "fields": {"onClick": [
                         {"target": "QuickVideo#QuickVideoButtonHelper", "method": "OnClick"}]}}])
     button["components"][0]["fields"]["collider"] = True
     # The icon carries its own mask panel: the set-ups cut it to a rounded badge, turned with it.
-    mask = {"type": "UIPanel", "fields": {"depth": 40, "clipping": "TextureMask", "clipRegion": [0, 0, 52, 52],
+    mask = {"type": "UIPanel", "fields": {"depth": panel_depth + 1, "clipping": "TextureMask", "clipRegion": [0, 0, 52, 52],
                                           "clipTexture": VIDEO_PRIZE_MASK}}
     button["children"] = [
         sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[mask]),
@@ -637,7 +641,7 @@ def quick_video_button(pos):
 def coin_shop_screen():
     """The shop menu's coin shop, with the quick video button beside the list."""
     root = coin_shop("CoinsUI_shop")
-    root.setdefault("children", []).append(quick_video_button((-480, 120)))
+    root.setdefault("children", []).append(quick_video_button((-480, 120), 2))
     return root
 
 
