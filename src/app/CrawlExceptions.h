@@ -456,8 +456,7 @@ inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
      "ran "
      "under it: about one step in forty, and one headless online game in four"},
     {"IngameScreen == NULL",
-     "closing the quick upgrades of a paused run, or the coin shop's Alipay page over the revive offer, asks "
-     "for the in-run screen while none is up"},
+     "closing the quick upgrades of a paused run asks for the in-run screen while none is up"},
 }};
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back

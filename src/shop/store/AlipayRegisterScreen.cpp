@@ -1,6 +1,10 @@
 #include "shop/store/AlipayRegisterScreen.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -78,7 +82,18 @@ void AlipayRegisterScreen::awake() {
 void AlipayRegisterScreen::Show() {
     UIScreen::Show();
     gotoVerifyView = true;
-    if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
+    if (!UIScreenController::GetCurrentPopupName().empty()) {
+        // The popups waiting behind the one on screen belong to the screen that sent the player (the
+        // revive offer behind the quick shop): they wait for his return instead of coming up over the
+        // page, which would close them in turn.
+        const std::vector<std::string> queue = UIScreenController::popupQueueNames();
+        for (auto it = queue.begin() + 1; it != queue.end(); ++it) {
+            if (std::find(waitingForReturn_.begin(), waitingForReturn_.end(), *it) == waitingForReturn_.end())
+                waitingForReturn_.push_back(*it);
+            UIScreenController::DropWaitingPopups(*it);
+        }
+        UIScreenController::ClosePopup();
+    }
     if (register_title) register_title->node().activate(true);
     if (agreement_title) agreement_title->node().activate(false);
     OnStartBtn();
@@ -314,6 +329,8 @@ void AlipayRegisterScreen::Leave(int32_t payType) {
     // The screen the player comes back to queues none of its end-of-run offers over the purchase.
     if (UIScreenController* c = UIScreenController::Instance()) c->isStopQueuePopup = true;
     UIScreenController::PushScreen(back);
+    for (const std::string& popup : std::exchange(waitingForReturn_, {}))
+        UIScreenController::QueuePopup(popup);
     Globals::ThirddPayType = payType;
     const bool hadFollowUp = !quick.buyPackageEventHandle.empty();
     quick.doActionAfterRegister();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
@@ -106,8 +107,11 @@ class AlipayRegisterScreen : public UIScreen {
     void StartCountdown();
     void RemoveSignHandlers();
     void RemoveVerifyHandlers();
-    // Back to the screen that sent the player, then the interrupted purchase.
+    // Back to the screen that sent the player with the popups that waited for it, then the interrupted
+    // purchase.
     void Leave(int32_t payType);
 
     eng::Connection signOk_ = 0, signFailed_ = 0, verifyOk_ = 0, verifyFailed_ = 0;
+    // The popups that waited behind the one the page closed, queued again when the player leaves.
+    std::vector<std::string> waitingForReturn_;
 };
