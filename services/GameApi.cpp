@@ -62,6 +62,11 @@ std::string chinaDateTime(std::int64_t unixSeconds) {
     return chinaTime(unixSeconds, "%m/%d/%Y %H:%M:%S");
 }
 
+// "yyyyMMdd", the day of the scheduled events' windows.
+std::string chinaDay(std::int64_t unixSeconds) {
+    return chinaTime(unixSeconds, "%Y%m%d");
+}
+
 // "yyyy-MM-dd HH:mm:ss", the notice board's form.
 std::string boardDateTime(std::int64_t unixSeconds) {
     return chinaTime(unixSeconds, "%Y-%m-%d %H:%M:%S");
@@ -575,6 +580,12 @@ std::string GameApi::settingsDocument() const {
         {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"
         {"IsToprunOn", "true"},        // the weekly tournament of "/game/toprunrank"
         {"Treasure", "true"},          // the treasure draw, its odds from "/game/getTreasureProb"
+        // A scheduled event of the mystery power-up from yesterday for a week: the front screen's events
+        // button and its popup.
+        {"event_type", "MysteryPowerup"},
+        {"event_id", "1"},
+        {"event_start", chinaDay(now() - 86400)},
+        {"event_end", chinaDay(now() + 7 * 86400)},
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;

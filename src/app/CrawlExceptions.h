@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 209> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 208> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -111,8 +111,6 @@ inline constexpr std::array<CrawlException, 209> kCrawlUnreached = {{
     {"DragonPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"DuelScreen",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"EventsPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"EventsPopup2",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "events/festival/EventClock.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "framework/text/StringUtility.h"
 #include "meta/catalogue/GeneralItems.h"
@@ -100,6 +102,11 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1:5057");
     EXPECT_EQ(table.at("isRealPVPRoomEnable"), "true");
     EXPECT_EQ(table.at("asset_bundle_server"), a.server.url("/content/bundles/"));
+    // A scheduled event runs from yesterday for a week, by the event clock's days.
+    EXPECT_EQ(table.at("event_type"), "MysteryPowerup");
+    const std::int64_t today = (1767225600 + eventclock::kOffsetSeconds) / 86400 * 86400;
+    EXPECT_EQ(eventclock::EventDateSeconds(table.at("event_start")), today - 86400);
+    EXPECT_EQ(eventclock::EventDateSeconds(table.at("event_end")), today + 7 * 86400);
     // The share pictures are bundles of the content folder, served where the settings say.
     for (const char* key : {"holiday_share_texture", "scratch_share_texture"}) {
         SCOPED_TRACE(key);
