@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 208> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -262,8 +262,6 @@ inline constexpr std::array<CrawlException, 208> kCrawlUnreached = {{
     {"ParentModePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ParticipatePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"PauseUI_classic",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},

@@ -430,10 +430,12 @@ eng::Routine UIScreenController::MainMenuRoutine() {
 
 // ---- loading -------------------------------------------------------------------------------------
 
+std::string UIScreenController::LayoutName(const std::string& name) {
+    return name == "PauseUI" && Settings::optionClassicPause() ? "PauseUI_classic" : name;
+}
+
 UIScreen* UIScreenController::_LoadScreenToCache(const std::string& name, bool isPopup) {
-    // The pause screen comes in two layouts; the player's setting picks the one loaded.
-    const std::string layout = name == "PauseUI" && Settings::optionClassicPause() ? "PauseUI_classic" : name;
-    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + layout;
+    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + LayoutName(name);
     const auto tpl = eng::Resources::loadTemplate(path);
     if (!tpl) {
         eng::Log::error("UIScreenController: no layout " + path + " for " +
