@@ -580,6 +580,9 @@ std::string GameApi::settingsDocument() const {
         {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"
         {"IsToprunOn", "true"},        // the weekly tournament of "/game/toprunrank"
         {"Treasure", "true"},          // the treasure draw, its odds from "/game/getTreasureProb"
+        {"UserInf", "true"},           // a tapped player of a list or a race shows his card
+        {"LeagueMatch", "true"},       // the league of "/photon/getMatchConfig", from the front screen
+        {"MysteriousMall", "true"},    // the mall of "/collect/getRemain", from the front screen
         // A scheduled event of the mystery power-up from yesterday for a week: the front screen's events
         // button and its popup.
         {"event_type", "MysteryPowerup"},

@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -203,8 +203,6 @@ inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MyInfoScreen",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"MysteriousMallPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MysteryBoxProbabilityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewActivityPopup",
@@ -265,8 +263,6 @@ inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"PlayerInfoPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PreBragPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"Print3DRulePopup",
@@ -299,13 +295,9 @@ inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPLeagueFinalMatch",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"RealPVPLeagueMatch",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPLeagueMatchNewsUI",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPLeagueMatchRankUI",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"RealPVPLeagueMatchRule",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPResultData",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
@@ -428,8 +420,6 @@ inline constexpr std::array<CrawlException, 207> kCrawlUnreached = {{
     {"WeiXinAttentionPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"WelcomePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"ZeveCoinPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
 }};
 

@@ -101,6 +101,7 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     const auto table = OnlineSettings::Parse(settings->body);
     EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1:5057");
     EXPECT_EQ(table.at("isRealPVPRoomEnable"), "true");
+    for (const char* on : {"UserInf", "LeagueMatch", "MysteriousMall"}) EXPECT_EQ(table.at(on), "true") << on;
     EXPECT_EQ(table.at("asset_bundle_server"), a.server.url("/content/bundles/"));
     // A scheduled event runs from yesterday for a week, by the event clock's days.
     EXPECT_EQ(table.at("event_type"), "MysteryPowerup");
