@@ -21,15 +21,19 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: only the publisher activity screen offers it, which nothing opens (see "
+     "ActivityCenterUI)"},
     {"ADHomePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"AboutFamilyMode",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ActivityCenterUI",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: only the publisher activity popup's go button pushes it, and no screen of the game "
+     "asks that popup to show (its front-screen and game-over entry points have no caller); its activities "
+     "come only as replies of the phone's platform SDK"},
     {"ActivityPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: no screen of the game calls its front-screen or game-over entry point, and its "
+     "activities come only as replies of the phone's platform SDK"},
     {"AdvicePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"AppDLAdPopup",
@@ -57,7 +61,9 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"ChallengePrize_popup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ChallengeScreen",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "from outside the game: opened when the platform SDK begins a competition or returns from game over "
+     "to it, and by the back key on the Game Center friends screen; the front screen's challenge button is "
+     "hidden at wake-up"},
     {"CharacterNameEventPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ChargeActivityPopup",
@@ -111,7 +117,8 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"DragonPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"DuelScreen",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "from outside the game: queued when the platform SDK begins a competition; the front screen's duel "
+     "button is hidden at wake-up and no rule shows it again"},
     {"EventsPopup2",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"EventsPopupAd",
@@ -153,7 +160,7 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"HolidaySharePopup2",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"HoverboardCustomizationPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: no screen or button of the game opens the board themes' introduction"},
     {"InsiderPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"Invite_Friends_Popup",
@@ -162,7 +169,8 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
      "nothing opens it: the character tip of lucy is registered by name, and no screen or button of the game "
      "opens it"},
     {"LeaderboardUI",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: no screen or button pushes the legacy leaderboard; its Game Center screen only "
+     "swaps it for the online one"},
     {"LeaderboardUI_offline",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LeaderboardUI_online",
@@ -292,7 +300,8 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"RealPVPDisconnectPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPEntry",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: no screen of the game opens the room-kind screen by name; the multiplayer hub is "
+     "the entry players reach"},
     {"RealPVPLeagueFinalMatch",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPLeagueMatchNewsUI",
