@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -37,10 +37,6 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
     {"AdvicePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"AppDLAdPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"AwardsPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"AwardsScreen",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BindWeChatPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
@@ -390,8 +386,6 @@ inline constexpr std::array<CrawlException, 202> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TreasureInfoPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TrophiesScreen",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TryEffectSkillFinishPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TryPvpTipPopup",
@@ -456,7 +450,7 @@ inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back
 // button does, known with their cause.
-inline constexpr std::array<CrawlException, 15> kCrawlKnownBackKeys = {{
+inline constexpr std::array<CrawlException, 16> kCrawlKnownBackKeys = {{
     {"PvpSelection > RealPVPCreateRoomPopup",
      "when the room is made before the tap, the create-room popup's close button goes on into the room; the "
      "back key closes the popup"},
@@ -490,6 +484,8 @@ inline constexpr std::array<CrawlException, 15> kCrawlKnownBackKeys = {{
      "in a friend room the back key does nothing over the ranking popup; its close button closes it"},
     {"RealPVPSinglePropScreen",
      "the back key goes to the front screen, the back button to the race choice it came from"},
+    {"TrophiesScreen",
+     "the back key goes back to the awards screen it came from, its back button to the front screen"},
 }};
 
 }  // namespace velmor_app

@@ -43,7 +43,10 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/AwardsManager.h"
 #include "meta/progression/PowerupType.h"
+#include "meta/progression/Statistics.h"
 #include "run/control/Game.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreen.h"
@@ -196,6 +199,10 @@ void CrawlStep::Prepare() {
     for (const PowerupType t : {PowerupType::hoverboard, PowerupType::headstart500, PowerupType::mysterybox})
         p.Powerups().IncreaseUpgradeAmount(t, 3);
     p.playGames(std::max(p.playGames(), 12));
+    // The keys he picked up on the track since his awards began: the first tier of the keys award waits
+    // to be collected (the front screen's me button points at the awards).
+    AwardsManager::Instance().InitTrophiesIfNeeded();
+    for (int key = 0; key < 10; ++key) p.Rewards().IncrementStat(Stat::KeysCollected);
     p.highestScore(std::max(p.highestScore(), 42000));
     p.Set<PlayerInfo::Key::TutorialCompleted>(true);
     PlayerInfo::firstPlay = false;
