@@ -116,7 +116,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "from outside the game: queued when the platform SDK begins a competition; the front screen's duel "
      "button is hidden at wake-up and no rule shows it again"},
     {"EventsPopup2",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the returning-character offer runs only while the sales-popup schedule holds a "
+     "character entry, and the local services schedule none"},
     {"EventsPopupAd",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FacebookPayoutPopup",
@@ -168,7 +169,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "nothing opens it: no screen or button pushes the legacy leaderboard; its Game Center screen only "
      "swaps it for the online one"},
     {"LeaderboardUI_offline",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: only the game-over screen's all-friends button of its top-run tab opens it, hidden "
+     "in the layout, and the crawl met nothing that shows it"},
     {"LeaderboardUI_online",
      "phone-only: pushed over the leaderboard when Game Center starts signing the player in"},
     {"LeagueMatchCheckPopup",
@@ -186,9 +188,12 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"LuckyRollPhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LuckyRollPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen's lucky-roll button is hidden by its rule; the wardrobe opens it "
+     "for a character unlocked by the activity, and the crawl takes the character screen's next button for "
+     "a tap that changes nothing, so it never tries the buttons of the later characters"},
     {"MailDetailPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the local services' mail box holds friends' gifts only, and no crawl player has a "
+     "friend who sent one"},
     {"Marquee",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MedalBoardPopup",
@@ -206,7 +211,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"MyAvatarPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MyInfoScreen",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: pushed only by a hint button of the my-info kind, which no layout carries, and by a "
+     "holiday mission whose track names one of its pages, which the holiday table has none of"},
     {"MysteryBoxProbabilityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewActivityPopup",
@@ -230,7 +236,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"NotebookPanelPosterPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NoticePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the local services hold no notice in force, so the front screen's notice step has "
+     "nothing to show"},
     {"OppoMoreGamePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PVPAwardPopup",
@@ -371,7 +378,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"ThreePayPackagePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TokenMysteryBoxPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen's token box button is hidden by its rule; the wardrobe opens it "
+     "for a token-locked character, and the crawl takes the character screen's next button for a tap that "
+     "changes nothing, so it never tries the buttons of the later characters"},
     {"TokenMysteryBoxPrizesPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunAwardPopup",
@@ -411,7 +420,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"UpdateAppPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"UpgradesPermanentPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: only the legacy social login button of the top-run list's cells queues it, and no "
+     "layout carries that button"},
     {"ValenvtineActivityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"WeChatHintPopup",
