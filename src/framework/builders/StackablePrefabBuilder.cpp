@@ -62,7 +62,7 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
     const eng::Node* endPrefab = entry(2);
     if (!startPrefab || !endPrefab) return container;
 
-    switch (_stackablePrefabData.stackableBuildDirection()) {
+    switch (_stackablePrefabData.StackableBuildDirection()) {
         case StackableBuildDirection::ZOnly:
             BuildZDirection(container, start, end, *startPrefab, midPrefab, *endPrefab);
             break;
@@ -71,7 +71,7 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
             break;
         default:
             Exceptions::SwitchDefaultException::Throw(
-                directionName(_stackablePrefabData.stackableBuildDirection()));
+                directionName(_stackablePrefabData.StackableBuildDirection()));
     }
     return container;
 }
