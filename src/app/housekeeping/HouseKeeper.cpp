@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/device/DeviceInfo.h"
 #include "data/device/DeviceUtility.h"
 #include "data/notifications/LocalNotificationsManager.h"
 #include "data/settings/OnlineSettings.h"
@@ -52,6 +53,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"
@@ -207,7 +209,6 @@ void HouseKeeper::ResetForTests() {
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
     InviteNewPlayerNetworkInfo::Instance().StopWaitingForDownload();
     redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = 0;
-    isHighres = [] { return false; };
 }
 
 bool HouseKeeper::IsNewVersion() {
@@ -249,7 +250,7 @@ void HouseKeeper::awake() {
     GameLanguage::Apply();
     SocialSystemManager::Instance().GetActivityF();
     if (IsNewVersion()) {
-        if (isHighres()) Globals::isClearShaderCache = false;
+        if (DeviceInfo::Instance().isHighres()) Globals::isClearShaderCache = false;
         const std::string id = DeviceUtility::GetDeviceUniqueIdentifier();
         if (!id.empty()) profile.deviceId(DeviceUtility::GetDeviceUniqueIdentifier());
         step("new version");
@@ -303,7 +304,7 @@ void HouseKeeper::awake() {
 
     if (!eng::Prefs::hasKey(KEY_FIRST_TIME_RUN)) {
         eng::Prefs::setString(KEY_FIRST_TIME_RUN, "true");
-        profile.Set<ProfileKey::ShouldShowCollectPopup>(false);
+        profile.Prompts().shouldShowCollectPopup(false);
         step("first-run defaults");
     }
     FixUnlockCherryBoardIfNeeded();
