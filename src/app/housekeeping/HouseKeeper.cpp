@@ -136,14 +136,6 @@ DateTime noonToday(DateTime now) {
     return now.Date().AddSeconds(12 * 3600);
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Owned characters: those of the catalogue order whose token collection is complete.
 int ownedCharacters(PlayerInfo& p) {
     int owned = 0;
@@ -537,8 +529,7 @@ std::string HouseKeeper::CreateDlogUserInfo() {
 
 bool HouseKeeper::DailyWordReminderOn(const std::optional<std::string>& settingText) {
     if (!settingText) return true;
-    if (equalsIgnoreCase(*settingText, "true")) return true;
-    if (equalsIgnoreCase(*settingText, "false")) return false;
+    if (const std::optional<bool> on = Globals::TryParseBool(*settingText)) return *on;
     eng::Log::warning("Unable to convert '" + *settingText + "'.");
     eng::Log::warning("Reading from online failed ");
     return true;

@@ -342,6 +342,7 @@ TEST(HouseKeeper, NotificationSwitchOnlyReadsBooleans) {
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn(std::nullopt));
     EXPECT_FALSE(HouseKeeper::DailyWordReminderOn("False"));
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn("TRUE"));
+    EXPECT_FALSE(HouseKeeper::DailyWordReminderOn(" false "));  // a boolean's blanks are not part of it
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn("0"));
     EXPECT_TRUE(logs.contains("Unable to convert '0'."));
 }
