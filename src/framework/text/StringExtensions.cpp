@@ -55,15 +55,31 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
 }
 
 std::string StringExtensions::ToTitleCase(std::string_view str) {
-    std::string out = StringUtility::ToLowerAscii(str);
-    bool start = true;
-    for (char& c : out) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '-') {
-            start = true;
-        } else {
-            if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            start = false;
+    // A word written wholly in capitals is taken for an acronym and kept ("NASA"); any other word gets
+    // a capital first letter and small letters after it.
+    std::string out(str);
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '-'; };
+    for (std::size_t begin = 0; begin < out.size();) {
+        if (separator(out[begin])) {
+            ++begin;
+            continue;
         }
+        std::size_t end = begin;
+        bool hasLower = false;
+        for (; end < out.size() && !separator(out[end]); ++end)
+            hasLower = hasLower || (out[end] >= 'a' && out[end] <= 'z');
+        if (hasLower) {
+            bool first = true;
+            for (std::size_t i = begin; i < end; ++i) {
+                char& c = out[i];
+                if (first && c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+                else if (!first && c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+                first = false;
+            }
+        }
+        begin = end;
     }
     return out;
 }

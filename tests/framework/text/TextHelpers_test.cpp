@@ -30,6 +30,7 @@ TEST(StringExtensions, WhiteSpacePopulateAndTitleCase) {
     EXPECT_EQ(StringExtensions::Populate("{0} of {1}, {{0}}", {"3", "5"}), "3 of 5, {0}");
     EXPECT_EQ(StringExtensions::Populate("missing {2} and {x} and {", {"a"}), "missing {2} and {x} and {");
     EXPECT_EQ(StringExtensions::ToTitleCase("hELLO wORLD"), "Hello World");
+    EXPECT_EQ(StringExtensions::ToTitleCase("NASA rocket-LAUNCH"), "NASA Rocket-LAUNCH");
     EXPECT_TRUE(StringExtensions::Contains("Hello", "ELL", StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(StringExtensions::Contains("Hello", "ELL", StringComparison::Ordinal));
     EXPECT_TRUE(StringExtensions::IsAny("b", {"a", "b"}));
