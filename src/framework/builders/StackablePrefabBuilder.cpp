@@ -45,7 +45,7 @@ std::string directionName(StackableBuildDirection d) {
 
 eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 start, eng::Vec3 end) const {
     eng::Node& container = parent.world().create(std::string(_STACKABLE_PREFAB_BUILDER_NAME));
-    container.add<Components::DeselectMeComponent>().deselectMeMode(
+    container.add<Components::DeselectMeComponent>().DeselectMeMode(
         Components::DeselectMeMode::EnabledRedirectToParent);
     container.xform().setPosition(parent.xform().position());
     HierarchyUtility::Reparent(container, &parent, true);
