@@ -42,8 +42,32 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
                     else
                         index = index * 10 + static_cast<size_t>(d - '0');
                 }
+                // ",N" pads the argument with blanks to N characters, on the left (N above 0) or on the
+                // right (N below 0); a format after ":" does not apply to texts.
+                int width = 0;
+                if (ok && digits.size() < inner.size() && inner[digits.size()] == ',') {
+                    std::string_view align = inner.substr(digits.size() + 1);
+                    align = align.substr(0, align.find(':'));
+                    const bool left = !align.empty() && align.front() == '-';
+                    if (left) align.remove_prefix(1);
+                    ok = !align.empty() && align.size() < 6;
+                    for (char d : align) {
+                        if (d < '0' || d > '9')
+                            ok = false;
+                        else
+                            width = width * 10 + (d - '0');
+                    }
+                    if (left) width = -width;
+                }
                 if (ok && index < args.size()) {
-                    out += args[index];
+                    const std::string& arg = args[index];
+                    const auto length = static_cast<int>(std::count_if(arg.begin(), arg.end(), [](char b) {
+                        return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+                    }));
+                    const int pad = std::max(0, (width < 0 ? -width : width) - length);
+                    if (width > 0) out.append(static_cast<size_t>(pad), ' ');
+                    out += arg;
+                    if (width < 0) out.append(static_cast<size_t>(pad), ' ');
                     i = close;
                     continue;
                 }
