@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/device/DeviceInfo.h"
 #include "data/device/DeviceUtility.h"
 #include "data/notifications/LocalNotificationsManager.h"
 #include "data/settings/OnlineSettings.h"
@@ -52,6 +53,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"
@@ -134,14 +136,6 @@ DateTime noonToday(DateTime now) {
     return now.Date().AddSeconds(12 * 3600);
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Owned characters: those of the catalogue order whose token collection is complete.
 int ownedCharacters(PlayerInfo& p) {
     int owned = 0;
@@ -207,7 +201,6 @@ void HouseKeeper::ResetForTests() {
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
     InviteNewPlayerNetworkInfo::Instance().StopWaitingForDownload();
     redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = 0;
-    isHighres = [] { return false; };
 }
 
 bool HouseKeeper::IsNewVersion() {
@@ -249,7 +242,7 @@ void HouseKeeper::awake() {
     GameLanguage::Apply();
     SocialSystemManager::Instance().GetActivityF();
     if (IsNewVersion()) {
-        if (isHighres()) Globals::isClearShaderCache = false;
+        if (DeviceInfo::Instance().isHighres()) Globals::isClearShaderCache = false;
         const std::string id = DeviceUtility::GetDeviceUniqueIdentifier();
         if (!id.empty()) profile.deviceId(DeviceUtility::GetDeviceUniqueIdentifier());
         step("new version");
@@ -303,7 +296,7 @@ void HouseKeeper::awake() {
 
     if (!eng::Prefs::hasKey(KEY_FIRST_TIME_RUN)) {
         eng::Prefs::setString(KEY_FIRST_TIME_RUN, "true");
-        profile.Set<ProfileKey::ShouldShowCollectPopup>(false);
+        profile.Prompts().shouldShowCollectPopup(false);
         step("first-run defaults");
     }
     FixUnlockCherryBoardIfNeeded();
@@ -536,8 +529,7 @@ std::string HouseKeeper::CreateDlogUserInfo() {
 
 bool HouseKeeper::DailyWordReminderOn(const std::optional<std::string>& settingText) {
     if (!settingText) return true;
-    if (equalsIgnoreCase(*settingText, "true")) return true;
-    if (equalsIgnoreCase(*settingText, "false")) return false;
+    if (const std::optional<bool> on = Globals::TryParseBool(*settingText)) return *on;
     eng::Log::warning("Unable to convert '" + *settingText + "'.");
     eng::Log::warning("Reading from online failed ");
     return true;

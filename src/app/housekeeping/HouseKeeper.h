@@ -6,7 +6,6 @@
 // No instance state; the refresh throttle time and the step list are class-wide. The start-up scene
 // holds exactly one HouseKeeper (nothing guards against a second). Main thread only.
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -79,8 +78,6 @@ class HouseKeeper : public eng::Script {
     static void SetNotificationController(ILocalNotificationController* controller) {
         notifications_ = controller;
     }
-    // Whether the screen is high-resolution; the device description installs its answer.
-    static inline std::function<bool()> isHighres = [] { return false; };
     // Back to the state of a fresh process (tests).
     static void ResetForTests();
 

@@ -154,22 +154,20 @@ void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const st
     const size_t sep = message.find(PARAMETER_SEPARATOR);
     const bool twoParts =
         sep != std::string::npos && message.find(PARAMETER_SEPARATOR, sep + 1) == std::string::npos;
+    const auto malformed = [] { eng::Log::error(kPrefix + "Malformed dialog callback message"); };
     auto ticket = twoParts ? parseInt(std::string_view(message).substr(0, sep)) : std::nullopt;
-    auto index = twoParts ? parseInt(std::string_view(message).substr(sep + 1)) : std::nullopt;
-    // Both parts are read before the ticket is taken out: a malformed message must not lose the
-    // callback of a dialog that is still open (a well-formed message for it may follow).
-    if (!ticket || !index) {
-        eng::Log::error(kPrefix + "Malformed dialog callback message");
-        return;
-    }
+    if (!ticket) return malformed();
+    // The ticket is out of the store before the index is read: a bad index loses that dialog's
+    // callback, and is not noticed for a ticket that is not open.
     std::any deposit = Common::Depository::CheckOut(*ticket);
-    if (auto* cb = std::any_cast<ButtonIndexCallback>(&deposit)) {
-        try {
-            (*cb)(*index);
-        } catch (const std::exception& e) {
-            eng::Log::error(kPrefix + "Malformed dialog callback message");
-            eng::Log::exception(e.what());
-        }
+    auto* cb = std::any_cast<ButtonIndexCallback>(&deposit);
+    if (cb == nullptr) return;
+    auto index = parseInt(std::string_view(message).substr(sep + 1));
+    if (!index) return malformed();
+    try {
+        (*cb)(*index);
+    } catch (const std::exception&) {
+        malformed();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/quality/QualityPlatformSupportAndroid.h"
 #include "data/quality/QualityPlatformSupportEditor.h"
+#include "data/quality/QualityPlatformSupportIOS.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -13,8 +14,10 @@ void QualityManager::Initialize() {
     SingletonMonobehavior::Initialize();
     switch (eng::Application::platform()) {
         case eng::PlatformKind::Desktop:
-        case eng::PlatformKind::IPhone:  // a simulated phone on this machine
             _platformSupport = std::make_unique<QualityPlatformSupportEditor>();
+            break;
+        case eng::PlatformKind::IPhone:
+            _platformSupport = std::make_unique<QualityPlatformSupportIOS>();
             break;
         case eng::PlatformKind::Android:
             _platformSupport = std::make_unique<QualityPlatformSupportAndroid>();

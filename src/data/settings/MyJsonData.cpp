@@ -46,12 +46,17 @@ std::optional<MyJsonData::Json> MyJsonData::Parse(std::string_view text) {
         eng::Log::warning("[MyJsonData] reply nests too deep; ignored");
         return std::nullopt;
     }
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<Json> doc = TryParse(text);
+    if (!doc)
         eng::Log::warning("[MyJsonData] reply is not a JSON object (" + std::to_string(text.size()) +
                           " bytes)");
-        return std::nullopt;
-    }
+    return doc;
+}
+
+std::optional<MyJsonData::Json> MyJsonData::TryParse(std::string_view text) {
+    if (!NestsWithin(text, kMaxDepth)) return std::nullopt;
+    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     return doc;
 }
 

@@ -143,13 +143,12 @@ eng::Routine OnlineSettings::DownloadRoutine() {
     while (!request->isDone()) {
         co_yield eng::NextFrame{};
         if (!request->isDone() && net::NetClock::secondsSince(started) >= OnlineSettings::MAX_POLLS) {
-            eng::Log::warning("onlinesetting---------- timeout");
+            CDebugLog::instance().CDLog("onlinesetting---------- timeout");
             break;
         }
     }
     // After the wait, look the store up again rather than holding it across frames.
-    OnlineSettings::instance().Finish(request->error(), request->text(), request->isDone(),
-                                      request->isDone() && request->unreachable());
+    OnlineSettings::instance().Finish(request->error(), request->text(), request->isDone());
 }
 
 OnlineSettings& OnlineSettings::instance() {
@@ -168,10 +167,10 @@ void OnlineSettings::ResetForTests() {
     s._isDownloading = false;
     s._settings.clear();
     s._onFinishedDownloadingOnlineSettingsHandler = std::make_unique<eng::Event<>>();
-    PayTypeList.clear();
-    specialPhoneList.clear();
-    noHeatedPhoneList.clear();
-    ShouldShowConfirm = false;
+    Globals::PayTypeList.clear();
+    Globals::specialPhoneList.clear();
+    Globals::noHeatedPhoneList.clear();
+    Globals::ShouldShowConfirm = false;
     s.hasInit = false;
     s.springFestivalDoubleCoin_Start_.reset();
     s.springFestivalDoubleCoin_End_.reset();
@@ -202,7 +201,7 @@ void OnlineSettings::SaveToFile() {
         FileUtil::WriteStringStringDictionary(writer, _settings);
         FileUtil::Save(CachePath(), writer.buffer(), BuildKeys::Get(BuildKeys::kOnlineSettings));
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("Failed to save OnlineSettings to file: ") + e.what());
+        CDebugLog::instance().CDELog(std::string("Failed to save OnlineSettings to file: ") + e.what());
     }
 }
 
@@ -289,7 +288,7 @@ OnlineSettings::Table OnlineSettings::Parse(std::string_view text) {
 
 void OnlineSettings::DownloadNow() {
     if (_isDownloading) {
-        eng::Log::warning("OnlineSettings.DownloadNow(): Already downloading");
+        CDebugLog::instance().CDWLog("OnlineSettings.DownloadNow(): Already downloading");
         return;
     }
     _isDownloading = true;
@@ -301,25 +300,23 @@ void OnlineSettings::DownloadNow() {
     node.add<OnlineSettingsDownloader>().startRoutine(DownloadRoutine(), "download");
 }
 
-void OnlineSettings::Finish(const std::string& error, const std::string& text, bool done, bool unreachable) {
+void OnlineSettings::Finish(const std::string& error, const std::string& text, bool done) {
     if (!error.empty()) {
-        // An unreachable server was warned of once by the transfer layer; each failed download is not.
-        if (unreachable)
-            eng::Log::info("OnlineSettings download failed: " + error);
-        else
-            eng::Log::warning("OnlineSettings download failed: " + error);
+        CDebugLog::instance().CDWLog("OnlineSettings download failed: " + error);
     } else {
         try {
-            eng::Log::info("OnlineSettings downloaded succesfully. Raw text: " + text);
+            const std::string downloaded = "OnlineSettings downloaded succesfully. Raw text: " + text;
+            eng::Log::info(downloaded);
+            CDebugLog::instance().CDELog(downloaded);
             // An unfinished request has no complete reply: it cannot pass the check.
             if (done && ValidateChecksum(text)) {
                 _settings = Parse(text);
                 SaveToFile();
             } else {
-                eng::Log::error("OnlineSettings checksum verification failed");
+                CDebugLog::instance().CDELog("OnlineSettings checksum verification failed");
             }
         } catch (const std::exception& e) {
-            eng::Log::error(std::string("OnlineSettings  download failed: ") + e.what());
+            CDebugLog::instance().CDELog(std::string("OnlineSettings  download failed: ") + e.what());
         }
     }
     RunFollowUpSteps();
@@ -329,54 +326,39 @@ void OnlineSettings::Finish(const std::string& error, const std::string& text, b
 }
 
 void OnlineSettings::RunFollowUpSteps() {
-    // Each step on its own: a malformed value in one must not keep the others from re-applying.
-    auto step = [](const char* name, const std::function<void()>& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            eng::Log::error(std::string("OnlineSettings follow-up step ") + name + " failed: " + e.what());
+    // In order; a failing step ends the list there (the download is still closed by Finish).
+    try {
+        _onFinishedDownloadingOnlineSettingsHandler->invoke();
+        // splitPayType
+        if (std::string value; TryGetValue("PaymentSecondFirm", value)) {
+            auto parts = split(value, ';');
+            auto confirm = Globals::TryParseBool(parts[0]);
+            if (!confirm) throw std::invalid_argument("PaymentSecondFirm does not start with True or False");
+            Globals::ShouldShowConfirm = *confirm;
+            // Each document gives the whole list: appended at every download, it would name every
+            // payment method once more after each refresh.
+            Globals::PayTypeList.assign(parts.begin() + 1, parts.end());
         }
-    };
-    step("handlers", [this] { _onFinishedDownloadingOnlineSettingsHandler->invoke(); });
-    step("splitPayType", [this] {
-        // Rebuilt from each document: appending on every download would repeat the list.
-        PayTypeList.clear();
-        std::string value;
-        if (!TryGetValue("PaymentSecondFirm", value)) return;
-        auto parts = split(value, ';');
-        auto confirm = Globals::TryParseBool(parts[0]);
-        if (!confirm) throw std::invalid_argument("PaymentSecondFirm does not start with True or False");
-        ShouldShowConfirm = *confirm;
-        PayTypeList.assign(parts.begin() + 1, parts.end());
-    });
-    // The catalogue's unlock rules and the shop's product data follow the new switches.
-    step("catalogue", [this] {
+        // The catalogue's unlock rules and the shop's product data follow the new switches.
         if (IsFacebookCharacterOn() && game().catalogue) game().catalogue();
-    });
-    step("firstCharge", [] {
         if (game().firstCharge) game().firstCharge();
-    });
-    step("goldKey", [this] {
         if (GoldKey() && game().goldKey) game().goldKey();
-    });
-    step("inAppData", [this] {
         if (isChangeInAppData() && game().inAppData) game().inAppData();
-    });
-    step("setSpecialPhones", [this] {
-        specialPhoneList.clear();
-        noHeatedPhoneList.clear();
-        if (auto v = SpecialPhoneList(); !v.empty()) specialPhoneList = split(v, '#');
-        if (auto v = NoHeatedPhoneList(); !v.empty()) noHeatedPhoneList = split(v, '#');
-        // The model checks run here and when the SDK reports the phone model, whichever comes last.
-        Globals::specialPhoneList = specialPhoneList;
-        Globals::noHeatedPhoneList = noHeatedPhoneList;
-        Globals::SetSpecialPhoneThirdPayment();
-        Globals::SetNoHeatedPhone();
-    });
-    step("ShowAppDLAd", [this] {
+        // setSpecialPhones: the model checks run here and when the SDK reports the phone model,
+        // whichever comes last.
+        if (auto v = SpecialPhoneList(); !v.empty()) {
+            for (auto& piece : split(v, '#')) Globals::specialPhoneList.push_back(std::move(piece));
+            Globals::SetSpecialPhoneThirdPayment();
+        }
+        if (auto v = NoHeatedPhoneList(); !v.empty()) {
+            for (auto& piece : split(v, '#')) Globals::noHeatedPhoneList.push_back(std::move(piece));
+            Globals::SetNoHeatedPhone();
+        }
         ShowAppDLAd();
         CDebugLog::instance().CDLog(std::string("ShowAppDLAd--") + (ShowAppDLAd() ? "True" : "False"));
-    });
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("OnlineSettings follow-up steps stopped: ") + e.what());
+    }
 }
 
 bool OnlineSettings::NewSecondConfirm() const {

@@ -6,7 +6,7 @@
 // Singleton for the process, main thread only. A download runs as a routine on the kept object
 // "OnlineSettingsDownloader" (an engine must exist); the table is swapped in one assignment, so reads
 // during a download see the old settings. After every attempt the after-download handlers run, then
-// the follow-up steps, each on its own: one failing step is logged and the rest still run.
+// the follow-up steps in order: a failing step is logged and ends them (Globals holds their state).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -247,14 +247,6 @@ class OnlineSettings {
     static constexpr std::string_view DEFAULT_SHARE_URL = "https://www.velmor.net/share";
     std::string ShareUrl() const { return GetValue("ShareUrl", std::string(DEFAULT_SHARE_URL)); }
 
-    // The state behind the payment and phone-list follow-up steps (read by payment screens).
-    static inline bool ShouldShowConfirm = false;
-    static inline std::vector<std::string> PayTypeList;
-    // The phone lists as the settings give them; the payment's phone checks take them over
-    // (Globals::specialPhoneList, Globals::noHeatedPhoneList).
-    static inline std::vector<std::string> specialPhoneList;
-    static inline std::vector<std::string> noHeatedPhoneList;
-
     // The welfare hub's switches, one per tab: a tab shows only while its switch is on.
     static constexpr std::array<std::string_view, 8> WelfareSwitches = {
         "IsWelfareOn_Login",   "IsWelfareOn_HuiLiu",   "IsWelfareOn_Share",    "IsWelfareOn_FirstPay",
@@ -274,7 +266,7 @@ class OnlineSettings {
     void LoadFromFile();
     void SaveToFile();
     static eng::Routine DownloadRoutine();
-    void Finish(const std::string& error, const std::string& text, bool done, bool unreachable = false);
+    void Finish(const std::string& error, const std::string& text, bool done);
     void RunFollowUpSteps();
     static std::string CachePath();
 

@@ -155,7 +155,7 @@ class Globals {
     };
     static int32_t GetPhoneNumType(std::string_view phoneNum);
     static inline bool ShouldShowConfirm = false;
-    static inline std::vector<int32_t> PayTypeList;
+    static inline std::vector<std::string> PayTypeList;
     static inline bool WechatPay = false;
     static inline bool ZhifubaoPay = false;
     static inline bool MessagePay = false;

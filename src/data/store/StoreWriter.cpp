@@ -77,6 +77,24 @@ bool StoreWriter::Flush() {
     return std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->failed; });
 }
 
+bool StoreWriter::TakeFailure(std::string_view path, std::string& message) {
+    if (!anyFailureUnreported_.load(std::memory_order_acquire)) return false;
+    const std::lock_guard lock(mutex_);
+    bool taken = false, more = false;
+    for (auto& job : jobs_) {
+        if (!job->failureUnreported) continue;
+        if (!taken && job->path == path) {
+            message = job->failureMessage;
+            job->failureUnreported = false;
+            taken = true;
+        } else {
+            more = true;
+        }
+    }
+    anyFailureUnreported_.store(more, std::memory_order_release);
+    return taken;
+}
+
 long StoreWriter::writesMade() const {
     const std::lock_guard lock(mutex_);
     return writesMade_;
@@ -129,6 +147,7 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
 
     bool ok = true;
     bool skipped = false;
+    std::string failure;
     if (job.writtenKnown && writing_ == job.writtenPayload && writingSecret_ == job.writtenSecret &&
         OnDiskAsWritten(job)) {
         skipped = true;
@@ -143,7 +162,8 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
         } catch (const std::exception& e) {
             ok = false;
             job.writtenKnown = false;
-            eng::Log::error("Error saving " + job.path + " in the background: " + e.what());
+            failure = e.what();
+            eng::Log::error("Error saving " + job.path + " in the background: " + failure);
         }
     }
 
@@ -151,6 +171,13 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
     busy_ = false;
     if (skipped) ++writesSkipped_;
     if (ok && !skipped) ++writesMade_;
+    if (ok) {
+        job.failureUnreported = false;
+    } else {
+        job.failureMessage = std::move(failure);
+        job.failureUnreported = true;
+        anyFailureUnreported_.store(true, std::memory_order_release);
+    }
     if (!ok && !job.queued) {
         // Kept for the next attempt, unless a newer snapshot came meanwhile.
         std::swap(job.payload, writing_);

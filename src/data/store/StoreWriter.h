@@ -14,6 +14,7 @@
 // the destructor writes what is queued and joins. Submit and Flush are called from one thread (the
 // main loop); the write hook of FileUtil is called on the writer's thread, so it must not be changed
 // while a write may run (Flush first).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,11 @@ class StoreWriter {
     // attempt at some path wrote no copy (logged); that snapshot is kept and tried again by the next
     // Submit or Flush, so a disk that frees up still gets it.
     bool Flush();
+    // A write of this path that wrote no copy, handed back once to the thread that submits: true with
+    // the error's text in `message` the first time it is asked after the failure, false otherwise
+    // (also once a later write succeeded). A flag test while nothing failed.
+    bool TakeFailure(std::string_view path, std::string& message);
+    bool HasUnreportedFailure() const { return anyFailureUnreported_.load(std::memory_order_acquire); }
 
     // Snapshots written and snapshots skipped because the disk already held them (for tests and
     // benchmarks; read after Flush).
@@ -55,8 +61,10 @@ class StoreWriter {
         std::string payload;
         int32_t redundancy = 0;
         int32_t slots = 0;
-        bool queued = false;  // a snapshot waits to be written
-        bool failed = false;  // the last attempt wrote nothing; kept to be tried again
+        bool queued = false;             // a snapshot waits to be written
+        bool failed = false;             // the last attempt wrote nothing; kept to be tried again
+        bool failureUnreported = false;  // that failure is not handed back yet (TakeFailure)
+        std::string failureMessage;
         // What was last written to this path, to tell an unchanged snapshot apart.
         std::string writtenPayload;
         std::string writtenSecret;
@@ -82,6 +90,7 @@ class StoreWriter {
     bool stop_ = false;
     long writesMade_ = 0;
     long writesSkipped_ = 0;
+    std::atomic<bool> anyFailureUnreported_{false};
     // The writer thread's own copies of the snapshot being written.
     std::string writing_;
     std::string writingSecret_;

@@ -261,7 +261,7 @@ void EventLog::MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney
         }
         sdk().moneyFlow(addOrReduce, afterMoney, iMoney, reason, iMoneyType, level, productid, place);
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("MoneyFlow: ") + e.what());
+        eng::Log::error(e.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "data/settings/OnlineSettings.h"
 #include "framework/analytics/AnalyticsHooks.h"
@@ -14,6 +15,20 @@ AnalyticsHooks& sdk() {
 }
 void unsubscribeClosed(eng::Connection c) {
     if (auto* closed = ScreenState::current().popupClosed()) closed->unsubscribe(c);
+}
+
+// A signed 64-bit number as the campaign writes it: blanks around it and a leading "+" or "-" are
+// allowed; anything else, or a number out of range, reads as 0.
+int64_t ParseActionId(std::string_view text) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    int64_t id = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() ? id : 0;
 }
 }  // namespace
 
@@ -56,9 +71,7 @@ void TapReasonEvent::ReceivePopup(const std::string& content) {
     std::string product = content.substr(hash + 1);
     if (auto more = product.find('#'); more != std::string::npos) product.resize(more);
 
-    int64_t id = 0;
-    auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-    ActionId = (ec == std::errc() && end == idText.data() + idText.size()) ? id : 0;
+    ActionId = ParseActionId(idText);
 
     const std::optional<int> packageType = sdk().packageTypeOf("com.tovrik.velmorglidders." + product);
     if (!packageType) return;

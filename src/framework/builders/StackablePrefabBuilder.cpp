@@ -45,7 +45,7 @@ std::string directionName(StackableBuildDirection d) {
 
 eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 start, eng::Vec3 end) const {
     eng::Node& container = parent.world().create(std::string(_STACKABLE_PREFAB_BUILDER_NAME));
-    container.add<Components::DeselectMeComponent>().deselectMeMode(
+    container.add<Components::DeselectMeComponent>().DeselectMeMode(
         Components::DeselectMeMode::EnabledRedirectToParent);
     container.xform().setPosition(parent.xform().position());
     HierarchyUtility::Reparent(container, &parent, true);
@@ -62,7 +62,7 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
     const eng::Node* endPrefab = entry(2);
     if (!startPrefab || !endPrefab) return container;
 
-    switch (_stackablePrefabData.stackableBuildDirection()) {
+    switch (_stackablePrefabData.StackableBuildDirection()) {
         case StackableBuildDirection::ZOnly:
             BuildZDirection(container, start, end, *startPrefab, midPrefab, *endPrefab);
             break;
@@ -71,7 +71,7 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
             break;
         default:
             Exceptions::SwitchDefaultException::Throw(
-                directionName(_stackablePrefabData.stackableBuildDirection()));
+                directionName(_stackablePrefabData.StackableBuildDirection()));
     }
     return container;
 }

@@ -20,7 +20,7 @@ class StackablePrefabBuilder {
     static constexpr int kMaxMiddleSegments = 4096;
 
     explicit StackablePrefabBuilder(Data::StackablePrefabData data) : _stackablePrefabData(std::move(data)) {}
-    const Data::StackablePrefabData& stackablePrefabData() const { return _stackablePrefabData; }
+    const Data::StackablePrefabData& StackablePrefabData() const { return _stackablePrefabData; }
 
     // Answers the container. Throws SwitchDefaultException for a direction without a case.
     eng::Node& BuildAndAttach(eng::Node& parent, eng::Vec3 startWorldPosition,

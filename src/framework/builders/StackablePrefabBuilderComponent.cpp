@@ -15,7 +15,7 @@ void StackablePrefabBuilderComponent::start() {
     if (_stackablePrefabData.Prefabs().empty()) return;
     eng::Vec3 start = node().xform().position();
     eng::Vec3 end{start.x, floorY, start.z};
-    auto dir = _stackablePrefabData.stackableBuildDirection();
+    auto dir = _stackablePrefabData.StackableBuildDirection();
     if (dir != Data::StackableBuildDirection::YDownToFloor) {
         const char* n = Data::ToString(dir);
         Exceptions::SwitchDefaultException::Throw(n ? n : std::to_string(static_cast<int>(dir)));

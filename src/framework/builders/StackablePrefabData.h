@@ -22,15 +22,15 @@ inline const char* ToString(StackableBuildDirection d) {
 class StackablePrefabData {
   public:
     StackablePrefabData() = default;
-    StackablePrefabData(std::vector<eng::Ref<eng::Node>> prefabs, StackableBuildDirection direction)
+    StackablePrefabData(std::vector<eng::Ref<eng::Node>> prefabs, Data::StackableBuildDirection direction)
         : _prefabs(std::move(prefabs)), _stackableBuildDirection(direction) {}
 
     // 0 start segment, 1 middle segment, 2 end segment; templates are live scene objects, held weakly.
     const std::vector<eng::Ref<eng::Node>>& Prefabs() const { return _prefabs; }
-    StackableBuildDirection stackableBuildDirection() const { return _stackableBuildDirection; }
+    Data::StackableBuildDirection StackableBuildDirection() const { return _stackableBuildDirection; }
 
     std::vector<eng::Ref<eng::Node>> _prefabs;
-    StackableBuildDirection _stackableBuildDirection = StackableBuildDirection::ZOnly;
+    Data::StackableBuildDirection _stackableBuildDirection = Data::StackableBuildDirection::ZOnly;
 };
 
 }  // namespace NORVAK::Common::Data

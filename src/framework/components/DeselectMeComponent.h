@@ -18,11 +18,11 @@ enum class DeselectMeMode {
 class DeselectMeComponent : public eng::Script {
   public:
     eng::Xform* RedirectTarget() const;
-    DeselectMeMode deselectMeMode() const { return _deselectMeMode; }
-    void deselectMeMode(DeselectMeMode m) { _deselectMeMode = m; }
+    Components::DeselectMeMode DeselectMeMode() const { return _deselectMeMode; }
+    void DeselectMeMode(Components::DeselectMeMode m) { _deselectMeMode = m; }
 
     eng::Ref<eng::Node> _redirectTarget;
-    DeselectMeMode _deselectMeMode = DeselectMeMode::Enabled;
+    Components::DeselectMeMode _deselectMeMode = Components::DeselectMeMode::Enabled;
 };
 
 inline eng::Xform* DeselectMeComponent::RedirectTarget() const {

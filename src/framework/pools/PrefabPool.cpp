@@ -275,8 +275,7 @@ bool PrefabPool::DespawnInstance(eng::Node& instance, bool sendEventMessage) {
         instance.post("OnDespawned", std::any(spawnPool), eng::MessageScope::Down, false);
     if (instance.name().rfind("Coin", 0) == 0 && instance.childCount() > 0) {
         eng::Node* first = instance.child(0);
-        if (first && first->childCount() > 0 && first->child(0)->name() == "Glow" &&
-            first->xform().localPosition().y != 6.0f)
+        if (first && first->findChild("Glow") != nullptr && first->xform().localPosition().y != 6.0f)
             SDebug::LogError(instance.name());
     }
     instance.activate(false);

@@ -79,6 +79,9 @@ class SpawnPool : public eng::Script {
     // Ignored for an instance without record or not in use.
     void Despawn(eng::Node& instance);
     void Despawn(eng::Node& instance, float seconds);
+    // The parent is not used: the instance goes back under the pool's group as in the forms above.
+    void Despawn(eng::Node& instance, eng::Node* /*parent*/) { Despawn(instance); }
+    void Despawn(eng::Node& instance, float seconds, eng::Node* /*parent*/) { Despawn(instance, seconds); }
 
     PrefabPool& GetPrefabPool(eng::Node& prefab);
     PrefabPool* GetPrefabPool(int index) const;

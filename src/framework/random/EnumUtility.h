@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -132,6 +133,14 @@ class FlagsHelper {
         static_assert(sizeof(T) == 4, "flag sets handled here are 32-bit");
         return static_cast<uint32_t>(static_cast<std::underlying_type_t<T>>(v));
     }
+};
+
+// Marks an integer field of scene data as a set of flags of the enumeration EnumType, for tools; it
+// changes nothing in play.
+class EnumFlagPropertyAttribute {
+  public:
+    explicit EnumFlagPropertyAttribute(std::type_index enumType) : EnumType(enumType) {}
+    std::type_index EnumType;
 };
 
 }  // namespace NORVAK::Common::Utilities::Flags

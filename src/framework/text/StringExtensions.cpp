@@ -42,8 +42,32 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
                     else
                         index = index * 10 + static_cast<size_t>(d - '0');
                 }
+                // ",N" pads the argument with blanks to N characters, on the left (N above 0) or on the
+                // right (N below 0); a format after ":" does not apply to texts.
+                int width = 0;
+                if (ok && digits.size() < inner.size() && inner[digits.size()] == ',') {
+                    std::string_view align = inner.substr(digits.size() + 1);
+                    align = align.substr(0, align.find(':'));
+                    const bool left = !align.empty() && align.front() == '-';
+                    if (left) align.remove_prefix(1);
+                    ok = !align.empty() && align.size() < 6;
+                    for (char d : align) {
+                        if (d < '0' || d > '9')
+                            ok = false;
+                        else
+                            width = width * 10 + (d - '0');
+                    }
+                    if (left) width = -width;
+                }
                 if (ok && index < args.size()) {
-                    out += args[index];
+                    const std::string& arg = args[index];
+                    const auto length = static_cast<int>(std::count_if(arg.begin(), arg.end(), [](char b) {
+                        return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+                    }));
+                    const int pad = std::max(0, (width < 0 ? -width : width) - length);
+                    if (width > 0) out.append(static_cast<size_t>(pad), ' ');
+                    out += arg;
+                    if (width < 0) out.append(static_cast<size_t>(pad), ' ');
                     i = close;
                     continue;
                 }
@@ -55,15 +79,31 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
 }
 
 std::string StringExtensions::ToTitleCase(std::string_view str) {
-    std::string out = StringUtility::ToLowerAscii(str);
-    bool start = true;
-    for (char& c : out) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '-') {
-            start = true;
-        } else {
-            if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            start = false;
+    // A word written wholly in capitals is taken for an acronym and kept ("NASA"); any other word gets
+    // a capital first letter and small letters after it.
+    std::string out(str);
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '-'; };
+    for (std::size_t begin = 0; begin < out.size();) {
+        if (separator(out[begin])) {
+            ++begin;
+            continue;
         }
+        std::size_t end = begin;
+        bool hasLower = false;
+        for (; end < out.size() && !separator(out[end]); ++end)
+            hasLower = hasLower || (out[end] >= 'a' && out[end] <= 'z');
+        if (hasLower) {
+            bool first = true;
+            for (std::size_t i = begin; i < end; ++i) {
+                char& c = out[i];
+                if (first && c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+                else if (!first && c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+                first = false;
+            }
+        }
+        begin = end;
     }
     return out;
 }

@@ -11,6 +11,29 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The UTF-8 length of the white-space character that starts (front) or ends the text, 0 when there is
+// none: the ASCII blanks, U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and
+// U+3000 (the ideographic space of Chinese texts).
+size_t UnicodeSpaceAt(std::string_view text, bool front) {
+    if (text.empty()) return 0;
+    if (IsSpace(front ? text.front() : text.back())) return 1;
+    const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+    for (const size_t n : {size_t{2}, size_t{3}}) {
+        if (text.size() < n) break;
+        const std::string_view c = front ? text.substr(0, n) : text.substr(text.size() - n);
+        const unsigned char b0 = byte(c[0]), b1 = byte(c[1]);
+        if (n == 2 && b0 == 0xC2 && (b1 == 0x85 || b1 == 0xA0)) return 2;
+        if (n != 3) continue;
+        const unsigned char b2 = byte(c[2]);
+        if ((b0 == 0xE1 && b1 == 0x9A && b2 == 0x80) || (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) ||
+            (b0 == 0xE2 && b1 == 0x80 && (b2 <= 0x8A || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF) &&
+             b2 >= 0x80) ||
+            (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F))
+            return 3;
+    }
+    return 0;
+}
+
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -40,8 +63,16 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 
 std::string StringUtility::Trim(std::string_view text) {
     size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
+    while (b < e) {
+        const size_t n = UnicodeSpaceAt(text.substr(b, e - b), true);
+        if (n == 0) break;
+        b += n;
+    }
+    while (e > b) {
+        const size_t n = UnicodeSpaceAt(text.substr(b, e - b), false);
+        if (n == 0) break;
+        e -= n;
+    }
     return std::string(text.substr(b, e - b));
 }
 

@@ -30,7 +30,7 @@ void GatedValue::SetValue(float v) {
     if (clamped == _value) return;
     const float old = _value;
     _value = clamped;
-    _onValueChanged.invoke({clamped, old, clamped - old});
+    _onValueChanged.invoke(ValueChangedEventArgs(clamped, old, clamped - old));
 }
 
 Gate GatedValue::Gate() const {

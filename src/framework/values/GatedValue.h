@@ -4,18 +4,14 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/events/ValueChangedEventArgs.h"
 #include "framework/random/EnumUtility.h"
 
 namespace NORVAK::Common::Data {
 
 enum class Gate : int32_t { Empty = 0, Low = 1, Med = 2, High = 3, Full = 4 };
 
-// New, old and delta values of an observable float.
-struct ValueChangedEventArgs {
-    float NewValue;
-    float OldValue;
-    float DeltaValue;
-};
+using Events::ValueChangedEventArgs;
 
 class GatedValue {
   public:

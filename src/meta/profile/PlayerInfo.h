@@ -203,11 +203,13 @@ class PlayerInfo {
 
     // Writes the whole profile now unless dontSaveData (or hands it to the background writer, when one is
     // set). Logs "Error saving player info: ..." and keeps the profile dirty when the payload cannot be
-    // built or no slot file could be written; a background write that fails is logged by the writer and
-    // tried again with the next save or at exit.
+    // built or no slot file could be written; a background write that fails is logged by the writer,
+    // and its failure is reported here at the next save or SaveIfDirty: logged as above, with the
+    // profile dirty again, so the save is made again at once.
     void Save();
-    // One flag test when nothing changed.
+    // One flag test when nothing changed (and one more for a background write that failed).
     void SaveIfDirty() {
+        if (!_dirty && BackgroundSaveFailed()) ReportBackgroundSaveFailure();
         if (_dirty) Save();
     }
     // Gathers the saves asked for while it is open into one, made when the outermost batch closes: a
@@ -579,6 +581,9 @@ class PlayerInfo {
     static inline bool _saveBatchKeepsSnapshots = false;
     static inline std::vector<PlayerInfo*> _savesDeferred;
     static inline Tovrik::Common::StoreWriter* _backgroundWriter = nullptr;
+    static bool BackgroundSaveFailed();
+    // Logs a failed background write of this profile's file as a failed save and marks it dirty.
+    void ReportBackgroundSaveFailure();
 };
 
 template <>

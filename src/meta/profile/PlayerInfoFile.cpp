@@ -881,8 +881,21 @@ void EnsureFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool PlayerInfo::BackgroundSaveFailed() {
+    return _backgroundWriter != nullptr && _backgroundWriter->HasUnreportedFailure();
+}
+
+void PlayerInfo::ReportBackgroundSaveFailure() {
+    if (_backgroundWriter == nullptr) return;
+    std::string failure;
+    if (!_backgroundWriter->TakeFailure(CurrentSavePath().path.native(), failure)) return;
+    LogError("Error saving player info: " + failure);
+    _dirty = true;
+}
+
 void PlayerInfo::Save() {
     if (dontSaveData) return;
+    ReportBackgroundSaveFailure();
     if (_saveBatchDepth > 0) {
         if (_saveBatchKeepsSnapshots) {
             // Built now, as the save would have been; one that cannot be built leaves the close to save

@@ -10,7 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "events/activities/SpecificActivity.h"
-#include "framework/analytics/SDebug.h"
+#include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -61,7 +61,8 @@ bool HPushManager::Store(const void* p, const char* logPrefix) {
 
 void HPushManager::CorvalaSDKController_OnReceivePushContentEvent(const std::string& data) {
     if (data.empty()) return;
-    auto json = MyJsonData::Parse(data);
+    // Content that is not a JSON object is ignored without a line.
+    auto json = MyJsonData::TryParse(data);
     if (!json) return;
     Store(&*json, "MC - productsId:");
 }
@@ -85,14 +86,14 @@ void HPushManager::OnRequestUserPush(bool success, const std::string& text) {
         std::optional<Json> reply = success ? MyJsonData::Parse(text) : std::nullopt;
         if (!reply || MyJsonData::GetInt(*reply, "code") != 0 || !reply->contains("code") ||
             !_giftProductId.empty()) {
-            SDebug::Log("OnRequestUserPush");
+            CDebugLog::instance().CDLog("OnRequestUserPush");
             return;
         }
         const Json* data = MyJsonData::GetDictionary(*reply, "data");
         if (!data) return;
         Store(data, "User Push ProductId: ");
     } catch (const std::exception& e) {
-        SDebug::LogError(std::string("OnRequestUserPush: ") + e.what());
+        CDebugLog::instance().CDLogException(e);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/random/MathUtil.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "online/platform/Corvala.h"
@@ -234,7 +235,7 @@ std::string RacerUserId(int playerId) {
 }  // namespace
 
 void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
-    const std::int32_t* cmd = table.get<std::int32_t>(rt::Value("CMD"));
+    const std::int32_t* cmd = table.get<std::int32_t>(rt::Value(PtConst::KEY_CMD));
     if (cmd == nullptr) return;
     switch (*cmd) {
         case RaceProtocol::kCmdBumpHit:

@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
+#include "framework/random/MathUtil.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/race/NetDirector.h"
@@ -39,10 +40,6 @@ float laneX(int lane) {
 // lane, is game x 0). Lane x itself drawn as a position would put every racer a lane to the right.
 float gameX(float laneSpaceX) {
     return NORVAK::Velmor::Routes::Route::GetPosition(laneSpaceX, 0.0f).x;
-}
-float bell(float t) {
-    const float u = std::clamp(1.0f - 2.0f * std::fabs(t - 0.5f), 0.0f, 1.0f);
-    return u * u * (3.0f - 2.0f * u);
 }
 bool finite3(eng::Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -296,8 +293,8 @@ void Dummy::StepTween(float dt) {
     const float t = tween_.t;
     trackIndexPosition = eng::mathf::lerp(tween_.startPosition, static_cast<float>(tween_.newLane), t);
     x = eng::mathf::lerp(tween_.startX, tween_.targetX, t);
-    characterRotation =
-        bell(t) * tween_.direction * maxCharacterAngle + eng::mathf::lerp(tween_.startRotation, 0.0f, t);
+    characterRotation = pMath::Bell(t) * tween_.direction * maxCharacterAngle +
+                        eng::mathf::lerp(tween_.startRotation, 0.0f, t);
     if (t < 1.0f) return;
     tween_.active = false;
     currentLane = tween_.newLane;

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/rt/Value.h"
+#include "framework/random/MathUtil.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -285,7 +286,7 @@ void HCharSpeed::_ChangeState(HCharSpeedState state, float bumpSpeedLossPercenta
     if (_state != HCharSpeedState::Bump) return;
     // Refilled in place: a bump is a contact event, not a per-frame one.
     static rt::Table bump;
-    bump.set(rt::Value("CMD"), rt::Value(static_cast<std::int32_t>(RaceProtocol::kCmdBumpState)));
+    bump.set(rt::Value(PtConst::KEY_CMD), rt::Value(static_cast<std::int32_t>(RaceProtocol::kCmdBumpState)));
     bump.set(rt::Value("id"), rt::Value(static_cast<std::int32_t>(NetDirector::PlayerID())));
     bump.set(rt::Value("state"), rt::Value(static_cast<std::int32_t>(HCharSpeedState::Bump)));
     bump.set(rt::Value("accLevel"), rt::Value(static_cast<std::int32_t>(_accLevel)));

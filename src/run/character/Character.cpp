@@ -18,6 +18,7 @@
 #include "engine/physics/Colliders.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
+#include "framework/random/MathUtil.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -847,8 +848,8 @@ eng::Routine Character::ChangeTrackCoroutine(int move, float duration) {
         const float t = last ? 1.0f : elapsed / total;
         _trackIndexPosition = eng::mathf::lerpUnclamped(startPosition, static_cast<float>(newLane), t);
         x = eng::mathf::lerpUnclamped(startX, endX, t);
-        const float bell = eng::mathf::smoothStep(0.0f, 1.0f, 1.0f - 2.0f * std::fabs(t - 0.5f));
-        _characterRotation = bell * direction * _characterAngle + eng::mathf::lerp(startRotation, 0.0f, t);
+        _characterRotation =
+            pMath::Bell(t) * direction * _characterAngle + eng::mathf::lerp(startRotation, 0.0f, t);
         if (_characterRoot != nullptr && _characterRoot != &node())
             _characterRoot->xform().setLocalRotation(eng::Quat::euler(0.0f, _characterRotation, 0.0f));
         if (last) break;

@@ -131,8 +131,7 @@ void FollowingGuard::onEnable() {
     if (c == nullptr) return;
     lastGroundedSmooth = y = c->LastGroundedY;
     lastGroundedVelocity = 0.0f;
-    xValue_ = c->TransformPosition().x;
-    xVelocity_ = 0.0f;
+    x_ = ::SmoothDampFloat(c->TransformPosition().x, xSmoothTime);
     distanceToCharacter = distanceToCharacterMin;
     closeToCharacter = true;
     verticalSpeed = 0.0f;
@@ -156,15 +155,15 @@ void FollowingGuard::lateUpdate() {
     if (c == nullptr) return;
     const float dt = eng::Time::delta();
     const Vec3 runner = c->TransformPosition();
-    const float nx =
-        eng::mathf::smoothDamp(xValue_, runner.x, xVelocity_, xSmoothTime, eng::mathf::Infinity, dt);
-    if (!std::isnan(nx)) xValue_ = nx;
+    x_.SmoothTime(xSmoothTime);
+    x_.Target(runner.x);
+    x_.Update(dt);
     const float ng = eng::mathf::smoothDamp(lastGroundedSmooth, c->LastGroundedY, lastGroundedVelocity,
                                             lastGroundedSmoothTime, eng::mathf::Infinity, dt);
     if (!std::isnan(ng)) lastGroundedSmooth = ng;
     if (y > lastGroundedSmooth) verticalSpeed -= gravity * dt;
     y = std::max(y + verticalSpeed * dt, lastGroundedSmooth);
-    node().xform().setPosition(Vec3{xValue_, y, runner.z - distanceToCharacter});
+    node().xform().setPosition(Vec3{x_.Value(), y, runner.z - distanceToCharacter});
 }
 
 void FollowingGuard::Restart(bool close) {

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "framework/values/SmoothDamp.h"
 #include "run/control/SceneInstance.h"
 
 namespace eng {
@@ -143,7 +144,8 @@ class FollowingGuard : public eng::Script {
 
     static inline eng::Ref<FollowingGuard> instance_;
     float lastGroundedVelocity = 0.0f;
-    float xValue_ = 0.0f, xVelocity_ = 0.0f;
+    // The lateral position follows the runner's x.
+    ::SmoothDampFloat x_;
     eng::Vec3 enemiesStartPos[2];
     bool initialized_ = false;
     eng::ScopedConnection jump_, roll_, rollGuard_, lane_, pause_, modelRecreated_;

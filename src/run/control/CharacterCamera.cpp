@@ -36,22 +36,6 @@ float pitchOf(eng::Quat q) {
 }
 }  // namespace
 
-void SmoothDampVector3B::Update(float dt) {
-    dt = std::max(dt, 0.005f);
-    float* v[3] = {&Value.x, &Value.y, &Value.z};
-    const float t[3] = {Target.x, Target.y, Target.z};
-    float* vel[3] = {&Velocity.x, &Velocity.y, &Velocity.z};
-    const float s[3] = {SmoothTime.x, SmoothTime.y, SmoothTime.z};
-    for (int i = 0; i < 3; ++i) {
-        if (s[i] == 0.0f) {
-            *v[i] = t[i];
-            continue;
-        }
-        const float n = eng::mathf::smoothDamp(*v[i], t[i], *vel[i], s[i], eng::mathf::Infinity, dt);
-        if (!std::isnan(n)) *v[i] = n;
-    }
-}
-
 CharacterCamera::CharacterCamera() {
     _menuData = GetDefaultCameraDataForMenu();
 }
@@ -132,8 +116,9 @@ CameraData CharacterCamera::GetDefaultCameraDataForMenu() const {
 
 void CharacterCamera::take(const CameraData& record) {
     _currentCameraData = &record;
-    _cameraTarget.Reset(_target, record._cameraTargetOffsetSmoothTime);
-    _cameraPosition.Reset(_position, record._cameraPositionOffsetSmoothTime);
+    _cameraTarget = NORVAK::Common::Data::SmoothDampVector3B(_target, record._cameraTargetOffsetSmoothTime);
+    _cameraPosition =
+        NORVAK::Common::Data::SmoothDampVector3B(_position, record._cameraPositionOffsetSmoothTime);
     _previousCameraEndYPosition = node().xform().position().y + camera.position.y;
     _previousCameraEndXRotation = pitchOf(camera.rotation);
     _tweenTimeTransform = 0.0f;
@@ -149,8 +134,8 @@ void CharacterCamera::SetCurrentCharacterState(StatePtr next) {
     const CameraData& record = next->CameraData();
     take(record);
     if (previous != nullptr) {
-        _cameraTarget.SmoothTime = record._cameraTargetOffsetSmoothTime;
-        _cameraPosition.SmoothTime = record._cameraPositionOffsetSmoothTime;
+        _cameraTarget.SmoothTime(record._cameraTargetOffsetSmoothTime);
+        _cameraPosition.SmoothTime(record._cameraPositionOffsetSmoothTime);
         return;
     }
     const Character* c = Character::Instance();
@@ -159,8 +144,8 @@ void CharacterCamera::SetCurrentCharacterState(StatePtr next) {
     t.x *= _cameraModifierX;
     Vec3 q = p + record._cameraPositionOffset;
     q.x *= _cameraModifierX;
-    _cameraTarget.Reset(t, record._cameraTargetOffsetSmoothTime);
-    _cameraPosition.Reset(q, record._cameraPositionOffsetSmoothTime);
+    _cameraTarget = NORVAK::Common::Data::SmoothDampVector3B(t, record._cameraTargetOffsetSmoothTime);
+    _cameraPosition = NORVAK::Common::Data::SmoothDampVector3B(q, record._cameraPositionOffsetSmoothTime);
 }
 
 void CharacterCamera::Game_OnCharacterStateChanged(StatePtr oldState, StatePtr newState) {
@@ -197,8 +182,10 @@ void CharacterCamera::SetCameraDataForcefully(const CameraData& record, Vec3 loc
     camera.fieldOfView = record._fieldOfView.target;
     const Character* c = Character::Instance();
     const Vec3 p = c != nullptr ? c->TransformPosition() : Vec3{};
-    _cameraTarget.Reset(p + record._cameraTargetOffset, record._cameraTargetOffsetSmoothTime);
-    _cameraPosition.Reset(p + record._cameraPositionOffset, record._cameraPositionOffsetSmoothTime);
+    _cameraTarget = NORVAK::Common::Data::SmoothDampVector3B(p + record._cameraTargetOffset,
+                                                             record._cameraTargetOffsetSmoothTime);
+    _cameraPosition = NORVAK::Common::Data::SmoothDampVector3B(p + record._cameraPositionOffset,
+                                                               record._cameraPositionOffsetSmoothTime);
 }
 
 void CharacterCamera::SetMenuPlacement(Vec3 localPosition, float pitchDegrees) {
@@ -279,9 +266,9 @@ void CharacterCamera::Follow() {
         node().xform().setPosition(Vec3{0.0f, 0.0f, _position.z});
         camera.position = Vec3{_position.x, _position.y, d._cameraPositionOffset.z};
         lookAtTarget();
-        _cameraTarget.Value = _target;
+        _cameraTarget.Value(_target);
         _cameraTarget.Update(dt);
-        _cameraPosition.Target = _position;
+        _cameraPosition.Target(_position);
         _cameraPosition.Update(dt);
         speedStep();
         return;
@@ -294,7 +281,7 @@ void CharacterCamera::Follow() {
     float b = 0.0f;
     if (offsetDeltaCurve && gameZ < _cameraModifierColliderEndGamePositionZ)
         b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
-    float aimY = _cameraTarget.Target.y;
+    float aimY = _cameraTarget.TargetY();
     if (!d._dontMoveInY) {
         float f = jumpFollowShare;
         const bool higher = c->IsJumpingHigher();
@@ -307,18 +294,19 @@ void CharacterCamera::Follow() {
         const float g = c->LastGroundedY;
         aimY = std::min(p.y, g) + f * std::max(p.y - g, 0.0f) + d._cameraTargetOffset.y;
     }
-    _cameraTarget.Target =
-        Vec3{(p.x + d._cameraTargetOffset.x) * _cameraModifierX, aimY, p.z + d._cameraTargetOffset.z};
+    _cameraTarget.Target(
+        Vec3{(p.x + d._cameraTargetOffset.x) * _cameraModifierX, aimY, p.z + d._cameraTargetOffset.z});
     _cameraTarget.Update(dt);
-    _cameraTarget.Value.y = eng::mathf::clamp(_cameraTarget.Value.y, p.y - 5.0f, p.y + 25.0f);
-    _target = _cameraTarget.Value + Vec3{0.0f, b * _cameraModifierY, 0.0f};
+    Vec3 aim = _cameraTarget.Value();
+    aim.y = eng::mathf::clamp(aim.y, p.y - 5.0f, p.y + 25.0f);
+    _cameraTarget.Value(aim);
+    _target = aim + Vec3{0.0f, b * _cameraModifierY, 0.0f};
     const float px = d._cameraPositionOffset.x == 0.0f ? _target.x : p.x + d._cameraPositionOffset.x;
     // Height from the aim before its tunnel share: the camera point dips by the curve value once, not
     // by one and a half times it.
-    _cameraPosition.Target =
-        Vec3{px, _cameraTarget.Value.y + d._cameraPositionOffset.y - d._cameraTargetOffset.y, p.z};
+    _cameraPosition.Target(Vec3{px, aim.y + d._cameraPositionOffset.y - d._cameraTargetOffset.y, p.z});
     _cameraPosition.Update(dt);
-    _position = _cameraPosition.Value + Vec3{0.0f, b, 0.0f};
+    _position = _cameraPosition.Value() + Vec3{0.0f, b, 0.0f};
     if (c->IsInsideVelmor()) _position.y = std::min(_position.y, c->VelmorMaxY);
     node().xform().setPosition(Vec3{0.0f, 0.0f, _target.z});
     camera.position = Vec3{_position.x, _position.y, d._cameraPositionOffset.z};

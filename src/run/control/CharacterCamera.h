@@ -21,6 +21,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
+#include "framework/values/SmoothDamp.h"
 #include "run/control/CameraData.h"
 #include "run/control/SceneInstance.h"
 
@@ -29,18 +30,6 @@ class CharacterState;
 }
 
 namespace NORVAK::Velmor::Cameras {
-
-// A 3-vector that follows its target per axis with a critically damped smooth-damp; an axis with
-// smooth time 0 takes the target at once.
-struct SmoothDampVector3B {
-    eng::Vec3 Value, Target, Velocity, SmoothTime;
-    void Reset(eng::Vec3 v, eng::Vec3 smooth) {
-        Value = Target = v;
-        Velocity = {};
-        SmoothTime = smooth;
-    }
-    void Update(float dt);
-};
 
 class CharacterCamera : public eng::Script {
   public:
@@ -117,8 +106,8 @@ class CharacterCamera : public eng::Script {
     float Speed() const { return _speed; }
     // For tests: the speed when no camera data drives the camera (lateUpdate leaves it alone then).
     void SetSpeedForTests(float s) { _speed = s; }
-    eng::Vec3 CameraPositionValue() const { return _cameraPosition.Value; }
-    eng::Vec3 CameraTargetValue() const { return _cameraTarget.Value; }
+    eng::Vec3 CameraPositionValue() const { return _cameraPosition.Value(); }
+    eng::Vec3 CameraTargetValue() const { return _cameraTarget.Value(); }
     eng::Vec3 ShakeOffset() const { return _shake; }
     bool IsGipping() const { return _fovGipping; }
 
@@ -153,7 +142,7 @@ class CharacterCamera : public eng::Script {
     float _lastZ = 0.0f;
     eng::Vec3 _shake, _diff;
     bool _fovGipping = false;
-    SmoothDampVector3B _cameraTarget, _cameraPosition;
+    NORVAK::Common::Data::SmoothDampVector3B _cameraTarget, _cameraPosition;
     bool _hasSuperSneakers = false;
     float _cameraModifierColliderStartGamePositionZ = 0.0f, _cameraModifierColliderEndGamePositionZ = 0.0f;
     struct Curve3 {

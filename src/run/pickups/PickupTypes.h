@@ -2,11 +2,14 @@
 // The vocabulary both pickup systems share (pickup kinds, picker kinds, spawn point difficulty and
 // height, which system is active), the conversion of the older system's pickup object names into
 // pickup kinds, and the two template markers that keep the content of one system out of the other.
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
+#include "framework/random/EnumUtility.h"
 #include "meta/profile/PlayerInfo.h"
 
 class TrackObject;
@@ -93,3 +96,34 @@ class PickupsMigration2015Component : public eng::Script {
 };
 
 }  // namespace NORVAK::Velmor::Pickups
+
+// The value lists the flag helpers walk (SetEverything, SetNothing).
+template <>
+struct NORVAK::Common::Utilities::EnumTraits<NORVAK::Velmor::Pickups::PickupType> {
+    using T = NORVAK::Velmor::Pickups::PickupType;
+    static constexpr std::array<std::pair<T, std::string_view>, 12> entries{
+        {{T::Key, "Key"},
+         {T::CoinMagnet, "CoinMagnet"},
+         {T::SuperSneakers, "SuperSneakers"},
+         {T::JetPack, "JetPack"},
+         {T::MysteryBox, "MysteryBox"},
+         {T::MultiplierScore2x, "MultiplierScore2x"},
+         {T::MysteryPowerup, "MysteryPowerup"},
+         {T::LetterHuntCharacter, "LetterHuntCharacter"},
+         {T::SuperMysteryBox, "SuperMysteryBox"},
+         {T::TokenHunt, "TokenHunt"},
+         {T::LetterHuntDaily, "LetterHuntDaily"},
+         {T::PogoStick, "PogoStick"}}};
+};
+template <>
+struct NORVAK::Common::Utilities::EnumTraits<NORVAK::Velmor::Pickups::SpawnPointDifficulty> {
+    using T = NORVAK::Velmor::Pickups::SpawnPointDifficulty;
+    static constexpr std::array<std::pair<T, std::string_view>, 2> entries{
+        {{T::Easy, "Easy"}, {T::Medium, "Medium"}}};
+};
+template <>
+struct NORVAK::Common::Utilities::EnumTraits<NORVAK::Velmor::Pickups::SpawnPointHeight> {
+    using T = NORVAK::Velmor::Pickups::SpawnPointHeight;
+    static constexpr std::array<std::pair<T, std::string_view>, 3> entries{
+        {{T::OnGround, "OnGround"}, {T::OnTrain, "OnTrain"}, {T::InSky, "InSky"}}};
+};

@@ -390,8 +390,9 @@ float RouteManager::GetRoutePositionOffsetY(RouteHeight height) {
         case RouteHeight::Pos1:
             return static_cast<float>(RouteBuilderHeight);
         default:
+            // The one named value without a case is None; other numbers are not values of the enumeration.
             NORVAK::Common::Exceptions::SwitchDefaultException::Throw(
-                "RouteHeight " + std::to_string(static_cast<int>(height)));
+                height == RouteHeight::None ? std::string("None") : std::to_string(static_cast<int>(height)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Events.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -34,6 +36,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
@@ -180,6 +183,21 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     EXPECT_NE(engine.world().findNode("ServerTimerManager"), nullptr);
 }
 
+// A first start on a high-resolution screen no longer asks for the shader cache to be kept, and turns
+// the collect popup off through the profile's setter, which logs it.
+TEST_F(HouseKeeperTest, FirstStartOnAHighResolutionScreenClearsTheShaderCacheFlag) {
+    eng::Screen::setSize(1080, 1920);
+    DeviceInfo::ResetForTests();
+    Globals::isClearShaderCache = true;
+    boot();
+    EXPECT_FALSE(Globals::isClearShaderCache);
+    EXPECT_TRUE(logs.contains("Should Show Collect popup: False"));
+    EXPECT_FALSE(PlayerInfo::Instance().Prompts().shouldShowCollectPopup());
+    eng::Screen::resetForTests();
+    DeviceInfo::ResetForTests();
+    Globals::isClearShaderCache = true;
+}
+
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     testkit::HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
@@ -324,6 +342,7 @@ TEST(HouseKeeper, NotificationSwitchOnlyReadsBooleans) {
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn(std::nullopt));
     EXPECT_FALSE(HouseKeeper::DailyWordReminderOn("False"));
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn("TRUE"));
+    EXPECT_FALSE(HouseKeeper::DailyWordReminderOn(" false "));  // a boolean's blanks are not part of it
     EXPECT_TRUE(HouseKeeper::DailyWordReminderOn("0"));
     EXPECT_TRUE(logs.contains("Unable to convert '0'."));
 }

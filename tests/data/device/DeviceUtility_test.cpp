@@ -111,10 +111,10 @@ TEST_F(DeviceUtilityTest, AndroidDismissMessagesPickTheButtonText) {
         std::string expected;  // "" = no callback
         bool logs;
     } cases[] = {
-        {t + ";x", "", true},      // malformed index: logged, and the dialog's callback is kept
         {"x;-1", "", true},        // malformed ticket
         {t + ";-1;2", "", true},   // three parts
         {"999;-1", "", false},     // a ticket that is not open: silent
+        {"999;x", "", false},      // ... even with a malformed index
         {t + ";-1", "OK", false},  // positive button
         {t + ";-1", "", false},    // the same ticket again: nothing
     };
@@ -126,6 +126,21 @@ TEST_F(DeviceUtilityTest, AndroidDismissMessagesPickTheButtonText) {
         EXPECT_EQ(log.has(LogLevel::Error, "[DeviceUtilityAndroid] Malformed dialog callback message"),
                   c.logs)
             << c.message;
+    }
+    // A malformed index for an open dialog is logged, and that dialog's callback is gone.
+    DeviceUtility::ShowNativePopup("T", "M", "Cancel", std::string("OK"), record);
+    const std::string open =
+        std::to_string(native::as<int32_t>(native::Simulator::forClass(DeviceUtilityAndroid::BRIDGE_CLASS)
+                                               .callsOf("showNativePopup")
+                                               .back()
+                                               .args[0]));
+    for (const auto& [message, logs] : {std::pair{open + ";x", true}, {open + ";-1", false}}) {
+        testkit::LogCapture log;
+        got.clear();
+        dismiss(message);
+        EXPECT_TRUE(got.empty()) << message;
+        EXPECT_EQ(log.has(LogLevel::Error, "[DeviceUtilityAndroid] Malformed dialog callback message"), logs)
+            << message;
     }
 
     // Index -2 and unknown indices give the dismiss text; -3 the absent second optional button.

@@ -52,10 +52,9 @@ TEST_F(QualityManagerTest, SupportFollowsPerformanceLevelPerPlatform) {
         bool high;
         bool envFx, other;
     } cases[] = {
-        {eng::PlatformKind::Android, true, true, false},
-        {eng::PlatformKind::Android, false, false, false},
-        {eng::PlatformKind::Desktop, true, true, true},
-        {eng::PlatformKind::Desktop, false, false, false},
+        {eng::PlatformKind::Android, true, true, false}, {eng::PlatformKind::Android, false, false, false},
+        {eng::PlatformKind::IPhone, true, true, false},  {eng::PlatformKind::IPhone, false, false, false},
+        {eng::PlatformKind::Desktop, true, true, true},  {eng::PlatformKind::Desktop, false, false, false},
     };
     for (const auto& c : cases) {
         device(c.platform, c.high);

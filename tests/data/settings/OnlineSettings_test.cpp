@@ -12,6 +12,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
@@ -124,6 +125,8 @@ TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogg
         {"garbage", {200, std::string("\x01\xff[[]\n\0", 7)}, "OnlineSettings checksum verification failed"},
         {"status 500", {500, good}, "OnlineSettings download failed: HTTP 500"},
     };
+    // The failures go to the debug log, which writes only while its switch is on.
+    CDebugLog::SetSwitch([] { return true; });
     for (const auto& c : cases) {
         serve(c.reply);
         testkit::LogCapture log;
@@ -135,6 +138,11 @@ TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogg
         EXPECT_TRUE(log.contains(c.line)) << c.what;
         EXPECT_EQ(handlerCalls, 1) << c.what << ": handlers run after every attempt";
     }
+    CDebugLog::SetSwitch(nullptr);
+    serve({200, good.substr(0, 30)});
+    testkit::LogCapture quiet;
+    download();
+    EXPECT_FALSE(quiet.contains("checksum")) << "the debug log's switch is off in the game";
     OnlineSettings::ResetForTests();
     EXPECT_EQ(settings().GetValue("keep", ""), "yes") << "the cache kept the verified copy";
 }
@@ -142,6 +150,7 @@ TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogg
 TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfRealTime) {
     serve({200, signedDoc("[k]v"), "text/plain", {}, true});
     testkit::LogCapture log;
+    CDebugLog::SetSwitch([] { return true; });
     settings().DownloadNow();
     // The polls count real seconds: frames alone, however long, do not end the wait.
     for (int i = 0; i < 100; ++i) engine.runFrame(1.0);
@@ -152,7 +161,8 @@ TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfRealTime) {
     net::NetClock::advanceForTesting(1.0);
     engine.runFrame();
     EXPECT_FALSE(settings().isDownloading());
-    EXPECT_TRUE(log.has(LogLevel::Warning, "onlinesetting---------- timeout"));
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.has(LogLevel::Info, "see log --- onlinesetting---------- timeout"));
     EXPECT_FALSE(settings().HasValue("k"));
     stub.release();
 }
@@ -170,7 +180,7 @@ TEST_F(OnlineSettingsTest, ASlowServerIsWaitedForWhileFramesRunFarAhead) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(settings().isDownloading());
-    EXPECT_FALSE(log.has(LogLevel::Warning, "onlinesetting---------- timeout"));
+    EXPECT_FALSE(log.contains("onlinesetting---------- timeout"));
     EXPECT_EQ(settings().GetValue("k", ""), "v");
 }
 
@@ -178,8 +188,10 @@ TEST_F(OnlineSettingsTest, ASecondDownloadWhileOneRunsStartsNothing) {
     serve({200, signedDoc("[k]v"), "text/plain", {}, true});
     settings().DownloadNow();
     testkit::LogCapture log;
+    CDebugLog::SetSwitch([] { return true; });
     settings().DownloadNow();
-    EXPECT_TRUE(log.has(LogLevel::Warning, "OnlineSettings.DownloadNow(): Already downloading"));
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.has(LogLevel::Warning, "see log --- OnlineSettings.DownloadNow(): Already downloading"));
     stub.release();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (settings().isDownloading() && std::chrono::steady_clock::now() < deadline) {
@@ -190,21 +202,26 @@ TEST_F(OnlineSettingsTest, ASecondDownloadWhileOneRunsStartsNothing) {
     EXPECT_EQ(settings().GetValue("k", ""), "v");
 }
 
-TEST_F(OnlineSettingsTest, FollowUpStepsRebuildTheListsAndSurviveAFailingStep) {
+// The payment methods are the document's own at each download; the phone lists gather what the
+// documents name. A failing step ends the steps after it, and the next download runs them all again.
+TEST_F(OnlineSettingsTest, FollowUpStepsRunInOrderUntilOneFails) {
     serve({200, signedDoc("[PaymentSecondFirm]True;wx;ali[SpecialPhoneList]A#B")});
     download();
     download();
-    EXPECT_TRUE(OnlineSettings::ShouldShowConfirm);
-    EXPECT_EQ(OnlineSettings::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "not appended twice";
-    EXPECT_EQ(OnlineSettings::specialPhoneList, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(Globals::ShouldShowConfirm);
+    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "not appended twice";
+    EXPECT_EQ(Globals::specialPhoneList, (std::vector<std::string>{"A", "B", "A", "B"}));
     serve({200, signedDoc("[PaymentSecondFirm]maybe;wx[NoHeatedPhoneList]X##Y")});
     testkit::LogCapture log;
     download();
     EXPECT_EQ(log.count(LogLevel::Error), 1);
-    EXPECT_TRUE(OnlineSettings::PayTypeList.empty());
-    EXPECT_EQ(OnlineSettings::noHeatedPhoneList, (std::vector<std::string>{"X", "", "Y"}))
-        << "the step after the failing one still ran";
-    EXPECT_TRUE(OnlineSettings::specialPhoneList.empty());
+    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"}));
+    EXPECT_TRUE(Globals::noHeatedPhoneList.empty()) << "the steps after the failing one did not run";
+    serve({200, signedDoc("[NoHeatedPhoneList]X##Y")});
+    download();
+    EXPECT_EQ(Globals::noHeatedPhoneList, (std::vector<std::string>{"X", "", "Y"}));
+    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "kept without the key";
+    EXPECT_EQ(Globals::specialPhoneList.size(), 4u) << "kept without the key";
 }
 
 // The phone lists of the settings reach the payment's phone checks whether the phone model came before

@@ -61,6 +61,7 @@ TEST_F(TapReasonTest, ACampaignOpensItsPackageOrIsReportedCancelledOnThePage) {
     const Case cases[] = {
         {"12#coins", true, true, 12, {}},  // no such package: nothing opens, the id stays
         {"12#pack", true, true, 12, {"impression 12"}},
+        {" +12 #pack", true, true, 12, {"impression 12"}},              // blanks and a sign around the id
         {"12#pack", false, true, 12, {"result 12 ON_PAGE_FrontUI 6"}},  // the screen offers no popup
         {"12#pack", true, false, 12, {"result 12 ON_PAGE_FrontUI 6"}},  // asked for, it did not come up
         {"abc#pack", true, true, 0, {}},                                // no id: the campaign reports nothing

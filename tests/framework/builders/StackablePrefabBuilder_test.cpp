@@ -59,7 +59,7 @@ TEST_F(StackableTest, YBuildMakesCeilDistanceOverHeightMiddles) {
                              .BuildAndAttach(parent, {0, 100, 0}, {0, 100 - c.distance, 0});
         EXPECT_EQ(box.name(), "StackablePrefabBuilder");
         EXPECT_EQ(box.parent(), &parent);
-        EXPECT_EQ(box.get<Components::DeselectMeComponent>()->deselectMeMode(),
+        EXPECT_EQ(box.get<Components::DeselectMeComponent>()->DeselectMeMode(),
                   Components::DeselectMeMode::EnabledRedirectToParent);
         EXPECT_EQ(offsets(box, "Mid", 1, 100), c.below) << c.distance;
         EXPECT_EQ(offsets(box, "End", 1, 100), std::vector<float>{c.distance});

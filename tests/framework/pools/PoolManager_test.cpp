@@ -8,6 +8,7 @@
 #include "framework/EngineFixture.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/pools/PreRuntimePoolItem.h"
+#include "testkit/LogCapture.h"
 
 using namespace NORVAK::Components::Utilities;
 
@@ -62,6 +63,33 @@ TEST_F(PoolTest, DespawnParksUnderGroupAndRespawnsLastParkedAtRequestedPose) {
     EXPECT_EQ(again, b);
     EXPECT_TRUE(again->isActiveSelf());
     EXPECT_EQ(again->xform().position(), eng::Vec3::zero());  // an idle one gets exactly the request
+    eng::Node& elsewhere = world.create("Elsewhere");
+    pool.Despawn(*again, &elsewhere);  // the parent given is not where it goes
+    EXPECT_FALSE(again->isActiveSelf());
+    EXPECT_EQ(again->parent(), &pool.node());
+}
+
+// A parked coin whose first child holds a "Glow" (at any place among its children) away from the
+// height 6 is named in the error log; at 6, or without a glow, nothing is logged.
+TEST_F(PoolTest, ParkedCoinsWithAGlowOffItsHeightAreLogged) {
+    struct Case {
+        const char* coin;
+        float height;
+        bool glow;
+        bool logged;
+    };
+    for (const Case& c : {Case{"CoinA", 2.0f, true, true}, Case{"CoinB", 6.0f, true, false},
+                          Case{"CoinC", 2.0f, false, false}, Case{"Bonus", 2.0f, true, false}}) {
+        eng::Node& tpl = makeTemplate(c.coin);
+        eng::Node& body = world.create("Body", &tpl);
+        body.xform().setLocalPosition({0, c.height, 0});
+        world.create("Shadow", &body);
+        if (c.glow) world.create("Glow", &body);
+        eng::Node* coin = PoolManager::Spawn(tpl);
+        testkit::LogCapture log;
+        PoolManager::Despawn(*coin);
+        EXPECT_EQ(log.has(eng::LogLevel::Error, coin->name()), c.logged) << c.coin;
+    }
 }
 
 TEST_F(PoolTest, LimitsRecycleOldestWithFifoOrRefuseWithout) {

@@ -25,6 +25,9 @@ TEST(StringUtility, ParsePropertiesReadsBracketedEntries) {
         {"[ k ]\n\n[]v", {{"k", ""}, {"", "v"}}},
         {"[a]", {{"a", ""}}},
         {"", {}},
+        // Unicode blanks around keys and values go too (ideographic, no-break and line-separator
+        // spaces); inside a value they stay.
+        {"[\u3000k\u00a0] \u3000值\u3000值\u2028", {{"k", "值\u3000值"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(StringUtility::ParseProperties(c.text), c.expected) << c.text;
 }

@@ -29,7 +29,10 @@ TEST(StringExtensions, WhiteSpacePopulateAndTitleCase) {
     EXPECT_EQ(StringExtensions::FilterWhiteSpaces("  word   word "), "word word");
     EXPECT_EQ(StringExtensions::Populate("{0} of {1}, {{0}}", {"3", "5"}), "3 of 5, {0}");
     EXPECT_EQ(StringExtensions::Populate("missing {2} and {x} and {", {"a"}), "missing {2} and {x} and {");
+    EXPECT_EQ(StringExtensions::Populate("[{0,4}][{1,-3}][{0,1}][{1,3}]", {"12", "值"}),
+              "[  12][值  ][12][  值]");
     EXPECT_EQ(StringExtensions::ToTitleCase("hELLO wORLD"), "Hello World");
+    EXPECT_EQ(StringExtensions::ToTitleCase("NASA rocket-LAUNCH"), "NASA Rocket-LAUNCH");
     EXPECT_TRUE(StringExtensions::Contains("Hello", "ELL", StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(StringExtensions::Contains("Hello", "ELL", StringComparison::Ordinal));
     EXPECT_TRUE(StringExtensions::IsAny("b", {"a", "b"}));

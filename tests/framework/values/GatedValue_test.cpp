@@ -23,9 +23,9 @@ TEST(GatedValue, ClampsAndFiresOnlyOnChange) {
     value.SetValue(150);
     value.SetValue(100);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].NewValue, 100);
-    EXPECT_EQ(seen[0].OldValue, 50);
-    EXPECT_EQ(seen[0].DeltaValue, 50);
+    EXPECT_EQ(seen[0].NewValue(), 100);
+    EXPECT_EQ(seen[0].OldValue(), 50);
+    EXPECT_EQ(seen[0].DeltaValue(), 50);
     GatedValue inverted(10, 5, 7, {6, 8});
     inverted.SetValue(7);
     EXPECT_EQ(inverted.Value(), 10);  // the minimum wins

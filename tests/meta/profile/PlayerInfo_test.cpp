@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -482,4 +483,39 @@ TEST_F(ProfileTest, BackgroundSavesLeaveTheFrameAtOnceAndALoadReadsTheLatest) {
             << "the first save and the latest, two copies each; the one between was replaced";
     }
     Tovrik::Common::FileUtil::SetWriteHook(std::move(previous));
+}
+
+// A background write that writes no copy comes back to the profile as a failed save: logged at the
+// next save or SaveIfDirty, with the profile dirty again, so that the save is made again at once.
+TEST_F(ProfileTest, ABackgroundSaveThatFailsIsReportedAndMadeAgain) {
+    Tovrik::Common::StoreWriter writer;
+    struct Unset {
+        ~Unset() { PlayerInfo::WriteSavesWith(nullptr); }
+    } unset;
+    PlayerInfo::WriteSavesWith(&writer);
+    std::atomic<bool> diskFull{true};
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (diskFull && step == Tovrik::Common::FileUtil::WriteStep::Open)
+                throw std::runtime_error("disk full");
+        });
+    PlayerInfo p;
+    p.amountOfCoins(100);
+    testkit::LogCapture log;
+    p.Save();
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_FALSE(p.dirty()) << "handed over";
+    EXPECT_FALSE(log.contains("Error saving player info"));
+    diskFull = false;
+    p.SaveIfDirty();
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Error saving player info: All attempts to write failed"));
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_FALSE(p.dirty());
+    log.clear();
+    p.SaveIfDirty();
+    EXPECT_FALSE(log.contains("Error saving player info")) << "reported once";
+    Tovrik::Common::FileUtil::SetWriteHook(std::move(previous));
+    PlayerInfo reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.amountOfCoins(), 100);
 }

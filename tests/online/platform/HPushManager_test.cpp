@@ -81,9 +81,11 @@ TEST_F(HPushManagerTest, PushedContentStoresGiftOrJumpAndIgnoresTheRest) {
     for (const auto& c : cases) {
         push->_ClearPushGiftProductId();
         push->CheckJumpToPosition();
+        testkit::LogCapture log;
         CorvalaSDKController::OnReceivePushContentEvent.invoke(c.content);
         EXPECT_EQ(push->giftProductId(), c.gift) << c.content;
         EXPECT_EQ(push->jumpPosition(), c.jump) << c.content;
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << c.content << ": ignored without a line";
     }
 }
 

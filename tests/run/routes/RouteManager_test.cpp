@@ -194,7 +194,12 @@ TEST(RouteManagerOffsets, HeightsAreNinetyApart) {
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Neg1), -90.0f);
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos0), 0.0f);
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos1), 90.0f);
-    EXPECT_ANY_THROW(RouteManager::GetRoutePositionOffsetY(RouteHeight::None));
+    try {
+        RouteManager::GetRoutePositionOffsetY(RouteHeight::None);
+        ADD_FAILURE() << "None has no offset";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "SwitchDefaultException: Add case for 'None'.");
+    }
 }
 
 // The manager's initialisation prepares the theme's environment transitions: their configurations

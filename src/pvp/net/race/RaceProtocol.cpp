@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/random/MathUtil.h"
+
 namespace RaceProtocol {
 using rt::Table;
 using rt::Value;
@@ -12,7 +14,7 @@ using rt::Value;
 namespace {
 Table cmd(int code) {
     Table t;
-    t.set(Value("CMD"), Value(static_cast<std::int32_t>(code)));
+    t.set(Value(PtConst::KEY_CMD), Value(static_cast<std::int32_t>(code)));
     return t;
 }
 void setInt(Table& t, const char* k, int v) {
@@ -97,7 +99,8 @@ void FillLogicalOperation(Table& kept, LogicalOperationType op, const std::strin
         const std::string* key = e[i].key.as<std::string>();
         return key != nullptr && *key == k;
     };
-    std::int32_t* code = e.size() == 4 && keyed(0, "CMD") ? e[0].value.as<std::int32_t>() : nullptr;
+    std::int32_t* code =
+        e.size() == 4 && keyed(0, PtConst::KEY_CMD) ? e[0].value.as<std::int32_t>() : nullptr;
     std::int32_t* opValue = code != nullptr && keyed(1, "op") ? e[1].value.as<std::int32_t>() : nullptr;
     std::string* first = opValue != nullptr && keyed(2, "param1") ? e[2].value.as<std::string>() : nullptr;
     std::string* second = first != nullptr && keyed(3, "param2") ? e[3].value.as<std::string>() : nullptr;
@@ -124,7 +127,7 @@ Check CheckRoomEvent(const Table& t, std::string* why) {
         if (why != nullptr) *why = std::move(w);
         return Check::Bad;
     };
-    const std::int32_t* code = t.get<std::int32_t>(Value("CMD"));
+    const std::int32_t* code = t.get<std::int32_t>(Value(PtConst::KEY_CMD));
     if (code == nullptr) {
         if (why != nullptr) *why = "no CMD";
         return Check::NoCmd;

@@ -30,10 +30,13 @@ void MeshCombiner::EnsureRoot() {
 }
 
 void MeshCombiner::SortCombineableMeshes() {
-    std::stable_sort(combineableMeshes.begin(), combineableMeshes.end(),
-                     [](CombineableMesh* a, CombineableMesh* b) {
-                         return a->node().xform().position().z < b->node().xform().position().z;
-                     });
+    _sortedByPosition.clear();
+    for (CombineableMesh* c : combineableMeshes) _sortedByPosition.emplace_back(*c);
+    std::stable_sort(_sortedByPosition.begin(), _sortedByPosition.end(),
+                     [](const auto& a, const auto& b) { return a.Position.z < b.Position.z; });
+    for (std::size_t i = 0; i < combineableMeshes.size(); ++i)
+        combineableMeshes[i] = _sortedByPosition[i].Component.get();
+    _sortedByPosition.clear();
 }
 
 void MeshCombiner::Combine(bool combineInactive) {

@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "framework/util/PositionWrappers.h"
 #include "run/environment/geometry/ModelInfo.h"
 
 class TrackObject;
@@ -54,6 +55,8 @@ class MeshCombiner : public eng::Script {
 
     bool _initialized = false;
     std::vector<CombineableMesh*> combineableMeshes;
+    // The meshes with the positions they had when sorting began; kept for its room.
+    std::vector<NORVAK::Common::Utilities::ComponentPositionWrapper<CombineableMesh>> _sortedByPosition;
     std::vector<eng::Ref<CombineableMesh>> _lastSources;  // weak: a source may go before the undo
     eng::Node* _combinedMeshRootTransform = nullptr;      // a child of this object, so it lives as long
     int _combinedMeshesCount = 0;

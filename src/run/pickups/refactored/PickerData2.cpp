@@ -1,5 +1,6 @@
 #include "run/pickups/refactored/PickerData2.h"
 
+#include "framework/random/EnumUtility.h"
 #include "run/pickups/refactored/PickupManager2.h"
 #include "run/pickups/refactored/PickupSpawnPoint2.h"
 
@@ -28,9 +29,9 @@ const char* PickerTypeName(Pickups::PickerType t) {
 }  // namespace
 
 Pickups::PickupType PickerData2::AllPickupTypes() {
-    int all = 0;
-    for (int bit = 1; bit <= 2048; bit <<= 1) all |= bit;
-    return static_cast<Pickups::PickupType>(all);
+    Pickups::PickupType all{};
+    NORVAK::Common::Utilities::Flags::FlagsHelper::SetEverything(all);
+    return all;
 }
 
 bool PickerData2::IsCompatibleWithSpawnPoint(const PickupSpawnPoint2& spawnPoint) const {

@@ -55,6 +55,12 @@ class PickupData2 {
     void SpawnWeight(float w) { _spawnWeight = w; }
 
   private:
+    template <class T>
+    static T NoFlags() {
+        T flags{};
+        NORVAK::Common::Utilities::Flags::FlagsHelper::SetNothing(flags);
+        return flags;
+    }
     bool IsCompatibleZ(const PickupSpawnPoint2& spawnPoint) const;
     bool IsCompatibleWithConstrainingBuilders(const PickupSpawnPoint2& spawnPoint) const;
 
@@ -62,8 +68,8 @@ class PickupData2 {
     eng::Node* _pickupIconPrefab = nullptr;
     Pickups::PickupEnabledState _pickupEnabledState = Pickups::PickupEnabledState::Enabled;
     // No flag set: a new record fits no spawn point until its template says where it goes.
-    Pickups::SpawnPointDifficulty _spawnPointDifficulty = static_cast<Pickups::SpawnPointDifficulty>(0);
-    Pickups::SpawnPointHeight _spawnPointHeight = static_cast<Pickups::SpawnPointHeight>(0);
+    Pickups::SpawnPointDifficulty _spawnPointDifficulty = NoFlags<Pickups::SpawnPointDifficulty>();
+    Pickups::SpawnPointHeight _spawnPointHeight = NoFlags<Pickups::SpawnPointHeight>();
     Pickups::SpawnDistanceMinToPreviousMode _spawnDistanceMinToPreviousMode =
         Pickups::SpawnDistanceMinToPreviousMode::ResetAtRunStart;
     float _spawnDistanceMinToPrevious = 400.0f;
