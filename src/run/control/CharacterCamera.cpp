@@ -270,8 +270,11 @@ void CharacterCamera::Follow() {
         _speed = std::isnan(s) || std::isinf(s) ? 0.0f : s;
         _lastZ = _position.z;
     };
+    // The aim is a world point: in the rig's frame it stands at its own depth, which a state that writes
+    // the points itself (flights) puts ahead of the camera point the rig stands at.
     auto lookAtTarget = [&] {
-        const Vec3 local{_target.x, _target.y, 0.0f};
+        const eng::Xform& rig = node().xform();
+        const Vec3 local = rig.rotation().inverse() * (_target - rig.position());
         const Vec3 dir = local - camera.position;
         if (dir.sqrMagnitude() > 0.0f) camera.rotation = eng::Quat::lookRotation(dir);
     };
