@@ -509,7 +509,8 @@ void Game::StartNewRun(GameType type) {
         GameStats::Instance()->Reset();
         StartDuelRoutines();
     }
-    if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
+    if (type == GameType::Normal)
+        TapReasonEvent::ReportCustomEvent("GAME_START", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void Game::SuperVIPSkill(bool open) {
