@@ -207,6 +207,11 @@ void CharacterCamera::SetMenuPlacement(Vec3 localPosition, float pitchDegrees) {
     SetCameraDataForcefully(_menuData, localPosition, eng::Quat::euler(pitchDegrees, 0.0f, 0.0f));
 }
 
+void CharacterCamera::SetDefaultPlacement(Vec3 localPosition, float pitchDegrees) {
+    ZeroCameraPosition();
+    SetCameraDataForcefully(_defaultData, localPosition, eng::Quat::euler(pitchDegrees, 0.0f, 0.0f));
+}
+
 void CharacterCamera::ZeroCameraPosition() {
     node().xform().setPosition(Vec3{});
 }
@@ -299,7 +304,7 @@ void CharacterCamera::Follow() {
         b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
     float aimY = _cameraTarget.Target.y;
     if (!d._dontMoveInY) {
-        float f = jumpFollowShare;
+        float f = 0.0f;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
         if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl ||

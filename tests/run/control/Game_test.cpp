@@ -689,7 +689,8 @@ TEST(Game, NumberPadKeysDriveTheRaceProps) {
     EXPECT_TRUE(std::any_of(used.begin(), used.end(), [](const auto& u) { return u.first == "Energy"; }));
 }
 
-TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
+// Index 0 forces the camera's default record (not the menu's) at the menu's placement.
+TEST(Game, DebugCameraDataCyclesBetweenTheDefaultRecordAndFollowing) {
     DebugKeyWorld w;
     CharacterCamera& cam = *w.game->Camera();
     w.game->DebugSetNextCameraData();
@@ -697,9 +698,12 @@ TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
     EXPECT_EQ(cam.followed, w.game->Running());
     w.game->DebugSetNextCameraData();
     EXPECT_EQ(w.game->DebugCameraDataIndex(), 0);
-    EXPECT_EQ(cam.followed, nullptr);
+    ASSERT_NE(cam.CurrentCameraData(), nullptr);
+    EXPECT_EQ(cam.CurrentCameraData()->_cameraDataMode,
+              NORVAK::Velmor::Cameras::CameraDataMode::CameraUpdateEnabled_IgnoreMe);
+    EXPECT_FLOAT_EQ(cam.camera.fieldOfView, NORVAK::Velmor::Cameras::CameraData::FIELD_OF_VIEW_DEFAULT);
     EXPECT_FLOAT_EQ(cam.camera.position.y,
-                    w.game->GetCharacter()->GamePosition().y + w.game->Running()->cameraOffset.y + 0.8f);
+                    w.game->GetCharacter()->TransformPosition().y + w.game->Running()->cameraOffset.y + 0.8f);
 }
 
 }  // namespace
