@@ -275,10 +275,11 @@ TEST(GameDuel, TimeOutEndsTheDuelWithTheFinalHeartbeatOfTheEndAndOfALoopThatWake
         ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
         EXPECT_EQ(MissionsManager::Instance().Reports().front().target, MissionTarget::PlayPvp);
         d.frames(10.0f);
-        ASSERT_TRUE(testkit::pumpUntil([&] { return finalReports(d.stub) >= 1; }));
+        const int finals = loopWakesFirst ? 2 : 1;
+        ASSERT_TRUE(testkit::pumpUntil([&] { return finalReports(d.stub) >= finals; }));
         testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(finalReports(d.stub), loopWakesFirst ? 2 : 1);
+        EXPECT_EQ(finalReports(d.stub), finals);
     }
 }
 
