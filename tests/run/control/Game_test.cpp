@@ -640,6 +640,7 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     CharacterModifierCollection& m = *w.game->Modifiers();
     w.game->HandleDebugInput(eng::KeyCode::M);
     EXPECT_TRUE(m.IsActive(m.CoinMagnet()));
+    w.frame();  // the magnet's first step, which clears any stop request made before it
     w.game->HandleDebugInput(eng::KeyCode::X);
     EXPECT_TRUE(m.IsActive(m.CoinMagnet()));  // a stop is a request the routine reads at its next step
     w.frame();
