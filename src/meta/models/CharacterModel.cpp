@@ -585,6 +585,8 @@ void CharacterModel::ShowMesh(const std::string& mesh, bool on) {
         r = DoubleJumpers();
     else if (mesh == "RocketSkates")
         r = RocketSkates();
+    else if (mesh == "MeshCoinMagnet")
+        r = MeshCoinMagnet();  // made on first use
     if (!r) r = OwnRenderer(mesh);
     SetRendererOn(r, on);
 }

@@ -163,14 +163,14 @@ void Character::Initialize() {
     for (const char* effect : {"ShieldEffect", "Unmathedffect", "UnmathedExffect"})
         if (eng::Node* fx = node().findChild(effect)) fx->activate(false);
     squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
-    // Only a route manager that exists now is followed: the controller makes its manager after it sets
-    // the runner up, so the runner follows routes from the next setup on (the manager outlives scenes).
-    if (NORVAK::Velmor::Routes::RouteManager::IsInstantiated())
-        routeCreated_ = NORVAK::Velmor::Routes::RouteManager::Instance().OnRouteCreated.subscribeScoped(
-            [this](NORVAK::Velmor::Routes::RouteManager&,
-                   const NORVAK::Velmor::Routes::RouteCreatedEventArgs& e) {
-                if (e.Route) RouteManager_OnRouteCreated(*e.Route);
-            });
+    // The route manager is made here when it does not exist yet: the controller sets the runner up
+    // before it asks for its manager, and the runner follows every route from the first run on.
+    NORVAK::Velmor::Routes::RouteManager::Instantiate();
+    routeCreated_ = NORVAK::Velmor::Routes::RouteManager::Instance().OnRouteCreated.subscribeScoped(
+        [this](NORVAK::Velmor::Routes::RouteManager&,
+               const NORVAK::Velmor::Routes::RouteCreatedEventArgs& e) {
+            if (e.Route) RouteManager_OnRouteCreated(*e.Route);
+        });
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
             if (inGame) return;

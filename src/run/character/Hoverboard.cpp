@@ -296,8 +296,7 @@ eng::Routine Hoverboard::Begin() {
             if (auto* rendering = runner->Rendering()) rendering->DisableEffectSkill1(0);
     }
     runner->PickupParticles().PickedUpDefaultPowerUp();
-    // No reset of the stop request here: the collection cleared it when it added the board, and one
-    // made since (a run start or a return to the menu in the same tick) must end the ride.
+    stop = StopSignal::DONT_STOP;
 
     while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
 

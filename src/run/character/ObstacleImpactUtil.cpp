@@ -31,7 +31,6 @@ ObstacleImpactUtil::ImpactY ObstacleImpactUtil::ImpactYOf(const Bounds& o, const
     const float lo = std::max(r.min().y, o.min().y);
     const float hi = std::min(r.max().y, o.max().y);
     const float height = r.size().y;
-    if (!(height > 0.0f)) return ImpactY::Middle;  // a flat runner box has no thirds
     const float f = ((lo + hi) * 0.5f - r.min().y) / height;
     if (f < 0.33f) return ImpactY::Lower;
     if (f < 0.66f) return ImpactY::Middle;

@@ -10,11 +10,9 @@ bool BaseCoroutine::MoveNext() {
     try {
         Forward();
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("Frame task failed and was cancelled: ") + e.what());
-        m_state = CoroutineState::Cancel;
+        eng::Log::error(std::string("Frame task failed: ") + e.what());
     } catch (...) {
-        eng::Log::error("Frame task failed and was cancelled: unknown error");
-        m_state = CoroutineState::Cancel;
+        eng::Log::error("Frame task failed: unknown error");
     }
     return m_state != CoroutineState::Finish;
 }

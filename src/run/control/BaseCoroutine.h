@@ -23,8 +23,9 @@ class BaseCoroutine {
     virtual ~BaseCoroutine() = default;
 
     // The task's step. Paused, cancelled or finished: answers whether it is paused and does nothing.
-    // Playing: advances (Forward); a step that throws is logged once and the task cancelled, so a
-    // broken task is not run again on every pass. Answers whether the task has not finished.
+    // Playing: advances (Forward); a step that throws is logged and the task stays in its state (a
+    // routine that threw is over, so its next advance finishes the task). Answers whether the task has
+    // not finished.
     virtual bool MoveNext();
     virtual eng::Yield& Current() = 0;
     virtual void Reset() {}

@@ -18,6 +18,8 @@ enum class CameraDataMode : int32_t {
 struct SmoothedFloatSetting {
     float target = 40.0f;
     float smoothTime = 0.2f;
+    ENG_RECORD(SmoothedFloatSetting, ENG_FIELD(SmoothedFloatSetting, target),
+               ENG_FIELD(SmoothedFloatSetting, smoothTime))
 };
 
 struct CameraData {
@@ -40,12 +42,26 @@ struct CameraData {
     eng::Vec3 _cameraPositionOffsetSmoothTime = CAMERA_POSITION_OFFSET_SMOOTH_TIME_DEFAULT;
     float _transformTweenDuration = TRANSFORM_TWEEN_DURATION;
 
-    // What a scene may tune; the mode and the field of view belong to the state that owns the record.
-    ENG_RECORD(CameraData, ENG_FIELD(CameraData, _dontMoveInY), ENG_FIELD(CameraData, _cameraTargetOffset),
+    // Every field is the scene's to set for its state; the mode is written by name once its names are
+    // registered (RegisterCameraDataModeNames).
+    ENG_RECORD(CameraData, ENG_FIELD(CameraData, _cameraDataMode), ENG_FIELD(CameraData, _useLastGroundedY),
+               ENG_FIELD(CameraData, _dontMoveInY), ENG_FIELD(CameraData, _fieldOfView),
+               ENG_FIELD(CameraData, _cameraTargetOffset),
                ENG_FIELD(CameraData, _cameraTargetOffsetSmoothTime),
                ENG_FIELD(CameraData, _cameraPositionOffset),
                ENG_FIELD(CameraData, _cameraPositionOffsetSmoothTime),
                ENG_FIELD(CameraData, _transformTweenDuration))
 };
+
+// Lets scenes write a record's mode by its name ("CameraUpdateEnabled_UseMyCameraData").
+inline void RegisterCameraDataModeNames() {
+    eng::TypeRegistry::addEnum<CameraDataMode>(
+        "CameraDataMode",
+        {{"CameraUpdateEnabled_IgnoreMe", CameraDataMode::CameraUpdateEnabled_IgnoreMe},
+         {"CameraUpdateEnabled_UseMyCameraData", CameraDataMode::CameraUpdateEnabled_UseMyCameraData},
+         {"CameraUpdateEnabled_DoNotUseMyCameraData",
+          CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData},
+         {"CameraUpdateDisabled", CameraDataMode::CameraUpdateDisabled}});
+}
 
 }  // namespace NORVAK::Velmor::Cameras

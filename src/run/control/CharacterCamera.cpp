@@ -194,6 +194,11 @@ void CharacterCamera::SetMenuPlacement(Vec3 localPosition, float pitchDegrees) {
     SetCameraDataForcefully(_menuData, localPosition, eng::Quat::euler(pitchDegrees, 0.0f, 0.0f));
 }
 
+void CharacterCamera::SetDefaultPlacement(Vec3 localPosition, float pitchDegrees) {
+    ZeroCameraPosition();
+    SetCameraDataForcefully(_defaultData, localPosition, eng::Quat::euler(pitchDegrees, 0.0f, 0.0f));
+}
+
 void CharacterCamera::ZeroCameraPosition() {
     node().xform().setPosition(Vec3{});
 }
@@ -257,8 +262,11 @@ void CharacterCamera::Follow() {
         _speed = std::isnan(s) || std::isinf(s) ? 0.0f : s;
         _lastZ = _position.z;
     };
+    // The aim is a world point: in the rig's frame it stands at its own depth, which a state that writes
+    // the points itself (flights) puts ahead of the camera point the rig stands at.
     auto lookAtTarget = [&] {
-        const Vec3 local{_target.x, _target.y, 0.0f};
+        const eng::Xform& rig = node().xform();
+        const Vec3 local = rig.rotation().inverse() * (_target - rig.position());
         const Vec3 dir = local - camera.position;
         if (dir.sqrMagnitude() > 0.0f) camera.rotation = eng::Quat::lookRotation(dir);
     };
@@ -283,7 +291,7 @@ void CharacterCamera::Follow() {
         b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
     float aimY = _cameraTarget.TargetY();
     if (!d._dontMoveInY) {
-        float f = jumpFollowShare;
+        float f = 0.0f;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
         if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl ||

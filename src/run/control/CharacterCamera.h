@@ -72,6 +72,8 @@ class CharacterCamera : public eng::Script {
     bool HasCameraModifierCollider() const { return offsetDeltaCurve.has_value(); }
     // The menu view: the camera at a local position with a pitch, the menu record current.
     void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
+    // The default record forced at a local position with a pitch, the rig at the origin (a debug view).
+    void SetDefaultPlacement(eng::Vec3 localPosition, float pitchDegrees);
     // Cross-fades the camera's clip player (the first among the rig's children, found on first use) to
     // the clip; the clip asked last and its fade are kept. A rig without a player, or a player without
     // that clip, plays nothing.
@@ -122,10 +124,6 @@ class CharacterCamera : public eng::Script {
     float tunnelDelta = -20.0f;
     float _cameraModifierY = 0.5f;
     float _cameraModifierX = 0.75f;
-    // The share of an ordinary jump's height the aim follows (the raised shares of super sneakers,
-    // jumper boards and double jumps aside): 0 keeps the aim on the last ground, so a jump high enough
-    // carries the runner's head out of the top of the picture; the scene sets what its camera needs.
-    float jumpFollowShare = 0.0f;
 
   private:
     void Follow();
@@ -136,6 +134,7 @@ class CharacterCamera : public eng::Script {
     static inline eng::Ref<CharacterCamera> instance_;
     const CameraData* _currentCameraData = nullptr;
     CameraData _menuData;
+    const CameraData _defaultData = GetDefaultCameraData();
     eng::Vec3 _position, _target;
     float _speed = 0.0f;
     float _previousCameraEndYPosition = 0.0f, _previousCameraEndXRotation = 0.0f;

@@ -509,7 +509,8 @@ void Game::StartNewRun(GameType type) {
         GameStats::Instance()->Reset();
         StartDuelRoutines();
     }
-    if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
+    if (type == GameType::Normal)
+        TapReasonEvent::ReportCustomEvent("GAME_START", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void Game::SuperVIPSkill(bool open) {
@@ -651,7 +652,7 @@ void Game::StageMenuSequence() {
 void Game::SetMenuCamera() {
     if (characterCamera == nullptr) return;
     characterCamera->SetCurrentCharacterState(nullptr);
-    const eng::Vec3 runnerPos = character != nullptr ? character->GamePosition() : eng::Vec3{};
+    const eng::Vec3 runnerPos = character != nullptr ? character->TransformPosition() : eng::Vec3{};
     const eng::Vec3 offset = running != nullptr ? running->cameraOffset : eng::Vec3{};
     characterCamera->SetMenuPlacement(runnerPos + offset + eng::Vec3{0.0f, 0.8f, 0.0f}, 21.50143f);
 }
@@ -1021,7 +1022,9 @@ void Game::DebugSetNextCameraData() {
     if (_debugCameraDataIndex == 1) {
         characterCamera->SetCurrentCharacterState(characterState);
     } else {
-        characterCamera->camera.position = eng::Vec3{};
-        SetMenuCamera();
+        // The default record (not the menu's) at the menu's placement.
+        const eng::Vec3 runnerPos = character != nullptr ? character->TransformPosition() : eng::Vec3{};
+        const eng::Vec3 offset = running != nullptr ? running->cameraOffset : eng::Vec3{};
+        characterCamera->SetDefaultPlacement(runnerPos + offset + eng::Vec3{0.0f, 0.8f, 0.0f}, 21.50143f);
     }
 }

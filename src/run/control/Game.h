@@ -386,7 +386,6 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void ResetDuelForRun();
     void StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips);
     eng::Connection heartConnection_ = 0;
-    bool finalHeartSent_ = false;
     bool realPvpLeaving_ = false;
 
     static inline eng::Ref<Game> instance;

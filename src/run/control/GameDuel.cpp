@@ -39,18 +39,12 @@ void Game::ResetDuelForRun() {
 }
 
 void Game::SendHeartbeat(bool isEnd) {
-    // The final report goes out once per duel: the loop and the duel's end may both want to send it
-    // after a time-out.
-    if (isEnd) {
-        if (finalHeartSent_) return;
-        finalHeartSent_ = true;
-    }
+    // After a time-out the loop and the duel's end may each send a final report.
     PVPNetworkManager::Instance().Heartbeat(PVPManager::Instance().MatchPlayer.PvpId, DuelReportScore(),
                                             isEnd);
 }
 
 void Game::StartDuelRoutines() {
-    finalHeartSent_ = false;
     if (!pvpCoroutine_) return;
     // Order matters: at the end of a frame the display must take a reply before the clock reads it.
     pvpCoroutine_->startRoutine(SendHeartTask(), "SendHeartTask");

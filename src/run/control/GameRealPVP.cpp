@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "meta/models/CharacterModel.h"
@@ -39,12 +40,13 @@
 #include "run/routes/Route.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 using NORVAK::Velmor::Routes::Route;
 
 namespace {
-// The race sounds' countdown call.
-constexpr const char* kReadySound = "Sounds/Race/Ready";
+// The race sounds' countdown call, by its name in the race sound table.
+constexpr const char* kReadySound = "Ready";
 // Real seconds a runner may fall before a phase gives up waiting for the ground.
 constexpr float kGroundedWaitSeconds = 5.0f;
 
@@ -112,8 +114,10 @@ eng::Routine Game::IntroRealPVPRoutine() {
     UIScreenController::PushScreen("IngameUI");
     IngameScreen_RealPVP::HideCountdown(0.0f);
 
-    // The intro lasts as long as the middle clip whichever clip plays.
+    // The intro lasts as long as the middle clip whichever clip plays, on the engine's scaled clock
+    // from this first tick; the field of view blends on the race clock.
     const float introStart = now();
+    const float timerStart = eng::Time::time();
     float length = realPvpIntroClipLength;
     if (characterCamera != nullptr)
         length = characterCamera->ClipLength(CharacterCamera::kRaceIntroClips[1]).value_or(length);
@@ -125,7 +129,8 @@ eng::Routine Game::IntroRealPVPRoutine() {
         targetFov = (running != nullptr ? running->cameraFOV : 60.0f) / characterCamera->camera.aspect();
     }
     for (;;) {
-        if (now() - introStart >= length) co_return;  // the slot keeps the finished intro until ready
+        // The slot keeps the finished intro until the ready phase.
+        if (eng::Time::time() - timerStart >= length) co_return;
         if (characterCamera != nullptr) {
             const float u = std::min(1.0f, (now() - introStart) * 1.75f);
             characterCamera->camera.fieldOfView = eng::mathf::lerp(startFov, targetFov, u);
@@ -143,10 +148,9 @@ eng::Routine Game::ReadyRealPVPRoutine() {
     }
     int countDown = 3;
     float countDownTime = 0.0f, countDownTimeEx = 0.0f;
-    if (So* so = So::Instance()) {
-        const eng::Vec3 at = character != nullptr ? character->node().xform().position() : eng::Vec3{};
-        so->playSound(eng::AudioClip::load(kReadySound), eng::AudioRolloffMode::Linear, 1.0f, at);
-    }
+    if (const HUIResourcer* table = HUIResourcer::instance())
+        if (const AudioClipInfo* clip = table->GetAudio(kReadySound))
+            if (So* so = So::Instance()) so->playSound(clip, false);
     for (;;) {
         if (countDown < 1) {
             IngameScreen_RealPVP::UpdateCountdownSprite(3.0f);
@@ -163,9 +167,8 @@ eng::Routine Game::ReadyRealPVPRoutine() {
             OnRealPvpReady().invoke();
             co_return;
         }
-        // Counted on the race clock, one logic tick at a time: the engine's frame time would be added
-        // once per tick and run the count fast while the clock works off a backlog.
-        const float dt = PvpBehaviour::Time::deltaTime();
+        // The engine's frame time, added once per logic tick: the count is tied to the tick rate.
+        const float dt = eng::Time::delta();
         countDownTime += dt;
         countDownTimeEx += dt;
         IngameScreen_RealPVP::UpdateCountdownSprite(countDownTimeEx);

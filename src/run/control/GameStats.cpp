@@ -96,15 +96,9 @@ void GameStats::Reset() {
     set_doubleMultiplierPickups(0);
     _letterPickups = _mysteryBoxPickups = _pickedUpPowerups = 0;
     coinsSummerized.clear();
-    // Per-run counters the original reset left standing, so a run started with the last run's lane
-    // coins, pogo and key pickups, moving-train hits, duel results and a part-filled 500-point block.
-    _coinCollectedOnLeftTrack = _coinsCollectedOnCenterTrack = _coinsCollectedOnRightTrack = 0;
-    _coinsInAir = _coinsWithPogoStick = _coinsNotTouchingGround = 0;
-    _coinsSpawnedRun = 0;
-    deltaScore = deltaScoretemp = 0;
-    _movingTrainHit = 0;
-    _powerJumperPickups = _superMysteryBoxPickups = _saveMeTokenPickup = 0;
-    _friendsDueled = _duelWins = _duelLosses = _duelDraws = 0;
+    // Every other counter keeps its value across runs: the lane, air and pogo coins, the spawned coins,
+    // the part-filled 500-point block, the moving-train hits, the pogo, super-box and key pickups and
+    // the duel counters.
 }
 
 void GameStats::ClearPowerups() {

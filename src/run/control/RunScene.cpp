@@ -23,6 +23,7 @@
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
+#include "run/control/CameraData.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
@@ -154,28 +155,33 @@ void RegisterTypes() {
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     // The boards a run can ride, with their ability sets.
     Hoverboard::registerType();
+    // Each movement state's camera record is part of its scene configuration.
+    NORVAK::Velmor::Cameras::RegisterCameraDataModeNames();
+    using NORVAK::Velmor::Cameras::CameraData;
     eng::TypeRegistry::add<RunningState>(
-        "RunningState",
-        {ENG_FIELD(RunningState, cameraFOV), eng::field<RunningState, NORVAK::Velmor::Cameras::CameraData>(
-                                                 "_cameraData", &RunningState::_cameraData)});
+        "RunningState", {ENG_FIELD(RunningState, cameraFOV),
+                         eng::field<RunningState, CameraData>("_cameraData", &RunningState::_cameraData)});
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",
         {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),
          ENG_FIELD(JetpackState, _turboHeadstart2FlyHeight), ENG_FIELD(JetpackState, speedup),
          ENG_FIELD(JetpackState, flyAheadDuration), ENG_FIELD(JetpackState, coinOffset),
-         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath)});
+         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath),
+         eng::field<JetpackState, CameraData>("_cameraData", &JetpackState::_cameraData)});
     eng::TypeRegistry::add<PogoStickState>(
-        "PogoStickState", {ENG_FIELD(PogoStickState, rows), ENG_FIELD(PogoStickState, startRowPosition),
-                           ENG_FIELD(PogoStickState, endRowPosition), ENG_FIELD(PogoStickState, jumpHeight),
-                           ENG_FIELD(PogoStickState, jumpDistance), ENG_FIELD(PogoStickState, finalJumpSpeed),
-                           ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath)});
+        "PogoStickState",
+        {ENG_FIELD(PogoStickState, rows), ENG_FIELD(PogoStickState, startRowPosition),
+         ENG_FIELD(PogoStickState, endRowPosition), ENG_FIELD(PogoStickState, jumpHeight),
+         ENG_FIELD(PogoStickState, jumpDistance), ENG_FIELD(PogoStickState, finalJumpSpeed),
+         ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath),
+         eng::field<PogoStickState, CameraData>("_cameraData", &PogoStickState::_cameraData)});
     eng::TypeRegistry::add<FollowingGuard>(
         "FollowingGuard",
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
          ENG_FIELD(FollowingGuard, clipFolder), ENG_FIELD(FollowingGuard, guardStandOff),
          ENG_FIELD(FollowingGuard, dogStandOff)});
-    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera", {ENG_FIELD(CharacterCamera, jumpFollowShare)});
+    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
     using NORVAK::Velmor::Cameras::MainCamera;
     eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),
                                                       ENG_FIELD(MainCamera, _reviveEffectTransform),

@@ -39,8 +39,9 @@ bool Revive::SendRevive() {
 
 void Revive::SendSkipRevive() {
     OnSkipReviveAsked.invoke();
-    if (Game* g = game ? game.get() : Game::Instance(); g && g->isDead)
-        g->ChangeState(nullptr, Game::GameStateCoroutineType::SkipRevive);
+    // A decline that arrives once the runner is back (a late popup answer) must not end the run.
+    if (Game* g = game ? game.get() : Game::Instance(); g && g->isDead && isActiveAndEnabled())
+        startRoutine(g->SkipRevive(), "SkipRevive");
 }
 
 void Revive::SendCancelRevive() {

@@ -57,8 +57,9 @@ class Revive : public eng::Script {
     // Starts ReviveNow. False when the revive is refused (one is under way, or the component is
     // switched off), so a caller that charges for it charges nothing.
     bool SendRevive();
-    // The offer is declined: the run goes on to game over (skip at once, cancel after the die
-    // sequence's wait or the next tap).
+    // The offer is declined: the run goes on to game over, on a routine of this component (skip after
+    // its short wait, cancel after the die sequence's wait or the next tap). Nothing once the runner is
+    // back.
     void SendSkipRevive();
     void SendCancelRevive();
     // True from SendRevive to the end of the revive effect.

@@ -364,10 +364,8 @@ TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
     w.bootGame();
     w.frame();
     ASSERT_TRUE(RouteManager::IsInstantiated());
+    // The runner the controller set up follows the manager's routes from the first run on.
     Character& c = *Character::Instance();
-    // The controller sets the runner up before it makes the route manager; the manager, kept across
-    // scenes, exists when the next scene's runner is set up.
-    c.Initialize();
     std::vector<bool> done;
     c.OnRouteDone.subscribe([&](bool destructing) { done.push_back(destructing); });
     EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Standard);

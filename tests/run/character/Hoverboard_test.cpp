@@ -125,17 +125,14 @@ TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
     EXPECT_EQ(w.stock(), 1);
 }
 
-TEST(Hoverboard, AStopRequestedBeforeTheFirstStepEndsTheRide) {
-    // A board added in the tick of a menu stop: the request comes before the ride's first step.
+// A board added in the tick of a menu stop: the ride's first step clears the request made before it.
+TEST(Hoverboard, AStopRequestedBeforeTheFirstStepIsClearedByIt) {
     BoardRun w;
-    int ends = 0;
-    w.state().OnEndHoverboard.subscribe([&] { ++ends; });
     w.m().Add(w.board());
     w.m().StopWithNoEnding();
     w.frame();
-    EXPECT_FALSE(w.m().IsActive(w.board()));
-    EXPECT_FALSE(w.state().isActive());
-    EXPECT_EQ(ends, 0) << "a stop without ending raises no end";
+    EXPECT_TRUE(w.m().IsActive(w.board()));
+    EXPECT_TRUE(w.state().isActive());
 }
 
 TEST(Hoverboard, ADoubleTapStartsNoBoardThatIsNotAllowed) {

@@ -57,6 +57,10 @@ TEST(ObstacleImpactUtil, ImpactYThirdsOfTheRunner) {
         EXPECT_EQ(U::ImpactYOf(Bounds::fromMinMax({0, y - 0.5f, 0}, {1, y + 0.5f, 1}), r), c.expected)
             << c.centre;
     }
+    // A flat runner box: overlapping boxes give no ratio (Upper), a box below it a ratio past every third.
+    const Bounds flat = Bounds::fromMinMax({0, 5, 0}, {1, 5, 1});
+    EXPECT_EQ(U::ImpactYOf(Bounds::fromMinMax({0, 0, 0}, {1, 10, 1}), flat), U::ImpactY::Upper);
+    EXPECT_EQ(U::ImpactYOf(Bounds::fromMinMax({0, 0, 0}, {1, 2, 1}), flat), U::ImpactY::Lower);
 }
 
 TEST(ObstacleImpactUtil, FromBelowFollowsTheLastStep) {

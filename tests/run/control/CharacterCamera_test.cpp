@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Screen.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "run/character/states/JetpackState.h"
 #include "run/character/states/RunningState.h"
+#include "run/control/RunScene.h"
 
 #include "run/character/TrackFixture.h"
 
@@ -124,4 +129,46 @@ TEST(CharacterCamera, TheIntroAndTheMenuPlayTheirClipsOnTheRigsClipPlayer) {
     w.frame();
     EXPECT_TRUE(player.isPlaying("startPan"));
     EXPECT_TRUE(player.enabled());
+}
+
+// A state that writes the camera's points itself may put the aim ahead of the camera point: the camera
+// looks at the aim where it stands, not at the aim moved to the camera point's depth.
+TEST(CharacterCamera, AStateThatWritesThePointsIsLookedAtWhereItsAimStands) {
+    TrackWorld w(110.0f, 60.0f);
+    CharacterCamera& cam = *CharacterCamera::Instance();
+    NORVAK::Velmor::Cameras::CameraData flight;
+    flight._cameraDataMode =
+        NORVAK::Velmor::Cameras::CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData;
+    cam.SetCameraDataForcefully(flight);
+    const eng::Vec3 camPoint{0.0f, 60.0f, 500.0f}, aim{0.0f, 10.0f, 560.0f};
+    cam.Position(camPoint);
+    cam.Target(aim);
+    w.step();
+    const eng::Xform& rig = w.gameNode->findChild("CharacterCamera")->xform();
+    const eng::Vec3 eye = cam.CameraWorldPosition();
+    const eng::Vec3 forward = rig.rotation() * cam.camera.rotation * eng::Vec3{0.0f, 0.0f, 1.0f};
+    const eng::Vec3 wanted = (aim - eye).normalized();
+    EXPECT_NEAR(forward.x, wanted.x, 1e-3f);
+    EXPECT_NEAR(forward.y, wanted.y, 1e-3f);
+    EXPECT_NEAR(forward.z, wanted.z, 1e-3f);
+}
+
+// Every field of a movement state's camera record is set by its scene, the mode by its name.
+TEST(CharacterCamera, AStatesSceneSetsEveryFieldOfItsCameraRecord) {
+    RunScene::RegisterTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "JetpackState", "components": [
+        {"type": "JetpackState", "fields": {"_cameraData": {
+            "_cameraDataMode": "CameraUpdateEnabled_UseMyCameraData", "_useLastGroundedY": true,
+            "_fieldOfView": {"target": 55, "smoothTime": 0.5}, "_transformTweenDuration": 0.25}}}]})"),
+                                             "JetpackState.node.json");
+    ASSERT_NE(tpl, nullptr);
+    RunWorld w;
+    eng::Node& n = tpl->instantiate(w.engine.world(), nullptr, "JetpackState", nullptr, nullptr);
+    const NORVAK::Velmor::Cameras::CameraData& d = n.get<JetpackState>()->CameraData();
+    EXPECT_EQ(d._cameraDataMode,
+              NORVAK::Velmor::Cameras::CameraDataMode::CameraUpdateEnabled_UseMyCameraData);
+    EXPECT_TRUE(d._useLastGroundedY);
+    EXPECT_FLOAT_EQ(d._fieldOfView.target, 55.0f);
+    EXPECT_FLOAT_EQ(d._fieldOfView.smoothTime, 0.5f);
+    EXPECT_FLOAT_EQ(d._transformTweenDuration, 0.25f);
 }

@@ -495,7 +495,11 @@ TEST(GameDeath, DecliningTheReviveEndsTheRunAndARevivePutsTheRunningStateBack) {
     w.seconds(0.5f);
     w.game->Die();
     w.seconds(0.6f);
-    w.game->startRoutine(w.game->SkipRevive());
+    // Declined on the offer: the skip runs on the revive component and honours its 0.1 s wait.
+    ASSERT_NE(Revive::Instance(), nullptr);
+    Revive::Instance()->SendSkipRevive();
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
     w.seconds(0.3f);
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);

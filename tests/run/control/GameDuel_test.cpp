@@ -238,9 +238,9 @@ int finalReports(const testkit::HttpStub& stub) {
 }
 
 // The time-out kills the runner with no power-up absorbing it; the die sequence ends the duel one tick
-// after its 0.5 s mark. The final report goes out once, also when the heartbeat loop wakes between the
-// time-out and the duel's end and sends its own.
-TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
+// after its 0.5 s mark. The duel's end sends the final report; when the heartbeat loop wakes between the
+// time-out and the duel's end it sends its own as well.
+TEST(GameDuel, TimeOutEndsTheDuelWithTheFinalHeartbeatOfTheEndAndOfALoopThatWakesBefore) {
     for (bool loopWakesFirst : {false, true}) {
         SCOPED_TRACE(loopWakesFirst ? "loop reports first" : "the end call reports");
         // Refused replies leave the clock on local frame time.
@@ -264,8 +264,9 @@ TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
         MissionsManager::Instance().Clear();
         testkit::ClearDetachedNavigation();
         d.frames(1.0f, 0.05f);
-        EXPECT_EQ(UIScreenController::detachedMessages,
-                  (std::vector<UIScreenController::DetachedMessage>{{Strings::Get("UI_DUEL_END"), 2.0f, false}}));
+        EXPECT_EQ(
+            UIScreenController::detachedMessages,
+            (std::vector<UIScreenController::DetachedMessage>{{Strings::Get("UI_DUEL_END"), 2.0f, false}}));
         d.frames(1.3f, 0.05f);
         EXPECT_NE(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
         d.frames(0.5f, 0.05f);
@@ -274,10 +275,11 @@ TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
         ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
         EXPECT_EQ(MissionsManager::Instance().Reports().front().target, MissionTarget::PlayPvp);
         d.frames(10.0f);
-        ASSERT_TRUE(testkit::pumpUntil([&] { return finalReports(d.stub) >= 1; }));
+        const int finals = loopWakesFirst ? 2 : 1;
+        ASSERT_TRUE(testkit::pumpUntil([&] { return finalReports(d.stub) >= finals; }));
         testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(finalReports(d.stub), 1);
+        EXPECT_EQ(finalReports(d.stub), finals);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "events/festival/LuckyHolidayManager.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -101,6 +102,12 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         LuckyHolidayManager::Instance().GrandTotalUploadScore = 3;
         // A treasure bonus of the run before: the run's start counts the worn treasures again (none).
         AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AddMaxSpeed, 5.0f);
+        OnlineSettings::SetForTests({{"TapReason", "True"}});
+        std::vector<std::string> customEvents;
+        const auto sdkCustomEvent = AnalyticsHooks::current().tapReasonCustomEvent;
+        AnalyticsHooks::current().tapReasonCustomEvent = [&](const std::string& name, int result) {
+            customEvents.push_back(name + " " + std::to_string(result));
+        };
         w.game->StartNewRun(c.type);
         EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::AddMaxSpeed), 0.0f);
         EXPECT_EQ(LuckyHolidayManager::Instance().GetCollectNum(), 0);
@@ -115,9 +122,11 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         // Race reports are dropped by the missions while the race is in game, so only the first can land.
         EXPECT_EQ(reported(MissionTarget::RealPvp), c.realReport);
         EXPECT_EQ(messaged(Strings::Get("UI_DUEL_START")), c.duelMessage);
-        // The game-start custom event goes to the engagement service, which sends nothing in this
-        // edition; only the gate (c.gameStart) is known here.
-        (void)c.gameStart;
+        // A normal run's start tells the engagement service "GAME_START", neutral (3).
+        EXPECT_EQ(customEvents,
+                  c.gameStart ? std::vector<std::string>{"GAME_START 3"} : std::vector<std::string>{});
+        AnalyticsHooks::current().tapReasonCustomEvent = sdkCustomEvent;
+        OnlineSettings::SetForTests({});
         EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPBegin value:"), c.realLog);
         EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPRoom_RunBegin value:Master"), c.realLog);
         CDebugLog::SetSwitch(nullptr);
@@ -631,6 +640,7 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     CharacterModifierCollection& m = *w.game->Modifiers();
     w.game->HandleDebugInput(eng::KeyCode::M);
     EXPECT_TRUE(m.IsActive(m.CoinMagnet()));
+    w.frame();  // the magnet's first step, which clears any stop request made before it
     w.game->HandleDebugInput(eng::KeyCode::X);
     EXPECT_TRUE(m.IsActive(m.CoinMagnet()));  // a stop is a request the routine reads at its next step
     w.frame();
@@ -680,7 +690,8 @@ TEST(Game, NumberPadKeysDriveTheRaceProps) {
     EXPECT_TRUE(std::any_of(used.begin(), used.end(), [](const auto& u) { return u.first == "Energy"; }));
 }
 
-TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
+// Index 0 forces the camera's default record (not the menu's) at the menu's placement.
+TEST(Game, DebugCameraDataCyclesBetweenTheDefaultRecordAndFollowing) {
     DebugKeyWorld w;
     CharacterCamera& cam = *w.game->Camera();
     w.game->DebugSetNextCameraData();
@@ -688,9 +699,12 @@ TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
     EXPECT_EQ(cam.followed, w.game->Running());
     w.game->DebugSetNextCameraData();
     EXPECT_EQ(w.game->DebugCameraDataIndex(), 0);
-    EXPECT_EQ(cam.followed, nullptr);
+    ASSERT_NE(cam.CurrentCameraData(), nullptr);
+    EXPECT_EQ(cam.CurrentCameraData()->_cameraDataMode,
+              NORVAK::Velmor::Cameras::CameraDataMode::CameraUpdateEnabled_IgnoreMe);
+    EXPECT_FLOAT_EQ(cam.camera.fieldOfView, NORVAK::Velmor::Cameras::CameraData::FIELD_OF_VIEW_DEFAULT);
     EXPECT_FLOAT_EQ(cam.camera.position.y,
-                    w.game->GetCharacter()->GamePosition().y + w.game->Running()->cameraOffset.y + 0.8f);
+                    w.game->GetCharacter()->TransformPosition().y + w.game->Running()->cameraOffset.y + 0.8f);
 }
 
 }  // namespace

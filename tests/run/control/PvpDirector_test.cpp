@@ -276,17 +276,21 @@ TEST(PvpCoroutine, PausedAndCancelledTasks) {
     EXPECT_EQ(w.director->TaskCount(), 0);
 }
 
-TEST(PvpCoroutine, ThrowingTaskIsLoggedOnceAndCancelled) {
+// A step that throws is logged and leaves the task scheduled in its state; the routine that threw is
+// over, so the task's next advance finishes it.
+TEST(PvpCoroutine, ThrowingTaskIsLoggedAndStaysScheduledUntilItsNextAdvance) {
     RunWorld w;
     testkit::LogCapture logs;
     int attempts = 0;
-    w.director->Do([](int& a) -> eng::Routine {
+    BaseCoroutine* task = w.director->Do([](int& a) -> eng::Routine {
         for (;;) {
             ++a;
             throw std::runtime_error("boom");
             co_yield nullptr;
         }
     }(attempts));
+    while (attempts == 0) w.frame();
+    EXPECT_EQ(task->State(), BaseCoroutine::CoroutineState::Play);
     for (int i = 0; i < 5; ++i) w.frame();
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);

@@ -18,6 +18,7 @@ void ChangeSpeed::onDestroy() {
 
 eng::Routine ChangeSpeed::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     _powerup = StartRecord(PowerupType::changeSpeed);
     StartChangeSpeed();
     while (_powerup->timeLeft >= 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
@@ -26,7 +27,7 @@ eng::Routine ChangeSpeed::Begin() {
 }
 
 void ChangeSpeed::StartChangeSpeed() {
-    if (!_powerup) _powerup = StartRecord(PowerupType::changeSpeed);
+    _powerup = StartRecord(PowerupType::changeSpeed);
     ShowMessage(PowerupType::changeSpeed);
     ChangeSpeed::changeSpeedEnabled = true;
     if (Game* game = Game::Instance()) game->ActivateHighSpeed("changeSpeed");

@@ -54,9 +54,6 @@ void CharacterModifierCollection::Add(::CharacterModifier& modifier) {
         modifiers.push_back(&modifier);
         raise(CharacterModifierCollectionChangeType::Added, modifier);
     }
-    // A fresh activation: a stop request left from an earlier one must not end it. A request made from
-    // here on, before the routine's first step, is honoured by that step.
-    modifier.Stop(::CharacterModifier::StopSignal::DONT_STOP);
     modifier.Prepare();
     // The routine that ran before is dropped without its ending; the new one applies the start anew.
     modifier.Current(modifier.Begin());

@@ -95,7 +95,7 @@ void CoinMagnet::CoinHit(eng::Collider& collider) {
 
 eng::Routine CoinMagnet::Begin() {
     if (!character) Initialize();
-    ShowModelMesh("CoinMagnet", true);
+    ShowModelMesh("MeshCoinMagnet", true);
     CountPickedUpPowerup();
     _paused = false;
     if (AudioStateLoop* loop = AudioStateLoop::Instance()) loop->ChangeLoop(AudioState::Magnet);
@@ -112,6 +112,7 @@ eng::Routine CoinMagnet::Begin() {
     if (b > 0.0f && GameStats::Instance()->coinMagnetsPickups() < 1) _powerup->timeLeft = 0.0f;
     isActive = true;
     setEnabled(true);
+    stop = StopSignal::DONT_STOP;
     while ((_powerup->timeLeft > 0.0f || b > 0.0f) && stop == StopSignal::DONT_STOP) {
         if (eng::SphereCollider* s = sphere.get()) {
             float r = b;
@@ -133,7 +134,7 @@ void CoinMagnet::StopCoinMagnet() {
     if (eng::SphereCollider* s = sphere.get()) s->setEnabled(false);
     isActive = false;
     setEnabled(false);
-    ShowModelMesh("CoinMagnet", false);
+    ShowModelMesh("MeshCoinMagnet", false);
     if (Character* runner = Character::Instance()) runner->PickupParticles().ResetCoinEffect();
     if (auto* rendering = RunnerRendering()) rendering->CharacterSafeAnimation().SetEnabled(kHoldClip, false);
     if (AudioStateLoop* loop = AudioStateLoop::Instance()) loop->ChangeLoop(AudioState::MagnetStop);

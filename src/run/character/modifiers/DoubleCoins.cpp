@@ -14,6 +14,7 @@ void DoubleCoins::onDestroy() {
 
 eng::Routine DoubleCoins::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     numberOfAnimationBlinks = 0;
     CountPickedUpPowerup();
     _powerup = StartRecord(PowerupType::doubleCoinsMysteryPowerup);
@@ -24,7 +25,7 @@ eng::Routine DoubleCoins::Begin() {
 }
 
 void DoubleCoins::StartDoubleCoins() {
-    if (!_powerup) _powerup = StartRecord(PowerupType::doubleCoinsMysteryPowerup);
+    _powerup = StartRecord(PowerupType::doubleCoinsMysteryPowerup);
     ShowMessage(PowerupType::doubleCoinsMysteryPowerup);
     HasDoubleCoinsModifier = true;
 }

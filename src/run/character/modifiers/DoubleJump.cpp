@@ -18,6 +18,7 @@ eng::Routine DoubleJump::Begin() {
     if (isPickUp) CountPickedUpPowerup();
     _powerup = StartRecord(PowerupType::doubleJump);
     StartDoubleJump();
+    stop = StopSignal::DONT_STOP;
     while (_powerup->timeLeft >= 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
     StopDoubleJump();
     if (_powerup->timeLeft <= 0.0f && isPickUp) {
@@ -27,7 +28,7 @@ eng::Routine DoubleJump::Begin() {
 }
 
 void DoubleJump::StartDoubleJump() {
-    if (!_powerup) _powerup = StartRecord(PowerupType::doubleJump);
+    _powerup = StartRecord(PowerupType::doubleJump);
     if (isPickUp) ShowMessage(PowerupType::doubleJump);
     doubleJumpEnabled = true;
     if (Character* runner = Character::Instance()) runner->IsDoubleJumping(true);

@@ -5,6 +5,7 @@
 
 eng::Routine DoubleScoreMultiplier::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     CountPickedUpPowerup();
     _powerup = StartRecord(PowerupType::doubleMultiplier);
     PlayerInfo::Instance().Powerups().doubleScore(true);

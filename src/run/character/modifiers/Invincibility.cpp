@@ -6,6 +6,7 @@ void Invincibility::Prepare() {
 
 eng::Routine Invincibility::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     EndStumble();
     ShowRunnerEffect(effect_, true);
     NotifyOnStart();

@@ -18,9 +18,9 @@ void PlusMultiplier::onDestroy() {
 
 eng::Routine PlusMultiplier::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     CountPickedUpPowerup();
-    // One record per activation: starting it a second time in StartPlusMultiplier would report a
-    // second power-up start to the missions.
+    // Started here and again in StartPlusMultiplier (the second record replaces the first).
     _powerup = StartRecord(PowerupType::plusMultiplier);
     StartPlusMultiplier();
     while (_powerup->timeLeft >= 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
@@ -29,7 +29,7 @@ eng::Routine PlusMultiplier::Begin() {
 }
 
 void PlusMultiplier::StartPlusMultiplier() {
-    if (!_powerup) _powerup = StartRecord(PowerupType::plusMultiplier);
+    _powerup = StartRecord(PowerupType::plusMultiplier);
     ShowMessage(PowerupType::plusMultiplier);
     plusMultiplierEnabled = true;
     ChangeTheMultiplier();

@@ -14,6 +14,7 @@ void Shield::onDestroy() {
 
 eng::Routine Shield::Begin() {
     _paused = false;
+    stop = StopSignal::DONT_STOP;
     ShowRunnerEffect("ShieldEffect", true);
     while (stop == StopSignal::DONT_STOP) co_yield nullptr;
     PlaySound(powerDownSound);

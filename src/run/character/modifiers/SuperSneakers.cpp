@@ -32,10 +32,11 @@ eng::Routine SuperSneakers::Begin() {
     if (Character* runner = Character::Instance()) runner->IsJumpingHigher(true);
     _paused = false;
     EndStumble();
-    ShowModelMesh("SuperSneakers", true);
+    ShowModelMesh("MeshSuperSneaker", true);
     isActive = true;
     if (longMagnet != nullptr) longMagnet->Activate();
     OnSwitchToSuperSneakers.invoke();
+    stop = StopSignal::DONT_STOP;
     while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) {
         if (!_paused) {
             // Engine time, not the run clock: the in-a-row award counts what the player saw.
@@ -45,7 +46,7 @@ eng::Routine SuperSneakers::Begin() {
         co_yield nullptr;
     }
     timeActiveInARow = 0.0f;
-    ShowModelMesh("SuperSneakers", false);
+    ShowModelMesh("MeshSuperSneaker", false);
     isActive = false;
     if (longMagnet != nullptr && !LongMagnet::ShouldBeActive()) longMagnet->Deactivate();
     if (TimeLeft(_powerup) <= 0.0f) PlaySound(powerDownSound);
@@ -71,5 +72,5 @@ void SuperSneakers::DeactivatelongMagnet() {
 
 void SuperSneakers::StopHack() {
     isActive = false;
-    ShowModelMesh("SuperSneakers", false);
+    ShowModelMesh("MeshSuperSneaker", false);
 }

@@ -25,11 +25,12 @@ void SwapCharacter::onDestroy() {
 eng::Routine SwapCharacter::Begin() {
     CountPickedUpPowerup();
     _paused = false;
-    // The collection cleared the stop request when it added this modifier; one made since (a run start
-    // or a return to the menu in the same tick) ends it on this first step. The swap's one timer is
-    // started by StartSwapCharacter, so the missions hear of one power-up.
-    StartSwapCharacter();
+    // The first step is the start: a stop request made between the add and this step is overwritten.
+    stop = StopSignal::DONT_STOP;
+    _powerup = StartRecord(PowerupType::swapCharacter);
     const float duration = TimeLeft(_powerup);
+    // Starts the timer once more (an equal one replaces it) with the model change and the message.
+    StartSwapCharacter();
     while (TimeLeft(_powerup) >= 0.0f && stop == StopSignal::DONT_STOP) {
         // A zero duration (a table without the row) would divide by zero: the share is then 0.
         ratio = duration > 0.0f ? TimeLeft(_powerup) / duration : 0.0f;

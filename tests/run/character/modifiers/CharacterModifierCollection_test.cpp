@@ -145,18 +145,16 @@ TEST(CharacterModifierCollection, StopRaisesInListOrderAndEndsAtTheNextStep) {
     EXPECT_FALSE(m.IsActive(*w.b));
 }
 
-TEST(CharacterModifierCollection, StopRequestedBeforeTheFirstStepIsKept) {
+// The collection leaves the stop request alone when it adds: the modifier's first step clears it.
+TEST(CharacterModifierCollection, AddLeavesTheStopRequestToTheFirstStep) {
     CollectionWorld w;
     CharacterModifierCollection& m = *w.collection;
     m.Add(*w.a);
     m.StopWithNoEnding();
     m.Update();
     EXPECT_FALSE(m.IsActive(*w.a));
-    EXPECT_EQ(w.a->ending, CharacterModifier::StopSignal::STOP_NO_ENDING);
-    // A later add is a fresh activation: the old request does not end it.
     m.Add(*w.a);
-    m.Update();
-    EXPECT_TRUE(m.IsActive(*w.a));
+    EXPECT_EQ(w.a->Stop(), CharacterModifier::StopSignal::STOP_NO_ENDING);
 }
 
 TEST(CharacterModifierCollection, ResetEmptiesTheListWithResetEventsOnly) {

@@ -51,6 +51,7 @@ struct TimedModifierCase {
     CharacterModifier& (*pick)(CharacterModifierCollection&);
     bool (*flag)();
     float seconds;
+    int starts;  // power-up starts the missions hear of: those whose start operation starts the record again
 };
 
 // ctest's name of the case shows this rather than the row's bytes.
@@ -60,15 +61,17 @@ void PrintTo(const TimedModifierCase& c, std::ostream* os) {
 
 class TimedModifierRuns : public ::testing::TestWithParam<TimedModifierCase> {};
 
-TEST_P(TimedModifierRuns, EachRunsForItsUpgradeDurationWithItsFlagAndCountsOneStart) {
+// A stop request between the add and the first step is overwritten by that step.
+TEST_P(TimedModifierRuns, EachRunsForItsUpgradeDurationWithItsFlagAndItsStarts) {
     const TimedModifierCase& c = GetParam();
     ModifierRun w;
     MissionsManager::Instance().Clear();
     CharacterModifier& mod = c.pick(w.m());
     w.m().Add(mod);
+    w.m().Stop();
     w.frame();
     EXPECT_TRUE(c.flag());
-    EXPECT_EQ(w.powerupStarts(), 1);  // one record per activation
+    EXPECT_EQ(w.powerupStarts(), c.starts);
     EXPECT_NEAR(w.runOut(mod), c.seconds, 0.1f);
     if (std::string(c.name) != "Invincibility") {
         EXPECT_FALSE(c.flag());
@@ -79,18 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
     TimedModifiers, TimedModifierRuns,
     ::testing::Values(
         TimedModifierCase{"PlusMultiplier", [](auto& m) -> CharacterModifier& { return m.PlusMultiplier(); },
-                          [] { return PlusMultiplier::plusMultiplierEnabled; }, 15.0f},
+                          [] { return PlusMultiplier::plusMultiplierEnabled; }, 15.0f, 2},
         TimedModifierCase{"DoubleCoins", [](auto& m) -> CharacterModifier& { return m.DoubleCoins(); },
-                          [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f},
+                          [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f, 2},
         TimedModifierCase{"DoubleJump", [](auto& m) -> CharacterModifier& { return m.DoubleJump(); },
-                          [] { return DoubleJump::doubleJumpEnabled; }, 15.0f},
+                          [] { return DoubleJump::doubleJumpEnabled; }, 15.0f, 2},
         TimedModifierCase{"DoubleScore",
                           [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
-                          [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f},
+                          [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f, 1},
         TimedModifierCase{"SuperSneakers", [](auto& m) -> CharacterModifier& { return m.SuperSneakes(); },
-                          [] { return SuperSneakers::Instance()->isActive; }, 10.0f},
+                          [] { return SuperSneakers::Instance()->isActive; }, 10.0f, 1},
         TimedModifierCase{"Invincibility", [](auto& m) -> CharacterModifier& { return m.Unmatched(); },
-                          [] { return Unmatched::Instance()->Powerup() != nullptr; }, 20.0f}),
+                          [] { return Unmatched::Instance()->Powerup() != nullptr; }, 20.0f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimedModifiers, ASecondPickupRestartsTheTimeWithoutStackingTheMultiplier) {
@@ -256,12 +259,32 @@ TEST(CoinMagnet, TheCoinFlashShowsAtTheMagnetWhileItRunsAndGoesBackAfter) {
     m.Add(m.CoinMagnet());
     for (int i = 0; i < 5; ++i) w.frame();
     ASSERT_EQ(model->MeshCoinMagnet(), hand.get<eng::MeshRenderer>());
+    EXPECT_TRUE(hand.get<eng::MeshRenderer>()->enabled()) << "the magnet shows while it runs";
     EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().position(), hand.xform().position()), 3.0f)
         << "the flash follows the magnet";
     m.CoinMagnet().Stop(CharacterModifier::StopSignal::STOP);
     w.runOut(m.CoinMagnet());
+    EXPECT_FALSE(hand.get<eng::MeshRenderer>()->enabled());
     EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().localPosition(),
                                   CharacterPickupParticles::coinEfxOffset),
               1e-4f);
+}
+
+// The sneakers show the model's sneaker mesh while they run and hide it at their end.
+TEST(SuperSneakers, ShowTheModelsSneakerMeshWhileTheyRun) {
+    ModifierRun w;
+    CharacterModel* model = CharacterModel::Runner();
+    ASSERT_NE(model, nullptr);
+    eng::MeshRenderer* mesh = model->MeshSuperSneaker();
+    if (mesh == nullptr)
+        mesh = &w.engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
+    ASSERT_EQ(model->MeshSuperSneaker(), mesh);
+    mesh->setEnabled(false);
+    w.m().Add(w.m().SuperSneakes());
+    w.frame();
+    EXPECT_TRUE(mesh->enabled());
+    w.m().SuperSneakes().Stop(CharacterModifier::StopSignal::STOP);
+    w.runOut(w.m().SuperSneakes());
+    EXPECT_FALSE(mesh->enabled());
 }
 }  // namespace

@@ -57,6 +57,13 @@ TEST(Coin, ValueDoublesPerRuleAndCountsOneOnEachCounter) {
     for (const Case& c :
          {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 4}}) {
         GameStats::Instance()->Reset();
+        // The lane counters outlive a run's reset: the coin adds one to them.
+        const auto lanes = [] {
+            const GameStats& st = *GameStats::Instance();
+            return st.coinsCollectedOnLeftTrack() + st.coinsCollectedOnCenterTrack() +
+                   st.coinsCollectedOnRightTrack();
+        };
+        const int lanesBefore = lanes();
         DoubleCoins::HasDoubleCoinsModifier = c.doubleCoins;
         PlayerInfo::Instance().Powerups().hasDoubleCoins(c.owned);
         Coin& coin = MakeCoin(w.engine.world(), {0, 0, 300});
@@ -65,10 +72,7 @@ TEST(Coin, ValueDoublesPerRuleAndCountsOneOnEachCounter) {
         coin.node().get<Pickup>()->NotifyPickup(nullptr);
         coin.node().get<Pickup>()->NotifyPickup(nullptr);  // out of play: ignored
         EXPECT_EQ(GameStats::Instance()->coins(), c.value);
-        const GameStats& st = *GameStats::Instance();
-        EXPECT_EQ(st.coinsCollectedOnLeftTrack() + st.coinsCollectedOnCenterTrack() +
-                      st.coinsCollectedOnRightTrack(),
-                  1);
+        EXPECT_EQ(lanes() - lanesBefore, 1);
         EXPECT_FALSE(coin.IsActive());
     }
     DoubleCoins::HasDoubleCoinsModifier = false;
