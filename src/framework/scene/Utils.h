@@ -1,9 +1,11 @@
 #pragma once
 // Assorted scene, text and debug helpers the whole system shares. Main thread only.
+#include <any>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -11,7 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "framework/events/ReflectionWrapper.h"
 #include "framework/text/DateTime.h"
+#include "framework/text/StringExtensions.h"
 
 class Utils {
   public:
@@ -19,13 +23,12 @@ class Utils {
     // first number children and deactivates the rest; answers the active ones in order.
     static std::vector<eng::Node*> _ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ,
                                                           int number);
-    // The same, cloning item's object and answering each active child's T (children without one are
-    // left out).
+    // The same, cloning item's object and answering each active child's T, one entry per active
+    // child (null for a child without one).
     template <typename T>
     static std::vector<T*> ArrangeChildrenNumber(eng::Node& parent, int number, const T& item) {
         std::vector<T*> out;
-        for (eng::Node* n : _ArrangeChildrenNumber(parent, item.node(), number))
-            if (T* t = n->get<T>()) out.push_back(t);
+        for (eng::Node* n : _ArrangeChildrenNumber(parent, item.node(), number)) out.push_back(n->get<T>());
         return out;
     }
     // Null when the clone lacks T (an unregistered script type is not copied).
@@ -72,6 +75,24 @@ class Utils {
     }
 
     // "/A/B" for B under top-level A; "" for null.
+    // The reflection facts of a type, through the reflection wrapper (null answers false or null).
+    using Type = NORVAK::Components::Utilities::Type;
+    static bool IsEnum(Type type) { return NORVAK::Components::Utilities::ReflectionWrapper::IsEnum(type); }
+    static bool IsInterface(Type type) { return type != nullptr && type->kind == eng::TypeKind::Interface; }
+    static Type BaseType(Type type) {
+        return NORVAK::Components::Utilities::ReflectionWrapper::GetBaseType(type);
+    }
+    // The type's single attribute of that type, or null.
+    static const std::any* GetCustomAttribute(Type type, std::type_index attributeType) {
+        return NORVAK::Components::Utilities::ReflectionWrapper::GetCustomAttribute(type, attributeType);
+    }
+    // The invariant-culture comparisons of texts: here the ordinal ones (texts are compared by their
+    // UTF-8 bytes; the ignore-case form folds ASCII letters).
+    static constexpr Tovrik::Common::Extensions::StringComparison stringComparison =
+        Tovrik::Common::Extensions::StringComparison::Ordinal;
+    static constexpr Tovrik::Common::Extensions::StringComparison stringComparisonIgnoreCase =
+        Tovrik::Common::Extensions::StringComparison::OrdinalIgnoreCase;
+
     static std::string GetLongName(const eng::Node* transform);
     static std::string GetLongNameList(const std::vector<const eng::Script*>& components);
 

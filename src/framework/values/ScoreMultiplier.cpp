@@ -2,41 +2,23 @@
 
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "framework/core/CoroutineUtil.h"
 
 namespace NORVAK::Common::Data {
 
-namespace {
-// The running engine's scaled game time; 0 while no engine runs (a multiplier made before start-up
-// then simply measures its first cool-down from 0).
-double EngineScaledTime() {
-    return eng::Engine::hasCurrent() ? static_cast<double>(eng::Time::time()) : 0.0;
-}
-
-ScoreMultiplier::GameClock& DefaultClock() {
-    static ScoreMultiplier::GameClock clock = EngineScaledTime;
-    return clock;
-}
-}  // namespace
-
 ScoreMultiplier::ScoreMultiplier(int multiplierArrayIndex, std::vector<float> multiplierArray,
-                                 float minimumPositiveScoreDeltaToIncreaseMultiplier, GameClock clock)
+                                 float minimumPositiveScoreDeltaToIncreaseMultiplier)
     : _multiplierArray(std::move(multiplierArray)),
       _minimumPositiveScoreDeltaToIncreaseMultiplier(minimumPositiveScoreDeltaToIncreaseMultiplier),
-      _originalMultiplierArrayIndex(multiplierArrayIndex),
-      _clock(std::move(clock)) {
+      _originalMultiplierArrayIndex(multiplierArrayIndex) {
     if (_multiplierArray.empty()) throw std::invalid_argument("ScoreMultiplier needs at least one step");
     Reset();
 }
 
-void ScoreMultiplier::SetDefaultGameClock(GameClock clock) {
-    DefaultClock() = clock ? std::move(clock) : GameClock(EngineScaledTime);
-}
-
-double ScoreMultiplier::Now() const {
-    if (_clock) return _clock();
-    return DefaultClock() ? DefaultClock()() : 0.0;
+ScoreMultiplier::~ScoreMultiplier() {
+    // The routine steps this object: it must not outlive it.
+    Tovrik::Common::CoroutineUtil::StopCoroutine(_coolDownCoroutine);
 }
 
 void ScoreMultiplier::Reset() {
@@ -54,7 +36,18 @@ void ScoreMultiplier::SetIndex(int index) {
 }
 
 void ScoreMultiplier::RestartCoolDown() {
-    _coolDownWaitStart = Now();
+    Tovrik::Common::CoroutineUtil::StopCoroutine(_coolDownCoroutine);
+    _coolDownCoroutine = 0;
+    if (eng::Application::isPlaying())
+        _coolDownCoroutine = Tovrik::Common::CoroutineUtil::StartCoroutine(CoolDown());
+}
+
+eng::Routine ScoreMultiplier::CoolDown() {
+    for (;;) {
+        // The duration is read at each wait: a change takes effect at the next one.
+        co_yield eng::ScaledSeconds{_coolDownDurationMS / 1000.0f};
+        SetIndex(_multiplierArrayIndex - 1);
+    }
 }
 
 float ScoreMultiplier::NotifyScoreWasChanged(const Score&, float delta) {
@@ -66,14 +59,6 @@ float ScoreMultiplier::NotifyScoreWasChanged(const Score&, float delta) {
         RestartCoolDown();
     }
     return Value();
-}
-
-void ScoreMultiplier::Update() {
-    const double now = Now();
-    if (now - _coolDownWaitStart >= _coolDownDurationMS / 1000.0) {
-        SetIndex(_multiplierArrayIndex - 1);
-        _coolDownWaitStart = now;
-    }
 }
 
 }  // namespace NORVAK::Common::Data

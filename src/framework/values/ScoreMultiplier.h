@@ -1,12 +1,15 @@
 #pragma once
 // A multiplier that steps up through a table when enough score is gained and steps back down one
 // step per cool-down period (3000 ms of scaled game time by default) without a step-up.
-// The cool-down runs on the game clock: the owner calls Update() once per frame, and the clock is
-// the scaled game time in seconds: the running engine's eng::Time::time() unless a clock is given.
+// The cool-down is a routine on CoroutineUtil's shared runner, restarted at every reset and step-up:
+// it waits CoolDownDurationMS of scaled game time, steps down, and waits again. The multiplier stops
+// it when destroyed. Without a playing application no routine runs, and nothing cools down.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
 
 namespace NORVAK::Common::Data {
 
@@ -18,21 +21,16 @@ class ScoreMultiplier {
         float NewValue;
         float OldValue;
     };
-    using GameClock = std::function<double()>;
-
     // The table must not be empty (throws std::invalid_argument). A negative threshold is kept.
     ScoreMultiplier(int multiplierArrayIndex, std::vector<float> multiplierArray,
-                    float minimumPositiveScoreDeltaToIncreaseMultiplier, GameClock clock = {});
-
-    // The clock used by multipliers made without one (scaled game seconds); the engine's scaled time
-    // by default, and again after an empty clock is set.
-    static void SetDefaultGameClock(GameClock clock);
+                    float minimumPositiveScoreDeltaToIncreaseMultiplier);
+    ~ScoreMultiplier();
+    ScoreMultiplier(const ScoreMultiplier&) = delete;
+    ScoreMultiplier& operator=(const ScoreMultiplier&) = delete;
 
     void Reset();
     // Adds the gain; steps up (and restarts the cool-down) once it reaches the threshold.
     float NotifyScoreWasChanged(const Score& score, float delta);
-    // One cool-down step at most per call, as a routine resuming once per frame would.
-    void Update();
 
     float Value() const { return _multiplierArray[static_cast<size_t>(_multiplierArrayIndex)]; }
     const std::vector<float>& MultiplierArray() const { return _multiplierArray; }
@@ -57,7 +55,7 @@ class ScoreMultiplier {
   private:
     void SetIndex(int index);
     void RestartCoolDown();
-    double Now() const;
+    eng::Routine CoolDown();
 
     eng::Event<const ValueChangedEventArgs&> _onValueChanged;
     std::vector<float> _multiplierArray;
@@ -66,8 +64,7 @@ class ScoreMultiplier {
     float _minimumPositiveScoreDeltaToIncreaseMultiplier = 1;
     int _originalMultiplierArrayIndex = 0;
     float _scoreDeltaSinceLastIncreaseToMultiplier = 0;
-    GameClock _clock;
-    double _coolDownWaitStart = 0;
+    eng::RoutineId _coolDownCoroutine = 0;
 };
 
 }  // namespace NORVAK::Common::Data

@@ -125,6 +125,7 @@ void RealPVPSingleRewardHelp::InitItem() {
     const int n = static_cast<int>(configs.size());
     const auto rows = Utils::ArrangeChildrenNumber(*tableRankReward, n, *sRanks.front());
     for (int k = 0; k < static_cast<int>(rows.size()) && k < n; ++k) {
+        if (rows[static_cast<std::size_t>(k)] == nullptr) continue;  // a child that is not a row
         // The highest rank first.
         rows[static_cast<std::size_t>(k)]->SetData(configs[static_cast<std::size_t>(n - 1 - k)]);
         rows[static_cast<std::size_t>(k)]->node().xform().setLocalPosition(

@@ -82,6 +82,7 @@ void LeagueMatchReward::SetRewardData(const std::vector<LeagueMatchConfig::Match
         Utils::ArrangeChildrenNumber(*tranReward, static_cast<int>(valid.size()), *rewardDatas[0]);
     const std::string title = Strings::Get(std::string_view("REAL_PVP_Rank_Index"));
     for (std::size_t i = 0; i < rows.size() && i < valid.size(); ++i) {
+        if (rows[i] == nullptr) continue;  // a child that is not a row
         rows[i]->SetRewardData(title, *valid[i]);
         rows[i]->node().xform().setLocalPosition({0.0f, -static_cast<float>(i) * vHeight, 0.0f});
     }

@@ -26,9 +26,13 @@ TEST_F(UtilsTest, ArrangeChildrenAddsClonesOrDeactivatesTheSurplus) {
     EXPECT_EQ(seven.size(), 7u);
     EXPECT_EQ(parent.childCount(), 7);
     EXPECT_TRUE(parent.child(4)->isActiveSelf());
-    // the typed form answers only children that carry the type: the two clones
+    // the typed form answers one entry per active child: null for the five without the type, then the
+    // two clones' renderers
     auto typed = Utils::ArrangeChildrenNumber(parent, 7, *tpl.get<eng::MeshRenderer>());
-    EXPECT_EQ(typed.size(), 2u);
+    ASSERT_EQ(typed.size(), 7u);
+    EXPECT_EQ(typed[4], nullptr);
+    EXPECT_EQ(typed[5], parent.child(5)->get<eng::MeshRenderer>());
+    EXPECT_NE(typed[6], nullptr);
 }
 
 TEST_F(UtilsTest, LongNamesAndUpwardSearch) {

@@ -8,17 +8,15 @@
 using namespace NORVAK::Common::Data;
 
 namespace {
-struct Clock {
-    double now = 0;
-    ScoreMultiplier::GameClock fn() {
-        return [this] { return now; };
-    }
-};
+// Steps the frame loop by tenths of a second of game time.
+void runTenths(eng::Engine& engine, int tenths) {
+    for (int i = 0; i < tenths; ++i) engine.runFrame(0.1);
+}
 }  // namespace
 
 TEST(ScoreMultiplier, StepsUpOnEnoughGainAndCoolsDownAfterThreeSecondsOfGameTime) {
-    Clock clock;
-    Score score(0, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2, 3}, 10.0f, clock.fn()));
+    eng::Engine engine;
+    Score score(0, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2, 3}, 10.0f));
     std::vector<float> values;
     auto c = score.ScoreMultiplier().SubscribeValueChanged(
         [&](const ScoreMultiplier::ValueChangedEventArgs& e) { values.push_back(e.NewValue); });
@@ -30,21 +28,34 @@ TEST(ScoreMultiplier, StepsUpOnEnoughGainAndCoolsDownAfterThreeSecondsOfGameTime
     EXPECT_EQ(score.ScoreMultiplier().Value(), 2);
     score.ValueChangeBy(1);
     EXPECT_EQ(score.Value(), 14);
-    clock.now = 2.9;
-    score.ScoreMultiplier().Update();
+    runTenths(engine, 29);
     EXPECT_EQ(score.ScoreMultiplier().Value(), 2);
-    clock.now = 3.0;
-    score.ScoreMultiplier().Update();
+    runTenths(engine, 2);
     EXPECT_EQ(score.ScoreMultiplier().Value(), 1);
-    clock.now = 9.0;
-    score.ScoreMultiplier().Update();  // never below the first step, and no event for it
+    runTenths(engine, 60);  // never below the first step, and no event for it
     EXPECT_EQ(score.ScoreMultiplier().Value(), 1);
     EXPECT_EQ(values, (std::vector<float>{2, 1}));
 }
 
+// The routine waits again after each step down, and a new duration counts from the next wait.
+TEST(ScoreMultiplier, CoolsDownOneStepPerPeriodAndTakesANewDurationAtTheNextWait) {
+    eng::Engine engine;
+    ScoreMultiplier m(0, {1, 2, 3}, 1.0f);
+    Score dummy(0);
+    m.NotifyScoreWasChanged(dummy, 1);
+    m.NotifyScoreWasChanged(dummy, 1);
+    ASSERT_EQ(m.Value(), 3);
+    m.SetCoolDownDurationMS(1000);  // the running wait keeps its 3 s
+    runTenths(engine, 25);
+    EXPECT_EQ(m.Value(), 3);
+    runTenths(engine, 6);
+    EXPECT_EQ(m.Value(), 2);
+    runTenths(engine, 11);
+    EXPECT_EQ(m.Value(), 1);
+}
+
 TEST(ScoreMultiplier, StaysInsideTheTableAndIgnoresEqualSteps) {
-    Clock clock;
-    ScoreMultiplier m(0, {1, 1, 5}, 1.0f, clock.fn());
+    ScoreMultiplier m(0, {1, 1, 5}, 1.0f);
     Score dummy(0);
     int events = 0;
     auto c = m.SubscribeValueChanged([&](const ScoreMultiplier::ValueChangedEventArgs&) { ++events; });
@@ -61,8 +72,7 @@ TEST(ScoreMultiplier, StaysInsideTheTableAndIgnoresEqualSteps) {
 }
 
 TEST(Score, StoresFireEveryTimeAndResetReportsTheDropToTheMultiplier) {
-    Clock clock;
-    Score score(0, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f, clock.fn()));
+    Score score(0, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f));
     std::vector<Score::ValueChangedEventArgs> seen;
     auto c = score.SubscribeValueChanged([&](const Score::ValueChangedEventArgs& e) { seen.push_back(e); });
     score.ValueChangeBy(0);
@@ -77,33 +87,23 @@ TEST(Score, StoresFireEveryTimeAndResetReportsTheDropToTheMultiplier) {
 }
 
 TEST(Score, AnOriginalValueAboveTheThresholdCountsAsAGain) {
-    Clock clock;
-    Score score(1000, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f, clock.fn()));
+    Score score(1000, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f));
     EXPECT_EQ(score.Value(), 1000);
     EXPECT_EQ(score.ScoreMultiplier().Value(), 2);
 }
 
-TEST(ScoreMultiplier, WithoutAClockCoolsDownOnTheEngineScaledTime) {
+TEST(ScoreMultiplier, PausedGameTimeDoesNotCoolDown) {
     eng::Engine engine;
     ScoreMultiplier m(0, {1, 2}, 1.0f);
     Score dummy(0);
     m.NotifyScoreWasChanged(dummy, 1);
     ASSERT_EQ(m.Value(), 2);
     eng::Time::setTimeScale(0);
-    for (int i = 0; i < 50; ++i) {
-        engine.runFrame(0.1);
-        m.Update();
-    }
+    runTenths(engine, 50);
     EXPECT_EQ(m.Value(), 2) << "paused game time does not cool down";
     eng::Time::setTimeScale(1);
-    for (int i = 0; i < 29; ++i) {
-        engine.runFrame(0.1);
-        m.Update();
-    }
+    runTenths(engine, 29);
     EXPECT_EQ(m.Value(), 2);
-    for (int i = 0; i < 3; ++i) {
-        engine.runFrame(0.1);
-        m.Update();
-    }
+    runTenths(engine, 3);
     EXPECT_EQ(m.Value(), 1);
 }
