@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
-#include "framework/analytics/CDebugLog.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/NetPlayerBehavior.h"
@@ -477,9 +477,8 @@ bool CharacterBase::isPVPFinished() const {
 }
 
 void CharacterBase::InitPhotonModule(int _viewId, int _ownId) {
-    // A trace of every race, on the debug log's warning channel: a normal race logs no warning.
-    CDebugLog::instance().CDWLog("InitPhotonModule _viewId:" + std::to_string(_viewId) + " _ownId" +
-                                 std::to_string(_ownId));
+    eng::Log::warning("InitPhotonModule _viewId:" + std::to_string(_viewId) + " _ownId" +
+                      std::to_string(_ownId));
     NetPlayerBehavior& net = node().add<NetPlayerBehavior>();
     _netPlayerBehavior = &net;
     net.Init(_viewId, _ownId);

@@ -291,7 +291,7 @@ void CharacterCamera::Follow() {
         b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
     float aimY = _cameraTarget.TargetY();
     if (!d._dontMoveInY) {
-        float f = 0.0f;
+        float f = jumpFollowShare;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
         if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl ||

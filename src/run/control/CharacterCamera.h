@@ -124,6 +124,10 @@ class CharacterCamera : public eng::Script {
     float tunnelDelta = -20.0f;
     float _cameraModifierY = 0.5f;
     float _cameraModifierX = 0.75f;
+    // The share of an ordinary jump's height the aim follows (the raised shares of super sneakers,
+    // jumper boards and double jumps aside): 0 keeps the aim on the last ground, so a jump high enough
+    // carries the runner's head out of the top of the picture; the scene sets what its camera needs.
+    float jumpFollowShare = 0.0f;
 
   private:
     void Follow();

@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
+#include "framework/scene/HierarchyUtility.h"
 
 namespace NORVAK::Velmor::Inputs {
 
@@ -59,6 +60,12 @@ std::string InputEventArgs::ToString() const {
 
 std::string Swipe::ToString() const {
     return "[Swipe (start:" + vecText(start) + ", end:" + vecText(end) + "]";
+}
+
+void InputManager::Initialize() {
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
 }
 
 void InputManager::start() {

@@ -38,6 +38,8 @@ class InputManager : public NORVAK::Common::Components::Singleton::SingletonMono
     // per-physics-step call (both run the touch pass at most once per frame of input).
     void start() override;
     void update() override;
+    // The singleton's creation hook: the reader goes under the run managers' holder.
+    void Initialize() override;
     void fixedUpdate() override;
 
     void SendInputEvent(const InputEventArgs& e) { RaiseOnInputEvent(e); }

@@ -18,14 +18,15 @@ void MainCamera::awake() {
     _camera = node().get<eng::Camera>();
     for (eng::Node* n : {_skyPlaneTransform, _reviveEffectTransform, _speedStripesTransform})
         if (n != nullptr) n->activate(true);
+    const bool demo = DemoVideoModeManager::IsEnabled();
+    if (demo && _camera != nullptr) _camera->farClip = kDemoFarClip;
     if (_skyPlaneTransform == nullptr) return;
     // The plane is the backdrop: drawn before the track and scenery, whatever its material says.
     if (auto* r = _skyPlaneTransform->get<eng::MeshRenderer>()) {
         eng::Material& m = r->material();
         m.renderQueue = std::min(m.renderQueue, kSkyPlaneMaxRenderQueue);
     }
-    if (!DemoVideoModeManager::IsEnabled()) return;
-    if (_camera != nullptr) _camera->farClip = kDemoFarClip;
+    if (!demo) return;
     eng::Xform& x = _skyPlaneTransform->xform();
     eng::Vec3 p = x.localPosition();
     p.z = kDemoSkyPlaneZ;

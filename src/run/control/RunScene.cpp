@@ -181,7 +181,7 @@ void RegisterTypes() {
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
          ENG_FIELD(FollowingGuard, clipFolder), ENG_FIELD(FollowingGuard, guardStandOff),
          ENG_FIELD(FollowingGuard, dogStandOff)});
-    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera", {ENG_FIELD(CharacterCamera, jumpFollowShare)});
     using NORVAK::Velmor::Cameras::MainCamera;
     eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),
                                                       ENG_FIELD(MainCamera, _reviveEffectTransform),

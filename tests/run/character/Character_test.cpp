@@ -387,6 +387,18 @@ namespace {
 
 // The fixture track raced alone in a room on a loopback room server: the local player takes the
 // middle lane.
+// The race's network component comes on with a warning that names its view and owner.
+TEST(Character, TheRaceNetworkComponentIsAnnouncedOnTheWarningLog) {
+    TrackWorld w(110.0f, 60.0f, false);
+    testkit::LogCapture logs;
+    w.game->GetCharacter()->InitPhotonModule(3, 1);
+    bool warned = false;
+    for (const auto& line : logs.lines())
+        warned = warned ||
+                 (line.level == eng::LogLevel::Warning && line.text == "InitPhotonModule _viewId:3 _ownId1");
+    EXPECT_TRUE(warned);
+}
+
 struct RaceTrackWorld : TrackWorld {
     RaceTrackWorld() : TrackWorld(110.0f, 60.0f, false) {
         NetDirector::ResetStatics();

@@ -7,6 +7,7 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
+#include "framework/scene/HierarchyUtility.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
@@ -170,3 +171,15 @@ TEST(InputEventArgs, TextForm) {
 }
 
 }  // namespace
+
+// The reader the controller asks for stands under the run managers' holder.
+TEST(InputManager, StandsUnderTheRunManagersHolder) {
+    RunWorld w;
+    w.bootGame();
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    const eng::Node* holder =
+        HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(InputManager::Instance().node().parent(), holder);
+}

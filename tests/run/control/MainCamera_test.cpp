@@ -43,3 +43,17 @@ TEST(MainCamera, SwitchesOnItsObjectsAndWidensTheViewInDemoMode) {
     }
     eng::Prefs::deleteKey(DemoVideoModeManager::KEY);
 }
+
+// Demo video mode looks further also from a camera without a sky plane.
+TEST(MainCamera, DemoModeLooksFurtherWithoutASkyPlane) {
+    eng::Prefs::setInt(DemoVideoModeManager::KEY, 1);
+    eng::Engine engine;
+    eng::Node& cam = engine.world().create("Main Camera");
+    cam.activate(false);
+    eng::Camera& camera = cam.add<eng::Camera>();
+    camera.farClip = 600.0f;
+    cam.add<MainCamera>();
+    cam.activate(true);
+    EXPECT_FLOAT_EQ(camera.farClip, 3000.0f);
+    eng::Prefs::deleteKey(DemoVideoModeManager::KEY);
+}
