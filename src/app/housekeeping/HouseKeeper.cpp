@@ -28,7 +28,6 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/ConfigData.h"
 #include "events/holiday/CorvalaActivity.h"
-#include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedEnvelopesManager.h"
@@ -388,7 +387,21 @@ void HouseKeeper::AddGetUserIdEvents() {
 
 float HouseKeeper::RefreshInterval(const std::optional<std::string>& settingText) {
     if (!settingText) return MIN_REFRESH_INTERVAL;
-    const std::string& s = *settingText;
+    // A number of the settings reads as a float parse reads it: blanks around it, a leading plus
+    // sign and thousands separators in its whole part are allowed.
+    std::string_view text = *settingText;
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    std::string s;
+    bool wholePart = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+' && i == 0) continue;
+        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+        if (c == ',' && wholePart && !s.empty()) continue;
+        s += c;
+    }
     float v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 10.0f)
@@ -412,11 +425,6 @@ void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
             [] { ParentsModelManager::Instance().ResetIfNecessary(); });
         settings.AddOnFinishedDownloadingOnlineSettingsHandler(
             [] { HolidayShareManager::Instance().InitDragonBoatData(); });
-        // Today's daily tasks are drawn as soon as the server's day is known, so that runs count for
-        // them before the player first opens their list.
-        settings.AddOnFinishedDownloadingOnlineSettingsHandler([] {
-            if (OnlineSettings::instance().IsDailyMissionOn()) DailyTaskLogic::GetInstance().Init();
-        });
     }
     if (!settings.isDownloading()) settings.DownloadNow();
     LotteryMgr::Instance().LoadData();
