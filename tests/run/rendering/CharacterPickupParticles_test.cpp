@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/EngineFixture.h"
+#include "run/pickups/PickupsRegistry.h"
 
 namespace {
 float Semitone(float pitch) {
@@ -86,4 +88,26 @@ TEST_F(CharacterPickupParticlesTest, TheFlashColoursTheSharedMaterialForEveryObj
     EXPECT_FALSE(flashRenderer.enabled());
     EXPECT_NEAR(other.sharedMaterial()->getColor("_MainColor").r, 0.0f, 1e-4) << "black at the end";
     EXPECT_EQ(flashRenderer.sharedMaterial(), shared) << "no copy of its own";
+}
+
+// The runner's template sets both flashes and the air-coin curve.
+TEST_F(CharacterPickupParticlesTest, TheTemplateSetsTheFlashesAndTheAirCoinCurve) {
+    NORVAK::Velmor::Pickups::RegisterPickupTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Runner",
+      "components": [{"type": "CharacterPickupParticles", "fields": {
+        "compressCurve": [[0, 0], [1, 2]],
+        "coinEffect": {"target": {"ref": "CoinFlash"}, "duration": 0.2, "scaleCurve": [[0, 1], [1, 3]]},
+        "powerupEffect": {"target": {"ref": "PowerUpFlash"}}}}],
+      "children": [{"name": "CoinFlash"}, {"name": "PowerUpFlash"}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& runner = world.clone(*tpl);
+    const auto* p = runner.get<CharacterPickupParticles>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->coinEffect.target, runner.findChild("CoinFlash"));
+    EXPECT_FLOAT_EQ(p->coinEffect.duration, 0.2f);
+    EXPECT_FLOAT_EQ(p->coinEffect.scaleCurve.evaluate(1), 3.0f);
+    EXPECT_EQ(p->powerupEffect.target, runner.findChild("PowerUpFlash"));
+    EXPECT_FLOAT_EQ(p->powerupEffect.duration, 0.05f) << "left out: the default";
+    EXPECT_FLOAT_EQ(p->compressCurve.evaluate(1), 2.0f);
 }
