@@ -156,7 +156,7 @@ std::shared_ptr<const Material> Bundle::LoadMaterial(std::string_view assetName)
     }
     auto m = Material::fromJson(j, source_ + ":" + e->name);
     if (!m) return nullptr;
-    auto shared = std::make_shared<const Material>(std::move(*m));
+    auto shared = std::make_shared<Material>(std::move(*m));
     loaded_.emplace(key, shared);
     return shared;
 }

@@ -136,7 +136,7 @@ std::shared_ptr<const Material> Material::load(std::string_view path) {
     if (!j) return nullptr;
     auto m = fromJson(*j, std::string(path));
     if (!m) return nullptr;
-    auto shared = std::make_shared<const Material>(std::move(*m));
+    auto shared = std::make_shared<Material>(std::move(*m));
     c.emplace(key, shared);
     return shared;
 }

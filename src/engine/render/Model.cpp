@@ -241,7 +241,7 @@ std::shared_ptr<Model> Model::fromBytes(std::string_view bytes, std::string_view
         m->texture = imagePath(g, gm.pbrMetallicRoughness.baseColorTexture.index, folder);
         materials.push_back(std::move(m));
     }
-    const auto fallback = std::make_shared<const Material>();
+    const std::shared_ptr<const Material> fallback = std::make_shared<Material>();
 
     for (const auto& gm : g.meshes) {
         auto mesh = std::make_shared<Mesh>();

@@ -48,6 +48,7 @@
 #include "run/routes/Route.h"
 #include "run/routes/RouteConstants.h"
 #include "run/routes/RouteManager.h"
+#include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -134,7 +135,8 @@ void Character::awake() {
     root.AddOffsetTransform(node());
     root.SetCharacter(&node());
     const eng::CapsuleMover* m = node().get<eng::CapsuleMover>();
-    _offsetFromFloorY = 0.6000004f + m->skinWidth + m->center.y - m->height * 0.5f;
+    _offsetFromFloorY = NORVAK::Velmor::Routes::RouteChunk::GetBaseColliderOffsetY() + m->skinWidth +
+                        m->center.y - m->height * 0.5f;
     CachePositions();
 }
 

@@ -62,8 +62,7 @@ void PickupVideoMysteryBox::OnPickup(CharacterPickupParticles* particles) {
     // One video box per run: the run start allows the next one again.
     PlayerInfo::Instance().CanPickupVideoMystreybox(false);
     if (PickupManager* m = PickupManager::Instance()) m->CheckVideoMysteryBox();
-    if (UIScreenController::GetTopScreenName() == "IngameUI")
-        IngameScreen::OnPickupVideoMysteryBox();
+    if (UIScreenController::GetTopScreenName() == "IngameUI") IngameScreen::OnPickupVideoMysteryBox();
     EventLog::LogStr(EventLogType::VideoMysteryBox, "PickupVideoMysteryBox", "");
 }
 
@@ -113,10 +112,11 @@ void PickupHuntToken::OnItemCountUpdated() {
 }
 void PickupHuntToken::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
-    // Disarm before counting: the count raises the item-count event this token listens to.
-    CleanUp();
+    // Counted while still listening: the count raises the item-count event, and a token that ends
+    // the period hides itself through it.
     DoReward();
     PowerUpFeedback(particles);
+    CleanUp();
 }
 void PickupHuntToken::DoReward() {
     WeeklyHuntManager::ItemPickedUp();

@@ -69,7 +69,8 @@ void DailyLetterPickup::OnPickup(CharacterPickupParticles* particles) {
 void DailyLetterPickup::DoReward() {
     DailyLetterPickupManager* m = DailyLetterPickupManager::Existing();
     if (m == nullptr) {
-        SDebug::LogError("DailyLetterPickup.DoReward() Missing Required Reference: null");
+        // The missing manager prints as nothing.
+        SDebug::LogError("DailyLetterPickup.DoReward() Missing Required Reference: ");
         return;
     }
     m->startRoutine(m->PickupRoutine(nullptr, 2.0f, false), "DailyLetterPickup");

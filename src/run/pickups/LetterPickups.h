@@ -49,8 +49,8 @@ class DailyLetterPickup : public eng::Script {
     void remapReferences(const eng::CloneMap& m) override { model.Remap(m); }
 
     char16_t Letter() const { return letter; }
-    // Stores the letter, swaps the mesh and, while the object is active, shows a letter in the mesh
-    // list and hides anything else (no letter, or one the template has no mesh for).
+    // Stores the letter, swaps the mesh when the template has one for it (otherwise the previous mesh
+    // stays) and, while the object is active, shows the pickup for any letter and hides it for none.
     void Letter(char16_t c);
     bool HasDailyLetter() const { return letter != 0; }
     void SetVisible(bool visible) { model.SetVisible(visible); }

@@ -26,6 +26,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/geometry/Curve.h"
 #include "run/pickups/Pickup.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -152,7 +153,11 @@ void SpawnSetup::RemovePoint(const eng::Node& position) {
     int taken = -1;
     for (int i = 0; i < static_cast<int>(_activePrefabs.size()); ++i) {
         eng::Node* c = _activePrefabs[static_cast<std::size_t>(i)].get();
-        if (c && c->xform().position().z <= z) taken = i;
+        if (c && c->xform().position().z <= z) {
+            taken = i;
+            SDebug::Log(::VectorText(c->xform().position()) +
+                        " == " + ::VectorText(position.xform().position()));
+        }
     }
     if (taken < 0) return;
     eng::Node* copy = _activePrefabs[static_cast<std::size_t>(taken)].get();

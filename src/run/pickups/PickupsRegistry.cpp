@@ -139,8 +139,9 @@ void RegisterPickupTypes() {
     TypeRegistry::add<CharacterPickupParticles>(
         "CharacterPickupParticles",
         {ENG_FIELD(CharacterPickupParticles, CoinEFX), ENG_FIELD(CharacterPickupParticles, PowerUpEFX),
-         ENG_FIELD(CharacterPickupParticles, CoinPickup),
-         ENG_FIELD(CharacterPickupParticles, PowerUpPickup)});
+         ENG_FIELD(CharacterPickupParticles, CoinPickup), ENG_FIELD(CharacterPickupParticles, PowerUpPickup),
+         ENG_FIELD(CharacterPickupParticles, compressCurve), ENG_FIELD(CharacterPickupParticles, coinEffect),
+         ENG_FIELD(CharacterPickupParticles, powerupEffect)});
 
     TypeRegistry::add<Coin>(
         "Coin", {ENG_FIELD(Coin, _trackObject), ENG_FIELD(Coin, _coinRenderer), ENG_FIELD(Coin, _collider),

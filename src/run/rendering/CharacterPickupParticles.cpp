@@ -1,11 +1,13 @@
 #include "run/rendering/CharacterPickupParticles.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SharedMaterial.h"
 #include "framework/values/pTween.h"
 #include "run/environment/audio/So.h"
 #include "run/pickups/Pickup.h"
@@ -89,13 +91,17 @@ eng::Routine CharacterPickupParticles::EffectCoroutine(EffectDetails& details) {
     const float turn = eng::Rng::global().range(0.0f, 359.999f);
     target->xform().setLocalRotation(target->xform().localRotation() * eng::Quat::euler(0, 0, turn));
     auto* renderer = target->get<eng::MeshRenderer>();
+    // The shared material, so every object drawn with it flashes along; held for the flash's length.
+    std::shared_ptr<const eng::Material> shared = renderer ? renderer->sharedMaterial() : nullptr;
+    eng::Material* material = renderer ? eng::editableSharedMaterial(*renderer) : nullptr;
     const eng::Curve* scale = &details.scaleCurve;
-    co_yield pTween::To(details.duration, [target, renderer, scale](float t) {
+    co_yield pTween::To(details.duration, [target, renderer, material, scale](float t) {
         if (target->isDestroyed()) return;
         if (renderer) {
             renderer->setEnabled(true);
-            renderer->material().setColor("_MainColor",
-                                          eng::Color::lerp(eng::Color::white(), eng::Color::black(), t));
+            if (material)
+                material->setColor("_MainColor",
+                                   eng::Color::lerp(eng::Color::white(), eng::Color::black(), t));
         }
         const float s = scale->evaluate(t);
         target->xform().setLocalScale({s, s, s});

@@ -7,8 +7,10 @@
 // template. The counters live as long as the component; a run start does not reset them.
 #include <array>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "run/environment/audio/AudioClipInfo.h"
@@ -21,6 +23,9 @@ class CharacterPickupParticles : public eng::Script {
         eng::Node* target = nullptr;
         float duration = 0.05f;
         eng::Curve scaleCurve = eng::Curve::linear(0, 1, 1, 1);
+        // What the runner's template sets of a flash.
+        ENG_RECORD(EffectDetails, ENG_FIELD(EffectDetails, target), ENG_FIELD(EffectDetails, duration),
+                   ENG_FIELD(EffectDetails, scaleCurve))
     };
 
     // The coin flash's resting local position (forward × 1.2).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "debug/DebugSystemManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleMover.h"
 #include "framework/values/pTween.h"
@@ -345,9 +344,7 @@ void CharacterRendering::OnRevive() {
 void CharacterRendering::OnHitByTrain() {
     _characterSafeAnimation.Play(animations.HitMoving());
     CharacterBase* c = _character.get();
-    // The carry toward the camera is part of the crash; with crashes switched off for debugging the
-    // runner runs on instead of being held at the train.
-    if (c == nullptr || DebugSystemManager::NeverDie) return;
+    if (c == nullptr) return;
     const eng::Vec3 p = c->GamePosition();
     eng::Vec3 cam = p;
     if (CharacterCamera* camera = _characterCamera.get())

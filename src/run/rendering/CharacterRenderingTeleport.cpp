@@ -196,8 +196,9 @@ void CharacterRendering::HandleOnTeleboardEnd(float duration, float gameSpeed) {
 }
 
 eng::Routine CharacterRendering::TeleboardEndScale(float duration) {
+    // The first step runs in the frame the end handler starts it. A duration of 0 or less ends the
+    // teleport at once rather than never.
     float elapsed = 0;
-    co_yield nullptr;
     for (;;) {
         elapsed += eng::Time::delta();
         const float t = eng::mathf::clamp01(duration > 0 ? elapsed / duration : 1.0f);

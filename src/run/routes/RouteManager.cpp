@@ -74,15 +74,8 @@ void RouteManager::Initialize() {
             eng::Resources::loadData<RouteManagerConfigurationSO>(_routeManagerConfigurationPath);
     _routeCollection = std::make_unique<RouteCollection>(this);
     using Pickups::PickupManager2;
-    if (PickupManager2::IsInstantiated()) {
-        SubscribeToPickupManager(PickupManager2::Instance());
-    } else {
-        // A manager made later (the newer system switched on after this manager woke) is heard too.
-        _pickupManagerMade = PickupManager2::OnInitialized().subscribeScoped([this](PickupManager2& m) {
-            SubscribeToPickupManager(m);
-            _pickupManagerMade.reset();
-        });
-    }
+    // Only a manager that exists now is heard; one made later goes unheard here.
+    if (PickupManager2::IsInstantiated()) SubscribeToPickupManager(PickupManager2::Instance());
     // The transition controller listens to the segments the routes lay from here on. A scene without a
     // theme manager gets none made here (it would hold an empty theme).
     const bool hasThemes = ThemeManager::IsInstantiated() || world().findFirst<ThemeManager>(false);
@@ -390,7 +383,7 @@ float RouteManager::GetRoutePositionOffsetY(RouteHeight height) {
         case RouteHeight::Pos1:
             return static_cast<float>(RouteBuilderHeight);
         default:
-            // The one named value without a case is None; other numbers are not values of the enumeration.
+            // Named as the enumeration prints it: its name, or the bare number outside its values.
             NORVAK::Common::Exceptions::SwitchDefaultException::Throw(
                 height == RouteHeight::None ? std::string("None") : std::to_string(static_cast<int>(height)));
     }

@@ -242,7 +242,7 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     bool _isInLoadingLevel = true;
     eng::Connection _revived = 0;
     std::vector<eng::Ref<Pickups::PickupSpawnPoint2>> _spawnPoints;
-    eng::ScopedConnection _spawnPointRegistered, _spawnPointDeregistered, _pickupSpawned, _pickupManagerMade;
+    eng::ScopedConnection _spawnPointRegistered, _spawnPointDeregistered, _pickupSpawned;
     // What the manager hears of each route it made: its destruction, and for an alternate route its
     // skipped entry and the end of its laying; dropped when the route is destroyed.
     struct RouteLinks {

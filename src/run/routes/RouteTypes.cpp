@@ -202,8 +202,14 @@ void RouteTypes::Register() {
                                           ENG_FIELD(SelectionPlaceholderLifecycle, _dontSpawnInIntro)});
     TypeRegistry::add<ModelSelectionPlaceholderLifecycle>(
         "ModelSelectionPlaceholderLifecycle",
-        {baseField<ModelSelectionPlaceholderLifecycle>("_spawnProbability",
+        {baseField<ModelSelectionPlaceholderLifecycle>("_spawnOnceOnStart",
+                                                       &SelectionPlaceholderLifecycle::_spawnOnceOnStart),
+         baseField<ModelSelectionPlaceholderLifecycle>("_spawnProbability",
                                                        &SelectionPlaceholderLifecycle::_spawnProbability),
+         baseField<ModelSelectionPlaceholderLifecycle>("_locatedInIntro",
+                                                       &SelectionPlaceholderLifecycle::_locatedInIntro),
+         baseField<ModelSelectionPlaceholderLifecycle>("_dontSpawnInIntro",
+                                                       &SelectionPlaceholderLifecycle::_dontSpawnInIntro),
          ENG_FIELD(ModelSelectionPlaceholderLifecycle, _combineModelsInstantly)});
     TypeRegistry::add<SpawnOnceOnStartPlaceholderLifecycle>("SpawnOnceOnStartPlaceholderLifecycle");
     TypeRegistry::add<TrackEventPlaceholderLifecycle>(

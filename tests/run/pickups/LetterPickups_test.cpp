@@ -128,3 +128,13 @@ TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin,
               CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
 }
+
+// The newer system's reward without a daily-letter manager logs the reference it misses, which
+// prints as nothing.
+TEST(LetterPickups, ARewardWithoutTheManagerLogsTheMissingReference) {
+    PickupWorld w;
+    ASSERT_EQ(DailyLetterPickupManager::Existing(), nullptr);
+    testkit::LogCapture log;
+    DailyLetterPickup::DoReward();
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "DailyLetterPickup.DoReward() Missing Required Reference: "));
+}

@@ -8,23 +8,27 @@
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "run/control/RunFixture.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/PickupsRegistry.h"
 #include "run/routes/track/TrackObject.h"
-#include "meta/profile/PlayerInfoEvents.h"
 #include "testkit/LogCapture.h"
-#include "testkit/WeeklyHunt.h"
 #include "testkit/ScheduledEvent.h"
+#include "testkit/WeeklyHunt.h"
 #include "ui/celebration/RewardManager.h"
 
 struct PickupWorld : RunWorld {
-    PickupWorld() {
+    // wake false: the caller places scene objects first, then calls boot().
+    explicit PickupWorld(bool wake = true) {
         NORVAK::Velmor::Pickups::RegisterPickupTypes();
         RewardManager::ResetForTests();
         WeeklyHuntManager::ResetForTests();
         PlayerInfo::Instance().Events().characterNameEventData("");
         testkit::ClearEvent();
+        if (wake) boot();
+    }
+    void boot() {
         bootGame();
         GameStats::Instance()->Reset();
     }

@@ -10,6 +10,7 @@
 
 #include "PickupFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/WallClock.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -22,7 +23,6 @@
 #include "events/collection/PickupRorizDebris.h"
 #include "events/collection/PickupYuanBao.h"
 #include "framework/pools/PoolManager.h"
-#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "run/routes/RoutePrefabs.h"
@@ -408,4 +408,14 @@ TEST(PickupManager, DebugProbabilitySwitchesToggleTheirKinds) {
     // One switch leaves the other kinds alone.
     w.manager->DebgCollectItemProbabilty();
     EXPECT_FLOAT_EQ(w.manager->FindSetup(Kind::GreatWall)->SPAWN_PROBABILTY, 0.054f);
+}
+
+// A point that leaves logs every placed copy at or behind it with the point, and takes the last.
+TEST(PickupManager, ALeavingPointLogsTheCopiesAtOrBehindItAndTakesTheLast) {
+    ManagerWorld w;
+    w.manager->AddPoint(w.point(1200));
+    ASSERT_EQ(w.setup().ActiveCount(), 1);
+    w.manager->RemovePoint(w.point(1300));
+    EXPECT_TRUE(w.logs.has(eng::LogLevel::Info, "(0.0, 0.0, 1200.0) == (0.0, 0.0, 1300.0)"));
+    EXPECT_EQ(w.setup().ActiveCount(), 0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "debug/DebugSystemManager.h"
 #include "engine/core/World.h"
 #include "meta/models/CharacterModel.h"
 #include "run/character/Character.h"
@@ -459,3 +460,18 @@ TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitT
 }
 
 }  // namespace
+
+// The train hit's carry runs with crashes switched off for debugging too.
+TEST_F(CharacterRenderingTest, ATrainHitCarriesTheRunnerWithCrashesSwitchedOff) {
+    DebugSystemManager::NeverDie = true;
+    CharacterCamera* rig = w.game->Camera();
+    ASSERT_NE(rig, nullptr);
+    standing(true);
+    const eng::Vec3 from = runner->GamePosition();
+    rig->node().xform().setPose({from.x, from.y, from.z - 60}, eng::Quat::identity());
+    rig->camera.position = {0, 40, 0};
+    runner->OnHitByTrain.invoke();
+    for (int i = 0; i < 45; ++i) w.frame(1.0f / 60.0f);
+    DebugSystemManager::NeverDie = false;
+    EXPECT_NEAR(runner->GamePosition().y, from.y + 40 - 33, 1e-3f);
+}

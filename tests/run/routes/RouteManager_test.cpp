@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Rng.h"
 #include "framework/EngineFixture.h"
+#include "framework/core/SwitchDefaultException.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/environment/ThemeManager.h"
@@ -194,11 +195,16 @@ TEST(RouteManagerOffsets, HeightsAreNinetyApart) {
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Neg1), -90.0f);
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos0), 0.0f);
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos1), 90.0f);
-    try {
-        RouteManager::GetRoutePositionOffsetY(RouteHeight::None);
-        ADD_FAILURE() << "None has no offset";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "SwitchDefaultException: Add case for 'None'.");
+    // The exception names the value as the enumeration prints it.
+    for (const auto& [height, text] :
+         {std::pair{RouteHeight::None, "None"}, std::pair{RouteHeight(7), "7"}}) {
+        try {
+            RouteManager::GetRoutePositionOffsetY(height);
+            ADD_FAILURE() << text << " did not raise";
+        } catch (const NORVAK::Common::Exceptions::SwitchDefaultException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("SwitchDefaultException: Add case for '") + text + "'.");
+        }
     }
 }
 

@@ -21,9 +21,9 @@ namespace {
 constexpr std::uint32_t kSeedSalt = 0x9E3779B9u;
 
 // How many copies of a chunk template the laid race route (2000 ahead to 170 behind the runner) can
-// hold at once (a part of one at either end included), plus one whose teardown is still under way. The race draws its chunks from a few
-// templates, so one can fill much of that stretch: a copy missing from its pool would be cloned in
-// the frame that lays it, and a catch-up frame lays several.
+// hold at once (a part of one at either end included), plus one whose teardown is still under way. The race
+// draws its chunks from a few templates, so one can fill much of that stretch: a copy missing from its pool
+// would be cloned in the frame that lays it, and a catch-up frame lays several.
 int RaceChunkInstances(const NORVAK::Velmor::Routes::RouteChunk& chunk) {
     using NORVAK::Velmor::Routes::Builders::RouteBuilder;
     const int length = std::max(chunk.Length(), NORVAK::Velmor::Routes::RouteChunk::MinChunkLength);
@@ -94,11 +94,6 @@ void PVPRouteBuilder::Initialize(RouteManager* routeManager, Route* route, Secti
 void PVPRouteBuilder::UpdateBuilder(float characterWorldZ) {
     ScopedTrackRandom scope(_trackRandom);
     RouteBuilder::UpdateBuilder(characterWorldZ);
-}
-
-void PVPRouteBuilder::ReadyRaceStart() {
-    ScopedTrackRandom scope(_trackRandom);
-    RouteBuilder::ReadyRaceStart();
 }
 
 void PVPRouteBuilder::Destruct() {

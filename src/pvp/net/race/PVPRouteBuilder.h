@@ -37,12 +37,6 @@ class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {
                     ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
                     Random& randomGenerator) override;
     void UpdateBuilder(float characterWorldZ) override;
-    // The chunks' content is drawn from the shared index here too.
-    void ReadyRaceStart() override;
-    // Nothing past the build distance: a chunk built before the frame that would build it would have
-    // its content drawn before the sections that frame adds, which draw from the same generator, and
-    // the race would lay another track.
-    int RaceStartBuildReach() const override { return 0; }
     void Destruct() override;
     void Validate(const Route& route) override;
     void ConnectBuilder(RouteBuilder& other) override;

@@ -162,6 +162,9 @@ void CoinLine::RemoveCoins() {
 void CoinLine::ToggleCoinVisibility(bool visible) {
     for (auto& r : _coins)
         if (eng::Node* c = r.get()) {
+            // The borrowed coin is in play, so its own renderer would switch drawing back on in the
+            // coin manager's next update: it is told first, then every renderer follows at once.
+            if (Coin* coin = c->findInTree<Coin>(true)) coin->ToggleRenderer(visible);
             std::vector<eng::MeshRenderer*> rs;
             c->findAllInTree<eng::MeshRenderer>(rs, true);
             for (eng::MeshRenderer* m : rs) m->setEnabled(visible);

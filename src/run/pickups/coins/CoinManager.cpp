@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/HierarchyUtility.h"
 #include "run/character/Character.h"
 #include "run/control/GameStats.h"
 #include "run/control/SceneInstance.h"
@@ -16,6 +17,8 @@
 
 namespace NORVAK::Velmor::Coins {
 
+using NORVAK::Common::Utilities::HierarchyPathType;
+using NORVAK::Common::Utilities::HierarchyUtility;
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace {
@@ -51,6 +54,7 @@ constexpr int kCoinsHeldAside = 100;
 }  // namespace
 
 void CoinManager::start() {
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
     if (!_coinPrefab.empty() && _prefab == nullptr)
         _prefab = NORVAK::Velmor::Routes::RoutePrefabs::Load(_coinPrefab);
     // The coins spawned in play (a jetpack's coin line, a coin a frame) are held aside from the scene's

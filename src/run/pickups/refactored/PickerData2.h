@@ -6,6 +6,7 @@
 // Ownership: the manager's catalogue owns the records; pickers keep a plain pointer to theirs.
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
 #include "run/pickups/PickupTypes.h"
 
 namespace NORVAK::Velmor::Pickups {
@@ -41,6 +42,12 @@ class PickerData2 {
 
     // Every pickup type's bit.
     static Pickups::PickupType AllPickupTypes();
+
+    // What the manager's template may set in an entry of its catalogue.
+    ENG_RECORD(PickerData2, ENG_FIELD(PickerData2, _pickerType), ENG_FIELD(PickerData2, _pickerEnabledState),
+               ENG_FIELD(PickerData2, _pickupType), ENG_FIELD(PickerData2, _spawnDistanceMinToPreviousMode),
+               ENG_FIELD(PickerData2, _spawnDistanceMinToPrevious),
+               ENG_FIELD(PickerData2, _probabilityToSpawn), ENG_FIELD(PickerData2, _executionOrder))
 
   private:
     Pickups::PickerType _pickerType = Pickups::PickerType::Default;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "run/pickups/PickupTypes.h"
 
 namespace NORVAK::Velmor::Pickups {
@@ -53,6 +54,13 @@ class PickupData2 {
     void SpawnDistanceMinToPrevious(float meters) { _spawnDistanceMinToPrevious = meters; }
     float SpawnWeight() const { return _spawnWeight; }
     void SpawnWeight(float w) { _spawnWeight = w; }
+
+    // What the manager's template may set in an entry of its catalogue.
+    ENG_RECORD(PickupData2, ENG_FIELD(PickupData2, _pickupType), ENG_FIELD(PickupData2, _pickupIconPrefab),
+               ENG_FIELD(PickupData2, _pickupEnabledState), ENG_FIELD(PickupData2, _spawnPointDifficulty),
+               ENG_FIELD(PickupData2, _spawnPointHeight),
+               ENG_FIELD(PickupData2, _spawnDistanceMinToPreviousMode),
+               ENG_FIELD(PickupData2, _spawnDistanceMinToPrevious), ENG_FIELD(PickupData2, _spawnWeight))
 
   private:
     template <class T>

@@ -159,7 +159,12 @@ class PickupManager2 : public NORVAK::Common::Components::Singleton::SingletonMo
     eng::Event<PickupSpawnPoint2&> OnPickupSpawnPointDeregistered;
     eng::Event<const Pickers::PickerRemovedEvent&> OnPickerRemoved;
 
-    // Template switches.
+    // Template values: the spawn point template (a pool template node), the game-start distance and
+    // the two catalogues, one entry per type the controller asks for; then the switches.
+    eng::Node* _pickupSpawnPointPrefab = nullptr;
+    float _spawnDistanceMinToGameStart = 360.0f;
+    std::vector<std::unique_ptr<PickupData2>> _pickupDataList;
+    std::vector<std::unique_ptr<PickerData2>> _pickerDataList;
     bool _willShowPickupSpawnPointGizmos = false;
     bool _willDebugLogPickers = false;
     bool _willDebugLogPickupManager = false;
@@ -180,14 +185,10 @@ class PickupManager2 : public NORVAK::Common::Components::Singleton::SingletonMo
     void OnPickerRemoveRequest(const Pickers::PickerRemoveRequestEvent& request);
     void SortSpawnPoints();
 
-    eng::Node* _pickupSpawnPointPrefab = nullptr;
     const PickupManager2ConfigurationSO* _pickupManagerConfiguration = nullptr;
-    float _spawnDistanceMinToGameStart = 360.0f;
     std::map<Pickups::PickupType, float> _shortHistoryOfLastZPositionPerPickupTypeDictionary;
     std::map<Pickups::PickerType, float> _shortHistoryOfLastZPositionPerPickerTypeDictionary;
     bool _hasHistoryMaps = false;
-    std::vector<std::unique_ptr<PickupData2>> _pickupDataList;
-    std::vector<std::unique_ptr<PickerData2>> _pickerDataList;
     // Absent until initialisation: steps before it count but retire nothing.
     std::unique_ptr<std::vector<eng::Ref<PickupSpawnPoint2>>> _pickupSpawnPointList;
     std::unique_ptr<Pickers::PickerCollection> _pickerCollection;

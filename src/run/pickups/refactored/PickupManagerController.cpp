@@ -80,14 +80,8 @@ void PickupManagerController::_AddEventSpecificPicker(PickupType pickupType, Pic
     if (d == nullptr || d->GetPickupEnabledState() != PickupEnabledState::Enabled) return;
     if (collection->HasPickerOfType<T>()) return;
     const PickerData2* pickerData = m->GetPickerDataForPickerType(pickerType);
-    if (pickerData == nullptr) {
-        // A template fault: the picker could not bind. Logged instead of ending the run's tick.
-        SDebug::LogError("PickupManagerController: no picker data for " +
-                             PickupManager2::ConvertPickerTypeToShortString(pickerType) + " (" +
-                             NORVAK::Common::TypeName<T>() + " not added)",
-                         &m->node());
-        return;
-    }
+    // Without picker data the picker cannot bind, so it is not added.
+    if (pickerData == nullptr) return;
     if (pickerData->GetPickerEnabledState() == PickerEnabledState::NotEnabled) return;
     collection->Add(std::make_shared<T>());
 }
@@ -125,8 +119,9 @@ void PickupManagerController::_RefreshEventSpecificPickups_LetterHuntCharacter()
 }
 
 void PickupManagerController::_RefreshEventSpecificPickups_MysteryPowerup() {
-    const bool on = TGEventsManagerController::instance().GetActiveEventManager(TGEventType::MysteryPowerup) ||
-                    Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___MYSTERY_POWER_UP;
+    const bool on =
+        TGEventsManagerController::instance().GetActiveEventManager(TGEventType::MysteryPowerup) ||
+        Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___MYSTERY_POWER_UP;
     SetEnabled(PickupType::MysteryPowerup, on);
 }
 
@@ -138,10 +133,9 @@ void PickupManagerController::_RefreshEventSpecificPickups_SuperMysteryBox() {
 }
 
 void PickupManagerController::_RefreshEventSpecificPickups_TokenHunt() {
-    // The token hunt has a switch of its own: forcing the character letters on must not also put
-    // hunt tokens on the track.
-    const bool on =
-        WeeklyHuntManager::IsAnyPeriodActive() || Globals::DEBUG_USE_ENABLE_WEEKLY_HUNT___TOKEN_HUNT;
+    // Forced on by the character letters' debug switch too.
+    const bool on = WeeklyHuntManager::IsAnyPeriodActive() ||
+                    Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER;
     SetEnabled(PickupType::TokenHunt, on);
 }
 

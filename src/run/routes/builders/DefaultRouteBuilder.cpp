@@ -54,8 +54,10 @@ void DefaultRouteBuilder::EnqueueJetpackEndSection(int posZ) {
 
 Level::EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) {
     if (config == _currentEnvironmentRepeatConfig) return CurrentKind();
-    // The incoming configuration's distance: the kind just adopted is kept for its own repeat distance.
-    _desiredEnvironmentChangeDistance = DistanceBuilt + config->RepeatDistance;
+    // The outgoing configuration's distance: the kind just adopted lasts as long as the one it replaces.
+    const int outgoing =
+        _currentEnvironmentRepeatConfig ? _currentEnvironmentRepeatConfig->RepeatDistance : 0;
+    _desiredEnvironmentChangeDistance = DistanceBuilt + outgoing;
     _currentEnvironmentRepeatConfig = config;
     return config->EnvironmentKind;
 }
@@ -73,8 +75,8 @@ Level::EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(Rout
             });
         if (!match) {
             if (allowed.empty()) return EnvironmentKind::None();
-            // The whole range, so the last allowed kind can come up too.
-            return allowed[static_cast<size_t>(random.Range(0, static_cast<int>(allowed.size())))];
+            // The range leaves out its upper bound, so the last of several allowed kinds never comes up.
+            return allowed[static_cast<size_t>(random.Range(0, static_cast<int>(allowed.size()) - 1))];
         }
         return Adopt(match);
     }
@@ -92,8 +94,8 @@ Level::EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(Rout
         if (!chunk.LimitedAllowedEnvironmentKinds().empty())
             return chunk.GetRandomAllowedEnvironmentKind(random);
         const auto& all = EnvironmentKind::AllUnconstrained();
-        // The whole range, so the tube can come up too.
-        return all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
+        // The first three only: the range leaves out its upper bound, so the tube never comes up here.
+        return all[static_cast<size_t>(random.Range(0, 3))];
     }
     EnvironmentKindRepeatConfig* next = nullptr;
     if (!chunk.LimitedAllowedEnvironmentKinds().empty()) {

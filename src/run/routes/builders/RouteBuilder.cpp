@@ -65,8 +65,8 @@ const char* ToString(ChunkBuildMode m) {
 std::string RouteBuilder::BuildDirective::ToString() const {
     return SDebug::Format(
         "BuildDirective at: {0} isStrict: {1} spawn: {2} build: {3} section: {4}",
-        {Str(PositionZ), IsApplicablePositionStrict ? "True" : "False", Builders::ToString(SpawnMode),
-         Builders::ToString(BuildMode), Section ? Section->ToString() : std::string("null")});
+        {Str(PositionZ), IsApplicablePositionStrict ? "True" : "False", Builders::ToString(SectionSpawnMode),
+         Builders::ToString(ChunkBuildMode), Section ? Section->ToString() : std::string("null")});
 }
 
 void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
@@ -279,7 +279,6 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
                               Random& randomGenerator) {
     _route = route;
     if (route) _routeType = route->Type();
-    _lastCharacterWorldZ = std::numeric_limits<float>::quiet_NaN();
     _random = &randomGenerator;
     _routeManager = routeManager;
     ResetMaxBuildLimit();
@@ -314,16 +313,8 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& k, int z, Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
         });
-    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped([this] { ReadyRaceStart(); });
-}
-
-void RouteBuilder::ReadyRaceStart() {
-    StockRaceChunks(RealPVPManager::Instance().randomIndex);
-    if (!std::isnan(_lastCharacterWorldZ) && _chunkBuildMode != ChunkBuildMode::None)
-        BuildChunks(
-            _lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildReach()),
-            _chunkBuildMode, _chunkBuildMode);
-    _worker.FinishSpawnWork();
+    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped(
+        [this] { StockRaceChunks(RealPVPManager::Instance().randomIndex); });
 }
 
 void RouteBuilder::StockRaceChunks(int sharedIndex) {
@@ -341,7 +332,6 @@ void RouteBuilder::StockRaceChunks(int sharedIndex) {
 }
 
 void RouteBuilder::UpdateBuilder(float characterWorldZ) {
-    _lastCharacterWorldZ = characterWorldZ;
     _completedSectionLayingThisUpdate = false;
     _chunksSpawnedThisUpdate.clear();
     const ChunkBuildMode previousBuildMode = _chunkBuildMode;
@@ -729,7 +719,7 @@ bool RouteBuilder::ProcessBuildDirectives(int leadingEdge) {
     _buildDirectives.erase(_buildDirectives.begin());
     if ((d.PositionZ == leadingEdge && d.PositionZ % MinChunkLength == 0) ||
         (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict) || movesOn) {
-        SetBuildMode(d.SpawnMode, d.BuildMode);
+        SetBuildMode(d.SectionSpawnMode, d.ChunkBuildMode);
         if (d.HasSection()) AddSection(d.Section);
         if (movesOn) OnGlobalBuildDirectiveMoved().invoke(*this, d.PositionZ, leadingEdge);
         return true;

@@ -13,7 +13,6 @@
 // (RoutePrefabs) and outlive every builder. Connected builders are links that disconnect on Destruct.
 #include <cstddef>
 #include <functional>
-#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -117,16 +116,13 @@ class RouteBuilder {
     static constexpr int DistanceToChunksReady = 800;
     static constexpr int DistanceStartCleanupAfterCharacter = 170;
     static constexpr int DistanceDoneCleanupAfterCharacter = 2000;
-    // How much further than DistanceToChunksBuildStart a race's start builds: the stretch its first
-    // catch-up frame (ten ticks, under 80 at a race's starting speed) would otherwise build.
-    static constexpr int RaceStartBuildAhead = 100;
 
     struct BuildDirective {
         int PositionZ = 0;
         bool IsApplicablePositionStrict = false;
         RouteSection* Section = nullptr;
-        SectionSpawnMode SpawnMode = SectionSpawnMode::All;
-        ChunkBuildMode BuildMode = ChunkBuildMode::Normal;
+        Builders::SectionSpawnMode SectionSpawnMode = Builders::SectionSpawnMode::All;
+        Builders::ChunkBuildMode ChunkBuildMode = Builders::ChunkBuildMode::Normal;
         // A strict directive whose z the route passed (a chunk carried the leading edge across it) applies
         // at the first leading edge past it that is a multiple of 180 instead of being discarded, and
         // OnGlobalBuildDirectiveMoved tells where: the jetpack's landing, whose flight then lasts longer.
@@ -179,13 +175,6 @@ class RouteBuilder {
     // track up to 2000 ahead and its teardown may lag until 2000 behind, so no frame of the race clones
     // a chunk. Run at the race's start (PvpDirector::OnRaceStarting), outside its frames.
     void StockRaceChunks(int sharedIndex);
-    // What a race's start readies in this builder, outside the race's frames (PvpDirector::
-    // OnRaceStarting): the stock of race chunks, and the chunks the first frames would build and fill
-    // (those within RaceStartBuildAhead of the build distance, from where the runner was at the last
-    // update) built, their selection and activation done, in the order the frames would take them.
-    virtual void ReadyRaceStart();
-    // How far past DistanceToChunksBuildStart ReadyRaceStart builds.
-    virtual int RaceStartBuildReach() const { return RaceStartBuildAhead; }
     void EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
                                ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
                                RouteSection* section);
@@ -452,8 +441,6 @@ class RouteBuilder {
     RouteChunk* _fallbackRouteChunk = nullptr;
     eng::ScopedConnection _segmentConnection;
     eng::ScopedConnection _raceStartConnection;
-    // The runner's z at the last UpdateBuilder; NaN before the first.
-    float _lastCharacterWorldZ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace NORVAK::Velmor::Routes::Builders

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/settings/IBaseDataObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/physics/Colliders.h"
@@ -155,12 +156,13 @@ void RouteChunk::awake() {
 
     _forcedEnvironmentBases.clear();
     _forcedEnvironments.clear();
-    // Inactive markers are left out. The flags the tree keeps are not settled for the children yet while
-    // this wake-up runs, so each marker's own chain of switches up to the chunk decides.
+    // Markers on inactive objects are left out (a disabled marker on an active object counts). The
+    // flags the tree keeps are not settled for the children yet while this wake-up runs, so each
+    // marker's own chain of switches up to the chunk decides.
     auto switchedOn = [this](const eng::Script* s) {
         for (const eng::Node* n = &s->node(); n && n != &node(); n = n->parent())
             if (!n->isActiveSelf()) return false;
-        return s->enabled();
+        return true;
     };
     node().findAllInTree<EnvironmentBase>(_forcedEnvironmentBases, true);
     node().findAllInTree<Environment>(_forcedEnvironments, true);
@@ -246,7 +248,7 @@ std::string RouteChunk::ToString() const {
     const RouteType type = _builder ? _builder->GetRouteType() : RouteType::None;
     return SDebug::Format("[RouteChunk: name={0} routeType={1}, length={2}, z={3}]",
                           {node().name(), Routes::ToString(type), std::to_string(Length()),
-                           std::to_string(node().xform().position().z)});
+                           DataText::FormatFloat(node().xform().position().z)});
 }
 
 bool RouteChunk::SupportsEnvironment(const EnvironmentKind& kind) const {

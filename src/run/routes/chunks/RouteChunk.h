@@ -64,8 +64,11 @@ class RouteChunk : public eng::Script {
         friend bool operator==(const ChunkBlockConstraint& a, const ChunkBlockConstraint& b) {
             return a.EnvironmentKind == b.EnvironmentKind && a.EnvironmentBaseKind == b.EnvironmentBaseKind;
         }
+        // Wraps on overflow (a base kind's hash may be any value), computed unsigned.
         int GetHashCode() const {
-            return (17 * 29 + EnvironmentKind.GetHashCode()) * 29 + EnvironmentBaseKind.GetHashCode();
+            const unsigned kind = static_cast<unsigned>(EnvironmentKind.GetHashCode());
+            const unsigned base = static_cast<unsigned>(EnvironmentBaseKind.GetHashCode());
+            return static_cast<int>((17u * 29u + kind) * 29u + base);
         }
         static ChunkBlockConstraint None() {
             return {Level::EnvironmentKind::None(), Level::EnvironmentBaseKind::Tracks3};
@@ -111,13 +114,13 @@ class RouteChunk : public eng::Script {
     const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
     const std::vector<Level::Selector*>& EnvironmentSelectors() const { return _environmentSelectors; }
     eng::Node* EnvironmentTransform() const { return _environmentTransform.get(); }
-    Builders::RouteBuilder* GetRouteBuilder() const { return _builder; }
+    Builders::RouteBuilder* RouteBuilder() const { return _builder; }
     RouteSection* Section() const { return _section; }
     RouteChunk* SourcePrefab() const { return _sourcePrefab; }
     const std::string& ReportedName() const { return _reportedName; }
     // The trigger of a route transition this chunk carries, or null.
-    RouteTransitionTrigger* GetRouteTransitionTrigger() const { return _routeTransitionTrigger; }
-    void SetRouteTransitionTrigger(RouteTransitionTrigger* t) { _routeTransitionTrigger = t; }
+    Routes::RouteTransitionTrigger* RouteTransitionTrigger() const { return _routeTransitionTrigger; }
+    void SetRouteTransitionTrigger(Routes::RouteTransitionTrigger* t) { _routeTransitionTrigger = t; }
     int spawnIndex() const { return _spawnIndex; }
     const std::vector<ChunkBlockConstraint>& BlockConstraints() const { return _blockConstraints; }
     int TrackObjectCount() const { return static_cast<int>(_trackObjects.size()); }
@@ -218,7 +221,7 @@ class RouteChunk : public eng::Script {
     std::vector<Level::Selector*> _selectors;
     std::vector<Level::Selector*> _environmentSelectors;
     std::string _reportedName;
-    RouteTransitionTrigger* _routeTransitionTrigger = nullptr;
+    Routes::RouteTransitionTrigger* _routeTransitionTrigger = nullptr;
     int PreviewEnvironmentIndex = 0;
     eng::Node* _transform = nullptr;
     eng::Ref<eng::Node> _environmentTransform;

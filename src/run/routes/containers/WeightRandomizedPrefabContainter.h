@@ -51,9 +51,10 @@ class WeightRandomizedPrefabContainter {
             if (e.get() == entry) return true;
         return false;
     }
+    // Reads each entry's template as a pick does, so an entry that names it by path counts too.
     bool Contains(const TPrefab* prefab) const {
         for (const auto& e : _weightedPrefabs)
-            if (e && e->Prefab == prefab) return true;
+            if (e && e->GetPrefab() == prefab) return true;
         return false;
     }
     void Clear() {

@@ -1,5 +1,7 @@
 #include "run/routes/level/EnvironmentKind.h"
 
+#include <cstdint>
+
 #include "framework/core/SwitchDefaultException.h"
 
 namespace NORVAK::Velmor::Level {
@@ -37,10 +39,11 @@ const std::vector<EnvironmentKind>& EnvironmentKind::AllWithSplitPieces() {
 }
 
 int EnvironmentKind::GetHashCode() const {
-    int h = 17;
-    h = h * 29 + static_cast<int>(_type);
-    h = h * 29 + static_cast<int>(_density);
-    return h;
+    // Wrapping 32-bit arithmetic: the enumerations' All values overflow a signed sum.
+    std::uint32_t h = 17;
+    h = h * 29 + static_cast<std::uint32_t>(_type);
+    h = h * 29 + static_cast<std::uint32_t>(_density);
+    return static_cast<int>(h);
 }
 
 std::string EnvironmentKind::ToString() const {

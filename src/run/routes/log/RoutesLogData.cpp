@@ -34,7 +34,7 @@ std::string FloatText(float v) {
 }
 }  // namespace
 
-RoutesLogData::RoutesLogData(RoutesLogType type, std::vector<std::string> args)
+RoutesLogData::RoutesLogData(::RoutesLogType type, std::vector<std::string> args)
     : _routesLogType(type), _args(std::move(args)) {
     _timeStamp = eng::Time::timeSinceSceneLoad();
     _message = SDebug::Format("[RoutesLogData (RoutesLogType={0},TimeStamp={1})]",

@@ -36,10 +36,10 @@ namespace NORVAK::Velmor::Routes::Log {
 class RoutesLogData {
   public:
     // Stamped with the engine's time since the scene was loaded.
-    RoutesLogData(RoutesLogType type, std::vector<std::string> args);
+    RoutesLogData(::RoutesLogType type, std::vector<std::string> args);
 
     float TimeStamp() const { return _timeStamp; }
-    RoutesLogType GetRoutesLogType() const { return _routesLogType; }
+    ::RoutesLogType RoutesLogType() const { return _routesLogType; }
     const std::vector<std::string>& Args() const { return _args; }
     // "[RoutesLogData (RoutesLogType=SECTION_ADDED,TimeStamp=1.5)]".
     const std::string& Message() const { return _message; }
@@ -47,7 +47,7 @@ class RoutesLogData {
 
   private:
     float _timeStamp = 0;
-    RoutesLogType _routesLogType = RoutesLogType::NONE;
+    ::RoutesLogType _routesLogType = ::RoutesLogType::NONE;
     std::vector<std::string> _args;
     std::string _message;
 };

@@ -50,7 +50,8 @@ void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvide
     } else if (container->IsMeshGroupCombineInProgress(group)) {
         eng::Ref<ModelSelectionPlaceholderLifecycle> self(this);
         container->AddMeshGroupCombinedCallback(group, this, [self](const ModelInfo* m) {
-            if (auto* s = self.get(); s && m) s->UpdateToCombinedMesh(m);
+            // A cancelled combine calls back with no model, which the placeholder logs.
+            if (auto* s = self.get()) s->UpdateToCombinedMesh(m);
         });
     } else {
         SelectionPlaceholderLifecycle::SpawnInstances(provider, true, spawningOnStart, locatedInIntro);
@@ -136,8 +137,8 @@ void ModelSelectionPlaceholderLifecycle::UpdateToCombinedMesh(const ModelInfo* m
         SDebug::Log("Did not receive a combined mesh. No child meshes to combine", &node());
         return;
     }
-    if (model->Mesh && model->Mesh->name.empty())
-        std::const_pointer_cast<eng::Mesh>(model->Mesh)->name = node().name() + "_combined";
+    // Named after whichever placeholder shows it last, the group's shared mesh included.
+    if (model->Mesh) std::const_pointer_cast<eng::Mesh>(model->Mesh)->name = node().name() + "_combined";
     if (_meshRenderer) {
         _meshRenderer->setMesh(model->Mesh);
         _meshRenderer->sharedMaterials = model->Materials;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/Utils.h"
 #include "run/environment/MovingTrain.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
@@ -15,12 +16,6 @@ namespace NORVAK::Velmor::Placeholders {
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace {
-std::string FullName(const eng::Node& n) {
-    std::string s;
-    for (const eng::Node* p = &n; p; p = p->parent()) s = s.empty() ? p->name() : p->name() + "/" + s;
-    return s;
-}
-
 // The node's own track object and those below it, not descending into nested placeholders.
 void CollectTrackObjects(eng::Node& n, std::vector<eng::Ref<TrackObject>>& out, bool isRoot) {
     if (!isRoot && n.get<Placeholder>()) {
@@ -147,15 +142,17 @@ eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance
     trains.clear();
     node().findAllInTree(trains, true);
     if (trains.empty()) {
-        SDebug::LogError("Utils could not find moving train in children of " + FullName(node()), &node());
+        SDebug::LogError("Utils could not find moving train in children of " + Utils::GetLongName(&node()),
+                         &node());
         return instance;
     }
     MovingTrain* first = trains.front();
     const std::size_t found = trains.size();
     first->Speed(_speed);
     if (found > 1)
-        SDebug::LogError("Moving train placeholder loaded multiple MovingTrain chidren - " + FullName(node()),
-                         &node());
+        SDebug::LogError(
+            "Moving train placeholder loaded multiple MovingTrain chidren - " + Utils::GetLongName(&node()),
+            &node());
     return instance;
 }
 

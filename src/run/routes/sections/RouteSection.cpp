@@ -168,7 +168,7 @@ RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
         SDebug::LogError("RouteSection " + node().name() + ": No compatible chunks at " +
                              std::to_string(static_cast<int>(builder.OriginZ() + builder.BuiltLength())) +
                              ". Chunk repeatability disabled? Use generic fallback " +
-                             (chunk ? chunk->node().name() : std::string("null")),
+                             (chunk ? chunk->ToString() : std::string()),
                          &node());
     }
     if (_progressState == RouteBuildProgress::Mid) ++_midChunksCountUsed;
@@ -208,7 +208,7 @@ bool RouteSection::HasChunk(const RouteChunk* chunk) const {
 IRouteTransitionTrigger* RouteSection::GetTransitionTrigger() const {
     IRouteTransitionTrigger* found = nullptr;
     for (RouteChunk* c : _spawnedChunks) {
-        RouteTransitionTrigger* t = c ? c->GetRouteTransitionTrigger() : nullptr;
+        RouteTransitionTrigger* t = c ? c->RouteTransitionTrigger() : nullptr;
         if (!t) continue;
         if (!found)
             found = t;

@@ -205,67 +205,6 @@ TEST_F(RaceTrackTest, TheLastRunsTypeDoesNotChangeTheRaceTracksChunksOrScenery) 
         EXPECT_EQ(racePrint.chunks[i], normalPrint.chunks[i]) << i;
 }
 
-// Lays the race route of shared index r as a race plays it: the route restarted and the loading's
-// frames at the start until the pools have caught up, the race's start (with or without what it
-// readies), then catch-up frames of 70 units each. `first` gets what the start left ready.
-struct RaceStart {
-    int ready = 0;     // chunks built with their content complete
-    int notReady = 0;  // chunks within the build distance and the first frame's stretch that are not
-    int queuedWork = 0;
-};
-racetest::TrackPrint RaceFromItsStart(eng::Engine& engine, int r, bool readied, RaceStart* first = nullptr) {
-    using NORVAK::Components::Utilities::PoolManager;
-    RealPVPManager::Instance().randomIndex = r;
-    RouteManager& m = RouteManager::Instance();
-    m.ReStart(RouteType::PVP);
-    racetest::TrackPrint print;
-    if (m.MainRoute() == nullptr) return print;
-    for (int i = 0; i < 3000 && (i < 2 || PoolManager::Working()); ++i) {
-        m.Step({0, 0, 0});
-        engine.runFrame(1.0f / 30.0f);
-    }
-    if (readied) PvpDirector::OnRaceStarting().invoke();
-    RouteBuilder& b = m.MainRoute()->Builder();
-    if (first != nullptr) {
-        const float kReach =
-            static_cast<float>(RouteBuilder::DistanceToChunksBuildStart + b.RaceStartBuildReach());
-        for (RouteChunk* c : b.Chunks()) {
-            const bool ready = c->IsBuilt() && !b.GetWorker().HasPendingWork(*c);
-            first->ready += ready ? 1 : 0;
-            first->notReady += !ready && c->GamePositionStartZ() < kReach ? 1 : 0;
-        }
-        first->queuedWork = b.GetWorker().SpawnQueueCount();
-    }
-    for (float z = 0; z < 3000.0f; z += 70.0f) {
-        m.Step({0, 0, z});
-        engine.runFrame(0.5f);
-        print.take(b);
-    }
-    return print;
-}
-
-// A race's start leaves every chunk built ahead with its content done (on the race route it builds
-// nothing further: see PVPRouteBuilder::RaceStartBuildReach), and the track laid is the same chunk for
-// chunk, content and all, as without what the start readies.
-TEST_F(RaceTrackTest, ARaceStartFinishesTheTrackAheadAndLaysTheSameTrack) {
-    testkit::LogCapture logs;
-    for (const int r : {0, 3, 9, 10, 17, 42}) {
-        SCOPED_TRACE(r);
-        RaceStart start;
-        const racetest::TrackPrint readied = RaceFromItsStart(engine, r, true, &start);
-        EXPECT_EQ(start.queuedWork, 0);
-        EXPECT_EQ(start.notReady, 0);
-        EXPECT_GT(start.ready, 2);
-        const racetest::TrackPrint plain = RaceFromItsStart(engine, r, false);
-        ASSERT_GT(plain.chunks.size(), 8u);
-        ASSERT_EQ(readied.chunks.size(), plain.chunks.size());
-        for (std::size_t i = 0; i < plain.chunks.size(); ++i)
-            EXPECT_EQ(readied.chunks[i], plain.chunks[i]) << i;
-    }
-    for (const auto& l : logs.lines())
-        if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;
-}
-
 // The chunks of every race chunk template's pool cloned because no copy was idle or held aside.
 std::map<std::string, int> RaceChunkClonesOnDemand() {
     std::map<std::string, int> out;

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/pickups/coins/CoinLayouts.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,35 @@ TEST(CoinLayouts, LineCoinsAreInPlayAndCollectableAndGoBackToThePool) {
         EXPECT_EQ(c->xform().position().y, -1000.0f);
         EXPECT_FALSE(CoinOf(c.get())->IsActive());
     }
+}
+
+TEST(CoinLayouts, ATopLevelLineStaysHiddenOnTheGroundUntilTheLinesAreShown) {
+    LayoutWorld w;
+    eng::Node& n = w.engine.world().create("RoofLine");
+    n.xform().setPosition({0, 100, 300});
+    n.add<TrackObject>();
+    CoinLine& line = n.add<CoinLine>();
+    n.get<TrackObject>()->Activate();
+    ASSERT_EQ(line.GetCoinCount(), 7);
+    const auto drawn = [&] {
+        int on = 0;
+        for (const auto& c : line.Coins()) {
+            std::vector<eng::MeshRenderer*> rs;
+            c->findAllInTree<eng::MeshRenderer>(rs, true);
+            for (const eng::MeshRenderer* m : rs) on += m->enabled() ? 1 : 0;
+        }
+        return on;
+    };
+    // The coin manager updates the borrowed coins every frame; that must not show them again.
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_EQ(drawn(), 0);
+    CoinLineManager::Instance().ToggleLines(true);
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_GE(drawn(), 7);
+    CoinLineManager::Instance().ToggleLines(false);
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_EQ(drawn(), 0);
+    n.get<TrackObject>()->Deactivate();
 }
 
 TEST(CoinLayouts, ACopiedLineLaysItsFirstCoinsInTheRoomItWasCopiedWith) {

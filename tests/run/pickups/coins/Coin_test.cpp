@@ -14,6 +14,7 @@
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/HierarchyUtility.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/modifiers/DoubleCoins.h"
@@ -388,4 +389,16 @@ TEST(CoinRenderer, TheShippedCoinsTurnReachesNothingButDrawing) {
         }
     };
     Below::check(target);
+}
+
+// The coin manager moves its object under the scene's dynamic managers when it starts.
+TEST(Coin, TheManagerMovesUnderTheDynamicManagersWhenItStarts) {
+    PickupWorld w;
+    CoinManager& m = w.engine.world().create("Coins").add<CoinManager>();
+    w.startPending();
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    eng::Node* root = HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(m.node().parent(), root);
 }

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/pickups/refactored/PickupManager2.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "PickupSystemFixture.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "run/pickups/refactored/PickupManagerController.h"
 #include "run/pickups/refactored/pickers/PickerCollection.h"
 #include "run/routes/RouteManager.h"
@@ -170,12 +171,25 @@ TEST(PickupManager2, SwitchedOnTheRunControllerMakesTheSystemAndRunsResetTheHist
     EXPECT_EQ(m.GetShortHistoryOfLastZPositionForPickupType(PickupType::Key), 0.0f);
 }
 
+// The route manager listens to a manager that exists when it initialises, and to no later one.
 TEST(PickupManager2, TheRouteManagerTracksEasyNormalPointsOfTheDefaultRouteUntilTheySpawn) {
-    SystemWorld w;
     NORVAK::Velmor::Routes::RoutePrefabs::Clear();
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    {
+        SystemWorld late;
+        late.initialise();
+        RouteManager& routes = RouteManager::Instance();
+        routes.Reset();
+        ASSERT_NE(routes.MainRoute(), nullptr);
+        PickupSpawnPoint2& p = late.point(SystemWorld::ahead(0), {}, false);
+        p.node().setParent(&routes.MainRoute()->node());
+        p.GetTrackObject()->Activate();
+        EXPECT_TRUE(routes.SpawnPoints().empty()) << "a manager made after the route manager goes unheard";
+        late.engine.world().destroyAll();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+    }
+    SystemWorld w(true);
     PickupData2& pogo = w.data(PickupType::PogoStick);
-    w.initialise();  // the route manager woke first: it starts listening now
     RouteManager& routes = RouteManager::Instance();
     routes.Reset();
     ASSERT_NE(routes.MainRoute(), nullptr);
@@ -205,4 +219,63 @@ TEST(PickupManager2, TheRouteManagerTracksEasyNormalPointsOfTheDefaultRouteUntil
     w.engine.world().destroyAll();
     NORVAK::Velmor::Routes::RoutePrefabs::Clear();
     eng::Resources::setContentRoot("");
+}
+
+// The scene's manager takes its catalogues, spawn point template and game-start distance from its
+// template, and its session reset reads that catalogue.
+TEST(PickupManager2, TheTemplateFillsTheCataloguesTheSpawnPointTemplateAndTheStartDistance) {
+    PickupWorld w;
+    RegisterPickupSystem2Types();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "PickupManager2",
+      "components": [{"type": "PickupManager2", "fields": {
+        "_pickupSpawnPointPrefab": {"ref": "SpawnPoint"},
+        "_spawnDistanceMinToGameStart": 200,
+        "_pickupDataList": [
+          {"_pickupType": "JetPack", "_pickupIconPrefab": {"ref": "JetPackIcon"}, "_spawnPointHeight": 5,
+           "_spawnPointDifficulty": "Medium", "_spawnDistanceMinToPreviousMode": "ResetAtSessionStart",
+           "_spawnDistanceMinToPrevious": 250, "_spawnWeight": 3},
+          {"_pickupType": 2048, "_pickupEnabledState": "SetProgrammatically"}],
+        "_pickerDataList": [{"_pickerType": "TokenHunt", "_pickupType": 512, "_probabilityToSpawn": 0.25,
+          "_spawnDistanceMinToPreviousMode": "ResetAtSessionStart", "_executionOrder": 2}]}}],
+      "children": [{"name": "SpawnPoint", "active": false}, {"name": "JetPackIcon", "active": false}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& root = w.engine.world().clone(*tpl);
+    PickupManager2& m = PickupManager2::Instance();
+    ASSERT_EQ(&m, root.get<PickupManager2>());
+
+    EXPECT_FLOAT_EQ(m.SpawnDistanceMinToGameStart(), 200.0f);
+    ASSERT_NE(m.SpawnPickupSpawnPoint(), nullptr);
+    const PickupData2* jet = m.GetPickupDataForPickupType(PickupType::JetPack);
+    ASSERT_NE(jet, nullptr);
+    EXPECT_EQ(jet->PickupIconPrefab(), root.findChild("JetPackIcon"));
+    EXPECT_EQ(jet->GetSpawnPointHeight(), static_cast<SpawnPointHeight>(5));
+    EXPECT_EQ(jet->GetSpawnPointDifficulty(), SpawnPointDifficulty::Medium);
+    EXPECT_FLOAT_EQ(jet->SpawnDistanceMinToPrevious(), 250.0f);
+    EXPECT_FLOAT_EQ(jet->SpawnWeight(), 3.0f);
+    const PickupData2* pogo = m.GetPickupDataForPickupType(PickupType::PogoStick);
+    ASSERT_NE(pogo, nullptr);
+    EXPECT_EQ(pogo->GetPickupEnabledState(), PickupEnabledState::SetProgrammatically);
+    EXPECT_FLOAT_EQ(pogo->SpawnDistanceMinToPrevious(), 400.0f) << "fields left out keep their defaults";
+    const PickerData2* hunt = m.GetPickerDataForPickerType(PickerType::TokenHunt);
+    ASSERT_NE(hunt, nullptr);
+    EXPECT_EQ(hunt->GetPickupType(), PickupType::TokenHunt);
+    EXPECT_FLOAT_EQ(hunt->ProbabilityToSpawn(), 0.25f);
+    EXPECT_EQ(hunt->ExecutionOrder(), 2);
+    // The session reset covered the entries that reset at session start.
+    EXPECT_TRUE(m.HasShortHistoryOfLastZPositionForPickupType(PickupType::JetPack));
+    EXPECT_FALSE(m.HasShortHistoryOfLastZPositionForPickupType(PickupType::PogoStick));
+    EXPECT_TRUE(m.HasShortHistoryOfLastZPositionForPickerType(PickerType::TokenHunt));
+}
+
+TEST(PickupManager2, ACatalogueEntryThatIsNoRecordFailsTheTemplate) {
+    PickupWorld w;
+    RegisterPickupSystem2Types();
+    testkit::LogCapture log;
+    for (const char* list : {R"([null])", R"([{"_pickupType": "Nothing"}])", R"([{"_unknown": 1}])"}) {
+        const std::string text = std::string(R"({"name": "M", "components": [{"type": "PickupManager2",
+            "fields": {"_pickupDataList": )") +
+                                 list + "}}]}";
+        EXPECT_EQ(eng::Template::fromJson(nlohmann::json::parse(text), "test"), nullptr) << list;
+    }
 }

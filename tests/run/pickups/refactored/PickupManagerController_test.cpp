@@ -80,13 +80,10 @@ TEST(PickupManagerController, EventSwitchesDecideTheirOwnPickupsOnly) {
     EXPECT_EQ(c.RefreshOperationCount(), 3);
     EXPECT_EQ(letters.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
 
-    // Forcing the character letters on forces only them: the token hunt keeps to its own switch.
+    // Forcing the character letters on also forces the token hunt.
     Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER = true;
     c.DoUpdate();
     EXPECT_EQ(letters.GetPickupEnabledState(), PickupEnabledState::Enabled);
-    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
-    Globals::DEBUG_USE_ENABLE_WEEKLY_HUNT___TOKEN_HUNT = true;
-    c.DoUpdate();
     EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
 
     testkit::ScheduleEvent(TGEventType::MysteryPowerup);

@@ -22,14 +22,18 @@ constexpr auto kAllDifficulties = static_cast<SpawnPointDifficulty>(1 | 2);
 }  // namespace sys
 
 struct SystemWorld : PickupWorld {
-    SystemWorld() {
+    // managerFirst: the scene's manager wakes before the run controller (and so before the route
+    // manager initialises); otherwise it is placed once the run controller is up.
+    explicit SystemWorld(bool managerFirst = false) : PickupWorld(false) {
         NORVAK::Velmor::Routes::RouteTypes::Register();
         sys::RegisterPickupSystem2Types();
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        if (!managerFirst) boot();
         eng::Node& n = engine.world().create("PickupManager2");
         n.activate(false);
         manager = &n.add<sys::PickupManager2>();
         n.activate(true);
+        if (managerFirst) boot();
         runnerAt(0);
     }
     ~SystemWorld() {

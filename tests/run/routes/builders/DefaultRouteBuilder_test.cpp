@@ -37,8 +37,9 @@ class DefaultRouteBuilderTest : public RouteFixture {
 };
 }  // namespace
 
-// The kind adopted when the plan moves on is kept for its own repeat distance, not the outgoing one's.
-TEST_F(DefaultRouteBuilderTest, AdoptedKindKeepsItsOwnRepeatDistance) {
+// The kind adopted when the plan moves on lasts for the repeat distance of the configuration it
+// replaces, not its own.
+TEST_F(DefaultRouteBuilderTest, AdoptedKindLastsForTheReplacedConfigurationsDistance) {
     DefaultRouteBuilder b;
     b.EnvironmentRepeatSettings() = {{EnvironmentKind::FillersLow(), 2160}, {EnvironmentKind::Tube(), 1080}};
     b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
@@ -49,12 +50,12 @@ TEST_F(DefaultRouteBuilderTest, AdoptedKindKeepsItsOwnRepeatDistance) {
     b.DistanceBuilt = firstDistance;
     const EnvironmentKind next = b.EvalNextChunkDesiredEnvironment(c);
     ASSERT_NE(next, first);
-    const int expected = next == EnvironmentKind::Tube() ? 1080 : 2160;
-    EXPECT_EQ(b.DesiredEnvironmentChangeDistance(), firstDistance + expected);
+    EXPECT_EQ(b.DesiredEnvironmentChangeDistance(), firstDistance + firstDistance);
 }
 
-// Without repeat settings a chunk gets a kind of its own, drawn over every unconstrained kind.
-TEST_F(DefaultRouteBuilderTest, UnplannedChunksCanGetEveryUnconstrainedKindTubeIncluded) {
+// Without repeat settings a chunk gets a kind of its own, drawn over the first three unconstrained
+// kinds: never the tube.
+TEST_F(DefaultRouteBuilderTest, UnplannedChunksGetTheFirstThreeUnconstrainedKindsNeverTheTube) {
     DefaultRouteBuilder b;
     b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
     RouteChunk& c = chunk("C", 2);
@@ -64,7 +65,7 @@ TEST_F(DefaultRouteBuilderTest, UnplannedChunksCanGetEveryUnconstrainedKindTubeI
         const auto& all = EnvironmentKind::AllUnconstrained();
         seen.insert(static_cast<int>(std::find(all.begin(), all.end(), k) - all.begin()));
     }
-    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
 }
 
 // A route placed away from z 0 lays its sections at the leading edge, counting its origin once.

@@ -131,6 +131,8 @@ TEST_F(RouteBuilderTest, StrictDirectiveRollsBackUnbuiltSections) {
     EXPECT_EQ(builder.Sections().size(), 3u);
     EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 540);
     ASSERT_EQ(builder.BuildDirectives().size(), 1u);
+    EXPECT_EQ(builder.BuildDirectives().front().SectionSpawnMode, SectionSpawnMode::All);
+    EXPECT_EQ(builder.BuildDirectives().front().ChunkBuildMode, ChunkBuildMode::None);
     builder.UpdateBuilder(0);
     EXPECT_EQ(layOf("Directed"), (std::vector<std::pair<std::string, int>>{{"Directed", 540}}));
     EXPECT_EQ(builder.Length(), 720);

@@ -14,6 +14,7 @@
 #include "run/routes/RouteFixture.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
 
@@ -306,4 +307,42 @@ TEST_F(RouteChunkTest, GroundHolderMadeWithTheCopyWakesAsAFreshOneAndSurvivesReu
     EXPECT_TRUE(holder->get<eng::BoxCollider>()->isActiveAndEnabled());
     fromAside.Build(EnvironmentKind::None(), EnvironmentKind::None());
     EXPECT_EQ(pieces(fromAside), built);
+}
+
+// A marker that is switched off on an active object still forces its kind; one on an inactive object
+// does not. The chunk's text gives its z as the engine prints a float.
+TEST_F(RouteChunkTest, DisabledMarkersOnActiveObjectsForceTheirKindAndTheTextShowsAPlainZ) {
+    eng::Node& n = world.create("Chunk_Test");
+    n.activate(false);
+    n.xform().setPosition({0, 0, 1260});
+    auto& chunk = n.add<RouteChunk>();
+    chunk.SetBlockCount(3);
+    eng::Node& on = world.create("Station");
+    on.setParent(&n);
+    on.xform().setLocalPosition({0, 0, 90});
+    auto& marker = on.add<Environment>();
+    marker.Set(EnvironmentKind::Station(), 2);
+    marker.setEnabled(false);
+    eng::Node& off = world.create("Tube");
+    off.setParent(&n);
+    off.activate(false);
+    off.add<Environment>().Set(EnvironmentKind::Tube(), 1);
+    n.activate(true);
+    const auto& k = chunk.BlockConstraints();
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_EQ(k[0].EnvironmentKind, EnvironmentKind::None());
+    EXPECT_EQ(k[1].EnvironmentKind, EnvironmentKind::Station());
+    EXPECT_EQ(k[2].EnvironmentKind, EnvironmentKind::Station());
+    EXPECT_EQ(chunk.ToString(), "[RouteChunk: name=Chunk_Test routeType=None, length=270, z=1260]");
+}
+
+// The block constraint's hash wraps like the base kind's, whatever track count a file gave.
+TEST(RouteChunkBlockConstraint, HashWrapsOnOverflow) {
+    const RouteChunk::ChunkBlockConstraint c{
+        EnvironmentKind::FillersLow(), EnvironmentBaseKind(EnvironmentBaseType::GroundAndTracks,
+                                                           EnvironmentBaseShadowSequence::None, 0x7fffffff)};
+    const auto expected = static_cast<int>(
+        (17u * 29u + static_cast<unsigned>(EnvironmentKind::FillersLow().GetHashCode())) * 29u +
+        static_cast<unsigned>(c.EnvironmentBaseKind.GetHashCode()));
+    EXPECT_EQ(c.GetHashCode(), expected);
 }

@@ -112,4 +112,18 @@ TEST_F(ContainerTest, ChunkEntryLoadsItsTemplateFromItsPath) {
     EXPECT_EQ(entry.GetPrefab(), loaded);
 }
 
+// An entry that names its template by path contains that template before anything has read it.
+TEST_F(ContainerTest, AnEntryNamingItsTemplateByPathContainsIt) {
+    WeightedRouteChunk probe;
+    probe.prefabPath = "ChunkPlain";
+    RouteChunk* plain = probe.GetPrefab();
+    ASSERT_NE(plain, nullptr);
+    WeightRandomizedRouteChunkContainter c;
+    auto entry = std::make_unique<WeightedRouteChunk>();
+    entry->prefabPath = "ChunkPlain";
+    c.Add(std::move(entry));
+    EXPECT_TRUE(c.Contains(plain));
+    EXPECT_FALSE(c.Contains(&chunk("Other", 2)));
+}
+
 }  // namespace

@@ -110,3 +110,10 @@ TEST(Route, LaneGeometry) {
                         -15.0f + 15.0f * lane);
     }
 }
+
+// The hash wraps for the enumerations' All values instead of overflowing.
+TEST(EnvironmentKind, HashWrapsForTheAllValues) {
+    const EnvironmentKind all(T::All, D::All);
+    const std::uint32_t expected = (17u * 29u + 2147483647u) * 29u + 2147483647u;
+    EXPECT_EQ(all.GetHashCode(), static_cast<int>(expected));
+}

@@ -13,7 +13,7 @@ TEST_F(RoutesLogDataTest, MessageNamesTheTypeAndTheTimeStamp) {
     EXPECT_FLOAT_EQ(d.TimeStamp(), eng::Time::timeSinceSceneLoad());
     EXPECT_EQ(d.Message(), "[RoutesLogData (RoutesLogType=SECTION_ADDED,TimeStamp=1.5)]");
     EXPECT_EQ(d.ToString(), d.Message());
-    EXPECT_EQ(d.GetRoutesLogType(), RoutesLogType::SECTION_ADDED);
+    EXPECT_EQ(d.RoutesLogType(), RoutesLogType::SECTION_ADDED);
     EXPECT_EQ(d.Args().size(), 3u);
 }
 

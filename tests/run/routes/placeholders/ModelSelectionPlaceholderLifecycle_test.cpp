@@ -1,4 +1,5 @@
 #include "../RouteFixture.h"
+#include "engine/core/Template.h"
 #include "framework/events/WorkLoadQueue.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/GeometryTestMeshes.h"
@@ -105,4 +106,19 @@ TEST_F(ModelSelectionTest, CombiningOverFramesServesTheWaitersAndACancelLetsTheN
     EXPECT_TRUE(queue.IsIdle());
     EXPECT_FALSE(d.UsingCombinedMesh());
     world.destroyNow(queue.node());
+}
+
+// The model lifecycle's template sets the start-time and intro switches it shares with the selection
+// lifecycle.
+TEST_F(ModelSelectionTest, TheTemplateSetsTheStartAndIntroSwitches) {
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Slot", "components": [
+        {"type": "ModelSelectionPlaceholderLifecycle",
+         "fields": {"_spawnOnceOnStart": true, "_locatedInIntro": true, "_dontSpawnInIntro": true}}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    const auto* l = world.clone(*tpl).get<ModelSelectionPlaceholderLifecycle>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->_spawnOnceOnStart);
+    EXPECT_TRUE(l->_locatedInIntro);
+    EXPECT_TRUE(l->_dontSpawnInIntro);
 }

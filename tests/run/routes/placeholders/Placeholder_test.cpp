@@ -130,3 +130,19 @@ TEST_F(PlaceholderTest, CopiedPlaceholderReachesEveryTrackObjectOfItsInstancesPa
         }
     }
 }
+
+// A moving-train slot whose content holds no train names itself by its full hierarchy name.
+TEST_F(PlaceholderTest, AMovingTrainSlotWithoutATrainLogsItsFullHierarchyName) {
+    eng::Node& chunk = world.create("Chunk");
+    eng::Node& n = world.create("Slot");
+    n.setParent(&chunk);
+    n.activate(false);
+    n.add<TrackObject>();
+    n.add<NORVAK::Velmor::Level::Selector>();
+    n.add<MultiplePlaceholderPrefabProvider>()._prefabList = {{"Prop", 1}};
+    n.add<MovingTrainPlaceholder>();
+    auto& lifecycle = n.add<SelectionPlaceholderLifecycle>();
+    n.activate(true);
+    lifecycle.SpawnInstances(false, false, false);
+    EXPECT_TRUE(logs.contains("Utils could not find moving train in children of /Chunk/Slot"));
+}

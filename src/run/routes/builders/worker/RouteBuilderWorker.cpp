@@ -153,11 +153,4 @@ void RouteBuilderWorker::PopDone(Queue& queue) {
     if (head.use_count() == 1) _spare.push_back(std::move(head));
 }
 
-void RouteBuilderWorker::FinishSpawnWork() {
-    while (!_spawnWorkQueue.empty()) {
-        _spawnWorkQueue.front()->WorkUntilDone();
-        PopDone(_spawnWorkQueue);
-    }
-}
-
 }  // namespace NORVAK::Velmor::Routes::Builders::Worker

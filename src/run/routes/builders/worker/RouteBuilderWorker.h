@@ -116,10 +116,6 @@ class RouteBuilderWorker {
     // One frame of work on the head of one queue. ready: game z by which spawn work must be done (the
     // runner's z + 800); cleanedUp: game z behind which despawn work must be done (the runner's z - 2000).
     void UpdateWorker(float reqPositionReadyWorldZ, float reqPositionCleanedUpWorldZ);
-    // Works off all queued spawn work now, chunk by chunk in the order the frames would take it (each
-    // chunk's work whole before the next one's): for a moment outside play, such as a race's loading,
-    // so the first frames after it find the chunks built ahead complete. Despawn work stays queued.
-    void FinishSpawnWork();
 
     // 1 when the edge is past the required position, rising linearly over the ramp, 0 beyond it.
     static float ComputeDistanceFactor(float chunkEdgeZ, float requiredDonePositionZ,
