@@ -100,9 +100,12 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
         const char* text;
         const char* notShown = nullptr;  // the popup's own words for a sample that is missing
     };
-    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""},
-                          Case{"ConfirmRemoveFriendPopup", "Remove Maya"}, Case{"PublicTipsPopup", "newer"},
-                          Case{"Publicpopup", "Festival of the rails", "Could not be read"}}) {
+    for (const Case& c :
+         {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
+          Case{"PublicTipsPopup", "newer"}, Case{"Publicpopup", "Festival of the rails", "Could not be read"},
+          Case{"TryPvpTipPopup", "Play 2 more runs", "Play 0 more runs"},
+          Case{"RealPVPSinglePropScreen", "60/100", "0/0"},
+          Case{"RealPVPSinglePropScreen", "100 points win a star", "No season is running"}}) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");
