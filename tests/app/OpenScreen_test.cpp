@@ -105,7 +105,8 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
           Case{"PublicTipsPopup", "newer"}, Case{"Publicpopup", "Festival of the rails", "Could not be read"},
           Case{"TryPvpTipPopup", "Play 2 more runs", "Play 0 more runs"},
           Case{"RealPVPSinglePropScreen", "60/100", "0/0"},
-          Case{"RealPVPSinglePropScreen", "100 points win a star", "No season is running"}}) {
+          Case{"RealPVPSinglePropScreen", "100 points win a star", "No season is running"},
+          Case{"UpdateAppPopup", "A new city to run through", "What's new"}}) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");
