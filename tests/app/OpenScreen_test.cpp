@@ -153,3 +153,15 @@ TEST(OpenScreen, BoardCustomisationPopupShowsABoardInEachPanel) {
           Panel{"second theme", 240, 153, 360, 227}, Panel{"both themes", 415, 75, 555, 215}})
         EXPECT_GT(countIn(*s.image, p.x0, p.y0, p.x1, p.y1, teal), 150) << p.name;
 }
+
+// The medal award of a character at half size: the award character stands between its name and its
+// description, drawn over the popup's blue frame (the sample is Carmen, in her orange jacket).
+TEST(OpenScreen, MedalCharacterPopupShowsTheAwardCharacter) {
+    testkit::TempDir dir;
+    const Shot s = open(dir, "MedalCharacterPopup", "soft");
+    ASSERT_EQ(s.rc, 0) << s.out;
+    EXPECT_EQ(s.out.find("[error]"), std::string::npos) << s.out;
+    ASSERT_TRUE(s.image.has_value());
+    const auto jacket = [](Rgb p) { return p.r > 150 && p.r > p.b + 80 && p.g > 80; };
+    EXPECT_GT(countIn(*s.image, 270, 110, 370, 190, jacket), 100);
+}
