@@ -48,9 +48,9 @@ def front_ui():
             {"type": "UIWidget", "fields": {"width": 800, "height": 170, "pivot": "Top",
                                             "topAnchor": {"target": {"ref": "Screen"}, "relative": 1}}}],
          "children": [group("Fly", (0, 400), [
-            with_text_id(label("TitleLabel", "VELMOR", pos=(0, -72), size=(800, 90), font_size=72,
+            with_text_id(label("TitleLabel", "VELMOR", pos=(0, -70), size=(800, 80), font_size=64,
                                color="#FFE14DFF"), "UI_LAYOUT_GAME_LOGO"),
-            label("SubtitleLabel", "地铁跑酷", pos=(0, -133), size=(600, 44), font_size=32)])]},
+            label("SubtitleLabel", "地铁跑酷", pos=(0, -127), size=(600, 44), font_size=32)])]},
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
             start_button(),
