@@ -457,6 +457,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The settings' notice; the popup's own default stays for a download that has none.
     if (name == "Publicpopup" && !OnlineSettings::instance().HasValue("notice_title"))
         accountpreview::SeedPublicNotice();
+    if (name == "UpdateAppPopup" && !OnlineSettings::instance().HasValue("latestversion_changelist"))
+        accountpreview::SeedUpdateApp();
     if (name == "MyMailPopup" || name == "MailDetailPopup") accountpreview::SeedMail();
     if (name == "NewActivityPopup") accountpreview::SeedActivities();
     if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") accountpreview::SeedShopNotices();

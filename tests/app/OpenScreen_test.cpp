@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,9 +102,13 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
         const char* text;
         const char* notShown = nullptr;  // the popup's own words for a sample that is missing
     };
-    for (const Case& c : {Case{"ConfirmChangeNickName", "\"Kai\""},
-                          Case{"ConfirmRemoveFriendPopup", "Remove Maya"}, Case{"PublicTipsPopup", "newer"},
-                          Case{"Publicpopup", "Festival of the rails", "Could not be read"}}) {
+    for (const Case& c :
+         {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
+          Case{"PublicTipsPopup", "newer"}, Case{"Publicpopup", "Festival of the rails", "Could not be read"},
+          Case{"TryPvpTipPopup", "Play 2 more runs", "Play 0 more runs"},
+          Case{"RealPVPSinglePropScreen", "60/100", "0/0"},
+          Case{"RealPVPSinglePropScreen", "100 points win a star", "No season is running"},
+          Case{"UpdateAppPopup", "A new city to run through", "What's new"}}) {
         SCOPED_TRACE(c.name);
         testkit::TempDir dir;
         const Shot s = open(dir, c.name, "soft", "VELMOR_SHOT_PROBES=1 LANGUAGE=en LANG=C.UTF-8");
@@ -131,21 +137,39 @@ TEST(OpenScreen, WindowUnderXvfbShowsThePauseScreenWithItsChineseTitle) {
 
 }  // namespace
 
-// The board customisation popup at half size: its own camera draws a teal board into each of the
-// four panels, over the panels' blue.
-TEST(OpenScreen, BoardCustomisationPopupShowsABoardInEachPanel) {
-    testkit::TempDir dir;
-    const Shot s = open(dir, "HoverboardCustomizationPopup", "soft");
-    ASSERT_EQ(s.rc, 0) << s.out;
-    EXPECT_EQ(s.out.find("[error]"), std::string::npos) << s.out;
-    ASSERT_TRUE(s.image.has_value());
-    const auto teal = [](Rgb p) { return p.g > 150 && p.g > p.b + 10 && p.g > p.r + 80; };
-    struct Panel {
-        const char* name;
+// Popups with a model stage of their own, at half size: the stage draws their models over the popups'
+// blue. The board customisation popup shows a teal board in each of its four panels; the medal award of
+// a character stands the award character (the sample's Carmen, in her orange jacket) between its name
+// and its description.
+TEST(OpenScreen, PopupsWithAStageOfTheirOwnDrawTheirModels) {
+    struct Region {
+        const char* what;
         int x0, y0, x1, y1;
     };
-    for (const Panel& p :
-         {Panel{"plain board", 75, 90, 185, 200}, Panel{"first theme", 240, 63, 360, 137},
-          Panel{"second theme", 240, 153, 360, 227}, Panel{"both themes", 415, 75, 555, 215}})
-        EXPECT_GT(countIn(*s.image, p.x0, p.y0, p.x1, p.y1, teal), 150) << p.name;
+    struct Case {
+        const char* popup;
+        std::function<bool(Rgb)> colour;
+        std::vector<Region> regions;
+        int atLeast;
+    };
+    const auto teal = [](Rgb p) { return p.g > 150 && p.g > p.b + 10 && p.g > p.r + 80; };
+    const auto jacket = [](Rgb p) { return p.r > 150 && p.r > p.b + 80 && p.g > 80; };
+    for (const Case& c :
+         {Case{"HoverboardCustomizationPopup",
+               teal,
+               {{"plain board", 75, 90, 185, 200},
+                {"first theme", 240, 63, 360, 137},
+                {"second theme", 240, 153, 360, 227},
+                {"both themes", 415, 75, 555, 215}},
+               150},
+          Case{"MedalCharacterPopup", jacket, {{"award character", 270, 110, 370, 190}}, 100}}) {
+        SCOPED_TRACE(c.popup);
+        testkit::TempDir dir;
+        const Shot s = open(dir, c.popup, "soft");
+        ASSERT_EQ(s.rc, 0) << s.out;
+        EXPECT_EQ(s.out.find("[error]"), std::string::npos) << s.out;
+        ASSERT_TRUE(s.image.has_value());
+        for (const Region& r : c.regions)
+            EXPECT_GT(countIn(*s.image, r.x0, r.y0, r.x1, r.y1, c.colour), c.atLeast) << r.what;
+    }
 }

@@ -174,6 +174,63 @@ TEST_F(ScreenLook, TheFrontSideColumnsStartBelowTheTopBarAndTheirBadgesLeaveTheC
     Globals::hasSIM = false;
 }
 
+// The front screen of a player back from a run, as the window shows it: the coins once, in the top bar;
+// the title below the bar; the menu's buttons either side of the runner, who stands in the middle.
+TEST_F(ScreenLook, TheFrontScreenShowsTheCoinsOnceKeepsItsTitleBelowTheBarAndItsButtonsOffTheRunner) {
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    openMenus();
+    PlayerInfo::Instance().amountOfCoins(777);
+    // As in the game, the top bar is up before the front screen first lays itself out.
+    ASSERT_NE(UIScreenController::Instance()->topBar(), nullptr);
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "FrontUI", error)) << error;
+    frames(120);
+    const eng::DrawList list = frame();
+    int coinTexts = 0;
+    for (const eng::Item2D& it : list.items2D)
+        coinTexts += it.kind == eng::Item2D::Kind::Text && it.text == "777" ? 1 : 0;
+    EXPECT_EQ(coinTexts, 1) << "the coins show in the top bar alone";
+    // A widget's box on the screen, in pixels from the bottom-left corner.
+    const auto box = [](const ui::Widget& w) {
+        const ui::Root* root = nullptr;
+        for (const eng::Node* n = &w.node(); n && !root; n = n->parent()) root = n->get<ui::Root>();
+        eng::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (const eng::Vec3& c : w.worldCorners()) {
+            const eng::Vec2 p = root->worldToScreen(c);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        return std::pair{low, high};
+    };
+    std::vector<ui::Sprite*> barSprites;
+    UIScreenController::Instance()->topBar()->node().findAllInTree<ui::Sprite>(barSprites);
+    float barBottom = 1e9f;
+    for (const ui::Sprite* s : barSprites) barBottom = std::min(barBottom, box(*s).first.y);
+    ASSERT_LT(barBottom, static_cast<float>(kHeight)) << "the top bar shows";
+    eng::Node* title = find("FrontUI", "Top/Fly/TitleLabel");
+    ASSERT_NE(title, nullptr);
+    ui::Label* titleLabel = title->get<ui::Label>();
+    ASSERT_NE(titleLabel, nullptr);
+    const float titleMiddle = (box(*titleLabel).first.y + box(*titleLabel).second.y) / 2.0f;
+    EXPECT_LE(titleMiddle + titleLabel->printedSize().y / 2.0f, barBottom) << "the bar covers the title";
+    // The runner of the menu scene stands at the middle of the screen.
+    const float middle = kWidth / 2.0f, runnerHalfWidth = 50.0f;
+    int buttons = 0;
+    for (const char* group : {"Center/Fly", "BottomCenter"}) {
+        eng::Node* corner = find("FrontUI", group);
+        ASSERT_NE(corner, nullptr);
+        for (const auto& child : corner->children()) {
+            const auto* plate = child->get<ui::Sprite>();
+            if (!child->isActiveInTree() || !plate) continue;
+            ++buttons;
+            const auto [low, high] = box(*plate);
+            EXPECT_TRUE(high.x <= middle - runnerHalfWidth || low.x >= middle + runnerHalfWidth)
+                << child->name() << " stands over the runner";
+        }
+    }
+    EXPECT_GE(buttons, 10);
+}
+
 // The colour the frame shows a few pixels inside the widget's left edge, half way up.
 eng::Color32 drawnAt(eng::World& world, const ui::Widget& w) {
     const ui::Root* root = nullptr;

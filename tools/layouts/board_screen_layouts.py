@@ -169,7 +169,7 @@ def medal_popup(name, anchor_field):
         sprite("Frame", "panel_bg", size=(640, 440), color="#2C3E66FF", depth=40),
         widget("ModelAnchor", (200, 200), pos=(0, 60)),
         label("Name", "", pos=(0, 170), size=(580, 50), font_size=34, depth=42),
-        label("Desc", "", pos=(0, -60), size=(560, 80), font_size=22, depth=42),
+        label("Desc", "", pos=(0, -90), size=(560, 60), font_size=22, depth=42),
         # the award's medal beside its name, ticked once the award is had
         inactive(sprite("NotBought", "icon_Medal_68", (-230, 170), (44, 44), depth=42, sliced=False)),
         inactive(group("Bought", (-230, 170), [
@@ -195,7 +195,9 @@ def medal_popup(name, anchor_field):
                 child["pos"] = [0, 20, 0]
         root["components"].append(model_stage_component((0, -500000, 0)))
     else:
-        root["children"] = root["children"][:-2]
+        # The award character stands between the name and the description.
+        root["components"][0]["fields"]["modelStage"] = {"ref": "#UIModelStage"}
+        root["components"].append(model_stage_component((0, -510000, 0)))
     return root
 
 

@@ -63,15 +63,15 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
 
 
 # The feature buttons no setting switches: each a picture over its caption, two to a place of the menu's
-# second row (left of the friends button, under the shop and under the settings), shown with the
-# corner groups once the tutorial is done. The weekly hunt's entry is a guide button of kind itemHunt.
+# second row (left of the friends button, and either side of the runner, who stands in the middle), shown
+# with the corner groups once the tutorial is done. The weekly hunt's entry is a guide button of kind itemHunt.
 FEATURE_BUTTONS = [("DailyChallengeButton", "每日挑战", "OnClickDailyChallenge", "icon_daily_challenge", -575,
                     "FRONT_UI_DAILY_CHALLENGE"),
                    ("MyTourButton", "挑战", "OnClickMyTour", "icon_star", -465, None),
-                   ("WeeklyHuntButton", "每周寻宝", None, "icon_weekly_hunt", -55, "WEEKLY_HUNT_BUBBLE_KEY"),
-                   ("MysteryBoxButton", "神秘宝箱", "BuyMysteryBox", "icon_goldenBox", 55, None),
-                   ("MoreGamesButton", "更多游戏", "OnClickMoreGames", "icon_recommended", 205, None),
-                   ("HelpButton", "帮助", "OnClickHelp", "icon_question", 315, None)]
+                   ("WeeklyHuntButton", "每周寻宝", None, "icon_weekly_hunt", -105, "WEEKLY_HUNT_BUBBLE_KEY"),
+                   ("MysteryBoxButton", "神秘宝箱", "BuyMysteryBox", "icon_goldenBox", 105, None),
+                   ("MoreGamesButton", "更多游戏", "OnClickMoreGames", "icon_recommended", 215, None),
+                   ("HelpButton", "帮助", "OnClickHelp", "icon_question", 325, None)]
 FEATURE_ROW_Y = -160
 
 
@@ -100,8 +100,8 @@ def bottom_center():
     """The second row's feature buttons, and the duel and competition entries the front screen keeps hidden
     (the competition shows its entry in the friends button's place)."""
     buttons = [feature_button(*b) for b in FEATURE_BUTTONS]
-    buttons += [feature_button("DuelButton", "对战", "DuelButtonClick", "icon_medal_gold", -260, active=False),
-                feature_button("ChallengeButton", "竞技赛", "OnButtonChallenge", "icon_Medal_68", -260, active=False)]
+    buttons += [feature_button("DuelButton", "对战", "DuelButtonClick", "icon_medal_gold", -270, active=False),
+                feature_button("ChallengeButton", "竞技赛", "OnButtonChallenge", "icon_Medal_68", -270, active=False)]
     return anchored("BottomCenter", "Center", (0, -20), buttons)
 
 
@@ -400,12 +400,13 @@ def front_columns(root):
         "infosettings": ref("Center/Fly/SettingsButton/Info"),
         "settingsBtnRedPoint": ref("Center/Fly/SettingsButton/Red")})
     # The settings button asks the screen, which clears its hint first.
-    settings = root["children"][1]["children"][2]["children"][2]
+    center = next(c for c in root["children"] if c["name"] == "Center")
+    settings = center["children"][2]["children"][2]
     settings["components"] = [settings["components"][0], {"type": "UIButton", "fields": {"onClick": [
         {"target": "#FrontScreen", "method": "OnClickSetting"}]}}]
     settings["children"] += [badge("Info", (100, 24), "#FFC107FF"), badge("Red", (100, -24), active=False)]
     # The shop button: its hint introduces the turbo head start once, then it opens the last shop screen.
-    fly = root["children"][1]["children"][2]["children"]
+    fly = center["children"][2]["children"]
     shop = fly[1]
     shop_path = "Center/Fly/ShopButton"
     shop["components"] = [shop["components"][0],
@@ -447,7 +448,7 @@ def front_columns(root):
     me["children"] += [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
                        sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
     # The friends button reopens the friends group's last screen (its ranking during a challenge).
-    friends = button("FriendsButton", "好友", (-260, -160), ("PushScreen", "FriendsUI"))
+    friends = button("FriendsButton", "好友", (-270, -160), ("PushScreen", "FriendsUI"))
     friends["components"] = [friends["components"][0], {"type": "UIButton", "fields": {"onClick": [
         {"target": "Center/Fly/FriendsButton#FrontscreenMenuButton", "method": "OnClick"}]}},
                              {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 1}}]

@@ -9,8 +9,12 @@ from layouts.kit import (
 from layouts.prizes_and_challenges_layouts import completed_row, mission_cell_fields
 
 
+# The menu row's buttons, narrow enough for two on each side of the runner.
+MENU_BUTTON = (180, 64)
+
+
 def missions_button():
-    node = button("MissionsButton", "", (520, -80), ("PushPopup", "Mission_popup"))
+    node = button("MissionsButton", "", (350, -80), ("PushPopup", "Mission_popup"), size=MENU_BUTTON)
     node["children"].append(inactive(label("Num", "", size=(200, 40), depth=4)))
     return node
 
@@ -36,25 +40,29 @@ def tap_to_play_label():
 
 def front_ui():
     root = screen_root("FrontUI", [
-        anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
-            with_text_id(label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
-                         "UI_LAYOUT_GAME_LOGO"),
-            label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
+        # The screen's own size, stretched over the screen: the frames below take their edges from it.
+        widget("Screen", (1, 1), extra=[{"type": "UIStretch", "fields": {"relativeSize": [1, 1]}}]),
+        # The title's frame hangs from the top of the screen, lowered by the top bar's height once the
+        # bar shows (the screen sets its top edge's offset), so the bar never covers the title.
+        {**widget("Top", (800, 170)), "components": [
+            {"type": "UIWidget", "fields": {"width": 800, "height": 170, "pivot": "Top",
+                                            "topAnchor": {"target": {"ref": "Screen"}, "relative": 1}}}],
+         "children": [group("Fly", (0, 400), [
+            with_text_id(label("TitleLabel", "VELMOR", pos=(0, -70), size=(800, 80), font_size=64,
+                               color="#FFE14DFF"), "UI_LAYOUT_GAME_LOGO"),
+            label("SubtitleLabel", "地铁跑酷", pos=(0, -127), size=(600, 44), font_size=32)])]},
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
             start_button(),
             tap_to_play_label(),
             group("Fly", (0, -500), [
-                button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
-                button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
-                button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup")),
-                button("BoardButton", "滑板", (-520, -80), ("PushScreen", "BoardScreen")),
+                # The runner stands in the middle of the menu: the buttons keep to either side of it.
+                button("CharacterButton", "角色", (-350, -80), ("PushScreen", "CharacterScreen"), size=MENU_BUTTON),
+                button("ShopButton", "商店", (-160, -80), ("PushScreen", "UpgradesUI_shop"), size=MENU_BUTTON),
+                button("SettingsButton", "设置", (160, -80), ("PushPopup", "SettingsPopup"), size=MENU_BUTTON),
+                button("BoardButton", "滑板", (-540, -80), ("PushScreen", "BoardScreen"), size=MENU_BUTTON),
                 # Its caption is the mission level, written by the screen.
                 missions_button()])]),
-        anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
-            sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
-            # a little clear of the coin, which ends where the label's box would otherwise begin
-            label("CoinsLabel", "0", pos=(52, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
             # The player card: avatar with the level (completed mission sets) on it, and the nickname.
             group("PlayerCard", (0, 48), [
@@ -70,13 +78,12 @@ def front_ui():
              "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
                  {"type": "FrontHighscoreLabel"}]}])])])
     root["components"][0] = {"type": "FrontScreen", "fields": {
-        "gameobjectsToTween": [{"ref": "Top/Fly"}, {"ref": "Center/Fly"}, {"ref": "BottomLeft/Fly"},
-                               {"ref": "BottomRight/Fly"}],
+        "gameobjectsToTween": [{"ref": "Top/Fly"}, {"ref": "Center/Fly"}, {"ref": "BottomRight/Fly"}],
+        "_widgetFrames": [{"ref": "Top#UIWidget"}],
         "startButtonCollider": {"ref": "Center/PlayButton#UISprite"},
         "tapToPlayLabel": {"ref": "Center/TapToPlayLabel#UILabel"},
         "missionsButtonLabel": {"ref": "Center/Fly/MissionsButton/Label#UILabel"},
         "missionsNumLabel": {"ref": "Center/Fly/MissionsButton/Num#UILabel"},
-        "coinsLabel": {"ref": "BottomLeft/Fly/CoinsLabel#UILabel"},
         "m_avaterItem": {"ref": "BottomRight/Fly/PlayerCard/Avatar"},
         "m_nameLabel": {"ref": "BottomRight/Fly/PlayerCard/NameLabel#UILabel"},
         "m_levelLabel": {"ref": "BottomRight/Fly/PlayerCard/LevelLabel#UILabel"},

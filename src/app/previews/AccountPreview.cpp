@@ -91,6 +91,17 @@ void SeedShopNotices() {
     CacheNoticePicture();
 }
 
+namespace {
+// The online settings a sample holds, its texts in the chosen language as the settings server sends them.
+void SetSettingsFrom(const SampleReplies::Json& sample) {
+    if (!sample.is_object()) return;
+    std::map<std::string, std::string> settings;
+    for (const auto& [key, value] : sample.items())
+        if (value.is_string()) settings[key] = value.get<std::string>();
+    OnlineSettings::SetForTests(settings);
+}
+}  // namespace
+
 void SeedPublicNotice() {
     auto yyyymmdd = [](const Tovrik::DateTime& d) { return d.Year() * 10000 + d.Month() * 100 + d.Day(); };
     const Tovrik::DateTime today = ProfileClock::NowLocal();
@@ -98,12 +109,11 @@ void SeedPublicNotice() {
         SampleReplies::Get("Notice", "publicNotice",
                            {{"start", std::to_string(yyyymmdd(today))},
                             {"end", std::to_string(yyyymmdd(today + Tovrik::TimeSpan::FromDays(7)))}});
-    if (!sample.is_object()) return;
-    // The sample's texts come in the chosen language, as the settings server would send them.
-    std::map<std::string, std::string> settings;
-    for (const auto& [key, value] : sample.items())
-        if (value.is_string()) settings[key] = value.get<std::string>();
-    OnlineSettings::SetForTests(settings);
+    SetSettingsFrom(sample);
+}
+
+void SeedUpdateApp() {
+    SetSettingsFrom(SampleReplies::Get("Notice", "updateApp"));
 }
 
 void SeedActivities() {

@@ -16,6 +16,8 @@ void SeedShopNotices();
 // The online settings' public notice ("Publicpopup") in the chosen language, its window from today to
 // a week on: a fresh profile has no settings download, and the popup would say it could not be read.
 void SeedPublicNotice();
+// The update prompt's settings: a newer version and what it brings.
+void SeedUpdateApp();
 // The score activity of a list download: a fresh profile has no list yet.
 void SeedActivities();
 // The profile cards show sample records; the own card asks the server on every show, which here is a

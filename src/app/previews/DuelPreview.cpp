@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/GameTypes.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
@@ -45,6 +46,12 @@ bool Is(const std::string& name) {
 }
 
 void Prepare(const std::string& name) {
+    // The tip a player meets before the duel opens: two of the three runs it asks for still to play.
+    if (name == "TryPvpTipPopup") {
+        OnlineSettings::SetForTests({{"PvpPlayGamesLimit", "3"}});
+        PlayerInfo::Instance().playGames(1);
+        return;
+    }
     if (!Is(name)) return;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playerNickName(SampleReplies::Pick("跑酷小王", "Parkour Kid"));

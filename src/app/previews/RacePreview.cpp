@@ -26,6 +26,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "run/character/Character.h"
@@ -71,11 +72,22 @@ void PrepareHub() {
     RealPVPManager::Instance().DataControl().SetPvpInfo(
         {{"starttime", at - 7 * 86400}, {"endtime", at + 21 * 86400}});
 }
+// The prop race's home as the season's reply leaves it, read by the game's own reader: the ranks of the
+// ladder and the player in Bronze II with two of its three stars and 60 of the next star's 100 points.
+void PrepareSeason() {
+    RealPVPNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = 0;
+    reply.jsonData = SampleReplies::Get("Race", "season");
+    RealPVPNetworkManager::Instance().RealPvpInfo(reply);
+    PrepareHub();
+}
 }  // namespace
 
 void Prepare(const std::string& name) {
     if (name == "RealPVPResultData" || name == "RealPVPResultEntry") PrepareResult();
     if (name == "PvpSelection") PrepareHub();
+    if (name == "RealPVPSinglePropScreen") PrepareSeason();
     if (!Is(name)) return;
     IngameScreen::previewRace = true;
     DummyMgr::ClearDummy();

@@ -355,8 +355,6 @@ void FrontScreen::CheckFreeCharacter() {
 }
 
 void FrontScreen::RefreshLabels() {
-    const PlayerInfo& profile = PlayerInfo::Instance();
-    if (coinsLabel) coinsLabel->text = std::to_string(profile.amountOfCoins());
     // The caption only: the score beside it keeps itself up to date.
     if (bestScoreLabel) bestScoreLabel->text = Strings::Get("FRONT_UI_BEST");
 }
@@ -598,7 +596,6 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, dailyChallengeLabel),
                                                         ENG_FIELD(FrontScreen, meTopLabel),
                                                         ENG_FIELD(FrontScreen, meBottomLabel),
-                                                        ENG_FIELD(FrontScreen, coinsLabel),
                                                         ENG_FIELD(FrontScreen, bestScoreLabel),
                                                         ENG_FIELD(FrontScreen, topLeft),
                                                         ENG_FIELD(FrontScreen, topRight),

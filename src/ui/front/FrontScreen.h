@@ -106,7 +106,6 @@ class FrontScreen : public UIScreen {
     ui::Label* dailyChallengeLabel = nullptr;
     ui::Label* meTopLabel = nullptr;
     ui::Label* meBottomLabel = nullptr;
-    ui::Label* coinsLabel = nullptr;
     ui::Label* bestScoreLabel = nullptr;
     eng::Node* topLeft = nullptr;
     eng::Node* topRight = nullptr;

@@ -2,11 +2,14 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -16,6 +19,10 @@ void SetText(ui::Label* l, const std::string& t) {
 void ShowNode(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
+// The award character's pose on the stage, as the limited character offer stands its character.
+constexpr eng::Vec3 kModelOffset{0, -60, 0};
+constexpr eng::Vec3 kModelRotation{0, 200, 0};
+constexpr eng::Vec3 kModelScale{1.9f, 1.9f, 1.9f};
 }  // namespace
 
 std::string MedalCharacterPopup::GetDesc(const RedeemCharacter& data) {
@@ -47,17 +54,27 @@ void MedalCharacterPopup::Init() {
     UIPopUpScreen::Init();
 }
 
+void MedalCharacterPopup::ClearModel() {
+    if (UIModelController* c = UIModelController::Instance()) c->ClearModels();
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+}
+
 void MedalCharacterPopup::ShowModel() {
     UIModelController* c = UIModelController::Instance();
     if (!c) return;
     c->limitedCharacterPopupAnchor(_characterAnchor);
-    if (!data_.characterType) return;
-    // An avatar another screen left active would only be re-dressed where it stands: the award
-    // character stands under this popup's anchor instead.
-    if (c->GetActiveCharacterModel() &&
-        c->currentActivatedScreenModel() != UIModelController::ModelScreen::LimitedCharacterPopup)
-        c->ClearModels();
-    c->ShowMenuModel(*data_.characterType, 0, UIModelController::ModelScreen::LimitedCharacterPopup);
+    ClearModel();
+    // The award character in its first outfit, standing where the layout's guide shows on the popup's
+    // own stage, which draws it into the popup's picture (the menu cameras do not see a popup).
+    const auto* guide = _characterAnchor ? _characterAnchor->get<ui::Widget>() : nullptr;
+    if (!data_.characterType || !modelStage || !modelStage->stage || !guide) return;
+    eng::Node* model =
+        c->CreateModel(*data_.characterType, 0, UIModelController::ModelScreen::LimitedCharacterPopup, false);
+    if (!model) return;
+    modelStage->Stand(*model, *guide, kModelOffset, kModelRotation, kModelScale);
 }
 
 void MedalCharacterPopup::Show() {
@@ -78,15 +95,14 @@ void MedalCharacterPopup::GainFocus() {
 
 void MedalCharacterPopup::LooseFocus() {
     UIPopUpScreen::LooseFocus();
-    if (UIModelController* c = UIModelController::Instance()) c->ClearModels();
+    ClearModel();
 }
 
 void MedalCharacterPopup::Hide() {
     UIPopUpScreen::Hide();
-    UIModelController* c = UIModelController::Instance();
-    if (c) c->ClearModels();
+    ClearModel();
     UIScreenController::QueuePopup(AwardListPopup);
-    if (c) c->limitedCharacterPopupAnchor(nullptr);
+    if (UIModelController* c = UIModelController::Instance()) c->limitedCharacterPopupAnchor(nullptr);
 }
 
 void MedalCharacterPopup::remapReferences(const eng::CloneMap& map) {
@@ -96,13 +112,14 @@ void MedalCharacterPopup::remapReferences(const eng::CloneMap& map) {
     BtnLabel = map.map(BtnLabel);
     NotBoughtObj = map.map(NotBoughtObj);
     BoughtObj = map.map(BoughtObj);
+    modelStage = map.map(modelStage);
 }
 
 #define MC_FIELD(f) ENG_FIELD(MedalCharacterPopup, f)
 void MedalCharacterPopup::registerType() {
     eng::TypeRegistry::add<MedalCharacterPopup>(
-        "MedalCharacterPopup",
-        {UISCREEN_FIELDS(MedalCharacterPopup), MC_FIELD(_characterAnchor), MC_FIELD(NameLabel),
-         MC_FIELD(DescLabel), MC_FIELD(BtnLabel), MC_FIELD(NotBoughtObj), MC_FIELD(BoughtObj)});
+        "MedalCharacterPopup", {UISCREEN_FIELDS(MedalCharacterPopup), MC_FIELD(_characterAnchor),
+                                MC_FIELD(NameLabel), MC_FIELD(DescLabel), MC_FIELD(BtnLabel),
+                                MC_FIELD(NotBoughtObj), MC_FIELD(BoughtObj), MC_FIELD(modelStage)});
 }
 #undef MC_FIELD

@@ -20,6 +20,7 @@ class Node;
 namespace ui {
 class Label;
 }
+class UIModelStage;
 
 class MedalCharacterPopup : public UIPopUpScreen {
     ENG_MESSAGES(MedalCharacterPopup, M("OnBuyClick", &MedalCharacterPopup::OnBuyClick))
@@ -32,6 +33,8 @@ class MedalCharacterPopup : public UIPopUpScreen {
     ui::Label* BtnLabel = nullptr;
     eng::Node* NotBoughtObj = nullptr;
     eng::Node* BoughtObj = nullptr;
+    // The popup's own stage, which draws the award character into the popup's picture.
+    UIModelStage* modelStage = nullptr;
 
     static inline RedeemCharacter data_;
     static inline std::function<void()> onBuyClick_;
@@ -53,4 +56,5 @@ class MedalCharacterPopup : public UIPopUpScreen {
 
   private:
     void ShowModel();
+    void ClearModel();
 };
