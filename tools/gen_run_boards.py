@@ -81,12 +81,21 @@ def selections():
     return out
 
 
+# The ride's sounds: the board coming on (also for the lion board's firecracker start), its crash and
+# a ride running out of time.
+BOARD_SOUNDS = (("powerDownSound", "PowerDown"), ("CrashSound", "Crash"), ("StartSound", "PowerUp"),
+                ("BianPaoSound", "PowerUp"))
+
+
 def board_lines():
     """The object's text in the scene's hand-kept style: one selection a line."""
     rows = [json.dumps(sel, ensure_ascii=False) for sel in selections()]
     lines = ['    { "name": "Hoverboard", "components": [ { "type": "Hoverboard", "fields": { "rovurirediZelector": [']
     lines += ["      " + row + ("," if i + 1 < len(rows) else "") for i, row in enumerate(rows)]
-    lines.append("    ] } } ] }")
+    sounds = ", ".join(
+        '"%s": {"Clip": "Sounds/Run/%s", "minVolume": 0.8, "maxVolume": 0.8, "minPitch": 1, "maxPitch": 1}'
+        % (field, clip) for field, clip in BOARD_SOUNDS)
+    lines.append("    ], " + sounds + " } } ] }")
     return lines
 
 

@@ -39,6 +39,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/environment/audio/AudioClipInfo.h"
 #include "run/routes/RoutePrefabs.h"
 #include "testkit/AppShots.h"
 #include "testkit/LogCapture.h"
@@ -374,7 +375,8 @@ TEST(HeadlessRunInProcess, EachRunsDurationAndSwipesAreItsOwn) {
 }
 
 // A board ride in the shipped run scene puts the player's board under the runner, with the clips the
-// get-on and the ride ask for, and logs nothing: the scene lists a selection for every board.
+// get-on and the ride ask for, and logs nothing: the scene lists a selection for every board and the
+// ride's sounds.
 TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
     PlayedGame game(6);
     ASSERT_TRUE(game.loaded());
@@ -383,6 +385,9 @@ TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
     ASSERT_TRUE(Game::Instance() && Game::Instance()->IsInGame.Value());
     testkit::LogCapture logs;
     ::Hoverboard& board = Game::Instance()->Modifiers()->Hoverboard();
+    for (const AudioClipInfo* sound :
+         {&board.StartSound, &board.BianPaoSound, &board.CrashSound, &board.powerDownSound})
+        EXPECT_NE(sound->Clip, nullptr) << "every sound of a ride has its clip";
     Game::Instance()->Modifiers()->Add(board);
     // The power-ups start to step once the run-in is over.
     for (int i = 0; i < 10 * 60 && board.RideBoard() == nullptr; ++i) game.engine().runFrame();

@@ -33,7 +33,7 @@
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
-#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/audio/So.h"
@@ -478,16 +478,19 @@ void IngameScreen_RealPVP::OnClickChatBtn() {
 
 void IngameScreen_RealPVP::OnHoverboard() {
     Game* game = Game::Instance();
-    if (game == nullptr || game->Modifiers() == nullptr) return;
-    CharacterModifierCollection& m = *game->Modifiers();
-    if (m.IsActive(m.Hoverboard())) {
-        m.Hoverboard().Stop(CharacterModifier::StopSignal::STOP);
+    if (game == nullptr || game->GetCharacter() == nullptr) return;
+    RovurirediZtate* board = game->GetCharacter()->BoardState();
+    if (board == nullptr) return;
+    // A race board goes straight on the runner: no board is taken from the stock and no ride is timed.
+    if (board->isActive()) {
+        board->DisHoverboard();
         return;
     }
-    m.Add(m.Hoverboard());
-    const auto board = Tovrik::Common::EnumToName(Hoverboard::GetCurrentActiveHoverboard());
-    PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType::OnHoverboard,
-                                          board ? std::string(*board) : "", "");
+    const Rovurirediz::BoardType type = Hoverboard::GetCurrentActiveHoverboard();
+    board->CreateHoverboard(type, false);
+    const auto name = Tovrik::Common::EnumToName(type);
+    PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType::OnHoverboard, name ? std::string(*name) : "",
+                                          "");
     DummyMgr::OnHoverboard();
 }
 

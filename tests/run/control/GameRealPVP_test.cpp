@@ -10,6 +10,7 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "RunFixture.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -21,6 +22,8 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/environment/audio/AudioStateLoop.h"
@@ -303,6 +306,35 @@ TEST(GameRealPVP, TheRoomsEndInMidJumpCelebratesOnceTheRunnerLands) {
     // The fall, then 0.5 s of celebration and the 2.133 s finish clip: far below the 5 s bound.
     EXPECT_LT(PvpBehaviour::Time::time() - begin, 4.0f);
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a runner that lands is no fault";
+}
+
+// The race screen's board button puts a board straight on the runner (no ride of the board modifier,
+// which would time it and absorb crashes) and a second tap takes it off again.
+TEST(GameRealPVP, BoardButtonPutsTheBoardStraightOnTheRunnerAndTakesItOff) {
+    RaceWorld w;
+    w.startRace();
+    w.tick(5);
+    eng::Node& screen = w.engine.world().create("RaceScreen");
+    IngameScreen_RealPVP& race = screen.add<IngameScreen_RealPVP>();
+    RovurirediZtate& board = *w.game->GetCharacter()->BoardState();
+    CharacterModifierCollection& modifiers = *w.game->Modifiers();
+    Hoverboard::RovurirediZelection sel;
+    sel.boardType = Hoverboard::GetCurrentActiveHoverboard();
+    sel.hoverboardPrefab = eng::Template::fromJson(
+        nlohmann::json{{"name", "Board"},
+                       {"components", nlohmann::json::array({{{"type", "MeshRenderer"}}})}},
+        "Board");
+    modifiers.Hoverboard().rovurirediZelector = {sel};
+    modifiers.Hoverboard().intialize();
+    race.OnHoverboard();
+    EXPECT_TRUE(board.isActive());
+    ASSERT_NE(board.Board(), nullptr) << "the board object is on the runner's model";
+    EXPECT_FALSE(modifiers.IsActive(modifiers.Hoverboard())) << "no timed ride from the stock";
+    w.tick(3);
+    race.OnHoverboard();
+    EXPECT_FALSE(board.isActive());
+    EXPECT_EQ(board.Board(), nullptr);
+    EXPECT_FALSE(modifiers.IsActive(modifiers.Hoverboard()));
 }
 
 TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAndAHalfSeconds) {
