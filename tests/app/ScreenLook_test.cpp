@@ -4,6 +4,7 @@
 #include "velmor_source_dir.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -209,6 +210,53 @@ TEST_F(ScreenLook, AButtonThatTookThePlayerAwayLooksNormalWhenTheyComeBack) {
     EXPECT_EQ(after.g, before.g);
     EXPECT_EQ(after.b, before.b);
     EXPECT_EQ(button->get<ui::Button>()->state(), ui::ButtonState::Normal);
+}
+
+// A popup's title stands clear of the pictures around it: its box and the picture's, as drawn, do
+// not overlap.
+struct TitleClearCase {
+    const char* popup;
+    const char* title;
+    const char* picture;
+};
+
+bool screenLookBoxesOverlap(const ui::Widget& a, const ui::Widget& b) {
+    const auto box = [](const ui::Widget& w) {
+        const auto c = w.worldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const eng::Vec3& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    const auto p = box(a), q = box(b);
+    return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+}
+
+TEST_F(ScreenLook, APopupsTitleStandsClearOfItsPictures) {
+    const TitleClearCase cases[] = {
+        {"HolidaySharePopup2", "Card/Title", "Card/PrintTexture"},
+    };
+    for (const TitleClearCase& c : cases) {
+        SCOPED_TRACE(c.popup);
+        UIScreenController::ResetForTests();
+        openMenus();
+        std::string error;
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, c.popup, error)) << error;
+        frames(60);
+        UIScreen* popup = UIScreenController::GetScreenFromCache(c.popup);
+        ASSERT_NE(popup, nullptr);
+        eng::Node* title = popup->node().findChild(c.title);
+        eng::Node* picture = popup->node().findChild(c.picture);
+        ASSERT_TRUE(title && picture);
+        const auto* t = title->get<ui::Widget>();
+        const auto* p = picture->get<ui::Widget>();
+        ASSERT_TRUE(t && p);
+        EXPECT_FALSE(screenLookBoxesOverlap(*t, *p)) << c.title << " lies on " << c.picture;
+        engine->scenes().unload("MenuUI");
+        frames(1);
+    }
 }
 
 }  // namespace
