@@ -30,6 +30,7 @@
 #include "engine/present/SoftPresenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
@@ -254,6 +255,33 @@ TEST_F(ScreenLook, APopupsTitleStandsClearOfItsPictures) {
         const auto* p = picture->get<ui::Widget>();
         ASSERT_TRUE(t && p);
         EXPECT_FALSE(screenLookBoxesOverlap(*t, *p)) << c.title << " lies on " << c.picture;
+        engine->scenes().unload("MenuUI");
+        frames(1);
+    }
+}
+
+// A popup covers the whole screen below it: no panel of the screen (its lists among them) is drawn at
+// or above the popup's panel, where it would print its rows over the popup.
+TEST_F(ScreenLook, APopupCoversEveryPanelOfTheScreenBelowIt) {
+    for (const char* name :
+         {"GameoverUI", "FriendsUI", "PVPEntry", "RealPVPSinglePropScreen", "RealRankUI", "TopRunUI"}) {
+        SCOPED_TRACE(name);
+        UIScreenController::ResetForTests();
+        openMenus();
+        std::string error;
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, name, error)) << error;
+        frames(30);
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, "SettingsPopup", error)) << error;
+        frames(30);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(name);
+        UIScreen* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+        ASSERT_TRUE(screen && popup);
+        const auto* cover = popup->node().get<ui::Panel>();
+        ASSERT_NE(cover, nullptr);
+        std::vector<ui::Panel*> panels;
+        screen->node().findAllInTree<ui::Panel>(panels, true);
+        for (const ui::Panel* p : panels)
+            EXPECT_LT(p->depth, cover->depth) << p->node().name() << " draws over the popup";
         engine->scenes().unload("MenuUI");
         frames(1);
     }
