@@ -122,6 +122,8 @@ def layouts():
         data = make() if make else kit.placeholder(name, popup)
         if popup:
             kit.guard_touches(data)
+        else:
+            kit.keep_below_popups(data)
         add(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
     add(os.path.join(screens, "PauseUI_classic.node.json"), main_road_layouts.pause_ui_classic())

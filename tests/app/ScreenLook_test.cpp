@@ -4,6 +4,7 @@
 #include "velmor_source_dir.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "engine/present/SoftPresenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
@@ -266,6 +268,80 @@ TEST_F(ScreenLook, AButtonThatTookThePlayerAwayLooksNormalWhenTheyComeBack) {
     EXPECT_EQ(after.g, before.g);
     EXPECT_EQ(after.b, before.b);
     EXPECT_EQ(button->get<ui::Button>()->state(), ui::ButtonState::Normal);
+}
+
+// A popup's title stands clear of the pictures around it: its box and the picture's, as drawn, do
+// not overlap.
+struct TitleClearCase {
+    const char* popup;
+    const char* title;
+    const char* picture;
+};
+
+bool screenLookBoxesOverlap(const ui::Widget& a, const ui::Widget& b) {
+    const auto box = [](const ui::Widget& w) {
+        const auto c = w.worldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const eng::Vec3& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    const auto p = box(a), q = box(b);
+    return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+}
+
+TEST_F(ScreenLook, APopupsTitleStandsClearOfItsPictures) {
+    const TitleClearCase cases[] = {
+        {"HolidaySharePopup2", "Card/Title", "Card/PrintTexture"},
+    };
+    for (const TitleClearCase& c : cases) {
+        SCOPED_TRACE(c.popup);
+        UIScreenController::ResetForTests();
+        openMenus();
+        std::string error;
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, c.popup, error)) << error;
+        frames(60);
+        UIScreen* popup = UIScreenController::GetScreenFromCache(c.popup);
+        ASSERT_NE(popup, nullptr);
+        eng::Node* title = popup->node().findChild(c.title);
+        eng::Node* picture = popup->node().findChild(c.picture);
+        ASSERT_TRUE(title && picture);
+        const auto* t = title->get<ui::Widget>();
+        const auto* p = picture->get<ui::Widget>();
+        ASSERT_TRUE(t && p);
+        EXPECT_FALSE(screenLookBoxesOverlap(*t, *p)) << c.title << " lies on " << c.picture;
+        engine->scenes().unload("MenuUI");
+        frames(1);
+    }
+}
+
+// A popup covers the whole screen below it: no panel of the screen (its lists among them) is drawn at
+// or above the popup's panel, where it would print its rows over the popup.
+TEST_F(ScreenLook, APopupCoversEveryPanelOfTheScreenBelowIt) {
+    for (const char* name :
+         {"GameoverUI", "FriendsUI", "PVPEntry", "RealPVPSinglePropScreen", "RealRankUI", "TopRunUI"}) {
+        SCOPED_TRACE(name);
+        UIScreenController::ResetForTests();
+        openMenus();
+        std::string error;
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, name, error)) << error;
+        frames(30);
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, "SettingsPopup", error)) << error;
+        frames(30);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(name);
+        UIScreen* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+        ASSERT_TRUE(screen && popup);
+        const auto* cover = popup->node().get<ui::Panel>();
+        ASSERT_NE(cover, nullptr);
+        std::vector<ui::Panel*> panels;
+        screen->node().findAllInTree<ui::Panel>(panels, true);
+        for (const ui::Panel* p : panels)
+            EXPECT_LT(p->depth, cover->depth) << p->node().name() << " draws over the popup";
+        engine->scenes().unload("MenuUI");
+        frames(1);
+    }
 }
 
 }  // namespace

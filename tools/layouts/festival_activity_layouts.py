@@ -251,10 +251,11 @@ def register(g):
         own = "#HolidaySharePopup2"
         card = {"name": "Card", "pos": [0, 30, 0], "children": [
             sprite("Background", "white", (0, 0), (520, 360), color="#FFFFFFFF", depth=43),
-            g.texture("PrintTexture", "Textures/Share/HolidayShare", pos=(0, 40), size=(480, 240), color="#FFFFFFFF", depth=44),
-            sprite("Icon", "icon_random_character", (-200, -130), (56, 56), sliced=False, depth=46),
-            label("PlayerName", "我", pos=(-60, -130), size=(220, 34), font_size=24, color="#0000FFFF", depth=46),
-            label("Title", "节日快乐", pos=(0, 150), size=(480, 34), font_size=26, color="#7A3E12FF", depth=46)]}
+            # The card's text stands above its picture, the player below it.
+            label("Title", "节日快乐", pos=(0, 155), size=(480, 34), font_size=26, color="#7A3E12FF", depth=46),
+            g.texture("PrintTexture", "Textures/Share/HolidayShare", pos=(0, 10), size=(480, 240), color="#FFFFFFFF", depth=44),
+            sprite("Icon", "icon_random_character", (-200, -142), (56, 56), sliced=False, depth=46),
+            label("PlayerName", "我", pos=(-60, -142), size=(220, 34), font_size=24, color="#0000FFFF", depth=46)]}
         root = screen_root("HolidaySharePopup2", backdrop((640, 560), "#B5651DFF") + [
             card,
             own_button("WeixinButton", "微信分享", (-130, -220), own, "WeixinShare", size=(200, 56)),

@@ -146,6 +146,27 @@ def guard_touches(root):
     return root
 
 
+# The lowest panel depth of the popups: every panel of a screen stays below it.
+POPUP_PANEL_DEPTH = 40
+
+
+def keep_below_popups(root):
+    """Keeps every panel of a screen below the popups' panels, so that a popup over the screen covers
+    all of it: a list panel of the screen drawn at a popup's depth would print its rows over the popup.
+    The panels above that line take the next depths above the screen's other panels, in their order."""
+    panels = _components(root, "UIPanel")
+    if not panels or panels[0]["fields"].get("depth", 0) >= POPUP_PANEL_DEPTH:
+        return root
+    depths = [c["fields"].get("depth", 0) for c in panels]
+    base = max(d for d in depths if d < POPUP_PANEL_DEPTH)
+    high = sorted({d for d in depths if d >= POPUP_PANEL_DEPTH})
+    for c in panels:
+        d = c["fields"].get("depth", 0)
+        if d >= POPUP_PANEL_DEPTH:
+            c["fields"]["depth"] = base + 1 + high.index(d)
+    return root
+
+
 def _components(node, kind):
     """The components of that type on the node and every node under it, the node's own first."""
     found = [c for c in node.get("components", []) if c.get("type") == kind and "fields" in c]
