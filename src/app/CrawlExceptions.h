@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -189,8 +189,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LuckyRollPopup",
      "not yet reached: the front screen's lucky-roll button is hidden by its rule; the wardrobe opens it "
-     "for a character unlocked by the activity, and the crawl takes the character screen's next button for "
-     "a tap that changes nothing, so it never tries the buttons of the later characters"},
+     "for a character unlocked by the activity, and the crawl tells the character screen's states apart only "
+     "by what the action button does, so a next tap onto a character of the same kind changes nothing and "
+     "the crawl has not come to the activity's character"},
     {"MailDetailPopup",
      "not yet reached: the local services' mail box holds friends' gifts only, and no crawl player has a "
      "friend who sent one"},
@@ -377,10 +378,6 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ThreePayPackagePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TokenMysteryBoxPopup",
-     "not yet reached: the front screen's token box button is hidden by its rule; the wardrobe opens it "
-     "for a token-locked character, and the crawl takes the character screen's next button for a tap that "
-     "changes nothing, so it never tries the buttons of the later characters"},
     {"TokenMysteryBoxPrizesPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunAwardPopup",
