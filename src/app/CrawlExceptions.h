@@ -35,7 +35,9 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
      "nothing opens it: no screen of the game calls its front-screen or game-over entry point, and its "
      "activities come only as replies of the phone's platform SDK"},
     {"AdvicePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once per start \"on the China Unicom channel or with "
+     "the online switch UnicomRule on\"; the desktop build is of no carrier's channel and the local "
+     "services send no such switch, which would also change the shop's and the revive offer's prices"},
     {"AppDLAdPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BindWeChatPopup",
@@ -133,7 +135,9 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"FriendCollectInfoPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FriendsUI_offline",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game tells what the friends screen of a player not signed in does once shown "
+     "(it pushes the online one when Game Center signs him in), but no screen, button or manager pushes "
+     "it; the front screen's friends button opens \"FriendsUI\""},
     {"FriendsUI_online",
      "phone-only: pushed over the friends screen when Game Center starts signing the player in"},
     {"GWWakeboardPopup",
@@ -276,11 +280,13 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"PhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PreBragPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"Print3DRulePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PrivacyPolicyPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: its button's press \"does nothing\", and the settings' and about page's privacy "
+     "entries open the publisher's disclaimer web page in the system browser instead"},
     {"PrizeMBPopup_Keys",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PrizeMMBPopup",
@@ -319,7 +325,8 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"RealPVPUserFeedback",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPUserInfo",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"RealPvpSeasonAnnouncementPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPvpSeasonRewardPopup",
@@ -377,17 +384,25 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"TenTimesScorePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ThreePayPackagePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"TokenMysteryBoxPrizesPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunAwardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the top-run screen's award button opens it, and nothing reaches that screen "
+     "(see TopRunUI)"},
     {"TopRunPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: only a front-screen guide button of the friends-and-rankings kind queues it, when "
+     "\"the top-run introduction has not been shown and at least 10 mission sets are completed\", and no "
+     "layout of the game carries a guide button of that kind (the front screen's friends button has its own "
+     "menu component)"},
     {"TopRunRewardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunUI",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: it is pushed by the top-run introduction's OK button, the duel screen's friends "
+     "button, the challenge prize screen's back button and the back key over the Game Center friends "
+     "screen, none of which is reached (see TopRunPopup, DuelScreen, ChallengePrizeScreen, "
+     "FriendsUI_online)"},
     {"TreasureBlessPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TreasureInfoPopup",
