@@ -192,10 +192,10 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"LuckyRollPhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LuckyRollPopup",
-     "not yet reached: the front screen's lucky-roll button is hidden by its rule; the wardrobe opens it "
-     "for a character unlocked by the activity, and the crawl tells the character screen's states apart only "
-     "by what the action button does, so a next tap onto a character of the same kind changes nothing and "
-     "the crawl has not come to the activity's character"},
+     "not yet reached: the front screen's lucky-roll button is hidden by its rule, and the wardrobe queues "
+     "it only for a shown character whose unlock type is the activity, which no character of the catalogue "
+     "has (the activity unlocks the dragon and Barcelona boards alone); the crawl does try the wardrobe's "
+     "buttons for a character of each kind"},
     {"MailDetailPopup",
      "not yet reached: the local services' mail box holds friends' gifts only, and no crawl player has a "
      "friend who sent one"},
