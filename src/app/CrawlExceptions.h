@@ -416,15 +416,19 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
     {"TurboHeadstartIntroductionPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TutorialBBSPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialCollectFromFriendsPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialEndGameMissionsPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TutorialFacebookPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialMissionPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialRovuriredizPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"UnifyTipPopup",
