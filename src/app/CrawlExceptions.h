@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -413,8 +413,6 @@ inline constexpr std::array<CrawlException, 198> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TryRovuriredizPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TurboHeadstartIntroductionPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TutorialBBSPopup",
      "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
      "content\", and no layout or scene of the game has a button that opens it"},
@@ -476,7 +474,10 @@ inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back
 // button does, known with their cause.
-inline constexpr std::array<CrawlException, 16> kCrawlKnownBackKeys = {{
+inline constexpr std::array<CrawlException, 17> kCrawlKnownBackKeys = {{
+    {"FrontUI > TurboHeadstartIntroductionPopup",
+     "the popup's buttons pay its head starts and open the upgrade shop; the back key has no rule of its own "
+     "for it and only closes it"},
     {"PvpSelection > RealPVPCreateRoomPopup",
      "when the room is made before the tap, the create-room popup's close button goes on into the room; the "
      "back key closes the popup"},

@@ -44,6 +44,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/PowerupType.h"
@@ -216,6 +217,9 @@ void CrawlStep::Prepare() {
     p.isLocalSimCard(true);
     // He has chosen the classic pause screen in the settings (the fresh player keeps the other one).
     Settings::setOptionClassicPause(true);
+    // He installed an earlier version and has updated since (the shop button's turbo head-start
+    // introduction waits for a player who is not on a fresh install); he saw this version's news already.
+    p.Prompts().isFreshInstall(false);
 }
 
 namespace {
