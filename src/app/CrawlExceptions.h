@@ -420,7 +420,9 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
      "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
      "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialEndGameMissionsPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once the player has completed the last mission set of "
+     "the story in play; the crawl's runs complete no mission set, and the seasoned player's levels are "
+     "given, not played"},
     {"TutorialFacebookPopup",
      "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
      "content\", and no layout or scene of the game has a button that opens it"},
@@ -447,7 +449,9 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
     {"WeiXinAttentionPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"WelcomePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once after the game was updated (\"an update, not a "
+     "first install\": the last seen version differs from the running one and is not empty); every crawl "
+     "step boots this one version, and the seasoned player saw its news already"},
 }};
 
 // Requests the local services refuse (by path), known with their cause.
