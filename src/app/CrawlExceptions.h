@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -35,7 +35,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "nothing opens it: no screen of the game calls its front-screen or game-over entry point, and its "
      "activities come only as replies of the phone's platform SDK"},
     {"AdvicePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once per start \"on the China Unicom channel or with "
+     "the online switch UnicomRule on\"; the desktop build is of no carrier's channel and the local "
+     "services send no such switch, which would also change the shop's and the revive offer's prices"},
     {"AppDLAdPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BindWeChatPopup",
@@ -133,7 +135,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"FriendCollectInfoPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FriendsUI_offline",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game tells what the friends screen of a player not signed in does once shown "
+     "(it pushes the online one when Game Center signs him in), but no screen, button or manager pushes "
+     "it; the front screen's friends button opens \"FriendsUI\""},
     {"FriendsUI_online",
      "phone-only: pushed over the friends screen when Game Center starts signing the player in"},
     {"GWWakeboardPopup",
@@ -188,9 +192,10 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"LuckyRollPhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"LuckyRollPopup",
-     "not yet reached: the front screen's lucky-roll button is hidden by its rule; the wardrobe opens it "
-     "for a character unlocked by the activity, and the crawl takes the character screen's next button for "
-     "a tap that changes nothing, so it never tries the buttons of the later characters"},
+     "not yet reached: the front screen's lucky-roll button is hidden by its rule, and the wardrobe queues "
+     "it only for a shown character whose unlock type is the activity, which no character of the catalogue "
+     "has (the activity unlocks the dragon and Barcelona boards alone); the crawl does try the wardrobe's "
+     "buttons for a character of each kind"},
     {"MailDetailPopup",
      "not yet reached: the local services' mail box holds friends' gifts only, and no crawl player has a "
      "friend who sent one"},
@@ -275,11 +280,13 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"PhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PreBragPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"Print3DRulePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PrivacyPolicyPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: its button's press \"does nothing\", and the settings' and about page's privacy "
+     "entries open the publisher's disclaimer web page in the system browser instead"},
     {"PrizeMBPopup_Keys",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PrizeMMBPopup",
@@ -318,7 +325,8 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"RealPVPUserFeedback",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPVPUserInfo",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"RealPvpSeasonAnnouncementPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPvpSeasonRewardPopup",
@@ -376,21 +384,25 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"TenTimesScorePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ThreePayPackagePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TokenMysteryBoxPopup",
-     "not yet reached: the front screen's token box button is hidden by its rule; the wardrobe opens it "
-     "for a token-locked character, and the crawl takes the character screen's next button for a tap that "
-     "changes nothing, so it never tries the buttons of the later characters"},
+     "nothing opens it: the game names it among its screens' constant names alone, and no screen, button "
+     "or manager opens it"},
     {"TokenMysteryBoxPrizesPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunAwardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the top-run screen's award button opens it, and nothing reaches that screen "
+     "(see TopRunUI)"},
     {"TopRunPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: only a front-screen guide button of the friends-and-rankings kind queues it, when "
+     "\"the top-run introduction has not been shown and at least 10 mission sets are completed\", and no "
+     "layout of the game carries a guide button of that kind (the front screen's friends button has its own "
+     "menu component)"},
     {"TopRunRewardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunUI",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: it is pushed by the top-run introduction's OK button, the duel screen's friends "
+     "button, the challenge prize screen's back button and the back key over the Game Center friends "
+     "screen, none of which is reached (see TopRunPopup, DuelScreen, ChallengePrizeScreen, "
+     "FriendsUI_online)"},
     {"TreasureBlessPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TreasureInfoPopup",
@@ -401,18 +413,22 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TryRovuriredizPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TurboHeadstartIntroductionPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TutorialBBSPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialCollectFromFriendsPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialEndGameMissionsPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once the player has completed the last mission set of "
+     "the story in play; the crawl's runs complete no mission set, and the seasoned player's levels are "
+     "given, not played"},
     {"TutorialFacebookPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialMissionPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "nothing opens it: \"no code of the system opens them by name; they are reachable only through scene "
+     "content\", and no layout or scene of the game has a button that opens it"},
     {"TutorialRovuriredizPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"UnifyTipPopup",
@@ -433,7 +449,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"WeiXinAttentionPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"WelcomePopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen queues it once after the game was updated (\"an update, not a "
+     "first install\": the last seen version differs from the running one and is not empty); every crawl "
+     "step boots this one version, and the seasoned player saw its news already"},
 }};
 
 // Requests the local services refuse (by path), known with their cause.
@@ -460,7 +478,10 @@ inline constexpr std::array<CrawlException, 2> kCrawlKnownProblems = {{
 
 // States (the screen, and the popup over it) whose back key does not do what their own close or back
 // button does, known with their cause.
-inline constexpr std::array<CrawlException, 16> kCrawlKnownBackKeys = {{
+inline constexpr std::array<CrawlException, 17> kCrawlKnownBackKeys = {{
+    {"FrontUI > TurboHeadstartIntroductionPopup",
+     "the popup's buttons pay its head starts and open the upgrade shop; the back key has no rule of its own "
+     "for it and only closes it"},
     {"PvpSelection > RealPVPCreateRoomPopup",
      "when the room is made before the tap, the create-room popup's close button goes on into the room; the "
      "back key closes the popup"},

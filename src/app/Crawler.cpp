@@ -39,10 +39,12 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Widget.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/PowerupType.h"
@@ -52,6 +54,8 @@
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/wardrobe/ActivateItemButton.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 extern char** environ;
 
@@ -213,14 +217,35 @@ void CrawlStep::Prepare() {
     p.isLocalSimCard(true);
     // He has chosen the classic pause screen in the settings (the fresh player keeps the other one).
     Settings::setOptionClassicPause(true);
+    // He installed an earlier version and has updated since (the shop button's turbo head-start
+    // introduction waits for a player who is not on a fresh install); he saw this version's news already.
+    p.Prompts().isFreshInstall(false);
 }
+
+namespace {
+
+// What the character screen's action button does for the shown character: "(owned)", or the button's
+// state and the character's way to unlock: the next and previous taps lead to a new state only where that
+// changes, so the buttons of a character of each kind are tried, not those of every character.
+std::string wardrobeKind() {
+    const auto* screen =
+        dynamic_cast<const CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
+    const ActivateItemButton* button = screen != nullptr ? screen->actionButton() : nullptr;
+    if (button == nullptr) return {};
+    if (button->inputs().owned) return " (owned)";
+    return " (" + std::to_string(static_cast<int>(button->dress().state)) + " " +
+           std::string(NameOf(button->inputs().record.unlockType)) + ")";
+}
+
+}  // namespace
 
 std::string CrawlStep::state() const {
     if (UIScreenController::Instance() == nullptr) return "(no menus)";
     std::string s = UIScreenController::GetTopScreenName();
     if (s.empty()) s = "(no screen)";
-    if (const std::string popup = UIScreenController::GetCurrentPopupName(); !popup.empty())
-        s += " > " + popup;
+    const std::string popup = UIScreenController::GetCurrentPopupName();
+    if (s == "CharacterScreen" && popup.empty() && !HUIModal::IsShown()) s += wardrobeKind();
+    if (!popup.empty()) s += " > " + popup;
     if (HUIModal::IsShown()) s += " > HModalPopup";
     return s;
 }
@@ -623,7 +648,10 @@ void Crawl::heard(Graph& graph, const Step& step, const json& line) {
     if (done && to != "(quit)")
         for (std::size_t at = 0; at != std::string::npos;) {
             const std::size_t cut = to.find(" > ", at);
-            reach(to.substr(at, cut == std::string::npos ? std::string::npos : cut - at), graph, path);
+            std::string shown = to.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+            // The character screen's state names what its action button does after the screen's name.
+            if (const std::size_t kind = shown.find(" ("); kind != std::string::npos) shown.resize(kind);
+            reach(shown, graph, path);
             at = cut == std::string::npos ? cut : cut + 3;
         }
     for (const auto& r : line["requests"]) {

@@ -1,6 +1,7 @@
 // A popup up holds every finger: on the shipped menus, a tap at the place of a button of the screen
-// under the popup, outside the popup's panel, reaches nothing of the screen. The coin shop's rows stand
-// in lists of their own panels, which must stay under the lowest popups too.
+// under the popup, outside the popup's panel, reaches nothing of the screen. The rows of the shop, the
+// rankings, the friends and the game over screen stand in lists of their own panels, which must stay
+// under the lowest popups too.
 #include "ShippedMenus.h"
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/TapDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/math/Vec2.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Events.h"
@@ -26,6 +28,9 @@ struct PopupModalCase {
     const char* screen;  // opened by name first
     const char* popup;   // opened by name over the screen
     const char* button;  // the screen's button under it, beside the popup's panel
+    // When set, the button is a copy of this row template put into the list at `button`, the first row
+    // of a list its screen fills from the services' answer.
+    const char* row = nullptr;
 };
 void PrintTo(const PopupModalCase& c, std::ostream* os) {
     *os << c.name;
@@ -57,6 +62,14 @@ TEST_P(PopupModal, ATapBesideThePopupReachesNothingOfTheScreenUnderIt) {
     ASSERT_NE(front, nullptr);
     eng::Node* button = front->node().findChild(c.button);
     ASSERT_NE(button, nullptr) << c.button;
+    if (c.row != nullptr) {
+        const eng::Node* row = front->node().findChild(c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        button = &engine->world().clone(*row, button, false);
+        // Shown as the screen shows the list once the services answer.
+        for (eng::Node* n = button; n != &front->node(); n = n->parent()) n->activate(true);
+        frames(2);
+    }
     const std::optional<eng::Vec2> at = velmor_app::TapPoint(*button);
     ASSERT_TRUE(at.has_value()) << "the button is on screen";
     ASSERT_TRUE(popupModalWithin(ui::EventCamera::raycastAll(engine->world(), *at), *button))
@@ -104,9 +117,16 @@ const std::vector<PopupModalCase> kPopupModalCases = {
     {"About", "FrontUI", "AboutPopup", "Center/Fly/MissionsButton"},
     {"Boards", "FrontUI", "HoverboardPopup", "BottomCenter/DailyChallengeButton"},
     {"Mail", "FrontUI", "MyMailPopup", "Center/Fly/BoardButton"},
-    // Popups as low as the coin shop's lists stood, over its coin pack rows.
+    // Popups as low as the lists of these screens stood, over their rows (a ranking row as the screen
+    // makes it from the answer).
     {"CoinShopSettings", "CoinsUI_shop", "SettingsPopup", "StandardList/DragPanel/Table/005"},
     {"CoinShopAbout", "CoinsUI_shop", "AboutPopup", "StandardList/DragPanel/Table/006"},
+    {"ChallengeRanking", "RealRankUI", "SettingsPopup", "RankState/RankList/Grid", "RankRow"},
+    {"TopRun", "TopRunUI", "AboutPopup", "RankListHost/RankList", "PlayerRow"},
+    {"FriendsLeaderboard", "FriendsUI", "SettingsPopup", "Leaderboard/List/Grid", "Leaderboard/FellowRow"},
+    {"GameOverChallenge", "GameoverUI", "SettingsPopup", "Right/ChallengeContent/List/Grid",
+     "Right/ChallengeContent/Row"},
+    {"DuelRanking", "PVPEntry", "SettingsPopup", "RankList/Grid", "RankRow"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PopupModal, ::testing::ValuesIn(kPopupModalCases),

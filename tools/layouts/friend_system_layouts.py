@@ -126,7 +126,7 @@ def friends_screen():
         label("Period", "本周排行", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
         label("DaysLeft", "", pos=(230, 222), size=(260, 34), font_size=22, depth=12, align="Right"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
-        drag_area("DragArea", clip, "Leaderboard/List", 5), clipped_list("List", clip, 80, 44),
+        drag_area("DragArea", clip, "Leaderboard/List", 5), clipped_list("List", clip, 80, 2),
         fellow_rank_row("Leaderboard/"), invite("InviteButton", (0, -250))]}
     leaderboard["components"] = [{"type": "FellowLeaderboardhelper", "fields": {
         "FellowRankPrefab": {"ref": "Leaderboard/FellowRow#FellowRankCell"},
@@ -141,7 +141,7 @@ def friends_screen():
     collect = {"name": "Collect", "children": [
         label("Caption", "好友奖励", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
-        drag_area("DragArea", clip, "Collect/List", 5), clipped_list("List", clip, 84, 44),
+        drag_area("DragArea", clip, "Collect/List", 5), clipped_list("List", clip, 84, 2),
         collect_row("Collect/"), invite("InviteButton", (0, -250)), tip]}
     collect["components"] = [{"type": "CollectInfoHelper", "fields": {
         "CollectPrefab": {"ref": "Collect/CollectRow#CollectHelperCrew"},

@@ -124,7 +124,7 @@ def real_rank_ui():
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, "RankState/RankList", 5),
-        clipped_list("RankList", clip, 64, 44)]}
+        clipped_list("RankList", clip, 64, 4)]}
     root = screen_root("RealRankUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#0E2242FF", depth=1),
@@ -314,7 +314,7 @@ def with_challenge_list(root):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, base + "/List", 5),
-        clipped_list("List", clip, 48, 44),
+        clipped_list("List", clip, 48, 6),
         header, row, login]
     content["components"] = [{"type": "GameOverChallengeHandler", "fields": {
         "_leaderboardGrid": {"ref": base + "/List/Grid#UIGrid"},

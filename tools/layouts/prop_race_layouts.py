@@ -88,7 +88,7 @@ def real_pvp_single_prop_screen():
         sprite("Frame", "panel_bg", size=(620, 460), color="#1F2A44FF", depth=41),
         label("Title", "道具赛", pos=(0, 190), size=(500, 44), font_size=32, depth=43),
         {"name": "Scroll", "components": [
-            {"type": "UIPanel", "fields": {"depth": 44, "clipping": "SoftClip", "clipRegion": [0, -10, 560, 330]}},
+            {"type": "UIPanel", "fields": {"depth": 4, "clipping": "SoftClip", "clipRegion": [0, -10, 560, 330]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                                 "restrictWithinPanel": True}}],
          "children": [label("Desc", "三名玩家同场竞速，拾取道具干扰对手。", pos=(0, 140), size=(540, 300), font_size=22,

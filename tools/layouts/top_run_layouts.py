@@ -163,7 +163,7 @@ def top_run_ui():
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, "RankListHost/RankList", 5, scroller="KUIScrollView"),
-        recycling_list("RankList", clip, 44),
+        recycling_list("RankList", clip, 4),
         toprun_player_row("PlayerRow"), toprun_header_row("HeaderRow"),
         toprun_header_row("HeaderRowNoWidget", medal=False), toprun_empty_row("EmptyRow")], panel_depth=2)
     root["components"][0] = {"type": "TopRunOnlineScreen", "fields": {

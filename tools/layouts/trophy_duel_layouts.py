@@ -165,7 +165,7 @@ def pvp_entry_screen():
             calls("Mall", "积分商城", (180, 0), "OnClickBonusShop", size=(180, 56))]},
         sprite("ListBack", "panel_bg", pos=(300, -40), size=(600, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "RankList", 5),
-        clipped_list("RankList", clip, 64, 44),
+        clipped_list("RankList", clip, 64, 2),
         pvp_rank_row(),
         offline,
         {"name": "Footer", "pos": [-470, -290, 0], "children": [
