@@ -102,7 +102,7 @@ void SpawnPointManager::RefreshEventWeights() {
     PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
     if (missions.GetNewDailyLetter() == 0) {
         dailyLetter.spawnProbability = 0;
-    } else if (missions.dailyWordTimeLeftSeconds() <= 0) {
+    } else if (missions.dailyWordTimeLeft().TotalSeconds() <= 0.0) {
         if (dailyLetter.spawnProbability != 0) SDebug::Log("time ran out sorry, no more letters for you");
         dailyLetter.spawnProbability = 0;
     } else {
