@@ -43,9 +43,8 @@ SpawnPointManager::SpawnPointManager()
               &saveMeToken,
               &mysteryBox,
               &mysteryPowerup},
-      // Drawn from the engine's shared generator (seeded from the system), so a seeded run draws the
-      // same pickups.
-      randomGen(eng::Rng::global().next()) {
+      // Its own generator, seeded from the clock when the manager is made.
+      randomGen(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     auto row = [](PickupType& r, PowerupType t, eng::Node* SpawnPoint::*child) {
         r.spawnProbability = Row(t).spawnProbability;
         r.spawnDistanceMin = static_cast<float>(Row(t).minimumMeters) * kUnitsPerMeter;
