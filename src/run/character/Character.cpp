@@ -43,6 +43,7 @@
 #include "run/environment/CharacterTriggers.h"
 #include "run/environment/CollisionNotifier.h"
 #include "run/pickups/Pickup.h"
+#include "run/pickups/refactored/PickupSpawnPoint2.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -354,6 +355,9 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     }
     const Layers& layers = Layers::Instance();
     if (StopColliding || n.layer() == layers.Unremovable) return;
+    if (auto* point = n.get<NORVAK::Velmor::Pickups::PickupSpawnPoint2>();
+        point != nullptr && point->CanTriggerCollisionWithCharacter())
+        point->TriggerCollisionWithCharacter(&PickupParticles());
     if (n.layer() == layers.RealPVP) {
         RaceObjectContact(n, true);
         return;

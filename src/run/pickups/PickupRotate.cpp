@@ -54,7 +54,7 @@ eng::Quat EulerOf(eng::Vec3 deg) {
 }  // namespace
 
 bool PickupRotate::KeptAnglesHold() const {
-    if (!_setOnce || _localEuler.x != 0.0f || _localEuler.z != 0.0f) return false;
+    if (!_setOnce) return false;
     const eng::Quat now = _target->xform().localRotation();
     return std::bit_cast<std::uint32_t>(now.x) == std::bit_cast<std::uint32_t>(_lastSet.x) &&
            std::bit_cast<std::uint32_t>(now.y) == std::bit_cast<std::uint32_t>(_lastSet.y) &&
@@ -64,7 +64,6 @@ bool PickupRotate::KeptAnglesHold() const {
 
 void PickupRotate::PhasedRotate(float time) {
     const bool target = _target != nullptr && !_target->isDestroyed();
-    if (target && !KeptAnglesHold()) _localEuler = _target->xform().localEulerAngles();
     _localEuler.y = _speed * time + _worldPosZ * _rotatePhase;
     if (!target) return;
     _lastSet = EulerOf(_localEuler);

@@ -48,11 +48,8 @@ class PickupRotate : public eng::Script {
     // component wakes: a coin's spinner leaves the update dispatch then).
     bool _isCoin = false;
     float _worldPosZ = 0.0f;
-    // The angles the target was last turned to. They stand in for reading the angles back out of
-    // the target's rotation, which gives the same rotation once y is set: only while the target
-    // still has the rotation set last and the kept x and z are zero (a turn about y alone reads back
-    // as zero x and z, which turn as nothing). Otherwise they are read back, as a tilted or otherwise
-    // turned target needs.
+    // The local angles written to the target on every turn; only y changes, so x and z stay as the
+    // template sets them (zero unless it says otherwise).
     eng::Vec3 _localEuler{0, 1, 0};
 
   private:

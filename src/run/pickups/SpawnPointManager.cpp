@@ -43,9 +43,8 @@ SpawnPointManager::SpawnPointManager()
               &saveMeToken,
               &mysteryBox,
               &mysteryPowerup},
-      // Drawn from the engine's shared generator (seeded from the system), so a seeded run draws the
-      // same pickups.
-      randomGen(eng::Rng::global().next()) {
+      // Its own generator, seeded from the clock when the manager is made.
+      randomGen(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     auto row = [](PickupType& r, PowerupType t, eng::Node* SpawnPoint::*child) {
         r.spawnProbability = Row(t).spawnProbability;
         r.spawnDistanceMin = static_cast<float>(Row(t).minimumMeters) * kUnitsPerMeter;
@@ -102,7 +101,7 @@ void SpawnPointManager::RefreshEventWeights() {
     PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
     if (missions.GetNewDailyLetter() == 0) {
         dailyLetter.spawnProbability = 0;
-    } else if (missions.dailyWordTimeLeftSeconds() <= 0) {
+    } else if (missions.dailyWordTimeLeft().TotalSeconds() <= 0.0) {
         if (dailyLetter.spawnProbability != 0) SDebug::Log("time ran out sorry, no more letters for you");
         dailyLetter.spawnProbability = 0;
     } else {

@@ -70,9 +70,9 @@ TEST_F(GlowTest, ElsewhereTheFirstRendererFollowsSetVisibleAndDebugScalesTheActi
     EXPECT_NE(kept.Renderer(), nullptr);
 }
 
-// The rotation PickupRotate leaves on its target must be the one that reading the target's angles
-// back, setting y and turning them into a rotation every frame would leave, to the bit.
-TEST(PickupRotateKeptAngles, TurnTheTargetAsReadingItsAnglesBackWould) {
+// PickupRotate writes its kept angles to the target every turn: about y alone, so a tilted or rolled
+// target loses its tilt, and a target turned aside between frames is turned back, to the bit.
+TEST(PickupRotateKeptAngles, TurnTheTargetAboutYAloneWhateverItHeldBefore) {
     struct Case {
         const char* what;
         eng::Vec3 start;   // the target's angles before the first turn
@@ -105,12 +105,10 @@ TEST(PickupRotateKeptAngles, TurnTheTargetAsReadingItsAnglesBackWould) {
             if (c.turnedAside && frame == 20)
                 for (eng::Node* n : {&spun, &twin}) n->xform().setLocalEulerAngles({45, 10, 0});
             rotate.PhasedRotate(t);
-            eng::Vec3 e = twin.xform().localEulerAngles();
-            e.y = rotate._speed * t + c.z * rotate._rotatePhase;
+            const eng::Vec3 e{0.0f, rotate._speed * t + c.z * rotate._rotatePhase, 0.0f};
             twin.xform().setLocalEulerAngles(e);
             const eng::Quat got = spun.xform().localRotation(), want = twin.xform().localRotation();
             ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
-            // The kept angles are the ones read back (a zero's sign aside, which turns alike).
             EXPECT_TRUE(rotate._localEuler.x == e.x && rotate._localEuler.y == e.y &&
                         rotate._localEuler.z == e.z);
         }

@@ -8,6 +8,7 @@
 
 #include "PickupFixture.h"
 #include "data/store/Globals.h"
+#include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "run/pickups/LetterPickups.h"
 
@@ -114,6 +115,16 @@ TEST(SpawnPointManager, PendingDailyLetterWinsEveryDraw) {
     m.Restart();
     PlayerInfo::Instance().Missions().InitDailyWord("RUN", 3600);
     for (float z : {2100.0f, 4600.0f, 7100.0f}) EXPECT_EQ(Choose(w.engine.world(), z), "dailyLetter");
+    // Half a second before the word runs out, its letter still comes.
+    eng::WallClock::setNowUtcMs(1'800'000'000'000LL);
+    PlayerInfo::Instance().Missions().InitDailyWord("RUN", 1);
+    eng::WallClock::advanceMs(500);
+    m.Restart();
+    EXPECT_EQ(Choose(w.engine.world(), 2100.0f), "dailyLetter");
+    eng::WallClock::advanceMs(500);
+    m.Restart();
+    EXPECT_NE(Choose(w.engine.world(), 2100.0f), "dailyLetter");
+    eng::WallClock::clearOverride();
 }
 
 // Every other event, and the letter event itself, leaves the choice and the letter pickups' questions
@@ -122,10 +133,14 @@ TEST(SpawnPointManager, AnyRunningEventChoosesWithoutAnErrorAndLettersOnlyWithTh
     // Each event that has a manager, with the value it needs to run (the board or character it is
     // about); the red-packet and route events run without one.
     const std::vector<std::pair<TGEventType, std::string>> events{
-        {TGEventType::SpecialPowerBoard, "fireBoard"},    {TGEventType::SuperMysteryBox, ""},
-        {TGEventType::ExpiredLimitedCharacter, "lucy"},   {TGEventType::BiggerJackpot, ""},
-        {TGEventType::MysteryPowerup, ""},                {TGEventType::ExpiredLimitedBoard, "cloudBoard"},
-        {TGEventType::CharacterDay, ""},                  {TGEventType::CharacterName, ""}};
+        {TGEventType::SpecialPowerBoard, "fireBoard"},
+        {TGEventType::SuperMysteryBox, ""},
+        {TGEventType::ExpiredLimitedCharacter, "lucy"},
+        {TGEventType::BiggerJackpot, ""},
+        {TGEventType::MysteryPowerup, ""},
+        {TGEventType::ExpiredLimitedBoard, "cloudBoard"},
+        {TGEventType::CharacterDay, ""},
+        {TGEventType::CharacterName, ""}};
     for (const auto& [type, value] : events) {
         SCOPED_TRACE(NameOf(type));
         PickupWorld w;

@@ -94,8 +94,10 @@ class Coin : public eng::Script, public MagnetCoin {
 
     bool CanPickup() const { return __canPickup; }
     void CanPickup(bool v) { __canPickup = v; }
-    // In play (between Activate and Deactivate).
-    bool IsActive() const { return _active; }
+    // Armed by its track object and not yet picked up (the flag CanPickup reads).
+    bool IsActive() const { return __canPickup; }
+    // In play: between Activate and Deactivate.
+    bool InPlay() const { return _active; }
     eng::Node* PivotTransform() const { return pivot; }
     bool IsFlying() const {
         return (_coinMagnetMovement && _coinMagnetMovement->IsActive()) ||

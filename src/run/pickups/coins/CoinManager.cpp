@@ -14,6 +14,8 @@
 #include "run/pickups/coins/Coin.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/placeholders/Placeholder.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
 
 namespace NORVAK::Velmor::Coins {
 
@@ -84,6 +86,11 @@ Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
     // play allocates its whole tree in that frame.
     NORVAK::Components::Utilities::PrefabPool& pool = PoolManager::GetPrefabPool(*_prefab);
     pool.reserveAmount = std::max(pool.reserveAmount, kCoinsHeldAside);
+    // A template that places its model through a lifecycle makes it once per pooled instance.
+    if (auto* lifecycle = instance->get<NORVAK::Velmor::Placeholders::PlaceholderLifecycle>())
+        if (auto* placeholder = lifecycle->GetPlaceholder();
+            placeholder != nullptr && !placeholder->HasSpawnedInstances())
+            lifecycle->Spawn();
     GameStats::Instance()->CoinsSpawnedIncrement();
     Coin* coin = instance->findInTree<Coin>(true);
     if (coin == nullptr) {
@@ -100,7 +107,7 @@ Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
 }
 
 bool CoinManager::IsSpawned(const Coin& coin) const {
-    return coin.managerSlot >= 0 && coin.IsActive();
+    return coin.managerSlot >= 0;
 }
 
 void CoinManager::NotifyCoinActivated(Coin& coin) {
@@ -152,7 +159,7 @@ void CoinManager::UpdateCoins(float time, float characterWorldZ, float character
         _activeCoins[i]->UpdateCoin(time, characterWorldZ, characterGameZ, lowPerformance);
     _updating = false;
     for (Coin* c : _toRemove)
-        if (!c->IsActive()) RemoveNow(*c);
+        if (!c->InPlay()) RemoveNow(*c);
     _toRemove.clear();
     _pendingRemovals = 0;
 }

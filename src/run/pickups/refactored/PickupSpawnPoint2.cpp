@@ -160,15 +160,13 @@ bool PickupSpawnPoint2::IsAvailableForSpawning(bool /*willShowDebugLog*/) const 
 
 void PickupSpawnPoint2::DoSpawnAPickup(PickupData2& data, const PickerData2* pickerData) {
     if (!IsAvailableForSpawning(false)) return;
-    eng::Node* prefab = data.PickupIconPrefab();
-    if (prefab == nullptr) {
-        // A catalogue entry without its object would leave a Spawned point with nothing to collect.
-        SDebug::LogError("PickupSpawnPoint2: " + data.ToString() + " has no pickup object to spawn", &node());
-        return;
-    }
     __spawnPointState = SpawnPointState::Spawned;
     _pickupData = &data;
-    eng::Node* icon = PickupManager2::Spawn(*prefab, eng::Vec3::zero(), eng::Quat::identity());
+    // A catalogue entry without its object spawns nothing to show.
+    eng::Node* prefab = data.PickupIconPrefab();
+    eng::Node* icon = prefab != nullptr
+                          ? PickupManager2::Spawn(*prefab, eng::Vec3::zero(), eng::Quat::identity())
+                          : nullptr;
     _spawnedPickupIcon = eng::Ref<eng::Node>(icon);
     if (icon != nullptr)
         HierarchyUtility::Reparent(*icon, _pickupParent != nullptr ? _pickupParent : &node(),
@@ -189,17 +187,6 @@ void PickupSpawnPoint2::TriggerCollisionWithCharacter(CharacterPickupParticles* 
     if (particles != nullptr) particles->PickedUpPowerUp();
     OnPickupCollected.invoke(*this);
     DeactivateAndDespawnChild();
-}
-
-void PickupSpawnPoint2::onTriggerEnter(eng::Script& other) {
-    auto* collider = dynamic_cast<eng::Collider*>(&other);
-    if (collider == nullptr) return;
-    Characters::Character* runner = collider->node().findInParents<Characters::Character>(true);
-    if (runner == nullptr) return;
-    // The runner's own contacts count only during a run; so does this one.
-    const Game* game = Game::Instance();
-    if (game == nullptr || !game->IsInGame.Value()) return;
-    if (CanTriggerCollisionWithCharacter()) TriggerCollisionWithCharacter(&runner->PickupParticles());
 }
 
 void PickupSpawnPoint2::DoDeregister() {

@@ -149,7 +149,6 @@ class PickupSpawnPoint2 : public eng::Script {
 
     void awake() override;
     // The runner's contact: a runner collider entering this trigger collects a spawned pickup.
-    void onTriggerEnter(eng::Script& other) override;
     // Pool notifications: handing out initialises; taking back changes nothing.
     void OnSpawned(NORVAK::Components::Utilities::SpawnPool* pool);
     void OnDespawned(NORVAK::Components::Utilities::SpawnPool* pool);

@@ -53,6 +53,17 @@ TEST(CoinLayouts, LineCoinsAreInPlayAndCollectableAndGoBackToThePool) {
     ASSERT_NE(first, nullptr);
     first->node().get<Pickup>()->NotifyPickup(nullptr);
     EXPECT_EQ(GameStats::Instance()->coins(), 1);
+    EXPECT_EQ(line.GetActiveCoinCount(), 6);
+    // Coins left behind the runner leave play but were never picked up: they still count as active.
+    eng::Node& behind = w.engine.world().create("PassedLine");
+    behind.xform().setPosition({0, 0, -200});
+    behind.add<TrackObject>();
+    CoinLine& passed = behind.add<CoinLine>();
+    behind.get<TrackObject>()->Activate();
+    w.frame();
+    EXPECT_FALSE(CoinOf(passed.Coins().front().get())->InPlay());
+    EXPECT_EQ(passed.GetActiveCoinCount(), 7);
+    behind.get<TrackObject>()->Deactivate();
     std::vector<eng::Ref<eng::Node>> lent = line.Coins();
     n.get<TrackObject>()->Deactivate();
     EXPECT_EQ(line.GetCoinCount(), 0);
@@ -60,7 +71,7 @@ TEST(CoinLayouts, LineCoinsAreInPlayAndCollectableAndGoBackToThePool) {
         ASSERT_TRUE(c);
         EXPECT_EQ(c->parent(), &w.pool->node());
         EXPECT_EQ(c->xform().position().y, -1000.0f);
-        EXPECT_FALSE(CoinOf(c.get())->IsActive());
+        EXPECT_FALSE(CoinOf(c.get())->InPlay());
     }
 }
 

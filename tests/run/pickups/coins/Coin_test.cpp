@@ -74,7 +74,7 @@ TEST(Coin, ValueDoublesPerRuleAndCountsOneOnEachCounter) {
         coin.node().get<Pickup>()->NotifyPickup(nullptr);  // out of play: ignored
         EXPECT_EQ(GameStats::Instance()->coins(), c.value);
         EXPECT_EQ(lanes() - lanesBefore, 1);
-        EXPECT_FALSE(coin.IsActive());
+        EXPECT_FALSE(coin.InPlay());
     }
     DoubleCoins::HasDoubleCoinsModifier = false;
     PlayerInfo::Instance().Powerups().hasDoubleCoins(false);
@@ -118,8 +118,8 @@ TEST(Coin, LeavesPlayExactlyTenBehindTheRunner) {
     at99.Activate(false);  // idempotent
     ASSERT_EQ(m.ActiveCoinCount(), 2);
     m.UpdateCoins(0, 100.0f, 100.0f, false);
-    EXPECT_FALSE(at10.IsActive());
-    EXPECT_TRUE(at99.IsActive());
+    EXPECT_FALSE(at10.InPlay());
+    EXPECT_TRUE(at99.InPlay());
     EXPECT_EQ(m.ActiveCoinCount(), 1);
     at10.Deactivate();  // idempotent
     EXPECT_EQ(m.ActiveCoinCount(), 1);
@@ -152,7 +152,7 @@ TEST(Coin, MagnetFlightCollectsThroughTheSamePathAndCountsMagnetCoins) {
         EXPECT_FALSE(pulled._collider->enabled());
         EXPECT_TRUE(pulled.IsFlying());
         EXPECT_TRUE(sneakers.IsFlying());
-        for (int i = 0; i < 120 && (pulled.IsActive() || sneakers.IsActive()); ++i) {
+        for (int i = 0; i < 120 && (pulled.InPlay() || sneakers.InPlay()); ++i) {
             w.frame(1.0f / 30.0f);
             m.UpdateCoins(eng::Time::time(), 0, 0, false);
         }
@@ -257,11 +257,11 @@ TEST(Coin, LeavesPlayBehindTheRunnerWhenItsChunkIsMovedBack) {
     CoinManager& m = t.world.create("Coins").add<CoinManager>();
     t.coin.Activate(false);
     m.UpdateCoins(0, 100.0f, 100.0f, false);
-    EXPECT_TRUE(t.coin.IsActive());
+    EXPECT_TRUE(t.coin.InPlay());
     eng::Node::settlePoseChanges();
     t.holder.xform().translate({0, 0, -250});
     m.UpdateCoins(0, 100.0f, 100.0f, false);
-    EXPECT_FALSE(t.coin.IsActive());
+    EXPECT_FALSE(t.coin.InPlay());
 }
 
 namespace {
@@ -293,7 +293,7 @@ struct CoinSpinTwin {
     void update(float time) {
         const bool turns = coin->_coinRenderer->ActualRendering();
         manager->UpdateCoins(time, 0.0f, 0.0f, false);
-        if (turns && coin->IsActive()) twin->PhasedRotate(time);
+        if (turns && coin->InPlay()) twin->PhasedRotate(time);
     }
     bool drawnAsTwin() {
         (void)eng::DrawList::build(w.engine.world(), 64, 64);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "PickupSystemFixture.h"
+#include "engine/physics/Colliders.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/PickupsRegistry.h"
 #include "run/pickups/refactored/pickers/BasePicker.h"
@@ -200,9 +201,9 @@ TEST(PickupManagerController, SwitchedOnARunSpawnsAndRewardsHuntTokens) {
     for (int i = 0; i < 60; ++i) manager.fixedUpdate();
     ASSERT_NE(point.SpawnedPickupIcon(), nullptr);
 
-    eng::Collider* runner = Character::Instance()->node().findInTree<eng::Collider>(true);
-    ASSERT_NE(runner, nullptr);
-    point.onTriggerEnter(*runner);
+    eng::BoxCollider& touched = n.add<eng::BoxCollider>();
+    touched.isTrigger = true;
+    Character::Instance()->onTriggerEnter(touched);
     EXPECT_EQ(WeeklyHuntManager::GetItemsCollected()[0], 1);
     w.game->IsInGame.Value(false);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PickupSystemFixture.h"
+#include "engine/physics/Colliders.h"
 #include "run/environment/animation/AnimationComponents.h"
 #include "run/rendering/CharacterPickupParticles.h"
 
@@ -62,21 +63,23 @@ TEST(PickupSpawnPoint2, TheRunnersTouchCollectsASpawnedPickupOnceReportingBefore
         EXPECT_NE(s.SpawnedPickupIcon(), nullptr);  // the reward may still read the object
     });
     auto b = p.OnPickupDespawned.subscribeScoped([&](PickupSpawnPoint2&) { seen.push_back("despawned"); });
-    eng::Collider* runner = Character::Instance()->node().findInTree<eng::Collider>(true);
-    ASSERT_NE(runner, nullptr);
+    // The runner's trigger handling answers a touch of the spawn point's own collider.
+    eng::BoxCollider& touched = p.node().add<eng::BoxCollider>();
+    touched.isTrigger = true;
+    Character& runner = *Character::Instance();
     CharacterPickupParticles& particles = Character::Instance()->PickupParticles();
     const int flashes = particles.PowerUpFlashes();
     w.game->IsInGame.Value(true);
 
-    p.onTriggerEnter(*runner);  // nothing spawned: nothing to collect
+    runner.onTriggerEnter(touched);  // nothing spawned: nothing to collect
     EXPECT_TRUE(seen.empty());
     p.DoSpawnAPickup(magnet, nullptr);
     ASSERT_TRUE(p.CanTriggerCollisionWithCharacter());
     eng::Node* icon = p.SpawnedPickupIcon();
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->get<TrackObject>()->Active());  // passed on by the spawn point's track object
-    p.onTriggerEnter(*runner);
-    p.onTriggerEnter(*runner);
+    runner.onTriggerEnter(touched);
+    runner.onTriggerEnter(touched);
     EXPECT_EQ(seen, (std::vector<std::string>{"collected", "despawned"}));
     EXPECT_EQ(p.GetSpawnPointState(), SpawnPointState::Despawned);
     EXPECT_EQ(particles.PowerUpFlashes(), flashes + 1);
