@@ -43,8 +43,9 @@ SpawnPointManager::SpawnPointManager()
               &saveMeToken,
               &mysteryBox,
               &mysteryPowerup},
-      // Its own generator, seeded from the clock when the manager is made.
-      randomGen(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+      // Drawn from the engine's shared generator (seeded from the system), so a seeded run draws the
+      // same pickups.
+      randomGen(eng::Rng::global().next()) {
     auto row = [](PickupType& r, PowerupType t, eng::Node* SpawnPoint::*child) {
         r.spawnProbability = Row(t).spawnProbability;
         r.spawnDistanceMin = static_cast<float>(Row(t).minimumMeters) * kUnitsPerMeter;

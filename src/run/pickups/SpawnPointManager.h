@@ -44,7 +44,7 @@ class SpawnPointManager {
     // Character letters may appear: the build forces the letter event, or a character-name event is
     // active and wants letters.
     static bool CharacterLettersMaySpawn();
-    // A fixed seed in place of the clock's, for tests that want a repeatable draw.
+    // The engine's generator stands in for the clock-seeded one in tests that want a repeatable draw.
     void Seed(unsigned seed) { randomGen.seed(seed); }
 
     PickupType characterLetterPickupType, dailyLetter, doubleScoreMultiplier, jetpackPickup, jumpBooster,
