@@ -1,10 +1,12 @@
 #include "meta/profile/ProfileServices.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "data/store/BuildKeys.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "online/platform/Corvala.h"
 
 namespace {
 
@@ -20,9 +22,10 @@ SettingsLookup& settingsLookup() {
 }
 std::optional<std::filesystem::path> g_saveFolder;
 std::optional<std::filesystem::path> g_dataFolder;
-bool g_free = false;
-bool g_wc = false;
-bool g_google = false;
+// The channel as the platform layer names it, unless a test sets its own.
+std::optional<bool> g_free;
+std::optional<bool> g_wc;
+std::optional<bool> g_google;
 std::uint64_t g_foldersVersion = 0;
 
 std::filesystem::path DefaultDataFolder() {
@@ -64,10 +67,10 @@ std::uint64_t ProfileServices::FoldersVersion() {
 }
 
 bool ProfileServices::VersionFree() {
-    return g_free;
+    return g_free.value_or(Corvala::Version_Free());
 }
 bool ProfileServices::VersionWC() {
-    return g_wc;
+    return g_wc.value_or(Corvala::Version_WC());
 }
 void ProfileServices::SetChannel(bool versionFree, bool versionWC) {
     g_free = versionFree;
@@ -91,18 +94,18 @@ const std::string* ProfileServices::ProfileSecretText() {
 }
 
 bool ProfileServices::VersionGoogle() {
-    return g_google;
+    return g_google.value_or(Corvala::Version_GOOGLE());
 }
 void ProfileServices::SetChannelGoogle(bool google) {
     g_google = google;
 }
 
 void ProfileServices::ResetForTests() {
-    g_google = false;
+    g_google.reset();
     settingsLookup() = installedLookup();
     g_saveFolder.reset();
     g_dataFolder.reset();
     ++g_foldersVersion;
-    g_free = false;
-    g_wc = false;
+    g_free.reset();
+    g_wc.reset();
 }

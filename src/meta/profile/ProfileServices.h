@@ -28,7 +28,8 @@ class ProfileServices {
     // and eng::Application::persistentDataPathVersion() are as they were when it was made.
     static std::uint64_t FoldersVersion();
 
-    // Distribution channel: the free or UC channel, and the WeChat channel.
+    // Distribution channel: the free or UC channel, and the WeChat channel, as the platform layer names
+    // the channel (Corvala) unless a test set its own.
     static bool VersionFree();
     static bool VersionWC();
     static void SetChannel(bool versionFree, bool versionWC);

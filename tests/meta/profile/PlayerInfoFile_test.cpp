@@ -15,6 +15,7 @@
 #include "data/store/StoreWriter.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
+#include "online/platform/Corvala.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -670,7 +671,13 @@ TEST_F(ProfileTest, NumberKeyedTablesAndThePurchaseHistoryReadEveryForm) {
 TEST_F(ProfileTest, ConditionalKeysAndTheSecondCopy) {
     PlayerInfo p;
     p.Ref<Key::hasCloseAd>() = true;
+    // The adverts-off purchase is kept on the channel the platform names when it is a free one (the
+    // desktop's default), and on no other.
     auto table = PlayerInfoFile::BuildKeyTable(p);
+    EXPECT_TRUE(table.Contains(Key::hasCloseAd)) << "the free channel keeps the adverts-off purchase";
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_GOOGLE);
+    table = PlayerInfoFile::BuildKeyTable(p);
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
     EXPECT_FALSE(table.Contains(Key::hasCloseAd)) << "kept only on the free channels";
     EXPECT_FALSE(table.Contains(Key::CurrentMissionSetProgress)) << "no mission set yet";
     EXPECT_FALSE(table.Contains(Key::HolidayMission));
