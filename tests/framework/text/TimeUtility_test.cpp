@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "engine/platform/Culture.h"
 
 using Tovrik::DateTime;
@@ -31,6 +35,26 @@ TEST(TimeUtility, ToUnixTimeTruncatesTowardZeroAndShiftsLocalTimes) {
     const DateTime unspecified = local.WithKind(DateTimeKind::Unspecified);
     EXPECT_EQ(TimeUtility::ToUnixTime(local), 0);
     EXPECT_EQ(TimeUtility::ToUnixTime(unspecified), 0);
+}
+
+TEST(TimeUtility, ALocalTimeJustBeforeADaylightSavingChangeTakesItsOwnOffset) {
+    const char* zone = std::getenv("TZ");
+    const std::string previousZone = zone ? zone : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    eng::Culture::clearTimeZoneOverride();
+    // Berlin moves from UTC+1 to UTC+2 at 01:00 UTC on 29 March 2026; 01:30 local is still winter time.
+    const DateTime beforeChange = DateTime::FromParts(2026, 3, 29, 1, 30, 0, 0, DateTimeKind::Local);
+    const DateTime afterChange = DateTime::FromParts(2026, 3, 29, 3, 30, 0, 0, DateTimeKind::Local);
+    const DateTime before = TimeUtility::ToUniversalTime(beforeChange);
+    const DateTime after = TimeUtility::ToUniversalTime(afterChange);
+    if (zone)
+        setenv("TZ", previousZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(before, Utc(2026, 3, 29, 0, 30));
+    EXPECT_EQ(after, Utc(2026, 3, 29, 1, 30));
 }
 
 TEST(TimeUtility, FromUnixTimeIsTheChinaWallClockAndNotLabelledUtc) {
