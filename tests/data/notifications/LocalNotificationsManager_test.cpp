@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
 #include <variant>
 
 #include "data/notifications/AndroidLocalNotificationsController.h"
@@ -13,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "testkit/LogCapture.h"
+#include "testkit/SystemZone.h"
 
 namespace {
 struct NotificationsFixture : ::testing::Test {
@@ -65,11 +63,7 @@ TEST_F(LocalNotificationsManagerTest, AndroidSchedulesAndCancelsThroughThePlugin
 
 TEST_F(LocalNotificationsManagerTest, AndroidDatesTakeTodaysOffsetWhateverTheirSeason) {
     // A zone with daylight saving: a winter and a summer date are shifted by the same offset.
-    const char* zone = std::getenv("TZ");
-    const std::string previousZone = zone ? zone : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    eng::Culture::clearTimeZoneOverride();
+    const testkit::SystemZone berlin("Europe/Berlin");
     eng::Application::setPlatform(eng::PlatformKind::Android);
     auto& sim = plugin();
     auto& ctrl = LocalNotificationsManager::NotificationController();
@@ -78,11 +72,6 @@ TEST_F(LocalNotificationsManagerTest, AndroidDatesTakeTodaysOffsetWhateverTheirS
     ctrl.ScheduleLocalNotification(winter, "Title", "Come back", "cpush.wav");
     ctrl.ScheduleLocalNotification(summer, "Title", "Come back", "cpush.wav");
     const auto scheduled = sim.callsOf("ScheduleLocalNotification");
-    if (zone)
-        setenv("TZ", previousZone.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
     ASSERT_EQ(scheduled.size(), 2u);
     const auto ms = [](const native::Call& call) { return std::get<native::DateMs>(call.args.at(0)).ms; };
     EXPECT_EQ(ms(scheduled[1]) - ms(scheduled[0]), (summer.Ticks() - winter.Ticks()) / 10'000);

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <string>
-
 #include "engine/platform/Culture.h"
+#include "testkit/SystemZone.h"
 
 using Tovrik::DateTime;
 using Tovrik::DateTimeKind;
@@ -38,21 +35,12 @@ TEST(TimeUtility, ToUnixTimeTruncatesTowardZeroAndShiftsLocalTimes) {
 }
 
 TEST(TimeUtility, ALocalTimeJustBeforeADaylightSavingChangeTakesItsOwnOffset) {
-    const char* zone = std::getenv("TZ");
-    const std::string previousZone = zone ? zone : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    eng::Culture::clearTimeZoneOverride();
+    const testkit::SystemZone berlin("Europe/Berlin");
     // Berlin moves from UTC+1 to UTC+2 at 01:00 UTC on 29 March 2026; 01:30 local is still winter time.
-    const DateTime beforeChange = DateTime::FromParts(2026, 3, 29, 1, 30, 0, 0, DateTimeKind::Local);
-    const DateTime afterChange = DateTime::FromParts(2026, 3, 29, 3, 30, 0, 0, DateTimeKind::Local);
-    const DateTime before = TimeUtility::ToUniversalTime(beforeChange);
-    const DateTime after = TimeUtility::ToUniversalTime(afterChange);
-    if (zone)
-        setenv("TZ", previousZone.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    const DateTime before =
+        TimeUtility::ToUniversalTime(DateTime::FromParts(2026, 3, 29, 1, 30, 0, 0, DateTimeKind::Local));
+    const DateTime after =
+        TimeUtility::ToUniversalTime(DateTime::FromParts(2026, 3, 29, 3, 30, 0, 0, DateTimeKind::Local));
     EXPECT_EQ(before, Utc(2026, 3, 29, 0, 30));
     EXPECT_EQ(after, Utc(2026, 3, 29, 1, 30));
 }
