@@ -27,11 +27,9 @@ bool AndroidLocalNotificationsController::CheckIfInitialized() {
 
 int64_t AndroidLocalNotificationsController::ToUtcMs(Tovrik::DateTime localDate) {
     const int64_t localMs = (localDate.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000;
-    // The offset at that date, not today's: a daylight-saving change before the date must not move it.
-    // Two steps find the offset of the instant itself (the first guess may lie across a change).
-    int64_t utcMs = localMs - int64_t{eng::Culture::timeZoneOffsetMinutes(localMs)} * 60'000;
-    utcMs = localMs - int64_t{eng::Culture::timeZoneOffsetMinutes(utcMs)} * 60'000;
-    return utcMs;
+    // The local date is converted with today's offset, so a daylight-saving change before the date
+    // moves the notification by the change.
+    return localMs - int64_t{eng::Culture::timeZoneOffsetMinutes()} * 60'000;
 }
 
 void AndroidLocalNotificationsController::ScheduleLocalNotification(Tovrik::DateTime date,

@@ -60,15 +60,9 @@ std::vector<std::string_view> DataConfigReader::SplitCells(std::string_view line
     }
 }
 
-void DataConfigReader::WarnShortRow(std::string_view table, size_t line, size_t cells, size_t columns) {
-    eng::Log::warning("[DataConfigReader] " + std::string(table) + " line " + std::to_string(line) + ": " +
-                      std::to_string(cells) + " cells for " + std::to_string(columns) +
-                      " columns; the rest read as empty");
-}
-
-void DataConfigReader::WarnDuplicate(std::string_view table, size_t line, const std::string& key) {
-    eng::Log::warning("[DataConfigReader] " + std::string(table) + " line " + std::to_string(line) +
-                      ": duplicate key " + key + " ignored, the first row stays");
+void DataConfigReader::FailShortRow(std::string_view table, size_t line, size_t cells, size_t columns) {
+    throw CsvConversionError(std::string(table) + " line " + std::to_string(line) + ": " +
+                             std::to_string(cells) + " cells for " + std::to_string(columns) + " columns");
 }
 
 void DataConfigReader::ReportMissing(const std::string& table) {

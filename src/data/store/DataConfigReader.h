@@ -101,7 +101,12 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             out = false;
             return;
         }
-        std::string t(cell);
+        // The flag converter reads the cell without the blanks around it.
+        std::string_view word = cell;
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!word.empty() && blank(word.front())) word.remove_prefix(1);
+        while (!word.empty() && blank(word.back())) word.remove_suffix(1);
+        std::string t(word);
         for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (t == "true")
             out = true;
@@ -167,9 +172,9 @@ class DataConfigReader {
     static TextLoader SetTextLoader(TextLoader loader);
     static std::optional<std::string> LoadText(const std::string& resourcePath);
 
-    // Fills the dictionary from table text. Rows with fewer cells than the header have the missing
-    // cells read as empty, with a warning; a duplicate key keeps the first row, with a warning.
-    // Raises CsvConversionError for a cell its field cannot take (the rows before it stay).
+    // Fills the dictionary from table text; a duplicate key keeps the first row. Raises
+    // CsvConversionError for a cell its field cannot take, or for a row that lacks the cell of a
+    // field (an empty line is a row of one cell); the rows before it stay.
     template <class T>
     static void ParseCSV(CsvTable<T>& dictionary, std::string_view text, std::string_view tableName) {
         dictionary.clear();
@@ -183,12 +188,14 @@ class DataConfigReader {
         for (auto name : header) setters.push_back(fields.find(name));
         for (size_t i = 2; i < lines.size(); ++i) {
             std::vector<std::string_view> cells = SplitCells(lines[i]);
-            if (cells.size() < header.size()) WarnShortRow(tableName, i + 1, cells.size(), header.size());
             T record{};
-            for (size_t j = 0; j < header.size(); ++j)
-                if (setters[j]) (*setters[j])(record, j < cells.size() ? cells[j] : std::string_view());
+            for (size_t j = 0; j < header.size(); ++j) {
+                if (!setters[j]) continue;
+                if (j >= cells.size()) FailShortRow(tableName, i + 1, cells.size(), header.size());
+                (*setters[j])(record, cells[j]);
+            }
             std::string key(cells[0]);
-            if (!dictionary.emplace(key, std::move(record)).second) WarnDuplicate(tableName, i + 1, key);
+            dictionary.emplace(key, std::move(record));  // a repeated key keeps its first row
         }
     }
 
@@ -221,8 +228,7 @@ class DataConfigReader {
     static std::vector<std::string_view> SplitCells(std::string_view line);
 
   private:
-    static void WarnShortRow(std::string_view table, size_t line, size_t cells, size_t columns);
-    static void WarnDuplicate(std::string_view table, size_t line, const std::string& key);
+    [[noreturn]] static void FailShortRow(std::string_view table, size_t line, size_t cells, size_t columns);
     static void ReportMissing(const std::string& table);
     static void ReportFailure(const std::string& table, const std::string& what);
 };

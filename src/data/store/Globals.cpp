@@ -66,8 +66,14 @@ const std::string& Globals::DAILY_QUEST_SECRET() {
 }
 
 std::string Globals::RATING_URL() {
-    if (eng::Application::platform() == eng::PlatformKind::Android)
-        return "market://details?id=net.velmor.game";
+    switch (eng::Application::platform()) {
+        case eng::PlatformKind::IPhone:
+            return std::string(RATING_URL_IPHONE);
+        case eng::PlatformKind::Android:
+            return std::string(RATING_URL_ANDROID);
+        case eng::PlatformKind::Desktop:
+            break;
+    }
     return "";
 }
 

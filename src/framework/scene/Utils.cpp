@@ -9,7 +9,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
 #include "framework/debug/GizmoUtility.h"
-#include "framework/text/StringExtensions.h"
+#include "framework/text/TitleCase.h"
 
 std::vector<eng::Node*> Utils::_ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ, int number) {
     while (parent.childCount() < number) parent.world().clone(templ, &parent, false);
@@ -98,7 +98,7 @@ Tovrik::DateTime Utils::StringToDateTime(std::string_view value, Tovrik::DateTim
 }
 
 std::string Utils::toTitleCase(std::string_view value) {
-    return Tovrik::Common::Extensions::StringExtensions::ToTitleCase(value);
+    return Tovrik::Common::Extensions::ToTitleCaseInvariant(value);
 }
 
 std::string Utils::GetContryCodeFromLocale(std::string_view deviceLocale) {

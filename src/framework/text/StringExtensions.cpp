@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/text/StringUtility.h"
+#include "framework/text/TitleCase.h"
 
 namespace Tovrik::Common::Extensions {
 
@@ -78,31 +79,35 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
     return out;
 }
 
+// The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World".
 std::string StringExtensions::ToTitleCase(std::string_view str) {
-    // A word written wholly in capitals is taken for an acronym and kept ("NASA"); any other word gets
-    // a capital first letter and small letters after it.
+    std::string lower(str);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ToTitleCaseInvariant(lower);
+}
+
+std::string ToTitleCaseInvariant(std::string_view str) {
     std::string out(str);
-    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '-'; };
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    // Bytes of characters beyond ASCII belong to the word they stand in, with their case as it is.
+    const auto inWord = [&](char c) {
+        return upper(c) || lower(c) || (c >= '0' && c <= '9') || c == '\'' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
     for (std::size_t begin = 0; begin < out.size();) {
-        if (separator(out[begin])) {
+        if (!upper(out[begin]) && !lower(out[begin]) && static_cast<unsigned char>(out[begin]) < 0x80) {
             ++begin;
             continue;
         }
         std::size_t end = begin;
         bool hasLower = false;
-        for (; end < out.size() && !separator(out[end]); ++end)
-            hasLower = hasLower || (out[end] >= 'a' && out[end] <= 'z');
-        if (hasLower) {
-            bool first = true;
-            for (std::size_t i = begin; i < end; ++i) {
-                char& c = out[i];
-                if (first && c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
-                else if (!first && c >= 'A' && c <= 'Z')
-                    c = static_cast<char>(c - 'A' + 'a');
-                first = false;
-            }
-        }
+        for (; end < out.size() && inWord(out[end]); ++end) hasLower = hasLower || lower(out[end]);
+        if (lower(out[begin])) out[begin] = static_cast<char>(out[begin] - 'a' + 'A');
+        if (hasLower)
+            for (std::size_t i = begin + 1; i < end; ++i)
+                if (upper(out[i])) out[i] = static_cast<char>(out[i] - 'A' + 'a');
         begin = end;
     }
     return out;

@@ -29,9 +29,11 @@ bool ValidTime(int64_t h, int64_t mi, int64_t sec) {
 
 DateTime TimeUtility::ToUniversalTime(DateTime time) {
     if (time.Kind() == DateTimeKind::Utc) return time;
-    // The offset is the one in force at that moment; taking it at the local value is within an
-    // hour of a change, as on the device.
-    return (time - CDateTime::TimeZoneOffset(time)).WithKind(DateTimeKind::Utc);
+    // The offset is the one in force at that moment. A first guess takes it at the local value read
+    // as UTC, which lies the offset's width away and may be across a daylight-saving change; the
+    // offset at the guessed instant is the one of the moment itself.
+    const DateTime guess = time - CDateTime::TimeZoneOffset(time.WithKind(DateTimeKind::Utc));
+    return (time - CDateTime::TimeZoneOffset(guess.WithKind(DateTimeKind::Utc))).WithKind(DateTimeKind::Utc);
 }
 
 int64_t TimeUtility::ToUnixTime(DateTime time) {

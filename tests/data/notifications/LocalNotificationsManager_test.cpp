@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "data/notifications/AndroidLocalNotificationsController.h"
 #include "engine/native/Object.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "testkit/LogCapture.h"
+#include "testkit/SystemZone.h"
 
 namespace {
 struct NotificationsFixture : ::testing::Test {
@@ -56,6 +59,22 @@ TEST_F(LocalNotificationsManagerTest, AndroidSchedulesAndCancelsThroughThePlugin
     EXPECT_EQ(scheduled[0].args, expected);
     EXPECT_EQ(sim.callsOf("RemoveAllActiveNotifications").size(), 1u);
     EXPECT_EQ(sim.callsOf("GetInstance").size(), 1u) << "the Java manager is obtained once";
+}
+
+TEST_F(LocalNotificationsManagerTest, AndroidDatesTakeTodaysOffsetWhateverTheirSeason) {
+    // A zone with daylight saving: a winter and a summer date are shifted by the same offset.
+    const testkit::SystemZone berlin("Europe/Berlin");
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    auto& sim = plugin();
+    auto& ctrl = LocalNotificationsManager::NotificationController();
+    const Tovrik::DateTime winter = *Tovrik::DateTime::TryFromParts(2026, 1, 14, 20, 0);
+    const Tovrik::DateTime summer = *Tovrik::DateTime::TryFromParts(2026, 7, 14, 20, 0);
+    ctrl.ScheduleLocalNotification(winter, "Title", "Come back", "cpush.wav");
+    ctrl.ScheduleLocalNotification(summer, "Title", "Come back", "cpush.wav");
+    const auto scheduled = sim.callsOf("ScheduleLocalNotification");
+    ASSERT_EQ(scheduled.size(), 2u);
+    const auto ms = [](const native::Call& call) { return std::get<native::DateMs>(call.args.at(0)).ms; };
+    EXPECT_EQ(ms(scheduled[1]) - ms(scheduled[0]), (summer.Ticks() - winter.Ticks()) / 10'000);
 }
 
 TEST_F(LocalNotificationsManagerTest, AFailingPluginIsLoggedNotThrownAndDesktopSchedulesNothing) {

@@ -60,6 +60,7 @@ struct CsvRecord<Timed> {
 namespace {
 
 const char* kHeader = "caption\r\nid,name,weight,enabled,kind,note,big\r\n";
+const char* kShortHeader = "caption\nid,name\n";
 
 TEST(DataConfigReader, ReadsRowsByFirstCell) {
     CsvTable<Row> rows;
@@ -79,7 +80,8 @@ TEST(DataConfigReader, ReadsRowsByFirstCell) {
 
 TEST(DataConfigReader, EmptyCellsGiveZeroAndUnknownEnumNamesKeepTheDefault) {
     CsvTable<Row> rows;
-    DataConfigReader::ParseCSV(rows, std::string(kHeader) + "1,,,,coins,,\n2,x,1,false,,,1\n", "t");
+    DataConfigReader::ParseCSV(
+        rows, std::string(kHeader) + "1,,,,coins,,\n2,x,1,false,,,1\n3,,, True\t,,,\n4,,, false ,,,\n", "t");
     const Row& r = rows.at("1");
     EXPECT_EQ(r.name, "");
     EXPECT_EQ(r.weight, 0.0);
@@ -87,17 +89,43 @@ TEST(DataConfigReader, EmptyCellsGiveZeroAndUnknownEnumNamesKeepTheDefault) {
     EXPECT_EQ(r.kind, Kind::Box);  // other letter case is not a declared name
     EXPECT_EQ(r.big, 0);
     EXPECT_EQ(rows.at("2").kind, Kind::Box);
+    EXPECT_TRUE(rows.at("3").enabled);  // a flag cell reads without its blanks
+    EXPECT_FALSE(rows.at("4").enabled);
 }
 
-TEST(DataConfigReader, DuplicateKeysKeepTheFirstRowAndShortRowsReadAsEmpty) {
+TEST(DataConfigReader, DuplicateKeysKeepTheFirstRowSilently) {
     CsvTable<Row> rows;
     testkit::LogCapture log;
-    DataConfigReader::ParseCSV(rows, std::string(kHeader) + "7,first\n7,second\n8\n\n", "t");
+    DataConfigReader::ParseCSV(rows, std::string(kShortHeader) + "7,first\n7,second\n8,\n", "t");
     EXPECT_EQ(rows.at("7").name, "first");
     EXPECT_EQ(rows.at("8").name, "");
-    EXPECT_EQ(rows.at("8").id, 8);
-    EXPECT_EQ(rows.count(""), 1u);  // an empty line inside the table is a row with one empty cell
-    EXPECT_EQ(log.count(eng::LogLevel::Warning), 5);  // four short rows, one duplicate
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+}
+
+TEST(DataConfigReader, ARowWithoutTheCellOfAFieldEndsTheRead) {
+    const struct {
+        std::string body;
+        std::string message;
+        size_t rowsKept;
+    } cases[] = {
+        {"1,a\n2\n3,c\n", "t line 4: 1 cells for 2 columns", 1},
+        {"1,a\n\n3,c\n", "t line 4: 1 cells for 2 columns", 1},  // an empty line is a row of one cell
+        {"1,a\n3,c\n\n", "t line 5: 1 cells for 2 columns", 2},  // one line end closes the text, not two
+    };
+    for (const auto& c : cases) {
+        CsvTable<Row> rows;
+        try {
+            DataConfigReader::ParseCSV(rows, std::string(kShortHeader) + c.body, "t");
+            ADD_FAILURE() << c.body;
+        } catch (const CsvConversionError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(rows.size(), c.rowsKept) << c.body;
+    }
+    // A column that names no field needs no cell.
+    CsvTable<Row> rows;
+    DataConfigReader::ParseCSV(rows, "caption\nid,name,note\n1,a\n", "t");
+    EXPECT_EQ(rows.at("1").name, "a");
 }
 
 TEST(DataConfigReader, RowsKeepTheTableOrder) {
@@ -107,14 +135,14 @@ TEST(DataConfigReader, RowsKeepTheTableOrder) {
     };
     const Case cases[] = {
         {"10,a\n2,b\n1,c\n", {"10", "2", "1"}},
-        {"30\n4\n200\n-1\n", {"30", "4", "200", "-1"}},
+        {"30,\n4,\n200,\n-1,\n", {"30", "4", "200", "-1"}},
         // a repeated key keeps its first row and its first place
-        {"5,first\n3\n5,second\n", {"5", "3"}},
+        {"5,first\n3,\n5,second\n", {"5", "3"}},
     };
     testkit::LogCapture log;
     for (const auto& c : cases) {
         CsvTable<Row> rows;
-        DataConfigReader::ParseCSV(rows, std::string(kHeader) + c.body, "t");
+        DataConfigReader::ParseCSV(rows, std::string(kShortHeader) + c.body, "t");
         std::vector<std::string> keys;
         for (const auto& [key, row] : rows) keys.push_back(key);
         EXPECT_EQ(keys, c.keys) << c.body;
@@ -132,7 +160,7 @@ TEST(DataConfigReader, BadCellsRaiseTheConversionErrorAndKeepEarlierRows) {
     for (const auto& [row, message] : cases) {
         CsvTable<Row> rows;
         try {
-            DataConfigReader::ParseCSV(rows, std::string(kHeader) + "0,ok\n" + row + "\n", "t");
+            DataConfigReader::ParseCSV(rows, std::string(kHeader) + "0,ok,1,true,Box,,1\n" + row + "\n", "t");
             ADD_FAILURE() << row;
         } catch (const CsvConversionError& e) {
             EXPECT_EQ(e.what(), message);
@@ -144,7 +172,7 @@ TEST(DataConfigReader, BadCellsRaiseTheConversionErrorAndKeepEarlierRows) {
 TEST(DataConfigReader, ReadCsvLoadsFromConfigAndReportsFailures) {
     auto previous =
         DataConfigReader::SetTextLoader([](const std::string& path) -> std::optional<std::string> {
-            if (path == "Config/Row") return std::string(kHeader) + "3,three\n";
+            if (path == "Config/Row") return std::string(kHeader) + "3,three,1,true,Box,,1\n";
             if (path == "Config/Bad") return std::string(kHeader) + "3,three,x\n";
             return std::nullopt;
         });
@@ -162,7 +190,7 @@ TEST(DataConfigReader, ReadCsvLoadsFromConfigAndReportsFailures) {
 TEST(DataConfigReader, DefaultLoaderReadsTextResourcesUnderConfig) {
     testkit::TempDir content;
     std::filesystem::create_directories(content.file("Config"));
-    std::ofstream(content.file("Config/Row.csv"), std::ios::binary) << kHeader << "4,four\r\n";
+    std::ofstream(content.file("Config/Row.csv"), std::ios::binary) << kHeader << "4,four,1,true,Box,,1\r\n";
     eng::Resources::setContentRoot(content.path());
     CsvTable<Row> rows;
     EXPECT_TRUE(DataConfigReader::ReadCSV(rows));

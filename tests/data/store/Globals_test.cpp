@@ -127,6 +127,22 @@ TEST(Globals, BaseAdUrlIsUnderExternalStorageOrTheAppFolder) {
     native::Simulator::resetAll();
 }
 
+TEST(Globals, RatingUrlIsTheStorePageOfThePlatform) {
+    const struct {
+        eng::PlatformKind platform;
+        std::string_view url;
+    } cases[] = {
+        {eng::PlatformKind::IPhone, Globals::RATING_URL_IPHONE},
+        {eng::PlatformKind::Android, Globals::RATING_URL_ANDROID},
+        {eng::PlatformKind::Desktop, ""},
+    };
+    for (const auto& c : cases) {
+        eng::Application::setPlatform(c.platform);
+        EXPECT_EQ(Globals::RATING_URL(), c.url);
+    }
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+}
+
 TEST(Globals, DestroyAllChildrenTakesEveryDirectChildAtTheFrameEnd) {
     eng::Engine engine;
     eng::World& world = engine.world();

@@ -3,6 +3,7 @@
 #include "framework/text/HStringUtil.h"
 #include "framework/text/NumberExtensions.h"
 #include "framework/text/StringExtensions.h"
+#include "framework/text/TitleCase.h"
 
 using namespace Tovrik::Common::Extensions;
 
@@ -31,8 +32,18 @@ TEST(StringExtensions, WhiteSpacePopulateAndTitleCase) {
     EXPECT_EQ(StringExtensions::Populate("missing {2} and {x} and {", {"a"}), "missing {2} and {x} and {");
     EXPECT_EQ(StringExtensions::Populate("[{0,4}][{1,-3}][{0,1}][{1,3}]", {"12", "值"}),
               "[  12][值  ][12][  值]");
-    EXPECT_EQ(StringExtensions::ToTitleCase("hELLO wORLD"), "Hello World");
-    EXPECT_EQ(StringExtensions::ToTitleCase("NASA rocket-LAUNCH"), "NASA Rocket-LAUNCH");
+    const struct {
+        std::string_view text, title, invariant;
+    } titles[] = {
+        {"hELLO wORLD", "Hello World", "Hello World"},
+        {"NASA rocket-LAUNCH", "Nasa Rocket-Launch", "NASA Rocket-LAUNCH"},
+        {"hello.world", "Hello.World", "Hello.World"},
+        {"it's 3rd_PLACE", "It's 3Rd_Place", "It's 3Rd_PLACE"},
+    };
+    for (const auto& t : titles) {
+        EXPECT_EQ(StringExtensions::ToTitleCase(t.text), t.title) << t.text;
+        EXPECT_EQ(ToTitleCaseInvariant(t.text), t.invariant) << t.text;
+    }
     EXPECT_TRUE(StringExtensions::Contains("Hello", "ELL", StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(StringExtensions::Contains("Hello", "ELL", StringComparison::Ordinal));
     EXPECT_TRUE(StringExtensions::IsAny("b", {"a", "b"}));

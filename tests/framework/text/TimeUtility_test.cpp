@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Culture.h"
+#include "testkit/SystemZone.h"
 
 using Tovrik::DateTime;
 using Tovrik::DateTimeKind;
@@ -31,6 +32,17 @@ TEST(TimeUtility, ToUnixTimeTruncatesTowardZeroAndShiftsLocalTimes) {
     const DateTime unspecified = local.WithKind(DateTimeKind::Unspecified);
     EXPECT_EQ(TimeUtility::ToUnixTime(local), 0);
     EXPECT_EQ(TimeUtility::ToUnixTime(unspecified), 0);
+}
+
+TEST(TimeUtility, ALocalTimeJustBeforeADaylightSavingChangeTakesItsOwnOffset) {
+    const testkit::SystemZone berlin("Europe/Berlin");
+    // Berlin moves from UTC+1 to UTC+2 at 01:00 UTC on 29 March 2026; 01:30 local is still winter time.
+    const DateTime before =
+        TimeUtility::ToUniversalTime(DateTime::FromParts(2026, 3, 29, 1, 30, 0, 0, DateTimeKind::Local));
+    const DateTime after =
+        TimeUtility::ToUniversalTime(DateTime::FromParts(2026, 3, 29, 3, 30, 0, 0, DateTimeKind::Local));
+    EXPECT_EQ(before, Utc(2026, 3, 29, 0, 30));
+    EXPECT_EQ(after, Utc(2026, 3, 29, 1, 30));
 }
 
 TEST(TimeUtility, FromUnixTimeIsTheChinaWallClockAndNotLabelledUtc) {
