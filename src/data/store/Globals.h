@@ -56,7 +56,7 @@ class Globals {
     static constexpr std::string_view BASE_URL_IP = "http://10.0.0.15:8080";
     static constexpr std::string_view BASE_URL_FURTHER = "https://game2.velmor.net";
     // The store pages where the player rates the game (build settings).
-    static constexpr std::string_view RATING_URL_IPHONE = "https://apps.apple.com/app/id1435211094";
+    static constexpr std::string_view RATING_URL_IPHONE = "itms-apps://apps.apple.com/app/net.velmor.game";
     static constexpr std::string_view RATING_URL_ANDROID = "market://details?id=net.velmor.game";
     // The publisher's disclaimer page, opened in the system browser from the settings and about pages.
     static constexpr std::string_view DISCLAIMER_URL = "https://www.velmor.net/disclaimer.html";
