@@ -183,6 +183,7 @@ class PlayerInfo {
     PlayerInfoOffers& Offers() { return *offers_; }
     PlayerInfoDailyRecords& DailyRecords() { return *dailyRecords_; }
     PlayerInfoPvp& Pvp() { return *pvp_; }
+    const PlayerInfoPvp& Pvp() const { return *pvp_; }
     PlayerInfoSocial& Social() { return *social_; }
     PlayerInfoTreasures& Treasures() { return *treasures_; }
     PlayerInfoPrizes& Prizes() { return *prizes_; }
@@ -510,7 +511,6 @@ class PlayerInfo {
     std::unique_ptr<Statistics> _stats;  // null until a load or the new-player reset
     std::unique_ptr<HoverboardCustomizationData> _hoverboardCustomizationData;
     std::vector<CustomizationGetFlag> _customizationGetFlag;
-    std::string pvpNotPayListStr_;  // the unsettled duel list in its text form
     std::map<std::string, int> _shopDiscount;
 
     InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;

@@ -546,8 +546,7 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
     // A damaged note is dropped by itself: the others still count as obtained.
     if (const auto* text = t.Find(Key::GetCustomizationGiftFlag))
         info._customizationGetFlag = CustomizationGetFlags::FromText(*text);
-    info.pvpNotPayListStr_ = ProfileCodecs::LoadString(t, Key::PVP_NotCompleteIdList, "");
-    info.Pvp().PvpNotPayListStr(info.pvpNotPayListStr_);
+    info.Pvp().PvpNotPayListStr(ProfileCodecs::LoadString(t, Key::PVP_NotCompleteIdList, ""));
     if (const auto* text = t.Find(Key::DailyMissionProgress); text && !text->empty())
         DailyTaskLogic::GetInstance().RestoreDailyTaskWithString(*text);
     if (const auto* text = t.Find(Key::UseRoleNumOneDay); text && !text->empty())
@@ -653,7 +652,7 @@ void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
     if (info._hoverboardCustomizationData)
         t.Set(Key::HoverboardCustomizationData, info._hoverboardCustomizationData->ToSerializedString());
     t.Set(Key::GetCustomizationGiftFlag, CustomizationGetFlags::ToText(info._customizationGetFlag));
-    t.Begin(Key::PVP_NotCompleteIdList) = info.pvpNotPayListStr_;
+    t.Begin(Key::PVP_NotCompleteIdList) = info.Pvp().PvpNotPayListStr();
     t.Set(Key::DailyMissionProgress, DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString());
     t.Set(Key::UseRoleNumOneDay, MissionsManager::Instance().GetUsedCharacterSaveData());
     t.Set(Key::ShopDiscount, CoinButtonHelper::getStringFromDictionary(info._shopDiscount));

@@ -22,7 +22,7 @@ void PlayerInfoPrompts::RunCompleted() {
         if (used == 0 || p_.Powerups().GetUpgradeAmount(PowerupType::hoverboard) == 3 - used) {
             p_.Ref<Key::ShouldShowHoverboardPopup>() = true;
             p_.Ref<Key::ShouldShowFacebookPopup>() = false;
-            p_.Ref<Key::ShouldShowCollectPopup>() = false;
+            shouldShowCollectPopup(false);
             p_.Ref<Key::ShouldShowMission1Popup>() = false;
             p_.Ref<Key::ShouldShowMission2Popup>() = false;
             return;

@@ -52,7 +52,6 @@ void PlayerInfoPvp::AddToPvpNotPayList(const std::string& id, int oldTrophy, int
     r.curTrophy = curTrophy;
     r.curRank = curRank;
     list_.push_back(std::move(r));
-    p_.pvpNotPayListStr_ = PvpNotPayListStr();
     p_.SetDirty();
 }
 
@@ -62,7 +61,6 @@ void PlayerInfoPvp::RemovePvpNotPayList(const PvpNotCompleteRecord& r) {
             list_.erase(it);
             break;
         }
-    p_.pvpNotPayListStr_ = PvpNotPayListStr();
     p_.SetDirty();
 }
 

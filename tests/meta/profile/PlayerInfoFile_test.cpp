@@ -14,6 +14,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/StoreWriter.h"
 #include "engine/platform/Application.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "online/platform/Corvala.h"
 #include "testkit/LogCapture.h"
@@ -261,8 +262,9 @@ std::map<Key, Sample> ComplexSamples() {
                    std::vector<CustomizationGetFlag>{
                        {6.5f, 1, 3, *DateTime::TryFromParts(2024, 2, 29, 23, 59, 58)}};
         }};
-    s[Key::PVP_NotCompleteIdList] = {[](PlayerInfo& p) { p.pvpNotPayListStr_ = "12@True"; },
-                                     [](const PlayerInfo& p) { return p.pvpNotPayListStr_ == "12@True"; }};
+    s[Key::PVP_NotCompleteIdList] = {
+        [](PlayerInfo& p) { p.Pvp().PvpNotPayListStr("12@1@2@3@4\n"); },
+        [](const PlayerInfo& p) { return p.Pvp().PvpNotPayListStr() == "12@1@2@3@4\n"; }};
     s[Key::DailyMissionProgress] = {
         [](PlayerInfo&) { DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("d101,10|d102,0"); },
         [](const PlayerInfo&) {
@@ -781,12 +783,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "1bfa1c646fd32d0038c58dab2c2cf4f8b94c75bc11f59d0f5223c091a6c8761c");
+                      "7246aab7e796e01829d7e3f964bb235cd1ec1b96c6cb3cde7a5c0fe71e04bfac");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "1bfa1c646fd32d0038c58dab2c2cf4f8b94c75bc11f59d0f5223c091a6c8761c");
+                  "7246aab7e796e01829d7e3f964bb235cd1ec1b96c6cb3cde7a5c0fe71e04bfac");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "testkit/LogCapture.h"
 
 using Key = ProfileKey;
 
@@ -40,7 +41,11 @@ TEST_F(ProfileTest, GuidelineChainStepsEveryFifthRun) {
     EXPECT_FALSE(p.Get<Key::IsSaveMePopupEnabled>());
     p.Prompts().RunCompleted();
     EXPECT_TRUE(p.Get<Key::IsSaveMePopupEnabled>());
-    p.Prompts().RunCompleted();
+    {
+        testkit::LogCapture log;
+        p.Prompts().RunCompleted();
+        EXPECT_TRUE(log.contains("Should Show Collect popup: False")) << "cleared through its setter";
+    }
     EXPECT_TRUE(p.Get<Key::ShouldShowHoverboardPopup>()) << "no hoverboard used yet";
     for (int i = 0; i < 5; ++i) p.Prompts().RunCompleted();
     EXPECT_FALSE(p.Get<Key::ShouldShowFacebookPopup>()) << "a due popup holds the chain";

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PlayerInfoRecords_support.h"
+#include "meta/profile/PlayerInfoFile.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 
 TEST_F(ProfileTest, UnsettledDuelsRoundTripAndDamagedLinesAreSkipped) {
@@ -25,6 +26,14 @@ TEST_F(ProfileTest, UnsettledDuelsRoundTripAndDamagedLinesAreSkipped) {
     EXPECT_EQ(q.Pvp().pvpNotPayList()[0].curRank, 6);
     q.Pvp().PvpNotPayListStr("");
     EXPECT_EQ(q.Pvp().pvpNotPayList().size(), 1u) << "an empty text keeps the list";
+
+    // a loaded file saves the list it holds, not the damaged text it was read from
+    auto table = PlayerInfoFile::BuildKeyTable(q);
+    table.Set(ProfileKey::PVP_NotCompleteIdList, "m1@120@8@135@6\nm2@bad@1@2@3\n");
+    PlayerInfo loaded;
+    PlayerInfoFile::ApplyKeyTable(loaded, table);
+    EXPECT_EQ(*PlayerInfoFile::BuildKeyTable(loaded).Find(ProfileKey::PVP_NotCompleteIdList),
+              "m1@120@8@135@6\n");
     const auto r = PlayerInfo::PvpNotCompleteRecord::Parse("m4@1@2@3@4@extra");
     ASSERT_TRUE(r.has_value()) << "parts after the fifth are ignored";
     EXPECT_EQ(r->ToString(), "m4@1@2@3@4");
