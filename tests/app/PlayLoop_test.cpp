@@ -37,6 +37,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/front/FrontHighscoreLabel.h"
@@ -259,7 +260,11 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     // The score shows with the menu's intro.
     ASSERT_TRUE(until([] { return FrontScreen::front_ && FrontScreen::front_->buttonsHaveTweened; }, 5.0f));
     EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
-    EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
+    // The coins show on the top bar, over the front screen once the tutorial is done.
+    TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->_coinsLabel, nullptr);
+    EXPECT_EQ(bar->_coinsLabel->text, std::to_string(coins));
 }
 
 // The pause screen's direct game-over button ends the run without the confirmation popup.

@@ -122,7 +122,7 @@ TEST_F(MedalPopupTest, TheBuyActionRunsOnceAndTheButtonAlwaysCloses) {
 
 // The award character stands under the popup's own anchor, even while another screen's avatar is
 // active; hiding clears it and leaves the controller without the popup's anchor.
-TEST_F(MedalPopupTest, TheCharacterPopupStandsItsAwardUnderItsOwnAnchorUntilItHides) {
+TEST_F(MedalPopupTest, TheCharacterPopupStandsItsAwardOnItsOwnStageUntilItHides) {
     CharacterModel::registerParts();
     eng::World& w = engine.world();
     eng::Node& frontAnchor = w.create("FrontAnchor");
@@ -138,18 +138,20 @@ TEST_F(MedalPopupTest, TheCharacterPopupStandsItsAwardUnderItsOwnAnchorUntilItHi
     MedalCharacterPopup* popup = w.clone(*tpl).get<MedalCharacterPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_characterAnchor, nullptr);
+    ASSERT_NE(popup->modelStage, nullptr);
+    ASSERT_NE(popup->modelStage->stage, nullptr);
     popup->Init();
     MedalCharacterPopup::data_ = {CharacterType::summerHolidayCharacter01, std::nullopt, 7};
     popup->Show();
+    // The controller's anchor is handed to the popup; the award character stands on the popup's own
+    // stage, which draws it into the popup's picture.
     EXPECT_EQ(models.limitedCharacterPopupAnchor(), popup->_characterAnchor);
-    CharacterModel* award = models.GetActiveCharacterModel();
-    ASSERT_NE(award, nullptr);
-    EXPECT_EQ(award->node().parent(), popup->_characterAnchor);
-    EXPECT_EQ(models.currentlyShownModel, CharacterType::summerHolidayCharacter01);
+    EXPECT_EQ(popup->modelStage->modelCount(), 1);
+    EXPECT_TRUE(popup->modelStage->shown());
 
     popup->Hide();
-    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
-    EXPECT_TRUE(popup->_characterAnchor->children().empty());
+    EXPECT_EQ(popup->modelStage->modelCount(), 0);
+    EXPECT_FALSE(popup->modelStage->shown());
     EXPECT_EQ(models.limitedCharacterPopupAnchor(), nullptr);
 }
 
