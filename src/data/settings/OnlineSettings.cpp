@@ -11,6 +11,7 @@
 #include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "framework/analytics/CDebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -158,6 +159,8 @@ OnlineSettings& OnlineSettings::instance() {
 
 OnlineSettings::OnlineSettings() {
     LoadFromFile();
+    // The debug log asks the settings' switch on every call.
+    CDebugLog::SetSettingsSwitch([] { return OnlineSettings::instance().showDebug(); });
 }
 
 void OnlineSettings::ResetForTests() {

@@ -9,6 +9,10 @@ std::function<bool()>& switchFn() {
     static std::function<bool()> fn;
     return fn;
 }
+std::function<bool()>& settingsFn() {
+    static std::function<bool()> fn;
+    return fn;
+}
 std::string prefixed(std::string_view text) {
     std::string s(CDebugLog::DEFAULT_MSG);
     s += text;
@@ -24,8 +28,12 @@ CDebugLog& CDebugLog::instance() {
 void CDebugLog::SetSwitch(std::function<bool()> showDebug) {
     switchFn() = std::move(showDebug);
 }
+void CDebugLog::SetSettingsSwitch(std::function<bool()> showDebug) {
+    settingsFn() = std::move(showDebug);
+}
 bool CDebugLog::IsOn() {
-    return switchFn() ? switchFn()() : false;
+    if (switchFn()) return switchFn()();
+    return settingsFn() ? settingsFn()() : false;
 }
 
 void CDebugLog::CDLog(std::string_view text) const {

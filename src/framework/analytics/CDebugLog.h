@@ -19,7 +19,9 @@ class CDebugLog {
     // An error line with the prefix alone, then the exception on the exception channel.
     void CDLogException(const std::exception& e) const;
 
-    // Where the switch is read; the online settings install their property here. Tests flip it.
+    // Where the switch is read: the online settings install their property when they are made; a
+    // switch set here (tests flip it) stands before it until it is set back to null.
+    static void SetSettingsSwitch(std::function<bool()> showDebug);
     static void SetSwitch(std::function<bool()> showDebug);
     static bool IsOn();
 

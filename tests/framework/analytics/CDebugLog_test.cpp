@@ -17,6 +17,22 @@ TEST(CDebugLog, WritesOnlyWhileSwitchIsOn) {
     EXPECT_TRUE(logs.has(eng::LogLevel::Warning, "see log --- x"));
 }
 
+TEST(CDebugLog, ReadsTheSettingsSwitchOnEveryCallUnlessOneIsSetBeforeIt) {
+    testkit::LogCapture logs;
+    bool setting = true;
+    CDebugLog::SetSettingsSwitch([&] { return setting; });
+    CDebugLog::instance().CDLog("on");
+    setting = false;
+    CDebugLog::instance().CDLog("off");
+    CDebugLog::SetSwitch([] { return true; });
+    CDebugLog::instance().CDLog("forced");
+    CDebugLog::SetSwitch(nullptr);
+    CDebugLog::SetSettingsSwitch(nullptr);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "see log --- on"));
+    EXPECT_FALSE(logs.has(eng::LogLevel::Info, "see log --- off"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "see log --- forced"));
+}
+
 TEST(SDebug, FormatsAndDropsAssertions) {
     testkit::LogCapture logs;
     SDebug::LogAssertion("never");
