@@ -11,7 +11,12 @@ class Rng {
   public:
     explicit Rng(uint32_t seed = 5489u) : engine_(seed) {}
 
-    void seed(uint32_t s) { engine_.seed(s); }
+    void seed(uint32_t s) {
+        engine_.seed(s);
+        fixed_ = true;
+    }
+    // Whether seed() was called: a test or a replay fixed the draws.
+    bool fixed() const { return fixed_; }
 
     // Uniform integer in [min, max); min when max <= min. Covers the full int span (max - min up to
     // 2^32 - 1) without overflow or modulo bias.
@@ -29,6 +34,7 @@ class Rng {
 
   private:
     std::mt19937 engine_;
+    bool fixed_ = false;
 };
 
 }  // namespace eng

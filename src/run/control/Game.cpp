@@ -98,11 +98,18 @@ eng::Event<>& Game::OnMenuScreenShown() {
     return e;
 }
 
-Game::Game() : Game(eng::Rng::global().next()) {}
+// The run's one facade: clock-seeded, unless a replay or a test fixed the engine's draws (--seed), which
+// then seed it so that the same seed lays the same track.
+Game::Game()
+    : Game(eng::Rng::global().fixed() ? std::optional<uint32_t>(eng::Rng::global().next()) : std::nullopt) {}
 
-Game::Game(uint32_t seed)
-    : randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),
-      _randomGenerator(std::make_unique<NORVAK::Common::Utilities::NorvakRandom>(*randomSource_)) {
+Game::Game(uint32_t seed) : Game(std::optional<uint32_t>(seed)) {}
+
+Game::Game(std::optional<uint32_t> seed)
+    : randomSource_(seed ? std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(*seed) : nullptr),
+      _randomGenerator(randomSource_
+                           ? std::make_unique<NORVAK::Common::Utilities::NorvakRandom>(*randomSource_)
+                           : std::make_unique<NORVAK::Common::Utilities::NorvakRandom>()) {
     limitInputType = InputType::None;
     // Room for the handlers of the coin curves a laid track keeps awake: each registers at its first
     // wake, so a fresh run's first frames would otherwise grow the list a block at a time.

@@ -341,6 +341,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     static eng::Event<>& OnMenuScreenShown();
 
   private:
+    explicit Game(std::optional<uint32_t> seed);
     // The wake-up step's last part: the newer pickup system, only when it is switched on.
     void AwakePickupSystem();
     float Speed(float t, const SpeedInfo& profile) const;

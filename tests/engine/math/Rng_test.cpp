@@ -38,8 +38,10 @@ TEST(Rng, SameSeedSameSequenceOnEveryBuild) {
     EXPECT_EQ(Rng(5489).range(0, 10), 2);  // 3499211612 % 10
     Rng a(42), b(42);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
+    EXPECT_FALSE(a.fixed());
     a.seed(7);
     b.seed(7);
+    EXPECT_TRUE(a.fixed());
     EXPECT_EQ(a.value(), b.value());
     Rng::global().seed(99);
     int first = Rng::global().range(0, 1 << 30);
