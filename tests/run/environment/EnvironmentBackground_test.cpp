@@ -22,6 +22,9 @@
 #include "run/routes/level/EnvironmentKind.h"
 #include "testkit/TempDir.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Level;
 
 namespace {

@@ -1,6 +1,6 @@
 // The environment's content loads: the train, car and car-event templates and the default theme.
-#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
@@ -11,6 +11,8 @@
 #include "run/environment/MovingTrain.h"
 #include "run/environment/TrackEvents.h"
 #include "run/routes/RoutePrefabs.h"
+
+using NORVAK::Velmor::Themes::Theme;
 
 using namespace NORVAK::Velmor::Level;
 

@@ -11,7 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "run/environment/geometry/ModelInfo.h"
 
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 
 namespace NORVAK::Velmor::Level {
 
@@ -42,7 +44,7 @@ class PerformanceLevelModelSwap : public eng::Script {
     bool _swapEvaluated = false;
     eng::MeshRenderer* _meshFilter = nullptr;  // the engine's renderer carries the mesh as well
     eng::MeshRenderer* _renderer = nullptr;
-    ThemeManager* _themeManager = nullptr;
+    NORVAK::Velmor::Themes::ThemeManager* _themeManager = nullptr;
 };
 
 }  // namespace NORVAK::Velmor::Level

@@ -6,6 +6,9 @@
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/GeometryTestMeshes.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using NORVAK::Velmor::PerformanceLevelObjectDestroy;
 using NORVAK::Velmor::Level::PerformanceLevelModelSwap;
 using namespace geometrytest;
