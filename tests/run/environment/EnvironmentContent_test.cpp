@@ -28,6 +28,12 @@ TEST(EnvironmentContent, TemplatesLoadWithTheirComponents) {
     } cases[] = {
         {"Prefabs/Environment/MovingTrain",
          [](const eng::Node& n) { return n.get<MovingTrain>() != nullptr; }},
+        // the trains the chunks lay pass with their own sound
+        {"Prefabs/Obstacles/TrainMoving",
+         [](const eng::Node& n) {
+             const MovingTrain* t = n.get<MovingTrain>();
+             return t && t->trianPassClip != nullptr;
+         }},
         {"Prefabs/Environment/MovingCar",
          [](const eng::Node& n) { return n.get<TrackEvents::MovingCarActivity>() != nullptr; }},
         {"Prefabs/Environment/Background/SkylineBlock",
