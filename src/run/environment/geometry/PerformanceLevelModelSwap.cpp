@@ -22,7 +22,7 @@ void PerformanceLevelModelSwap::SwapMaterials() {
     InitializeCheck();
     const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel;
     if (!SwapMaterials(level) && level != DeviceInfo::PerformanceLevel::High && _renderer) {
-        ThemeManager* tm = _themeManager ? _themeManager : ThemeManager::Instance();
+        ThemeManager* tm = _themeManager ? _themeManager.get() : ThemeManager::Instance();
         Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
         if (theme) {
             auto materials = _renderer->sharedMaterials;
