@@ -34,6 +34,17 @@ namespace NORVAK::Velmor::Level {
 
 // One depth layer of the backdrop (built by EnvironmentBackground). Templates are resource paths.
 struct BackgroundLayer {
+    // Selects the constructor that takes another layer's templates, speed, tint and index.
+    struct FromLayer {};
+    BackgroundLayer() = default;
+    // The other values keep their defaults.
+    BackgroundLayer(FromLayer, const BackgroundLayer& other)
+        : SingleObjectPrefabs(other.SingleObjectPrefabs),
+          SkylineFillObjectPrefabs(other.SkylineFillObjectPrefabs),
+          _speed(other._speed),
+          LayerIndex(other.LayerIndex),
+          _commonMaterialTintColor(other._commonMaterialTintColor) {}
+
     std::string Name;
     std::vector<std::string> SingleObjectPrefabs;
     std::vector<std::string> SkylineFillObjectPrefabs;
@@ -139,7 +150,8 @@ class Theme : public eng::Script {
     // shaders receive the values as they are, so authored themes set a start before the end.
     Background _background;
     eng::Color _fogColor;
-    float _fogStartDistance = 700, _fogEndDistance = 300, _backgroundStartDistance = 1000;
+    static constexpr float DefaultFogEndDistance = 300;
+    float _fogStartDistance = 700, _fogEndDistance = DefaultFogEndDistance, _backgroundStartDistance = 1000;
     float _distantFogStartDistance = 850, _distantFogEndDistance = 850,
           _distantBackgroundStartDistance = 1500;
     eng::Color _glowGoldColor;
