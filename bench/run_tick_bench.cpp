@@ -40,6 +40,9 @@
 #include "run/routes/RouteManager.h"
 #include "ui/framework/Strings.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace {
 
 struct Busy : PvpBehaviour {

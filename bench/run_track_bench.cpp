@@ -18,6 +18,9 @@
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace {
 
 using NORVAK::Components::Utilities::PoolManager;

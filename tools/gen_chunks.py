@@ -355,7 +355,7 @@ def obstacle_templates():
         if target == "TrainMoving":
             # The moving train squeezes its own collider and drives its first child, the body.
             comps.insert(1, comp("BoxCollider", size=[16, 30.4, 90], center=[0, 15.2, 45]))
-            comps.insert(2, comp("MovingTrain"))
+            comps.insert(2, comp("MovingTrain", trianPassClip="Sounds/Environment/TrainPass"))
             kids = [node("Body", [], [model("MovingTrainFront")])]
             tag = "HitMovingTrain"
         if target == "RampTrain":

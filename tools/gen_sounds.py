@@ -4,7 +4,7 @@ noise, a small drum-and-chord loop) with a ".sound.json" beside each giving its 
 content/Sounds.
 
 The run's sounds: the coin (a short bright ding; the pickup raises its pitch coin after coin), jump,
-roll, landing, footsteps, the crash, power-up and power-down; the environment's passing train and car;
+roll, landing, footsteps, the crash, power-up and power-down, the jetpack and coin-magnet loops; the environment's passing train and car;
 the race's ready beep, its sprint wind and top-acceleration hum (loops), the score tick, and the game
 music (a loop of SECONDS_PER_BAR x BARS).
 
@@ -175,6 +175,22 @@ def acceleration_hum():
                   (0.85 + 0.15 * tone(8, t)))
 
 
+def jetpack_loop():
+    """The jetpack's thrust, looped: a low roar of filtered noise over a rumble of whole cycles."""
+    n = Noise(41)
+    a = math.exp(-2 * math.pi * 1200 / RATE)
+    state = [0.0]
+    def s(t):
+        state[0] = a * state[0] + (1 - a) * n.next()
+        return 0.5 * state[0] * 3 + 0.2 * tone(60, t) * (0.8 + 0.2 * tone(10, t))
+    return render(1.0, s)
+
+
+def magnet_loop():
+    """The coin magnet's hum, looped: two close tones beating four times a second."""
+    return render(1.0, lambda t: 0.3 * (tone(440, t) + tone(444, t)) * (0.7 + 0.3 * tone(2, t)))
+
+
 SOUNDS = {
     "Sounds/Run/Coin": coin,
     "Sounds/Run/Jump": lambda: sweep(300, 900, 0.25),
@@ -185,6 +201,9 @@ SOUNDS = {
     "Sounds/Run/Crash": crash,
     "Sounds/Run/PowerUp": lambda: arpeggio([523.25, 659.25, 783.99, 1046.5], 0.08),
     "Sounds/Run/PowerDown": lambda: arpeggio([783.99, 659.25, 523.25, 392.0], 0.09),
+    # the music player's power-up loops
+    "Sounds/Run/JetpackLoop": jetpack_loop,
+    "Sounds/Run/MagnetLoop": magnet_loop,
     "Sounds/Environment/TrainPass": train_pass,
     "Sounds/Environment/CarPass": car_pass,
     "Sounds/UI/ScoreTick": score_tick,

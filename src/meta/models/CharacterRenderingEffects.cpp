@@ -16,14 +16,13 @@
 #include "run/environment/visuals/ThemeEffect.h"
 #include "run/rendering/RunnerBoard.h"
 
+using NORVAK::Velmor::Themes::Theme;
+
 namespace {
 
-// Looks only: asking for the manager's theme would make a manager and an empty theme where the run
-// has set none yet, and the track would then try to build its models from that empty theme.
-Theme* CurrentTheme() {
-    if (!ThemeManager::IsInstantiated()) return nullptr;
-    ThemeManager* tm = ThemeManager::Find();
-    return tm ? tm->CurrentTheme().get() : nullptr;
+NORVAK::Velmor::Themes::Theme* CurrentTheme() {
+    NORVAK::Velmor::Themes::ThemeManager* tm = NORVAK::Velmor::Themes::ThemeManager::Instance();
+    return tm ? tm->Theme() : nullptr;
 }
 
 eng::ClipPlayer* PlayerOf(const eng::MeshRenderer* r) {

@@ -338,7 +338,11 @@ void HCharSpeed::StartLoop(LoopedSound& loop, const std::string& path) {
 }
 
 void HCharSpeed::StopLoop(LoopedSound& loop) {
-    if (Sound* s = LivePlayer(loop)) s->Release();
+    // Paused and rewound, the loop's sound stays in the pool; the pool takes it over when it needs it.
+    if (Sound* s = LivePlayer(loop)) {
+        s->Pause();
+        s->Rewind();
+    }
     loop.sound = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
+#include "run/character/CharacterAudio.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/MegaHeadstart.h"
@@ -54,6 +55,7 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     // The rendering first: the runner binds it when it initialises, which may be at its wake-up.
     runner.add<CharacterRendering>();
     runner.add<Character>();
+    runner.add<NORVAK::Velmor::Characters::CharacterAudio>();
     // The revive and its effect go with the runner; the rendering hears its events when it binds.
     AddRevive(runner);
     world.create("RunningState", &node).add<RunningState>();
@@ -152,6 +154,7 @@ void RegisterTypes() {
              static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
          ENG_FIELD(Character, stumbleDecayTime), ENG_FIELD(Character, MysteryPowerupParticleSystem)});
+    eng::TypeRegistry::add<NORVAK::Velmor::Characters::CharacterAudio>("CharacterAudio");
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     // The boards a run can ride, with their ability sets.
     Hoverboard::registerType();

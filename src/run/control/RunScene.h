@@ -23,9 +23,9 @@ void AddRevive(eng::Node& runner);
 void AddSpeedStripes(eng::Node& camera);
 
 // Registers the run's component types with the engine's type registry, so scene files can place them:
-// "Game", "PvpDirector", "NetDirector", "InputManager", "Character", "RunningState", "JetpackState",
-// "PogoStickState", "FollowingGuard", "CharacterCamera", and the engine's collider types. Safe to call more
-// than once.
+// "Game", "PvpDirector", "NetDirector", "InputManager", "Character", "CharacterAudio", "RunningState",
+// "JetpackState", "PogoStickState", "FollowingGuard", "CharacterCamera", and the engine's collider types.
+// Safe to call more than once.
 void RegisterTypes();
 
 }  // namespace RunScene

@@ -15,6 +15,9 @@
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace NORVAK::Velmor::Managers {
@@ -78,7 +81,7 @@ std::string NameOf(const eng::Node* n) {
 }
 
 Theme* CurrentTheme() {
-    ThemeManager* tm = ThemeManager::Find();
+    ThemeManager* tm = ThemeManager::Instance();
     return tm ? tm->CurrentTheme().get() : nullptr;
 }
 

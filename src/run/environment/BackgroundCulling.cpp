@@ -1,6 +1,7 @@
 #include "run/environment/BackgroundCulling.h"
 
 #include "engine/core/World.h"
+#include "run/environment/ThemeManager.h"
 
 namespace NORVAK::Velmor::Level {
 
@@ -24,11 +25,17 @@ void BackgroundCulling::Reset() {
     if (eng::MeshRenderer* r = _renderer.get()) r->setEnabled(false);
 }
 
-float BackgroundCulling::CalculateCullingAlpha(float z, const CullingBlock& block, float cullingOffset) {
-    float start = static_cast<float>(block.CullingStartGamePositionZ);
-    float end = static_cast<float>(block.CullingEndGamePositionZ);
-    // Without a fade length the division would give infinities; the mesh then stays hidden.
-    if (cullingOffset <= 0.0f) return 0.0f;
+float BackgroundCulling::CullingOffset() {
+    const Themes::ThemeManager* tm = Themes::ThemeManager::Instance();
+    const Themes::Theme* theme = tm ? tm->Theme() : nullptr;
+    return 1000.0f - (theme ? theme->FogEndDistance() : Themes::Theme::DefaultFogEndDistance);
+}
+
+float BackgroundCulling::CalculateCullingAlpha(float z, const CullingBlock& block) {
+    const float start = static_cast<float>(block.CullingStartGamePositionZ);
+    const float end = static_cast<float>(block.CullingEndGamePositionZ);
+    const float cullingOffset = CullingOffset();
+    if (cullingOffset == 0.0f) return 0.0f;
     if (!(start < z && z < end + cullingOffset + FadeOutOffset)) return 0.0f;
     if (z < end + FadeOutOffset) return (z - start) / cullingOffset;
     return (end + cullingOffset + FadeOutOffset - z) / cullingOffset;

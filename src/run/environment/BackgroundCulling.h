@@ -49,9 +49,11 @@ class BackgroundCulling {
     eng::MeshRenderer* Renderer() const { return _renderer.get(); }
     eng::Node* CullingObject() const { return _transform.get(); }
 
-    // 1000 less the fog end distance of the theme in use.
-    static float CullingOffset(float fogEndDistance) { return 1000.0f - fogEndDistance; }
-    static float CalculateCullingAlpha(float z, const CullingBlock& block, float cullingOffset);
+    // 1000 less the fog end distance of the current theme (a theme's default fog end without one).
+    static float CullingOffset();
+    // Nothing calls it: the culling meshes are kept but never shown. 0 for a fade of length 0 (a fog
+    // end at 1000), where the division would give no number.
+    static float CalculateCullingAlpha(float z, const CullingBlock& block);
 
   private:
     std::list<CullingBlock> _cullingBlocks;

@@ -1,11 +1,21 @@
 #include "run/environment/BackgroundLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "engine/core/Log.h"
 
 namespace NORVAK::Velmor::Level {
+
+namespace {
+// The shortest text that reads back as the same float ("0", "0.5", "1e-45").
+std::string ShortestText(float v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+}  // namespace
 
 std::vector<BackgroundLayout::Placed> BackgroundLayout::PlaceSkylineFill(
     float leftLimit, float rightLimit, int templateCount, const std::function<int()>& pickTemplate,
@@ -19,7 +29,7 @@ std::vector<BackgroundLayout::Placed> BackgroundLayout::PlaceSkylineFill(
         out.push_back({t, x});
         float w = widthOf(t);
         if (!(w > std::numeric_limits<float>::denorm_min())) {
-            eng::Log::error("The size of background object '" + nameOf(t) + "' is '" + std::to_string(w) +
+            eng::Log::error("The size of background object '" + nameOf(t) + "' is '" + ShortestText(w) +
                             "', which will cause an endless loop! Fix this immediately! ");
             break;
         }

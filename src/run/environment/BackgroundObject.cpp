@@ -39,9 +39,7 @@ void BackgroundObject::Initialize(const BackgroundLayer& layer,
     for (const eng::Ref<eng::MeshRenderer>& ref : _meshRenderers) {
         eng::MeshRenderer* r = ref.get();
         if (!r) continue;
-        // a renderer without materials still draws (plain white): it gets one slot to carry the queue
-        std::vector<std::shared_ptr<const eng::Material>> slots(
-            std::max<std::size_t>(1, r->sharedMaterials.size()));
+        std::vector<std::shared_ptr<const eng::Material>> slots(r->sharedMaterials.size());
         for (std::size_t i = 0; i < slots.size(); ++i) {
             std::shared_ptr<eng::Material> m;
             if (layer._useCommonMaterial && layerMaterial) {

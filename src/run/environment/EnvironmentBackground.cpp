@@ -19,6 +19,9 @@
 #include "run/routes/level/EnvironmentInfo.h"
 #include "run/routes/level/GamePositionRoot.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace NORVAK::Velmor::Level {
 
 namespace {
@@ -41,10 +44,11 @@ void EnvironmentBackground::start() {
 
 eng::Routine EnvironmentBackground::Run() {
     if (CharacterCamera* cam = CharacterCamera::Instance()) _characterCameraTransform = &cam->node();
-    if (ThemeManager* manager = ThemeManager::Find()) {
+    if (ThemeManager* manager = ThemeManager::Instance()) {
         _themeManager = manager;
-        _themeChanged = manager->SubscribeThemeChanged([this](Theme& t) { ThemeManager_ThemeChanged(t); });
-        ResetBackground(manager->GetTheme());
+        _themeChanged =
+            manager->ThemeChanged().subscribeScoped([this](Theme& t) { ThemeManager_ThemeChanged(t); });
+        if (Theme* theme = manager->Theme()) ResetBackground(*theme);
     }
     for (;;) {
         ExecuteOnEachBackgroundLayer([this](ActiveLayer& l) { UpdateLayer(l); });

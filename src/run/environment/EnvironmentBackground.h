@@ -20,7 +20,9 @@
 #include "run/environment/BackgroundObject.h"
 #include "run/environment/Theme.h"
 
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 namespace NORVAK::Velmor::Level {
 class EnvironmentKind;
 }
@@ -54,10 +56,10 @@ class EnvironmentBackground : public eng::Script {
     void RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int gamePositionZ,
                                                 NORVAK::Velmor::Routes::Route* route);
     void Game_OnMenuScreenShown();
-    void ThemeManager_ThemeChanged(Theme& theme) { ResetBackground(theme); }
+    void ThemeManager_ThemeChanged(NORVAK::Velmor::Themes::Theme& theme) { ResetBackground(theme); }
 
     // Rebuilds every layer and culling entry of the theme (the device's layers only).
-    void ResetBackground(Theme& theme);
+    void ResetBackground(NORVAK::Velmor::Themes::Theme& theme);
     void PrepareLayer(ActiveLayer& layer);
     void ClearData(ActiveLayer& layer);
     // The once-a-second turn: single objects past the right limit hand over to the next one; skyline
@@ -88,7 +90,7 @@ class EnvironmentBackground : public eng::Script {
     BackgroundCullingTracker _backgroundCulling;
     std::shared_ptr<eng::Material> _cullingMaterial;
     eng::Ref<eng::Node> _characterCameraTransform;
-    eng::Ref<ThemeManager> _themeManager;
+    eng::Ref<NORVAK::Velmor::Themes::ThemeManager> _themeManager;
     float _layerSpacing = 5;
     float _skylineLeft = -350, _skylineRight = 750;
     std::string _commonMaterialShader = "Unlit/Color";

@@ -28,6 +28,8 @@
 #include "run/environment/visuals/TrainLightTrigger.h"
 #include "run/routes/RouteTypes.h"
 
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace NORVAK::Velmor::Level {
 
 void EnvironmentTypes::Register() {

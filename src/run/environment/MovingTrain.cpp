@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/physics/CapsuleMover.h"
 #include "framework/analytics/SDebug.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -62,13 +63,14 @@ void MovingTrain::remapReferences(const eng::CloneMap&) {
     if (_initalized || _heldPassSource) return;
     _heldPassSource = std::make_unique<eng::AudioSource>();
     _heldPassSource->lifeToken();
-    // The wake adds the voice, and a track object when the node has none.
-    node().reserveScripts(node().scriptCount() + (node().get<TrackObject>() ? 1 : 2));
+    // The wake adds the voice.
+    node().reserveScripts(node().scriptCount() + 1);
 }
 
 void MovingTrain::onDestroy() {
     _onActivate.reset();
     _onDeactivate.reset();
+    _onPauseChange.reset();
     std::erase_if(_activeTrains, [this](const eng::Ref<MovingTrain>& t) { return !t || t.get() == this; });
     if (MovingTrainUpdater* u = _updater.get()) u->RemoveMovingTrain(*this);
 }
@@ -82,19 +84,22 @@ void MovingTrain::CheckInitialize() {
         _updater = &n.add<MovingTrainUpdater>();
         _updater->SetAudioClip(trianPassClip);
     }
-    // The updater passes the pause on to this train once it is active.
+    // The updater pauses the passing voices.
     _updater->ConnectToGame();
-    // Content without a body, a box collider or a track object is a configuration error.
+    // Content without a body, a box collider or a track object is a configuration error: the part
+    // that is missing is left out.
     _train = node().child(0);
-    if (!_train) SDebug::LogError("MovingTrain without a body (first child)", &node());
     if (eng::Node* body = _train.get()) body->xform().setLocalPosition({0, -200, 0});
     _trainCollider = node().get<eng::BoxCollider>();
-    if (!_trainCollider) SDebug::LogError("MovingTrain without a box collider", &node());
     if (eng::BoxCollider* c = _trainCollider.get()) _trainColliderInitialSize = c->size;
     _active = false;
-    _trackObject = &node().getOrAdd<TrackObject>();
-    _onActivate = _trackObject->SubscribeActivate([this] { OnActivate(); });
-    _onDeactivate = _trackObject->SubscribeDeactivate([this] { OnDeactivate(); });
+    _trackObject = node().get<TrackObject>();
+    if (TrackObject* track = _trackObject.get()) {
+        _onActivate = track->SubscribeActivate([this] { OnActivate(); });
+        _onDeactivate = track->SubscribeDeactivate([this] { OnDeactivate(); });
+    }
+    if (Game* game = Game::Instance())
+        _onPauseChange = game->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
     // A copy's voice takes its id here, where a voice made now would.
     eng::AudioSource& src =
         _heldPassSource ? node().addMadeAhead(std::move(_heldPassSource)) : node().add<eng::AudioSource>();
@@ -123,7 +128,8 @@ void MovingTrain::OnActivate() {
     _active = true;
     _autoPilot = false;
     const Character* runner = Character::Instance();
-    const float runnerZ = runner ? runner->node().xform().position().z : 0.0f;
+    const eng::CapsuleMover* controller = runner ? runner->CharacterController() : nullptr;
+    const float runnerZ = controller ? controller->node().xform().position().z : 0.0f;
     if (eng::Node* body = _train.get())
         body->xform().setLocalPosition({0, 0, (node().xform().position().z - runnerZ) * speed});
     _startSound = true;
@@ -152,7 +158,7 @@ void MovingTrain::UpdateMovingTrain(float gameSpeed, float characterPositionZ, f
     eng::Node* body = _train.get();
     if (!body) return;
     if (_autoPilot) {
-        body->xform().translate(-node().xform().forward() * (eng::Time::delta() * gameSpeed * speed), true);
+        body->xform().translate(-eng::Vec3::forward() * (eng::Time::delta() * gameSpeed * speed), true);
         return;
     }
     body->xform().setLocalPosition({0, 0, (anchorZ - characterPositionZ) * speed});
@@ -166,23 +172,18 @@ void MovingTrain::ActivateAutoPilot() {
             continue;
         }
         const Character* runner = Character::Instance();
-        if (!runner) {
+        const eng::CapsuleMover* controller = runner ? runner->CharacterController() : nullptr;
+        if (!controller) {
             SDebug::LogError("Reference to character controller NULL");
             continue;
         }
         eng::BoxCollider* c = train->_trainCollider.get();
         if (!c) continue;
-        if (c->bounds().min().z - runner->node().xform().position().z < autoPilotActivationDistance) {
+        if (c->bounds().min().z - controller->node().xform().position().z < autoPilotActivationDistance) {
             c->setEnabled(false);
             train->_autoPilot = true;
         }
     }
-}
-
-void MovingTrain::PassOnPause(bool pause) {
-    // A pause touches only each train's own voice, so the order among trains does not matter.
-    for (const eng::Ref<MovingTrain>& ref : _activeTrains)
-        if (MovingTrain* t = ref.get()) t->HandleOnPauseChange(pause);
 }
 
 void MovingTrain::HandleOnPauseChange(bool pause) {

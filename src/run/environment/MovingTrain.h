@@ -57,9 +57,8 @@ class MovingTrain : public eng::Script {
 
     void OnActivate();
     void OnDeactivate();
+    // The run controller's pause (each train hears it itself); acts only while active.
     void HandleOnPauseChange(bool pause);
-    // The run controller's pause, passed on by the updater to every active train.
-    static void PassOnPause(bool pause);
 
     void awake() override;
     void onDestroy() override;
@@ -87,7 +86,7 @@ class MovingTrain : public eng::Script {
     eng::Ref<TrackObject> _trackObject;
     eng::Ref<eng::AudioSource> _trainPassSource;
     std::unique_ptr<eng::AudioSource> _heldPassSource;  // made with a copy, attached at its first wake
-    eng::ScopedConnection _onActivate, _onDeactivate;
+    eng::ScopedConnection _onActivate, _onDeactivate, _onPauseChange;
     bool _startSound = false;
     bool _isPaused = false;
     bool _active = false;

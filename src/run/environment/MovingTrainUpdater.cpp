@@ -117,7 +117,6 @@ void MovingTrainUpdater::RemoveMovingTrain(MovingTrain& train) {
 
 void MovingTrainUpdater::Game_OnPauseChange(bool pause) {
     for (TrainAudioWrapper& w : _audioWrappers) w.Pause(pause);
-    MovingTrain::PassOnPause(pause);
 }
 
 void MovingTrainUpdater::update() {
@@ -127,7 +126,7 @@ void MovingTrainUpdater::update() {
     if (!cam) return;
     const Character* runner = Character::Instance();
     const float gameSpeed = runner ? runner->CurrentSpeed() : 0.0f;
-    const float runnerZ = runner ? runner->node().xform().position().z : 0.0f;
+    const float runnerZ = runner ? runner->TransformPosition().z : 0.0f;
     const float cameraZ = cam->eyePosition().z;
     // Destroyed trains leave the list (and free their voices) instead of being stepped.
     for (TrainAudioWrapper& w : _audioWrappers)

@@ -8,9 +8,12 @@
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
 #include "run/routes/RoutePrefabs.h"
+#include "run/routes/placeholders/Placeholder.h"
 
 using NORVAK::Components::Utilities::PoolManager;
 using namespace NORVAK::Velmor::Level;
+
+namespace NORVAK::Velmor::Themes {
 
 namespace {
 
@@ -74,13 +77,14 @@ std::shared_ptr<Theme> Theme::LoadCopy(std::string_view path) {
     copy->_assetName = std::string(path.substr(path.find_last_of('/') + 1));
     copy->Invalidate();
     copy->ResolvePrefabPaths();
+    copy->Initialize();
     return copy;
 }
 
 void Theme::ResolvePrefabPaths() {
     auto members = _groundAssets.Members();
     for (std::size_t i = 0; i < members.size(); ++i) Resolve(*members[i], _groundAssets.Paths[i]);
-    for (auto& category : environmentModels)
+    for (auto& category : _routeEnvironmentModelAssets)
         for (auto& models : category.EnvironmentAssets)
             for (auto& sequence : models.SequenceVariations)
                 for (EnvironmentSegmentParts* parts : {&sequence.Start, &sequence.Mid, &sequence.End}) {
@@ -110,6 +114,8 @@ void Theme::Initialize() {
             eng::Node* themed = Resolve(pair.ThemePrefab, pair.ThemePrefabPath);
             if (!generic || !themed) continue;
             _genericToThemePrefabDict.insert_or_assign(generic, eng::Ref<eng::Node>(themed));
+            // Templates sit asleep under their holder: the component wakes with each spawned copy.
+            themed->getOrAdd<NORVAK::Velmor::Placeholders::PlaceholderPrefab>();
         }
     const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel;
     if (level != DeviceInfo::PerformanceLevel::High)
@@ -167,11 +173,12 @@ bool Theme::TryGetDevicePerformanceRelativeMaterial(const eng::Material* materia
 }
 
 bool Theme::ShouldIgnoreBase(const EnvironmentKind& kind) const {
-    return std::find(ignoreBaseKinds.begin(), ignoreBaseKinds.end(), kind) != ignoreBaseKinds.end();
+    return std::find(_baseIgnoredEnvironmentKinds.begin(), _baseIgnoredEnvironmentKinds.end(), kind) !=
+           _baseIgnoredEnvironmentKinds.end();
 }
 
 const EnvironmentModelAssets* Theme::FindModels(RouteCategory category, const EnvironmentKind& kind) const {
-    for (const auto& set : environmentModels)
+    for (const auto& set : _routeEnvironmentModelAssets)
         if (set.Category == category) {
             for (const auto& m : set.EnvironmentAssets)
                 if (m.Environment == kind) return &m;
@@ -193,11 +200,10 @@ void Theme::PrepoolPrefabs() {
         }
     const DeviceInfo& device = DeviceInfo::Instance();
     for (const ThemePreloadSetting& s : _themePreloadSettings) {
-        int sum = s._preloadAmountLowPerf;
-        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::Medium))
-            sum += s._preloadAmountMediumPerf;
-        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::High))
-            sum += s._preloadAmountHighPerf;
+        int sum = 0;
+        for (auto level : {DeviceInfo::PerformanceLevel::Low, DeviceInfo::PerformanceLevel::Medium,
+                           DeviceInfo::PerformanceLevel::High})
+            if (device.IsDeviceCapablePerformance(level)) sum += s.GetPreloadAmount(level);
         if (sum >= 1 && s._prefab) PoolManager::GetPrefabPool(*s._prefab).preloadAmount = 1;
     }
     PoolManager::TriggerPoolBalancing(nullptr);
@@ -227,36 +233,35 @@ void Theme::Register() {
                                    {"Both", DistantEnvironmentController::EnvironmentSide::Both}});
     eng::TypeRegistry::addEnum<RouteCategory>(
         "RouteCategory", {{"Default", RouteCategory::Default}, {"Skatepark", RouteCategory::Skatepark}});
-    eng::TypeRegistry::add<Theme>(
-        "Theme", {ENG_FIELD(Theme, _background),
-                  ENG_FIELD(Theme, _fogColor),
-                  ENG_FIELD(Theme, _fogStartDistance),
-                  ENG_FIELD(Theme, _fogEndDistance),
-                  ENG_FIELD(Theme, _backgroundStartDistance),
-                  ENG_FIELD(Theme, _distantFogStartDistance),
-                  ENG_FIELD(Theme, _distantFogEndDistance),
-                  ENG_FIELD(Theme, _distantBackgroundStartDistance),
-                  ENG_FIELD(Theme, _glowGoldColor),
-                  ENG_FIELD(Theme, _glowGold),
-                  ENG_FIELD(Theme, _glowGoldFalloff),
-                  ENG_FIELD(Theme, _effects),
-                  ENG_FIELD(Theme, _roofedCullingEnabled),
-                  ENG_FIELD(Theme, _rollImpactRockColor),
-                  ENG_FIELD(Theme, _rollImpactDustColorMin),
-                  ENG_FIELD(Theme, _rollImpactDustColorMax),
-                  ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
-                  ENG_FIELD(Theme, _prefabMappingsGeneric),
-                  ENG_FIELD(Theme, _gameMusic),
-                  ENG_FIELD(Theme, _themePreloadSettings),
-                  ENG_FIELD(Theme, _groundAssets),
-                  ENG_FIELD(Theme, _distantObjectGlobalConfig),
-                  ENG_FIELD(Theme, _distantObjectConfigs),
-                  ENG_FIELD(Theme, _environmentTransitionConfigs),
-                  ENG_FIELD(Theme, _roofedCullingEnvironmentsHigh),
-                  ENG_FIELD(Theme, _roofedCullingEnvironmentsLow),
-                  ENG_FIELD(Theme, _roofedCullingEnvironmentsCustom),
-                  eng::field<Theme>("_routeEnvironmentModelAssets", &Theme::environmentModels),
-                  eng::field<Theme>("_baseIgnoredEnvironmentKinds", &Theme::ignoreBaseKinds)});
+    eng::TypeRegistry::add<Theme>("Theme", {ENG_FIELD(Theme, _background),
+                                            ENG_FIELD(Theme, _fogColor),
+                                            ENG_FIELD(Theme, _fogStartDistance),
+                                            ENG_FIELD(Theme, _fogEndDistance),
+                                            ENG_FIELD(Theme, _backgroundStartDistance),
+                                            ENG_FIELD(Theme, _distantFogStartDistance),
+                                            ENG_FIELD(Theme, _distantFogEndDistance),
+                                            ENG_FIELD(Theme, _distantBackgroundStartDistance),
+                                            ENG_FIELD(Theme, _glowGoldColor),
+                                            ENG_FIELD(Theme, _glowGold),
+                                            ENG_FIELD(Theme, _glowGoldFalloff),
+                                            ENG_FIELD(Theme, _effects),
+                                            ENG_FIELD(Theme, _roofedCullingEnabled),
+                                            ENG_FIELD(Theme, _rollImpactRockColor),
+                                            ENG_FIELD(Theme, _rollImpactDustColorMin),
+                                            ENG_FIELD(Theme, _rollImpactDustColorMax),
+                                            ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
+                                            ENG_FIELD(Theme, _prefabMappingsGeneric),
+                                            ENG_FIELD(Theme, _gameMusic),
+                                            ENG_FIELD(Theme, _themePreloadSettings),
+                                            ENG_FIELD(Theme, _groundAssets),
+                                            ENG_FIELD(Theme, _distantObjectGlobalConfig),
+                                            ENG_FIELD(Theme, _distantObjectConfigs),
+                                            ENG_FIELD(Theme, _environmentTransitionConfigs),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsHigh),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsLow),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsCustom),
+                                            ENG_FIELD(Theme, _routeEnvironmentModelAssets),
+                                            ENG_FIELD(Theme, _baseIgnoredEnvironmentKinds)});
     NORVAK::Velmor::Visuals::ThemeEffects::Register();
     eng::TypeRegistry::add<PreloadSetting>("PreloadSetting", {ENG_FIELD(PreloadSetting, _preloadAmount)});
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(
@@ -267,3 +272,5 @@ void Theme::InitializeEnvironmentTransitions() {
     for (auto& config : _environmentTransitionConfigs) config.Initialize();
     NORVAK::Velmor::Level::Environments::EnvironmentTransitionController::Instance();
 }
+
+}  // namespace NORVAK::Velmor::Themes

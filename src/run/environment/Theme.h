@@ -6,8 +6,8 @@
 // preloading of pools.
 //
 // Ownership: the theme manager owns its working copy (a loaded asset is copied, because the theme
-// builds run-time lookup tables). Object templates are weak handles; the template table (RoutePrefabs)
-// keeps them alive.
+// builds run-time lookup tables); readers that keep the theme (the roofed culling) share it. Object templates
+// are weak handles; the template table (RoutePrefabs) keeps them alive.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +34,17 @@ namespace NORVAK::Velmor::Level {
 
 // One depth layer of the backdrop (built by EnvironmentBackground). Templates are resource paths.
 struct BackgroundLayer {
+    // Selects the constructor that takes another layer's templates, speed, tint and index.
+    struct FromLayer {};
+    BackgroundLayer() = default;
+    // The other values keep their defaults.
+    BackgroundLayer(FromLayer, const BackgroundLayer& other)
+        : SingleObjectPrefabs(other.SingleObjectPrefabs),
+          SkylineFillObjectPrefabs(other.SkylineFillObjectPrefabs),
+          _speed(other._speed),
+          LayerIndex(other.LayerIndex),
+          _commonMaterialTintColor(other._commonMaterialTintColor) {}
+
     std::string Name;
     std::vector<std::string> SingleObjectPrefabs;
     std::vector<std::string> SkylineFillObjectPrefabs;
@@ -54,7 +65,8 @@ struct BackgroundLayer {
 
 }  // namespace NORVAK::Velmor::Level
 
-// Kept in the global namespace: route generation names the theme types there.
+namespace NORVAK::Velmor::Themes {
+
 class Theme : public eng::Script {
   public:
     struct Background {
@@ -138,7 +150,8 @@ class Theme : public eng::Script {
     // shaders receive the values as they are, so authored themes set a start before the end.
     Background _background;
     eng::Color _fogColor;
-    float _fogStartDistance = 700, _fogEndDistance = 300, _backgroundStartDistance = 1000;
+    static constexpr float DefaultFogEndDistance = 300;
+    float _fogStartDistance = 700, _fogEndDistance = DefaultFogEndDistance, _backgroundStartDistance = 1000;
     float _distantFogStartDistance = 850, _distantFogEndDistance = 850,
           _distantBackgroundStartDistance = 1500;
     eng::Color _glowGoldColor;
@@ -152,10 +165,9 @@ class Theme : public eng::Script {
     eng::Color _rollImpactDustColorMax = eng::Color::white();
     std::vector<MaterialGroup> _devicePerformanceRelativeMaterials;
     std::vector<GenericAndThemePrefabGroup> _prefabMappingsGeneric;
-    // Environment models per route category (_routeEnvironmentModelAssets) and the kinds under which
-    // no ground model is placed (_baseIgnoredEnvironmentKinds).
-    std::vector<NORVAK::Velmor::Level::RouteEnvironmentModelAssets> environmentModels;
-    std::vector<NORVAK::Velmor::Level::EnvironmentKind> ignoreBaseKinds;
+    // Environment models per route category, and the kinds under which no ground model is placed.
+    std::vector<NORVAK::Velmor::Level::RouteEnvironmentModelAssets> _routeEnvironmentModelAssets;
+    std::vector<NORVAK::Velmor::Level::EnvironmentKind> _baseIgnoredEnvironmentKinds;
     std::shared_ptr<const eng::AudioClip> _gameMusic;
     std::vector<ThemePreloadSetting> _themePreloadSettings;
     // Ground and track pieces, distant scenery, environment transitions and roofed culling.
@@ -184,6 +196,22 @@ class Theme : public eng::Script {
     }
     float SkylineLeftLimit() const { return _background.SkylineLeftLimit; }
     float SkylineRightLimit() const { return _background.SkylineRightLimit; }
+    eng::Color BackgroundGradientTopColor() const { return _background.GradientTopColor; }
+    eng::Color BackgroundGradientBottomColor() const { return _background.GradientBottomColor; }
+    float BackgroundGradientTop() const { return _background.GradientTop; }
+    float BackgroundGradientBottom() const { return _background.GradientBottom; }
+    const NORVAK::Velmor::Level::Environments::DistantEnvironmentController::DistantObjectGlobalConfig&
+    DistantObjectGlobalConfig() const {
+        return _distantObjectGlobalConfig;
+    }
+    const std::vector<NORVAK::Velmor::Level::Environments::DistantEnvironmentController::DistantObjectConfig>&
+    DistantObjectConfigs() const {
+        return _distantObjectConfigs;
+    }
+    const std::vector<NORVAK::Velmor::Level::Environments::TransitionConfig>& EnvironmentTransitionConfigs()
+        const {
+        return _environmentTransitionConfigs;
+    }
     const std::vector<std::shared_ptr<NORVAK::Velmor::Visuals::ThemeEffect>>& Effects() const {
         return _effects;
     }
@@ -194,8 +222,22 @@ class Theme : public eng::Script {
     float DistantFogStartDistance() const { return _distantFogStartDistance; }
     float DistantFogEndDistance() const { return _distantFogEndDistance; }
     float DistantBackgroundStartDistance() const { return _distantBackgroundStartDistance; }
+    // The shared material of the theme's glow path: the theme manager colours it, and every renderer
+    // drawing that path shows the change.
+    const std::shared_ptr<const eng::Material>& GlowGoldMaterial() const { return _glowGold; }
     eng::Color GlowGoldColor() const { return _glowGoldColor; }
     float GlowGoldFalloff() const { return _glowGoldFalloff; }
+    bool RoofedCullingEnabled() const { return _roofedCullingEnabled; }
+    const std::vector<NORVAK::Velmor::Level::EnvironmentType>& RoofedCullingEnvironmentsHigh() const {
+        return _roofedCullingEnvironmentsHigh;
+    }
+    const std::vector<NORVAK::Velmor::Level::EnvironmentType>& RoofedCullingEnvironmentsLow() const {
+        return _roofedCullingEnvironmentsLow;
+    }
+    const std::vector<NORVAK::Velmor::Visuals::RoofedCulling::CustomRoofedCulling>&
+    RoofedCullingEnvironmentsCustom() const {
+        return _roofedCullingEnvironmentsCustom;
+    }
     const std::shared_ptr<const eng::AudioClip>& GameMusic() const { return _gameMusic; }
     eng::Color RollImpactRockColor() const { return _rollImpactRockColor; }
     eng::Color RollImpactDustColorMin() const { return _rollImpactDustColorMin; }
@@ -203,12 +245,17 @@ class Theme : public eng::Script {
     const std::vector<GenericAndThemePrefabGroup>& GenericToThemePrefabMappingGroups() const {
         return _prefabMappingsGeneric;
     }
+    const std::vector<NORVAK::Velmor::Level::RouteEnvironmentModelAssets>& RouteEnvironmentModelAssets()
+        const {
+        return _routeEnvironmentModelAssets;
+    }
     const std::string& AssetName() const { return _assetName; }
     std::string ThemePath() const { return std::string(ThemesPath) + "/" + _assetName; }
 
-    // Builds the run-time tables once; every lookup calls it first.
+    // Builds the run-time tables once (a loaded copy builds them at once); every lookup calls it first.
+    // Each themed template gets a PlaceholderPrefab when it has none, so that placeholders can spawn it.
     void Initialize();
-    // Drops the tables (the asset was reloaded or edited).
+    // Drops the tables (the asset was reloaded or edited); the next lookup builds them again.
     void Invalidate() { _initialized = false; }
     bool TryGetThemePrefabFromGeneric(eng::Node* generic, eng::Node*& themePrefab);
     bool TryGetSynchronizedThemeAssetFromGeneric(eng::Node* generic, eng::Node*& themePrefab);
@@ -240,6 +287,8 @@ class Theme : public eng::Script {
     std::unordered_map<const eng::Material*, std::shared_ptr<const eng::Material>>
         _devicePerformanceRelativeMaterialsDict;
 };
+
+}  // namespace NORVAK::Velmor::Themes
 
 // Authoring marker on object templates; the running game reads it nowhere.
 namespace NORVAK::Velmor::Common {

@@ -1,13 +1,18 @@
 #include "run/environment/ThemeManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/SharedMaterial.h"
 #include "framework/analytics/SDebug.h"
 #include "run/routes/level/EnvironmentEnums.h"
+#include "ui/framework/UIScreenController.h"
 
 using namespace NORVAK::Velmor::Level;
+
+namespace NORVAK::Velmor::Themes {
 
 namespace {
 
@@ -22,33 +27,24 @@ void SetColor(const std::string& name, eng::Color c) {
 
 }  // namespace
 
-ThemeManager* ThemeManager::Find() {
+ThemeManager* ThemeManager::Instance() {
     if (_applicationQuitting) return nullptr;
-    return &Instance();
+    if (!_instance && eng::Engine::hasCurrent())
+        if (ThemeManager* found = eng::World::current().findFirst<ThemeManager>()) _instance = found;
+    return _instance.get();
 }
 
-Theme& ThemeManager::GetTheme() {
-    if (!_theme) _theme = std::make_shared<Theme>();
-    return *_theme;
-}
-
-void ThemeManager::SetDistortionYFlipped(bool flipped) {
+void ThemeManager::DistortionYFlipped(bool flipped) {
     _distortion.y = flipped ? 0.0003f : -0.0003f;
     eng::ShaderGlobals::setVector("_Distort", {_distortion.x, _distortion.y, _distortion.z, _distortion.w});
 }
 
 void ThemeManager::awake() {
-    if (IsInstantiated() && &Instance() != this)
+    if (_instance && _instance.get() != this)
         SDebug::LogError("Instatiated multiple ThemeManagers!", &node());
     _applicationQuitting = false;
-    SingletonMonobehavior::awake();
-    if (!_roofedCulling) _roofedCulling = std::make_unique<NORVAK::Velmor::Visuals::RoofedCulling>();
-}
-
-NORVAK::Velmor::Visuals::RoofedCulling* ThemeManager::ActiveRoofedCulling() const {
-    if (!_roofedCulling || !_roofedCullingInitialized || !_theme || !_theme->_roofedCullingEnabled)
-        return nullptr;
-    return _roofedCulling.get();
+    _instance = this;
+    _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([this] { SetShaderStates(); });
 }
 
 void ThemeManager::start() {
@@ -64,12 +60,11 @@ void ThemeManager::update() {
 }
 
 void ThemeManager::onDestroy() {
-    if (IsInstantiated() && &Instance() == this) _applicationQuitting = true;
-    SingletonMonobehavior::onDestroy();
-}
-
-void ThemeManager::onApplicationPause(bool paused) {
-    if (!paused) SetShaderStates();
+    _resumed.reset();
+    if (_instance.get() == this) {
+        _applicationQuitting = true;
+        _instance = nullptr;
+    }
 }
 
 void ThemeManager::PrepoolThemePrefabs() {
@@ -78,7 +73,7 @@ void ThemeManager::PrepoolThemePrefabs() {
 
 void ThemeManager::SetShaderStates() {
     if (!_theme) return;
-    const Theme& t = *_theme;
+    const Themes::Theme& t = *_theme;
     const Theme::Background& bg = t.GetBackground();
     eng::ShaderGlobals::setVector("_Distort", {_distortion.x, _distortion.y, _distortion.z, _distortion.w});
     SetColor("_BackgroundGradientTopColor", bg.GradientTopColor);
@@ -108,24 +103,13 @@ void ThemeManager::ResetTheme() {
     // The engine has no fixed-function fog to switch off: fog reaches the shaders only through the globals.
     if (eng::Camera* cam = eng::Camera::main(world()))
         cam->backgroundColor = _theme->GetBackground().GradientBottomColor;
-    if (_theme->_glowGold) {
-        _glowMaterial = std::make_shared<eng::Material>(*_theme->_glowGold);
-        _glowMaterial->setColor("_MainColor", _theme->_glowGoldColor);
-        _glowMaterial->setFloat("_Falloff", _theme->_glowGoldFalloff);
-    } else {
-        _glowMaterial.reset();
+    // The loaded glow material itself: every renderer drawing it shows the theme's glow.
+    if (eng::Material* glow = eng::editableSharedMaterial(_theme->_glowGold)) {
+        glow->setColor("_MainColor", _theme->_glowGoldColor);
+        glow->setFloat("_Falloff", _theme->_glowGoldFalloff);
     }
     if (!_cameraCulling) _cameraCulling = world().findFirst<CameraCulling>();
-    if (_cameraCulling) _cameraCulling->SetTransparentFXCullDistance(_theme->_glowGoldFalloff);
-    if (_roofedCulling) {
-        if (_theme->_roofedCullingEnabled && !_roofedCullingInitialized) {
-            _roofedCulling->Initialize();
-            _roofedCullingInitialized = true;
-        }
-        // Once subscribed the culling keeps reading its theme on every segment: point it at this one,
-        // as the previous theme may be released after this switch.
-        if (_roofedCullingInitialized) _roofedCulling->SetTheme(_theme.get());
-    }
+    if (_cameraCulling) _cameraCulling->TransparentFXCullingDistance(_theme->_glowGoldFalloff);
     eng::Resources::unloadUnused();
 }
 
@@ -179,5 +163,7 @@ void ThemeManager::Register() {
     Theme::Register();
     eng::TypeRegistry::add<ThemeManager>(
         "ThemeManager", {ENG_FIELD(ThemeManager, _distortion), ENG_FIELD(ThemeManager, _theme)});
-    eng::TypeRegistry::add<CameraCulling>("CameraCulling");
+    eng::TypeRegistry::add<CameraCulling>("CameraCulling", {ENG_FIELD(CameraCulling, distances)});
 }
+
+}  // namespace NORVAK::Velmor::Themes

@@ -3,48 +3,48 @@
 // new theme is assigned) it pushes the theme's fog and gradient values into the global shader state,
 // colours the main camera's background, sets the glow and the transparent-effects cull distance and
 // prepares the pools; it answers the route builder's environment-model questions. The global shader
-// values are set again when the application resumes.
+// values are set again whenever the screen controller reports the application resumed.
 //
 // Ownership: a scene component; it owns the working copy of its theme (shared with readers that keep
-// it). Kept in the global namespace: route generation names it there.
+// it). The registered manager is a weak handle: a destroyed manager reads as none.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/math/Vec4.h"
 #include "engine/render/Material.h"
-#include "framework/core/SingletonMonobehavior.h"
 #include "run/environment/CameraCulling.h"
 #include "run/environment/Theme.h"
 
-class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<ThemeManager> {
+namespace NORVAK::Velmor::Themes {
+
+class ThemeManager : public eng::Script {
   public:
     ThemeManager() = default;
-    ThemeManager(const ThemeManager& o)
-        : SingletonMonobehavior(o), _distortion(o._distortion), _theme(o._theme) {}
+    ThemeManager(const ThemeManager& o) : eng::Script(o), _distortion(o._distortion), _theme(o._theme) {}
 
-    // The registered manager; none while the application is quitting (or after the registered one was
-    // destroyed), so late callers do not make a new one.
-    static ThemeManager* Find();
+    // The registered manager, found in the scene and registered on first use. None while the
+    // application is quitting (or after the registered one was destroyed), and none when the scene
+    // holds no manager: nothing makes one.
+    static ThemeManager* Instance();
 
-    // The current theme; a manager without one gets an empty theme (filled by code in tests).
-    Theme& GetTheme();
-    const std::shared_ptr<Theme>& CurrentTheme() const { return _theme; }
+    // The current theme (null while none is set).
+    Themes::Theme* Theme() const { return _theme.get(); }
+    const std::shared_ptr<Themes::Theme>& CurrentTheme() const { return _theme; }
     // Applied on the next frame, without raising ThemeChanged.
-    void SetTheme(std::shared_ptr<Theme> theme) { _theme = std::move(theme); }
+    void SetTheme(std::shared_ptr<Themes::Theme> theme) { _theme = std::move(theme); }
 
     // Raised once at start when a theme is set; later listeners read the theme themselves.
-    eng::ScopedConnection SubscribeThemeChanged(std::function<void(Theme&)> h) {
-        return _themeChanged.subscribeScoped(std::move(h));
-    }
+    eng::Event<Themes::Theme&>& ThemeChanged() { return _themeChanged; }
 
-    void SetDistortionYFlipped(bool flipped);
+    // Flips the distortion's y and sets the global "_Distort" vector at once.
+    void DistortionYFlipped(bool flipped);
     eng::Vec4 Distortion() const { return _distortion; }
     // Re-applies the theme now (the menu routine calls it before it shows the front screen).
     void ForceRefresh() { ResetTheme(); }
     void PrepoolThemePrefabs();
-    // The glow material as the theme manager coloured it (a copy of the theme's; null without one).
-    const std::shared_ptr<eng::Material>& GlowGoldMaterial() const { return _glowMaterial; }
 
     int GetEnvironmentModelVariationCount(NORVAK::Velmor::Level::RouteCategory category,
                                           const NORVAK::Velmor::Level::EnvironmentKind& kind);
@@ -61,12 +61,6 @@ class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMono
         return type == NORVAK::Velmor::Level::EnvironmentType::Epic;
     }
 
-    // The roofed-block culling of the run: made when the manager wakes, initialised the first time a
-    // theme with roofed culling switched on is applied, and re-pointed at each theme applied after.
-    // Null while the current theme has the switch off; the runner's run-effects component steps it
-    // (UpdateCulling) once per frame while it is not null.
-    NORVAK::Velmor::Visuals::RoofedCulling* ActiveRoofedCulling() const;
-
     // The globals the world's shaders read (also on every resume).
     void SetShaderStates();
 
@@ -74,7 +68,6 @@ class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void start() override;
     void update() override;
     void onDestroy() override;
-    void onApplicationPause(bool paused) override;
     void onApplicationQuit() override { _applicationQuitting = true; }
 
     static void Register();
@@ -82,25 +75,28 @@ class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMono
   private:
     void ResetTheme();
 
-    eng::Event<Theme&> _themeChanged;
+    eng::Event<Themes::Theme&> _themeChanged;
     eng::Vec4 _distortion{-0.0005f, -0.0003f, 0, 0};
-    std::shared_ptr<Theme> _theme;
-    std::shared_ptr<Theme> _themeRefDuplicate;
-    std::shared_ptr<eng::Material> _glowMaterial;
+    std::shared_ptr<Themes::Theme> _theme;
+    std::shared_ptr<Themes::Theme> _themeRefDuplicate;
     eng::Ref<CameraCulling> _cameraCulling;
-    std::unique_ptr<NORVAK::Velmor::Visuals::RoofedCulling> _roofedCulling;
-    bool _roofedCullingInitialized = false;
+    eng::ScopedConnection _resumed;
     inline static bool _applicationQuitting = false;
+    inline static eng::Ref<ThemeManager> _instance;
 };
+
+}  // namespace NORVAK::Velmor::Themes
 
 // A theme field in templates: the theme's resource path, loaded as a working copy.
 template <>
-struct eng::FieldCodec<std::shared_ptr<Theme>> {
-    static bool read(const nlohmann::json& j, std::shared_ptr<Theme>& out, RefResolver& r) {
+struct eng::FieldCodec<std::shared_ptr<NORVAK::Velmor::Themes::Theme>> {
+    static bool read(const nlohmann::json& j, std::shared_ptr<NORVAK::Velmor::Themes::Theme>& out,
+                     RefResolver& r) {
         if (j.is_null()) return out = nullptr, true;
         if (!j.is_string()) return false;
         if (r.checkOnly()) return true;
-        out = Theme::LoadCopy(j.get_ref<const std::string&>());  // a missing theme is logged and left empty
+        out = NORVAK::Velmor::Themes::Theme::LoadCopy(
+            j.get_ref<const std::string&>());  // a missing theme is logged and left empty
         return true;
     }
 };

@@ -76,11 +76,9 @@ void RouteManager::Initialize() {
     using Pickups::PickupManager2;
     // Only a manager that exists now is heard; one made later goes unheard here.
     if (PickupManager2::IsInstantiated()) SubscribeToPickupManager(PickupManager2::Instance());
-    // The transition controller listens to the segments the routes lay from here on. A scene without a
-    // theme manager gets none made here (it would hold an empty theme).
-    const bool hasThemes = ThemeManager::IsInstantiated() || world().findFirst<ThemeManager>(false);
-    if (ThemeManager* themes = hasThemes ? ThemeManager::Find() : nullptr)
-        themes->GetTheme().InitializeEnvironmentTransitions();
+    // The transition controller listens to the segments the routes lay from here on.
+    if (Themes::ThemeManager* themes = Themes::ThemeManager::Instance(); themes && themes->Theme())
+        themes->Theme()->InitializeEnvironmentTransitions();
     _useBenchmarkRoute = false;
 }
 

@@ -418,7 +418,8 @@ void UIScreenController::_ShowMainMenu() {
 
 eng::Routine UIScreenController::MainMenuRoutine() {
     while (eng::Time::realtimeSinceStartup() < LoadLevelCtrl::continueTime) co_yield eng::NextFrame{};
-    if (ThemeManager* theme = world().findFirst<ThemeManager>()) theme->ForceRefresh();
+    if (NORVAK::Velmor::Themes::ThemeManager* theme = NORVAK::Velmor::Themes::ThemeManager::Instance())
+        theme->ForceRefresh();
     if (UIScreen* front = GetActivateScreen("FrontUI")) _ShowScreen("FrontUI", *front);
     // The main menu shown after start-up counts as a login for the holiday missions and daily tasks.
     MissionsManager& missions = MissionsManager::Instance();

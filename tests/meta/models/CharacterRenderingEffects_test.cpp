@@ -13,6 +13,9 @@
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace {
 
 // A theme effect that counts what it is asked to do.
@@ -165,8 +168,8 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
         for (const char* own : {"CharacterRenderingEffects", "Animations/Effects/", "thrusterFlame"})
             if (l.text.find(own) != std::string::npos) ADD_FAILURE() << "logged: " << l.text;
     // the effects look for the run's theme; they make no empty one of their own
-    if (ThemeManager::IsInstantiated()) {
-        EXPECT_EQ(ThemeManager::Find()->CurrentTheme(), nullptr);
+    if (ThemeManager* tm = ThemeManager::Instance()) {
+        EXPECT_EQ(tm->CurrentTheme(), nullptr);
     }
     CharacterModel* model = rendering->GetCharacterModel();
     ASSERT_NE(model, nullptr);

@@ -339,8 +339,9 @@ TEST(HCharSpeed, TheLocalSprintRidesABoardUnderItsBarAndWindUntilABump) {
     EXPECT_TRUE(props.buffs().empty());
     EXPECT_EQ(speed->energyWindFX(), nullptr);
     EXPECT_EQ(speed->energySound(), nullptr);
-    EXPECT_FALSE(rush->audioSource()->isPlaying()) << "stopped and rewound, back in the pool";
-    EXPECT_TRUE(rush->IsAvailable());
+    EXPECT_FALSE(rush->audioSource()->isPlaying()) << "paused and rewound";
+    EXPECT_FALSE(rush->IsAvailable()) << "a paused loop is taken again only when the pool takes it over";
+    EXPECT_EQ(rush->audioSource()->time(), 0.0f);
 
     for (int i = 0; i < 2; ++i) speed->ChangeState(HCharSpeedState::Acc, 0, 1);
     EXPECT_EQ(speed->accSound(), nullptr) << "only the top level hums";

@@ -15,6 +15,9 @@
 #include "run/environment/geometry/GeometryTestMeshes.h"
 #include "run/environment/geometry/MeshContainer.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using NORVAK::Velmor::Level::EnvironmentBaseInfo;
 using NORVAK::Velmor::Level::EnvironmentBaseKind;
 

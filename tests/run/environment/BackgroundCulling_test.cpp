@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "run/environment/ThemeManager.h"
+
 using namespace NORVAK::Velmor::Level;
 
 namespace {
@@ -36,16 +40,23 @@ TEST(BackgroundCullingTracker, SegmentsOpenExtendAndCloseBlocks) {
     EXPECT_TRUE(t.Entries[1].Blocks().empty());
 }
 
+// The fade length is 1000 less the current theme's fog end (700 for a theme's default).
 TEST(BackgroundCulling, AlphaRisesOverTheBlockAndFadesAfterIt) {
     const Block b{1000, 2000};
-    const float offset = BackgroundCulling::CullingOffset(300);  // 700
+    EXPECT_FLOAT_EQ(BackgroundCulling::CullingOffset(), 700);
     struct Case {
-        float z, want;
-    } cases[] = {{1000, 0}, {1350, 0.5f}, {2000, 1000.0f / 700}, {2450, 0.5f}, {2800, 0}, {3000, 0}};
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(BackgroundCulling::CalculateCullingAlpha(c.z, b, offset), c.want) << c.z;
-    EXPECT_EQ(BackgroundCulling::CalculateCullingAlpha(1500, b, 0),
-              0);  // fog end at 1000: no division by zero
+        float fogEnd, z, want;
+    } cases[] = {{300, 1000, 0},    {300, 1350, 0.5f}, {300, 2000, 1000.0f / 700},
+                 {300, 2450, 0.5f}, {300, 2800, 0},    {300, 3000, 0},
+                 {1000, 1500, 0},                      // a fade of length 0
+                 {1100, 1500, -5},  {1100, 2000, 0}};  // a fog end beyond 1000: the formula as it stands
+    eng::Engine engine;
+    auto theme = std::make_shared<NORVAK::Velmor::Themes::Theme>();
+    engine.world().create("Themes").add<NORVAK::Velmor::Themes::ThemeManager>().SetTheme(theme);
+    for (const Case& c : cases) {
+        theme->_fogEndDistance = c.fogEnd;
+        EXPECT_FLOAT_EQ(BackgroundCulling::CalculateCullingAlpha(c.z, b), c.want) << c.fogEnd << " " << c.z;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/environment/Theme.h"
 #include "testkit/LogCapture.h"
 
 using NORVAK::Velmor::Level::BackgroundLayout;
@@ -31,8 +32,8 @@ TEST(BackgroundLayout, APieceWithoutWidthStopsTheFillingWithAnError) {
     auto placed = BackgroundLayout::PlaceSkylineFill(
         -350, 750, 1, [] { return 0; }, [](int) { return 0.0f; }, [](int) { return std::string("Flat"); });
     EXPECT_EQ(placed.size(), 1u);
-    EXPECT_TRUE(logs.contains(
-        "The size of background object 'Flat' is '0.000000', which will cause an endless loop!"));
+    EXPECT_TRUE(
+        logs.contains("The size of background object 'Flat' is '0', which will cause an endless loop!"));
 }
 
 TEST(BackgroundLayout, SingleObjectsTakeTurnsPastTheRightLimit) {
@@ -46,6 +47,32 @@ TEST(BackgroundLayout, SingleObjectsTakeTurnsPastTheRightLimit) {
         EXPECT_EQ(BackgroundLayout::NextSingleObjectIndex(c.index, c.count, c.x, 750), c.want)
             << c.index << " " << c.x;
     EXPECT_FLOAT_EQ(BackgroundLayout::GetZ(3, 5), -15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackgroundLayer, ALayerFromAnotherTakesItsTemplatesSpeedTintAndIndexOnly) {
+    NORVAK::Velmor::Level::BackgroundLayer other;
+    other.Name = "Hills";
+    other.SingleObjectPrefabs = {"Bg/One"};
+    other.SkylineFillObjectPrefabs = {"Bg/Row"};
+    other._speed = 0.25f;
+    other.LayerIndex = 4;
+    other._offsetFromLayerDefault = {1, 2, 3};
+    other._useCommonMaterial = true;
+    other._commonMaterialTintColor = eng::Color(0.5f, 0.5f, 0.5f, 1);
+    const NORVAK::Velmor::Level::BackgroundLayer copy(NORVAK::Velmor::Level::BackgroundLayer::FromLayer{},
+                                                      other);
+    EXPECT_EQ(copy.SingleObjectPrefabs, other.SingleObjectPrefabs);
+    EXPECT_EQ(copy.SkylineFillObjectPrefabs, other.SkylineFillObjectPrefabs);
+    EXPECT_EQ(copy._speed, 0.25f);
+    EXPECT_EQ(copy.LayerIndex, 4);
+    EXPECT_EQ(copy._commonMaterialTintColor.r, 0.5f);
+    EXPECT_EQ(copy.Name, "");
+    EXPECT_EQ(copy._offsetFromLayerDefault, eng::Vec3::zero());
+    EXPECT_FALSE(copy._useCommonMaterial);
 }
 
 }  // namespace

@@ -22,17 +22,22 @@
 #include "run/routes/level/EnvironmentKind.h"
 #include "testkit/TempDir.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Level;
 
 namespace {
 
-// Backdrop pieces as content templates: a box of the given width, movable or not.
-std::string Piece(float width, bool movable) {
+// Backdrop pieces as content templates: a box of the given width, movable or not, drawn with the
+// material "Bg/Plain" unless it has none.
+std::string Piece(float width, bool movable, bool material = true) {
     return R"({ "name": "Piece", "components": [
         { "type": "BackgroundObject", "fields": { "_movable": )" +
            std::string(movable ? "true" : "false") + R"( } },
         { "type": "MoveGameObject", "fields": { "vector": [1, 0, 0] } },
-        { "type": "MeshRenderer", "fields": { "mesh": "@box", "size": [)" +
+        { "type": "MeshRenderer", "fields": { "mesh": "@box", )" +
+           std::string(material ? R"("material": "Bg/Plain", )" : "") + R"("size": [)" +
            std::to_string(width) + R"(, 10, 10] } } ] })";
 }
 
@@ -42,7 +47,11 @@ class EnvironmentBackgroundTest : public EngineFixture {
         EnvironmentTypes::Register();
         NORVAK::Velmor::Routes::RoutePrefabs::Clear();
         eng::Resources::setContentRoot(dir.path());
+        std::filesystem::create_directories(
+            std::filesystem::path(dir.file("Bg/Plain.mat.json")).parent_path());
+        std::ofstream(dir.file("Bg/Plain.mat.json")) << R"({ "shader": "Unlit/Color" })";
         Write("Bg/Block100", Piece(100, true));
+        Write("Bg/Bare", Piece(100, true, false));
         Write("Bg/Flat", Piece(0, false));
         Write("Bg/A", Piece(20, true));
         Write("Bg/B", Piece(40, true));
@@ -105,8 +114,15 @@ TEST_F(EnvironmentBackgroundTest, BuildsTheDevicesLayersAtTheirDepthAndFillsTheS
     EXPECT_EQ(first.node().xform().localPosition(), (eng::Vec3{-350, 2, -14}));  // -3 x 5 + offset
     EXPECT_TRUE(first.node().isActiveSelf());
     EXPECT_EQ(first.node().name(), "Skyline - Piece(Clone)");
+    ASSERT_EQ(first.Renderers().front()->sharedMaterials.size(), 1u);
     EXPECT_EQ(first.Renderers().front()->sharedMaterials.front()->renderQueue, 1004);
     EXPECT_TRUE(bg.Layers()[1]._backgroundObjects.empty());
+
+    // A renderer without materials gets an array of the same length: none.
+    theme._background.Layers = {Layer("Bare", 0, {}, {"Bg/Bare"})};
+    bg.ResetBackground(theme);
+    ASSERT_FALSE(bg.Layers()[0]._backgroundObjects.empty());
+    EXPECT_TRUE(bg.Layers()[0]._backgroundObjects.front()->Renderers().front()->sharedMaterials.empty());
 }
 
 TEST_F(EnvironmentBackgroundTest, PieceWithoutWidthEndsTheFillingWithAnError) {

@@ -1,6 +1,6 @@
 // The environment's content loads: the train, car and car-event templates and the default theme.
-#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
@@ -11,6 +11,8 @@
 #include "run/environment/MovingTrain.h"
 #include "run/environment/TrackEvents.h"
 #include "run/routes/RoutePrefabs.h"
+
+using NORVAK::Velmor::Themes::Theme;
 
 using namespace NORVAK::Velmor::Level;
 
@@ -26,6 +28,12 @@ TEST(EnvironmentContent, TemplatesLoadWithTheirComponents) {
     } cases[] = {
         {"Prefabs/Environment/MovingTrain",
          [](const eng::Node& n) { return n.get<MovingTrain>() != nullptr; }},
+        // the trains the chunks lay pass with their own sound
+        {"Prefabs/Obstacles/TrainMoving",
+         [](const eng::Node& n) {
+             const MovingTrain* t = n.get<MovingTrain>();
+             return t && t->trianPassClip != nullptr;
+         }},
         {"Prefabs/Environment/MovingCar",
          [](const eng::Node& n) { return n.get<TrackEvents::MovingCarActivity>() != nullptr; }},
         {"Prefabs/Environment/Background/SkylineBlock",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/CapsuleMover.h"
 #include "engine/render/Camera.h"
 #include "framework/EngineFixture.h"
 #include "run/character/Character.h"
@@ -26,7 +27,9 @@ class MovingTrainTest : public EngineFixture {
         Game::Instance();
         eng::Node& c = world.create("Character");
         c.activate(false);
+        c.add<eng::CapsuleMover>();
         runner = &c.add<Character>();
+        runner->CharacterBase::Initialize();  // takes its character controller
         Character::Instance();
         eng::Node& cam = world.create("Main Camera");
         cam.setTag("MainCamera");
@@ -97,7 +100,7 @@ TEST_F(MovingTrainTest, BodyFollowsTheRunnerAndAutoPilotTakesOnlyTrainsCloseAhea
     MovingTrain& far = Train(260);
     near.node().get<TrackObject>()->Activate();
     far.node().get<TrackObject>()->Activate();
-    runner->node().xform().setPosition({0, 0, 40});
+    runner->SetGamePosition({0, 0, 40});
     frames(1);
     EXPECT_FLOAT_EQ(near.node().child(0)->xform().localPosition().z, 60);
     // Collider minimum z: 100 + 45.5 - 22.5 = 123 ahead of 40 (83 < 200); the far one 283 - 40 = 243.
@@ -105,6 +108,25 @@ TEST_F(MovingTrainTest, BodyFollowsTheRunnerAndAutoPilotTakesOnlyTrainsCloseAhea
     EXPECT_TRUE(near.AutoPilot());
     EXPECT_FALSE(near.Collider()->enabled());
     EXPECT_FALSE(far.AutoPilot());
+    // On auto-pilot the body drives along the world's -z, however its anchor is turned.
+    runner->SetCurrentSpeed(100);
+    near.node().xform().setRotation(eng::Quat::euler(0, 90, 0));
+    const eng::Vec3 before = near.GetTrainModelPosition();
+    frames(1);
+    const eng::Vec3 moved = near.GetTrainModelPosition() - before;
+    EXPECT_LT(moved.z, 0);
+    EXPECT_NEAR(moved.x, 0, 1e-4f);
+}
+
+// A runner without a character controller is not measured: the auto-pilot says so and goes on.
+TEST_F(MovingTrainTest, AutoPilotWithoutTheRunnersControllerLogsAndSkips) {
+    MovingTrain& t = Train(100);
+    t.node().get<TrackObject>()->Activate();
+    world.destroyNow(*runner->CharacterController());
+    runner->CharacterBase::Initialize();
+    MovingTrain::ActivateAutoPilot();
+    EXPECT_FALSE(t.AutoPilot());
+    EXPECT_TRUE(logs.contains("Reference to character controller NULL"));
 }
 
 TEST_F(MovingTrainTest, PauseHoldsTheOwnSoundAndResumeStartsItEvenWhenItWasSilent) {
@@ -163,12 +185,12 @@ TEST_F(MovingTrainTest, ACopyMadeAheadTakesItsVoiceAtItsWakeAndPlaysAndPausesOve
     }
 }
 
-TEST_F(MovingTrainTest, EveryActiveTrainFollowsThePauseThroughOneSubscription) {
+TEST_F(MovingTrainTest, EveryActiveTrainFollowsThePauseItself) {
     const int subscribers = game->OnPauseChange.count();
     std::vector<MovingTrain*> trains;
     for (int i = 0; i < 8; ++i) trains.push_back(&Train(100.0f + 40.0f * static_cast<float>(i)));
-    // The updater listens for all of them: the event's list does not grow with the trains woken.
-    EXPECT_EQ(game->OnPauseChange.count(), subscribers + 1);
+    // Each train hears the pause for its own sound, the updater for the passing voices.
+    EXPECT_EQ(game->OnPauseChange.count(), subscribers + 1 + 8);
     for (int i = 0; i < 5; ++i) trains[static_cast<size_t>(i)]->node().get<TrackObject>()->Activate();
     frames(1);
     for (const bool pause : {true, false, true, false}) {

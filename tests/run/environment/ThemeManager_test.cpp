@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/environment/ThemeManager.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,11 @@
 #include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "run/environment/EnvironmentTypes.h"
+#include "testkit/MenuScene.h"
+#include "ui/framework/UIScreenController.h"
+
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
 
 using namespace NORVAK::Velmor::Level;
 
@@ -54,11 +59,11 @@ TEST_F(ThemeManagerTest, AuthoredThemeAppliesOnFirstFrameAndAgainOnResume) {
     eng::Node& camNode = world.create("Main Camera");
     camNode.setTag("MainCamera");
     eng::Camera& cam = camNode.add<eng::Camera>();
-    camNode.add<CameraCulling>();
+    CameraCulling& culling = camNode.add<CameraCulling>();
     ThemeManager& tm = world.create("Themes").add<ThemeManager>();
     tm.SetTheme(theme);
     int changed = 0;
-    auto conn = tm.SubscribeThemeChanged([&](Theme&) { ++changed; });
+    auto conn = tm.ThemeChanged().subscribeScoped([&](Theme&) { ++changed; });
     EXPECT_FALSE(eng::ShaderGlobals::has("_FogColor"));
     frames(1);
     EXPECT_EQ(changed, 1);
@@ -68,22 +73,50 @@ TEST_F(ThemeManagerTest, AuthoredThemeAppliesOnFirstFrameAndAgainOnResume) {
     const int fx = Layers::FindLayer("TransparentFX");
     ASSERT_GE(fx, 0);
     EXPECT_FLOAT_EQ(cam.layerCullDistances[static_cast<size_t>(fx)], theme->GlowGoldFalloff());
-    ASSERT_NE(tm.GlowGoldMaterial(), nullptr);
-    EXPECT_FLOAT_EQ(tm.GlowGoldMaterial()->getFloat("_Falloff"), theme->GlowGoldFalloff());
-
-    // A later frame does not apply again; a resume sets the globals again.
-    eng::ShaderGlobals::resetForTests();
-    frames(1);
-    EXPECT_FALSE(eng::ShaderGlobals::has("_FogColor"));
-    engine.sendAppPause(true);
-    engine.sendAppPause(false);
-    EXPECT_TRUE(eng::ShaderGlobals::has("_FogColor"));
+    EXPECT_FLOAT_EQ(culling.distances[static_cast<size_t>(fx)], theme->GlowGoldFalloff());
     EXPECT_EQ(changed, 1);
+}
+
+// The glow material the run's renderers load by path is the one the theme colours.
+TEST_F(ThemeManagerTest, RenderersOfTheGlowPathShowTheThemesGlow) {
+    auto theme = Theme::LoadCopy("Themes/Default");
+    ASSERT_NE(theme, nullptr);
+    theme->_glowGoldColor = eng::Color(0.25f, 0.5f, 0.75f, 1);
+    theme->_glowGoldFalloff = 123;
+    auto drawn = eng::Material::load("Materials/GlowGold");
+    ASSERT_NE(drawn, nullptr);
+    world.create("Themes").add<ThemeManager>().SetTheme(theme);
+    frames(1);
+    EXPECT_EQ(theme->GlowGoldMaterial(), drawn);
+    EXPECT_FLOAT_EQ(drawn->getColor("_MainColor").b, 0.75f);
+    EXPECT_FLOAT_EQ(drawn->getFloat("_Falloff"), 123);
+}
+
+// The screen controller's resume (after a pause or a regained focus) sets the globals again; a
+// frame without one does not.
+TEST_F(ThemeManagerTest, GlobalsAreSetAgainWhenTheScreenControllerReportsAResume) {
+    UIScreenController::ResetForTests();
+    testkit::MakeMenuScene(engine);
+    ThemeManager& tm = world.create("Themes").add<ThemeManager>();
+    tm.SetTheme(std::make_shared<Theme>());
+    frames(1);
+    for (bool focus : {true, false}) {
+        eng::ShaderGlobals::resetForTests();
+        frames(1);
+        EXPECT_FALSE(eng::ShaderGlobals::has("_FogColor"));
+        focus ? engine.sendAppFocus(false) : engine.sendAppPause(true);
+        focus ? engine.sendAppFocus(true) : engine.sendAppPause(false);
+        frames(1);
+        EXPECT_TRUE(eng::ShaderGlobals::has("_FogColor")) << (focus ? "focus" : "pause");
+    }
+    UIScreenController::ResetForTests();
 }
 
 TEST_F(ThemeManagerTest, VariationLookupFallsBackToTheLastAndSidesPickTheirParts) {
     ThemeManager& tm = world.create("Themes").add<ThemeManager>();
-    Theme& theme = tm.GetTheme();
+    auto shared = std::make_shared<Theme>();
+    tm.SetTheme(shared);
+    Theme& theme = *shared;
     eng::Node& left = world.create("L");
     eng::Node& right = world.create("R");
     eng::Node& joint = world.create("J");
@@ -91,7 +124,7 @@ TEST_F(ThemeManagerTest, VariationLookupFallsBackToTheLastAndSidesPickTheirParts
     v2.Mid.Left = &left;
     v2.Mid.Right = &right;
     v2.Mid.Joint = &joint;
-    theme.environmentModels.push_back(
+    theme._routeEnvironmentModelAssets.push_back(
         {RouteCategory::Default, {{"fillers", EnvironmentKind::FillersLow(), {v1, v2}}}});
 
     EXPECT_EQ(tm.GetEnvironmentModelVariationCount(RouteCategory::Default, EnvironmentKind::FillersLow()), 2);
@@ -152,9 +185,23 @@ TEST_F(ThemeManagerTest, MappingsNeedBothTemplatesAndPrepoolMarksTheirPools) {
 
 TEST_F(ThemeManagerTest, NothingAfterTheRegisteredManagerIsGone) {
     ThemeManager& tm = world.create("Themes").add<ThemeManager>();
-    EXPECT_EQ(ThemeManager::Find(), &tm);
+    EXPECT_EQ(ThemeManager::Instance(), &tm);
     world.destroyNow(tm.node());
-    EXPECT_EQ(ThemeManager::Find(), nullptr);
+    EXPECT_EQ(ThemeManager::Instance(), nullptr);
+}
+
+// A scene without a manager has none: nothing makes a bare one with an empty theme.
+TEST_F(ThemeManagerTest, ASceneWithoutAManagerHasNone) {
+    EXPECT_EQ(ThemeManager::Instance(), nullptr);
+    EXPECT_EQ(world.findFirst<ThemeManager>(true), nullptr);
+}
+
+TEST_F(ThemeManagerTest, TheLaterOfTwoManagersIsRegistered) {
+    ThemeManager& first = world.create("Themes").add<ThemeManager>();
+    EXPECT_EQ(ThemeManager::Instance(), &first);
+    ThemeManager& second = world.create("Themes2").add<ThemeManager>();
+    EXPECT_TRUE(logs.contains("Instatiated multiple ThemeManagers!"));
+    EXPECT_EQ(ThemeManager::Instance(), &second);
 }
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/RoutePrefabs.h"
+#include "run/routes/placeholders/Placeholder.h"
 #include "testkit/TempDir.h"
+
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
 
 using namespace NORVAK::Velmor::Level;
 using NORVAK::Velmor::Level::Environments::DistantEnvironmentController;
@@ -135,31 +139,23 @@ TEST_F(ThemeContentTest, MisnamedGroupMembersFailTheLoad) {
     EXPECT_GE(logs.count(eng::LogLevel::Error), 3);
 }
 
-TEST_F(ThemeContentTest, ManagerInitialisesRoofedCullingOnlyForAThemeThatSwitchesItOn) {
-    ThemeManager& tm = world.create("Themes").add<ThemeManager>();
-    tm.SetTheme(std::make_shared<Theme>());
-    frames(1);
-    EXPECT_EQ(tm.ActiveRoofedCulling(), nullptr);
-
-    auto roofed = std::make_shared<Theme>();
-    roofed->_roofedCullingEnabled = true;
-    roofed->_roofedCullingEnvironmentsHigh = {EnvironmentType::Tube};
-    tm.SetTheme(roofed);
-    frames(1);
-    auto* culling = tm.ActiveRoofedCulling();
-    ASSERT_NE(culling, nullptr);
-    bool cull = false, low = false, custom = false;
-    eng::Vec4 bounds;
-    culling->EvaluateEnvironment(EnvironmentType::Tube, cull, low, custom, bounds);
-    EXPECT_TRUE(cull);
-
-    // A later theme without the switch: nothing to step, and the culling no longer reads the old theme.
-    tm.SetTheme(std::make_shared<Theme>());
-    roofed.reset();
-    frames(1);
-    EXPECT_EQ(tm.ActiveRoofedCulling(), nullptr);
-    culling->EvaluateEnvironment(EnvironmentType::Tube, cull, low, custom, bounds);
-    EXPECT_FALSE(cull);
+// A loaded theme builds its template table at once, and each themed template can then be spawned by
+// a placeholder.
+TEST_F(ThemeContentTest, ALoadedThemeMapsItsTemplatesAndMarksThemForPlaceholders) {
+    Write("Themes/Mapped.asset.json", R"({ "type": "Theme", "fields": { "_prefabMappingsGeneric": [
+      { "Name": "Props", "PrefabMappings": [ { "GenericPrefab": "Prefabs/T/Tower", "ThemePrefab": "Prefabs/T/TubeStart" },
+                                             { "GenericPrefab": "Prefabs/T/Track" } ] } ] } })");
+    auto theme = Theme::LoadCopy("Themes/Mapped");
+    ASSERT_NE(theme, nullptr);
+    using NORVAK::Velmor::Routes::RoutePrefabs;
+    eng::Node* themed = RoutePrefabs::Find("Prefabs/T/TubeStart");
+    ASSERT_NE(themed, nullptr);
+    EXPECT_NE(themed->get<NORVAK::Velmor::Placeholders::PlaceholderPrefab>(), nullptr);
+    EXPECT_EQ(RoutePrefabs::Find("Prefabs/T/Tower")->get<NORVAK::Velmor::Placeholders::PlaceholderPrefab>(),
+              nullptr);
+    eng::Node* out = nullptr;
+    EXPECT_TRUE(theme->TryGetThemePrefabFromGeneric(RoutePrefabs::Find("Prefabs/T/Tower"), out));
+    EXPECT_EQ(out, themed);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Routes;
 using NORVAK::Components::Utilities::PoolManager;
 

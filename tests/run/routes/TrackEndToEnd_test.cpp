@@ -1,7 +1,7 @@
 // The authored track under a runner stand-in: ten simulated minutes at the level-speed ramp on the
 // content's main route, with the route manager stepped once per frame.
-#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include <algorithm>
 
@@ -18,6 +18,9 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
 
 using namespace NORVAK::Velmor::Routes;
 using NORVAK::Components::Utilities::PoolManager;

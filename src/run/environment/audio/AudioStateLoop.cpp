@@ -9,6 +9,9 @@
 #include "engine/math/Rng.h"
 #include "run/environment/ThemeManager.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 eng::AudioSource& AudioStateLoop::AddSource(const std::shared_ptr<const eng::AudioClip>& clip, float volume,
                                             bool loop) {
     eng::AudioSource& s = node().add<eng::AudioSource>();
@@ -32,8 +35,8 @@ void AudioStateLoop::awake() {
     UpdateMusicPlayer();
     SetGameSoundVolume();
     if (eng::AudioSource* m = musicPlayer.get()) m->bypassEffects = true;
-    if (ThemeManager* tm = ThemeManager::Find())
-        _themeChanged = tm->SubscribeThemeChanged([this](Theme& t) { OnThemeChanged(t); });
+    if (ThemeManager* tm = ThemeManager::Instance())
+        _themeChanged = tm->ThemeChanged().subscribeScoped([this](Theme& t) { OnThemeChanged(t); });
 }
 
 void AudioStateLoop::start() {
@@ -120,7 +123,7 @@ void AudioStateLoop::OnThemeChanged(Theme& theme) {
 void AudioStateLoop::OnMusicSettingChanged() {
     eng::AudioSource* m = musicPlayer.get();
     if (!m) return;
-    if (ThemeManager* tm = ThemeManager::Find(); tm && tm->CurrentTheme())
+    if (ThemeManager* tm = ThemeManager::Instance(); tm && tm->CurrentTheme())
         m->clip = tm->CurrentTheme()->GameMusic();
     m->play();
 }

@@ -15,7 +15,9 @@
 #include "engine/core/Script.h"
 #include "run/environment/audio/AudioState.h"
 
+namespace NORVAK::Velmor::Themes {
 class Theme;
+}
 
 class AudioStateLoop : public eng::Script {
   public:
@@ -30,7 +32,7 @@ class AudioStateLoop : public eng::Script {
     void PlayLoop(eng::AudioSource* audioSource, float minPitch, float maxPitch);
     void PlayLoop(eng::AudioSource* audioSource) { PlayLoop(audioSource, 0.8f, 1.1f); }
     void StopLoop(eng::AudioSource* audioSource);
-    void OnThemeChanged(Theme& theme);
+    void OnThemeChanged(NORVAK::Velmor::Themes::Theme& theme);
     void OnMusicSettingChanged();
     void UpdateMusicPlayer();
     void SetGameSoundVolume();

@@ -10,15 +10,15 @@ void ProximityAudioPlayer::start() {
         s->clip = _clipInfo.Clip;
         s->rolloffMode = _clipInfo.Rollof;
     }
+    _character = Character::Instance();
 }
 
 void ProximityAudioPlayer::ProximityBasedPlay() {
-    // Looked up at every call: the runner may come and go with the run scene.
-    Character* runner = Character::Instance();
+    Character* runner = _character.get();
     eng::AudioSource* s = _source.get();
     if (!runner || !s) return;
     const eng::Node* from = _useParentPosition && node().parent() ? node().parent() : &node();
-    const float distance = from->xform().position().z - runner->node().xform().position().z;
+    const float distance = from->xform().position().z - runner->TransformPosition().z;
     if (distance < _minZProximity || distance > _maxZProximity) return;
     s->pitch = eng::Rng::global().range(_clipInfo.minPitch, _clipInfo.maxPitch);
     s->volume = eng::Rng::global().range(_clipInfo.minVolume, _clipInfo.maxVolume);

@@ -2,11 +2,15 @@
 // Plays its own clip only while the local runner is within a z-range of it (from _minZProximity
 // behind to _maxZProximity ahead, bounds included). Called from events wired in content.
 //
-// Ownership: a component next to the audio source it plays.
+// Ownership: a component next to the audio source it plays; the runner is a weak handle.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "run/environment/audio/AudioClipInfo.h"
+
+namespace NORVAK::Velmor::Characters {
+class Character;
+}
 
 class ProximityAudioPlayer : public eng::Script {
   public:
@@ -23,4 +27,6 @@ class ProximityAudioPlayer : public eng::Script {
                  M("Stop", &ProximityAudioPlayer::Stop))
 
     eng::Ref<eng::AudioSource> _source;
+    // The local runner, looked up at start (none when there is no run scene then).
+    eng::Ref<NORVAK::Velmor::Characters::Character> _character;
 };

@@ -24,10 +24,8 @@ void So::awake() {
     }
     _instance = this;
     _registered = true;
-    // A pool needs one sound for its front-of-pool rule.
-    const int count = std::max(1, initialCapacity);
-    _soundList.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) _soundList.push_back(std::make_unique<Sound>(*this));
+    _soundList.reserve(static_cast<size_t>(std::max(0, initialCapacity)));
+    for (int i = 0; i < initialCapacity; ++i) _soundList.push_back(std::make_unique<Sound>(*this));
 }
 
 void So::onDestroy() {
@@ -37,8 +35,8 @@ void So::onDestroy() {
 void So::update() {
     _removed.clear();
     const float now = eng::Time::time();
-    // By index: a finished sound that destroys itself is replaced at the end of the list.
-    for (size_t i = 0; i < _soundList.size(); ++i) _soundList[i]->Tick(now);
+    // By index, and back to front: a finished sound that destroys itself leaves the list.
+    for (size_t i = _soundList.size(); i-- > 0;) _soundList[i]->Tick(now);
 }
 
 Sound* So::Choose(const std::string& clipName) {
@@ -109,7 +107,6 @@ void So::removeSound(Sound& s) {
     if (it == _soundList.end()) return;
     _removed.push_back(std::move(*it));
     _soundList.erase(it);
-    if (!node().isDestroyed()) _soundList.push_back(std::make_unique<Sound>(*this));
 }
 
 void So::onApplicationPause(bool paused) {

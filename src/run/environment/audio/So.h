@@ -7,8 +7,8 @@
 //
 // Ownership: a scene component; it owns its Sound players (and the background sound), whose objects
 // are its children. The first sound player to wake is Instance; later ones destroy themselves.
-// The pool keeps initialCapacity players: a sound that leaves it (Stop, fadeOutAndStop,
-// destroyAfterPlay) is replaced by a new one, so the front-of-pool rule always has a sound to take.
+// The pool starts with initialCapacity players and never grows: a sound that leaves it (Stop,
+// fadeOutAndStop, destroyAfterPlay) is gone for good. An empty pool plays nothing.
 #include <memory>
 #include <vector>
 
@@ -41,8 +41,8 @@ class So : public eng::Script {
     void beginPlaySound(const AudioClipInfo& audioClip);
     // Only while music is enabled: makes the background sound (outside the pool) and sets its looping.
     void playBGMusic(const std::shared_ptr<const eng::AudioClip>& clip, float volume, bool loop);
-    // Takes a sound out of the pool and puts a new one at the end in its place. The removed sound
-    // lives until the end of the frame, so it may call this from its own operations.
+    // Takes a sound out of the pool for good. The removed sound lives until the end of the frame, so it
+    // may call this from its own operations.
     void removeSound(Sound& s);
 
     bool IsEnabledMusic() const { return _isEnabledMusic; }

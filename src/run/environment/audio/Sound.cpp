@@ -77,13 +77,6 @@ void Sound::Stop() {
     destroySelf();
 }
 
-void Sound::Release() {
-    Pause();
-    Rewind();
-    _waiting = false;
-    _isAvailable = true;
-}
-
 void Sound::destroySelf() {
     _waiting = false;
     eng::Node* obj = _gameObject.get();

@@ -39,11 +39,8 @@ class Sound {
     void setLoop(bool loop);
     void Pause();
     void Rewind();
-    // Pause, Rewind, then destroySelf: the sound leaves the pool for good (the pool makes a new one).
+    // Pause, Rewind, then destroySelf: the sound leaves the pool for good.
     void Stop();
-    // Pause and Rewind, and the sound is available to the pool again (a looped sound its caller is done
-    // with), keeping its clip for the next play of the same one.
-    void Release();
     void destroySelf();
     // A routine for the caller to start: fades the source out, then does what Stop does.
     eng::Routine fadeOutAndStop(float duration);

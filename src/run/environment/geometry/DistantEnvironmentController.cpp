@@ -18,6 +18,9 @@
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/level/GamePositionRoot.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace NORVAK::Velmor::Level::Environments {
@@ -110,7 +113,7 @@ NorvakRandom& DistantEnvironmentController::Random() {
 
 void DistantEnvironmentController::start() {
     GeometryTypes::Register();  // pooled copies keep their distant-object component
-    ThemeManager* tm = ThemeManager::Find();
+    ThemeManager* tm = ThemeManager::Instance();
     Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
     if (!theme || theme->_distantObjectConfigs.empty()) return;
     _distantEnvironmentActive = true;

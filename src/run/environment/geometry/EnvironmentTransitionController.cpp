@@ -12,6 +12,9 @@
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace NORVAK::Velmor::Level::Environments {
@@ -115,7 +118,7 @@ void EnvironmentTransitionController::onDestroy() {
 void EnvironmentTransitionController::RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& k, int z,
                                                                              Routes::Route* route) {
     if (!route || route->Type() == Routes::RouteType::None || k == _lastEnvironmentKind) return;
-    ThemeManager* tm = ThemeManager::Find();
+    ThemeManager* tm = ThemeManager::Instance();
     Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
     if (theme)
         for (TransitionConfig& config : theme->_environmentTransitionConfigs) {

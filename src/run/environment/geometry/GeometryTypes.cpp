@@ -35,7 +35,8 @@ void GeometryTypes::Register() {
     TypeRegistry::add<OnStartMeshCombineLauncher>("OnStartMeshCombineLauncher");
     TypeRegistry::add<NORVAK::Velmor::Visuals::OnActivationMeshCombineLauncher>(
         "OnActivationMeshCombineLauncher");
-    TypeRegistry::add<PerformanceLevelModelSwap>("PerformanceLevelModelSwap");
+    TypeRegistry::add<PerformanceLevelModelSwap>(
+        "PerformanceLevelModelSwap", {ENG_FIELD(PerformanceLevelModelSwap, performanceLevelModel)});
     TypeRegistry::add<NORVAK::Velmor::PerformanceLevelObjectDestroy>(
         "PerformanceLevelObjectDestroy",
         {ENG_FIELD(NORVAK::Velmor::PerformanceLevelObjectDestroy, _minDevicePerformance)});

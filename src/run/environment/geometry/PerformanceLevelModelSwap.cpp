@@ -4,6 +4,9 @@
 #include "engine/core/World.h"
 #include "run/environment/ThemeManager.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace NORVAK::Velmor::Level {
 
 void PerformanceLevelModelSwap::InitializeCheck() {
@@ -11,7 +14,7 @@ void PerformanceLevelModelSwap::InitializeCheck() {
     _initialized = true;
     _renderer = node().get<eng::MeshRenderer>();
     _meshFilter = _renderer;
-    _themeManager = ThemeManager::Find();
+    _themeManager = ThemeManager::Instance();
 }
 
 void PerformanceLevelModelSwap::SwapMaterials() {
@@ -19,7 +22,7 @@ void PerformanceLevelModelSwap::SwapMaterials() {
     InitializeCheck();
     const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel;
     if (!SwapMaterials(level) && level != DeviceInfo::PerformanceLevel::High && _renderer) {
-        ThemeManager* tm = _themeManager ? _themeManager : ThemeManager::Find();
+        ThemeManager* tm = _themeManager ? _themeManager.get() : ThemeManager::Instance();
         Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
         if (theme) {
             auto materials = _renderer->sharedMaterials;

@@ -7,16 +7,23 @@
 //
 // Ownership: components of their node; the per-level meshes and materials are shared assets.
 #include "data/device/DeviceInfo.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/environment/geometry/ModelInfo.h"
 
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 
 namespace NORVAK::Velmor::Level {
 
 struct PerformanceLevelModelInfo {
     ::NORVAK::Common::Utilities::ModelInfo LowPerformance, MediumPerformance, HighPerformance;
+    ENG_RECORD(PerformanceLevelModelInfo, ENG_FIELD(PerformanceLevelModelInfo, LowPerformance),
+               ENG_FIELD(PerformanceLevelModelInfo, MediumPerformance),
+               ENG_FIELD(PerformanceLevelModelInfo, HighPerformance))
 };
 
 class PerformanceLevelModelSwap : public eng::Script {
@@ -42,7 +49,7 @@ class PerformanceLevelModelSwap : public eng::Script {
     bool _swapEvaluated = false;
     eng::MeshRenderer* _meshFilter = nullptr;  // the engine's renderer carries the mesh as well
     eng::MeshRenderer* _renderer = nullptr;
-    ThemeManager* _themeManager = nullptr;
+    eng::Ref<NORVAK::Velmor::Themes::ThemeManager> _themeManager;
 };
 
 }  // namespace NORVAK::Velmor::Level

@@ -38,8 +38,8 @@ void RoofedCulling::Initialize() {
         });
     _started = Game::OnGameStarted().subscribeScoped([this] { Game_OnGameStarted(); });
     _ended = Game::OnGameEnded().subscribeScoped([this] { Game_OnGameEnded(); });
-    ThemeManager* tm = ThemeManager::Find();
-    _theme = tm ? tm->CurrentTheme().get() : nullptr;
+    Themes::ThemeManager* tm = Themes::ThemeManager::Instance();
+    _theme = tm ? tm->CurrentTheme() : nullptr;
 }
 
 void RoofedCulling::CurrentCullingBlock(const CullingBlock* block) {

@@ -17,6 +17,8 @@
 #include <list>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -25,7 +27,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "run/routes/level/EnvironmentEnums.h"
 
+namespace NORVAK::Velmor::Themes {
 class Theme;
+}
 namespace NORVAK::Velmor::Level {
 class EnvironmentKind;
 }
@@ -94,9 +98,6 @@ class RoofedCulling {
     void Game_OnGameStarted();
     void Game_OnGameEnded();
 
-    // The theme read by the evaluation (tests and callers that switch themes).
-    void SetTheme(Theme* theme) { _theme = theme; }
-
   private:
     void WriteCurrent();
     bool IsInGame() const;
@@ -111,7 +112,8 @@ class RoofedCulling {
     const CullingBlock* _nextCullingBlock = nullptr;
     CullingBlock _emptyCullingblock;
     CullingBlock _menuCullingblock;
-    Theme* _theme = nullptr;
+    // The theme manager's theme at initialisation, kept while this culling reads it.
+    std::shared_ptr<const Themes::Theme> _theme;
     eng::ScopedConnection _segment, _started, _ended;
 };
 

@@ -5,9 +5,10 @@
 namespace NORVAK::Velmor::Visuals {
 
 void RollImpactColorControl::start() {
-    ThemeManager* manager = ThemeManager::Find();
-    if (!manager) return;
-    const Theme& theme = manager->GetTheme();
+    Themes::ThemeManager* manager = Themes::ThemeManager::Instance();
+    const Themes::Theme* current = manager ? manager->Theme() : nullptr;
+    if (!current) return;
+    const Themes::Theme& theme = *current;
     if (_rollImpactRockRenderer)
         _rollImpactRockRenderer->material().setColor("_Color", theme.RollImpactRockColor());
     if (_rollImpactDustParticles)

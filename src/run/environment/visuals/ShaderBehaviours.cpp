@@ -81,6 +81,9 @@ void Clouds::start() {
 
 void Cloud::awake() {
     if (eng::Camera* cam = eng::Camera::main(world())) cameraTransform = &cam->node().xform();
+    if (eng::MeshRenderer* r = node().get<eng::MeshRenderer>())
+        _visibility = r->visibilityChanged().subscribeScoped(
+            [this](bool visible) { visible ? OnBecameVisible() : OnBecameInvisible(); });
 }
 
 void Cloud::update() {
@@ -151,7 +154,9 @@ void UVAnim::update() {
 // --- OffsetAnimation ----------------------------------------------------------------------------
 
 void OffsetAnimation::start() {
-    if (!animator) animator = node().get<eng::StateMachine>();
+    // An authored animator is left as it is.
+    if (animator) return;
+    animator = node().get<eng::StateMachine>();
     if (animator) animator->setFloat("offset", eng::Rng::global().range(0.0f, 1.0f));
 }
 

@@ -77,14 +77,19 @@ class Clouds : public eng::Script {
 // OnBecameVisible / OnBecameInvisible (operations by name, for whoever reports visibility).
 class Cloud : public eng::Script {
   public:
+    Cloud() = default;
+    Cloud(const Cloud& o) : eng::Script(o) {}
+
     eng::Xform* cameraTransform = nullptr;  // the main camera's, which lives with the scene
 
+    // Also hears its renderer's visibility: shown, the cloud switches itself on; hidden, off.
     void awake() override;
     void update() override;
     void OnBecameVisible() { setEnabled(true); }
     void OnBecameInvisible() { setEnabled(false); }
-    ENG_MESSAGES(Cloud, M("OnBecameVisible", &Cloud::OnBecameVisible),
-                 M("OnBecameInvisible", &Cloud::OnBecameInvisible))
+
+  private:
+    eng::ScopedConnection _visibility;
 };
 
 // Scrolls its own copy of the renderer's material; each offset component wraps back into [-1, 1].

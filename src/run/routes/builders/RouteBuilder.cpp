@@ -284,7 +284,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     ResetMaxBuildLimit();
     _logicAssetManager =
         Level::LogicAssetsManager::IsInstantiated() ? &Level::LogicAssetsManager::Instance() : nullptr;
-    _themeManager = ThemeManager::IsInstantiated() ? &ThemeManager::Instance() : nullptr;
+    _themeManager = Themes::ThemeManager::Instance();
     for (RouteSectionGroup* g : _midSectionGroupPrefabs)
         if (g)
             for (const WeightedRouteSection& ws : g->RouteSections())

@@ -33,7 +33,9 @@
 #include "run/routes/level/EnvironmentKind.h"
 #include "run/routes/sections/RouteSection.h"
 
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 namespace eng {
 class Node;
 }
@@ -410,7 +412,7 @@ class RouteBuilder {
     std::vector<ConstrainingRouteBuilder*> _constrainingBuilders;
     // Taken at initialisation when the scene has them (a builder makes neither).
     eng::Ref<Level::LogicAssetsManager> _logicAssetManager;
-    eng::Ref<::ThemeManager> _themeManager;
+    eng::Ref<NORVAK::Velmor::Themes::ThemeManager> _themeManager;
     eng::Ref<eng::Node> _originTransfrom;
     RouteSection* _currentSection = nullptr;
     static constexpr std::size_t kSectionsRoom = 16;

@@ -28,6 +28,9 @@
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 namespace NORVAK::Velmor::Routes {
 
 using namespace NORVAK::Velmor::Level;
@@ -122,8 +125,8 @@ LogicAssetsManager* RouteChunk::LogicAssets() {
     return _logicAssetManager.get();
 }
 
-ThemeManager* RouteChunk::Themes() {
-    if (!_themeManager) _themeManager = &ThemeManager::Instance();
+Themes::ThemeManager* RouteChunk::Themes() {
+    if (!_themeManager) _themeManager = Themes::ThemeManager::Instance();
     return _themeManager.get();
 }
 

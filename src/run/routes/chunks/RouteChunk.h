@@ -24,7 +24,9 @@
 #include "run/routes/level/EnvironmentKind.h"
 
 class TrackObject;
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 
 namespace NORVAK::Velmor::Level {
 class Environment;
@@ -206,7 +208,7 @@ class RouteChunk : public eng::Script {
     int DrawVariation(int count) const;
     void AdoptPiece(eng::Node& piece, float z);
     Level::LogicAssetsManager* LogicAssets();
-    ThemeManager* Themes();
+    Themes::ThemeManager* Themes();
 
     int _spawnIndex = 0;
     bool _isRepeatableInSections = true;
@@ -228,7 +230,7 @@ class RouteChunk : public eng::Script {
     std::unique_ptr<eng::Node> _heldEnvironmentHolder;  // made with the copy, until its wake
     std::vector<ChunkBlockConstraint> _blockConstraints;
     eng::Ref<Level::LogicAssetsManager> _logicAssetManager;
-    eng::Ref<ThemeManager> _themeManager;
+    eng::Ref<Themes::ThemeManager> _themeManager;
     bool _built = false;
     std::unordered_map<int, std::pair<eng::Ref<eng::Node>, eng::Vec3>> _hiddenObstacles;  // by node id
     std::vector<int> _hiddenOrder;

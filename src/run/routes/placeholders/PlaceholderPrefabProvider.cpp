@@ -37,9 +37,9 @@ DeviceInfo::PerformanceLevel PlaceholderPrefabProviderBase::DeviceLevel() {
 eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
     InitializeCheck();
     eng::Node* themed = nullptr;
-    ThemeManager* themes = _themeManager.get();
+    Themes::ThemeManager* themes = _themeManager.get();
     // A theme manager made after this provider woke is taken at its first use.
-    if (!themes && ThemeManager::IsInstantiated()) _themeManager = themes = &ThemeManager::Instance();
+    if (!themes) _themeManager = themes = Themes::ThemeManager::Instance();
     if (prefab && themes && themes->CurrentTheme() &&
         themes->CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
         return themed;
@@ -47,7 +47,7 @@ eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
 }
 
 void PlaceholderPrefabProviderBase::Initialize() {
-    if (ThemeManager::IsInstantiated()) _themeManager = &ThemeManager::Instance();
+    _themeManager = Themes::ThemeManager::Instance();
 }
 
 void PlaceholderPrefabProvider::Evaluate() {

@@ -18,7 +18,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "run/routes/level/EnvironmentKind.h"
 
+namespace NORVAK::Velmor::Themes {
 class ThemeManager;
+}
 namespace NORVAK::Velmor::Routes {
 struct RouteTypes;
 }
@@ -74,7 +76,7 @@ class PlaceholderPrefabProviderBase : public eng::Script {
 
   protected:
     bool _initialized = false;
-    eng::Ref<::ThemeManager> _themeManager;
+    eng::Ref<NORVAK::Velmor::Themes::ThemeManager> _themeManager;
     std::vector<eng::Node*> _prefabsToSpawn;
 };
 

@@ -30,6 +30,9 @@
 #include "run/routes/chunks/RouteChunk.h"
 #include "testkit/LogCapture.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Routes;
 using namespace NORVAK::Velmor::Routes::Builders;
 using NORVAK::Velmor::Level::EnvironmentKind;

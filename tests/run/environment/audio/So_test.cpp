@@ -56,16 +56,22 @@ TEST_F(SoTest, TakingOverAPlayingSoundCancelsItsEarlierWait) {
     EXPECT_FALSE(s->IsAvailable());
 }
 
-TEST_F(SoTest, PoolRefillsWhenSoundsLeaveIt) {
+// Stop and a finished play of a sound set to destroy itself take it out of the pool for good; no
+// player is made in its place, and an emptied pool plays nothing.
+TEST_F(SoTest, SoundsThatLeaveThePoolAreNotReplaced) {
     So& so = MakePlayer(2);
-    for (int round = 0; round < 3; ++round) {
-        Sound* s = so.playSound(Clip("loop"), eng::AudioRolloffMode::Linear, 1, 1, 1, 1, {}, true);
-        ASSERT_NE(s, nullptr);
-        s->Stop();
-        frames(1);
-        EXPECT_EQ(so.Pool().size(), 2u);
-    }
-    EXPECT_NE(so.playSound(Clip("after"), eng::AudioRolloffMode::Linear, 1, 1, 1, 1, {}, false), nullptr);
+    Sound* s = so.playSound(Clip("loop"), eng::AudioRolloffMode::Linear, 1, 1, 1, 1, {}, true);
+    ASSERT_NE(s, nullptr);
+    s->Stop();
+    frames(1);
+    EXPECT_EQ(so.Pool().size(), 1u);
+    Sound* once = so.playSound(Clip("once", 0.2f), eng::AudioRolloffMode::Linear, 1, 1, 1, 1, {}, false);
+    ASSERT_NE(once, nullptr);
+    once->destroyAfterPlay = true;
+    frames(30);
+    EXPECT_TRUE(so.Pool().empty());
+    EXPECT_EQ(so.node().children().size(), 0u);
+    EXPECT_EQ(so.playSound(Clip("after"), eng::AudioRolloffMode::Linear, 1, 1, 1, 1, {}, false), nullptr);
 }
 
 TEST_F(SoTest, LoopStaysTakenAfterPauseAndRewind) {

@@ -11,6 +11,9 @@
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/geometry/SceneryTestSupport.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Level;
 using namespace NORVAK::Velmor::Level::Environments;
 using Controller = DistantEnvironmentController;
@@ -114,7 +117,7 @@ TEST_F(DistantTest, SpawnersOutliveTheThemeTheyCameFrom) {
     cfg._spawnProbability = 0.25f;
     Controller& c = Make(cfg);
     ASSERT_EQ(c.Spawners().size(), 1u);
-    ThemeManager::Find()->SetTheme(std::make_shared<Theme>());
+    ThemeManager::Instance()->SetTheme(std::make_shared<Theme>());
     frames(1);  // the old theme is released once the new one is applied
     EXPECT_EQ(c.Spawners()[0].Config().Name(), "towers");
     EXPECT_FLOAT_EQ(c.Spawners()[0].Config().SpawnProbability(), 0.25f);

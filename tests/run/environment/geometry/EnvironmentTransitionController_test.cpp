@@ -10,6 +10,9 @@
 #include "run/environment/geometry/SceneryTestSupport.h"
 #include "run/routes/chunks/RouteChunk.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Level;
 using namespace NORVAK::Velmor::Level::Environments;
 using NORVAK::Velmor::Routes::RouteChunk;

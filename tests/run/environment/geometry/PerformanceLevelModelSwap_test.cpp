@@ -1,10 +1,16 @@
 #include "run/environment/geometry/PerformanceLevelModelSwap.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "framework/EngineFixture.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/GeometryTestMeshes.h"
+#include "run/environment/geometry/GeometryTypes.h"
+
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
 
 using NORVAK::Velmor::PerformanceLevelObjectDestroy;
 using NORVAK::Velmor::Level::PerformanceLevelModelSwap;
@@ -75,4 +81,30 @@ TEST_F(PerformanceSwapTest, ObjectsBelowTheMinimumLevelAreDestroyed) {
         EXPECT_EQ(ref.get() != nullptr, level != Level::Low);
         if (ref) world.destroyNow(*ref);
     }
+}
+
+// Content gives an object its per-level models: the device's level takes the authored mesh and
+// materials when it starts.
+TEST_F(PerformanceSwapTest, ContentAuthorsTheModelOfEachLevel) {
+    NORVAK::Velmor::Level::GeometryTypes::Register();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    DeviceInfo::Instance().performanceLevel = Level::Low;
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Bench", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "@box"}},
+        {"type": "PerformanceLevelModelSwap", "fields": {"performanceLevelModel": {
+            "LowPerformance": {"Mesh": "@quad", "Materials": ["Materials/GlowGold"]},
+            "HighPerformance": {"Mesh": "@capsule"}}}}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& n = world.clone(*tpl);
+    frames(1);
+    const auto* r = n.get<eng::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sharedMesh, eng::Mesh::builtin("@quad"));
+    ASSERT_EQ(r->sharedMaterials.size(), 1u);
+    EXPECT_EQ(r->sharedMaterials[0], eng::Material::load("Materials/GlowGold"));
+    const char* bad = R"({"name": "Bad", "components": [
+        {"type": "PerformanceLevelModelSwap", "fields": {"performanceLevelModel": {"LowPerformance": {"Mesh": "@nothing"}}}}]})";
+    EXPECT_EQ(eng::Template::fromJson(nlohmann::json::parse(bad), "bad"), nullptr);
+    eng::Resources::setContentRoot("");
 }

@@ -6,7 +6,7 @@
 #include "framework/EngineFixture.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
-#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/SceneryTestSupport.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/EnvironmentKind.h"
@@ -14,6 +14,8 @@
 using NORVAK::Velmor::Level::EnvironmentKind;
 using NORVAK::Velmor::Level::EnvironmentType;
 using NORVAK::Velmor::Routes::RouteChunk;
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
 using NORVAK::Velmor::Visuals::RoofedCulling;
 
 namespace {
@@ -22,20 +24,20 @@ class RoofedCullingTest : public EngineFixture {
   protected:
     RoofedCullingTest() {
         eng::ShaderGlobals::resetForTests();
-        theme._roofedCullingEnvironmentsHigh = {EnvironmentType::Tube};
-        theme._roofedCullingEnvironmentsLow = {EnvironmentType::Station};
-        theme._roofedCullingEnvironmentsCustom = {{EnvironmentType::Epic, {10, 2, 80, 30}}};
+        theme->_roofedCullingEnvironmentsHigh = {EnvironmentType::Tube};
+        theme->_roofedCullingEnvironmentsLow = {EnvironmentType::Station};
+        theme->_roofedCullingEnvironmentsCustom = {{EnvironmentType::Epic, {10, 2, 80, 30}}};
+        world.create("themes").add<ThemeManager>().SetTheme(theme);
         eng::Node& r = world.create("route");
         r.activate(false);
         route = &r.add<NORVAK::Velmor::Routes::DefaultRoute>();
         culling.Initialize();
-        culling.SetTheme(&theme);
     }
     void Segment(EnvironmentType type, int z) {
         RouteChunk::OnEnvironmentSegmentSpawned().invoke(EnvironmentKind(type, {}), z, route);
     }
     static std::array<float, 4> V(eng::Vec4 v) { return {v.x, v.y, v.z, v.w}; }
-    Theme theme;
+    std::shared_ptr<Theme> theme = std::make_shared<Theme>();
     NORVAK::Velmor::Routes::Route* route = nullptr;
     RoofedCulling culling;
 };

@@ -7,6 +7,9 @@
 #include "run/environment/ThemeManager.h"
 #include "run/environment/visuals/FlyingBirdCharacterTrigger.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Visuals;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Input.h"
+#include "engine/present/DrawList.h"
+#include "engine/render/Camera.h"
 #include "framework/EngineFixture.h"
 #include "run/control/Game.h"
 #include "run/routes/track/TrackObject.h"
@@ -114,9 +116,42 @@ TEST_F(ShaderBehavioursTest, DistortAndMaterialCopiesAndAnimatorOffsetAreSetWhen
     ASSERT_NE(r.sharedMaterial(), nullptr);
     EXPECT_NE(r.sharedMaterial(), original);
     EXPECT_EQ(r.sharedMaterial()->name, "chrome");
-    // A preset animator is used, not skipped.
-    EXPECT_GE(machine.getFloat("offset"), 0.0f);
-    EXPECT_LE(machine.getFloat("offset"), 1.0f);
+    // A preset animator is left alone; without one the object's own gets a random offset.
+    EXPECT_EQ(machine.getFloat("offset"), -1.0f);
+    eng::Node& own = world.create("Own");
+    own.activate(false);
+    auto& ownMachine = own.add<eng::StateMachine>();
+    ownMachine.addState("Idle");
+    ownMachine.setFloat("offset", -1);
+    own.add<OffsetAnimation>();
+    own.activate(true);
+    frames(1);
+    EXPECT_GE(ownMachine.getFloat("offset"), 0.0f);
+    EXPECT_LE(ownMachine.getFloat("offset"), 1.0f);
+}
+
+// A cloud switches itself on while its renderer is drawn and off once it is not; while on it turns
+// with the camera.
+TEST_F(ShaderBehavioursTest, ACloudFollowsItsRenderersVisibility) {
+    eng::Node& camNode = world.create("Main Camera");
+    camNode.setTag("MainCamera");
+    camNode.xform().setPosition({0, 0, -10});
+    eng::Camera& cam = camNode.add<eng::Camera>();
+    eng::Node& n = world.create("Cloud");
+    n.setLayer(3);
+    n.add<eng::MeshRenderer>();
+    Cloud& cloud = n.add<Cloud>();
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_TRUE(cloud.enabled());
+    cam.cullingMask = ~(1u << 3);  // the camera no longer draws the cloud's layer
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_FALSE(cloud.enabled());
+    cam.cullingMask = ~0u;
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_TRUE(cloud.enabled());
+    camNode.xform().setRotation(eng::Quat::euler(0, 30, 0));
+    frames(1);
+    EXPECT_EQ(n.xform().rotation(), camNode.xform().rotation());
 }
 
 TEST_F(ShaderBehavioursTest, FlagSetterWritesHeightAndDepthAsSecondCoordinatesOrLogs) {

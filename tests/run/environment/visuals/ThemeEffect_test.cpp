@@ -9,6 +9,8 @@
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 
+using NORVAK::Velmor::Themes::Theme;
+
 using NORVAK::Velmor::Visuals::FallingSnowThemeEffect;
 
 namespace {

@@ -18,6 +18,9 @@
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
 
+using NORVAK::Velmor::Themes::Theme;
+using NORVAK::Velmor::Themes::ThemeManager;
+
 using namespace NORVAK::Velmor::Routes;
 using namespace NORVAK::Velmor::Level;
 using NORVAK::Components::Utilities::PoolManager;
@@ -103,7 +106,9 @@ TEST_F(RouteChunkTest, ActivatesOneSelectedTrackObjectPerStepAndDeactivatesThemA
 }
 
 TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
-    Theme& theme = ThemeManager::Instance().GetTheme();
+    auto shared = std::make_shared<Theme>();
+    world.create("Themes").add<ThemeManager>().SetTheme(shared);
+    Theme& theme = *shared;
     auto model = [&](const char* name) { return eng::Ref<eng::Node>(templateNode(name)); };
     EnvironmentSegmentSequence station;
     station.Start.Joint = model("StationStart");
@@ -112,9 +117,9 @@ TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
     EnvironmentSegmentSequence fillers;
     fillers.Mid.Left = model("FillerLeft");
     fillers.Mid.Right = model("FillerRight");
-    theme.environmentModels.push_back({RouteCategory::Default,
-                                       {{"station", EnvironmentKind::Station(), {station}},
-                                        {"fillers", EnvironmentKind::FillersLow(), {fillers}}}});
+    theme._routeEnvironmentModelAssets.push_back({RouteCategory::Default,
+                                                  {{"station", EnvironmentKind::Station(), {station}},
+                                                   {"fillers", EnvironmentKind::FillersLow(), {fillers}}}});
     AssetManager& assets = AssetManager::Instance();
     assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowStart, 1}, templateNode("ShadowStart"));
     assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowEnd, 1}, templateNode("ShadowEnd"));
