@@ -414,6 +414,18 @@ TEST_F(ProfileTest, SaveBatchKeepingSnapshotsWritesTheLastSaveAskedAsItWouldHave
     }
     EXPECT_EQ(reloaded()->DataVersionId(), 20);
     EXPECT_EQ(reloaded()->playerNickName(), "unsaved");
+
+    // Saves blocked before the batch closes (the save folder is about to move): the snapshot taken
+    // earlier in the batch is not written either.
+    counter.copies = 0;
+    {
+        const PlayerInfo::SaveBatch batch(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
+        p.playerNickName("before the switch");
+        p.Save();
+        p.dontSaveData = true;
+    }
+    EXPECT_EQ(counter.copies, 0);
+    EXPECT_EQ(reloaded()->playerNickName(), "unsaved");
 }
 
 TEST_F(ProfileTest, SaveBatchForgetsTheSaveOfAProfileDestroyedInside) {
