@@ -524,7 +524,7 @@ bool PlayerInfo::HasUnlockedRestore() const {
 }
 
 std::string PlayerInfo::ConfigCurrentId() {
-    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder());
+    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder(), configID);
 }
 
 bool PlayerInfo::Editor_ChangeFile(const std::string& openid, const std::string& lastid) {
