@@ -467,12 +467,8 @@ class PlayerInfo {
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
     void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
     bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
-    // A saved value: showing the popup marks the profile dirty so a restart cannot show it again.
-    void HasShowWelfareToday(bool v) {
-        if (!v) return;
-        SetStampWindow(Ref<Key::LastDateShowWelfare>(), v);
-        _dirty = true;
-    }
+    // Stored without dirtying: it reaches the file with the next save that some change asks for.
+    void HasShowWelfareToday(bool v) { SetStampWindow(Ref<Key::LastDateShowWelfare>(), v); }
 
     // ---- file paths --------------------------------------------------------------------------------------
     static std::filesystem::path GetSavePath();
