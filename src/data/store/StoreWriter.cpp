@@ -77,6 +77,22 @@ bool StoreWriter::Flush() {
     return std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->failed; });
 }
 
+void StoreWriter::Discard(std::string_view path) {
+    std::unique_lock lock(mutex_);
+    auto forget = [&] {
+        bool more = false;
+        for (auto& job : jobs_) {
+            if (job->path == path) job->queued = false, job->failed = false, job->failureUnreported = false;
+            more = more || job->failureUnreported;
+        }
+        anyFailureUnreported_.store(more, std::memory_order_release);
+    };
+    forget();
+    idle_.wait(lock, [this] { return !busy_ && !AnyQueued(); });
+    // the write under way when asked may have failed since, and be kept for its retry
+    forget();
+}
+
 bool StoreWriter::TakeFailure(std::string_view path, std::string& message) {
     if (!anyFailureUnreported_.load(std::memory_order_acquire)) return false;
     const std::lock_guard lock(mutex_);

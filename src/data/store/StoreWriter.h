@@ -43,6 +43,10 @@ class StoreWriter {
     // attempt at some path wrote no copy (logged); that snapshot is kept and tried again by the next
     // Submit or Flush, so a disk that frees up still gets it.
     bool Flush();
+    // Waits for the write under way, then forgets what is kept for `path`: a snapshot still queued and
+    // one that failed and waits for its retry are never written, by a later Submit, Flush or the
+    // destructor either. For a path whose folder is about to be moved away.
+    void Discard(std::string_view path);
     // A write of this path that wrote no copy, handed back once to the thread that submits: true with
     // the error's text in `message` the first time it is asked after the failure, false otherwise
     // (also once a later write succeeded). A flag test while nothing failed.

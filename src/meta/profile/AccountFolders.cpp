@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string gConfigId;
-
 void Fail(const std::string& what) {
     eng::Log::error("Editor_ChangeFile " + what);
 }
@@ -200,14 +198,14 @@ bool AccountFolders::Swap(const fs::path& saveFolder, std::optional<std::string_
     return true;
 }
 
-std::string AccountFolders::ConfigCurrentId(const fs::path& saveFolder) {
+std::string AccountFolders::ConfigCurrentId(const fs::path& saveFolder, std::string& cache) {
     using Tovrik::Common::FileUtil;
-    if (!gConfigId.empty()) return gConfigId;
+    if (!cache.empty()) return cache;
     const fs::path store = saveFolder.parent_path() / "config";
     std::error_code ec;
     if (!fs::is_directory(store, ec)) {
-        eng::Log::error("configID:" + gConfigId);
-        return gConfigId;
+        eng::Log::error("configID:" + cache);
+        return cache;
     }
     const std::string record = (store / "currentid").string();
     try {
@@ -222,15 +220,10 @@ std::string AccountFolders::ConfigCurrentId(const fs::path& saveFolder) {
         FileUtil::WriteStringStringDictionary(writer,
                                               std::map<std::string, std::string>{{"ConfigCurrentId", ""}});
         FileUtil::WriteAllBytes(record, writer.buffer());
-        gConfigId = id;
-    } catch (const std::exception& e) {
-        eng::Log::warning(std::string("configID: ") + e.what());
+        cache = id;
+    } catch (const std::exception&) {
         return {};
     }
-    eng::Log::error("configID:" + gConfigId);
-    return gConfigId;
-}
-
-void AccountFolders::ResetConfigCurrentIdForTests() {
-    gConfigId.clear();
+    eng::Log::error("configID:" + cache);
+    return cache;
 }

@@ -27,10 +27,10 @@ class AccountFolders {
 
     // The config-store id left for this start: read once from the record <parent>/config/currentid
     // (a string table with the key "ConfigCurrentId"), which is then cleared; later calls answer the
-    // kept value. The record lies inside the "config" folder (an id no account may take), so the folder
-    // and the record never share a path. Empty when the store is missing or unreadable.
-    static std::string ConfigCurrentId(const std::filesystem::path& saveFolder);
-    static void ResetConfigCurrentIdForTests();
+    // value kept in `cache` while it is not empty. The record lies inside the "config" folder (an id no
+    // account may take), so the folder and the record never share a path. Empty when the store is
+    // missing or unreadable.
+    static std::string ConfigCurrentId(const std::filesystem::path& saveFolder, std::string& cache);
 
   private:
     // ChangeFile, or Park when there is no incoming account.

@@ -217,6 +217,11 @@ PlayerInfo::SaveBatch::~SaveBatch() {
     deferred.swap(spare);
     deferred.swap(_savesDeferred);
     for (PlayerInfo* profile : deferred) {
+        if (profile->dontSaveData) {
+            // blocked since the save was asked: the snapshot taken then is not written either
+            profile->_snapshotPending = false;
+            continue;
+        }
         if (!std::exchange(profile->_snapshotPending, false))
             profile->Save();
         else if (!profile->WriteSnapshot())
@@ -519,15 +524,18 @@ bool PlayerInfo::HasUnlockedRestore() const {
 }
 
 std::string PlayerInfo::ConfigCurrentId() {
-    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder());
+    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder(), configID);
 }
 
 bool PlayerInfo::Editor_ChangeFile(const std::string& openid, const std::string& lastid) {
     bool broughtIn = false;
-    // a refused or failed swap leaves the save folder as it was, so the running profile may still save
-    if (!AccountFolders::ChangeFile(ProfileServices::SaveFolder(), openid, lastid, &broughtIn)) return false;
     // the running profile still holds the old account: from here on it must never be written
-    Instance().dontSaveData = true;
+    const bool blockedBefore = StopSavesForFolderMove();
+    if (!AccountFolders::ChangeFile(ProfileServices::SaveFolder(), openid, lastid, &broughtIn)) {
+        // a refused or failed swap leaves the save folder as it was, so the running profile may still save
+        Instance().dontSaveData = blockedBefore;
+        return false;
+    }
     if (!broughtIn) Editor_DeleteFile();
     return true;
 }

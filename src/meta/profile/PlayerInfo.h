@@ -241,6 +241,10 @@ class PlayerInfo {
     static void WriteSavesWith(Tovrik::Common::StoreWriter* writer);
     // Waits until every save handed to the writer is on disk; false when one could not be written.
     static bool FinishBackgroundSaves();
+    // Before the save folder is moved away: sets dontSaveData, waits for the background writer and drops
+    // a write of the profile it keeps to try again, so nothing of the running profile lands in the
+    // folder after the move. Returns what dontSaveData held before, for a move that did not happen.
+    static bool StopSavesForFolderMove();
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
     // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all,
     // or one a newer version of the game saved, is moved aside (never rotated over) and a new player
@@ -463,12 +467,8 @@ class PlayerInfo {
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
     void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
     bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
-    // A saved value: showing the popup marks the profile dirty so a restart cannot show it again.
-    void HasShowWelfareToday(bool v) {
-        if (!v) return;
-        SetStampWindow(Ref<Key::LastDateShowWelfare>(), v);
-        _dirty = true;
-    }
+    // Stored without dirtying: it reaches the file with the next save that some change asks for.
+    void HasShowWelfareToday(bool v) { SetStampWindow(Ref<Key::LastDateShowWelfare>(), v); }
 
     // ---- file paths --------------------------------------------------------------------------------------
     static std::filesystem::path GetSavePath();

@@ -884,6 +884,15 @@ bool PlayerInfo::BackgroundSaveFailed() {
     return _backgroundWriter != nullptr && _backgroundWriter->HasUnreportedFailure();
 }
 
+bool PlayerInfo::StopSavesForFolderMove() {
+    PlayerInfo& profile = Instance();
+    const bool before = std::exchange(profile.dontSaveData, true);
+    // what is queued or being written lands in the folder before it moves, with the rest of its account
+    FinishBackgroundSaves();
+    if (_backgroundWriter) _backgroundWriter->Discard(CurrentSavePath().path.native());
+    return before;
+}
+
 void PlayerInfo::ReportBackgroundSaveFailure() {
     if (_backgroundWriter == nullptr) return;
     std::string failure;

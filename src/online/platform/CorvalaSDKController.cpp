@@ -492,7 +492,8 @@ void CorvalaSDKController::onLoginCompleted(const std::string& str) {
         PlayerInfo::currentOpenId(str);
     } else if (current != str) {
         eng::Log::info("onLoginCompleted: the local data belongs to another account");
-        PlayerInfo::Editor_ChangeFile(str, current);
+        // a refused id moves nothing: restarting would only bring the same login back at the next start
+        if (!PlayerInfo::Editor_ChangeFile(str, current)) return;
         Corvala::showRestart();
         quitApplication();
         return;

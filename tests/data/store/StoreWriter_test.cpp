@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/store/FileUtil.h"
@@ -184,6 +185,36 @@ TEST(StoreWriter, FailedWriteKeepsThePreviousCopyAndIsTriedAgain) {
         EXPECT_TRUE(writer.Flush()) << "the kept snapshot is tried again";
         EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "lost for now");
     }
+}
+
+TEST(StoreWriter, DiscardWaitsForTheWriteUnderWayAndDropsWhatWouldBeTriedAgain) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata"), other = dir.file("socialdata");
+    StoreWriterHook hook;
+    testkit::LogCapture log;
+    {
+        StoreWriter writer;
+        hook.hold();
+        submitProfile(writer, path, "under way");
+        hook.waitHeld();
+        std::thread releaser([&hook] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            hook.release();
+        });
+        writer.Discard(path);
+        releaser.join();
+        EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "under way") << "on disk once Discard returns";
+
+        hook.failAt(FileUtil::WriteStep::Open, true);
+        submitProfile(writer, path, "failed");
+        submitProfile(writer, other, "failed too");
+        EXPECT_FALSE(writer.Flush());
+        writer.Discard(path);
+        hook.failAt(FileUtil::WriteStep::Open, false);
+        EXPECT_TRUE(writer.Flush()) << "the other path is still tried again";
+    }  // nor does the destructor write the dropped snapshot
+    EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "under way");
+    EXPECT_EQ(FileUtil::Load(other, kStoreWriterSecret), "failed too");
 }
 
 // Every file of the folder by name with its bytes (write times left out).

@@ -89,7 +89,7 @@ TEST_F(ProfileTest, AccountSwitchRefusesUnsafeIdsAndLeavesFilesOnFailure) {
 TEST_F(ProfileTest, ConfigCurrentIdIsReadOnceThenClearedInTheStore) {
     using Tovrik::Common::BinaryWriter;
     using Tovrik::Common::FileUtil;
-    AccountFolders::ResetConfigCurrentIdForTests();
+    PlayerInfo::configID.clear();
     const auto store = SaveFolder().parent_path() / "config";
     {
         testkit::LogCapture log;
@@ -103,11 +103,16 @@ TEST_F(ProfileTest, ConfigCurrentIdIsReadOnceThenClearedInTheStore) {
     FileUtil::WriteAllBytes((store / "currentid").string(), writer.buffer());
 
     EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "c42");
-    AccountFolders::ResetConfigCurrentIdForTests();
+    EXPECT_EQ(PlayerInfo::configID, "c42") << "kept in the profile's cache";
+    PlayerInfo::configID.clear();
     EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "") << "the record was cleared after the first read";
 
     Write(store / "currentid", "\xff\xff\xff\x7f");  // a count far beyond the data
-    AccountFolders::ResetConfigCurrentIdForTests();
-    EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "");
-    AccountFolders::ResetConfigCurrentIdForTests();
+    PlayerInfo::configID.clear();
+    {
+        testkit::LogCapture log;
+        EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "");
+        EXPECT_TRUE(log.lines().empty()) << "an unreadable record answers empty, without a line";
+    }
+    PlayerInfo::configID.clear();
 }

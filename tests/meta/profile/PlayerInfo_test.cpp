@@ -193,7 +193,7 @@ TEST_F(ProfileTest, StampWindowHoldsForOneWholeDay) {
     EXPECT_FALSE(p.HasShowWelfareToday());
     SetNow(2024, 5, 5, 10, 0);
     p.HasShowWelfareToday(true);
-    EXPECT_TRUE(p.dirty()) << "showing the welfare popup is saved, so a restart cannot show it twice";
+    EXPECT_FALSE(p.dirty()) << "the stamp waits for a save that some change asks for";
     SetNow(2024, 5, 6, 9, 59);
     EXPECT_TRUE(p.HasShowWelfareToday());
     SetNow(2024, 5, 6, 10, 0);
@@ -413,6 +413,18 @@ TEST_F(ProfileTest, SaveBatchKeepingSnapshotsWritesTheLastSaveAskedAsItWouldHave
         }
     }
     EXPECT_EQ(reloaded()->DataVersionId(), 20);
+    EXPECT_EQ(reloaded()->playerNickName(), "unsaved");
+
+    // Saves blocked before the batch closes (the save folder is about to move): the snapshot taken
+    // earlier in the batch is not written either.
+    counter.copies = 0;
+    {
+        const PlayerInfo::SaveBatch batch(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
+        p.playerNickName("before the switch");
+        p.Save();
+        p.dontSaveData = true;
+    }
+    EXPECT_EQ(counter.copies, 0);
     EXPECT_EQ(reloaded()->playerNickName(), "unsaved");
 }
 

@@ -1,13 +1,17 @@
 // User identity: adopting, reporting or refusing the platform user id, login callbacks, account switch.
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "../../ui/framework/ShippedStrings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "data/store/StoreWriter.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
@@ -254,6 +258,111 @@ TEST_F(Identity, QuickLoginAdoptsTheFirstAccountAndSwitchesFoldersForAnother) {
     EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST_F(Identity, AnAccountIdThatCannotNameAFolderLeavesTheGameAndItsDataAsTheyAre) {
+    receiver();
+    phone().returns("showRestart", native::Null{});
+    send("onLoginCompleted", "openA");
+    playedBefore("111");
+    send("onLoginCompleted", "../openB");
+    EXPECT_TRUE(logs.contains("Editor_ChangeFile refused"));
+    EXPECT_TRUE(native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("showRestart").empty())
+        << "a restart would only meet the same login at the next start";
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(engine.hasQuit());
+    EXPECT_FALSE(PlayerInfo::Instance().dontSaveData) << "nothing moved: the profile keeps saving";
+    EXPECT_TRUE(fs::exists(save() / "socialdata"));
+    EXPECT_EQ(PlayerInfo::currentOpenId(), "openA");
+}
+
+// Holds the background writer at the start of its next write, or fails its writes, from the test's thread.
+class IdentityWriteGate {
+  public:
+    IdentityWriteGate() {
+        previous_ = Tovrik::Common::FileUtil::SetWriteHook(
+            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+                std::unique_lock lock(mutex_);
+                if (step != Tovrik::Common::FileUtil::WriteStep::Open) return;
+                held_ = holding_;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return !holding_; });
+                if (failing_) throw Tovrik::Common::IoError("disk full");
+            });
+    }
+    ~IdentityWriteGate() { Tovrik::Common::FileUtil::SetWriteHook(std::move(previous_)); }
+    void hold() { set(holding_, true); }
+    void waitHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void release() { set(holding_, false); }
+    void fail(bool on) { set(failing_, on); }
+
+  private:
+    void set(bool& flag, bool on) {
+        {
+            const std::lock_guard lock(mutex_);
+            flag = on;
+        }
+        changed_.notify_all();
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool holding_ = false, held_ = false, failing_ = false;
+    Tovrik::Common::FileUtil::WriteHook previous_;
+};
+
+// The old account's saves still with the background writer when account B, who played here before,
+// logs in: each lands in A's folder before it moves, or not at all, never among B's files.
+class IdentitySwitch : public Identity {
+  protected:
+    void switchWhileTheWriterHoldsASave(bool failing) {
+        receiver();
+        phone().returns("showRestart", native::Null{});
+        send("onLoginCompleted", "openA");
+        fs::create_directories(parked("openB"));
+        std::ofstream(parked("openB") / "socialdata") << "B's friends";
+        {
+            Tovrik::Common::StoreWriter writer;
+            PlayerInfo::WriteSavesWith(&writer);
+            IdentityWriteGate gate;
+            gate.fail(failing);
+            if (!failing) gate.hold();
+            PlayerInfo::Instance().amountOfCoins(777);
+            PlayerInfo::Instance().Save();
+            std::thread releaser;
+            if (failing) {
+                EXPECT_FALSE(PlayerInfo::FinishBackgroundSaves());
+            } else {
+                gate.waitHeld();
+                releaser = std::thread([&gate] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    gate.release();
+                });
+            }
+            send("onLoginCompleted", "openB");
+            if (releaser.joinable()) releaser.join();
+            gate.fail(false);
+            PlayerInfo::WriteSavesWith(nullptr);  // the exit's wait for the writer
+        }
+        const auto profileFiles = [](const fs::path& folder) {
+            return Tovrik::Common::FileUtil::GetFilesForPath((folder / "playerdata").string(), false).size();
+        };
+        EXPECT_EQ(profileFiles(save()), 0u) << "B's save folder holds no profile of A";
+        std::ifstream in(save() / "socialdata");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "B's friends");
+        EXPECT_EQ(profileFiles(parked("openA")), failing ? 0u : 2u);
+        EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
+    }
+};
+
+TEST_F(IdentitySwitch, AWriteUnderWayLandsWithTheOldAccount) {
+    switchWhileTheWriterHoldsASave(false);
+}
+
+TEST_F(IdentitySwitch, AFailedWriteIsNotTriedAgainAfterTheMove) {
+    switchWhileTheWriterHoldsASave(true);
 }
 
 TEST_F(Identity, ALoginPopupThatListensTakesTheLogin) {

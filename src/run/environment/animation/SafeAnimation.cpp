@@ -26,48 +26,60 @@ SafeAnimation::SafeAnimation(eng::ClipPlayer* animation, bool loggingEnabled)
 
 void SafeAnimation::Raise(const char* operation, const std::string& detail) {
     if (_loggingEnabled) DebugLog(operation, detail);
-    if (_onSafeAnimationEvent.empty()) return;
+    if (OnSafeAnimationEvent.empty()) return;
     SafeAnimationEventEventArgs args(std::string(operation) + "() " + detail);
-    _onSafeAnimationEvent.invoke(*this, args);
+    OnSafeAnimationEvent.invoke(*this, args);
 }
 
 void SafeAnimation::Play(const std::string& name) {
-    if (eng::ClipPlayer* a = _animation.get()) a->play(name);
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    a->play(name);
     curAnimationName = name;
     if (Watched()) Raise("Play", name + " , " + name);
 }
 
 void SafeAnimation::Play() {
-    if (eng::ClipPlayer* a = _animation.get()) a->play();
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    a->play();
     Raise("Play", "");
 }
 
 void SafeAnimation::CrossFade(const std::string& name) {
-    if (eng::ClipPlayer* a = _animation.get()) a->crossFade(name);
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    a->crossFade(name);
     curAnimationName = name;
     Raise("CrossFade", name);
 }
 
 void SafeAnimation::CrossFade(const std::string& name, float fadeLength) {
-    if (eng::ClipPlayer* a = _animation.get()) a->crossFade(name, fadeLength);
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    a->crossFade(name, fadeLength);
     curAnimationName = name;
     if (Watched()) Raise("CrossFade", name + " , " + NumberText(fadeLength));
 }
 
 void SafeAnimation::CrossFadeQueued(const std::string& name) {
-    if (eng::ClipPlayer* a = _animation.get())
-        if (eng::ClipState* s = a->crossFadeQueued(name)) curAnimationName = s->name();
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    if (eng::ClipState* s = a->crossFadeQueued(name)) curAnimationName = s->name();
     Raise("CrossFadeQueued", name);
 }
 
 void SafeAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
-    if (eng::ClipPlayer* a = _animation.get())
-        if (eng::ClipState* s = a->crossFadeQueued(name, fadeLength)) curAnimationName = s->name();
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    if (eng::ClipState* s = a->crossFadeQueued(name, fadeLength)) curAnimationName = s->name();
     if (Watched()) Raise("CrossFadeQueued", name + " , " + NumberText(fadeLength));
 }
 
 void SafeAnimation::Stop() {
-    if (eng::ClipPlayer* a = _animation.get()) a->stop();
+    eng::ClipPlayer* a = _animation.get();
+    if (!a) return;
+    a->stop();
     Raise("Stop", "");
 }
 

@@ -4,8 +4,9 @@
 // name of the clip last started is remembered so the current clip's speed can change without its
 // name. Every play, cross-fade, queued cross-fade and stop is published as a short text for diagnosis.
 //
-// Ownership: a plain object holding a weak handle to the clip player; every operation does nothing
-// (or answers false / null) once the player is gone.
+// Ownership: a plain object holding a weak handle to the clip player. Once the player is gone every
+// operation stops where the player is needed: it does nothing (or answers false / null), and a play or
+// cross-fade neither takes the clip as the current one nor is published.
 #include <memory>
 #include <string>
 
@@ -36,11 +37,8 @@ class SafeAnimation {
     void Animation(eng::ClipPlayer* a) { _animation = a; }
     const std::string& CurrentAnimationName() const { return curAnimationName; }
 
-    // Raised after the operation ran; "<operation>() <detail>".
-    [[nodiscard]] eng::ScopedConnection SubscribeSafeAnimationEvent(
-        std::function<void(SafeAnimation&, const SafeAnimationEventEventArgs&)> h) {
-        return _onSafeAnimationEvent.subscribeScoped(std::move(h));
-    }
+    // Raised after the operation ran, with the wrapper as sender: "<operation>() <detail>".
+    eng::Event<SafeAnimation&, const SafeAnimationEventEventArgs&> OnSafeAnimationEvent;
 
     void Play(const std::string& animationName);
     void Play();
@@ -73,12 +71,11 @@ class SafeAnimation {
     void Raise(const char* operation, const std::string& detail);
     // Whether Raise reaches a log or a listener: callers composing a detail text check it first, so
     // a runner's animation calls make no text when nobody reads it.
-    bool Watched() const { return _loggingEnabled || !_onSafeAnimationEvent.empty(); }
+    bool Watched() const { return _loggingEnabled || !OnSafeAnimationEvent.empty(); }
     // The logging hook: writes nothing.
     void DebugLog(const std::string& /*methodName*/, const std::string& /*message*/) const {}
 
     bool _loggingEnabled;
-    eng::Event<SafeAnimation&, const SafeAnimationEventEventArgs&> _onSafeAnimationEvent;
     eng::Ref<eng::ClipPlayer> _animation;
     std::string curAnimationName;
 };

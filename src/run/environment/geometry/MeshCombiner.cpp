@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "framework/analytics/SDebug.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/MeshUtil.h"
 #include "run/routes/track/TrackObject.h"
@@ -61,9 +60,6 @@ void MeshCombiner::Combine(bool combineInactive) {
     for (std::size_t i = 0; i < combineableMeshes.size(); ++i) {
         CombineableMesh* c = combineableMeshes[i];
         const int count = VertexCount(c);
-        // Close the batch before a mesh that would take it over the limit: an over-full batch would
-        // give no result at all and leave all of its sources uncombined.
-        if (!batch.empty() && batchCount + count > MAX_BATCH_VERTEX_COUNT) flush();
         batch.push_back(c);
         batchCount += count;
         if (i + 1 == combineableMeshes.size() || batchCount > target) flush();
@@ -82,12 +78,7 @@ eng::Node& MeshCombiner::GetCombinedMeshGO() {
 
 bool MeshCombiner::Combine(eng::Node& holder, const std::vector<CombineableMesh*>& batch) {
     auto result = Utilities::MeshUtil::CombineMeshes(node(), batch);
-    if (!result) {
-        if (batch.size() == 1)
-            SDebug::LogWarning("MeshCombiner: '" + batch.front()->node().name() + "' stays uncombined",
-                               &node());
-        return false;
-    }
+    if (!result) return false;
     if (result->Mesh)
         std::const_pointer_cast<eng::Mesh>(result->Mesh)->name = node().name() + "_combinedMesh";
     for (CombineableMesh* c : batch)

@@ -1,10 +1,10 @@
 #pragma once
 // Combines every combinable mesh under its object into holder objects below a child "combinedMeshes",
 // each holder one mesh of at most 65534 vertices. Over the limit the sources are sorted by world z (so
-// each batch covers a compact stretch of track) and split into even batches; a batch is also closed
-// before a source that would take it over the limit, so no batch is ever too large to combine (only a
-// single source over the limit stays uncombined, visible and logged). DestroyCombined shows the sources
-// again and empties the holders; the next combination reuses them in batch order.
+// each batch covers a compact stretch of track) and split into even shares: a batch closes once its
+// count exceeds the share, so it may pass the share by its last source; a batch that ends up over the
+// limit gives no mesh and its sources stay visible. DestroyCombined shows the sources again and empties
+// the holders; the next combination reuses them in batch order.
 //
 // OnStartMeshCombineLauncher combines (switched-off objects included) when its object starts;
 // OnActivationMeshCombineLauncher combines each time the object's track object activates and undoes it

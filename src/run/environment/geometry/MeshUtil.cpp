@@ -24,13 +24,6 @@ struct Source {
     eng::Mat4 localToWorld;
 };
 
-void LogOverLimit(const eng::Node* parent, long total) {
-    SDebug::LogWarning("MeshUtil: " + std::to_string(total) + " vertices to combine under '" +
-                           (parent ? parent->name() : std::string()) + "', more than " +
-                           std::to_string(MeshUtil::MaxVertexCount) + " fit one mesh; nothing combined",
-                       parent);
-}
-
 }  // namespace
 
 std::vector<int>& MeshUtil::MaterialTriangles::For(const std::shared_ptr<const eng::Material>& m) {
@@ -133,10 +126,7 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
         sources.push_back(std::move(s));
     }
     if (sources.empty()) co_return;
-    if (total > MaxVertexCount) {
-        LogOverLimit(parentGO.get(), total);
-        co_return;
-    }
+    if (total > MaxVertexCount) co_return;
 
     const eng::Mat4 worldToLocal = eng::worldToLocalMatrix(*parentGO);
     std::vector<eng::Vec3> vertices, normals;
@@ -196,10 +186,7 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
         }
     }
     if (total == 0 && order.empty()) co_return;
-    if (total > MaxVertexCount) {
-        LogOverLimit(parentGO.get(), total);
-        co_return;
-    }
+    if (total > MaxVertexCount) co_return;
     const eng::Mat4 worldToLocal = eng::worldToLocalMatrix(*parentGO);
     const std::size_t cap = static_cast<std::size_t>(total);
     std::vector<eng::Vec3> vertices, normals;

@@ -15,7 +15,7 @@ class SafeAnimationTest : public EngineFixture {
         player = &n.add<eng::ClipPlayer>();
         player->addClip(std::make_shared<eng::Clip>("run", 1.0f), "run");
         player->addClip(std::make_shared<eng::Clip>("jump", 0.5f), "jump");
-        connection = anim.SubscribeSafeAnimationEvent(
+        connection = anim.OnSafeAnimationEvent.subscribeScoped(
             [this](SafeAnimation&, const SafeAnimation::SafeAnimationEventEventArgs& a) {
                 messages.push_back(a.Message());
             });
@@ -66,7 +66,11 @@ TEST_F(SafeAnimationTest, AGoneComponentMakesEveryOperationANoOp) {
     world.destroyNow(player->node());
     EXPECT_FALSE(anim.HasAnimation());
     anim.Play("run");
+    anim.CrossFade("jump", 0.25f);
+    anim.Stop();
     anim.SetSpeed("run", 1);
     EXPECT_FALSE(anim.IsPlaying("run"));
     EXPECT_EQ(anim.GetAnimationState("run"), nullptr);
+    EXPECT_EQ(anim.CurrentAnimationName(), "") << "nothing was started";
+    EXPECT_TRUE(messages.empty()) << "nothing ran, so nothing is published";
 }

@@ -114,22 +114,27 @@ TEST_F(CombiningTest, RegistryCancelLeavesAGroupNeitherStoredNorInProgress) {
     EXPECT_FALSE(reg.IsMeshGroupCombineInProgress(goneWaiting));
 }
 
-TEST_F(CombiningTest, OverfullSetsSplitIntoBatchesThatAllCombine) {
+// 40000, 30000 and 30000 vertices in z order: the share is 50000, so the first batch closes after the
+// second mesh at 70000, over the limit: no mesh, its sources stay visible; the third is a batch alone.
+TEST_F(CombiningTest, OverfullSetsSplitIntoEvenSharesAndAnOverfullBatchStaysVisible) {
     eng::Node& root = world.create("chunk");
     auto& combiner = root.add<MeshCombiner>();
     CombineableMesh& far = Part(&root, MakeMesh(30000), 200);
-    CombineableMesh& near = Part(&root, MakeMesh(39999), 0);
+    CombineableMesh& near = Part(&root, MakeMesh(40000), 0);
     CombineableMesh& mid = Part(&root, MakeMesh(30000), 100);
     combiner.Combine();
     EXPECT_EQ(combiner.CombinedMeshesCount(), 2);
     ASSERT_EQ(combiner.CombinedMeshRoot()->childCount(), 2);
-    EXPECT_EQ(combiner.CombinedMeshRoot()->child(0)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(),
-              39999);
-    EXPECT_EQ(combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(),
-              60000);
-    EXPECT_EQ(combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>()->drawnMesh()->name,
-              "chunk_combinedMesh");
-    for (CombineableMesh* c : {&far, &near, &mid}) EXPECT_FALSE(c->MeshRenderer()->enabled());
+    const eng::MeshRenderer* first = combiner.CombinedMeshRoot()->child(0)->get<eng::MeshRenderer>();
+    EXPECT_TRUE(first == nullptr || first->drawnMesh() == nullptr) << "the 70000 batch gives no mesh";
+    const eng::MeshRenderer* second = combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->drawnMesh()->vertexCount(), 30000);
+    EXPECT_EQ(second->drawnMesh()->name, "chunk_combinedMesh");
+    EXPECT_TRUE(near.MeshRenderer()->enabled());
+    EXPECT_TRUE(mid.MeshRenderer()->enabled());
+    EXPECT_FALSE(far.MeshRenderer()->enabled());
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(CombiningTest, ActivationCyclesReuseTheHolders) {

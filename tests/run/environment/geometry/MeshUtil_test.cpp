@@ -50,7 +50,7 @@ TEST_F(MeshUtilTest, TwoMaterialSlotsOverOneSubMeshUseOnlyTheFirst) {
     EXPECT_EQ(model->Materials, (std::vector<std::shared_ptr<const eng::Material>>{A}));
 }
 
-TEST_F(MeshUtilTest, VertexLimitIsInclusiveAndOverflowIsReported) {
+TEST_F(MeshUtilTest, VertexLimitIsInclusiveAndOverflowEndsSilently) {
     struct Case {
         int first, second;
         bool combines;
@@ -61,7 +61,7 @@ TEST_F(MeshUtilTest, VertexLimitIsInclusiveAndOverflowIsReported) {
                                            &MakeRenderer(world, &parent, MakeMesh(c.second), {A})};
         auto model = MeshUtil::CombineMeshes(parent, rs);
         EXPECT_EQ(model.has_value(), c.combines) << c.first + c.second;
-        EXPECT_EQ(logs.contains("more than 65534"), !c.combines);
+        EXPECT_TRUE(logs.lines().empty()) << "nothing is logged either way";
     }
 }
 
