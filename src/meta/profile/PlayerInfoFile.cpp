@@ -16,6 +16,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/lottery/LotteryManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileSaveHooks.h"
@@ -486,11 +487,9 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         info.luckyHoliday_ReceiveAwardIndexSet = ProfileCodecs::StringToSet(*text);
     if (const auto* text = t.Find(Key::WelfareTreasureLastRandResult))
         info.welfareTreasureRandResult = ProfileCodecs::StringToList(*text);
-    // The score challenge's record follows the profile loaded, also a profile without one.
-    auto& scoreChallangeRecord = ScoreChallangeManager::Instance().receiveAwardDict;
-    scoreChallangeRecord.clear();
+    // A stored record of the score challenge replaces the manager's; without one the manager keeps its own.
     if (const auto* text = t.Find(Key::ScoreChallange_ReceiveDict))
-        scoreChallangeRecord = ProfileCodecs::StringToDict(*text);
+        ScoreChallangeManager::Instance().receiveAwardDict = ProfileCodecs::StringToDict(*text);
 
     // JSON tables
     info._packageTryTimes.clear();
@@ -507,24 +506,13 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         else
             BadValue(Key::PackageTryDate, "is not a JSON object of texts");
     }
+    // The stored table, or the empty text, goes to the missions' own reader, which keeps a member that
+    // is no text in its JSON form.
     info.missionSaveData.reset();
-    if (const auto* text = t.Find(Key::MissionSaveData)) {
-        const auto j = nlohmann::json::parse(*text, nullptr, false);
-        std::map<std::string, std::string> table;
-        bool ok = j.is_object();
-        if (ok)
-            for (const auto& [name, value] : j.items()) {
-                if (!value.is_string()) {
-                    ok = false;
-                    break;
-                }
-                table[name] = value.get<std::string>();
-            }
-        if (ok)
-            info.missionSaveData = std::move(table);
-        else
-            BadValue(Key::MissionSaveData, "is not a JSON object of texts");
-    }
+    const std::string* missionText = t.Find(Key::MissionSaveData);
+    info.Missions().GetMissionSaveData(missionText ? *missionText : std::string());
+    if (missionText && !missionText->empty() && !info.missionSaveData)
+        BadValue(Key::MissionSaveData, "is not a JSON object");
 
     // records of other components
     info._pendingRewards =

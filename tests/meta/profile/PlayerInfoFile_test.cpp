@@ -514,6 +514,28 @@ TEST_F(ProfileTest, AnUnreadableValueFallsBackForThatKeyOnly) {
     EXPECT_GE(log.count(eng::LogLevel::Error), 3);
 }
 
+// The mission save table goes to the missions' reader, which keeps a member that is no text in its
+// JSON form; the score challenge's record is replaced only by a stored one.
+TEST_F(ProfileTest, TablesOfOtherReadersLoadByThoseReaders) {
+    ScoreChallangeManager::Instance().receiveAwardDict = {{7, true}};
+    WriteRawSlot(Slot(0), Payload({{"MissionSaveData", "{\"pvp\":\"12,13\",\"season\":4}"}}));
+    {
+        PlayerInfo p;
+        p.Load();
+        ASSERT_TRUE(p.missionSaveData);
+        EXPECT_EQ(*p.missionSaveData,
+                  (std::map<std::string, std::string>{{"pvp", "12,13"}, {"season", "4"}}));
+        EXPECT_FALSE(p.dirty());
+    }
+    EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict, (std::map<int, bool>{{7, true}}))
+        << "a profile without a record leaves the manager's";
+    WriteRawSlot(Slot(0), Payload({{"ScoreChallange_ReceiveDict", "5\nTrue\n"}}));
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict, (std::map<int, bool>{{5, true}}));
+    ScoreChallangeManager::Instance().receiveAwardDict.clear();
+}
+
 TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
     WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"Stats", "Diamond=3;Goldbar=lots"}}));
     testkit::LogCapture log;
