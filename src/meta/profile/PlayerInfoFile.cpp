@@ -144,6 +144,11 @@ bool AppliedSeparately(Key key) {
         case Key::TreasureTickLegend:
         case Key::TreasureGridNum:
         case Key::AmountOfZeveCoins:
+        case Key::MaxHighRank:
+        case Key::MaxTopRunTrophy:
+        case Key::MaxPvpGrade:
+        case Key::MaxPvpRank:
+        case Key::MaxRealPvpLevel:
             return true;
         default:
             return false;
@@ -726,6 +731,13 @@ void PlayerInfoFile::ApplyTable(PlayerInfo& info, const ProfileKeyTable& t, Prof
     info.SetCounted(info.Ref<Key::TreasureTickLegend>(), ReadInt(t, Key::TreasureTickLegend), nullptr);
     info.SetCounted(info.Ref<Key::TreasureGridNum>(), ReadInt(t, Key::TreasureGridNum), nullptr);
     info.amountOfZeveCoins(ReadInt(t, Key::AmountOfZeveCoins));
+    // the best places and levels go through their setters, which keep only what counts as a best
+    PlayerInfoPvp& pvp = info.Pvp();
+    pvp.MaxHighRank(ReadInt(t, Key::MaxHighRank));
+    pvp.MaxTopRunTrophy(ReadInt(t, Key::MaxTopRunTrophy));
+    pvp.MaxPvpGrade(ReadInt(t, Key::MaxPvpGrade));
+    pvp.MaxPvpRank(ReadInt(t, Key::MaxPvpRank));
+    pvp.MaxRealPvpLevel(ReadInt(t, Key::MaxRealPvpLevel));
 
     ApplyComplex(info, t);
 }

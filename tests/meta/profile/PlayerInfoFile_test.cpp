@@ -536,6 +536,17 @@ TEST_F(ProfileTest, TablesOfOtherReadersLoadByThoseReaders) {
     ScoreChallangeManager::Instance().receiveAwardDict.clear();
 }
 
+// The best places and levels load through their setters: a stored value that is no best keeps none.
+TEST_F(ProfileTest, BestPlacesLoadThroughTheirSetters) {
+    WriteRawSlot(Slot(0), Payload({{"MaxHighRank", "7"}, {"MaxPvpGrade", "3"}, {"MaxRealPvpLevel", "-3"}}));
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(p.Pvp().MaxHighRank(), 7);
+    EXPECT_EQ(p.Pvp().MaxPvpGrade(), 3);
+    EXPECT_EQ(p.Pvp().MaxRealPvpLevel(), 0) << "a level below none is no best";
+    EXPECT_FALSE(p.dirty());
+}
+
 TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
     WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"Stats", "Diamond=3;Goldbar=lots"}}));
     testkit::LogCapture log;
