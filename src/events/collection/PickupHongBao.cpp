@@ -38,6 +38,8 @@ void PickupHongBao::OnPickup(CharacterPickupParticles* particles) {
                            Strings::Text(pay.doubled ? "PICKUPS_GOLD_COINS_TEN" : "PICKUPS_GOLD_COINS_FIVE"));
     if (c.curPickHongBaoNum() < c.canPickupHongbaoNumber) collection::PayFestivalCoins(pay.coins);
     c.curPickHongBaoNum(c.curPickHongBaoNum() + 1);
+    // The day's first red packet makes the red-packet celebration due at the end of the run.
+    if (c.curPickHongBaoNum() == 1) c.ActiveHongbaoToday = true;
     if (c.curPickHongBaoNum() >= c.canPickupHongbaoNumber) checkCanSpawnHongBao().invoke();
     if (particles) particles->PickedUpPowerUp();
 }

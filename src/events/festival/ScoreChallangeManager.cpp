@@ -7,6 +7,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -124,7 +125,7 @@ void ScoreChallangeManager::SubmitData() {
             // A grade the record has meanwhile (claimed, from the server) keeps what it says.
             self.receiveAwardDict.emplace(grade, false);
             PlayerInfo& profile = PlayerInfo::Instance();
-            profile.SetDirty();  // the record is saved with the profile
+            profile.Events().SetScoreChallangeDirty();  // the record is saved with the profile
             profile.SaveIfDirty();
         });
 }
@@ -154,7 +155,7 @@ bool ScoreChallangeManager::ClaimAccepted(int grade) {
     PlayerInfo::SaveBatch oneWrite;
     receiveAwardDict[grade] = true;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.SetDirty();
+    profile.Events().SetScoreChallangeDirty();
     PayAward(award->second, Strings::Get(std::string_view(AwardText)), true);
     profile.SaveIfDirty();
     return true;

@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 
+#include <functional>
+
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/text/ProfileClock.h"
@@ -132,11 +134,13 @@ Tovrik::DateTime PlayerInfoAvailability::BoardStartAvailabilityDate(Rovurirediz:
 }
 
 namespace {
-std::int64_t TimeLeft(const std::string& expireKey, Tovrik::DateTime expiration,
+// The expiration is worked out only for a setting that is neither missing nor "disabled", so a
+// disabled item's time left reads the clock alone and logs nothing.
+std::int64_t TimeLeft(const std::string& expireKey, const std::function<Tovrik::DateTime()>& expiration,
                       Tovrik::DateTime catalogueDefault) {
     auto t = ProfileClock::NowLocal();
     if (const auto value = ProfileServices::OnlineSetting(expireKey)) {
-        if (*value != "disabled") t = expiration;
+        if (*value != "disabled") t = expiration();
     } else {
         t = catalogueDefault == Tovrik::DateTime::MinValue() ? PlayerInfoAvailability::MaxValue()
                                                              : catalogueDefault;
@@ -150,16 +154,16 @@ std::int64_t PlayerInfoAvailability::CharacterExpirationTimespan(Characters::Cha
     const auto key = Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + std::string(NameOf(c));
     const auto model = Characters::Find(c);
     const auto def = model ? model->defaultExpirationDate : Tovrik::DateTime::MinValue();
-    const bool present = ProfileServices::OnlineSetting(key).has_value();
-    return TimeLeft(key, present ? CharacterExpirationDate(c) : def, def);
+    return TimeLeft(
+        key, [&] { return CharacterExpirationDate(c); }, def);
 }
 
 std::int64_t PlayerInfoAvailability::BoardExpirationTimespan(Rovurirediz::BoardType b) const {
     const auto key = Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE + std::string(NameOf(b));
     const auto board = Rovurirediz::Find(b);
     const auto def = board ? board->defaultExpirationTime : Tovrik::DateTime::MinValue();
-    const bool present = ProfileServices::OnlineSetting(key).has_value();
-    return TimeLeft(key, present ? BoardExpirationDate(b) : def, def);
+    return TimeLeft(
+        key, [&] { return BoardExpirationDate(b); }, def);
 }
 
 bool PlayerInfoAvailability::isCharacterActive(Characters::CharacterType c) const {

@@ -104,11 +104,10 @@ void PlayerInfoBoards::CollectBoardToken(BoardType b, int amount) {
     count += amount;
     p_.SetDirty();
     const auto board = Rovurirediz::Find(b);
-    if (!isHoverboardUnlocked(b) && board && count >= board->price) {
-        UnlockHoverboard(b, false);
-        UIScreenController::ShowUnlockAnimationForHoverboard(b);
-    }
-    // Re-evaluated after every collection: the super box's board token follows the count too.
+    if (isHoverboardUnlocked(b) || !board || count < board->price) return;
+    UnlockHoverboard(b, false);
+    UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    // a board owned now may be the super box's board-token prize
     MysteryBox::SetBoardTokenActive();
 }
 

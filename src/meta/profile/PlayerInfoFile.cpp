@@ -16,6 +16,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/lottery/LotteryManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileSaveHooks.h"
@@ -143,6 +144,11 @@ bool AppliedSeparately(Key key) {
         case Key::TreasureTickLegend:
         case Key::TreasureGridNum:
         case Key::AmountOfZeveCoins:
+        case Key::MaxHighRank:
+        case Key::MaxTopRunTrophy:
+        case Key::MaxPvpGrade:
+        case Key::MaxPvpRank:
+        case Key::MaxRealPvpLevel:
             return true;
         default:
             return false;
@@ -486,11 +492,9 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         info.luckyHoliday_ReceiveAwardIndexSet = ProfileCodecs::StringToSet(*text);
     if (const auto* text = t.Find(Key::WelfareTreasureLastRandResult))
         info.welfareTreasureRandResult = ProfileCodecs::StringToList(*text);
-    // The score challenge's record follows the profile loaded, also a profile without one.
-    auto& scoreChallangeRecord = ScoreChallangeManager::Instance().receiveAwardDict;
-    scoreChallangeRecord.clear();
+    // A stored record of the score challenge replaces the manager's; without one the manager keeps its own.
     if (const auto* text = t.Find(Key::ScoreChallange_ReceiveDict))
-        scoreChallangeRecord = ProfileCodecs::StringToDict(*text);
+        ScoreChallangeManager::Instance().receiveAwardDict = ProfileCodecs::StringToDict(*text);
 
     // JSON tables
     info._packageTryTimes.clear();
@@ -507,24 +511,13 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         else
             BadValue(Key::PackageTryDate, "is not a JSON object of texts");
     }
+    // The stored table, or the empty text, goes to the missions' own reader, which keeps a member that
+    // is no text in its JSON form.
     info.missionSaveData.reset();
-    if (const auto* text = t.Find(Key::MissionSaveData)) {
-        const auto j = nlohmann::json::parse(*text, nullptr, false);
-        std::map<std::string, std::string> table;
-        bool ok = j.is_object();
-        if (ok)
-            for (const auto& [name, value] : j.items()) {
-                if (!value.is_string()) {
-                    ok = false;
-                    break;
-                }
-                table[name] = value.get<std::string>();
-            }
-        if (ok)
-            info.missionSaveData = std::move(table);
-        else
-            BadValue(Key::MissionSaveData, "is not a JSON object of texts");
-    }
+    const std::string* missionText = t.Find(Key::MissionSaveData);
+    info.Missions().GetMissionSaveData(missionText ? *missionText : std::string());
+    if (missionText && !missionText->empty() && !info.missionSaveData)
+        BadValue(Key::MissionSaveData, "is not a JSON object");
 
     // records of other components
     info._pendingRewards =
@@ -738,6 +731,13 @@ void PlayerInfoFile::ApplyTable(PlayerInfo& info, const ProfileKeyTable& t, Prof
     info.SetCounted(info.Ref<Key::TreasureTickLegend>(), ReadInt(t, Key::TreasureTickLegend), nullptr);
     info.SetCounted(info.Ref<Key::TreasureGridNum>(), ReadInt(t, Key::TreasureGridNum), nullptr);
     info.amountOfZeveCoins(ReadInt(t, Key::AmountOfZeveCoins));
+    // the best places and levels go through their setters, which keep only what counts as a best
+    PlayerInfoPvp& pvp = info.Pvp();
+    pvp.MaxHighRank(ReadInt(t, Key::MaxHighRank));
+    pvp.MaxTopRunTrophy(ReadInt(t, Key::MaxTopRunTrophy));
+    pvp.MaxPvpGrade(ReadInt(t, Key::MaxPvpGrade));
+    pvp.MaxPvpRank(ReadInt(t, Key::MaxPvpRank));
+    pvp.MaxRealPvpLevel(ReadInt(t, Key::MaxRealPvpLevel));
 
     ApplyComplex(info, t);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
@@ -40,14 +41,10 @@ bool PlayerInfoPowerups::IsUpgradeStackable(PowerupType t) const {
 
 void PlayerInfoPowerups::UseUpgrade(PowerupType t) {
     if (!IsUpgradeStackable(t)) return;
-    auto& stock = p_._upgradeAmounts[t];
-    if (stock <= 0) {
-        // nothing to take: the stock stays at 0 and nothing was used
-        stock = 0;
-        return;
-    }
     if (RaisesVersion(t)) RaiseVersion(p_);
-    --stock;
+    // no lower bound: a ride taken with an empty stock leaves it below 0, to be paid back by the next
+    auto& stock = p_._upgradeAmounts[t];
+    stock = stock == INT32_MIN ? stock : stock - 1;
     p_.SetDirty();
     if (!onPowerupAmountChanged.empty()) onPowerupAmountChanged.invoke(t, stock);
     if (t == PowerupType::hoverboard) {
@@ -64,7 +61,8 @@ void PlayerInfoPowerups::IncreaseUpgradeAmount(PowerupType t, int amount) {
     if (RaisesVersion(t)) RaiseVersion(p_);
     auto& stock = p_._upgradeAmounts[t];
     const long long next = static_cast<long long>(stock) + amount;
-    stock = static_cast<int>(std::clamp<long long>(next, 0, INT32_MAX));
+    // bounded only where an int ends
+    stock = static_cast<int>(std::clamp<long long>(next, INT32_MIN, INT32_MAX));
     p_.SetDirty();
     if (!onPowerupAmountChanged.empty()) onPowerupAmountChanged.invoke(t, stock);
 }

@@ -14,9 +14,9 @@ class PlayerInfoPowerups {
 
     int GetUpgradeAmount(PowerupType t) const;
     bool IsUpgradeStackable(PowerupType t) const;
-    // Takes one; an empty stock stays at 0.
+    // Takes one, also from an empty stock, which then stands below 0.
     void UseUpgrade(PowerupType t);
-    // A stock never drops below 0, whatever the amount.
+    // Adds `amount`, which may be negative; the stock has no lower bound.
     void IncreaseUpgradeAmount(PowerupType t, int amount);
     void ConvertHeadstartsToMegaHeadstarts();
     // Each price is compared with the balance of its own currency.

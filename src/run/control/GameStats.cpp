@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
@@ -31,7 +32,6 @@ bool isHeadstart(PowerupType t) {
             return false;
     }
 }
-constexpr float kHoverboardCoolDown = 5.0f;
 }  // namespace
 
 GameStats* GameStats::Instance() {
@@ -197,7 +197,8 @@ void GameStats::UpdatePowerupTimes(float dt) {
         if (!(e.timeLeft < 0.0f)) continue;
         if (e.type == PowerupType::jetpack && game != nullptr && game->IsInJetpackMode()) continue;
         if (e.type == PowerupType::hoverboard) {
-            if (e.timeLeft > -(Hoverboard::particleWaitDelay() + kHoverboardCoolDown)) continue;
+            const float coolDown = PlayerInfo::Instance().Boards().GetHoverBoardCoolDown();
+            if (e.timeLeft > -(Hoverboard::particleWaitDelay() + coolDown)) continue;
             Hoverboard::HardReset();
         }
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));

@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
@@ -398,8 +399,7 @@ void CelebrationPopup::BuyMysteryBoxOnce() {
     const int price = TierZeroPrice(PowerupType::mysterybox);
     if (price < 0 || price > p.amountOfCoins()) return;
     if (!MysteryBox::listMysteryBoxRovurirediz.empty())
-        p.Set<ProfileKey::AmountOfCoinsToOpenMysterybox>(p.Get<ProfileKey::AmountOfCoinsToOpenMysterybox>() +
-                                                         price);
+        p.Rewards().AmountOfCoinsToOpenMysterybox(p.Rewards().AmountOfCoinsToOpenMysterybox() + price);
     Activate(buyMysteryButton, false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1);
@@ -414,8 +414,8 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
     if (price < 0 || price > p.amountOfKeys()) return;
     Activate(goBuySuperMysteryBoxButton, false);
     if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
-        p.Set<ProfileKey::AmountOfKeysToOpenSuperMysterybox>(
-            p.Get<ProfileKey::AmountOfKeysToOpenSuperMysterybox>() + price);
+        p.Rewards().AmountOfKeysToOpenSuperMysterybox(p.Rewards().AmountOfKeysToOpenSuperMysterybox() +
+                                                      price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                      price);
     RewardManager::AddRewardToUnlock(O::SuperMysteryBox);

@@ -199,7 +199,8 @@ void FrontScreen::HandlePopups() {
         shouldShowLucky_ = false;
         if (GiftPopupSingapore::ShowLucky(firstMenuPackage(23).has_value(), nullptr)) return;
     }
-    // 6. The package centre.
+    // 6. The package centre. Its saved count is of the server day, so a new day starts it again.
+    PlayerInfo::Instance().Offers().CheckShowPackagePopupTimes();
     if (CustomizationDataManager::CheckShowedTimesOK()) {
         CustomizationDataManager::ShowPackageCenterIfNeed();
         ++CustomizationDataManager::PackageCenterShowedTimes;

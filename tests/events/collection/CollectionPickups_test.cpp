@@ -100,6 +100,23 @@ TEST(CollectionPickups, RedPacketsAndIngotsPayWithinTheDaysAllowance) {
     EXPECT_TRUE(w.logs.contains("IngameScreen == NULL")) << "no in-run screen: no tip, still paid";
 }
 
+// The day's first red packet makes the red-packet celebration of the game-over screen due; later
+// packets of the same day do not make it due again once the screen has shown it.
+TEST(CollectionPickups, TheDaysFirstRedPacketMakesItsCelebrationDue) {
+    CollectWorld w;
+    auto& packet = w.eventPickup<PickupHongBao>("HongBao");
+    PlayerInfoCollect& c = w.collect();
+    ASSERT_FALSE(c.ActiveHongbaoToday);
+    w.pickUp(packet);
+    EXPECT_TRUE(c.ActiveHongbaoToday);
+    c.ActiveHongbaoToday = false;  // the game-over screen showed it
+    w.pickUp(packet);
+    EXPECT_FALSE(c.ActiveHongbaoToday);
+    c.curPickHongBaoNum(0);  // a new day's spawn check
+    w.pickUp(packet);
+    EXPECT_TRUE(c.ActiveHongbaoToday);
+}
+
 TEST(CollectionPickups, MoonCakesAdvanceTheStepsToTheLastFilledOne) {
     CollectWorld w;
     w.firstActivity(3);

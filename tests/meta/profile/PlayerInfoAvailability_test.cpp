@@ -105,7 +105,15 @@ TEST_F(ProfileTest, CharacterWindowsFromCatalogueAndOnlineSettings) {
     scope.settings["character_expiretime_king"] = "disabled";
     EXPECT_EQ(a.CharacterExpirationDate(CharacterType::king), DateTime::MaxValue())
         << "the catalogue default, after the warnings";
-    EXPECT_EQ(a.CharacterExpirationTimespan(CharacterType::king), 0) << "but no time left";
+    {
+        testkit::LogCapture quiet;
+        EXPECT_EQ(a.CharacterExpirationTimespan(CharacterType::king), 0) << "but no time left";
+        scope.settings["hoverboard_expiretime_kitty"] = "disabled";
+        EXPECT_EQ(a.BoardExpirationTimespan(Rovurirediz::BoardType::kitty), 0);
+        EXPECT_FALSE(quiet.contains("Unable to convert")) << "a disabled item's time left reads no date";
+        EXPECT_FALSE(quiet.contains("Reading from online failed"));
+        scope.settings.erase("hoverboard_expiretime_kitty");
+    }
 
     // the window ends at local midnight, not at UTC midnight
     scope.settings["character_expiretime_king"] = "06-05-2024 00:00";

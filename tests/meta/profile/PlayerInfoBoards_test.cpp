@@ -2,6 +2,8 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/progression/MysteryBox.h"
+#include "ui/celebration/CelebrationReward.h"
 
 using Rovurirediz::BoardType;
 
@@ -91,6 +93,29 @@ TEST_F(ProfileTest, BoardOwnershipRules) {
     p.Boards().CollectBoardToken(BoardType::flamingo, 20);
     EXPECT_TRUE(p.Boards().isHoverboardUnlocked(BoardType::flamingo)) << "the counter counts on";
     EXPECT_EQ(SaveAndReload(p)->Get<ProfileKey::AmountOfRiceDumplings>(), 70);
+}
+
+// Only a collection that unlocks its board lets the super box switch its board token again; tokens
+// below the price, or for a board owned already, leave the box's weights as they are.
+TEST_F(ProfileTest, OnlyABoardUnlockedByTokensSwitchesTheSuperBoxsBoardToken) {
+    BoardScope catalogue;
+    const auto boardTokenWeight = [] {
+        for (const auto& row : MysteryBox::LootTable(MysteryBox::Type::Super))
+            if (row.itemType == CelebrationRewardType::boardToken) return row.weight;
+        return -1.f;
+    };
+    MysteryBox::ResetForTests();
+    MysteryBox::SetBoardTokenActive(true);
+    PlayerInfo p;
+    p.Boards().CollectBoardToken(BoardType::kitty, 1);
+    EXPECT_EQ(boardTokenWeight(), 30.f) << "below the price";
+    p.Boards().UnlockHoverboard(BoardType::flamingo, false);
+    p.Boards().CollectBoardToken(BoardType::flamingo, 100);
+    EXPECT_EQ(boardTokenWeight(), 30.f) << "owned already";
+    p.Boards().CollectBoardToken(BoardType::kitty, 100);
+    ASSERT_TRUE(p.Boards().isHoverboardUnlocked(BoardType::kitty));
+    EXPECT_EQ(boardTokenWeight(), 0.f) << "switched again: the box's switches are off here";
+    MysteryBox::ResetForTests();
 }
 
 TEST_F(ProfileTest, DebugUnlockSkipsThePirateAndTheCloudBoardAndRaisesNoEvents) {

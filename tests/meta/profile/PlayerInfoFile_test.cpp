@@ -514,6 +514,39 @@ TEST_F(ProfileTest, AnUnreadableValueFallsBackForThatKeyOnly) {
     EXPECT_GE(log.count(eng::LogLevel::Error), 3);
 }
 
+// The mission save table goes to the missions' reader, which keeps a member that is no text in its
+// JSON form; the score challenge's record is replaced only by a stored one.
+TEST_F(ProfileTest, TablesOfOtherReadersLoadByThoseReaders) {
+    ScoreChallangeManager::Instance().receiveAwardDict = {{7, true}};
+    WriteRawSlot(Slot(0), Payload({{"MissionSaveData", "{\"pvp\":\"12,13\",\"season\":4}"}}));
+    {
+        PlayerInfo p;
+        p.Load();
+        ASSERT_TRUE(p.missionSaveData);
+        EXPECT_EQ(*p.missionSaveData,
+                  (std::map<std::string, std::string>{{"pvp", "12,13"}, {"season", "4"}}));
+        EXPECT_FALSE(p.dirty());
+    }
+    EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict, (std::map<int, bool>{{7, true}}))
+        << "a profile without a record leaves the manager's";
+    WriteRawSlot(Slot(0), Payload({{"ScoreChallange_ReceiveDict", "5\nTrue\n"}}));
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict, (std::map<int, bool>{{5, true}}));
+    ScoreChallangeManager::Instance().receiveAwardDict.clear();
+}
+
+// The best places and levels load through their setters: a stored value that is no best keeps none.
+TEST_F(ProfileTest, BestPlacesLoadThroughTheirSetters) {
+    WriteRawSlot(Slot(0), Payload({{"MaxHighRank", "7"}, {"MaxPvpGrade", "3"}, {"MaxRealPvpLevel", "-3"}}));
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(p.Pvp().MaxHighRank(), 7);
+    EXPECT_EQ(p.Pvp().MaxPvpGrade(), 3);
+    EXPECT_EQ(p.Pvp().MaxRealPvpLevel(), 0) << "a level below none is no best";
+    EXPECT_FALSE(p.dirty());
+}
+
 TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
     WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"Stats", "Diamond=3;Goldbar=lots"}}));
     testkit::LogCapture log;

@@ -5,18 +5,27 @@
 #include "run/character/modifiers/PlusMultiplier.h"
 #include "run/control/GameStats.h"
 
-TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
+// A stock has no lower bound: taking one from an empty stock leaves it below 0 and is told as any
+// other use; a type without a stock changes nothing.
+TEST_F(ProfileTest, StocksHaveNoLowerBoundAndHeadstartsConvert) {
     PlayerInfo p;
     auto& u = p.Powerups();
     p._upgradeAmounts[PowerupType::hoverboard] = 0;
-    int events = 0;
-    u.onPowerupAmountChanged.subscribe([&](PowerupType, int) { ++events; });
-    u.UseUpgrade(PowerupType::hoverboard);
+    std::vector<std::pair<PowerupType, int>> events;
+    u.onPowerupAmountChanged.subscribe([&](PowerupType t, int n) { events.emplace_back(t, n); });
+    const int version = p.Get<ProfileKey::DataVersionId>();
+    const int rides = u.hoverboard_used_num;
     u.UseUpgrade(PowerupType::jetpack);
-    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::hoverboard), 0);
-    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(p.dirty());
+    u.UseUpgrade(PowerupType::hoverboard);
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::hoverboard), -1);
+    EXPECT_EQ(events, (std::vector<std::pair<PowerupType, int>>{{PowerupType::hoverboard, -1}}));
+    EXPECT_EQ(p.Get<ProfileKey::DataVersionId>(), version + 1);
+    EXPECT_EQ(u.hoverboard_used_num, rides + 1);
+    EXPECT_TRUE(p.dirty());
     u.IncreaseUpgradeAmount(PowerupType::scorebooster, -4);
-    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::scorebooster), 0);
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::scorebooster), -4);
     u.IncreaseUpgradeAmount(PowerupType::headstart500, 4);
     u.ConvertHeadstartsToMegaHeadstarts();
     EXPECT_EQ(u.GetUpgradeAmount(PowerupType::headstart2000), 4);

@@ -7,6 +7,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -25,6 +26,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -240,6 +242,26 @@ TEST_F(OffersTest, BoxesBoughtInTheShopCountAgainstTheBuyAgainLimit) {
         ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
         EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::ErrorMessage);
     }
+}
+
+// A box bought again on the popup adds its price to what was spent on the box through the profile's
+// setter, so the box switches to the weight set of the new amount as a box bought in the shop does.
+TEST_F(OffersTest, BoxesBoughtAgainSwitchTheBoxsWeightSetByTheAmountSpent) {
+    auto& p = PlayerInfo::Instance();
+    MysteryBox::ResetForTests();
+    const bool hadSim = Globals::hasSIM;
+    Globals::hasSIM = true;  // the box's character switch is on only with a SIM card
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "True"}});
+    ASSERT_FALSE(MysteryBox::listSuperMysteryBoxCharacters.empty());
+    ASSERT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex, 0);
+    p.amountOfKeys(1000);
+    popup->preTime = eng::Time::time() - 10;
+    popup->BuySuperMysteryBox();
+    ASSERT_GT(p.Rewards().AmountOfKeysToOpenSuperMysterybox(), 0);
+    EXPECT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex,
+              p.Rewards().AmountOfKeysToOpenSuperMysterybox() <= 100 ? 1 : 2);
+    Globals::hasSIM = hadSim;
+    MysteryBox::ResetForTests();
 }
 
 // The super buy button's height by the screen's shape, the bounds tested from the widest.

@@ -1033,6 +1033,29 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
     EXPECT_EQ(PlayerInfo::Instance().Offers().ShowPackageCenterPopupTimes(), 1);
 }
 
+// The package centre's saved count belongs to the server day it was counted on: on a later day the
+// centre may pop again, on the same day it keeps its count.
+TEST_F(PopupChainTest, ThePackageCentreCountStartsAgainOnALaterServerDay) {
+    OnlineSettings::SetForTests({{"share_systime", "03/05/2026 10:00:00"}});
+    Globals::hasSIM = true;
+    CustomizationDataManager::mData = {testkit::giftPackage("centre.saved", 12)};
+    CustomizationDataManager::mData.back().giftFrequencyNum = 1;
+    CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Offers().ShowPackageCenterPopupTimes(1);
+    p.Set<ProfileKey::LastDateShowPackageCenterPopup>(std::string("03/04/2026"));
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"PackageCenterPopup"});
+    closeAll(m);
+    EXPECT_EQ(p.Offers().ShowPackageCenterPopupTimes(), 1) << "counted again on the new day";
+    EXPECT_EQ(p.Offers().lastDateShowPackageCenterPopup(), "03/05/2026 10:00:00");
+    front.HandlePopups();
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "once a day is all it may pop";
+    EXPECT_EQ(p.Offers().ShowPackageCenterPopupTimes(), 1);
+}
+
 TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOnce) {
     tutorialDone();
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
