@@ -17,6 +17,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace Characters {
 
@@ -83,8 +84,7 @@ void Rewrite(C c, F&& change) {
 
 void GrantAndCelebrate(C c) {
     PlayerInfo::Instance().Collection().CollectToken(c, characterData.Get(c).Price, false, true);
-    if (CatalogueHooks::showUnlockAnimationForCharacter)
-        CatalogueHooks::showUnlockAnimationForCharacter(c, 0);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(c), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/PopupManager.h"
+#include "ui/celebration/RewardManager.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
@@ -212,12 +213,7 @@ TEST_F(CatalogueTest, ReturningCharactersFollowTheLastCharacterPopupAndDropOwned
 }
 
 TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
-    int shown = 0;
-    CatalogueHooks::showUnlockAnimationForCharacter = [&shown](C c, int outfit) {
-        EXPECT_EQ(c, C::monkeyking);
-        EXPECT_EQ(outfit, 0);
-        ++shown;
-    };
+    RewardManager::ResetForTests();
     Globals::hasSIM = true;
     Settings({{"IsFacebookCharacterOn", "True"}});
     PlayerInfo::Instance().Missions().missionCompletedSum(29);
@@ -227,8 +223,10 @@ TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
     Characters::UnlockCharacterByMissionLevel();
     Characters::UnlockCharacterByMissionLevel();
     EXPECT_TRUE(CharacterTypeExt::IsCollectionComplete(C::monkeyking));
-    EXPECT_EQ(shown, 1);
-    CatalogueHooks::showUnlockAnimationForCharacter = nullptr;
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "the unlock is celebrated once";
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().origin, CelebrationRewardOrigin::CharacterUnlock);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterType, static_cast<int>(C::monkeyking));
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterOutfitIndex, 0);
 
     CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(6); };
     Characters::UnlockCharacterBySevendaytoLogin();
@@ -236,10 +234,13 @@ TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
     CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(7); };
     Characters::UnlockCharacterBySevendaytoLogin();
     EXPECT_TRUE(CharacterTypeExt::IsCollectionComplete(C::zombieboy));
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterType, static_cast<int>(C::zombieboy));
     CatalogueHooks::loginAwardDayNum = nullptr;
 
     CatalogueHooks::welfarePayCount = [] { return 0.0001; };
     Characters::UnlockCharacterByFirstCharge();
     EXPECT_FALSE(CharacterTypeExt::IsCollectionComplete(C::summerHolidayCharacter01));
     CatalogueHooks::welfarePayCount = nullptr;
+    RewardManager::ResetForTests();
 }
