@@ -67,7 +67,7 @@ class FrontButtons : public apptest::ShippedMenus, public ::testing::WithParamIn
         Corvala::ResetForTests();
         CharactersAdManager::ResetForTests();
         PopupManager::ResetForTests();
-        Characters::listCurrentVersionReturnCharacters({});
+        Characters::listCurrentVersionReturnCharacters(std::vector<Characters::CharacterType>{});
         HolidayShareManager::Instance().ResetForTests();
         Globals::hasSIM = false;
         FrontScreen::needToShowScoreActivityGreenIcon = false;
@@ -143,9 +143,10 @@ const std::vector<FrontButtonCase> kFrontButtonCases = {
      [] {
          // The schedule offers a returning character on the front screen.
          Characters::listCurrentVersionReturnCharacters({Characters::CharacterType::tony});
-         PopupManager::PopupList = {{.popType = PopupPopType::Characters,
-                                     .popPlace = 1,
-                                     .characters = {Characters::CharacterType::tony}}};
+         PopupManager::PopupList = {
+             {.popType = PopupPopType::Characters,
+              .popPlace = 1,
+              .characters = Characters::MakeCharacterList({Characters::CharacterType::tony})}};
      },
      false, [](const testkit::LogCapture&) { return frontButtonsPopupShown("EventsPopup2"); }},
 };

@@ -72,7 +72,7 @@ void Prepare(const std::string& name) {
     const bool fresh = name.ends_with(".New");
     if (Layout(name) == "EventsPopup2") {
         PopupListEntry e = OfferEntry(PopupPopType::Characters, 3, fresh);
-        e.characters = {CT::tony, CT::kim};
+        e.characters = Characters::MakeCharacterList({CT::tony, CT::kim});
         PopupManager::PopupList.push_back(e);
         PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
         // The offer's window as the server sets it: from yesterday to the end of the day after tomorrow.
@@ -91,15 +91,13 @@ void Prepare(const std::string& name) {
         Globals::hasSIM = true;
         using M = CustomizationDataManager;
         M::mData = {
-            Package(21, "com.tovrik.velmorglidders.doublecoins",
-                    SampleReplies::Pick("双倍金币", "2x coins"),
+            Package(21, "com.tovrik.velmorglidders.doublecoins", SampleReplies::Pick("双倍金币", "2x coins"),
                     SampleReplies::Pick("金币永久翻倍", "Every coin counts twice, forever"), 6),
             Package(13, "com.tovrik.velmorglidders.giftpackage20",
                     SampleReplies::Pick("超值角色礼包", "Character pack"),
                     SampleReplies::Pick("角色与四样道具一次带走", "A character and four items in one go"),
                     18),
-            Package(39, "com.tovrik.velmorglidders.tentimes",
-                    SampleReplies::Pick("十倍积分", "10x score"),
+            Package(39, "com.tovrik.velmorglidders.tentimes", SampleReplies::Pick("十倍积分", "10x score"),
                     SampleReplies::Pick("本局分数十倍", "Ten times the score this run"), 12),
             Package(13, "com.tovrik.velmorglidders.giftpackage30",
                     SampleReplies::Pick("豪华礼包", "Deluxe pack"),

@@ -329,7 +329,13 @@ void OnlineSettings::Finish(const std::string& error, const std::string& text, b
 }
 
 void OnlineSettings::RunFollowUpSteps() {
-    // In order; a failing step ends the list there (the download is still closed by Finish).
+    // In order; a failing step ends the list there (the download is still closed by Finish), except the
+    // catalogue's rewrites, which follow every download attempt whatever came before them.
+    bool stopped = false;
+    const auto stop = [&stopped](const std::exception& e) {
+        eng::Log::error(std::string("OnlineSettings follow-up steps stopped: ") + e.what());
+        stopped = true;
+    };
     try {
         _onFinishedDownloadingOnlineSettingsHandler->invoke();
         // splitPayType
@@ -342,10 +348,20 @@ void OnlineSettings::RunFollowUpSteps() {
             // payment method once more after each refresh.
             Globals::PayTypeList.assign(parts.begin() + 1, parts.end());
         }
-        // The catalogue's unlock rules and the shop's product data follow the new switches.
+    } catch (const std::exception& e) {
+        stop(e);
+    }
+    try {
+        // The catalogue's unlock rules follow the new switches.
         if (IsFacebookCharacterOn() && game().catalogue) game().catalogue();
         if (game().firstCharge) game().firstCharge();
         if (GoldKey() && game().goldKey) game().goldKey();
+    } catch (const std::exception& e) {
+        stop(e);
+    }
+    if (stopped) return;
+    try {
+        // The shop's product data follows the new switches.
         if (isChangeInAppData() && game().inAppData) game().inAppData();
         // setSpecialPhones: the model checks run here and when the SDK reports the phone model,
         // whichever comes last.
@@ -360,7 +376,7 @@ void OnlineSettings::RunFollowUpSteps() {
         ShowAppDLAd();
         CDebugLog::instance().CDLog(std::string("ShowAppDLAd--") + (ShowAppDLAd() ? "True" : "False"));
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("OnlineSettings follow-up steps stopped: ") + e.what());
+        stop(e);
     }
 }
 

@@ -98,8 +98,6 @@ class CollectManager {
     static inline bool IsShowCollectPopup = false;
     // Set by the guide button that opens the collect popup for the first time, for the popup to read.
     static inline bool firstShowCollectPopup = false;
-    // The board the collect popup shows, for the board screen's preview; none while no board set shows.
-    static inline std::optional<int> currentCollectHoverboard;
     // The fragment activity's kind, as the activity list names it (sort id 7, goods "type").
     static inline std::string collectActivityType;
 
@@ -107,7 +105,6 @@ class CollectManager {
         pickupNumPerPlay = 0;
         IsShowCollectPopup = false;
         firstShowCollectPopup = false;
-        currentCollectHoverboard.reset();
         OnCollectStartedHandler().clear();
     }
 

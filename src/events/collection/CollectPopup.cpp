@@ -127,12 +127,6 @@ void CollectPopup::InitScrollWithCharacterModels() {
         tempCollectList.insert(tempCollectList.begin(), table[static_cast<std::size_t>(current - 1)]);
     if (tempCollectList.size() <= 1 && !table.empty()) tempCollectList.push_back(table.back());
     for (const CollectItem& set : tempCollectList) InsertCollectModelsList(set, currentlyFocusedIndex);
-    // The selected board, for the board screen's preview.
-    const CollectItem* c = CollectManager::GetCurrentCollect();
-    if (c && c->collectItemType == CollectItemType::Hoverboard)
-        CollectManager::currentCollectHoverboard = static_cast<int>(c->hoverboardType);
-    else
-        CollectManager::currentCollectHoverboard.reset();
 }
 
 eng::Node* CollectPopup::MakeRewardModel(const CollectItem& set) {

@@ -7,18 +7,12 @@
 #include "meta/catalogue/Characters.h"
 
 namespace CatalogueHooks {
-// The unlock celebration of a character with an outfit index (the screen controller).
-inline std::function<void(Characters::CharacterType, int)> showUnlockAnimationForCharacter;
 // The welfare server's login-award day, nothing while the welfare state has not been read.
 inline std::function<std::optional<int>()> loginAwardDayNum;
 // The highest payment total the welfare server reported.
 inline std::function<double()> welfarePayCount;
 // Pays the first-pay package's coins, keys, head starts and score boosters.
 inline std::function<void()> giveFirstPayOtherAward;
-// Whether the real-time PVP league is open (the activity board).
-inline std::function<bool()> realPvpLeagueOpen;
 // Whether the dragon-boat activity runs; never in this edition.
 inline std::function<bool()> dragonBoatActive;
-// The active server-scheduled event's type as its number (4 is the bigger jackpot), 0 when none.
-inline std::function<int()> activeEventType;
 }  // namespace CatalogueHooks

@@ -17,6 +17,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace Characters {
 
@@ -55,8 +56,8 @@ std::pair<C, characterUnlockDataStruct> Offer(C key, int price, int originPrice,
 }
 
 // The returning-character list the offer popups share; see listCurrentVersionReturnCharacters.
-std::vector<CharacterType>& _listCurrentVersionReturnCharacters() {
-    static std::vector<CharacterType> list;
+SharedCharacterList& _listCurrentVersionReturnCharacters() {
+    static SharedCharacterList list = MakeCharacterList();
     return list;
 }
 std::optional<std::vector<CharacterType>>& _listCharactersAlwaysShownByKeys() {
@@ -83,8 +84,7 @@ void Rewrite(C c, F&& change) {
 
 void GrantAndCelebrate(C c) {
     PlayerInfo::Instance().Collection().CollectToken(c, characterData.Get(c).Price, false, true);
-    if (CatalogueHooks::showUnlockAnimationForCharacter)
-        CatalogueHooks::showUnlockAnimationForCharacter(c, 0);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(c), 0);
 }
 
 }  // namespace
@@ -326,9 +326,8 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
     for (const auto& entry : tokens) {
         const auto& t = entry.second;
         edit(entry.first, [&t](Model& m) {
-            // Reading the text table before it is loaded would load it from here, out of the boot order;
-            // a table built that early keeps the name empty.
-            if (Strings::IsLoaded()) m.tokenName = Strings::Get(t.first);
+            // In the language of the moment the table is built.
+            m.tokenName = Strings::Get(t.first);
             m.tokenSprite2dName = t.second;
         });
     }
@@ -476,15 +475,20 @@ const std::vector<CharacterType>& listCharactersAlwaysShownByKeys() {
 
 std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
     auto& stored = _listCurrentVersionReturnCharacters();
-    if (stored.empty())
+    if (stored->empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == PopupManager::PopType::Characters) stored = popup.characters;
-    return stored;
+            if (popup.popType == PopupManager::PopType::Characters && popup.characters)
+                stored = popup.characters;
+    return *stored;
+}
+
+void listCurrentVersionReturnCharacters(SharedCharacterList list) {
+    auto& stored = _listCurrentVersionReturnCharacters();
+    if (stored->empty() && list) stored = std::move(list);
 }
 
 void listCurrentVersionReturnCharacters(std::vector<CharacterType> list) {
-    auto& stored = _listCurrentVersionReturnCharacters();
-    if (stored.empty()) stored = std::move(list);
+    listCurrentVersionReturnCharacters(MakeCharacterList(std::move(list)));
 }
 
 void RemoveCollectedReturnCharacters() {
@@ -577,7 +581,7 @@ void ResetToBuiltIn() {
     NewCharacterUnlockData.Reset();
     LuckyCharactersList.clear();
     listCharactersChangeUnlockTypeAndPrice.clear();
-    _listCurrentVersionReturnCharacters().clear();
+    _listCurrentVersionReturnCharacters() = MakeCharacterList();
     _listCharactersAlwaysShownByKeys().reset();
     UniqueCharacterInCurrentVersion = C::slick;
     keyUnlockCharacterType = C::dragonCharacter01;

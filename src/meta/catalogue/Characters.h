@@ -5,6 +5,7 @@
 // seen, keyed by CharacterType. The online settings rewrite a few records after every download.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -364,9 +365,17 @@ bool IsCharacterInDiscount(CharacterType currentType);
 // Time left until defaultDeadLine on a device with a SIM card; the zero span without one.
 Tovrik::TimeSpan GetNewCharactersAndBoardsDeadLine();
 const std::vector<CharacterType>& listCharactersAlwaysShownByKeys();
-// The characters of the current returning-character offer, adopted from the popup schedule while the
-// stored list is empty; the setter keeps a non-empty stored list.
+// A list of characters held by more than one owner: the returning-character offer and the popup
+// schedule's entry it was adopted from see each other's changes.
+using SharedCharacterList = std::shared_ptr<std::vector<CharacterType>>;
+inline SharedCharacterList MakeCharacterList(std::vector<CharacterType> list = {}) {
+    return std::make_shared<std::vector<CharacterType>>(std::move(list));
+}
+// The characters of the current returning-character offer. While the stored list is empty, the getter
+// adopts the list of the schedule's last returning-character entry itself (not a copy); the setter
+// adopts the given list only while the stored one is empty. A plain list is stored as a list of its own.
 std::vector<CharacterType>& listCurrentVersionReturnCharacters();
+void listCurrentVersionReturnCharacters(SharedCharacterList list);
 void listCurrentVersionReturnCharacters(std::vector<CharacterType> list);
 void RemoveCollectedReturnCharacters();
 CharacterType GetUniqueCharacterInCurrentVersion();

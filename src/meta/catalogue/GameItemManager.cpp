@@ -29,7 +29,7 @@ GameItemManager& GameItemManager::Instance() {
 
 std::unique_ptr<AGeneralItem> GameItemManager::CreateGeneralItem(ItemType itemType, std::string_view itemId,
                                                                  int num) const {
-    if (num <= 0 || itemId.empty()) return nullptr;
+    if (num == 0 || itemId.empty()) return nullptr;
     std::string id(itemId);
     std::unique_ptr<AGeneralItem> item;
     switch (itemType) {
@@ -69,7 +69,7 @@ std::unique_ptr<AGeneralItem> GameItemManager::CreateGeneralItem(ItemType itemTy
 
 std::unique_ptr<AGeneralItem> GameItemManager::CreateGeneralItem(std::string_view type_name,
                                                                  std::string_view itemId, int num) const {
-    if (num <= 0 || itemId.empty()) return nullptr;
+    if (num == 0 || itemId.empty()) return nullptr;
     const auto type = EnumFromName<ItemType>(type_name, false);
     if (!type) {
         LogTypeError(type_name, "no item type of that name");

@@ -1,7 +1,7 @@
 #pragma once
 // Builds every kind of general item from a server record or from a kind, an id and an amount. Every
 // form answers none for a kind it does not build, an empty id, an id that does not read or an amount of
-// 0 or less (a negative grant would take from the player).
+// 0; a negative amount passes as it stands.
 #include <memory>
 #include <string_view>
 

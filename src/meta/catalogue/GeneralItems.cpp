@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
-#include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -13,6 +12,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
 void AGeneralItem::Fail(std::string_view failure) {
@@ -23,11 +23,10 @@ void AGeneralItem::Fail(std::string_view failure) {
 // ---- characters ----
 
 CharacterItem::CharacterItem(std::string itemId, int amount) : AGeneralItem(std::move(itemId), amount) {
-    const auto c = ParseItemId<Characters::CharacterType>(id);
-    if (c && Characters::Find(*c))
+    if (const auto c = ParseItemId<Characters::CharacterType>(id))
         character = *c;
     else
-        Fail(c ? "the character has no record" : "no character of that name");
+        Fail("no character of that name");
 }
 
 std::string CharacterItem::Name() const {
@@ -36,16 +35,15 @@ std::string CharacterItem::Name() const {
 }
 
 void CharacterItem::SetIcon(ui::Sprite& sprite) const {
-    sprite.spriteName = std::string(NameOf(character));
+    HUIResourcer::SetItemIcon(sprite, std::string(NameOf(character)));
 }
 
-// A character the player owns is skipped: giving its price again would only inflate the stored tokens.
+// Gives the record's whole price in tokens, also for a character already owned (its stored count only
+// rises); a member without a record (allHolidayCharacters) has no price to give.
 void CharacterItem::UseItem() {
-    auto& collection = PlayerInfo::Instance().Collection();
-    if (collection.IsCollectionComplete(character)) return;
     const auto model = Characters::Find(character);
     if (!model) return;
-    collection.CollectToken(character, model->Price, true, true);
+    PlayerInfo::Instance().Collection().CollectToken(character, model->Price, true, true);
     CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true;
 }
 
@@ -56,19 +54,17 @@ bool CharacterItem::UseItemWithTips(bool celebration) {
     }
     if (PlayerInfo::Instance().Collection().IsCollectionComplete(character)) return false;
     UseItem();
-    if (CatalogueHooks::showUnlockAnimationForCharacter)
-        CatalogueHooks::showUnlockAnimationForCharacter(character, 0);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(character), 0);
     return true;
 }
 
 // ---- boards ----
 
 HoverboardItem::HoverboardItem(std::string itemId, int amount) : AGeneralItem(std::move(itemId), amount) {
-    const auto b = ParseItemId<Rovurirediz::BoardType>(id);
-    if (b && Rovurirediz::Find(*b))
+    if (const auto b = ParseItemId<Rovurirediz::BoardType>(id))
         hoverboard = *b;
     else
-        Fail(b ? "the board has no record" : "no board of that name");
+        Fail("no board of that name");
 }
 
 std::string HoverboardItem::Name() const {
@@ -77,7 +73,7 @@ std::string HoverboardItem::Name() const {
 }
 
 void HoverboardItem::SetIcon(ui::Sprite& sprite) const {
-    sprite.spriteName = std::string(NameOf(hoverboard));
+    HUIResourcer::SetItemIcon(sprite, std::string(NameOf(hoverboard)));
 }
 
 void HoverboardItem::UseItem() {
@@ -113,7 +109,7 @@ std::string OrdinaryItem::Name() const {
 
 void OrdinaryItem::SetIcon(ui::Sprite& sprite) const {
     if (const auto it = Upgrades::upgrades.find(powerup); it != Upgrades::upgrades.end())
-        sprite.spriteName = std::string(it->second.iconName);
+        HUIResourcer::SetItemIcon(sprite, std::string(it->second.iconName));
 }
 
 // A box item reveals one box whatever its amount; the regular box also raises the box stock.
@@ -178,16 +174,16 @@ std::string PhysicalGoodItem::Name() const {
 void PhysicalGoodItem::SetIcon(ui::Sprite& sprite) const {
     switch (goodType) {
         case PhysicalGoodsType::Card_JD:
-            sprite.spriteName = "Card_JD";
+            HUIResourcer::SetItemIcon(sprite, "Card_JD");
             break;
         case PhysicalGoodsType::Money_RMB:
-            sprite.spriteName.clear();
+            HUIResourcer::SetItemIcon(sprite, std::string());
             break;
         case PhysicalGoodsType::Tel_Fare:
-            sprite.spriteName = "Tel_Fare";
+            HUIResourcer::SetItemIcon(sprite, "Tel_Fare");
             break;
         case PhysicalGoodsType::Toy_01:
-            sprite.spriteName = "Toy_01";
+            HUIResourcer::SetItemIcon(sprite, "Toy_01");
             break;
     }
 }

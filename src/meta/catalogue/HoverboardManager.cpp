@@ -3,6 +3,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "events/collection/CollectManager.h"
+#include "events/festival/IEventManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "meta/profile/PlayerInfo.h"
@@ -50,9 +51,9 @@ BoardType HoverboardManager::Hover_board() {
 BoardType HoverboardManager::GetCurrentlyShownHoverboard(ScreenContext context) const {
     switch (context) {
         case ScreenContext::CollectPopup:
-            return CollectManager::currentCollectHoverboard
-                       ? static_cast<BoardType>(*CollectManager::currentCollectHoverboard)
-                       : BoardType::normal;
+            // The set being collected at the moment of asking.
+            if (const CollectItem* set = CollectManager::GetCurrentCollect()) return set->hoverboardType;
+            return BoardType::normal;
         case ScreenContext::LimitedBoardPopup:
             return LimitedBoardPopupManager::currentBoardType();
         case ScreenContext::BoardScreen:
@@ -156,11 +157,15 @@ bool HoverboardManager::IsCustomSetEquippedForBoard(BoardType boardType, int the
     return false;
 }
 
+// The running manager reads its own value, and logs a value that names no board.
 std::optional<BoardType> HoverboardManager::GetEventBoardType() {
-    const TGEventType type = TGEventsManagerController::ActiveEventType();
+    const IEventManager* manager =
+        TGEventsManagerController::instance().GetActiveEventManager(TGEventType::None);
+    if (manager == nullptr) return std::nullopt;
+    const TGEventType type = manager->GetEventType();
     if (type != TGEventType::SpecialPowerBoard && type != TGEventType::ExpiredLimitedBoard)
         return std::nullopt;
-    return EnumFromName<BoardType>(TGEventsManagerController::UnlockedElementNameForCurrentEvent(), true);
+    return manager->GetEventValue<BoardType>();
 }
 
 BoardType HoverboardManager::ConvertType(BoardType hoverboardType) {

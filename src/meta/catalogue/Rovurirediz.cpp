@@ -5,11 +5,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-#include "meta/catalogue/CatalogueHooks.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
-#include "framework/text/ProfileClock.h"
 #include "meta/progression/MysteryBox.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/store/PopupManager.h"
 
 namespace Rovurirediz {
@@ -426,8 +426,7 @@ std::vector<std::pair<BoardType, BoardUnlockDataStruct>> BuildNewBoardsUnlockDat
 }
 
 bool IsActivityBoard(BoardType boardType) {
-    return boardType == B::DragonBoard && CatalogueHooks::realPvpLeagueOpen &&
-           CatalogueHooks::realPvpLeagueOpen();
+    return boardType == B::DragonBoard && LeagueMatchMgr::RealPvpLeagueOpen();
 }
 
 bool ShowActivityBoard(BoardType boardType) {

@@ -239,14 +239,13 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     EventLog::LogStr(EventLogType::LetterMission, "LetterMission", std::to_string(inRow));
     switch (reward.type) {
         case DailyWord::DailyWordRewardType::MysteryBox:
-            RewardManager::AddRewardToUnlock(reward.mysteryBoxType != 0
+            RewardManager::AddRewardToUnlock(reward.mysteryBoxType == MysteryBox::Type::Super
                                                  ? CelebrationRewardOrigin::SuperMysteryBox
                                                  : CelebrationRewardOrigin::MysteryBox);
             p_.Rewards().willShowSMBAfterDailyChallenge = true;
             DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone = true;
-            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-                SlideInType::LettersCompleteMysteryBox,
-                reward.mysteryBoxType != 0 ? MysteryBox::Type::Super : MysteryBox::Type::Normal));
+            UIScreenController::QueueSlideIn(
+                UIScreenController::SlideIn(SlideInType::LettersCompleteMysteryBox, reward.mysteryBoxType));
             break;
         case DailyWord::DailyWordRewardType::Coins:
             if (reward.coins > 0) {

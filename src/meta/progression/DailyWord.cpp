@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <random>
 
 #include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/math/Rng.h"
 #include "engine/net/WebTransfer.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -18,12 +18,6 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-std::mt19937& Rng() {
-    // Its own generator: the run's seeded stream must not be consumed by requests.
-    thread_local std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -91,11 +85,7 @@ eng::Routine DailyWord::DownloadRoutine() {
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
-        // An unreachable server was warned of once by the transfer layer.
-        if (transfer->unreachable())
-            eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
-        else
-            eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
         co_return;
     }
     const std::string& reply = transfer->text();
@@ -103,13 +93,9 @@ eng::Routine DailyWord::DownloadRoutine() {
         eng::Log::error("DailyWord.DownloadDaily: the reply names no word. Checksum failed");
         co_return;
     }
-    std::string reason;
-    const auto word = ReadReply(reply, &reason);
-    if (!word) {
-        // a reply of another shape: the word and its expiry stay as they are
-        eng::Log::warning("DailyWord.DownloadDaily: " + reason);
-        co_return;
-    }
+    // a reply of another shape leaves the word and its expiry as they are
+    const auto word = ReadReply(reply);
+    if (!word) co_return;
     PlayerInfo::Instance().Missions().InitDailyWord(word->word, word->secondsLeft);
 }
 
@@ -133,14 +119,12 @@ std::string DailyWord::GenerateKey() {
 std::string DailyWord::RandomString(int size) {
     std::string out;
     if (size < 1) return out;
-    std::uniform_int_distribution<int> letter(0, 25);
-    for (int i = 0; i < size; ++i) out += static_cast<char>('A' + letter(Rng()));
+    for (int i = 0; i < size; ++i) out += static_cast<char>('A' + eng::Rng::global().range(0, 26));
     return out;
 }
 
 int DailyWord::RandomNumber(int min, int max) {
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(Rng());
+    return eng::Rng::global().range(min, max);
 }
 
 std::string DailyWord::GetSHA1Hash(std::string_view dataString) {
@@ -176,8 +160,8 @@ std::optional<DailyWord::ServerWord> DailyWord::ReadReply(std::string_view reply
     }
     if (pieces.size() < 6) return fail("the reply has too few parts");
     const std::string_view quoted = pieces[4].substr(0, pieces[4].find(','));
-    // a word of no letters would be complete before a letter was picked up
-    if (quoted.size() < 3) return fail("the reply's word is empty");
+    // the word stands between two quotation marks, which may enclose nothing
+    if (quoted.size() < 2) return fail("the reply's word is not quoted");
     ServerWord out;
     out.word = std::string(quoted.substr(1, quoted.size() - 2));
     std::string seconds(pieces[5]);

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "framework/text/DateTime.h"
+#include "meta/progression/MysteryBox.h"
 
 class DailyWord : public eng::Script {
   public:
@@ -27,7 +28,7 @@ class DailyWord : public eng::Script {
     struct DailyWordReward {
         DailyWordRewardType type = DailyWordRewardType::Coins;
         int coins = 0;
-        int mysteryBoxType = 0;  // MysteryBox::Type as its number: 0 regular, 1 super
+        MysteryBox::Type mysteryBoxType = MysteryBox::Type::Normal;
     };
 
     struct DailyWordPayload {
@@ -56,11 +57,12 @@ class DailyWord : public eng::Script {
     };
 
     // Day 1 to day 5 of a streak (tests may replace them).
-    static inline std::array<DailyWordReward, 5> REWARDS{{{DailyWordRewardType::MysteryBox, 0, 0},
-                                                          {DailyWordRewardType::MysteryBox, 0, 0},
-                                                          {DailyWordRewardType::Coins, 1050, 0},
-                                                          {DailyWordRewardType::Coins, 1500, 0},
-                                                          {DailyWordRewardType::MysteryBox, 0, 1}}};
+    static inline std::array<DailyWordReward, 5> REWARDS{
+        {{DailyWordRewardType::MysteryBox, 0, MysteryBox::Type::Normal},
+         {DailyWordRewardType::MysteryBox, 0, MysteryBox::Type::Normal},
+         {DailyWordRewardType::Coins, 1050, MysteryBox::Type::Normal},
+         {DailyWordRewardType::Coins, 1500, MysteryBox::Type::Normal},
+         {DailyWordRewardType::MysteryBox, 0, MysteryBox::Type::Super}}};
 
     static constexpr int kRequestIntervalSeconds = 120;
 

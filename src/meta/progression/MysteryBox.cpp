@@ -7,6 +7,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfo.h"
@@ -275,14 +276,12 @@ const MysteryBox::LootTableEntry* MysteryBox::PickRow(const std::vector<LootTabl
     for (const auto& e : table) sum += e.weight;
     const float target = sum * r;
     float running = 0;
+    // The totals add up in the same order as the sum, so a draw of 1 reaches the last row; a target on a
+    // boundary goes to the earlier row, and a draw of exactly 0 to the first row whatever it weighs.
     for (const auto& e : table) {
         running += e.weight;
-        // A row that weighs nothing is never drawn, even by a draw of exactly 0.
-        if (e.weight > 0 && target <= running) return &e;
+        if (target <= running) return &e;
     }
-    // Rounding can leave the target a hair above the last total: the last row that weighs anything.
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (it->weight > 0) return &*it;
     return nullptr;
 }
 
@@ -609,7 +608,7 @@ CelebrationReward MysteryBox::Roll(Type type) {
             if (amount > 4999)
                 MissionsManager::Instance().PlayerDidThis(MissionTarget::MysteryBoxGrandPrize, 1);
             const bool jackpotEvent =
-                CatalogueHooks::activeEventType && CatalogueHooks::activeEventType() == 4;
+                TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;
             if (jackpotEvent && ((type == Type::Normal && amount == mysteryBoxJackpotAmount) ||
                                  (isSuper && amount == superMysteryBoxJackpotAmount)))
                 amount = GetMegaJackpotAmount(type);

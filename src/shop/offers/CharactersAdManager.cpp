@@ -248,7 +248,7 @@ void C::RefreshReturnCharacterName() {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(*p));
         // The schedule's entry loses it too, until the schedule is downloaded again.
         for (PopupListEntry& e : PopupManager::PopupList)
-            if (e.popType == PopupPopType::Characters) std::erase(e.characters, gone);
+            if (e.popType == PopupPopType::Characters && e.characters) std::erase(*e.characters, gone);
     }
     if (list.empty()) {
         _lastRandomCharacterName.clear();

@@ -11,6 +11,8 @@
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -65,10 +67,10 @@ bool M::IsExactBoardName(std::string_view name) {
     return IsExactMember<BT>(name);
 }
 bool M::OwnsCharacter(CT c) {
-    return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+    return CharacterTypeExt::IsCollectionComplete(c);
 }
 bool M::OwnsBoard(BT b) {
-    return PlayerInfo::Instance().Boards().isHoverboardUnlocked(b);
+    return HoverBoardTypeExt::IsUnlock(b);
 }
 
 // ---- fixed tables ----------------------------------------------------------------------------------------

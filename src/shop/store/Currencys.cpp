@@ -151,17 +151,9 @@ std::string CurrencysItem::Name() const {
     return record ? Strings::Get(record->nameId) : std::string();
 }
 
-// The icon atlases of the resource table hold the currencies' sprites; a build without the table, or
-// whose atlases lack the sprite, leaves the atlas as it is and only names the sprite.
 void CurrencysItem::SetIcon(ui::Sprite& sprite) const {
-    const auto record = Currencys::Find(type_);
-    if (!record) return;
-    const std::string icon(record->icon);
-    const HUIResourcer* resourcer = HUIResourcer::instance();
-    if (resourcer && resourcer->GetAtlasForSpriteName(icon))
-        resourcer->UpdateSprite(sprite, icon);
-    else
-        sprite.spriteName = icon;
+    if (const auto record = Currencys::Find(type_))
+        HUIResourcer::SetItemIcon(sprite, std::string(record->icon));
 }
 
 void CurrencysItem::UseItem() {

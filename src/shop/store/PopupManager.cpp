@@ -228,10 +228,11 @@ void PopupManager::LoadData(const Json& list) {
             if (n < 0 || n > 10) continue;
             working.popType = static_cast<PopType>(n + 1);
             if (n == 1) {
-                working.characters = ParseNames<Characters::CharacterType>(element, "CharacterType");
+                working.characters = Characters::MakeCharacterList(
+                    ParseNames<Characters::CharacterType>(element, "CharacterType"));
                 Characters::listCurrentVersionReturnCharacters(working.characters);
                 Characters::RemoveCollectedReturnCharacters();
-                std::erase_if(working.characters, [](Characters::CharacterType c) {
+                std::erase_if(*working.characters, [](Characters::CharacterType c) {
                     return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
                 });
             } else if (n == 2) {

@@ -56,7 +56,8 @@ struct PopupListEntry {
     int32_t clickTitle = 0;
     bool newPopup = false;
     int32_t MonthCardType = 0;
-    std::vector<Characters::CharacterType> characters{};
+    // The returning characters, shared with the offer that adopts them (Characters).
+    Characters::SharedCharacterList characters = Characters::MakeCharacterList();
     std::vector<Rovurirediz::BoardType> rovurirediz{};
 };
 

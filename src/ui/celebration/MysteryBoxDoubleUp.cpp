@@ -5,7 +5,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -42,10 +41,6 @@ bool IsBoxOrigin(O o) {
 bool TokenUseful(const CelebrationReward& reward) {
     return PlayerInfo::Instance().Collection().IsTokenUseful(
         static_cast<Characters::CharacterType>(reward.characterType), &reward, true);
-}
-
-void Log(const std::string& message) {
-    eng::Log::info("[MysteryBoxDoubleUp] " + message);
 }
 
 // The action doubles a copy: what it starts may enable the offer again, which drops the held prize (and
@@ -179,10 +174,7 @@ void MysteryBoxDoubleUpButton::OnRelease() {
 
 void MysteryBoxDoubleUpButton::VideoSuccess(const std::string& id) {
     StopWaitingForVideo();
-    if (id == Corvala::videoAd_03)
-        OnDoubleReward();
-    else
-        Log("a video of slot " + id + " finished; nothing doubled");
+    if (id == Corvala::videoAd_03) OnDoubleReward();
 }
 
 void MysteryBoxDoubleUpButton::VideoFailed(const std::string& id) {
@@ -243,7 +235,6 @@ eng::Routine MysteryBoxDoubleUpButton::AnimateButton() {
         p += eng::Time::delta();
         co_yield eng::NextFrame{};
     }
-    _stickerObject->xform().setLocalScale({1, 1, 1});
     if (_stickerAnimation) _stickerAnimation->play();
     _animateButtonRoutine = 0;
 }

@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/Tournament.h"
@@ -275,10 +276,10 @@ void DailyChallengeRewardHelper::Refresh() {
     const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
     activate(_coinIcon, coins);
     if (_rewardLabel)
-        _rewardLabel->text =
-            coins ? std::to_string(reward.coins)
-                  : Strings::Get(reward.mysteryBoxType == 0 ? "DAILY_CHALLENGE_MYSTERY_BOX"
-                                                            : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX_SHORT");
+        _rewardLabel->text = coins ? std::to_string(reward.coins)
+                                   : Strings::Get(reward.mysteryBoxType == MysteryBox::Type::Normal
+                                                      ? "DAILY_CHALLENGE_MYSTERY_BOX"
+                                                      : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX_SHORT");
     if (_rewardLayout) _rewardLayout->Align(false);
 }
 

@@ -11,6 +11,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/catalogue/StickerManagers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -77,16 +78,15 @@ std::optional<BoardType> HoverboardOverlayHelper::EventBoard() const {
 
 HoverboardOverlayHelper::BubbleInputs HoverboardOverlayHelper::Inputs() const {
     PlayerInfo& player = PlayerInfo::Instance();
-    PlayerInfoBoards& boards = player.Boards();
     BubbleInputs in;
     in.board = _cachedType;
     const Rovurirediz::Board& record = _cachedBoard;
     in.unlockType = record.unlockType;
-    in.unlocked = boards.isHoverboardUnlocked(_cachedType);
+    in.unlocked = RovurirediZtickerManager::isHoverboardUnlocked(_cachedType);
     in.hasFreeThemeNotOwned = BoardHasFreeThemes();
     in.hasOnlineTimeLimit = record.hasOnlineTimeLimit;
     in.freshInstall = player.Prompts().isFreshInstall();
-    in.seen = boards.HasHoverboardBeenSeen(_cachedType);
+    in.seen = RovurirediZtickerManager::hasHoverboardBeenSeen(_cachedType);
     in.availableNow = player.Availability().isBoardActive(_cachedType);
     in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
     in.eventBoard = EventBoard();
@@ -180,7 +180,7 @@ void HoverboardOverlayHelper::UpdateSelected() {
 
 void HoverboardOverlayHelper::SelectedInMenu() {
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
-    if (!boards.HasHoverboardBeenSeen(_cachedType)) {
+    if (!RovurirediZtickerManager::hasHoverboardBeenSeen(_cachedType)) {
         show(newSprite, false);
         boards.MarkHoverboardAsSeen(_cachedType);
     }

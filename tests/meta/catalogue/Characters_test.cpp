@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "../../ui/framework/ShippedStrings.h"
 #include "CatalogueFixture.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/PopupManager.h"
+#include "testkit/LogCapture.h"
+#include "ui/celebration/RewardManager.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
@@ -88,6 +91,23 @@ TEST_F(CatalogueTest, CharacterTableHoldsTheBuiltInRowsInInsertionOrder) {
     EXPECT_EQ(table.Get(C::kestrel).tokenSprite2dName, "trophy_kestrel_token");
     EXPECT_EQ(table.Get(C::Pirates).tokenSprite2dName, "piratesItem");
     EXPECT_TRUE(table.Get(C::Pirates).tokenName.empty());
+    {
+        // A table built before any language is chosen asks the text table all the same, which then
+        // loads its default language: the tokens keep names.
+        UseShippedStrings("chinese");
+        Strings::Unload();
+        Characters::ResetToBuiltIn();
+        testkit::LogCapture log;
+        EXPECT_EQ(Characters::characterData.Get(C::slick).tokenName, "Badge");
+        EXPECT_EQ(Characters::characterData.Get(C::nimble).tokenName, "Hat");
+        // Built while a language is loaded, in that language.
+        UseShippedStrings("chinese");
+        Characters::ResetToBuiltIn();
+        EXPECT_EQ(Characters::characterData.Get(C::nimble).tokenName, Strings::Get("INFO_NIMBLE_HAT"));
+        EXPECT_TRUE(HasHan(Characters::characterData.Get(C::nimble).tokenName));
+        Strings::SetLoader({});
+        Strings::Unload();
+    }
     EXPECT_TRUE(table.Get(C::Pirates).hasAbility);
     EXPECT_EQ(table.Get(C::Pirates).activityStruct.abilityName, "PERSION_ABILITY_PIRATES_NAME");
     EXPECT_EQ(table.Get(C::tag).inAppTier, "com.tovrik.velmorglidders.thirdPayOneGift");
@@ -198,9 +218,10 @@ TEST_F(CatalogueTest, DeadlineCountsOnlyWithASimCard) {
 
 TEST_F(CatalogueTest, ReturningCharactersFollowTheLastCharacterPopupAndDropOwnedOnes) {
     PopupManager::PopupList = {
-        {.popType = PopupPopType::Characters, .characters = {C::tony}},
+        {.popType = PopupPopType::Characters, .characters = Characters::MakeCharacterList({C::tony})},
         {.popType = PopupPopType::Rovurirediz},
-        {.popType = PopupPopType::Characters, .characters = {C::kim, C::tony, C::kim, C::nick}}};
+        {.popType = PopupPopType::Characters,
+         .characters = Characters::MakeCharacterList({C::kim, C::tony, C::kim, C::nick})}};
     EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(),
               (std::vector<C>{C::kim, C::tony, C::kim, C::nick}));
     Characters::listCurrentVersionReturnCharacters({C::coco});
@@ -208,16 +229,18 @@ TEST_F(CatalogueTest, ReturningCharactersFollowTheLastCharacterPopupAndDropOwned
     Own(C::kim);
     Characters::RemoveCollectedReturnCharacters();
     EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), (std::vector<C>{C::tony, C::nick}));
+    EXPECT_EQ(*PopupManager::PopupList.back().characters, (std::vector<C>{C::tony, C::nick}))
+        << "the adopted entry's list is the same list";
+    // Emptied, the list is adopted again from the same entry, which holds no owned character either.
+    Own(C::tony);
+    Own(C::nick);
+    Characters::RemoveCollectedReturnCharacters();
+    EXPECT_TRUE(Characters::listCurrentVersionReturnCharacters().empty());
     PopupManager::PopupList.clear();
 }
 
 TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
-    int shown = 0;
-    CatalogueHooks::showUnlockAnimationForCharacter = [&shown](C c, int outfit) {
-        EXPECT_EQ(c, C::monkeyking);
-        EXPECT_EQ(outfit, 0);
-        ++shown;
-    };
+    RewardManager::ResetForTests();
     Globals::hasSIM = true;
     Settings({{"IsFacebookCharacterOn", "True"}});
     PlayerInfo::Instance().Missions().missionCompletedSum(29);
@@ -227,8 +250,10 @@ TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
     Characters::UnlockCharacterByMissionLevel();
     Characters::UnlockCharacterByMissionLevel();
     EXPECT_TRUE(CharacterTypeExt::IsCollectionComplete(C::monkeyking));
-    EXPECT_EQ(shown, 1);
-    CatalogueHooks::showUnlockAnimationForCharacter = nullptr;
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "the unlock is celebrated once";
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().origin, CelebrationRewardOrigin::CharacterUnlock);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterType, static_cast<int>(C::monkeyking));
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterOutfitIndex, 0);
 
     CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(6); };
     Characters::UnlockCharacterBySevendaytoLogin();
@@ -236,10 +261,13 @@ TEST_F(CatalogueTest, MissionLevelCharacterIsGrantedOnceAtThirtySets) {
     CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(7); };
     Characters::UnlockCharacterBySevendaytoLogin();
     EXPECT_TRUE(CharacterTypeExt::IsCollectionComplete(C::zombieboy));
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterType, static_cast<int>(C::zombieboy));
     CatalogueHooks::loginAwardDayNum = nullptr;
 
     CatalogueHooks::welfarePayCount = [] { return 0.0001; };
     Characters::UnlockCharacterByFirstCharge();
     EXPECT_FALSE(CharacterTypeExt::IsCollectionComplete(C::summerHolidayCharacter01));
     CatalogueHooks::welfarePayCount = nullptr;
+    RewardManager::ResetForTests();
 }

@@ -6,13 +6,13 @@
 #include "CatalogueFixture.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasuresItem.h"
-#include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/EffectItem.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/store/Currencys.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 using C = Characters::CharacterType;
 using B = Rovurirediz::BoardType;
@@ -27,7 +27,6 @@ class GeneralItemsTest : public CatalogueTest {
     }
     void TearDown() override {
         RewardManager::ResetForTests();
-        CatalogueHooks::showUnlockAnimationForCharacter = nullptr;
         CatalogueTest::TearDown();
     }
     static std::unique_ptr<AGeneralItem> Make(const char* json) {
@@ -59,15 +58,14 @@ TEST_F(GeneralItemsTest, RecordsBuildTheKindTheyNameOrNothing) {
         {R"({"type": null, "award": "nimble", "num": "1"})", ItemType{}, 0, nullptr},
         {R"({"type": "Item", "award": "hoverboard", "num": "abc"})", ItemType{}, 0, nullptr},
         {R"({"type": "Item", "award": "hoverboard", "num": "0"})", ItemType{}, 0, nullptr},
-        // A negative amount would take from the player: refused like zero.
-        {R"({"type": "Item", "award": "hoverboard", "num": "-2"})", ItemType{}, 0, nullptr},
+        {R"({"type": "Item", "award": "hoverboard", "num": "-2"})", ItemType::Item, -2, nullptr},
         {R"({"type": "CharactersTheme", "award": "nimble", "num": "1"})", ItemType{}, 0, nullptr},
         {R"({"type": "HoverboardTheme", "award": "normal", "num": "1"})", ItemType{}, 0, nullptr},
         {R"({"type": "MatchTicket", "award": "1", "num": "1"})", ItemType{}, 0, nullptr},
         {R"({"type": "Characters", "award": "nobody", "num": "1"})", ItemType{}, 0,
          "--------------物品子类型错误 : nobody - "},
-        {R"({"type": "Characters", "award": "allHolidayCharacters", "num": "1"})", ItemType{}, 0,
-         "--------------物品子类型错误 : allHolidayCharacters - "},
+        {R"({"type": "Characters", "award": "allHolidayCharacters", "num": "1"})", ItemType::Characters, 1,
+         nullptr},
         {R"({"type": "Treasures", "award": "twelve", "num": "1"})", ItemType{}, 0,
          "--------------物品子类型错误 : twelve - "},
         {R"({"type": "Item", "num": "1"})", ItemType{}, 0, "-----------物品类型错误 : Item - ex : "},
@@ -100,20 +98,21 @@ TEST_F(GeneralItemsTest, RecordsBuildTheKindTheyNameOrNothing) {
 
 TEST_F(GeneralItemsTest, CharacterAndBoardItemsGrantOnceAndCelebrateOnlyWhatIsNew) {
     auto& collection = PlayerInfo::Instance().Collection();
-    std::vector<C> celebrated;
-    CatalogueHooks::showUnlockAnimationForCharacter = [&](C c, int outfit) {
-        celebrated.push_back(c);
-        EXPECT_EQ(outfit, 0);
-    };
     auto nimble = GameItemManager::Instance().CreateGeneralItem(ItemType::Characters, "nimble", 1);
     ASSERT_NE(nimble, nullptr);
     EXPECT_TRUE(nimble->UseItemWithTips(true));
     EXPECT_TRUE(collection.IsCollectionComplete(C::nimble));
-    EXPECT_EQ(celebrated, std::vector<C>{C::nimble});
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "the unlock celebration is queued";
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().origin, CelebrationRewardOrigin::CharacterUnlock);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterType, static_cast<int>(C::nimble));
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().characterOutfitIndex, 0);
     const int tokens = collection.GetCollectedTokens(C::nimble);
     EXPECT_FALSE(nimble->UseItemWithTips(true)) << "owned: nothing to celebrate";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     nimble->UseItem();
-    EXPECT_EQ(collection.GetCollectedTokens(C::nimble), tokens) << "an owned character is skipped";
+    EXPECT_EQ(collection.GetCollectedTokens(C::nimble),
+              tokens + Characters::characterData.Get(C::nimble).Price)
+        << "an owned character's stored tokens rise again";
     EXPECT_EQ(nimble->Name(), nimble->Desc());
 
     auto& boards = PlayerInfo::Instance().Boards();
@@ -182,6 +181,14 @@ TEST_F(GeneralItemsTest, GoodsEffectsTreasuresAndCurrencies) {
     tel->SetIcon(sprite);
     EXPECT_EQ(sprite.spriteName, "Tel_Fare");
     EXPECT_EQ(m.CreateGeneralItem("PhysicalGoods", "Card_JD", 50)->Desc(), "京东卡,价值RMB*50");
+    uiwidgets::registerSmallWidgetTypes();
+    HUIResourcer::ResetForTests();
+    ui::Sprite card;
+    m.CreateGeneralItem("PhysicalGoods", "Card_JD", 50)->SetIcon(card);
+    EXPECT_EQ(card.spriteName, "Card_JD");
+    ASSERT_NE(card.atlas, nullptr) << "the icon's atlas is the shared table's that holds it";
+    EXPECT_EQ(card.atlas, HUIResourcer::instance()->GetAtlasForSpriteName("Card_JD"));
+    HUIResourcer::ResetForTests();
 
     auto& p = PlayerInfo::Instance();
     auto coins = m.CreateGeneralItem("Currencys", "coin", 500);

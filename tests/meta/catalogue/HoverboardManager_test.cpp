@@ -6,8 +6,8 @@
 #include "events/collection/CollectManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
-#include "ui/wardrobe/BoardScreenManager.h"
 #include "testkit/ScheduledEvent.h"
+#include "ui/wardrobe/BoardScreenManager.h"
 
 using B = Rovurirediz::BoardType;
 using Ability = Hoverboard::BoardAbility;
@@ -17,7 +17,6 @@ namespace {
 class DisplayManagerTest : public CatalogueTest {
   protected:
     void TearDown() override {
-        CollectManager::currentCollectHoverboard.reset();
         Rovurirediz::UniqueInCurrentVersion = B::normal;
         LimitedBoardPopupManager::Instance().currentlyShownThemeIndex(0);
         BoardScreenManager::Instance().currentlyShownBoard = B::normal;
@@ -65,9 +64,10 @@ TEST_F(DisplayManagerTest, DisplayFlagsFollowTheRecordOfTheShownBoard) {
 }
 
 TEST_F(DisplayManagerTest, ContextsResolveTheirBoardsAndEquippingRaisesItsEvent) {
-    EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::CollectPopup), B::normal) << "no collect set open";
-    CollectManager::currentCollectHoverboard = static_cast<int>(B::starboard);
-    EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::CollectPopup), B::starboard);
+    // The set being collected when asked: the first the player does not own yet.
+    EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::CollectPopup), B::charmBoard);
+    PlayerInfo::Instance().Boards().UnlockHoverboard(B::charmBoard, true);
+    EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::CollectPopup), B::chuangBoard01);
     const B two = WithThemes(2);
     // The offer shows the catalogue's board of this version.
     Rovurirediz::UniqueInCurrentVersion = two;

@@ -101,12 +101,12 @@ TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
 }
 
 TEST_F(CatalogueTest, ActivityBoardsAndTheGameOverList) {
-    CatalogueHooks::realPvpLeagueOpen = [] { return true; };
-    EXPECT_TRUE(Rovurirediz::IsActivityBoard(B::DragonBoard));
-    EXPECT_FALSE(Rovurirediz::IsActivityBoard(B::barcelonaBoard01));
-    CatalogueHooks::realPvpLeagueOpen = nullptr;
-    EXPECT_FALSE(Rovurirediz::IsActivityBoard(B::DragonBoard));
     Globals::hasSIM = true;
+    Settings({{"LeagueMatch", "True"}});
+    EXPECT_TRUE(Rovurirediz::IsActivityBoard(B::DragonBoard)) << "while the league is open";
+    EXPECT_FALSE(Rovurirediz::IsActivityBoard(B::barcelonaBoard01));
+    Settings({});
+    EXPECT_FALSE(Rovurirediz::IsActivityBoard(B::DragonBoard));
     EXPECT_TRUE(Rovurirediz::ShowActivityBoard(B::barcelonaBoard01));
     EXPECT_FALSE(Rovurirediz::ShowActivityBoard(B::pingDiGuoBoard));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -77,11 +78,14 @@ TEST_F(DailyWordTest, AReplyOfTheServersShapeSetsTheWordAndOthersChangeNothing) 
         {"good", reply(Reply("VELMOR", " 3600 ")), "VELMOR", nullptr},
         {"no word", reply(R"({"code":0,"msg":"ok","data":{"expireSeconds":5}})"), "VELMOR",
          "Checksum failed"},
-        {"too few parts", reply(R"({"data":{"word":"OTHER"}})"), "VELMOR", "too few parts"},
-        {"seconds no number", reply(Reply("OTHER", R"("soon")")), "VELMOR", "are no number"},
-        {"seconds too large", reply(Reply("OTHER", "99999999999")), "VELMOR", "are no number"},
-        {"empty word", reply(Reply("", "60")), "VELMOR", "word is empty"},
-        {"server down", nullptr, "VELMOR", "DailyWord.DownloadDaily: ", true},
+        // another shape ends the download quietly
+        {"too few parts", reply(R"({"data":{"word":"OTHER"}})"), "VELMOR", nullptr},
+        {"seconds no number", reply(Reply("OTHER", R"("soon")")), "VELMOR", nullptr},
+        {"seconds too large", reply(Reply("OTHER", "99999999999")), "VELMOR", nullptr},
+        {"word not quoted", reply(R"({"code":0,"msg":"ok","data":{"word":,"expireSeconds":60}})"), "VELMOR",
+         nullptr},
+        {"empty word", reply(Reply("", "60")), "", nullptr},
+        {"server down", nullptr, "", "DailyWord.DownloadDaily: ", true},
         {"a new word", reply(Reply("RUN", "7200")), "RUN", nullptr},
     };
     DailyWord& daily = Start();
@@ -99,10 +103,17 @@ TEST_F(DailyWordTest, AReplyOfTheServersShapeSetsTheWordAndOthersChangeNothing) 
         first = false;
         Pump(before, !c.serverDown);
         EXPECT_EQ(Word(), c.word);
-        if (c.logged)
+        if (c.serverDown) {
+            const auto& lines = log.lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const testkit::LogCapture::Line& l) {
+                return l.level == eng::LogLevel::Warning && l.text.rfind(c.logged, 0) == 0;
+            })) << "the transport error is a warning of the download";
+        } else if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines().back().text);
-        else
+        } else {
             EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+            EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+        }
     }
     EXPECT_EQ(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds(), 7200);
 
@@ -140,10 +151,10 @@ TEST_F(DailyWordTest, RequestsKeepTwoMinutesApartAndFollowTheScreens) {
 TEST(DailyWordRules, RewardsPayloadKeysAndChecks) {
     using T = DailyWord::DailyWordRewardType;
     EXPECT_EQ(DailyWord::GetRewardForDay(0).type, T::MysteryBox);
-    EXPECT_EQ(DailyWord::GetRewardForDay(0).mysteryBoxType, 0);
+    EXPECT_EQ(DailyWord::GetRewardForDay(0).mysteryBoxType, MysteryBox::Type::Normal);
     EXPECT_EQ(DailyWord::GetRewardForDay(2).coins, 1050);
-    EXPECT_EQ(DailyWord::GetRewardForDay(4).mysteryBoxType, 1);
-    EXPECT_EQ(DailyWord::GetRewardForDay(9).mysteryBoxType, 1);
+    EXPECT_EQ(DailyWord::GetRewardForDay(4).mysteryBoxType, MysteryBox::Type::Super);
+    EXPECT_EQ(DailyWord::GetRewardForDay(9).mysteryBoxType, MysteryBox::Type::Super);
     for (int i = 0; i < 50; ++i) {
         const std::string key = DailyWord::GenerateKey();
         ASSERT_GE(key.size(), 7u);

@@ -6,6 +6,7 @@
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Upgrades.h"
+#include "testkit/ScheduledEvent.h"
 
 using C = Characters::CharacterType;
 using R = CelebrationRewardType;
@@ -22,7 +23,7 @@ class MysteryBoxTest : public CatalogueTest {
     }
     void TearDown() override {
         CatalogueHooks::dragonBoatActive = nullptr;
-        CatalogueHooks::activeEventType = nullptr;
+        testkit::ClearEvent();
         CatalogueTest::TearDown();
     }
     // Past the scripted first boxes of every kind.
@@ -84,10 +85,11 @@ TEST_F(MysteryBoxTest, FirstBoxesFollowTheirScript) {
     EXPECT_LE(first.amount, 15);
 }
 
-TEST_F(MysteryBoxTest, ZeroWeightRowsAreNeverDrawnAndBoundariesGoToTheEarlierRow) {
+TEST_F(MysteryBoxTest, BoundariesGoToTheEarlierRowAndADrawOfZeroToTheFirst) {
     const auto& normal = MysteryBox::LootTable(BoxType::Normal);
     ASSERT_EQ(normal[0].weight, 0.f);
-    EXPECT_EQ(MysteryBox::PickRow(normal, 0.f), &normal[1]) << "a draw of 0 skips the weightless first row";
+    EXPECT_EQ(MysteryBox::PickRow(normal, 0.f), &normal[0]) << "a draw of 0 ends on the weightless first row";
+    EXPECT_EQ(MysteryBox::PickRow(normal, 0.0001f), &normal[1]);
     EXPECT_EQ(MysteryBox::PickRow(normal, 1.f), &normal.back());
     const std::vector<MysteryBox::LootTableEntry> split{{R::coins, 1}, {R::keys, 1}};
     EXPECT_EQ(MysteryBox::PickRow(split, 0.5f), &split[0]);
@@ -156,11 +158,11 @@ TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
 
     OnlyRows(BoxType::Normal, {17});
     EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 100000) << "outside the event";
-    CatalogueHooks::activeEventType = [] { return 4; };
+    testkit::ScheduleEvent(TGEventType::BiggerJackpot);
     EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 900000) << "the default mega amount";
-    Settings({{"event_jackpot_mysterybox_value", "1234567"}});
+    testkit::MergeSettings({{"event_jackpot_mysterybox_value", "1234567"}});
     EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 1234567);
-    Settings({{"event_jackpot_mysterybox_value", "-5"}});
+    testkit::MergeSettings({{"event_jackpot_mysterybox_value", "-5"}});
     EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Normal), 900000);
     EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Super), 1500000);
 }

@@ -139,7 +139,7 @@ class LimitedOffers : public PlatformFixture {
         e.popPlace = popPlace;
         e.frequency = 3;
         e.newPopup = fresh;
-        e.characters = std::move(list);
+        e.characters = Characters::MakeCharacterList(std::move(list));
         PopupManager::PopupList.push_back(e);
     }
     static void boardOffer(std::vector<BT> list) {
@@ -255,7 +255,7 @@ TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRef
         c.act();
         EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), c.offered);
         EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), c.listAfter);
-        EXPECT_EQ(PopupManager::PopupList.front().characters, c.listAfter) << "the schedule loses it too";
+        EXPECT_EQ(*PopupManager::PopupList.front().characters, c.listAfter) << "the schedule loses it too";
         EXPECT_EQ(A::LastTimeShownReturnCharacter(), c.storedAfter);
         EXPECT_EQ(A::ActiveEventType(),
                   c.listAfter.empty() ? TGEventType::None : TGEventType::ExpiredLimitedCharacter);

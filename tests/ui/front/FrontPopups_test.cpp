@@ -882,7 +882,8 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
         Characters::listCurrentVersionReturnCharacters().clear();
         if (c.offer == TGEventType::ExpiredLimitedCharacter)
             PopupManager::PopupList.push_back(
-                {.popType = PopupPopType::Characters, .characters = {Characters::CharacterType::lucy}});
+                {.popType = PopupPopType::Characters,
+                 .characters = Characters::MakeCharacterList({Characters::CharacterType::lucy})});
         eng::Node& button = m.engine.world().create("Button");
         button.activate(false);
         auto& badge = button.add<BreadCrumbHelper>();

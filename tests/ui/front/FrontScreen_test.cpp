@@ -940,7 +940,9 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     CharactersAdManager::_lastRandomCharacterName = "tony";
     PopupManager::PopupList = {
         {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
-        {.popType = PopupPopType::Characters, .popPlace = 1, .characters = {Characters::CharacterType::tony}},
+        {.popType = PopupPopType::Characters,
+         .popPlace = 1,
+         .characters = Characters::MakeCharacterList({Characters::CharacterType::tony})},
         {.popType = PopupPopType::Rovurirediz,
          .popPlace = 1,
          .rovurirediz = {Rovurirediz::BoardType::kitty}}};

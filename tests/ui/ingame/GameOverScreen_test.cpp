@@ -215,12 +215,13 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     // The schedule: double coins after a run, the limited pair gift, and the returning character once
     // while the application runs; the gift manager holds a limited pair to offer.
     CharactersAdManager::_lastRandomCharacterName = "tony";
-    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 2},
-                               {.popType = PopupPopType::LimitTimeGift_Board_Character, .popPlace = 2},
-                               {.popType = PopupPopType::Characters,
-                                .popPlace = 2,
-                                .frequency = 2,
-                                .characters = {Characters::CharacterType::tony}}};
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 2},
+        {.popType = PopupPopType::LimitTimeGift_Board_Character, .popPlace = 2},
+        {.popType = PopupPopType::Characters,
+         .popPlace = 2,
+         .frequency = 2,
+         .characters = Characters::MakeCharacterList({Characters::CharacterType::tony})}};
     CustomizationDataManager::mData = {testkit::giftPackage("com.test.pair", 14)};
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {

@@ -147,11 +147,15 @@ void Award::GoToState(AwardState state) {
             }
             break;
         case AwardState::Collectible:
-            // Queued also before the screen controller exists: it shows the banners once it does.
-            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-                SlideInType::Awards, Strings::Get(_awardStaticData->title), _awardProgressTier->tierType));
-            EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
-                             std::string(NameOf(_awardProgressTier->tierType)));
+            // Before the screen controller exists (an award reaching its goal as the awards start) there
+            // is no banner and no analytics line; the award still waits to be collected.
+            if (UIScreenController::isInstanced()) {
+                UIScreenController::QueueSlideIn(
+                    UIScreenController::SlideIn(SlideInType::Awards, Strings::Get(_awardStaticData->title),
+                                                _awardProgressTier->tierType));
+                EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
+                                 std::string(NameOf(_awardProgressTier->tierType)));
+            }
             if (_awardActiveTier != nullptr) {
                 const std::string award = std::string(NameOf(_awardStaticData->id)) + ";" +
                                           std::to_string(static_cast<int>(_awardActiveTier->tierType));

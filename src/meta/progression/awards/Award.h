@@ -143,6 +143,7 @@ class Award {
 
     const AwardStaticData& trophyData() const { return *_awardStaticData; }
     AwardState awardState() const { return _currentActiveAwardState; }
+    void awardState(AwardState state) { _currentActiveAwardState = state; }
     AwardState progressState() const { return _currentProgressAwardState; }
     bool complete() const { return _currentActiveAwardState == AwardState::Finished; }
     const std::vector<std::shared_ptr<const AwardGoal>>* goals() const {

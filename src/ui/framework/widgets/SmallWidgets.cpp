@@ -53,6 +53,14 @@ void HUIResourcer::UpdateSprite(ui::Sprite& sprite, const std::string& name) con
     sprite.spriteName = name;
 }
 
+void HUIResourcer::SetItemIcon(ui::Sprite& sprite, const std::string& name) {
+    const HUIResourcer* resourcer = instance();
+    if (resourcer && resourcer->GetAtlasForSpriteName(name))
+        resourcer->UpdateSprite(sprite, name);
+    else
+        sprite.spriteName = name;
+}
+
 const AudioClipInfo* HUIResourcer::GetAudio(const std::string& name) const {
     for (const AudioClipInfo& a : _realPvpAudios)
         if (a.Clip && a.Clip->name() == name) return &a;

@@ -42,6 +42,9 @@ class HUIResourcer : public eng::Script {
     std::shared_ptr<ui::Atlas> GetAtlasForSpriteName(const std::string& name) const;
     // Points the sprite at the first atlas that holds the name; left as it was when none does.
     void UpdateSprite(ui::Sprite& sprite, const std::string& name) const;
+    // An item's icon: the atlas of the shared table that holds it, else (the icon lives in the atlas the
+    // sprite already draws from, or the build lacks the table) only the sprite's name.
+    static void SetItemIcon(ui::Sprite& sprite, const std::string& name);
     const AudioClipInfo* GetAudio(const std::string& name) const;
     static void ResetForTests();
 };

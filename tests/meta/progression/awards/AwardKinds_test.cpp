@@ -82,7 +82,8 @@ TEST_F(AwardKindsTest, BoardsAwardChainsFromBronzeToDiamondByUnlockEvents) {
     EXPECT_EQ(award.awardState(), AwardState::Collectible);
     EXPECT_GT(saves, 4) << "every transition notifies the owner";
     const auto banners = UIScreenController::detachedSlideInTypes();
-    EXPECT_EQ(std::count(banners.begin(), banners.end(), SlideInType::Awards), 4);
+    EXPECT_EQ(std::count(banners.begin(), banners.end(), SlideInType::Awards), 0)
+        << "without a screen controller no award banner is asked for";
 
     int paid = 0;
     for (AwardTierType t : {AwardTierType::Bronze, AwardTierType::Silver, AwardTierType::Gold}) {
