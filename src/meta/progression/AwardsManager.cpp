@@ -1,11 +1,14 @@
 #include "meta/progression/AwardsManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/awards/AwardKinds.h"
@@ -130,6 +133,15 @@ void AwardsManager::InitTrophies() {
     SaveAwards();
 }
 
+namespace {
+// The award of a member name, ignoring case; a number names no award.
+std::optional<AwardId> AwardByName(std::string_view name) {
+    for (const auto& [id, member] : Tovrik::Common::EnumNames<AwardId>::entries)
+        if (EqualsIgnoreCase(member, name)) return id;
+    return std::nullopt;
+}
+}  // namespace
+
 std::map<AwardId, std::string> AwardsManager::Parse(std::string_view s) {
     std::map<AwardId, std::string> out;
     if (s.empty()) return out;
@@ -139,7 +151,7 @@ std::map<AwardId, std::string> AwardsManager::Parse(std::string_view s) {
         const auto piece = s.substr(start, end - start);
         const auto eq = piece.find('=');
         if (eq != std::string_view::npos)
-            if (const auto id = EnumFromName<AwardId>(piece.substr(0, eq), true); id && !out.contains(*id))
+            if (const auto id = AwardByName(piece.substr(0, eq)); id && !out.contains(*id))
                 out.emplace(*id, std::string(piece.substr(eq + 1)));
         if (end == s.size()) break;
         start = end + 1;
@@ -231,7 +243,8 @@ bool AwardsManager::ShouldSpawnOldTrophyForStat(Stat stat) {
 bool AwardsManager::AllowedToInsertFacebookElement() const {
     using L = Globals::LogInState;
     const L login = Globals::GetLoginState();
-    return !((login == L::Facebook || login == L::Both) && (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0);
+    return !((login == L::Facebook || login == L::Both) &&
+             (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0);
 }
 
 // Game Center exists on the iPhone only (the desktop build stands in for the editor).
@@ -240,7 +253,8 @@ bool AwardsManager::AllowedToInsertGameCenterElement() const {
     const L login = Globals::GetLoginState();
     const auto platform = eng::Application::platform();
     return !((platform == eng::PlatformKind::IPhone || platform == eng::PlatformKind::Desktop) &&
-             (login == L::GameCenter || login == L::Both) && (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0);
+             (login == L::GameCenter || login == L::Both) &&
+             (SocialManager::consolidationState() & SocialManager::GAMECENTER_CONSOLIDATED) != 0);
 }
 
 nlohmann::ordered_json AwardsManager::CreateAwardsUploadData() {

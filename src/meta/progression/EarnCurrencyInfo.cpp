@@ -1,12 +1,13 @@
 #include "meta/progression/EarnCurrencyInfo.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfo.h"
@@ -38,6 +39,15 @@ std::optional<std::array<std::optional<std::string>, kEarnerCount>>& Records() {
     return records;
 }
 
+bool Valid(int i) {
+    return i >= 0 && i < kEarnerCount;
+}
+}  // namespace
+
+const std::array<EarnCurrencyProfile, kEarnerCount>& profiles() {
+    return kProfiles;
+}
+
 void InitProfileDataArrayIfNeeded() {
     auto& records = Records();
     if (records) return;
@@ -61,28 +71,18 @@ void InitProfileDataArrayIfNeeded() {
     }
 }
 
-bool Valid(int i) {
-    return i >= 0 && i < kEarnerCount;
-}
-}  // namespace
-
-const std::array<EarnCurrencyProfile, kEarnerCount>& profiles() {
-    return kProfiles;
-}
-
 int EarnCurrencyProfile::GetAmountOfCoins() const {
     if (overrideAmountOfCoinsOnlineSettingKey.empty()) return defaultAmountOfCoins;
     std::string value;
     if (!OnlineSettings::instance().TryGetValue(overrideAmountOfCoinsOnlineSettingKey, value))
         return defaultAmountOfCoins;
-    int amount = 0;
-    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), amount);
-    if (ec != std::errc{} || p != value.data() + value.size()) {
+    const std::optional<int32_t> amount = Globals::TryParseInt(value);
+    if (!amount) {
         eng::Log::error("EarnCurrencyProfile ERROR: Unable to parse int from onlinesetting " +
                         std::string(overrideAmountOfCoinsOnlineSettingKey) + ": " + value);
         return defaultAmountOfCoins;
     }
-    return amount > 0 ? amount : defaultAmountOfCoins;
+    return *amount > 0 ? *amount : defaultAmountOfCoins;
 }
 
 std::optional<std::string> GetProfileData(int i) {

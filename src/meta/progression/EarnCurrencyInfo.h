@@ -57,6 +57,9 @@ int GetNumberOfVisibleEarners();
 std::optional<std::string> GetProfileData(int profileIndex);
 void Trigger(int profileIndex);
 void SetAndSaveProfileData(int profileIndex, const std::string& data);
+// Reads the claim records from the profile's text, once: each earner named there gets the record after
+// its name; the others stay unclaimed.
+void InitProfileDataArrayIfNeeded();
 // Reads the claims from the profile again (a new profile; tests).
 void ResetProfileData();
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -33,14 +36,36 @@ std::unique_ptr<MissionsManager>& Slot() {
     return instance;
 }
 
-// Writes the text with its first "{0}" replaced by the goal into `out`, reusing out's room.
-void FormatGoalInto(std::string& out, const std::string& text, int goal) {
-    out.assign(text);
-    const auto at = out.find("{0}");
-    if (at == std::string::npos) return;
+// Formats the text as the tables do with the goal as its one argument ("{0}" each time it stands,
+// "{{" and "}}" as braces), into `out`, reusing out's room. A placeholder with a width or a number
+// format goes through the tables' own formatting; a malformed one logs an error and leaves the text as
+// it is, as the tables' lookup does.
+void FormatGoalInto(std::string& out, std::string_view text, int goal) {
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, goal);
-    out.replace(at, 3, digits, static_cast<std::size_t>(end - digits));
+    const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            ++i;
+        } else if (text.substr(i, 3) == "{0}") {
+            out.append(number);
+            i += 2;
+        } else if (c == '{' || c == '}') {
+            std::string formatted;
+            if (Strings::Format(text, {std::string(number)}, formatted)) {
+                out = std::move(formatted);
+            } else {
+                eng::Log::error("--字符串加载失败---");
+                out.assign(text);
+            }
+            return;
+        } else {
+            out += c;
+        }
+    }
 }
 
 // Made once: the name of the custom event each completed mission reports.

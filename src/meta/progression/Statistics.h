@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -181,7 +182,13 @@ class Statistics {
     static std::optional<Statistics> Parse(std::string_view s, std::string* error = nullptr);
 
   private:
-    static std::size_t Index(Stat stat) { return static_cast<std::size_t>(stat); }
+    // The statistic's slot; a value of Stat that is no member is an index error of the call.
+    static std::size_t Index(Stat stat) {
+        const auto i = static_cast<std::size_t>(stat);
+        if (i >= kStatCount)
+            throw std::out_of_range("no statistic " + std::to_string(static_cast<int>(stat)));
+        return i;
+    }
 
     std::array<int32_t, kStatCount> _values{};
     // Absent until the first handler registers.

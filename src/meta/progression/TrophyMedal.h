@@ -5,11 +5,13 @@
 //
 // Meshes are named as a MeshRenderer names them ("@cylinder", "Models/Medal#Gold"): one per metal,
 // indexed by MetalType.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 
 namespace eng {
 class MeshRenderer;
@@ -42,6 +44,9 @@ class TrophyMedalSmart : public eng::Script {
     std::string starPrefab;
     int starCount = 0;
     MetalType metal = MetalType::BRONZE;
+    // The stars' places for one to six stars: layout k holds the k + 1 positions (layout data; the
+    // medal removes itself before it would place any).
+    std::array<std::vector<eng::Vec3>, MAX_NUMBERS_OF_STARS> starLayouts;
 
     // Removes its own object at once: the smart medal shows nothing.
     void onEnable() override;

@@ -471,8 +471,8 @@ void Game::StartNewRun(GameType type) {
         ChangeState(nullptr, GameStateCoroutineType::Intro);
     }
 
-    // The in-run screen takes the missions into the run as it shows; until it exists the run does.
-    MissionsManager::Instance().inRun(true);
+    // The missions enter the run when the in-run screen shows; a race's screen never takes them in, so a
+    // race is not tracked.
     OnGameStarted().invoke();
     OnRunStarted().invoke();
 

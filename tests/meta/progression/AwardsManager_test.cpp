@@ -50,8 +50,8 @@ TEST_F(AwardsTest, FirstLoadWritesOneEntryPerAwardInDisplayOrderAndMarksNothingN
 
 TEST_F(AwardsTest, ParseSkipsBrokenUnknownAndRepeatedPieces) {
     const auto m = AwardsManager::Parse(
-        "WIN_X_JACKPOTS=a=b;nonsense;NOT_AN_AWARD=1;win_x_jackpots=second;;PICKUP_POWERUPS=x");
-    ASSERT_EQ(m.size(), 2u);
+        "WIN_X_JACKPOTS=a=b;nonsense;NOT_AN_AWARD=1;win_x_jackpots=second;;4=number;PICKUP_POWERUPS=x");
+    ASSERT_EQ(m.size(), 2u) << "a number is no award's name";
     EXPECT_EQ(m.at(AwardId::WIN_X_JACKPOTS), "a=b");
     EXPECT_EQ(m.at(AwardId::PICKUP_POWERUPS), "x");
 }

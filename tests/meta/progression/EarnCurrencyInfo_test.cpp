@@ -51,7 +51,8 @@ TEST_F(EarnersTest, TheVideoPayoutFollowsTheOnlineSetting) {
         const char* value;
         int coins;
     };
-    for (const auto& c : {Case{"250", 250}, Case{"lots", 100}, Case{"0", 100}}) {
+    for (const auto& c : {Case{"250", 250}, Case{" 250 ", 250}, Case{"+250", 250}, Case{"lots", 100},
+                          Case{"0", 100}, Case{"-5", 100}}) {
         OnlineSettings::SetForTests({{"videoads_defaultreward", c.value}});
         EXPECT_EQ(video.GetAmountOfCoins(), c.coins) << c.value;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "meta/progression/Statistics.h"
 #include "testkit/MenuScene.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using Key = ProfileKey;
@@ -134,6 +136,31 @@ TEST_F(MissionsTest, TimeDeathCompletesAtTheEndOfARunNotAbandonedFromThePause) {
     M().inRun(true);
     M().inRun(false);
     EXPECT_EQ(banners.size(), 1u) << "the same goal is not announced again";
+}
+
+TEST_F(MissionsTest, TheCompletionTextIsFormattedAsTheTablesFormatWithTheGoal) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Dodge {0} barriers, {0} in all", "Dodge 10 barriers, 10 in all"},
+                          Case{"{{Dodge}} {0}", "{Dodge} 10"}, Case{"Dodge {0,4}", "Dodge   10"},
+                          Case{"Dodge {1}", "Dodge {1}"}}) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        const std::string table =
+            std::string("[MISSION_DODGE_BARRIERS_ULTRASHORT_DESCRIPTION]") + c.text + "\n";
+        Strings::SetLoader([&](const std::string&) -> std::optional<std::string> { return table; });
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        OnSet(3);  // CoinsWithMagnet 20; DodgeBarriers 10; ScoreSingleRun 6000
+        std::vector<std::string> banners;
+        M().onMissionComplete.subscribe([&](const std::string& text) { banners.push_back(text); });
+        M().PlayerDidThis(T::DodgeBarriers, 10);
+        EXPECT_EQ(banners, std::vector<std::string>{c.shown});
+        Strings::SetLoader({});
+        Strings::Unload();
+    }
 }
 
 TEST_F(MissionsTest, SetCompletionRunsItsStepsInOrder) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../../run/control/RunFixture.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/awards/AwardsData.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 
@@ -51,4 +53,27 @@ TEST_F(ProfileTest, RunAwardTextsNeedFiveFields) {
     EXPECT_EQ(shortText.progressTierType(), AwardTierType::Bronze) << "a short text starts afresh";
     saved.DeactivateCurrentAwardTier();
     shortText.DeactivateCurrentAwardTier();
+}
+
+TEST_F(ProfileTest, SingleLaneAwardStillRestartsAtALaneChangeAfterATierReachedInMidRun) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    GameStats::Instance()->Reset();
+    ScorePointsSingleLane award(AwardsData::Get(AwardId::SCORE_POINTS_SINGLE_LANE), "", nullptr);
+    award.Activate();
+    Game::OnGameStarted().invoke();
+    auto* runner = NORVAK::Velmor::Characters::Character::Instance();
+    ASSERT_NE(runner, nullptr);
+    Score(45000);
+    ASSERT_EQ(award.progressTierType(), AwardTierType::Silver) << "45000 points in one lane";
+    Score(50000);
+    runner->NotifyOnChangeTrack(NORVAK::Velmor::Characters::CharacterBase::OnChangeTrackDirection::Left);
+    EXPECT_EQ(award.offset(), 50000) << "the silver tier hears the lane change of the same run";
+    Score(139999);
+    EXPECT_EQ(award.progressTierType(), AwardTierType::Silver);
+    Score(140000);
+    EXPECT_EQ(award.progressTierType(), AwardTierType::Gold) << "90000 points since the lane change";
+    Game::OnMenuScreenShown().invoke();
+    award.DeactivateCurrentAwardTier();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -109,4 +110,17 @@ TEST(Statistics, CopyAndClearGoThroughTheSetter) {
               (std::vector<std::pair<Stat, int>>{{Stat::KeysCollected, 8}, {Stat::KeysCollected, 0}}));
     EXPECT_EQ(*s.Get("keyscollected"), 0);
     EXPECT_FALSE(s.Get("NoSuchStat"));
+}
+
+TEST(Statistics, AValueOutsideTheTableIsAnIndexError) {
+    Statistics s;
+    Listener a;
+    for (const Stat outside : {static_cast<Stat>(Statistics::kStatCount), static_cast<Stat>(-1)}) {
+        EXPECT_THROW((void)s[outside], std::out_of_range);
+        EXPECT_THROW(s.Set(outside, 1), std::out_of_range);
+        EXPECT_THROW(
+            s.AddStatChangedHandler(outside, Statistics::Handler<Listener, &Listener::OnStatChanged>(&a)),
+            std::out_of_range);
+    }
+    EXPECT_EQ(s.ToString(), Statistics().ToString()) << "nothing was written";
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -230,6 +231,8 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     w.startRace();
     w.tick(20);
     ASSERT_TRUE(NetDirector::inPvpRoom);
+    // A race is not a run of the missions: nothing of it is tracked, before or after its end.
+    EXPECT_FALSE(MissionsManager::Instance().inRun());
     testkit::ClearDetachedNavigation();
     testkit::ClipRecorder clips(w.runnerClips());
     int ended = 0;
@@ -285,6 +288,7 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
     EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage) << "the normal intro is back";
+    EXPECT_FALSE(MissionsManager::Instance().inRun()) << "the menus after a race are outside any run";
 }
 
 TEST(GameRealPVP, TheRoomsEndInMidJumpCelebratesOnceTheRunnerLands) {

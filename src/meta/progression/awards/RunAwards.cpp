@@ -74,11 +74,6 @@ void ScorePointsSingleLane::Subscribe() {
     }));
 }
 
-void ScorePointsSingleLane::DeactivateCurrentAwardTier() {
-    RunAwardBase::DeactivateCurrentAwardTier();
-    _laneChanged.reset();
-}
-
 ScorePointsSingleRunNoCoinsAward::ScorePointsSingleRunNoCoinsAward(const AwardStaticData& data,
                                                                    std::string_view saved,
                                                                    StateChangedHandler handler)

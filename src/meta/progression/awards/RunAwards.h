@@ -37,10 +37,11 @@ class RunAwardBase : public Award {
 class ScorePointsSingleLane : public RunAwardBase {
   public:
     ScorePointsSingleLane(const AwardStaticData& data, std::string_view saved, StateChangedHandler handler);
-    void DeactivateCurrentAwardTier() override;
 
   protected:
     void Subscribe() override;
+    // The local runner's lane changes, from a run's start to its end: a tier reached in mid-run hands
+    // the run over to the next tier, which must still hear them.
     eng::ScopedConnection _laneChanged;
 };
 
