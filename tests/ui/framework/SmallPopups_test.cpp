@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/HttpStub.h"
@@ -127,6 +128,41 @@ TEST_F(SmallPopups, TheReplaceWarningShowsItsTextAndCloses) {
     EXPECT_EQ(text("ReplaceWarningPopup", "Text"), Strings::Get(StringID::MY_ACCOUNT_REPLACE_WARNING));
     tap("ReplaceWarningPopup", "OkButton");
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
+// The one-button notice keeps its box's width and takes one of three heights by its text's height.
+TEST_F(SmallPopups, TheNoticeBoxTakesItsSizeFromTheTextsHeight) {
+    struct Tier {
+        int fill, line;
+        float buttonY;
+    };
+    const auto expected = [](int h) {
+        return h > 100 ? Tier{162, 173, -44.3f} : h > 60 ? Tier{137, 148, -33.6f} : Tier{112, 123, -21.52f};
+    };
+    std::string text = "A notice.";
+    std::vector<int> heights;
+    for (int lines = 1; lines <= 12 && (heights.empty() || heights.back() <= 100); ++lines) {
+        SCOPED_TRACE(lines);
+        UIScreenController::QueuePopupWithMessResult("PublicTipsPopup", text, false);
+        engine.runFrame();
+        auto* box = find("PublicTipsPopup", "BgFill")->get<ui::Sprite>();
+        auto* line = find("PublicTipsPopup", "OutLine")->get<ui::Sprite>();
+        auto* title = find("PublicTipsPopup", "Title")->get<ui::Label>();
+        eng::Node* yes = find("PublicTipsPopup", "YesButton");
+        EXPECT_EQ(title->text, text);
+        EXPECT_EQ(box->width, 250);
+        EXPECT_EQ(line->width, 260);
+        const Tier t = expected(title->height);
+        EXPECT_EQ(box->height, t.fill) << title->height;
+        EXPECT_EQ(line->height, t.line);
+        EXPECT_FLOAT_EQ(yes->xform().localPosition().y, t.buttonY);
+        heights.push_back(title->height);
+        UIScreenController::CloseTopPopup();
+        engine.runFrame();
+        text += " And more.";
+    }
+    ASSERT_GT(heights.back(), 100) << "the texts reach the largest box";
+    EXPECT_LE(heights.back(), 120);
 }
 
 TEST_F(SmallPopups, ThePaymentRulesFoldOverTheOtherWaysToPay) {
