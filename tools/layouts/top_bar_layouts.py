@@ -28,7 +28,9 @@ def top_bar():
     hoverboards = counter("Hoverboards", "icon_upgrades_hoverboard", "#FFFFFFFF", "RovuriredizClicked")
     hoverboards["children"].append(inactive({"name": "Tutorial", "pos": [70, 16, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "badge_dot", "width": 16, "height": 16,
-                                     "color": "#FFE14DFF", "depth": 5}}]}))
+                                     "color": "#FFE14DFF", "depth": 5}},
+        {"type": "TutorialIconAnimation", "fields": {"_mainIcon": {"ref": "Center/Hoverboards/Tutorial#UISprite"}}}]}))
+    buttons = ["Left/Score", "Center/Hoverboards", "Center/Keys", "Right/Coins", "Right/Settings"]
     root = {"name": "TopBar", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},
         {"type": "UIPanel", "fields": {"depth": 90}},
@@ -41,6 +43,9 @@ def top_bar():
             "_keysLabel": {"ref": "Center/Keys/Label#UILabel"}, "_coinsLabel": {"ref": "Right/Coins/Label#UILabel"},
             "_leftLayout": {"ref": "Left#HorizontalLayout"}, "_centerLayout": {"ref": "Center#HorizontalLayout"},
             "_rightLayout": {"ref": "Right#HorizontalLayout"},
+            "_buttonBackgrounds": [{"ref": b + "#UISprite"} for b in buttons],
+            "_buttonShadows": [{"ref": b + "/Shadow#UISprite"} for b in buttons],
+            "_hoverboardTutorial": {"ref": "Center/Hoverboards/Tutorial#TutorialIconAnimation"},
             "m_settingsRed": {"ref": "Right/Settings/RedDot#UISprite"}}}],
         "children": [
             sprite("Background", "white", (0, 0), (1280, 56), color="#FFFFFFFF", depth=0),
