@@ -30,6 +30,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -196,6 +197,32 @@ TEST_F(SmallPopups, ThePaymentRulesFoldOverTheOtherWaysToPay) {
     helper->OnBackgroud();
     EXPECT_FALSE(other->isActiveSelf());
     EXPECT_EQ(helper->payBtnCount, 2);
+}
+
+// The shipped quick coin box carries the service line: with the exchange asked for, its number shows
+// and its two buttons call the number and open the redeem view; the complaint line stays hidden.
+TEST_F(SmallPopups, TheQuickCoinBoxShowsTheServiceLineWithTheExchange) {
+    const CoinBoxSizer::Sources installed = CoinBoxSizer::sources();
+    CoinBoxSizer::sources().servicePhone = [] { return std::string("400-820-8820"); };
+    auto& screen = engine.world().create("Shop", &controller->node()).add<UIScreen>();
+    eng::Node* box = screen.InitializeCoinbox(nullptr, false, false, false, true, 0, 0, 0, false);
+    ASSERT_NE(box, nullptr);
+    CoinBoxSizer* sizer = box->findInTree<CoinBoxSizer>(true);
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_NE(sizer->phoneNumberButton, nullptr);
+    EXPECT_TRUE(sizer->phoneNumberButton->isActiveSelf());
+    ASSERT_NE(sizer->labelPhoneNumber, nullptr);
+    EXPECT_EQ(sizer->labelPhoneNumber->text, "400-820-8820");
+    ASSERT_NE(sizer->_complainButton, nullptr);
+    EXPECT_FALSE(sizer->_complainButton->isActiveSelf());
+    std::vector<std::string> methods;
+    for (const char* path : {"PhoneNumber", "PhoneNumber/ExChange"}) {
+        eng::Node* n = sizer->node().findChild(path);
+        ASSERT_NE(n, nullptr) << path;
+        for (const auto& call : n->get<ui::Button>()->clickDelegates) methods.push_back(call.method);
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"CallTelephoneNumber", "ExChange"}));
+    CoinBoxSizer::sources() = installed;
 }
 
 TEST_F(SmallPopups, TheCoinBoxOpensTheQuickCoinShopAndTheUpgradesFollow) {
