@@ -678,7 +678,7 @@ def coinbox_quick():
     feedback["children"] = [label("Mark", "?", pos=(-14, 0), size=(20, 24), font_size=20, depth=6)]
     # the service line under the box: its number calls it, its button opens the redeem-code view; shown
     # where the screen asks for the exchange
-    phone = sprite("PhoneNumber", "button_blue", (-60, -36), (120, 28), color=BUTTON_COLOURS["button_blue"], depth=1,
+    phone = sprite("PhoneNumber", "button_blue", (-60, -28), (120, 28), color=BUTTON_COLOURS["button_blue"], depth=1,
                    extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "CallTelephoneNumber"}]}}])
     phone["components"][0]["fields"].update({"pivot": "Right", "collider": True})
     exchange = sprite("ExChange", "button_green", (-124, 0), (90, 28), color=BUTTON_COLOURS["button_green"], depth=2,
