@@ -1,6 +1,6 @@
 """The layouts of the top bar and the slide-in banners, for tools/gen_screen_layouts.py."""
 
-from layouts.kit import ATLAS, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite
+from layouts.kit import ATLAS, EXTRA_TEMPLATES, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite
 from layouts.front_buttons_layouts import TIP_POPUPS, double_coins_tip, tip_popup
 
 
@@ -59,6 +59,15 @@ def top_bar():
     return root
 
 
+def mission_set_effect():
+    """The sparks of the mission-set banner's count-up: a burst that the banner adds under itself and
+    removes at the end of its pulse."""
+    return {"name": "MissionSetEffect", "layer": "UI", "components": [{"type": "ParticleEmitter", "fields": {
+        "looping": False, "playOnAwake": True, "duration": 0.4, "emissionRate": 60, "lifetime": 0.6,
+        "maxParticles": 30, "startSpeed": 120, "startSize": 7, "startColorMin": "#FFE14DFF",
+        "startColorMax": "#FFFFFFFF"}}]}
+
+
 def try_effect_skill_finish_popup():
     """The end of an effect-skill trial run: the closing text and one OK that ends the run."""
     root = screen_root("TryEffectSkillFinishPopup", [
@@ -77,3 +86,4 @@ def try_effect_skill_finish_popup():
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS["TutorialDoubleCoinsPopup"] = double_coins_tip
+EXTRA_TEMPLATES["Prefabs/UI/MissionSetEffect"] = mission_set_effect
