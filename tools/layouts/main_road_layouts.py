@@ -1653,6 +1653,7 @@ def celebration_popup():
         "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"},
         "m_avatarItem": {"ref": "AvatarFrameItem#AvatarItem"},
         "labelAwardChange": {"ref": "LabelAwardChange#UILabel"}}}
+    root["components"].append({"type": "BackBtnCelebrationScreen"})
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "RealPVPVideoButton", "GiveUpVideoButton"):
             n["active"] = False

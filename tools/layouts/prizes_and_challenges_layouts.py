@@ -676,6 +676,18 @@ def coinbox_quick():
                       extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "showFeedbackPage"}]}}])
     feedback["components"][0]["fields"].update({"pivot": "Right", "collider": True})
     feedback["children"] = [label("Mark", "?", pos=(-14, 0), size=(20, 24), font_size=20, depth=6)]
+    # the service line under the box: its number calls it, its button opens the redeem-code view; shown
+    # where the screen asks for the exchange
+    phone = sprite("PhoneNumber", "button_blue", (-60, -28), (120, 28), color=BUTTON_COLOURS["button_blue"], depth=1,
+                   extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "CallTelephoneNumber"}]}}])
+    phone["components"][0]["fields"].update({"pivot": "Right", "collider": True})
+    exchange = sprite("ExChange", "button_green", (-124, 0), (90, 28), color=BUTTON_COLOURS["button_green"], depth=2,
+                      extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "ExChange"}]}}])
+    exchange["components"][0]["fields"].update({"pivot": "Right", "collider": True})
+    exchange["children"] = [label("Text", "兑换码", pos=(-45, 0), size=(84, 24), font_size=16, depth=6)]
+    phone["children"] = [label("Number", "", pos=(-60, 0), size=(112, 24), font_size=16, depth=6), exchange]
+    complain = {"name": "Complain", "active": False, "pos": [-60, -66, 0], "children": [
+        label("ComplainPhone", "", pos=(0, 0), size=(200, 24), font_size=16, depth=6)]}
     golden = {"name": "GoldenKeys", "active": False,
               "children": [bar("GrayFGGoldenKeys"), amount("GoldenKeyAmount"), icon_holder("GoldenKeyIcon", "icon_key")]}
     fields = {"_addFundsSprite": {"ref": "Box/Funds/AddFunds#UISprite"},
@@ -686,6 +698,10 @@ def coinbox_quick():
               "_shadow": {"ref": "Box/Shadow#UISprite"}, "_fundsParent": {"ref": "Box/Funds"},
               "_coinsParent": {"ref": "Box/Coins"}, "_keysParent": {"ref": "Box/Keys"},
               "_goldenKeysParent": {"ref": "Box/GoldenKeys"}, "feedbackButton": {"ref": "Box/Feedback"},
+              "phoneNumberButton": {"ref": "Box/PhoneNumber"},
+              "labelPhoneNumber": {"ref": "Box/PhoneNumber/Number#UILabel"},
+              "_complainButton": {"ref": "Box/Complain"},
+              "_complainPhone": {"ref": "Box/Complain/ComplainPhone#UILabel"},
               "_grayFGGoldenKeys": {"ref": "Box/GoldenKeys/GrayFGGoldenKeys#UISprite"},
               "_goldenKeyIcon": {"ref": "Box/GoldenKeys/Icons/GoldenKeyIcon#UISprite"},
               "_goldenKeyAmountLabel": {"ref": "Box/GoldenKeys/GoldenKeyAmount#UILabel"},
@@ -699,7 +715,7 @@ def coinbox_quick():
             feedback,
             {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), coin_icon_holder()]},
             {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
-            golden]}]}
+            golden, phone, complain]}]}
 
 
 CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,

@@ -1,6 +1,6 @@
 """The layouts of the top bar and the slide-in banners, for tools/gen_screen_layouts.py."""
 
-from layouts.kit import ATLAS, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite
+from layouts.kit import ATLAS, EXTRA_TEMPLATES, HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite
 from layouts.front_buttons_layouts import TIP_POPUPS, double_coins_tip, tip_popup
 
 
@@ -28,7 +28,9 @@ def top_bar():
     hoverboards = counter("Hoverboards", "icon_upgrades_hoverboard", "#FFFFFFFF", "RovuriredizClicked")
     hoverboards["children"].append(inactive({"name": "Tutorial", "pos": [70, 16, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "badge_dot", "width": 16, "height": 16,
-                                     "color": "#FFE14DFF", "depth": 5}}]}))
+                                     "color": "#FFE14DFF", "depth": 5}},
+        {"type": "TutorialIconAnimation", "fields": {"_mainIcon": {"ref": "Center/Hoverboards/Tutorial#UISprite"}}}]}))
+    buttons = ["Left/Score", "Center/Hoverboards", "Center/Keys", "Right/Coins", "Right/Settings"]
     root = {"name": "TopBar", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},
         {"type": "UIPanel", "fields": {"depth": 90}},
@@ -41,6 +43,9 @@ def top_bar():
             "_keysLabel": {"ref": "Center/Keys/Label#UILabel"}, "_coinsLabel": {"ref": "Right/Coins/Label#UILabel"},
             "_leftLayout": {"ref": "Left#HorizontalLayout"}, "_centerLayout": {"ref": "Center#HorizontalLayout"},
             "_rightLayout": {"ref": "Right#HorizontalLayout"},
+            "_buttonBackgrounds": [{"ref": b + "#UISprite"} for b in buttons],
+            "_buttonShadows": [{"ref": b + "/Shadow#UISprite"} for b in buttons],
+            "_hoverboardTutorial": {"ref": "Center/Hoverboards/Tutorial#TutorialIconAnimation"},
             "m_settingsRed": {"ref": "Right/Settings/RedDot#UISprite"}}}],
         "children": [
             sprite("Background", "white", (0, 0), (1280, 56), color="#FFFFFFFF", depth=0),
@@ -52,6 +57,15 @@ def top_bar():
     # The keys counter opens nothing of its own.
     root["children"][2]["children"][1]["components"] = root["children"][2]["children"][1]["components"][:1]
     return root
+
+
+def mission_set_effect():
+    """The sparks of the mission-set banner's count-up: a burst that the banner adds under itself and
+    removes at the end of its pulse."""
+    return {"name": "MissionSetEffect", "layer": "UI", "components": [{"type": "ParticleEmitter", "fields": {
+        "looping": False, "playOnAwake": True, "duration": 0.4, "emissionRate": 60, "lifetime": 0.6,
+        "maxParticles": 30, "startSpeed": 120, "startSize": 7, "startColorMin": "#FFE14DFF",
+        "startColorMax": "#FFFFFFFF"}}]}
 
 
 def try_effect_skill_finish_popup():
@@ -72,3 +86,4 @@ def try_effect_skill_finish_popup():
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS["TutorialDoubleCoinsPopup"] = double_coins_tip
+EXTRA_TEMPLATES["Prefabs/UI/MissionSetEffect"] = mission_set_effect

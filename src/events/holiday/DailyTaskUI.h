@@ -15,6 +15,7 @@
 #include "events/holiday/DailyTaskConfig.h"
 #include "framework/events/MyEventHandler.h"
 #include "meta/progression/MissionsManager.h"
+#include "ui/framework/MessageCommand.h"
 
 namespace ui {
 class Label;
@@ -40,7 +41,7 @@ class DailyTaskItem : public eng::Script {
 
 class DailyTaskUI : public eng::Script {
   public:
-    static constexpr const char* kRefreshButtonEvent = "OPEN_DAILY_MISSION_REFRESH_BUTTON";
+    static constexpr const char* kRefreshButtonEvent = MessageCommand::OPEN_DAILY_MISSION_REFRESH_BUTTON;
     static constexpr float kRowHeight = 58.0f;
 
     eng::Node* Grid = nullptr;

@@ -58,6 +58,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "ui/celebration/BackBtnCelebrationScreen.h"
 #include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -1963,6 +1964,7 @@ void CelebrationPopup::CloseCelebrationPopup() {
 
 #define CP_FIELD(f) ENG_FIELD(CelebrationPopup, f)
 void CelebrationPopup::registerType() {
+    BackBtnCelebrationScreen::registerType();
     CelebrationPopupLabelTemplate::registerType();
     BragCelebrationOverlay::registerType();
     CelebrationBackgroundHelper::registerType();

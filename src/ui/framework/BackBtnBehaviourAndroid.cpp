@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
@@ -14,13 +15,16 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/NickNamePopup.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "run/control/Game.h"
 #include "shop/ads/AdPopups.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/AdScreens.h"
@@ -31,6 +35,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/SellConsumable.h"
 
 std::map<std::string, std::function<void()>, std::less<>>& BackBtnBehaviourAndroid::FeatureBackActions() {
     static std::map<std::string, std::function<void()>, std::less<>> actions;
@@ -44,12 +49,37 @@ std::map<std::string, std::function<bool()>, std::less<>>& BackBtnBehaviourAndro
 
 void BackBtnBehaviourAndroid::update() {
     if (eng::Input::getKeyDown(eng::KeyCode::Escape)) Send();
-    // isSend / isGet start the cloud-save requests of the account screens once those exist.
-    isSend = false;
-    isGet = false;
+    if (std::exchange(isSend, false)) SocialManager::instance().SaveRestoreData(true);
+    if (std::exchange(isGet, false)) DataMigrateNetworkManager::Instance().ReadBasicData();
 }
 
 namespace {
+eng::Routine quitAfterASecond() {
+    co_yield eng::RealSeconds{1.0f};
+    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+}
+
+// The confirmed exit: what changed is saved, and the quit waits a second on the asking component's
+// node (a node already gone quits at once).
+void saveAndQuitSoon(eng::Script& asker) {
+    PlayerInfo::Instance().SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
+    if (asker.node().isActiveInTree() && asker.startRoutine(quitAfterASecond(), "Quit")) return;
+    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+}
+
+// Subscribes the asker's two handlers to the platform bridge's exit answers.
+template <typename Asker>
+void listenForExitAnswer(Asker& asker, eng::ScopedConnection& confirmed, eng::ScopedConnection& canceled) {
+    eng::Ref<Asker> self(&asker);
+    confirmed = CorvalaSDKController::ExitConfirmedEvent.subscribeScoped([self](const std::string&) {
+        if (auto* s = self.get()) s->OnExitConfirmed();
+    });
+    canceled = CorvalaSDKController::ExitCanceledEvent.subscribeScoped([self](const std::string&) {
+        if (auto* s = self.get()) s->OnExitCanceled();
+    });
+}
+
 bool runnerDead() {
     const Game* game = Game::Instance();
     return game && game->isDead;
@@ -64,27 +94,23 @@ void BackBtnBehaviourAndroid::Send() {
     const auto close = [c] {
         if (c) c->ClosePopup();
     };
+    // A popup whose feature answers the key; `orClose` closes the popup when no action is registered.
+    const auto featureAction = [&close](const std::string& name, bool orClose) {
+        auto it = FeatureBackActions().find(name);
+        if (it != FeatureBackActions().end() && it->second)
+            it->second();
+        else if (orClose)
+            close();
+    };
 
     if (popup() == "ResumeBackupPopup") return;
-    if (ScreenNameToOpen == "AndroidExitPopup" && !isExitPopupShowing) return AskExit();
+    if (ScreenNameToOpen == "AndroidExitPopup" && !Corvala::isExitPopupShowing) return AskExit();
     // The quick coin shop closes through its own close button, which also resumes a revive or a
     // hoverboard sale that sent the player there.
     if (popup() == CoinScreen::COINS_POPUP) {
         UIScreen* shop = c ? c->GetScreenFromCache(CoinScreen::COINS_POPUP) : nullptr;
         if (CoinScreen* coins = shop ? shop->node().get<CoinScreen>() : nullptr)
             coins->OnClickCloseButton();
-        else
-            close();
-        return;
-    }
-    // Popups whose own screen answers the key (their features register the action); without one the
-    // popup simply closes.
-    for (const char* own :
-         {"DragonBoatSharePopup2", "NoticePopup", "TreasureUpgradePopup", "CollectActivityPopup"}) {
-        if (popup() != own) continue;
-        auto it = FeatureBackActions().find(own);
-        if (it != FeatureBackActions().end() && it->second)
-            it->second();
         else
             close();
         return;
@@ -111,10 +137,6 @@ void BackBtnBehaviourAndroid::Send() {
         if (std::exchange(NickNamePopup::showFormSetting, false) && c) c->QueuePopup("MyAccountPopup");
         return;
     }
-    if (popup() == "RealPVPCreateRoomPopup") {
-        close();
-        return;
-    }
     if (top() == "FriendsUI_online") {
         const bool competition = Corvala::IsCompetitionAvailable();
         if (competition) Game::isFromFrontUIToChallengeScreen = true;
@@ -125,12 +147,17 @@ void BackBtnBehaviourAndroid::Send() {
         return;
     }
     if (top() == "Alipay_Register_Screen") return;
+    if (popup() == "FamilyModePopup") InAppManager::familyModePurchaseId.clear();
     if (popup() == "CelebrationPopup") return;
     if (popup() == AdScreens::AD_HOME_POPUP)
         if (auto* ad = node().get<ADHomePopup>()) {
             ad->HideHomeAd();
             return;
         }
+    if (popup() == "RealPVPCreateRoomPopup") {
+        close();
+        return;
+    }
     if (popup() == "HoverboardPopup") {
         close();
         const Game* game = Game::Instance();
@@ -143,18 +170,20 @@ void BackBtnBehaviourAndroid::Send() {
         SecondConfirmManager::instance().ClickCancel();
         return;
     }
+    if (popup() == "DragonBoatSharePopup2") {
+        featureAction("DragonBoatSharePopup2", true);
+        return;
+    }
     if (popup() == "WeiXinAttentionHowToGetPopup") {
         close();
         if (c) c->QueuePopup("WeiXinAttentionPopup");
         return;
     }
-    for (const char* feature :
-         {"HolidaySharePopup", "CollectGreatWallActivityPopup", "ScratchPopup", "SummerHolidayActivityPopup",
-          "RorIzCollectActivityPopup", "ChalleCheckPopup", "CollectActivityPutPhoneNumPopup",
-          "CollectActivityCheckPhoneNumPopup", "MysteriousMallPopup"}) {
+    for (const char* feature : {"HolidaySharePopup", "CollectGreatWallActivityPopup", "ScratchPopup",
+                                "SummerHolidayActivityPopup", "RorIzCollectActivityPopup", "ChalleCheckPopup",
+                                "CollectActivityPutPhoneNumPopup", "CollectActivityCheckPhoneNumPopup"}) {
         if (popup() != feature) continue;
-        auto it = FeatureBackActions().find(feature);
-        if (it != FeatureBackActions().end() && it->second) it->second();
+        featureAction(feature, false);
         return;
     }
     if (popup() == "PublicTipsPopup") {
@@ -166,9 +195,21 @@ void BackBtnBehaviourAndroid::Send() {
         if (c && top() == "IngameUI" && runnerDead()) c->QueuePopup("SaveMePopup");
         return;
     }
+    if (popup() == "CollectActivityPopup") {
+        featureAction("CollectActivityPopup", true);
+        return;
+    }
     if (popup() == "TutorialRovuriredizPopup") {
         PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 3);
+        // The tutorial closes before the sale shows: the sale popup is pushed in front of the popup
+        // on screen, and closing after it would close the sale and leave the tutorial up, granting
+        // three more boards on every press.
         close();
+        SellConsumable::Sell(SellableConsumable::hoverboard);
+    }
+    if (popup() == "MysteriousMallPopup") {
+        featureAction("MysteriousMallPopup", false);
+        return;
     }
     if (c && c->IsInAppPurchaseOverlayVisible()) {
         c->HideInAppPurchaseOverlay();
@@ -176,10 +217,10 @@ void BackBtnBehaviourAndroid::Send() {
     }
     // The wheel turning: the key waits for the draw's end.
     if (popup() == "LuckyRollPopup" && LuckyRollPopup::bDraw) return;
-
-    if (popup().empty()) {
-        auto it = ScreenPanelBackActions().find(top());
-        if (it != ScreenPanelBackActions().end() && it->second && it->second()) return;
+    for (const char* own : {"NoticePopup", "TreasureUpgradePopup"}) {
+        if (popup() != own) continue;
+        featureAction(own, true);
+        return;
     }
 
     // The general case.
@@ -193,51 +234,56 @@ void BackBtnBehaviourAndroid::Send() {
         (screenChangeType == T::PushScreen || screenChangeType == T::SwitchScreen ||
          screenChangeType == T::QueuePopup))
         eng::Log::error(node().name() + " tried to send an empty Change Screen message");
-    if (functionName == "BackToPrevious" && UIScreenController::screenStack().size() < 2) return;
     if (functionName == "ExitGame") {
-        if ((!c || c->IsPopupQueueEmpty()) && !isExitPopupShowing) AskExit();
+        if ((!c || c->IsPopupQueueEmpty()) && !Corvala::isExitPopupShowing) AskExit();
     } else if (functionName == "CloseSaveMe") {
         // The back key declines the revive at once (the popup's cancel button waits a second).
-        if (UIScreenController::GetCurrentPopupName() == "SaveMePopup")
-            SaveMeCancelButton::CloseSaveMe();
-        else
-            close();
+        SaveMeCancelButton::CloseSaveMe();
     } else {
         if (!target)
             if (MessageCenter* centre = MessageCenter::Instance()) target = &centre->node();
         const Game* game = Game::Instance();
         const bool pushesPause = functionName == "PushScreen" && ScreenNameToOpen == "PauseUI";
-        if (target && !(game && game->type_ != GameType::Normal && pushesPause))
+        const bool raceResult = top() == "RealPVPResultEntry";
+        auto panels = ScreenPanelBackActions().find("RealPVPResultEntry");
+        if (game && game->type_ != GameType::Normal && pushesPause) {
+            // A duel or a race cannot be paused.
+        } else if (raceResult && panels != ScreenPanelBackActions().end() && panels->second &&
+                   panels->second()) {
+            // The result screen's feedback or share panel was open and is hidden instead.
+        } else if (target) {
             DeliverMessage(*target, functionName, node());
+        }
     }
     const std::string shown = !popup().empty() ? popup() : !top().empty() ? top() : std::string("Null");
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", shown);
 }
 
 void BackBtnBehaviourAndroid::AskExit() {
-    // The desktop build has no platform exit dialog: the shared modal dialog asks instead.
-    HUIModal* dialog = HUIModal::instance();
-    UIScreenController* c = UIScreenController::Instance();
-    eng::Node* under = c && c->popupAnchor ? c->popupAnchor : &node();
-    if (!dialog) {
-        OnExitConfirmed();
+    // The answer comes through the platform bridge's two exit events; either one drops both handlers.
+    listenForExitAnswer(*this, _exitConfirmed, _exitCanceled);
+    if (Corvala::IsEnabled()) {
+        Corvala::showExit();
         return;
     }
-    isExitPopupShowing = true;
-    eng::Ref<BackBtnBehaviourAndroid> self(this);
+    // Without the platform's SDK (the desktop build) the shared modal dialog asks in its place, and
+    // its buttons answer as the SDK's would.
+    HUIModal* dialog = HUIModal::instance();
+    if (!dialog) return;
+    UIScreenController* c = UIScreenController::Instance();
+    eng::Node* under = c && c->popupAnchor ? c->popupAnchor : &node();
+    Corvala::isExitPopupShowing = true;
+    const std::string yes = Strings::Get(std::string_view("OK"));
+    const std::string no = Strings::Get(std::string_view("UI_LAYOUT_CANCEL"));
     dialog->Show(
         *under, Strings::Get(std::string_view("QUIT_GAME_QUESTION")),
-        [self] {
-            if (auto* s = self.get()) s->OnExitConfirmed();
-        },
-        [self] {
-            if (auto* s = self.get()) s->OnExitCanceled();
-        },
-        Strings::Get(std::string_view("OK")), Strings::Get(std::string_view("UI_LAYOUT_CANCEL")));
+        [yes] { CorvalaSDKController::ExitConfirmedEvent.invoke(yes); },
+        [no] { CorvalaSDKController::ExitCanceledEvent.invoke(no); }, yes, no);
 }
 
 void BackBtnBehaviourAndroid::OnExitConfirmed() {
-    isExitPopupShowing = false;
+    _exitConfirmed.reset();
+    _exitCanceled.reset();
     PlayerInfoPrompts& prompts = PlayerInfo::Instance().Prompts();
     // How long the very first session lasted.
     if (prompts.firstTimePlayGame() && PlayerInfo::firstPlayDuration) {
@@ -245,21 +291,14 @@ void BackBtnBehaviourAndroid::OnExitConfirmed() {
                          DurationBucket(eng::Time::realtimeSinceStartup()));
         prompts.firstTimePlayGame(false);
     }
-    PlayerInfo::Instance().SaveIfDirty();
-    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
-    // The quit waits a second on this screen's node; a screen already gone quits at once.
-    if (node().isActiveInTree() && startRoutine(QuitAfterASecond(), "Quit")) return;
-    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+    saveAndQuitSoon(*this);
 }
 
 void BackBtnBehaviourAndroid::OnExitCanceled() {
-    isExitPopupShowing = false;
+    _exitConfirmed.reset();
+    _exitCanceled.reset();
+    Corvala::isExitPopupShowing = false;
     eng::Log::info("Exit Canceled!");
-}
-
-eng::Routine BackBtnBehaviourAndroid::QuitAfterASecond() {
-    co_yield eng::RealSeconds{1.0f};
-    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
 }
 
 std::string BackBtnBehaviourAndroid::DurationBucket(double secondsSinceStart) {
@@ -278,11 +317,26 @@ std::string BackBtnBehaviourAndroid::DurationBucket(double secondsSinceStart) {
 }
 
 void QuitOnEscapeOrBack::update() {
-    if (!eng::Input::getKeyDown(eng::KeyCode::Escape)) return;
-    // Quitting at once would lose the profile's unsaved changes: they are saved first.
-    PlayerInfo::Instance().SaveIfDirty();
-    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
-    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+    // The application's quit writes what the player has (the housekeeper's quit hook).
+    if (eng::Input::getKeyDown(eng::KeyCode::Escape) && eng::Engine::hasCurrent())
+        eng::Engine::current().requestQuit();
+}
+
+void ExitButton::OnClick() {
+    listenForExitAnswer(*this, _exitConfirmed, _exitCanceled);
+    Corvala::showExit();
+}
+
+void ExitButton::OnExitConfirmed() {
+    _exitConfirmed.reset();
+    _exitCanceled.reset();
+    saveAndQuitSoon(*this);
+}
+
+void ExitButton::OnExitCanceled() {
+    _exitConfirmed.reset();
+    _exitCanceled.reset();
+    eng::Log::info("Exit Canceled!");
 }
 
 void BackBtnBehaviourAndroid::registerType() {
@@ -302,4 +356,5 @@ void BackBtnBehaviourAndroid::registerType() {
          ENG_FIELD(BackBtnBehaviourAndroid, screenChangeType),
          ENG_FIELD(BackBtnBehaviourAndroid, ScreenNameToOpen)});
     eng::TypeRegistry::add<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
+    eng::TypeRegistry::add<ExitButton>("ExitButton");
 }

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
 class BackBtnBehaviourAndroid : public eng::Script {
@@ -24,6 +24,8 @@ class BackBtnBehaviourAndroid : public eng::Script {
         HoverboardPopup = 7
     };
 
+    // One-shot requests: the next frame clears each and starts the cloud save (isSend) or reads the
+    // basic data of a data move (isGet).
     bool isSend = false;
     bool isGet = false;
     eng::Node* target = nullptr;
@@ -34,12 +36,9 @@ class BackBtnBehaviourAndroid : public eng::Script {
     // Back actions that features register for their popups ("HolidaySharePopup", "ScratchPopup", ...):
     // with the popup current the key runs the action, or does nothing when none is registered.
     static std::map<std::string, std::function<void()>, std::less<>>& FeatureBackActions();
-    // Panels of a screen that the key closes before the screen's own back action: with the screen on
-    // top and no popup, the screen's hook runs first and the key goes no further when it returns true
-    // (it closed something).
+    // Panels of the race result screen ("RealPVPResultEntry") that the key closes in place of the
+    // message it would deliver while that screen is on top: the hook returns true when it hid one.
     static std::map<std::string, std::function<bool()>, std::less<>>& ScreenPanelBackActions();
-    // The exit dialog is open.
-    static inline bool isExitPopupShowing = false;
 
     void update() override;
     void Send();
@@ -49,15 +48,33 @@ class BackBtnBehaviourAndroid : public eng::Script {
     static std::string DurationBucket(double secondsSinceStart);
     static void registerType();
 
-  private:
-    void AskExit();
+    // The platform bridge's exit answers to this component's request.
     void OnExitConfirmed();
     void OnExitCanceled();
-    eng::Routine QuitAfterASecond();
+
+  private:
+    void AskExit();
+
+    // The handlers of the platform bridge's exit answers, from an exit request to its answer.
+    eng::ScopedConnection _exitConfirmed, _exitCanceled;
 };
 
-// Quits at once on the back key (saving what changed first).
+// Quits at once on the back key.
 class QuitOnEscapeOrBack : public eng::Script {
   public:
     void update() override;
+};
+
+// A quit button: asks the platform SDK for its exit dialog; its confirmation saves what changed and
+// quits a second later. Unlike the back key it neither reads nor sets the bridge's exit-dialog flag.
+class ExitButton : public eng::Script {
+    ENG_MESSAGES(ExitButton, M("OnClick", &ExitButton::OnClick))
+  public:
+    void OnClick();
+    // The platform bridge's exit answers to this button's request.
+    void OnExitConfirmed();
+    void OnExitCanceled();
+
+  private:
+    eng::ScopedConnection _exitConfirmed, _exitCanceled;
 };

@@ -9,6 +9,7 @@
 
 #include "data/device/PublisherSdk.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "framework/core/ScreenState.h"
 #include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
@@ -77,7 +78,7 @@ const std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit>& countU
     box.coins = [] { return PlayerInfo::Instance().amountOfCoins(); };
     box.keys = [] { return PlayerInfo::Instance().amountOfKeys(); };
     box.goldenKeys = [] { return PlayerInfo::Instance().Treasures().treasureKey(); };
-    box.hasSim = [] { return PlayerInfo::Instance().isLocalSimCard(); };
+    box.hasSim = [] { return static_cast<bool>(Globals::hasSIM); };
     box.goldKeySwitch = [] { return OnlineSettings::instance().GoldKey(); };
     box.notch = [] { return PublisherSdk::current().notchedScreen(); };
     box.coinsChanged = [] { return &PlayerInfo::Instance().onCoinsChanged; };

@@ -5,6 +5,7 @@
 #include "data/screen/HNotchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "ui/framework/UIScreenController.h"
 
 void NotebookScreen::awake() {
     instance = this;
@@ -86,17 +88,16 @@ void NotebookScreen::ShowPaperOrRun() {
 
 void NotebookScreen::SetJieShuanZhong(bool val, float delay) {
     if (jieshuanzhong) jieshuanzhong->activate(val);
-    stopRoutines("HideJieShuanZhong");
-    // A background that is not on screen runs no routine: the sign goes with the timer it cannot start.
-    if (!node().isActiveInTree()) {
-        HideJieShuanZhong();
-        return;
-    }
-    startRoutine(
-        [](NotebookScreen* self, float wait) -> eng::Routine {
+    // Each call schedules its own hide; a background not on screen runs no routine, so its timer runs
+    // on the screen controller, which is.
+    eng::Script* host = this;
+    if (!node().isActiveInTree()) host = UIScreenController::Instance();
+    if (!host || !host->node().isActiveInTree()) return;
+    host->startRoutine(
+        [](eng::Ref<NotebookScreen> self, float wait) -> eng::Routine {
             co_yield eng::ScaledSeconds{wait};
-            self->HideJieShuanZhong();
-        }(this, delay),
+            if (NotebookScreen* s = self.get()) s->HideJieShuanZhong();
+        }(eng::Ref<NotebookScreen>(this), delay),
         "HideJieShuanZhong");
 }
 

@@ -3,32 +3,35 @@
 #include "engine/core/Node.h"
 #include "ui/framework/UIScreenController.h"
 
+namespace {
+// The tallest title the largest box holds above its button, and the title's place in the layout.
+constexpr int kLargestTitle = 120;
+constexpr float kTitleY = 20.0f;
+}  // namespace
+
 void PublicTipsPopup::Show() {
     UIPopUpScreen::Show();
     UIScreenController* c = UIScreenController::Instance();
-    // A long notice (one that names a folder) gets a wider box, so it stays a few lines.
-    const std::string text = c ? c->queuePopupMessageString : std::string();
-    const int width = text.size() > 90 ? 400 : 230;
     if (_title) {
-        _title->width = width;
-        _title->text = text;
+        _title->text = c ? c->queuePopupMessageString : std::string();
         _title->printedSize();  // the label takes its printed height
     }
-    if (bgFill) bgFill->width = width + 20;
-    if (outLine) outLine->width = width + 30;
+    if (bgFill) bgFill->width = 250;
+    if (outLine) outLine->width = 260;
     const int h = _title ? _title->height : 0;
     struct Size {
         int fill, line;
         float buttonY;
     };
     Size size = h > 100 ? Size{162, 173, -44.3f} : h > 60 ? Size{137, 148, -33.6f} : Size{112, 123, -21.52f};
-    float titleY = 20.0f;
-    if (h > 90) {
-        // taller than the authored sizes: the box grows around the text, the button under it
+    float titleY = kTitleY;
+    if (h > kLargestTitle) {
+        // A text taller than the largest box holds would run out of it over the button: the box grows
+        // around the text and the button stays under it.
         size.fill = h + 80;
         size.line = size.fill + 11;
-        titleY = static_cast<float>(size.fill) / 2.0f - 8.0f - static_cast<float>(h) / 2.0f;
         size.buttonY = -static_cast<float>(size.fill) / 2.0f + 28.0f;
+        titleY = static_cast<float>(size.fill) / 2.0f - 8.0f - static_cast<float>(h) / 2.0f;
     }
     if (_title) _title->node().xform().setLocalPosition({0, titleY, 0});
     if (bgFill) bgFill->height = size.fill;

@@ -262,7 +262,6 @@ void TopBar::RovuriredizClicked() {
         auto& prompts = PlayerInfo::Instance().Prompts();
         prompts.hasShownHoverboardPopup(true);
         prompts.shouldShowHoverboardPopup(false);
-        DetermineHoverboardTutorialVisibility();
     } else if (UIScreenController::IsPopupInQueue("TutorialRovuriredizPopup")) {
         UIScreenController::CloseActivePopups("TutorialRovuriredizPopup");
     } else {

@@ -1,5 +1,9 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 
+#include <functional>
+#include <map>
+
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -8,6 +12,9 @@
 #include "engine/core/World.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/platform/Corvala.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -24,12 +31,12 @@ eng::Node* resolveTarget(eng::Node*& target) {
 }
 }  // namespace
 
-MessageCenter* MessageCenter::Instance() {
+MessageCenter* MessageCenter::Instance(bool reportMissing) {
     if (MessageCenter* c = stored().get()) return c;
     eng::Log::info("Instance requested before being instantiated");
     MessageCenter* found =
         eng::Engine::hasCurrent() ? eng::Engine::current().world().findFirst<MessageCenter>(true) : nullptr;
-    if (!found) eng::Log::error("MessageCenter not found in the scene.");
+    if (!found && reportMissing) eng::Log::error("MessageCenter not found in the scene.");
     stored() = found;
     return found;
 }
@@ -84,19 +91,70 @@ void UIButtonChangeScreen::Send() {
     }
     if (!isActiveAndEnabled()) return;
     using T = ScreenChangeType;
-    if (screenChangeType == T::PushScreen && name == "PauseUI")
-        EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Pause");
-    else if (screenChangeType == T::ClosePopup && screens)
-        EventLog::LogStr(EventLogType::ClickButton, "ClickClose", screens->GetCurrentPopupName());
+    LogNavigation(name);
+    if (screenChangeType == T::PushScreen && OnlineSettings::instance().NewSecondConfirm() && screens &&
+        screens->GetTopScreenName() == "CoinsUI_shop") {
+        screens->BackToPrevious();
+        return;
+    }
     if (name.empty() && (screenChangeType == T::PushScreen || screenChangeType == T::SwitchScreen ||
                          screenChangeType == T::PushPopup))
         eng::Log::error(node().name() + " tried to send an empty Change Screen message");
     if (eng::Node* to = resolveTarget(target)) DeliverMessage(*to, functionName, node());
 }
 
+void UIButtonChangeScreen::LogNavigation(const std::string& name) const {
+    using T = ScreenChangeType;
+    if (screenChangeType == T::SwitchScreen) {
+        // Built once on first use.
+        static const std::map<std::string, std::string, std::less<>> kMenus{
+            {"CharacterScreen", "Character"},
+            {"BoardScreen", "Board"},
+            {"TrophiesScreen", "Trophy"},
+            {"AwardsScreen", "AchieveMents"},
+            {"UpgradesUI_shop", "Item"},
+            {"UpgradesUI_shop_Permanent", "Upgrade"},
+            {"CoinsUI_shop", "Treasure"},
+            {"FriendsUI", "Friends"},
+            {"RealRankUI", "HighScore"},
+            {"TopRunUI", "TopRun"},
+            {"PauseUI", "Pause"}};
+        if (auto it = kMenus.find(name); it != kMenus.end())
+            EventLog::LogStr(EventLogType::MainMenu, "MainMenu", it->second);
+    } else if (screenChangeType == T::PushScreen && name == "PauseUI") {
+        EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Pause");
+    } else if (screenChangeType == T::PushPopup) {
+        struct Click {
+            const char* popup;
+            EventLogType type;
+            const char* key;
+            const char* value;
+        };
+        static constexpr Click kClicks[] = {
+            {"CoinsUI_quick", EventLogType::ClickButton, "ClickButton", "ClickCoins"},
+            {"RealprizePopup", EventLogType::ClickButton, "ClickButton", "ClickRealRankPrize"},
+            {"TopRunPopup", EventLogType::ClickButton, "ClickButton", "ClickTopRunRule"},
+            {"Invite_Friends_Popup", EventLogType::clickGetFriendButtonOfSocial,
+             "clickGetFriendButtonOfSocial", "clickGetFriendButtonOfSocial"},
+            {"CoinsUI_quick_Pause", EventLogType::ClickButton, "Pause", "ClickCoins"},
+            {"ReturnTopMenuFromGame", EventLogType::ClickButton, "Pause", "ClickGameOver"}};
+        for (const Click& c : kClicks)
+            if (name == c.popup) EventLog::LogStr(c.type, c.key, c.value);
+    } else if (screenChangeType == T::ClosePopup) {
+        if (UIScreenController* screens = UIScreenController::Instance())
+            EventLog::LogStr(EventLogType::ClickButton, "ClickClose", screens->GetCurrentPopupName());
+    }
+}
+
+void ChangeScreenNameToOpen::awake() {
+    if (Corvala::Version_Halvex() && uiButtonChangeScreen && !screenNameToOpen.empty() &&
+        PlayerInfo::Instance().Social().hasPayedOutFacebook())
+        uiButtonChangeScreen->ScreenNameToOpen = screenNameToOpen;
+}
+
 void UIButtonMessageCenter::Send() {
     if (!isActiveAndEnabled() || functionName.empty()) return;
-    if (!target && !MessageCenter::IsInstanced() && !MessageCenter::Instance()) {
+    if (!target && !MessageCenter::Instance(false)) {
         eng::Log::error("MessageCenter called but not instanced.");
         return;
     }
@@ -120,6 +178,9 @@ void registerButtonTypes() {
                                {"PushPopup", CT::PushPopup},
                                {"ClosePopup", CT::ClosePopup}});
     TypeRegistry::add<MessageCenter>("MessageCenter");
+    TypeRegistry::add<ChangeScreenNameToOpen>("ChangeScreenNameToOpen",
+                                              {ENG_FIELD(ChangeScreenNameToOpen, uiButtonChangeScreen),
+                                               ENG_FIELD(ChangeScreenNameToOpen, screenNameToOpen)});
     TypeRegistry::add<UIButtonChangeScreen>(
         "UIButtonChangeScreen",
         {eng::field<UIButtonChangeScreen>(

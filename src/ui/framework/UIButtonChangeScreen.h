@@ -11,8 +11,9 @@
 // The scene object whose tree receives the buttons' messages.
 class MessageCenter : public eng::Script {
   public:
-    // The stored centre; searched for (logged) when none is stored. Null without one.
-    static MessageCenter* Instance();
+    // The stored centre; searched for (logged) when none is stored. Null without one, which is logged
+    // as an error unless `reportMissing` is false.
+    static MessageCenter* Instance(bool reportMissing = true);
     static bool IsInstanced();
     void awake() override;
     void onDestroy() override;
@@ -61,6 +62,10 @@ class UIButtonChangeScreen : public UIBasicButton {
     void awake() override;
     void Send() override;
     void remapReferences(const eng::CloneMap& map) override { target = map.map(target); }
+
+  private:
+    // The navigation analytics of a send to `name`.
+    void LogNavigation(const std::string& name) const;
 };
 
 class UIButtonMessageCenter : public UIBasicButton {
@@ -69,6 +74,18 @@ class UIButtonMessageCenter : public UIBasicButton {
     std::string functionName;
     void Send() override;
     void remapReferences(const eng::CloneMap& map) override { target = map.map(target); }
+};
+
+// Gives a change-screen button another screen name on the Halvex channel once the player had the
+// Facebook payout.
+class ChangeScreenNameToOpen : public eng::Script {
+  public:
+    UIButtonChangeScreen* uiButtonChangeScreen = nullptr;
+    std::string screenNameToOpen;
+    void awake() override;
+    void remapReferences(const eng::CloneMap& map) override {
+        uiButtonChangeScreen = map.map(uiButtonChangeScreen);
+    }
 };
 
 namespace uiframework {

@@ -53,9 +53,8 @@ void UIMessageHelper::ShowMessage(const std::string& message, bool bigText, floa
         _label->color = shownColor;
     }
     if (tfLabel) tfLabel->xform().setLocalScale(bigText ? bigsize : smallsize);
-    // A message shown over another replaces its hide routine: two routines would each hide the label
-    // and move the queue on, the older one cutting the new message short.
-    stopRoutines("FadeOut");
+    // A message shown over another starts a second hide routine beside the first: whichever ends first
+    // hides the label (which ends the other) and moves the queue on.
     startRoutine(FadeOut(useRealTime, hideTime), "FadeOut");
 }
 

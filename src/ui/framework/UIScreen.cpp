@@ -11,6 +11,7 @@
 #include "framework/events/EventDispatcher.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/AdScreens.h"
+#include "ui/framework/MessageCommand.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/front/FrontScreen.h"
@@ -106,7 +107,7 @@ void UIPopUpScreen::Hide() {
     // hiding closes no popup, and what follows a closing (an interstitial) waits for the real one.
     for (const eng::Node* p = node().parent(); p; p = p->parent())
         if (p->get<UIScreen>()) return;
-    EventDispatcher::GameWorld().DispatchEvent("CLOSE_POPUP");
+    EventDispatcher::GameWorld().DispatchEvent(MessageCommand::CLOSE_POPUP);
 }
 
 void UIScreen::registerTypes() {

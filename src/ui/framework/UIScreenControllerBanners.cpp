@@ -424,7 +424,9 @@ void UIScreenController::_QueueMessage(const std::string& message, float hideTim
 
 void UIScreenController::_ShowNextMessage() {
     if (_messagesWaiting == 0) return;
-    const QueuedMessage& entry = _messageQueue[_messageHead];
+    QueuedMessage& entry = _messageQueue[_messageHead];
+    // A queue entry ends its message at the first "||" (the field separator of the entry's text form).
+    if (const std::size_t cut = entry.text.find("||"); cut != std::string::npos) entry.text.resize(cut);
     _messageHead = (_messageHead + 1) % _messageQueue.size();
     --_messagesWaiting;
     // No label in this scene: the message is passed over and the queue still moves on.

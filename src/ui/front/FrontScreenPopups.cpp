@@ -35,6 +35,7 @@
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/MessageCommand.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/WelcomePopup.h"
@@ -261,12 +262,12 @@ void FrontScreen::SubscribeCloseAd() {
         ShowAndroidAd();
         return {};
     });
-    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", closeAdHandler_);
+    EventDispatcher::GameWorld().AddEventListener(MessageCommand::CLOSE_POPUP, closeAdHandler_);
 }
 
 void FrontScreen::UnsubscribeCloseAd() {
     if (!closeAdHandler_) return;
-    EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", closeAdHandler_);
+    EventDispatcher::GameWorld().RemoveEventListener(MessageCommand::CLOSE_POPUP, closeAdHandler_);
     closeAdHandler_ = {};
 }
 

@@ -1,4 +1,5 @@
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/framework/MessageCommand.h"
 #include "ui/ingame/GameOverTabHelper.h"
 
 #include <algorithm>
@@ -474,7 +475,7 @@ void GameOverScreen::OnLastPopupClose() {
 
 void GameOverScreen::ListenWhileShown(bool on) {
     if (closePopupHandler_) {
-        EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", closePopupHandler_);
+        EventDispatcher::GameWorld().RemoveEventListener(MessageCommand::CLOSE_POPUP, closePopupHandler_);
         closePopupHandler_ = {};
     }
     purchased_.reset();
@@ -484,7 +485,7 @@ void GameOverScreen::ListenWhileShown(bool on) {
     if (!on) return;
     closePopupHandler_ = MyEventHandler(
         [this](const MyEventHandler::Args& args) -> std::any { return OnShowAndroidAD(args); });
-    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", closePopupHandler_);
+    EventDispatcher::GameWorld().AddEventListener(MessageCommand::CLOSE_POPUP, closePopupHandler_);
     purchased_ = InAppManager::OnPurchaseSuccsssCallback.subscribeScoped([this](const PurchaseOrder& order) {
         UpdateDoubleCoinLabels(order.productId);
         UpdateUpgradeSticker(order.productId);

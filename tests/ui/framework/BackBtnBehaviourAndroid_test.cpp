@@ -15,9 +15,12 @@
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/NickNamePopup.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/ingame/Revive.h"
 
 namespace {
 using screentest::ScreenFixture;
@@ -27,7 +30,7 @@ class BackKeyTest : public ScreenFixture {
   protected:
     BackKeyTest() {
         BackBtnBehaviourAndroid::FeatureBackActions().clear();
-        BackBtnBehaviourAndroid::isExitPopupShowing = false;
+        Corvala::isExitPopupShowing = false;
         // The shipped modal dialog, with the atlas and font it draws with.
         std::filesystem::create_directories(dir.file("Prefabs/UI"));
         std::filesystem::copy_file(VELMOR_SOURCE_DIR "/content/Prefabs/UI/HModalPopup.node.json",
@@ -37,7 +40,7 @@ class BackKeyTest : public ScreenFixture {
     }
     ~BackKeyTest() override {
         BackBtnBehaviourAndroid::FeatureBackActions().clear();
-        BackBtnBehaviourAndroid::isExitPopupShowing = false;
+        Corvala::isExitPopupShowing = false;
     }
 };
 
@@ -73,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"FrontAsksToExit", {"FrontUI"}, {}, {"FrontUI"}, {}, true},
         BackCase{"FrontWithAPopupOnlyClosesIt", {"FrontUI"}, {"A"}, {"FrontUI"}, {}, false},
         BackCase{"MenuScreenGoesToFront", {"FrontUI", "CharacterScreen"}, {}, {"FrontUI"}, {}},
-        BackCase{"AnyOtherScreenGoesBack", {"FrontUI", "ChallengeScreen"}, {}, {"FrontUI"}, {}},
-        BackCase{"AnyOtherScreenAloneStays", {"ChallengeScreen"}, {}, {"ChallengeScreen"}, {}},
+        BackCase{"AnyOtherScreenKeepsTheDefaults",
+                 {"FrontUI", "ChallengeScreen"},
+                 {},
+                 {"FrontUI", "ChallengeScreen"},
+                 {}},
         BackCase{"IngamePushesPause", {"FrontUI", "IngameUI"}, {}, {"FrontUI", "IngameUI", "PauseUI"}, {}},
         BackCase{
             "PauseGoesBackToTheRun", {"FrontUI", "IngameUI", "PauseUI"}, {}, {"FrontUI", "IngameUI"}, {}},
@@ -94,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"HoverboardPopup"},
                  {"FrontUI", "IngameUI"},
                  {}},
+        // The register screen's rule comes before every popup's but the coin shop's and the account's.
+        BackCase{"TheRegisterScreenKeepsItsPopup",
+                 {"FrontUI", "Alipay_Register_Screen"},
+                 {"CollectActivityPopup"},
+                 {"FrontUI", "Alipay_Register_Screen"},
+                 {"CollectActivityPopup"}},
         BackCase{"FirstPayClosesWithoutARevive",
                  {"FrontUI", "IngameUI"},
                  {"FirstPayPopup"},
@@ -227,6 +239,69 @@ TEST_F(BackKeyTest, FeatureActionsAnswerTheirPopups) {
     UIScreenController::QueuePopup("CollectActivityPopup");
     pressBack();  // without its action it closes
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
+// A screen the wiring does not name keeps the component's defaults: a push without a name, which the
+// key reports and the controller cannot open.
+TEST_F(BackKeyTest, AScreenOutsideTheTableKeepsTheDefaultBackKey) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("ChallengeScreen");
+    UIScreen* screen = UIScreenController::GetScreenFromCache("ChallengeScreen");
+    ASSERT_NE(screen, nullptr);
+    auto* back = screen->node().get<BackBtnBehaviourAndroid>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->screenChangeType, BackBtnBehaviourAndroid::ScreenChangeType::PushScreen);
+    EXPECT_EQ(back->ScreenNameToOpen, "");
+    testkit::LogCapture log;
+    pressBack();
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "ChallengeScreen tried to send an empty Change Screen message"));
+}
+
+// The not-enough-keys popup of a revive declines the revive on the key, as the revive popup does.
+TEST_F(BackKeyTest, TheNotEnoughKeysPopupDeclinesTheRevive) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    auto& revive = engine.world().create("Revive").add<Revive>();
+    int skipped = 0;
+    auto heard = revive.OnSkipReviveAsked.subscribeScoped([&] { ++skipped; });
+    UIScreenController::QueuePopup("NotEnoughKeysPopup");
+    engine.runFrame();
+    pressBack();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
+// The exit dialog's answer comes back through the platform bridge's events; a cancel leaves the game
+// running and lets the key ask again.
+TEST_F(BackKeyTest, TheExitAnswerComesThroughTheBridge) {
+    UIScreenController::PushScreen("FrontUI");
+    pressBack();
+    ASSERT_TRUE(HUIModal::IsShown());
+    EXPECT_TRUE(Corvala::isExitPopupShowing);
+    pressBack();  // the dialog's last button: cancel
+    EXPECT_FALSE(Corvala::isExitPopupShowing);
+    EXPECT_TRUE(CorvalaSDKController::ExitConfirmedEvent.empty());
+    CorvalaSDKController::ExitConfirmedEvent.invoke("OK");  // a late answer nobody asked for
+    for (int i = 0; i < 90; ++i) engine.runFrame();
+    EXPECT_FALSE(engine.hasQuit());
+    pressBack();
+    EXPECT_TRUE(HUIModal::IsShown());
+}
+
+TEST_F(BackKeyTest, TheRovuriredizTutorialOffersTheBoardsOnceAndCloses) {
+    testkit::ScopedDataPath data;
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::QueuePopup("TutorialRovuriredizPopup");
+    engine.runFrame();
+    const int before = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    pressBack();
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), before + 3);
+    // The tutorial is gone and the hoverboard sale shows in its place.
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"HoverboardPopup"}));
+    pressBack();
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), before + 3);
 }
 
 TEST_F(BackKeyTest, TheRovuriredizTutorialGrantsThreeBoardsThenTheNextRuleApplies) {

@@ -42,6 +42,18 @@ TEST_F(NotebookTest, TheSettlingSignHidesAfterItsDelayOrWithTheScreen) {
     EXPECT_FALSE(screen->blurredBackground->enabled());
 }
 
+// Each call schedules its own hide: a later, longer one does not hold the sign past the first's delay.
+TEST_F(NotebookTest, EachSettlingSignCallSchedulesItsOwnHide) {
+    screen->Show();
+    screen->SetJieShuanZhong(true, 3);
+    frames(60);
+    screen->SetJieShuanZhong(true, 10);
+    frames(100);
+    EXPECT_TRUE(screen->jieshuanzhong->isActiveSelf());
+    frames(30);  // past the first call's 3 seconds
+    EXPECT_FALSE(screen->jieshuanzhong->isActiveSelf());
+}
+
 TEST_F(NotebookTest, RaceBackgroundsAndTheDecalSwitch) {
     screen->SetRealPVPSingleBG(true);
     EXPECT_TRUE(screen->realPVPSinglePropBG->isActiveSelf());

@@ -57,12 +57,13 @@ class ScreenFixture : public ::testing::Test {
         uiframework::registerTypes();
         eng::TypeRegistry::add<RecordingScreen>("RecordingScreen", {UISCREEN_FIELDS(RecordingScreen)});
         eng::TypeRegistry::add<RecordingPopup>("RecordingPopup", {UISCREEN_FIELDS(RecordingPopup)});
-        for (const char* s :
-             {"FrontUI", "IngameUI", "PauseUI", "GameoverUI", "NotebookPanel2", "CharacterScreen",
-              "BoardScreen", "CoinsUI_shop", "UpgradesUI_shop", "FriendsUI", "ChallengeScreen"})
+        for (const char* s : {"FrontUI", "IngameUI", "PauseUI", "GameoverUI", "NotebookPanel2",
+                              "CharacterScreen", "BoardScreen", "CoinsUI_shop", "UpgradesUI_shop",
+                              "FriendsUI", "ChallengeScreen", "Alipay_Register_Screen"})
             layout(std::string("Prefabs/Screens/") + s, "RecordingScreen");
-        for (const char* p : {"A", "B", "C", "P", "CelebrationPopup", "HoverboardPopup", "SaveMePopup",
-                              "TutorialRovuriredizPopup", "FirstPayPopup"})
+        for (const char* p :
+             {"A", "B", "C", "P", "CelebrationPopup", "HoverboardPopup", "SaveMePopup",
+              "TutorialRovuriredizPopup", "FirstPayPopup", "CollectActivityPopup", "NotEnoughKeysPopup"})
             layout(std::string("Prefabs/Popups/") + p, "RecordingPopup");
         eng::Resources::setContentRoot(dir.path());
         eng::Input::reset();

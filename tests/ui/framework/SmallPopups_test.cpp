@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/HttpStub.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -129,6 +131,41 @@ TEST_F(SmallPopups, TheReplaceWarningShowsItsTextAndCloses) {
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
 }
 
+// The one-button notice keeps its box's width and takes one of three heights by its text's height.
+TEST_F(SmallPopups, TheNoticeBoxTakesItsSizeFromTheTextsHeight) {
+    struct Tier {
+        int fill, line;
+        float buttonY;
+    };
+    const auto expected = [](int h) {
+        return h > 100 ? Tier{162, 173, -44.3f} : h > 60 ? Tier{137, 148, -33.6f} : Tier{112, 123, -21.52f};
+    };
+    std::string text = "A notice.";
+    std::vector<int> heights;
+    for (int lines = 1; lines <= 12 && (heights.empty() || heights.back() <= 100); ++lines) {
+        SCOPED_TRACE(lines);
+        UIScreenController::QueuePopupWithMessResult("PublicTipsPopup", text, false);
+        engine.runFrame();
+        auto* box = find("PublicTipsPopup", "BgFill")->get<ui::Sprite>();
+        auto* line = find("PublicTipsPopup", "OutLine")->get<ui::Sprite>();
+        auto* title = find("PublicTipsPopup", "Title")->get<ui::Label>();
+        eng::Node* yes = find("PublicTipsPopup", "YesButton");
+        EXPECT_EQ(title->text, text);
+        EXPECT_EQ(box->width, 250);
+        EXPECT_EQ(line->width, 260);
+        const Tier t = expected(title->height);
+        EXPECT_EQ(box->height, t.fill) << title->height;
+        EXPECT_EQ(line->height, t.line);
+        EXPECT_FLOAT_EQ(yes->xform().localPosition().y, t.buttonY);
+        heights.push_back(title->height);
+        UIScreenController::CloseTopPopup();
+        engine.runFrame();
+        text += " And more.";
+    }
+    ASSERT_GT(heights.back(), 100) << "the texts reach the largest box";
+    EXPECT_LE(heights.back(), 120);
+}
+
 TEST_F(SmallPopups, ThePaymentRulesFoldOverTheOtherWaysToPay) {
     UIScreenController::QueuePopup("ThreePayPackagePopup");
     engine.runFrame();
@@ -160,6 +197,32 @@ TEST_F(SmallPopups, ThePaymentRulesFoldOverTheOtherWaysToPay) {
     helper->OnBackgroud();
     EXPECT_FALSE(other->isActiveSelf());
     EXPECT_EQ(helper->payBtnCount, 2);
+}
+
+// The shipped quick coin box carries the service line: with the exchange asked for, its number shows
+// and its two buttons call the number and open the redeem view; the complaint line stays hidden.
+TEST_F(SmallPopups, TheQuickCoinBoxShowsTheServiceLineWithTheExchange) {
+    const CoinBoxSizer::Sources installed = CoinBoxSizer::sources();
+    CoinBoxSizer::sources().servicePhone = [] { return std::string("400-820-8820"); };
+    auto& screen = engine.world().create("Shop", &controller->node()).add<UIScreen>();
+    eng::Node* box = screen.InitializeCoinbox(nullptr, false, false, false, true, 0, 0, 0, false);
+    ASSERT_NE(box, nullptr);
+    CoinBoxSizer* sizer = box->findInTree<CoinBoxSizer>(true);
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_NE(sizer->phoneNumberButton, nullptr);
+    EXPECT_TRUE(sizer->phoneNumberButton->isActiveSelf());
+    ASSERT_NE(sizer->labelPhoneNumber, nullptr);
+    EXPECT_EQ(sizer->labelPhoneNumber->text, "400-820-8820");
+    ASSERT_NE(sizer->_complainButton, nullptr);
+    EXPECT_FALSE(sizer->_complainButton->isActiveSelf());
+    std::vector<std::string> methods;
+    for (const char* path : {"PhoneNumber", "PhoneNumber/ExChange"}) {
+        eng::Node* n = sizer->node().findChild(path);
+        ASSERT_NE(n, nullptr) << path;
+        for (const auto& call : n->get<ui::Button>()->clickDelegates) methods.push_back(call.method);
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"CallTelephoneNumber", "ExChange"}));
+    CoinBoxSizer::sources() = installed;
 }
 
 TEST_F(SmallPopups, TheCoinBoxOpensTheQuickCoinShopAndTheUpgradesFollow) {

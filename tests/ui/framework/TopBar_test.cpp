@@ -10,9 +10,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/mail/MailManager.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/front/GuidelineButton.h"
 
 using noticetest::NoticeFixture;
 using UI::Generic::Layout::HorizontalLayout;
@@ -168,6 +172,70 @@ TEST_F(TopBarTest, TheSettingsDotShowsForNewMailEvenWithAPhoneBound) {
     EXPECT_FALSE(bar.m_settingsRed->node().isActiveSelf());
     MailManager::ResetForTests();
     Globals::hasSIM = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped bar, made by the controller of the shipped menu scene from its layout.
+class ShippedTopBar : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        controller = &testkit::MakeShippedMenuScene(engine);
+        controller->_topBarPrefab = "Prefabs/UI/TopBar";
+    }
+    void TearDown() override {
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+// The hoverboard hint shows while the introduction is due; tapping the hoverboards opens the
+// introduction, and the hint goes with the next change of screen without a popup.
+TEST_F(ShippedTopBar, TheHoverboardHintShowsWhileTheIntroductionIsDue) {
+    auto& prompts = PlayerInfo::Instance().Prompts();
+    prompts.shouldShowHoverboardPopup(true);
+    prompts.hasShownHoverboardPopup(false);
+    TopBar* bar = controller->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->_hoverboardTutorial, nullptr);
+    eng::Node& hint = bar->_hoverboardTutorial->node();
+    EXPECT_TRUE(hint.isActiveSelf());
+    for (int i = 0; i < 20; ++i) engine.runFrame(0.05);  // slid in
+    bar->RovuriredizClicked();
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "TutorialRovuriredizPopup");
+    EXPECT_TRUE(hint.isActiveSelf()) << "re-evaluated on a change of screen only";
+    UIScreenController::CloseAllPopup();
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_FALSE(hint.isActiveSelf());
+}
+
+// Each counter button takes the colour scheme's rock-to-iron gradient and its shadow the scheme's
+// shadow colour.
+TEST_F(ShippedTopBar, TheCounterButtonsTakeTheSchemesColours) {
+    TopBar* bar = controller->topBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->_buttonBackgrounds.size(), 5u);
+    ASSERT_EQ(bar->_buttonShadows.size(), 5u);
+    const auto rock = UI::ColorData::Get(&UI::ColorData::rock);
+    const auto iron = UI::ColorData::Get(&UI::ColorData::iron);
+    const auto shadow = UI::ColorData::Get(&UI::ColorData::shadow);
+    ASSERT_TRUE(rock && iron && shadow) << "the shipped palette";
+    for (ui::Sprite* b : bar->_buttonBackgrounds) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->applyGradient) << b->node().name();
+        EXPECT_EQ(b->gradientTop, *rock);
+        EXPECT_EQ(b->gradientBottom, *iron);
+    }
+    for (ui::Sprite* s : bar->_buttonShadows) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->color, *shadow);
+    }
 }
 
 }  // namespace

@@ -76,13 +76,24 @@ TEST_F(Messages, ARealTimeMessageWaitsItsTimeInAPauseButSquashesOnlyWithTheGame)
     EXPECT_EQ(shown(), "");
 }
 
-TEST_F(Messages, ADirectMessageOverAnotherReplacesItsHideRoutine) {
+// A direct message over another starts a second hide routine: the first one to end hides the label.
+TEST_F(Messages, ADirectMessageOverAnotherIsHiddenByTheFirstRoutineToEnd) {
     helper->ShowMessage("first", true, 2.0f, false);
     advance(1.0);
     helper->ShowMessage("second", true, 2.0f, false);
-    advance(1.9);
-    EXPECT_EQ(shown(), "second") << "the first message's routine no longer hides the label at 2.7 s";
-    advance(1.3);
+    advance(1.6);
+    EXPECT_EQ(shown(), "second");
+    advance(0.3);  // 2.9 s: the first routine ended at 2.7 s
+    EXPECT_EQ(shown(), "");
+}
+
+// A queued text ends at its first "||", the separator of a queue entry's fields.
+TEST_F(Messages, AQueuedMessageEndsAtItsFirstSeparator) {
+    UIScreenController::QueueMessage("half||rest", 1.0f, false);
+    EXPECT_EQ(shown(), "half");
+    advance(1.0);
+    EXPECT_EQ(shown(), "half") << "the message's own hide time";
+    advance(1.0);
     EXPECT_EQ(shown(), "");
 }
 

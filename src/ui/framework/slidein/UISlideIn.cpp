@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "data/screen/HNotchSupport.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectActivityManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
@@ -342,8 +344,13 @@ std::pair<std::string, std::string> UISlideInCharacterEventHelper::BuildWord(
     std::string text, shadow;
     int threshold = letterMask + 1;
     int i = 0;
+    const auto filtered = [](const std::string& c) {
+        return c.size() == 1 && std::find(std::begin(CharacterNameEventManager::FILTERED_CHARACTERS),
+                                          std::end(CharacterNameEventManager::FILTERED_CHARACTERS),
+                                          c[0]) != std::end(CharacterNameEventManager::FILTERED_CHARACTERS);
+    };
     for (const std::string& c : codePoints(name)) {
-        if (c == " ") {
+        if (filtered(c)) {
             ++threshold;
         } else if (i < threshold) {
             text += "[" + active + "]";

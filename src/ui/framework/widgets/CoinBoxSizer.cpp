@@ -142,8 +142,7 @@ void CoinBoxSizer::PlaceSegments() {
 
     const eng::Vec3 C = pos(_grayFGCoins);
     // Twice the value, not the value: icons sit in a parent scaled by one half.
-    setPos(_coinIcon,
-           {2 * (C.x - _cachedCoinsFGWidth - 0.5f * _cachedCoinIconWidth), 2 * C.y, pos(_coinIcon).z});
+    setPos(_coinIcon, {2 * (C.x - _cachedCoinsFGWidth - 0.5f * _cachedCoinIconWidth), 2 * C.y, C.z});
     eng::Vec3 K = pos(_grayFGKeys);
     K.x = C.x - _cachedCoinsFGWidth;
     setPos(_grayFGKeys, K);

@@ -463,7 +463,8 @@ void ScrollView::ScrollUp() {
         _recycleBin->AddScrapContainer(_recycleBin->GetActiveContainer(0));
         _nextPrependPosition = active.front()->coordinates;
     }
-    while (s + H > active.back()->bottom + spacing() && _endDataIndexCursor < count) {
+    // The successor test takes the horizontal spacing, whatever the arrangement.
+    while (s + H > active.back()->bottom + static_cast<float>(cellSpaceX) && _endDataIndexCursor < count) {
         AppendContainer(_endDataIndexCursor, true);
         if (_endDataIndexCursor == count && (infinite == Infinite::Up || infinite == Infinite::BothWays) &&
             _isInfinite)

@@ -18,6 +18,8 @@
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "ui/framework/Strings.h"
@@ -182,12 +184,22 @@ std::string HUIPlayer::TopRunText(int rankOfLastWeek) {
 void HUIPlayer::onEnable() {
     if (_txtPlayerID) _txtPlayerID->text = FormatId(Corvala::_userid());
     if (_txtPlayerName) _txtPlayerName->text = PlayerInfo::Instance().playerNickName();
-    // Downloaded profile pictures are not kept here yet: the card shows the current character.
-    if (_imgPhotoRemote) _imgPhotoRemote->setEnabled(false);
-    if (_imgPhotoLocal) {
-        _imgPhotoLocal->setEnabled(true);
-        _imgPhotoLocal->spriteName =
-            std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+    // A downloaded avatar shows the bound WeChat picture once it has loaded; otherwise the current
+    // character's sprite.
+    std::shared_ptr<const eng::Texture2D> picture;
+    if (MyAvatarManager::HasInstance() && MyAvatarManager::Instance().IsWeChatAvatar())
+        picture = BindWeChatManager::Instance().MyWeChatProfile();
+    if (picture && _imgPhotoRemote) {
+        if (_imgPhotoLocal) _imgPhotoLocal->setEnabled(false);
+        _imgPhotoRemote->texture = std::move(picture);
+        _imgPhotoRemote->setEnabled(true);
+    } else {
+        if (_imgPhotoRemote) _imgPhotoRemote->setEnabled(false);
+        if (_imgPhotoLocal) {
+            _imgPhotoLocal->setEnabled(true);
+            _imgPhotoLocal->spriteName =
+                std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+        }
     }
     if (_txtTopRunDes) _txtTopRunDes->text = TopRunText(Tournament::Instance().rankOfLastWeek);
 }

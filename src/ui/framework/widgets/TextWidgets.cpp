@@ -108,12 +108,12 @@ void CoinLabelSizer::NewCoinAmount(const std::string& coinAmount) {
     coinLabel->text = coinAmount;
     cachedWidth = std::max(1.0f, coinLabel->printedSize().x * coinLabel->node().xform().localScale().x);
     if (coinIcon) coinIcon->makePixelPerfect();
-    // A static panel draws its widgets where they were: let it see the new text's layout once.
+    // A static panel draws its widgets where they were: it sees the new text's layout once and is
+    // static from then on.
     if (ui::Panel* p = ui::Panel::of(coinLabel->node())) {
-        const bool wasStatic = p->isStatic;
         p->isStatic = false;
         p->refresh();
-        p->isStatic = wasStatic;
+        p->isStatic = true;
     }
 }
 

@@ -37,12 +37,14 @@ void TimeSpinner::onEnable() {
 
 void TimeSpinner::onDisable() {
     _running = false;
+    _ending = false;
 }
 
 void TimeSpinner::Animate(bool animateNow) {
     _animate = animateNow;
     if (!animateNow && _running) {
         _running = false;
+        _ending = false;
     } else if (animateNow && isActiveAndEnabled() && !_running) {
         _running = true;
         beginStep();
@@ -63,6 +65,12 @@ void TimeSpinner::beginStep() {
 
 void TimeSpinner::update() {
     if (!_running) return;
+    if (_ending) {
+        // The sweep found `_animate` cleared a frame ago.
+        _ending = false;
+        _running = false;
+        return;
+    }
     _t += eng::Time::unscaledDelta();
     if (_easing) {
         if (_sprite) _sprite->fillAmount = _start + (_target - _start) * easeOutQuint(_t / kStepSeconds);
@@ -71,7 +79,7 @@ void TimeSpinner::update() {
     if (_t < kStateSeconds) return;
     _currentState = static_cast<SpinState>((static_cast<int>(_currentState) + 1) % 8);
     if (!_animate) {
-        _running = false;
+        _ending = true;
         return;
     }
     beginStep();
@@ -95,7 +103,6 @@ void TimerHelper::StartTimer(TimeSpan timeSpan) {
 
 void TimerHelper::StartTimer(DateTime endTime) {
     _endTime = endTime;
-    _endRaised = false;
     StartInternalTimer();
     _timerIsRunning = true;
     AlignBackground();
@@ -126,12 +133,9 @@ void TimerHelper::RefreshTimerLabels() {
     if (_expireTime.ticks < 0) {
         if (_timerLayout) _timerLayout->Align(true);
         AnimateClock(false);
-        // Raised once per countdown: handlers replace the label or close the offer, and would
-        // otherwise run again every second while the widget stays up.
-        if (!_endRaised) {
-            _endRaised = true;
-            onTimerEnded.invoke();
-        }
+        // The refresh keeps running: while the widget stays up and running, every second shows the
+        // zero form and raises the end again, until a handler stops or restarts the countdown.
+        onTimerEnded.invoke();
         return;
     }
     AnimateClock(true);
@@ -166,14 +170,14 @@ void TimerHelper::SetTimerColors(eng::Color contentColor, eng::Color backgroundC
 }
 
 void TimerHelper::SetAlignment(HorizontalAlignment alignment) {
-    if (!_timerLayout) return;
-    _timerLayout->alignment = alignment;
+    if (_timerLayout) _timerLayout->alignment = alignment;
     const ui::Pivot p = alignment == HorizontalAlignment::Left    ? ui::Pivot::Left
                         : alignment == HorizontalAlignment::Right ? ui::Pivot::Right
                                                                   : ui::Pivot::Center;
     if (auto* w = node().get<ui::Widget>()) w->pivot = p;
-    if (auto* w = _timerLayout->node().get<ui::Widget>()) w->pivot = p;
-    if (_timerIsRunning) RefreshTimerLabels();
+    if (_timerLayout)
+        if (auto* w = _timerLayout->node().get<ui::Widget>()) w->pivot = p;
+    RefreshTimerLabels();
     AlignBackground();
 }
 

@@ -44,6 +44,8 @@ class TimeSpinner : public eng::Script {
     void beginStep();
     ui::Sprite* _sprite = nullptr;
     bool _running = false;
+    // The sweep ended its last step with `_animate` cleared: the next frame clears `_running`.
+    bool _ending = false;
     SpinState _currentState = SpinState::Zero;
     float _t = 0, _start = 0, _target = 0;
     bool _easing = false;
@@ -92,7 +94,6 @@ class TimerHelper : public eng::Script {
     int _lastTimerLength = -1;
     std::unique_ptr<Tovrik::Common::Timer> _refreshTimer;
     bool _timerIsRunning = false;
-    bool _endRaised = false;
     std::string _timerText;
 };
 

@@ -1,6 +1,11 @@
 #include "ui/framework/slidein/UISlideIn.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "velmor_source_dir.h"
 
 #include "../NoticeFixture.h"
 #include "engine/ui/Sprite.h"
@@ -311,6 +316,30 @@ TEST_F(SlideIns, TheMissionSetBannerStepsTheMultiplierUpThroughQueuedSets) {
     }
     EXPECT_FALSE(showing(set));
     EXPECT_EQ(set->missionEffect(), nullptr) << "the pulse's last step removes the effect";
+}
+
+// The shipped scene's mission-set banner names its particle effect: the count-up adds it under the
+// banner at 1.1 s.
+TEST_F(SlideIns, TheShippedMissionSetBannerAddsItsEffectToTheCountUp) {
+    std::ifstream in(VELMOR_SOURCE_DIR "/content/Scenes/MenuUI.scene.json");
+    const std::string scene((std::istreambuf_iterator<char>(in)), {});
+    const std::string key = "\"effectPrefab\": \"";
+    const std::size_t at = scene.find(key);
+    ASSERT_NE(at, std::string::npos) << "the banner names no effect";
+    const std::size_t from = at + key.size();
+    set->effectPrefab = scene.substr(from, scene.find('"', from) - from);
+    std::filesystem::create_directories(std::filesystem::path(dir.file(set->effectPrefab)).parent_path());
+    std::filesystem::copy_file(VELMOR_SOURCE_DIR "/content/" + set->effectPrefab + ".node.json",
+                               dir.file(set->effectPrefab + ".node.json"));
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentMissionSet(4);
+    p.Missions().missionCompletedSum(12);
+    UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
+    advance(1.0);
+    EXPECT_EQ(set->missionEffect(), nullptr);
+    advance(0.2);
+    ASSERT_NE(set->missionEffect(), nullptr);
+    EXPECT_EQ(set->missionEffect()->xform().localPosition(), (eng::Vec3{-48, -78, 0}));
 }
 
 TEST_F(SlideIns, PastTheStorylineTheSetBannerShowsTheSuperBoxForThreeSeconds) {

@@ -83,12 +83,14 @@ TEST_F(CoinBoxTest, ElementsAndSegments) {
     CoinBoxSizer::sources().coins = [] { return 1234; };
     box->coinAmountLabel = &make("CoinLabel", box->_coinsParent).add<ui::Label>();
     box->coinAmountLabel->setSize(41, 20);
+    box->_grayFGCoins->node().xform().setLocalPosition({0, 0, -2});
     box->Init(nullptr, true, true, true, false, 0, 0, 0, true);
     EXPECT_TRUE(box->_goldenKeysParent->isActiveSelf());
     box->OnCoinsChanged();  // as the profile's coin event does
     EXPECT_EQ(box->coinAmountLabel->text, "1234");
     EXPECT_EQ(box->_grayFGCoins->width, 66) << "round(41 + 25)";
     EXPECT_FLOAT_EQ(box->_keyIcon->node().xform().localPosition().y, 0) << "an icon at y 0 stays there";
+    EXPECT_FLOAT_EQ(box->_coinIcon->node().xform().localPosition().z, -2) << "the coin bar's depth";
     EXPECT_FLOAT_EQ(box->_grayFGKeys->node().xform().localPosition().x, -66);
     EXPECT_EQ(box->_shadow->width, 66 + 40 + 2);
 

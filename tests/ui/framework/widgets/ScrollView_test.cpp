@@ -146,15 +146,26 @@ TEST_F(ScrollViewTest, DataChangeMidScrollKeepsTheFirstVisibleRowInPlace) {
     }
 }
 
-TEST_F(ScrollViewTest, VerticalListsAskForSuccessorsByTheirOwnSpacing) {
-    auto adapter = std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 100);
-    list->cellSpaceX = 100000;  // a horizontal spacing must not stop a vertical list filling
-    list->cellSpaceY = 10;
-    list->SetAdapter(adapter);
-    scrollBy(400);
-    const auto& rows = list->GetActiveContainers();
-    EXPECT_GE(rows.back()->bottom + 10, 600) << "the next row would start at the window's edge";
-    EXPECT_FLOAT_EQ(rows[1]->top - rows[0]->bottom, 10) << "edges carry the spacing";
+// The last row asks for a successor by the horizontal spacing, also in a vertical list: with none, a
+// row is added as soon as the window passes the last row's bottom edge.
+TEST_F(ScrollViewTest, TheSuccessorTestTakesTheHorizontalSpacing) {
+    struct Case {
+        int spaceX, spaceY;
+    };
+    for (const Case& c : {Case{0, 10}, Case{30, 0}}) {
+        SCOPED_TRACE(c.spaceX);
+        auto adapter = std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 100);
+        list->cellSpaceX = c.spaceX;
+        list->cellSpaceY = c.spaceY;
+        list->SetAdapter(adapter);
+        scrollBy(400);
+        const auto& rows = list->GetActiveContainers();
+        EXPECT_GE(rows.back()->bottom + static_cast<float>(c.spaceX), 600);
+        EXPECT_LT(rows[rows.size() - 2]->bottom + static_cast<float>(c.spaceX), 600)
+            << "the row before the last did not yet ask";
+        EXPECT_FLOAT_EQ(rows[1]->top - rows[0]->bottom, static_cast<float>(c.spaceY))
+            << "edges carry the spacing";
+    }
 }
 
 TEST_F(ScrollViewTest, NeverDropsTheLastRowAndShortListsAlignToTheTop) {

@@ -114,6 +114,9 @@ TEST_F(LimiterTest, CoinLabelsRefreshTheirStaticPanel) {
     EXPECT_GE(sizer.cachedWidth, 1.0f);
     EXPECT_GT(panel.version(), before);
     EXPECT_TRUE(panel.isStatic);
+    panel.isStatic = false;
+    sizer.NewCoinAmount(99);
+    EXPECT_TRUE(panel.isStatic) << "static after the refresh, whatever it was before";
     sizer.EnableCoinLabel(false);
     EXPECT_FALSE(sizer.coinIcon->node().isActiveSelf());
     EXPECT_FALSE(sizer.coinLabel->node().isActiveSelf());
