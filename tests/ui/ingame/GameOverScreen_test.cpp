@@ -174,8 +174,8 @@ TEST_F(GameOverTest, NewBestRules) {
         {"beats the best", runTotal - 1, 0, true, true},
         {"equals the best", runTotal, 0, false, false},
         {"below the best", runTotal + 500, 0, false, false},
-        // Passing a friend alone is the friends' brag, not a high score of the player's own.
-        {"passes a friend only", runTotal + 500, runTotal - 1, false, false},
+        // Passing a friend is celebrated and counted as a new best, the stored best kept.
+        {"passes a friend only", runTotal + 500, runTotal - 1, false, true},
         {"passes a friend and the best", runTotal - 1, runTotal - 2, true, true},
     };
     for (const Case& c : cases) {
