@@ -271,7 +271,7 @@ void CollectGreatWallManager::HandleLongMarchActivity() {
         wall.tipText_.append(wall.tipFormat_, at + 3);
     }
     static const std::string kNoSubText;
-    IngameScreen::ShowPickupTipText(wall.tipText_, kNoSubText, false, false);
+    IngameScreen::ShowPickupTipText(wall.tipText_, kNoSubText, false, true);
 }
 
 void CollectGreatWallManager::RewardCoin(int value) {

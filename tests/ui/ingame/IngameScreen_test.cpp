@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "events/collection/GatherExchangeManager.h"
 #include "events/collection/GatherExchangePickup.h"
 #include "events/festival/LuckyHolidayManager.h"
@@ -197,6 +199,28 @@ TEST_F(HudTest, TheBoxesFitTheirNumbersAndTexts) {
     // The permanent tip stays until it is rewritten.
     seconds(3.0f);
     EXPECT_EQ(hud->pickupTipLable->text, "收集10个");
+}
+
+// The Great Wall's distance count is rewritten on the tip line every third metre, over its background.
+TEST_F(HudTest, TheGreatWallDistanceCountShowsOverTheTipBackground) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    SpecificActivitySystem wallEntry;
+    wallEntry.sortId = 5;
+    wallEntry.activityId = 1;
+    SpecificActivity::listActivitySystem = {wallEntry};
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    wall = CollectGreatWallManager{};
+    wall.IsNetworkConnected = true;
+    UIScreenController::topScreenName = "IngameUI";
+    ASSERT_NE(Game::Instance(), nullptr);
+    for (int metre = 0; metre < 3; ++metre) Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, Strings::Get("PICKUP_ACTIVITY_ITEM", {"3"}));
+    EXPECT_TRUE(hud->spriteActivityBg->node().isActiveSelf());
+    UIScreenController::topScreenName.clear();
+    SpecificActivity::listActivitySystem.clear();
+    SpecificActivity::Instance().IsActivityFinished = true;
+    wall = CollectGreatWallManager{};
 }
 
 TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {
