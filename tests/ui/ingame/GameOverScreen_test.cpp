@@ -70,6 +70,7 @@
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
@@ -1054,4 +1055,22 @@ TEST_F(GameOverTest, ALabelSplashGrowsAndFadesOutInASecond) {
     EXPECT_NEAR(label.alpha(), 0.0f, 0.01f);
     EXPECT_NEAR(label.node().xform().localScale().x, 1.0f + 17.0f, 0.4f);
     EXPECT_FLOAT_EQ(label.node().xform().localScale().z, 1.0f);
+}
+
+// Leaving the screen in the middle of a count-up silences its ticks; the next run's count-up ticks
+// again.
+TEST_F(GameOverTest, TheCountUpTicksAgainAfterTheScreenWasLeftMidCount) {
+    ScoreCounterSoundPlayer& sound = *screen->node().get<ScoreCounterSoundPlayer>();
+    run(100, 80);
+    for (int i = 0; i < 90; ++i) engine.runFrame(1.0 / 60);  // past the 1.2 s wait, into the count-up
+    ASSERT_TRUE(screen->countingUpCoins());
+    ASSERT_TRUE(sound.ticking());
+    screen->Hide();
+    screen->node().activate(true);
+    run(200, 80);
+    for (int i = 0; i < 90; ++i) engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(screen->countingUpCoins());
+    const int before = sound.ticks();
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_GT(sound.ticks(), before);
 }
