@@ -201,6 +201,19 @@ TEST_F(HudTest, TheBoxesFitTheirNumbersAndTexts) {
     EXPECT_EQ(hud->pickupTipLable->text, "收集10个");
 }
 
+// The HUD drives the run's score: distance covered is scored on its frame, paused run or not.
+TEST_F(HudTest, TheHudScoresTheDistanceCoveredOnItsFrame) {
+    GameStats& stats = *GameStats::Instance();
+    ASSERT_NE(Game::Instance(), nullptr);
+    Game::Instance()->TriggerPause(true);
+    stats.meters = 40.0f;
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stats.score(), 40 * PlayerInfo::Instance().Powerups().scoreMultiplier());
+    const std::string shown = std::to_string(stats.score());
+    EXPECT_EQ(hud->scoreLabel->text, std::string(6 - shown.size(), '0') + shown);
+    Game::Instance()->TriggerPause(false);
+}
+
 // The Great Wall's distance count is rewritten on the tip line every third metre, over its background.
 TEST_F(HudTest, TheGreatWallDistanceCountShowsOverTheTipBackground) {
     PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
