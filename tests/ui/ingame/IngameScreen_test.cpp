@@ -230,6 +230,20 @@ TEST_F(HudTest, TheGreatWallDistanceCountShowsOverTheTipBackground) {
     for (int metre = 0; metre < 3; ++metre) Game::Instance()->HandleLongMarchActivity();
     EXPECT_EQ(hud->pickupTipLable->text, Strings::Get("PICKUP_ACTIVITY_ITEM", {"3"}));
     EXPECT_TRUE(hud->spriteActivityBg->node().isActiveSelf());
+    // The head-start speedometer takes the line's place: it stays clear while the count goes on.
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
+    for (int metre = 0; metre < 3; ++metre) Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_FALSE(hud->spriteActivityBg->node().isActiveSelf());
+    EXPECT_EQ(wall.GetCollectNum(), 6);
+    // Another game type counts nothing and keeps the line clear.
+    hud->HideTurboHeadstartSpeedoMeter();
+    IngameScreen::ShowPickupTipText("x", "", false, true);
+    Game::Instance()->type_ = GameType::PVP;
+    Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_EQ(wall.GetCollectNum(), 6);
+    Game::Instance()->type_ = GameType::Normal;
     UIScreenController::topScreenName.clear();
     SpecificActivity::listActivitySystem.clear();
     SpecificActivity::Instance().IsActivityFinished = true;
