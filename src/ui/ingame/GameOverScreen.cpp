@@ -423,7 +423,7 @@ void GameOverScreen::onDisable() {
 }
 
 void GameOverScreen::FacebookChangedLoggedIn() {
-    eng::Log::info("FacebookChangedLoggedIn");
+    eng::Log::error("FacebookChangedLoggedIn");
     LeaderboardTabTapped();
 }
 

@@ -58,6 +58,7 @@
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
@@ -1073,4 +1074,15 @@ TEST_F(GameOverTest, TheCountUpTicksAgainAfterTheScreenWasLeftMidCount) {
     const int before = sound.ticks();
     for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
     EXPECT_GT(sound.ticks(), before);
+}
+
+// A change of the social login while the screen is up is written to the error log and reopens the
+// challenge page.
+TEST_F(GameOverTest, ASocialLoginChangeIsLoggedAsAnErrorAndReopensTheChallengePage) {
+    testkit::LogCapture logs;
+    run(100, 0);
+    screen->TopRunTabTapped();
+    SocialManager::facebookChangedLoggedIn().invoke();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "FacebookChangedLoggedIn"));
+    EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
 }
