@@ -886,6 +886,14 @@ TEST_F(GameOverTest, TheEventRibbonTakesTheSettingsLinesWhenTheyAreEnough) {
         EXPECT_EQ(shown[1], c.first2[1]);
     }
     EXPECT_EQ(lines()[2].find("{0}"), std::string::npos) << "the character's place is filled";
+    // A third line whose placeholder has no value is reported; the first two still change.
+    const std::string third = lines()[2];
+    testkit::LogCapture logs;
+    OnlineSettings::SetForTests({{"event_ribbon_text", "a;b;c {1}"}});
+    screen->ActivateEventRibbon(true);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"a", "b", third}));
+    EXPECT_TRUE(logs.contains("CharacterScreen Exception Message: "));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
     screen->ActivateEventRibbon(false);
     EXPECT_FALSE(screen->_eventRibbon->isActiveSelf());
     OnlineSettings::SetForTests({});
