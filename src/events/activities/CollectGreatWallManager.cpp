@@ -245,15 +245,26 @@ void CollectGreatWallManager::UploadRun(int score, int coins) {
 
 void CollectGreatWallManager::HandleLongMarchActivity() {
     const Game* game = Game::Instance();
-    if (!game || game->type_ != GameType::Normal ||
-        !PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>())
-        return;
+    if (!game || !PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>()) return;
     CollectGreatWallManager& wall = Instance();
-    if (!wall.IsNetworkConnected || !IsScoreActivity() || !FirstRanking(FirstEntry()->activityId)) return;
+    if (!wall.IsNetworkConnected || !IsScoreActivity()) return;
     // The name fits the short-text buffer: the comparison makes no text on the heap.
     if (IngameScreen::Current() == nullptr || UIScreenController::GetTopScreenName() != "IngameUI") return;
+    static const std::string kNoText;
+    // Only a normal run counts the distance; the other game types keep the tip line clear.
+    if (game->type_ != GameType::Normal) {
+        IngameScreen::ShowPickupTipText(kNoText, kNoText, false, false);
+        return;
+    }
+    if (!FirstRanking(FirstEntry()->activityId)) return;
     wall.AddCollectNum(1, false);
-    if (++wall.metreCalls_ % 3 != 0) return;
+    ++wall.metreCalls_;
+    // The head-start speedometer stands where the count would: the line stays clear while it shows.
+    if (IngameScreen::HeadstartSpeedometerShown()) {
+        IngameScreen::ShowPickupTipText(kNoText, kNoText, false, false);
+        return;
+    }
+    if (wall.metreCalls_ % 3 != 0) return;
     if (wall.tipFormat_.empty()) {
         wall.tipFormat_ = Strings::Get("PICKUP_ACTIVITY_ITEM");
         wall.tipText_.reserve(wall.tipFormat_.size() + 16);
@@ -270,8 +281,7 @@ void CollectGreatWallManager::HandleLongMarchActivity() {
         wall.tipText_.append(digits, end);
         wall.tipText_.append(wall.tipFormat_, at + 3);
     }
-    static const std::string kNoSubText;
-    IngameScreen::ShowPickupTipText(wall.tipText_, kNoSubText, false, false);
+    IngameScreen::ShowPickupTipText(wall.tipText_, kNoText, false, true);
 }
 
 void CollectGreatWallManager::RewardCoin(int value) {

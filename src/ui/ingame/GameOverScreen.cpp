@@ -199,12 +199,13 @@ void GameOverScreen::SettleRun() {
     if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
     toReloadFellowList_ = CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped(
         [this] { ToReloadFellowList(); });
+    // Boxes left pending (won in the run, or by an earlier session) join the rewards the celebration
+    // reveals before the count-up.
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
     // A board lent by an event that ended goes back to the player's own.
     TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     PrepareSalesPopups();
     RunScoreGoalHooks(total);
-    // A poster the platform has for the end of a run follows the screen.
-    if (Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) UIScreenController::QueuePopup("GameOverAdPopup");
     // The count-up's ends until the credit sets them: the score from the run's own score to the total,
     // the coins from 0.
     scoreFrom = runScore;
@@ -343,9 +344,6 @@ eng::Routine GameOverScreen::CountUpCoins() {
         co_yield eng::NextFrame{};
     }
     StopCoinsCountUp();
-    // Boxes won in the run are revealed once the count-up is done.
-    RewardManager::QueuePendingMysteryboxesIfNeeded();
-    if (RewardManager::rewardsToUnlockCount() > 0) CelebrationPopup::QueueMysteryBox();
 }
 
 void GameOverScreen::StopCoinsCountUp() {
@@ -426,7 +424,7 @@ void GameOverScreen::onDisable() {
 }
 
 void GameOverScreen::FacebookChangedLoggedIn() {
-    eng::Log::info("FacebookChangedLoggedIn");
+    eng::Log::error("FacebookChangedLoggedIn");
     LeaderboardTabTapped();
 }
 

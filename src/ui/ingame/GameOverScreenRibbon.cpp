@@ -67,9 +67,17 @@ void GameOverScreen::ActivateEventRibbon(bool active) {
 void GameOverScreen::SetRibbonText(const std::string& line1, const std::string& line2,
                                    const std::string& line3) {
     if (line1.empty() || line2.empty() || line3.empty()) return;
-    std::string third;
-    if (!Strings::Format(line3, {EventCharacterName()}, third)) third = line3;
-    const std::string* lines[] = {&line1, &line2, &third};
-    for (std::size_t i = 0; i < _ribbonLabels.size() && i < 3; ++i)
+    const std::string* lines[] = {&line1, &line2};
+    for (std::size_t i = 0; i < _ribbonLabels.size() && i < 2; ++i)
         if (ui::Label* l = _ribbonLabels[i]) l->text = *lines[i];
+    if (_ribbonLabels.size() < 3) return;
+    // The third line comes from the server's setting too: a placeholder it cannot fill is reported and
+    // the line keeps what it showed.
+    std::string third;
+    if (!Strings::Format(line3, {EventCharacterName()}, third)) {
+        eng::Log::error("CharacterScreen Exception Message: the ribbon line \"" + line3 +
+                        "\" has a placeholder without a value");
+        return;
+    }
+    if (ui::Label* l = _ribbonLabels[2]) l->text = third;
 }

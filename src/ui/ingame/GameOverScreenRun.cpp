@@ -44,9 +44,8 @@
 GameOverScreen::NewBest GameOverScreen::NewBestRules(int total, int oldBest, bool beatFriend) {
     NewBest r;
     r.record = total > oldBest;
-    // Only the player's own new best is celebrated and counted; passing a friend alone is bragged
-    // about by the friends' celebration.
-    r.celebrate = r.record;
+    // Passing a friend counts as a new best too: celebrated, counted and reported to the missions.
+    r.celebrate = r.record || beatFriend;
     r.keepFriendScore = beatFriend;
     return r;
 }

@@ -682,8 +682,8 @@ void IngameScreen::update() {
     GameStats* stats = GameStats::Instance();
     if (!stats) return;
     Game* game = Game::Instance();
-    // Score comes from distance only while the run moves (not over a paused or a downed run).
-    if (game && game->IsInGame.Value() && !game->isPaused() && !game->isDead) stats->CalculateScore();
+    // The run's distance is scored on the HUD's frame: only while the HUD is on screen.
+    stats->CalculateScore();
     if (stats->score() != score) SetScoreLabel();
     if (stats->score() > 500 && checkCanPickupHongbao) {
         checkCanPickupHongbao = false;

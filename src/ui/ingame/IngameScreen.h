@@ -240,6 +240,8 @@ class IngameScreen : public UIScreen {
     void SetScoreboosterTimePeriodIsActive();
     void DeactivateScoreboosterSpeedometer();
     bool jetpackIsActive() const { return _jetpackIsActive; }
+    // The live HUD's head-start speedometer is on screen (false without a HUD).
+    static bool HeadstartSpeedometerShown();
     bool scoreboosterTimePeriodIsActive() const { return _scoreboosterTimePeriodIsActive; }
 
     // Fades a panel's alpha from start to end; the shared animation routines of the HUD.

@@ -189,6 +189,10 @@ void IngameScreen::ResetGlow(const std::vector<ui::Sprite*>& glows) {
     }
 }
 
+bool IngameScreen::HeadstartSpeedometerShown() {
+    return current_ && current_->_turboHeadstartUI && current_->_turboHeadstartUI->isActiveSelf();
+}
+
 void IngameScreen::HideTurboHeadstartSpeedoMeter() {
     if (_turboHeadstartUI) _turboHeadstartUI->activate(false);
     if (_turboHeadstartPanel) _turboHeadstartPanel->alpha = HIDDEN_SPEEDOMETER_ALPHA;

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Panel.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/random/KRandom.h"
@@ -284,6 +285,7 @@ void SaveMeCancelButton::registerType() {
 }
 
 eng::Routine SaveMePopup::startClockAnimation() {
+    CDebugLog::instance().CDLog("startClockAnimation");
     if (!Game::shouldShowFirstRevive) {
         co_yield eng::NextFrame{};
         if (saveMeAnimateClock) saveMeAnimateClock->node().activate(true);

@@ -15,6 +15,11 @@ void ScoreCounterSoundPlayer::awake() {
     scoreSource = &source;
 }
 
+void ScoreCounterSoundPlayer::onDisable() {
+    playScore = false;
+    routineRunning_ = false;
+}
+
 void ScoreCounterSoundPlayer::PlayOnce(float pitch) {
     ++ticks_;
     if (!scoreSource || !scoreSource->clip) return;

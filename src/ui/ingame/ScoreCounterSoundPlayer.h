@@ -22,6 +22,8 @@ class ScoreCounterSoundPlayer : public eng::Script {
     bool playScore = false;
 
     void awake() override;
+    // Deactivation stops the tick routine: ticking is off, so the next count-up starts a new one.
+    void onDisable() override;
     void PlayCoinSound(float countFactor);
     void StopScoreSound() { playScore = false; }
     bool ticking() const { return playScore; }

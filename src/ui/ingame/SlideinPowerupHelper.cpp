@@ -243,7 +243,8 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
     const PowerupType type = typeOf(number);
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), itemCode(type));
     PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
-    if (stock.GetUpgradeAmount(type) == 0 && !BuyPowerUp(type)) return;
+    // Coins short: the sale popup offers the item; the tap still restarts the timers, uses nothing.
+    if (stock.GetUpgradeAmount(type) == 0) BuyPowerUp(type);
     const float now = eng::Time::time();
     if (number == 2) {
         EventLog::LogStr(EventLogType::Consume_GameStart,

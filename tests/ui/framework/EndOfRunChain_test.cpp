@@ -217,6 +217,20 @@ TEST_F(EndOfRunChain, PayoutPopupsWaitWhileTheRunIsOnTop) {
     EXPECT_FALSE(UIScreenController::_firstChallengePrize) << "cleared either way";
 }
 
+// A box left pending by an earlier session is revealed before the run's coins count up.
+TEST_F(EndOfRunChain, APendingBoxIsCelebratedBeforeTheCountUp) {
+    GameOverScreen& screen = prepare({});
+    PlayerInfo& p = PlayerInfo::Instance();
+    p._pendingRewards.push_back(
+        CelebrationReward(CelebrationRewardOrigin::MysteryBox, CelebrationRewardType::coins, 100, 0, 4242));
+    UIScreenController::GameOverTriggered();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    ASSERT_FALSE(UIScreenController::popupQueueNames().empty());
+    EXPECT_EQ(UIScreenController::popupQueueNames().front(), "CelebrationPopup");
+    EXPECT_TRUE(screen.setupAfterPending()) << "the count-up waits for the celebration";
+    EXPECT_FALSE(screen.countingUpCoins());
+}
+
 TEST_F(EndOfRunChain, TheCelebrationGoesInFrontOfThePopupOnScreen) {
     UIScreenController::PushScreen("FrontUI");
     UIScreenController::QueuePopup("A");
@@ -247,7 +261,8 @@ TEST_F(EndOfRunChain, WeeklyHuntPayoutsByType) {
 TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
     testkit::SimulatedPhone phone;
     auto& sdk = testkit::AttachSimulatedActivity();
-    for (const char* m : {"onEvent_SimpleStr", "onEvent_SimpleInt", "MoneyFlow"}) sdk.returns(m, native::Null{});
+    for (const char* m : {"onEvent_SimpleStr", "onEvent_SimpleInt", "MoneyFlow"})
+        sdk.returns(m, native::Null{});
     using O = CelebrationRewardOrigin;
     using T = CelebrationRewardType;
     struct Case {
@@ -258,13 +273,13 @@ TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
     const Case cases[] = {
         {O::WeeklyChallengeNormal, T::coins, 11},  // WEEKLYCHALLENGE
         {O::WeeklyChallengeNormal, T::keys, 11},
-        {O::TopRun, T::keys, 13},              // TOPRUN
-        {O::ActivityAward, T::coins, 50},      // HUODONG: an activity's result
-        {O::GreatWall, T::keys, 50},           // HUODONG: a collecting activity
-        {O::Award, T::coins, 76},              // AWARDS: an award or a scratch card
-        {O::NormalAward, T::keys, 76},         // AWARDS: a gift
-        {O::Challenge, T::coins, 52},          // DZ: a ranked battle
-        {O::SuperMysteryBox, T::coins, 9},     // MYSTERYBOX
+        {O::TopRun, T::keys, 13},           // TOPRUN
+        {O::ActivityAward, T::coins, 50},   // HUODONG: an activity's result
+        {O::GreatWall, T::keys, 50},        // HUODONG: a collecting activity
+        {O::Award, T::coins, 76},           // AWARDS: an award or a scratch card
+        {O::NormalAward, T::keys, 76},      // AWARDS: a gift
+        {O::Challenge, T::coins, 52},       // DZ: a ranked battle
+        {O::SuperMysteryBox, T::coins, 9},  // MYSTERYBOX
     };
     PlayerInfo& p = PlayerInfo::Instance();
     int uid = 100;

@@ -58,6 +58,7 @@
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
@@ -70,6 +71,7 @@
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
@@ -174,8 +176,8 @@ TEST_F(GameOverTest, NewBestRules) {
         {"beats the best", runTotal - 1, 0, true, true},
         {"equals the best", runTotal, 0, false, false},
         {"below the best", runTotal + 500, 0, false, false},
-        // Passing a friend alone is the friends' brag, not a high score of the player's own.
-        {"passes a friend only", runTotal + 500, runTotal - 1, false, false},
+        // Passing a friend is celebrated and counted as a new best, the stored best kept.
+        {"passes a friend only", runTotal + 500, runTotal - 1, false, true},
         {"passes a friend and the best", runTotal - 1, runTotal - 2, true, true},
     };
     for (const Case& c : cases) {
@@ -885,6 +887,14 @@ TEST_F(GameOverTest, TheEventRibbonTakesTheSettingsLinesWhenTheyAreEnough) {
         EXPECT_EQ(shown[1], c.first2[1]);
     }
     EXPECT_EQ(lines()[2].find("{0}"), std::string::npos) << "the character's place is filled";
+    // A third line whose placeholder has no value is reported; the first two still change.
+    const std::string third = lines()[2];
+    testkit::LogCapture logs;
+    OnlineSettings::SetForTests({{"event_ribbon_text", "a;b;c {1}"}});
+    screen->ActivateEventRibbon(true);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"a", "b", third}));
+    EXPECT_TRUE(logs.contains("CharacterScreen Exception Message: "));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
     screen->ActivateEventRibbon(false);
     EXPECT_FALSE(screen->_eventRibbon->isActiveSelf());
     OnlineSettings::SetForTests({});
@@ -1055,4 +1065,33 @@ TEST_F(GameOverTest, ALabelSplashGrowsAndFadesOutInASecond) {
     EXPECT_NEAR(label.alpha(), 0.0f, 0.01f);
     EXPECT_NEAR(label.node().xform().localScale().x, 1.0f + 17.0f, 0.4f);
     EXPECT_FLOAT_EQ(label.node().xform().localScale().z, 1.0f);
+}
+
+// Leaving the screen in the middle of a count-up silences its ticks; the next run's count-up ticks
+// again.
+TEST_F(GameOverTest, TheCountUpTicksAgainAfterTheScreenWasLeftMidCount) {
+    ScoreCounterSoundPlayer& sound = *screen->node().get<ScoreCounterSoundPlayer>();
+    run(100, 80);
+    for (int i = 0; i < 90; ++i) engine.runFrame(1.0 / 60);  // past the 1.2 s wait, into the count-up
+    ASSERT_TRUE(screen->countingUpCoins());
+    ASSERT_TRUE(sound.ticking());
+    screen->Hide();
+    screen->node().activate(true);
+    run(200, 80);
+    for (int i = 0; i < 90; ++i) engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(screen->countingUpCoins());
+    const int before = sound.ticks();
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_GT(sound.ticks(), before);
+}
+
+// A change of the social login while the screen is up is written to the error log and reopens the
+// challenge page.
+TEST_F(GameOverTest, ASocialLoginChangeIsLoggedAsAnErrorAndReopensTheChallengePage) {
+    testkit::LogCapture logs;
+    run(100, 0);
+    screen->TopRunTabTapped();
+    SocialManager::facebookChangedLoggedIn().invoke();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "FacebookChangedLoggedIn"));
+    EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
 }

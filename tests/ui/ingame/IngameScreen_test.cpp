@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "events/collection/GatherExchangeManager.h"
 #include "events/collection/GatherExchangePickup.h"
 #include "events/festival/LuckyHolidayManager.h"
@@ -197,6 +199,55 @@ TEST_F(HudTest, TheBoxesFitTheirNumbersAndTexts) {
     // The permanent tip stays until it is rewritten.
     seconds(3.0f);
     EXPECT_EQ(hud->pickupTipLable->text, "收集10个");
+}
+
+// The HUD drives the run's score: distance covered is scored on its frame, paused run or not.
+TEST_F(HudTest, TheHudScoresTheDistanceCoveredOnItsFrame) {
+    GameStats& stats = *GameStats::Instance();
+    ASSERT_NE(Game::Instance(), nullptr);
+    Game::Instance()->TriggerPause(true);
+    stats.meters = 40.0f;
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stats.score(), 40 * PlayerInfo::Instance().Powerups().scoreMultiplier());
+    const std::string shown = std::to_string(stats.score());
+    EXPECT_EQ(hud->scoreLabel->text, std::string(6 - shown.size(), '0') + shown);
+    Game::Instance()->TriggerPause(false);
+}
+
+// The Great Wall's distance count is rewritten on the tip line every third metre, over its background.
+TEST_F(HudTest, TheGreatWallDistanceCountShowsOverTheTipBackground) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    SpecificActivitySystem wallEntry;
+    wallEntry.sortId = 5;
+    wallEntry.activityId = 1;
+    SpecificActivity::listActivitySystem = {wallEntry};
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    wall = CollectGreatWallManager{};
+    wall.IsNetworkConnected = true;
+    UIScreenController::topScreenName = "IngameUI";
+    ASSERT_NE(Game::Instance(), nullptr);
+    for (int metre = 0; metre < 3; ++metre) Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, Strings::Get("PICKUP_ACTIVITY_ITEM", {"3"}));
+    EXPECT_TRUE(hud->spriteActivityBg->node().isActiveSelf());
+    // The head-start speedometer takes the line's place: it stays clear while the count goes on.
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
+    for (int metre = 0; metre < 3; ++metre) Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_FALSE(hud->spriteActivityBg->node().isActiveSelf());
+    EXPECT_EQ(wall.GetCollectNum(), 6);
+    // Another game type counts nothing and keeps the line clear.
+    hud->HideTurboHeadstartSpeedoMeter();
+    IngameScreen::ShowPickupTipText("x", "", false, true);
+    Game::Instance()->type_ = GameType::PVP;
+    Game::Instance()->HandleLongMarchActivity();
+    EXPECT_EQ(hud->pickupTipLable->text, "");
+    EXPECT_EQ(wall.GetCollectNum(), 6);
+    Game::Instance()->type_ = GameType::Normal;
+    UIScreenController::topScreenName.clear();
+    SpecificActivity::listActivitySystem.clear();
+    SpecificActivity::Instance().IsActivityFinished = true;
+    wall = CollectGreatWallManager{};
 }
 
 TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {

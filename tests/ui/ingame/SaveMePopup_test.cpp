@@ -10,12 +10,14 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseWait.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ReviveT.h"
 #include "ui/ingame/SaveMeButton.h"
@@ -189,6 +191,16 @@ TEST_F(ReviveTest, TheClockRunningOutDeclines) {
     frames(60 * 5);
     EXPECT_FALSE(showing());
     EXPECT_EQ(skips(), 1);
+}
+
+// With the debug switch on, the countdown's start is written to the debug log.
+TEST_F(ReviveTest, TheCountdownsStartGoesToTheDebugLog) {
+    testkit::LogCapture logs;
+    CDebugLog::SetSwitch([] { return true; });
+    open();
+    frames(2);
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "see log --- startClockAnimation"));
 }
 
 // The offer's frame: the key counter box made once against the frame, the video button's television

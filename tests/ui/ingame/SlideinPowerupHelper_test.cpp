@@ -108,6 +108,20 @@ TEST_F(OfferTest, AnEmptyStockBuysOneWithCoinsOrOffersItForSale) {
     EXPECT_EQ(SellConsumable::activeConsumable, &SellableConsumable::headstart);
 }
 
+// A tap that finds the coins short still counts as the tap: the buttons leave 5 s after it.
+TEST_F(OfferTest, ATapShortOfCoinsStillRestartsTheHidingTimer) {
+    PlayerInfo::Instance().amountOfCoins(0);
+    offer->ShowPowerups();
+    seconds(3.0f);
+    offer->SlideinPowerupClicked(1);
+    ASSERT_EQ(SellConsumable::activeConsumable, &SellableConsumable::scorebooster);
+    seconds(2.5f);
+    EXPECT_TRUE(offer->ScoreboosterButtonIsActive()) << "hidden 5 s after the show, not after the tap";
+    seconds(3.0f);
+    EXPECT_FALSE(offer->ScoreboosterButtonIsActive());
+    EXPECT_TRUE(boosts.empty());
+}
+
 TEST_F(OfferTest, TheReviveOfferSlidesBothButtonsOut) {
     offer->ShowPowerups();
     open();
