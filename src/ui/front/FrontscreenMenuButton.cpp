@@ -16,9 +16,15 @@
 #include "shop/vip/MonthCardManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/GuidelineButton.h"
 #include "ui/front/NewerGuideLogHelper.h"
 
 void FrontscreenMenuButton::OnClick() {
+    // A hint showing on the same button takes the press: it opens its introduction first.
+    if (GuidelineButton* hint = node().get<GuidelineButton>(); hint && hint->wiggleNow()) {
+        hint->OnClick();
+        return;
+    }
     std::string target;
     switch (static_cast<MenuType>(relevantmenu)) {
         case MenuType::FriendMenu:
