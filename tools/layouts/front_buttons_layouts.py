@@ -119,8 +119,10 @@ def bottom_center():
 
 def hidden_right_buttons():
     """Entries of the right column that their rules keep hidden: the activity centre's go button, the lucky
-    roll and the lottery (each with its red dot), and the token box."""
+    roll and the lottery (each with its red dot), the token box, and the holiday sale's entry, which no
+    rule shows."""
     return [side_button("ActivityCenterButton", "活动中心", "OnClickActivityCenter", active=False),
+            side_button("NewOrleansButton", "春节礼包", "OnClickNewOrleansCharAndBoard", active=False),
             side_button("LuckyRollButton", "幸运转盘", "OnClickLuckyRoll", active=False, children=[badge("Red")]),
             side_button("LotteryRollButton", "幸运寻宝", "OnClickLotteryButton", active=False, children=[badge("Red")]),
             side_button("TokenMysteryBoxButton", "角色令牌宝箱", "OnClickTokenMysteryBox", active=False)]
@@ -336,6 +338,9 @@ def front_columns(root):
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
+            # The prop race's own entry, beside the PVP button; no rule shows it.
+            side_button("PvpPropRaceButton", "道具赛", "OnClickPVPNewButton", x=180, size=(160, 60),
+                        colour="button_green", active=False),
             {"name": "PvpWaiting", "active": False, "children": [
                 sprite("Back", "panel_bg", (0, 110), (260, 50), color="#000000A0", depth=5),
                 label("Label", "", pos=(0, 110), size=(240, 40), font_size=20, depth=6)]}])]
