@@ -20,8 +20,10 @@
 #include "ui/front/NewerGuideLogHelper.h"
 
 void FrontscreenMenuButton::OnClick() {
-    // A hint showing on the same button takes the press: it opens its introduction first.
+    // A hint showing on the same button takes the press: it opens its introduction first (the shop's
+    // press is recorded all the same).
     if (GuidelineButton* hint = node().get<GuidelineButton>(); hint && hint->wiggleNow()) {
+        if (static_cast<MenuType>(relevantmenu) == MenuType::ShopMenu) RecordShopPress();
         hint->OnClick();
         return;
     }
@@ -80,10 +82,14 @@ void FrontscreenMenuButton::ShowCaption() {
     if (caption && caption->textId != FriendsCaptionId()) caption->takeTextId(FriendsCaptionId());
 }
 
-std::string FrontscreenMenuButton::ShopTarget() {
+void FrontscreenMenuButton::RecordShopPress() {
     RewardForVideoButtonHelper::OnClickShopMenu();
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Shop");
     NewerGuideLogHelper::CheckFirstClick("Shop");
+}
+
+std::string FrontscreenMenuButton::ShopTarget() {
+    RecordShopPress();
     PlayerInfo& p = PlayerInfo::Instance();
     if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !p.Prompts().isFreshInstall()) {
         UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");

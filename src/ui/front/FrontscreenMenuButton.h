@@ -45,6 +45,8 @@ class FrontscreenMenuButton : public eng::Script {
   private:
     void ShowCaption();
     eng::ScopedConnection challengeState_;
+    // The shop press as the analytics and the shop video tag record it.
+    static void RecordShopPress();
     // The shop group's target after its redirections; empty to push nothing.
     std::string ShopTarget();
     static inline bool _shopNotice = false;

@@ -1687,6 +1687,9 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         m.frames(2);
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+        // A shop press, whatever it opens, takes the day's video tag off the shop.
+        EXPECT_EQ(eng::Prefs::getInt(RewardForVideoButtonHelper::SHOW_SHOP_VIDEO_TAG_TIME_KEY, 0) != 0,
+                  c.button == shop);
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
