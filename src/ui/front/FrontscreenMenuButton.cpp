@@ -30,6 +30,9 @@ void FrontscreenMenuButton::OnClick() {
     std::string target;
     switch (static_cast<MenuType>(relevantmenu)) {
         case MenuType::FriendMenu:
+            // The friends and rankings button's press, as its hint button reports it.
+            EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Rank");
+            NewerGuideLogHelper::CheckFirstClick("Rank");
             target = FriendsMenuTarget();
             break;
         case MenuType::MeMenu:

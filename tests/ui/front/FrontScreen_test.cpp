@@ -28,6 +28,8 @@
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/lottery/LotteryMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -1683,7 +1685,18 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         eng::Node* button = m.find(c.button);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->get<ui::Button>(), nullptr);
+        std::vector<std::string> menuClicks;
+        const auto saved = AnalyticsHooks::current().simpleStr;
+        AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                                  const std::string& value, const std::string&) {
+            if (type == ToString(EventLogType::MainMenu) && key == "MainMenu") menuClicks.push_back(value);
+        };
         button->get<ui::Button>()->onClick();
+        AnalyticsHooks::current().simpleStr = saved;
+        // Each press reports its main-menu click, but for the friends hint's introduction.
+        const std::string click = c.button == shop ? "Shop" : c.button == me ? "Me" : "Rank";
+        EXPECT_EQ(menuClicks, c.button == friends && !c.popups.empty() ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{click});
         m.frames(2);
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
