@@ -133,7 +133,8 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
     {"FreeCharacterPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FriendCollectInfoPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+     "not yet reached: the front screen's friends button queues it through its hint at 8 or 9 completed "
+     "mission sets; the crawl's seasoned profile has 5"},
     {"FriendsUI_offline",
      "nothing opens it: the game tells what the friends screen of a player not signed in does once shown "
      "(it pushes the online one when Game Center signs him in), but no screen, button or manager pushes "
@@ -392,10 +393,9 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
      "not yet reached: the top-run screen's award button opens it, and nothing reaches that screen "
      "(see TopRunUI)"},
     {"TopRunPopup",
-     "nothing opens it: only a front-screen guide button of the friends-and-rankings kind queues it, when "
-     "\"the top-run introduction has not been shown and at least 10 mission sets are completed\", and no "
-     "layout of the game carries a guide button of that kind (the front screen's friends button has its own "
-     "menu component)"},
+     "not yet reached: the front screen's friends button queues it through its hint while \"the top-run "
+     "introduction has not been shown and at least 10 mission sets are completed\"; the crawl's seasoned "
+     "profile has 5"},
     {"TopRunRewardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TopRunUI",

@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "events/festival/HolidayShareManager.h"
 #include "framework/analytics/CDebugLog.h"
 #include "meta/catalogue/Characters.h"
@@ -25,6 +26,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/UIScreen.h"
@@ -132,6 +134,11 @@ const std::vector<FrontButtonCase> kFrontButtonCases = {
      [](const testkit::LogCapture&) { return frontButtonsPopupShown("LotteryNewPage"); }},
     {"TokenBox", "TopRight/TokenMysteryBoxButton", nullptr, true,
      [](const testkit::LogCapture&) { return frontButtonsPopupShown("TokenMysteryBoxPopup"); }},
+    {"HolidaySale", "TopRight/NewOrleansButton", nullptr, true,
+     // Without a New Year package set the popup closes as soon as it has shown.
+     [](const testkit::LogCapture&) { return eng::Prefs::getInt(NewYearPopup::HAS_SHOW_PREFS_KEY, 0) == 1; }},
+    {"PropRace", "PvpCorner/PvpPropRaceButton", nullptr, true,
+     [](const testkit::LogCapture&) { return frontButtonsTopIs("RealPVPSinglePropScreen"); }},
     {"Duel", "BottomCenter/DuelButton", nullptr, true,
      [](const testkit::LogCapture&) { return frontButtonsPopupShown("DuelScreen"); }},
     {"ChannelLogin", "TopLeft/LoginHalvexButton",

@@ -13,6 +13,18 @@ def side_button(name, text, method, x=0, size=(120, 50), colour="button_blue", c
     return node
 
 
+def hint_component(path, kind):
+    """A menu button's hint (a GuidelineButton of the kind) over its two sprites, Hint and HintGlow."""
+    return {"type": "GuidelineButton", "fields": {
+        "infoSprite": {"ref": path + "/Hint#UISprite"}, "infoSpriteOverlay": {"ref": path + "/HintGlow#UISprite"},
+        "guidelineButtonType": kind}}
+
+
+def hint_sprites():
+    return [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
+            sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+
+
 def package_template(name, colour, parent="TopRight"):
     path = parent + "/" + name
     node = sprite(name, "button_blue", (0, 0), (120, 50), color=colour, depth=2, extra=[
@@ -107,8 +119,10 @@ def bottom_center():
 
 def hidden_right_buttons():
     """Entries of the right column that their rules keep hidden: the activity centre's go button, the lucky
-    roll and the lottery (each with its red dot), and the token box."""
+    roll and the lottery (each with its red dot), the token box, and the holiday sale's entry, which no
+    rule shows."""
     return [side_button("ActivityCenterButton", "活动中心", "OnClickActivityCenter", active=False),
+            side_button("NewOrleansButton", "春节礼包", "OnClickNewOrleansCharAndBoard", active=False),
             side_button("LuckyRollButton", "幸运转盘", "OnClickLuckyRoll", active=False, children=[badge("Red")]),
             side_button("LotteryRollButton", "幸运寻宝", "OnClickLotteryButton", active=False, children=[badge("Red")]),
             side_button("TokenMysteryBoxButton", "角色令牌宝箱", "OnClickTokenMysteryBox", active=False)]
@@ -324,6 +338,9 @@ def front_columns(root):
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
+            # The prop race's own entry, beside the PVP button; no rule shows it.
+            side_button("PvpPropRaceButton", "道具赛", "OnClickPVPNewButton", x=180, size=(160, 60),
+                        colour="button_green", active=False),
             {"name": "PvpWaiting", "active": False, "children": [
                 sprite("Back", "panel_bg", (0, 110), (260, 50), color="#000000A0", depth=5),
                 label("Label", "", pos=(0, 110), size=(240, 40), font_size=20, depth=6)]}])]
@@ -405,19 +422,17 @@ def front_columns(root):
     settings["components"] = [settings["components"][0], {"type": "UIButton", "fields": {"onClick": [
         {"target": "#FrontScreen", "method": "OnClickSetting"}]}}]
     settings["children"] += [badge("Info", (100, 24), "#FFC107FF"), badge("Red", (100, -24), active=False)]
-    # The shop button: its hint introduces the turbo head start once, then it opens the last shop screen.
+    # The shop button, the shop group's menu button: its hint introduces the turbo head start once, then
+    # it opens the last shop screen (or the screen its sales lead to).
     fly = center["children"][2]["children"]
     shop = fly[1]
     shop_path = "Center/Fly/ShopButton"
     shop["components"] = [shop["components"][0],
                           {"type": "UIButton", "fields": {"onClick": [
-                              {"target": shop_path + "#GuidelineButton", "method": "OnClick"}]}},
-                          {"type": "GuidelineButton", "fields": {
-                              "infoSprite": {"ref": shop_path + "/Hint#UISprite"},
-                              "infoSpriteOverlay": {"ref": shop_path + "/HintGlow#UISprite"},
-                              "guidelineButtonType": 7}}]
-    shop["children"] += [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
-                         sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+                              {"target": shop_path + "#FrontscreenMenuButton", "method": "OnClick"}]}},
+                          {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 3}},
+                          hint_component(shop_path, 7)]
+    shop["children"] += hint_sprites()
     # The shop button's sale sticker: a sticker with a two-line or one-line caption, or the event icon.
     sale = {"name": "DiscountSticker", "pos": [96, -30, 0], "active": False, "children": [
         sprite("Sticker", "white", (0, 0), (64, 40), color="#DF3C00FF", depth=8),
@@ -440,18 +455,17 @@ def front_columns(root):
     me = fly[0]
     me_path = "Center/Fly/CharacterButton"
     me["components"] = [me["components"][0], {"type": "UIButton", "fields": {"onClick": [
-        {"target": me_path + "#GuidelineButton", "method": "OnClick"}]}},
-                        {"type": "GuidelineButton", "fields": {
-                            "infoSprite": {"ref": me_path + "/Hint#UISprite"},
-                            "infoSpriteOverlay": {"ref": me_path + "/HintGlow#UISprite"},
-                            "guidelineButtonType": 5}}]
-    me["children"] += [sprite("Hint", "badge_dot", (100, 24), (20, 20), color="#FFC107FF", depth=6, sliced=False),
-                       sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+        {"target": me_path + "#GuidelineButton", "method": "OnClick"}]}}, hint_component(me_path, 5)]
+    me["children"] += hint_sprites()
     # The friends button reopens the friends group's last screen (its ranking during a challenge).
     friends = button("FriendsButton", "好友", (-270, -160), ("PushScreen", "FriendsUI"))
+    # Its hint introduces the friends' collecting and the top-run tournament as the player gets there.
+    friends_path = "Center/Fly/FriendsButton"
     friends["components"] = [friends["components"][0], {"type": "UIButton", "fields": {"onClick": [
-        {"target": "Center/Fly/FriendsButton#FrontscreenMenuButton", "method": "OnClick"}]}},
-                             {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 1}}]
+        {"target": friends_path + "#FrontscreenMenuButton", "method": "OnClick"}]}},
+                             {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 1}},
+                             hint_component(friends_path, 2)]
+    friends["children"] += hint_sprites()
     fly.append(friends)
     fields["FriendsButton"] = ref("Center/Fly/FriendsButton")
     # Badges of the character and shop buttons: what waits behind them.

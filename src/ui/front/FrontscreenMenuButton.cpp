@@ -16,12 +16,23 @@
 #include "shop/vip/MonthCardManager.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/GuidelineButton.h"
 #include "ui/front/NewerGuideLogHelper.h"
 
 void FrontscreenMenuButton::OnClick() {
+    // A hint showing on the same button takes the press: it opens its introduction first (the shop's
+    // press is recorded all the same).
+    if (GuidelineButton* hint = node().get<GuidelineButton>(); hint && hint->wiggleNow()) {
+        if (static_cast<MenuType>(relevantmenu) == MenuType::ShopMenu) RecordShopPress();
+        hint->OnClick();
+        return;
+    }
     std::string target;
     switch (static_cast<MenuType>(relevantmenu)) {
         case MenuType::FriendMenu:
+            // The friends and rankings button's press, as its hint button reports it.
+            EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Rank");
+            NewerGuideLogHelper::CheckFirstClick("Rank");
             target = FriendsMenuTarget();
             break;
         case MenuType::MeMenu:
@@ -74,10 +85,14 @@ void FrontscreenMenuButton::ShowCaption() {
     if (caption && caption->textId != FriendsCaptionId()) caption->takeTextId(FriendsCaptionId());
 }
 
-std::string FrontscreenMenuButton::ShopTarget() {
+void FrontscreenMenuButton::RecordShopPress() {
     RewardForVideoButtonHelper::OnClickShopMenu();
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Shop");
     NewerGuideLogHelper::CheckFirstClick("Shop");
+}
+
+std::string FrontscreenMenuButton::ShopTarget() {
+    RecordShopPress();
     PlayerInfo& p = PlayerInfo::Instance();
     if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !p.Prompts().isFreshInstall()) {
         UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");

@@ -3,7 +3,8 @@
 // group, which the group's screens remember in UIScreens. The shop button first introduces the turbo
 // head start once and may lead a direct-payment channel's player to the coin shop. The friends button's
 // caption names what it opens: the monthly challenge or the high-score event while one runs (when it
-// leads to their ranking), else the friends.
+// leads to their ranking), else the friends. A button that also carries a hint (GuidelineButton) hands
+// the press to the hint while it shows.
 //
 // Ownership: a component on its button; while enabled it listens to the challenge state (the connection
 // goes with the component), and it writes the caption of its child label "Label" when there is one.
@@ -33,7 +34,9 @@ class FrontscreenMenuButton : public eng::Script {
     FrontscreenMenuButton() = default;
     // A copy (a layout's live clone) takes the settings, not the subscription.
     FrontscreenMenuButton(const FrontscreenMenuButton& o)
-        : eng::Script(o), relevantmenu(o.relevantmenu), isFirstTimeClickShopButton(o.isFirstTimeClickShopButton) {}
+        : eng::Script(o),
+          relevantmenu(o.relevantmenu),
+          isFirstTimeClickShopButton(o.isFirstTimeClickShopButton) {}
     FrontscreenMenuButton& operator=(const FrontscreenMenuButton&) = delete;
 
     void onEnable() override;
@@ -42,6 +45,8 @@ class FrontscreenMenuButton : public eng::Script {
   private:
     void ShowCaption();
     eng::ScopedConnection challengeState_;
+    // The shop press as the analytics and the shop video tag record it.
+    static void RecordShopPress();
     // The shop group's target after its redirections; empty to push nothing.
     std::string ShopTarget();
     static inline bool _shopNotice = false;

@@ -28,6 +28,8 @@
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/lottery/LotteryMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -1624,48 +1626,59 @@ TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {
     }
 }
 
+// Each press goes through the shipped button: the shop and friends buttons are menu-group buttons whose
+// hints, while they show, take the press for their introduction; the me button is its hint button.
 TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
-    using MT = FrontscreenMenuButton::MenuType;
+    const std::string shop = "Center/Fly/ShopButton", friends = "Center/Fly/FriendsButton",
+                      me = "Center/Fly/CharacterButton";
     struct Case {
         const char* name;
-        MT menu;
+        std::string button;
         std::function<void()> arrange;
         std::string screen;  // pushed; empty for none
         std::vector<std::string> popups;
     };
+    const auto turboShown = [] {
+        PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+    };
     const std::vector<Case> cases = {
         {"me: the group's last screen",
-         MT::MeMenu,
+         me,
          [] { UIScreens::meMenu_lastScreen = "BoardScreen"; },
          "BoardScreen",
          {}},
-        {"friends", MT::FriendMenu, [] {}, "FriendsUI", {}},
+        {"friends", friends, [] {}, "FriendsUI", {}},
         {"friends during a challenge activity: the ranking",
-         MT::FriendMenu,
+         friends,
          [] {
              ChallengeManager::Instance().ActivityState =
                  ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
          },
          "RealRankUI",
          {}},
+        {"friends at nine mission sets: the friend-collect introduction alone",
+         friends,
+         [] { PlayerInfo::Instance().Missions().missionCompletedSum(9); },
+         "",
+         {"FriendCollectInfoPopup"}},
         {"shop, turbo introduction never shown: only the introduction",
-         MT::ShopMenu,
+         shop,
          [] { PlayerInfo::Instance().Prompts().isFreshInstall(false); },
          "",
          {"TurboHeadstartIntroductionPopup"}},
         {"shop on the app-store channel with a direct-payment coin shop",
-         MT::ShopMenu,
-         [] {
-             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+         shop,
+         [&] {
+             turboShown();
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
              StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          "CoinsUI_shop",
          {}},
         {"shop once the direct-payment coin shop was shown",
-         MT::ShopMenu,
-         [] {
-             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+         shop,
+         [&] {
+             turboShown();
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
              StoreDataManager::cData = {CoinShopForThirdpay{}};
              eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
@@ -1673,9 +1686,9 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          "UpgradesUI_shop",
          {}},
         {"shop on a free channel with a month card due",
-         MT::ShopMenu,
-         [] {
-             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+         shop,
+         [&] {
+             turboShown();
              UIScreens::shopMenu_lastScreen = "CoinsUI_shop";
              PopupManager::PopupList = {{.popType = PopupPopType::MonthCard}};
          },
@@ -1691,14 +1704,30 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
         c.arrange();
         Menus m(stub);
-        m.openFront();
-        auto* button = m.find("Center/Fly/FriendsButton")->get<FrontscreenMenuButton>();
+        FrontScreen& front = m.openFront();
+        // A finger reaches the buttons once they have flown in.
+        ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+        eng::Node* button = m.find(c.button);
         ASSERT_NE(button, nullptr);
-        button->relevantmenu = static_cast<int>(c.menu);
-        button->OnClick();
+        ASSERT_NE(button->get<ui::Button>(), nullptr);
+        std::vector<std::string> menuClicks;
+        const auto saved = AnalyticsHooks::current().simpleStr;
+        AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                                  const std::string& value, const std::string&) {
+            if (type == ToString(EventLogType::MainMenu) && key == "MainMenu") menuClicks.push_back(value);
+        };
+        button->get<ui::Button>()->onClick();
+        AnalyticsHooks::current().simpleStr = saved;
+        // Each press reports its main-menu click, but for the friends hint's introduction.
+        const std::string click = c.button == shop ? "Shop" : c.button == me ? "Me" : "Rank";
+        EXPECT_EQ(menuClicks, c.button == friends && !c.popups.empty() ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{click});
         m.frames(2);
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+        // A shop press, whatever it opens, takes the day's video tag off the shop.
+        EXPECT_EQ(eng::Prefs::getInt(RewardForVideoButtonHelper::SHOW_SHOP_VIDEO_TAG_TIME_KEY, 0) != 0,
+                  c.button == shop);
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
