@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -85,7 +86,11 @@ eng::Routine DailyWord::DownloadRoutine() {
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
-        eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        // A game told to stay offline announced it once and sends nothing: an information line.
+        if (net::ReachPolicy::current() == net::Reach::Nowhere)
+            eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
+        else
+            eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
         co_return;
     }
     const std::string& reply = transfer->text();
