@@ -409,6 +409,14 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     EXPECT_EQ(screen->collectedCoinLabel->text, "80");
     ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
     EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::AwardFinish);
+    // Back on the screen of the same run (from a shop): no second video for its coins.
+    screen->Hide();
+    testkit::OfferVideos({Corvala::videoAd_05});
+    show();
+    EXPECT_FALSE(screen->videoButton->isActiveSelf());
+    EXPECT_EQ(profile.amountOfCoins(), 580);
+    run(100, 40);
+    EXPECT_TRUE(screen->videoButton->isActiveSelf()) << "the next run offers it anew";
 
     // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
     testkit::OfferVideos({Corvala::videoAd_05});
@@ -423,28 +431,6 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     }
     Globals::hasSIM = false;
     EXPECT_EQ(doubleShown, (std::vector<bool>{true, false, true}));
-}
-
-// Back on the screen of the same run (from a shop), the video that doubled its coins is not offered
-// again; the next run offers it anew.
-TEST_F(GameOverTest, ARunsCoinsAreDoubledByVideoOnceAcrossItsShowings) {
-    testkit::OfferVideos({Corvala::videoAd_05});
-    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.amountOfCoins(500);
-    run(100, 40);
-    for (int i = 0; i < 240; ++i) engine.runFrame(1.0 / 60);
-    screen->OnVideo();
-    CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_05));
-    for (int i = 0; i < 120; ++i) engine.runFrame(1.0 / 60);
-    ASSERT_EQ(profile.amountOfCoins(), 580);
-    screen->Hide();
-    testkit::OfferVideos({Corvala::videoAd_05});
-    show();
-    EXPECT_FALSE(screen->videoButton->isActiveSelf());
-    EXPECT_EQ(profile.amountOfCoins(), 580);
-    run(100, 40);
-    EXPECT_TRUE(screen->videoButton->isActiveSelf());
 }
 
 TEST_F(GameOverTest, TheTabsRememberTheTopRunAndKeepEverySubscriber) {
