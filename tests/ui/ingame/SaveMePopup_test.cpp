@@ -393,6 +393,7 @@ TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsRewardAndRevives) {
     EXPECT_EQ(profile().amountOfCoins(), 18888);
     EXPECT_EQ(revives(), 1) << "the runner goes on";
     EXPECT_FALSE(profile().DailyRecords().IsFirstRevive());
+    EXPECT_FALSE(profile().dirty()) << "the offer's mark and its reward are saved in one write";
     EXPECT_FALSE(Game::shouldShowFirstRevive);
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);
 }
