@@ -898,6 +898,9 @@ def save_me_popup():
                     sprite_name="button_green"),
         game_button("CloseButton", "X", (260, 190), "SaveMePopup", "OnClickButtonCloseFirstRevive",
                     size=(56, 56))]))
+    # The relay hands the run to another owned character, then revives it.
+    relay = action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay")
+    relay["components"][1]["fields"]["onClick"].insert(0, {"target": "#SaveMePopup", "method": "ReviveRelay"})
     # The close button declines the revive, though not in the countdown's first second.
     cancel = calls_button("CancelButton", "X", (260, 190), "CancelButton#SaveMeCancelButton", "OnClick",
                           size=(56, 56), depth=2, font=28)
@@ -932,7 +935,7 @@ def save_me_popup():
         row,
         free_recovery,
         coin_shop,
-        action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
+        relay,
         action("VIPFreeReviveButton", "VIP免费复活", (0, -70), "OnClickButtonVIPFreeRevive"),
         five,
         addition,

@@ -86,12 +86,13 @@ void GameOverScreen::Show() {
     current_ = this;
     const GameStats* stats = GameStats::Instance();
     const int runCoins = stats ? stats->coins() : 0;
+    const int run = stats ? stats->runNumber() : 0;
     // The background notebook's settling sign goes with the result shown.
     if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->HideJieShuanZhong();
     ShowNativeAd();
-    // The video that doubles the run's coins, or one of the two coin offers.
-    const bool video =
-        AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
+    // The video that doubles the run's coins, or one of the two coin offers; a run is doubled once.
+    const bool video = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 &&
+                       runCoins <= 4999 && doubledRun_ != run;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
     ListenWhileShown(true);
@@ -111,7 +112,6 @@ void GameOverScreen::Show() {
     UpdateUpgradeSticker({});
     OnGameOverScreenShown().invoke();
     // The screen shows again after a friends screen or a shop over it: the run it shows is settled.
-    const int run = stats ? stats->runNumber() : 0;
     settledAtShow_ = run != settledRun_;
     if (settledAtShow_) {
         settledRun_ = run;

@@ -343,6 +343,8 @@ class GameOverScreen : public UIScreen {
     eng::Ref<eng::Camera> modelCamera_;
     // The run (GameStats' run number) whose result is reported, and the one whose coins were counted up.
     int settledRun_ = -1, creditedRun_ = -1;
+    // The run whose coins a video doubled: its screen shown again offers no second video.
+    int doubledRun_ = -1;
     int pendingRun_ = -1, pendingCoins_ = 0;  // the armed count-up
     bool settledAtShow_ = false;
     bool hasBeenSetupAfterAGame = false;

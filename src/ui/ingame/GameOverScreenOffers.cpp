@@ -129,6 +129,7 @@ void GameOverScreen::VideoSuccess(const std::string& id) {
 
 eng::Routine GameOverScreen::CountToDOuleCoins() {
     const int c = GameStats::Instance() ? GameStats::Instance()->coins() : 0;
+    doubledRun_ = GameStats::Instance() ? GameStats::Instance()->runNumber() : 0;
     PlayerInfo& profile = PlayerInfo::Instance();
     const int b = profile.amountOfCoins();
     profile.amountOfCoins(b + c);

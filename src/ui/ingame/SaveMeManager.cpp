@@ -96,6 +96,8 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
         Game::shouldShowFirstRevive = false;
         profile.amountOfKeys(profile.amountOfKeys() + firstReviveRewardKeys);
         profile.amountOfCoins(profile.amountOfCoins() + firstReviveRewardCoins);
+        // The offer's mark and its reward go to disk in one write, at once.
+        profile.Save();
         // The player paid to go on: the reward comes with the revive, not instead of it.
         revive = true;
     } else if (profile.amountOfKeys() - GetNumberOfKeysToSaveMe() < 0) {

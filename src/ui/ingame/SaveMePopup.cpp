@@ -422,9 +422,13 @@ void SaveMePopup::ReviveRelay() {
                                     ? static_cast<CharacterType>(0)
                                     : owned[static_cast<std::size_t>(Tovrik::Common::Utility::KRandom::Range(
                                           0, static_cast<int>(owned.size())))];
+    // The drawn character with its first outfit becomes the current one, and the runner wears it.
+    if (UIModelController* models = UIModelController::Instance()) {
+        models->SelectCurrentModel(static_cast<int>(drawn), 0);
+        return;
+    }
     collection.currentCharacter(drawn);
     collection.currentThemeIndex(0);
-    if (UIModelController* models = UIModelController::Instance()) models->currentlyShownModel = drawn;
 }
 
 void SaveMePopup::OnClickButton5tReviveRelay() {

@@ -72,6 +72,7 @@ class SaveMePopup : public UIPopUpScreen {
                  M("OnClickButtonCloseFirstRevive", &SaveMePopup::OnClickButtonCloseFirstRevive),
                  M("OnClickButtonVIPFreeRevive", &SaveMePopup::OnClickButtonVIPFreeRevive),
                  M("OnClickButtonReviveRelay", &SaveMePopup::OnClickButtonReviveRelay),
+                 M("ReviveRelay", &SaveMePopup::ReviveRelayFromLayout),
                  M("OnClickButton5tReviveRelay", &SaveMePopup::OnClickButton5tReviveRelay),
                  M("OnClickAdditionReviveButton", &SaveMePopup::OnClickAdditionReviveButton),
                  M("OnClickVideo", &SaveMePopup::OnClickVideo))
@@ -152,6 +153,8 @@ class SaveMePopup : public UIPopUpScreen {
     void OnClickButtonReviveRelay();
     // The relay's revive comes back as another owned character than the current one.
     static void ReviveRelay();
+    // The relay button's first call: the run goes on with another owned character.
+    void ReviveRelayFromLayout() { ReviveRelay(); }
     void OnClickButton5tReviveRelay();
     void OnClickAdditionReviveButton();
     void OnClickVideo();

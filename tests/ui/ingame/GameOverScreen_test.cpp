@@ -410,6 +410,14 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     EXPECT_EQ(screen->collectedCoinLabel->text, "80");
     ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
     EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::AwardFinish);
+    // Back on the screen of the same run (from a shop): no second video for its coins.
+    screen->Hide();
+    testkit::OfferVideos({Corvala::videoAd_05});
+    show();
+    EXPECT_FALSE(screen->videoButton->isActiveSelf());
+    EXPECT_EQ(profile.amountOfCoins(), 580);
+    run(100, 40);
+    EXPECT_TRUE(screen->videoButton->isActiveSelf()) << "the next run offers it anew";
 
     // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
     testkit::OfferVideos({Corvala::videoAd_05});

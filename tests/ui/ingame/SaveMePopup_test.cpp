@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"
@@ -22,6 +25,7 @@
 #include "ui/ingame/ReviveT.h"
 #include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Variant = SaveMePopup::Variant;
 
@@ -275,6 +279,28 @@ TEST_F(ReviveTest, TheRelayDrawsAnotherOwnedCharacter) {
     }
 }
 
+// The relay button of the layout hands the run to another owned character and revives it.
+TEST_F(ReviveTest, TheRelayButtonRevivesWithAnotherOwnedCharacter) {
+    using Characters::CharacterType;
+    PlayerInfoCollection& c = profile().Collection();
+    c.CollectToken(CharacterType::fresh, 100000, true, false);
+    c.currentCharacter(CharacterType::slick);
+    eng::Prefs::setString("HasBoughtReviveRelay", "True");
+    engine->world().create("UIModelController").add<UIModelController>();
+    CharacterModel::currentModelName.clear();
+    SaveMePopup& popup = open();
+    ASSERT_TRUE(active(popup.goReviveRelayButton));
+    popup.goReviveRelayButton->get<ui::Button>()->onClick();
+    frames(2);
+    EXPECT_EQ(revives(), 1);
+    EXPECT_NE(c.currentCharacter(), CharacterType::slick);
+    EXPECT_TRUE(c.IsCollectionComplete(c.currentCharacter()));
+    EXPECT_EQ(CharacterModel::currentModelName, Characters::Find(c.currentCharacter())->modelName)
+        << "the next runner wears the relay's character";
+    EXPECT_TRUE(SaveMeManager::hasRevivedThisRound);
+    eng::Prefs::setString("HasBoughtReviveRelay", "False");
+}
+
 // ---- purchases started from the offer ------------------------------------------------------------
 
 TEST_F(ReviveTest, KeyPurchaseOutcomes) {
@@ -367,6 +393,7 @@ TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsRewardAndRevives) {
     EXPECT_EQ(profile().amountOfCoins(), 18888);
     EXPECT_EQ(revives(), 1) << "the runner goes on";
     EXPECT_FALSE(profile().DailyRecords().IsFirstRevive());
+    EXPECT_FALSE(profile().dirty()) << "the offer's mark and its reward are saved in one write";
     EXPECT_FALSE(Game::shouldShowFirstRevive);
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);
 }
