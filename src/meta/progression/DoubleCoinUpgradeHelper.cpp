@@ -289,6 +289,7 @@ void DoubleCoinUpgradeHelper::registerType() {
          ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
          ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, fillGraySprite),
          ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
+         ENG_FIELD(DiscountButton, limitedTitle), ENG_FIELD(DiscountButton, limitedTime),
          ENG_FIELD(DoubleCoinUpgradeHelper, giftContent), ENG_FIELD(DoubleCoinUpgradeHelper, titleContent),
          ENG_FIELD(DoubleCoinUpgradeHelper, IsRecommend)});
 }

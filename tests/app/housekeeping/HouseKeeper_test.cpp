@@ -41,6 +41,7 @@
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/leaderboards/Tournament.h"
@@ -586,11 +587,12 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
     Strings::Unload();
     Strings::SetLanguage("english");
     using T = DailyWord::DailyWordRewardType;
-    DailyWord::REWARDS = {{{T::Coins, 100, 0},
-                           {T::Coins, 250, 0},
-                           {T::MysteryBox, 0, 0},
-                           {T::MysteryBox, 0, 1},
-                           {T::Coins, 900, 0}}};
+    using Box = MysteryBox::Type;
+    DailyWord::REWARDS = {{{T::Coins, 100, Box::Normal},
+                           {T::Coins, 250, Box::Normal},
+                           {T::MysteryBox, 0, Box::Normal},
+                           {T::MysteryBox, 0, Box::Super},
+                           {T::Coins, 900, Box::Normal}}};
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "Win 100 coins"},           {1, "Win 250 coins"}, {2, "Win a super mystery box"},
         {3, "Win a super mystery box"}, {4, "Win 900 coins"}, {12, "Win 900 coins"}};
