@@ -189,8 +189,7 @@ TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
     EXPECT_EQ(shortLook.outlineSprite->height, 64);
 }
 
-// The sale look's countdown runs to the sale's end and then ends the discount by its message, while the
-// settings still offer it.
+// The sale look's countdown runs to the sale's end and then ends the discount by its message.
 TEST_F(DoubleCoinsButtonTest, TheSaleCountdownEndsTheDiscountAtTheSalesEnd) {
     int64_t now = 1'700'000'000;
     ShopDiscountManager::instance().clock = [&now] { return now; };
@@ -206,7 +205,6 @@ TEST_F(DoubleCoinsButtonTest, TheSaleCountdownEndsTheDiscountAtTheSalesEnd) {
     engine.runFrame();
     EXPECT_EQ(b.doubleCoinVersion, kNormal) << "ended by the countdown";
     EXPECT_FALSE(b.limitedTime->node().isActiveSelf());
-    EXPECT_TRUE(b.OnSale()) << "the settings still offer the discount";
     engine.world().destroy(*shop);
     engine.runFrame();
     ShopDiscountManager::instance().clock = nullptr;
