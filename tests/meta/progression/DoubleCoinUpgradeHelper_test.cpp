@@ -308,9 +308,10 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
     b.OnClick();
     b.OnClick();
     EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase + 1);
-    // A failed purchase changes nothing on the button.
+    // A failed purchase changes nothing on the button, which still waits for a purchase.
     InAppManager::Instance().PurchaseFailed(kNormal);
     EXPECT_EQ(b.doubleCoinVersion, kNormal);
+    EXPECT_TRUE(b.awaitingPurchase());
     b.OnClick();
     InAppManager::Instance().PurchaseSucceeded(kNormal);
     EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
