@@ -289,12 +289,22 @@ def double_coins_button(path, pos):
             "fillColorSprite": {"ref": under + "Fill#UISprite"}, "fillGraySprite": {"ref": under + "FillGray#UISprite"},
             "outlineSprite": {"ref": under + "Outline#UISprite"},
             "discountSticker": {"ref": under + "DiscountSticker#UISprite"},
+            "limitedTitle": {"ref": under + "LimitedTitle#UILabel"},
+            "limitedTime": {"ref": under + "LimitedTime#UILabel"},
             "giftContent": {"ref": under + "Gift"}, "titleContent": {"ref": under + "Title"}}}])
     node["components"][0]["fields"]["collider"] = True
     sticker = sprite("DiscountSticker", "white", (0, 0), (70, 40), color="#E53935FF", depth=6)
     sticker["children"] = [label("Label", "", size=(66, 36), font_size=22, depth=7),
                            label("SingleLine", "", size=(66, 36), font_size=18, depth=7)]
     sticker["active"] = False
+    # The sale look's countdown: at the sale's end its timer tells the button to end the discount.
+    timer_title = label("LimitedTitle", "", pos=(90, -38), size=(100, 20), font_size=14, color="#FFE14DFF",
+                        depth=6, align="Left")
+    timer_title["active"] = False
+    timer = label("LimitedTime", "", pos=(170, -38), size=(110, 20), font_size=14, color="#FFE14DFF", depth=6,
+                  align="Left")
+    timer["components"].append({"type": "UIDiscountTimer"})
+    timer["active"] = False
     node["children"] = [
         sprite("Outline", "panel_bg", (0, 0), (460, 110), color="#F2C14EFF", depth=2),
         sprite("FillGray", "panel_bg", (0, 0), (450, 100), color="#767676FF", depth=3),
@@ -308,7 +318,7 @@ def double_coins_button(path, pos):
             sprite("CoinIcon", "icon_coin", (-40, 0), (28, 28), sliced=False, depth=5),
             label("Label", "x2", pos=(0, 0), size=(60, 30), depth=5)]),
         label("Price", "", pos=(160, 0), size=(120, 44), font_size=30, color="#FFE14DFF", depth=5),
-        sticker]
+        sticker, timer_title, timer]
     return node
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <random>
 
 #include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
@@ -10,8 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/math/Rng.h"
-#include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -19,6 +18,13 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
+std::mt19937& Rng() {
+    // Its own generator: a key drawn from the engine's stream would shift the seeded draws of the run
+    // by every request, and seeded sessions would no longer repeat.
+    thread_local std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -86,8 +92,9 @@ eng::Routine DailyWord::DownloadRoutine() {
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
-        // A game told to stay offline announced it once and sends nothing: an information line.
-        if (net::ReachPolicy::current() == net::Reach::Nowhere)
+        // An unreachable server (or the services switched off) was warned of once by the transfer layer:
+        // a warning at every request would fill a run without the services.
+        if (transfer->unreachable())
             eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
         else
             eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
@@ -124,12 +131,14 @@ std::string DailyWord::GenerateKey() {
 std::string DailyWord::RandomString(int size) {
     std::string out;
     if (size < 1) return out;
-    for (int i = 0; i < size; ++i) out += static_cast<char>('A' + eng::Rng::global().range(0, 26));
+    std::uniform_int_distribution<int> letter(0, 25);
+    for (int i = 0; i < size; ++i) out += static_cast<char>('A' + letter(Rng()));
     return out;
 }
 
 int DailyWord::RandomNumber(int min, int max) {
-    return eng::Rng::global().range(min, max);
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(Rng());
 }
 
 std::string DailyWord::GetSHA1Hash(std::string_view dataString) {

@@ -155,23 +155,12 @@ void DoubleCoinUpgradeHelper::OnClick() {
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "cilckBuy", "");
     const int payType = upgradesShopPayType ? upgradesShopPayType() : 0;
     // Any double-coins delivery renews the button, also one that comes late or from the second-confirm
-    // popup; a second click replaces the first subscription.
+    // popup; a second click replaces the first subscription. A failed or cancelled purchase leaves it
+    // listening.
     _purchase = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
         if (order.productId == InAppData::inAppDoubleCoins() ||
             order.productId == InAppData::inAppDoubleCoinsDiscount)
             _DefaultSetup(order.productId);
-    });
-    _purchaseFailed = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& order) {
-        if (order.productId != InAppData::inAppDoubleCoins() &&
-            order.productId != InAppData::inAppDoubleCoinsDiscount)
-            return;
-        // a click refused while an earlier double-coins order waits leaves the button listening for it
-        const auto waiting = InAppManager::Instance().pending();
-        if (waiting && (waiting->productId == InAppData::inAppDoubleCoins() ||
-                        waiting->productId == InAppData::inAppDoubleCoinsDiscount))
-            return;
-        _purchase.reset();
-        _purchaseFailed.reset();
     });
     auto& p = PlayerInfo::Instance();
     const auto& third = ThirdPaymentManager::thirdPayment();
@@ -216,10 +205,7 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
     if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
     if (self) _Setup(false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
-    if (self) {
-        _purchase.reset();
-        _purchaseFailed.reset();
-    }
+    if (self) _purchase.reset();
     if (recommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "succeedBuy", "");
 }
 
@@ -289,6 +275,7 @@ void DoubleCoinUpgradeHelper::registerType() {
          ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
          ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, fillGraySprite),
          ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
+         ENG_FIELD(DiscountButton, limitedTitle), ENG_FIELD(DiscountButton, limitedTime),
          ENG_FIELD(DoubleCoinUpgradeHelper, giftContent), ENG_FIELD(DoubleCoinUpgradeHelper, titleContent),
          ENG_FIELD(DoubleCoinUpgradeHelper, IsRecommend)});
 }

@@ -63,5 +63,5 @@ class DoubleCoinUpgradeHelper : public DiscountButton {
 
   private:
     void Buy(const std::string& productId, const std::string& title, float price);
-    eng::ScopedConnection _prices, _storePrices, _purchase, _purchaseFailed, _restore;
+    eng::ScopedConnection _prices, _storePrices, _purchase, _restore;
 };

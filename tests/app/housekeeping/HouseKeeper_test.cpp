@@ -41,6 +41,7 @@
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/leaderboards/Tournament.h"

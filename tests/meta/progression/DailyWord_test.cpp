@@ -106,8 +106,8 @@ TEST_F(DailyWordTest, AReplyOfTheServersShapeSetsTheWordAndOthersChangeNothing) 
         if (c.serverDown) {
             const auto& lines = log.lines();
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const testkit::LogCapture::Line& l) {
-                return l.level == eng::LogLevel::Warning && l.text.rfind(c.logged, 0) == 0;
-            })) << "the transport error is a warning of the download";
+                return l.level == eng::LogLevel::Info && l.text.rfind(c.logged, 0) == 0;
+            })) << "an unreachable server, warned of by the transfer layer, is only noted by the download";
         } else if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines().back().text);
         } else {

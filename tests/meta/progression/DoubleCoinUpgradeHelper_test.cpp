@@ -24,6 +24,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/UpgradeScreen.h"
@@ -53,6 +54,7 @@ class DoubleCoinsButtonTest : public ProfileTest {
         DoubleCoinUpgradeHelper::registerType();
         UpgradeHelper::registerType();
         UpgradeScreen::registerType();
+        UIDiscountTimer::registerType();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         InAppData::inAppData[kNormal].price = "¥25";
         InAppData::inAppData[kDiscount].price = "¥12";
@@ -187,6 +189,27 @@ TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
     EXPECT_EQ(shortLook.outlineSprite->height, 64);
 }
 
+// The sale look's countdown runs to the sale's end and then ends the discount by its message.
+TEST_F(DoubleCoinsButtonTest, TheSaleCountdownEndsTheDiscountAtTheSalesEnd) {
+    int64_t now = 1'700'000'000;
+    ShopDiscountManager::instance().clock = [&now] { return now; };
+    OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
+    ShopDiscountManager::SetActivity(7, static_cast<int32_t>(now + 5), {{"in_app_tier_test", 10}});
+    auto& b = Open();
+    ASSERT_EQ(b.doubleCoinVersion, kDiscount);
+    ASSERT_NE(b.limitedTime, nullptr) << "the sale look has its countdown";
+    EXPECT_TRUE(b.limitedTime->node().isActiveSelf());
+    engine.runFrame();
+    EXPECT_EQ(b.limitedTime->text, "00:00:05");
+    now += 6;
+    engine.runFrame();
+    EXPECT_EQ(b.doubleCoinVersion, kNormal) << "ended by the countdown";
+    EXPECT_FALSE(b.limitedTime->node().isActiveSelf());
+    engine.world().destroy(*shop);
+    engine.runFrame();
+    ShopDiscountManager::instance().clock = nullptr;
+}
+
 // A shop that keeps a place named "000" beside the button gets the sale look there, and the button back
 // when the sale ends.
 TEST_F(DoubleCoinsButtonTest, TheSaleLookMovesIntoTheShopsSalePlaceAndBack) {
@@ -285,9 +308,10 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
     b.OnClick();
     b.OnClick();
     EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), deliveredBase + 1);
-    // A failed purchase changes nothing on the button.
+    // A failed purchase changes nothing on the button, which still waits for a purchase.
     InAppManager::Instance().PurchaseFailed(kNormal);
     EXPECT_EQ(b.doubleCoinVersion, kNormal);
+    EXPECT_TRUE(b.awaitingPurchase());
     b.OnClick();
     InAppManager::Instance().PurchaseSucceeded(kNormal);
     EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
