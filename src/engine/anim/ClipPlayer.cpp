@@ -592,9 +592,11 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
         // A handler may stop this state (or destroy the player): nothing fires after that.
         if (!s.enabled_ || s.pending_) break;
         firing_ = &s;
+        firingEvent_ = d.event;
         fire(*d.event);
         if (!self || isDestroyed()) return false;
         firing_ = nullptr;
+        firingEvent_ = nullptr;
     }
     if (ends && s.enabled_) {
         stopState(s);

@@ -108,6 +108,8 @@ class ClipPlayer : public Script {
 
     // While an event of a clip is being delivered: the state whose playback passed it; else null.
     ClipState* firingState() const { return firing_; }
+    // While an event of a clip is being delivered: that event, as the clip holds it; else null.
+    const ClipEvent* firingEvent() const { return firingEvent_; }
 
     // Applies the animated values of the enabled states at their current times, weighted.
     void sample();
@@ -232,6 +234,7 @@ class ClipPlayer : public Script {
     std::vector<SampledPart> merged_;  // the same, for merging the states' runs
     bool registered_ = false;
     ClipState* firing_ = nullptr;
+    const ClipEvent* firingEvent_ = nullptr;
 };
 
 }  // namespace eng

@@ -4,14 +4,6 @@
 
 namespace NORVAK::Common {
 
-void WorkLoadQueue::awake() {
-    if (!instance_) instance_ = this;
-}
-
-void WorkLoadQueue::onDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
-}
-
 const eng::Routine* WorkLoadQueue::EnqueueWork(eng::Routine job) {
     if (!job.valid()) return nullptr;
     queue_.push_back(std::make_unique<eng::Routine>(std::move(job)));

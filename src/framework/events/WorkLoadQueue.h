@@ -1,23 +1,20 @@
 #pragma once
 // Spreads queued resumable jobs over frames, one step at a time: nested jobs run depth first, and a
-// long queue earns extra steps (see Update). A scene component; one instance registers itself as
-// Instance() while it lives. Main thread only.
+// long queue earns extra steps (see Update). A scene singleton: Instance() finds the live copy, or makes
+// one (kept across scenes) on first use. Main thread only.
 //
 // Ownership: the queue owns the top-level jobs handed to it. A nested job stays owned by its parent
 // (it lives in the parent's yielded value) and is only referenced on the stack while it runs.
 #include <memory>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Script.h"
+#include "framework/core/SingletonMonobehavior.h"
 
 namespace NORVAK::Common {
 
-class WorkLoadQueue : public eng::Script {
+class WorkLoadQueue : public Components::Singleton::SingletonMonobehavior<WorkLoadQueue> {
   public:
-    static WorkLoadQueue* Instance() { return instance_.get(); }
-
     // Answers the queued job (the handle CancelWork takes), valid until the job ends or is cancelled;
     // null for an empty routine, which is not queued.
     const eng::Routine* EnqueueWork(eng::Routine job);
@@ -34,8 +31,6 @@ class WorkLoadQueue : public eng::Script {
     // The innermost job now running, or nullptr.
     const eng::Routine* CurrentJob() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-    void awake() override;
-    void onDestroy() override;
     // The per-frame budget: one step, more while over 25 wait, then one each above 20 and above 10.
     void update() override;
 
@@ -45,8 +40,6 @@ class WorkLoadQueue : public eng::Script {
     std::vector<eng::Routine*> stack_;
     bool stepping_ = false;       // a job's step is on the call stack
     bool dropRequested_ = false;  // the running stack was cancelled during that step
-    // Weak: a queue that goes with its world (without its destroy hook) must not be handed out.
-    static inline eng::Ref<WorkLoadQueue> instance_;
 };
 
 }  // namespace NORVAK::Common

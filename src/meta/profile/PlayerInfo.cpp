@@ -143,6 +143,9 @@ void PlayerInfo::ConstructSlots() {
             case C::t:
                 slot.emplace<std::string>();
                 break;
+            case C::tc:
+                slot.emplace<ValueContainer<std::string>>(*this, std::string());
+                break;
             case C::d:
                 slot.emplace<std::string>(minDate);
                 break;

@@ -89,6 +89,7 @@ template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode:
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Bc, Cn> { using type = Cn<bool>; };
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Y, Cn> { using type = std::uint8_t; };
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::t, Cn> { using type = std::string; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::tc, Cn> { using type = Cn<std::string>; };
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::d, Cn> { using type = std::string; };
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::M, Cn> { using type = Tovrik::DateTime; };
 template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Mc, Cn> { using type = Cn<Tovrik::DateTime>; };
@@ -148,9 +149,10 @@ class PlayerInfo {
 
     // Storage of one key's scalar value; tables and records (codes c, n, k, j, s, e, E, Ec) keep
     // monostate here and live in named members.
-    using Slot = std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, Tovrik::DateTime,
-                              std::int64_t, ValueContainer<std::int32_t>, ValueContainer<bool>,
-                              ValueContainer<Tovrik::DateTime>, ValueContainer<double>>;
+    using Slot =
+        std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, Tovrik::DateTime,
+                     std::int64_t, ValueContainer<std::int32_t>, ValueContainer<bool>,
+                     ValueContainer<Tovrik::DateTime>, ValueContainer<double>, ValueContainer<std::string>>;
     template <ProfileValueCode C>
     using SlotType = ProfileSlotType<C, ValueContainer>;
 

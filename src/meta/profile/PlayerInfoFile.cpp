@@ -203,6 +203,10 @@ void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key, ProfileKey
             else
                 std::get<std::string>(slot) = *text;
             break;
+        case C::tc:
+            std::get<PlayerInfo::ValueContainer<std::string>>(slot).SetWithoutDirty(text ? std::string(*text)
+                                                                                         : std::string());
+            break;
         case C::l: {
             std::int64_t v = 0;
             if (text) {
@@ -286,6 +290,9 @@ void AppendScalarText(std::string& out, const PlayerInfo& info, Key key) {
         case C::Fc:
             ProfileClock::AppendDouble(out, std::get<PlayerInfo::ValueContainer<double>>(slot).Value());
             break;
+        case C::tc:
+            out += std::get<PlayerInfo::ValueContainer<std::string>>(slot).Value();
+            break;
         default:
             break;
     }
@@ -301,6 +308,7 @@ bool IsScalar(ProfileValueCode code) {
         case C::Bc:
         case C::Y:
         case C::t:
+        case C::tc:
         case C::d:
         case C::M:
         case C::Mc:

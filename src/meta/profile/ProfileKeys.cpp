@@ -38,7 +38,7 @@ std::optional<ProfileKey> ParseProfileKey(std::string_view name) {
 }
 
 const char* ToString(ProfileValueCode code) {
-    static constexpr const char* kCodes[] = {"i", "I",  "I*", "b", "B",  "B*", "Y", "t", "d", "M", "M*",
+    static constexpr const char* kCodes[] = {"i", "I",  "I*", "b", "B",  "B*", "Y", "t", "t", "d", "M", "M*",
                                              "l", "F*", "e",  "E", "E*", "c",  "n", "k", "j", "s", "-"};
     const auto index = static_cast<std::size_t>(code);
     return index < std::size(kCodes) ? kCodes[index] : "?";

@@ -256,8 +256,8 @@
     X(Singapore_RuzuviGift_3, i)                                \
     X(Singapore_Limit_Character_LastRndTime, Mc)                \
     X(Singapore_Limit_Board_LastRndTime, Mc)                    \
-    X(Singapore_Limit_LastRndCharacter, t)                      \
-    X(Singapore_Limit_LastRndBoard, t)                          \
+    X(Singapore_Limit_LastRndCharacter, tc)                     \
+    X(Singapore_Limit_LastRndBoard, tc)                         \
     X(Singapore_Limit_LastBuyCharacterTime, Mc)                 \
     X(Singapore_Limit_LastBuyBoardTime, Mc)                     \
     X(LastChangeCCHDate, d)                                     \
@@ -275,8 +275,8 @@
     X(HasBoughtDragonBeforeNewDiamond, Bc)                      \
     X(LastShownGWWakeBoardPopupDate, d)                         \
     X(LastShownNinjaPopupDate, d)                               \
-    X(GiftSys_ShowTime, t)                                      \
-    X(GiftSys_ShowTime_count, t)                                \
+    X(GiftSys_ShowTime, tc)                                     \
+    X(GiftSys_ShowTime_count, tc)                               \
     X(HasShownBBSPopup, b)                                      \
     X(HasShownRunningTips, b)                                   \
     X(Welfare_HasInit, Bc)                                      \
@@ -473,6 +473,7 @@ enum class ProfileValueCode : std::uint8_t {
     Bc,
     Y,
     t,
+    tc,  // a text in a value container (written as t)
     d,
     M,
     Mc,

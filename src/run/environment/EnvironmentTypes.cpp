@@ -100,6 +100,7 @@ void EnvironmentTypes::Register() {
                         ENG_FIELD(MeshMorpher, _loopDuration), ENG_FIELD(MeshMorpher, _wrapMode),
                         ENG_FIELD(MeshMorpher, _animate), ENG_FIELD(MeshMorpher, _animationType),
                         ENG_FIELD(MeshMorpher, _animTime), ENG_FIELD(MeshMorpher, _minPerformanceLevel)});
+    TypeRegistry::add<GrowMeshBounds>("GrowMeshBounds", {ENG_FIELD(GrowMeshBounds, growFactor)});
     TypeRegistry::add<RollImpactColorControl>("RollImpactColorControl",
                                               {ENG_FIELD(RollImpactColorControl, _rollImpactRockRenderer),
                                                ENG_FIELD(RollImpactColorControl, _rollImpactDustParticles)});

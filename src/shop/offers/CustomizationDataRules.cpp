@@ -688,8 +688,8 @@ M::SingaporeLimitState M::SingaporeLimitNow() {
     s.lastBuyCharacterTime = p.Get<K::Singapore_Limit_LastBuyCharacterTime>().Value();
     s.boardLastRndTime = p.Get<K::Singapore_Limit_Board_LastRndTime>().Value();
     s.characterLastRndTime = p.Get<K::Singapore_Limit_Character_LastRndTime>().Value();
-    s.lastBoard = p.Get<K::Singapore_Limit_LastRndBoard>();
-    s.lastCharacter = p.Get<K::Singapore_Limit_LastRndCharacter>();
+    s.lastBoard = p.Get<K::Singapore_Limit_LastRndBoard>().Value();
+    s.lastCharacter = p.Get<K::Singapore_Limit_LastRndCharacter>().Value();
     return s;
 }
 

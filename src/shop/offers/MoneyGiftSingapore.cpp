@@ -197,14 +197,15 @@ void MC::ShowIfNeed() {
     Tovrik::DateTime characterTime = Stored<Key::Singapore_Limit_Character_LastRndTime>();
     Tovrik::DateTime boardTime = Stored<Key::Singapore_Limit_Board_LastRndTime>();
     const std::string character =
-        Pick(p.Get<Key::Singapore_Limit_LastRndCharacter>(), characters, characterTime, now);
-    const std::string board = Pick(p.Get<Key::Singapore_Limit_LastRndBoard>(), boards, boardTime, now);
+        Pick(p.Get<Key::Singapore_Limit_LastRndCharacter>().Value(), characters, characterTime, now);
+    const std::string board =
+        Pick(p.Get<Key::Singapore_Limit_LastRndBoard>().Value(), boards, boardTime, now);
     if (characterTime != Stored<Key::Singapore_Limit_Character_LastRndTime>())
         Store<Key::Singapore_Limit_Character_LastRndTime>(characterTime);
     if (boardTime != Stored<Key::Singapore_Limit_Board_LastRndTime>())
         Store<Key::Singapore_Limit_Board_LastRndTime>(boardTime);
-    p.Set<Key::Singapore_Limit_LastRndCharacter>(character);
-    p.Set<Key::Singapore_Limit_LastRndBoard>(board);
+    p.Container<Key::Singapore_Limit_LastRndCharacter>().Value(character);
+    p.Container<Key::Singapore_Limit_LastRndBoard>().Value(board);
     // An empty or unknown stored name keeps the item in memory as it was.
     if (const auto c = EnumFromName<CT>(character)) character_ = *c;
     if (const auto b = EnumFromName<BT>(board)) MB::board_ = *b;
@@ -250,7 +251,7 @@ std::optional<T> PaidItem(const std::string& stored, T inMemory, const List& can
 void MC::GiveAward() {
     CM::hasTwoPackageInLimitedPackage = false;
     PlayerInfo& p = Profile();
-    const auto paid = PaidItem<CT>(p.Get<Key::Singapore_Limit_LastRndCharacter>(), character_,
+    const auto paid = PaidItem<CT>(p.Get<Key::Singapore_Limit_LastRndCharacter>().Value(), character_,
                                    CM::Singapore_LimitCharacterList(), &CM::CharacterByName);
     if (!paid) {
         eng::Log::warning("MoneyGiftSingapore_Character: the paid offer names no character of the offer");
@@ -370,7 +371,7 @@ void MC::registerType() {
 void MB::GiveAward() {
     CM::hasTwoPackageInLimitedPackage = false;
     PlayerInfo& p = Profile();
-    const auto paid = PaidItem<BT>(p.Get<Key::Singapore_Limit_LastRndBoard>(), board_,
+    const auto paid = PaidItem<BT>(p.Get<Key::Singapore_Limit_LastRndBoard>().Value(), board_,
                                    CM::Singapore_LimitBoardList(), &CM::BoardByName);
     if (!paid) {
         eng::Log::warning("MoneyGiftSingapore_Board: the paid offer names no board of the offer");

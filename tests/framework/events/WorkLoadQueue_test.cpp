@@ -40,7 +40,7 @@ TEST_F(WorkLoadQueueTest, ALongQueueIsWorkedDownInOneFrame) {
     queue->update();
     EXPECT_EQ(finished, 7);
     EXPECT_EQ(queue->QueuedCount(), 23u);
-    EXPECT_EQ(WorkLoadQueue::Instance(), queue);
+    EXPECT_EQ(&WorkLoadQueue::Instance(), queue);
 }
 
 TEST_F(WorkLoadQueueTest, OneStepEntersNestedJobsAtOnce) {

@@ -48,6 +48,10 @@ void SetDistinctScalar(PlayerInfo& p, std::size_t i) {
         case C::d:
             std::get<std::string>(slot) = std::string("text of ") + ToString(key);
             break;
+        case C::tc:
+            std::get<PlayerInfo::ValueContainer<std::string>>(slot).SetWithoutDirty(std::string("text of ") +
+                                                                                    ToString(key));
+            break;
         case C::M:
             std::get<DateTime>(slot) = *DateTime::TryFromParts(2020, 1 + n % 12, 1 + n % 28, 10, 20, 30);
             break;
@@ -87,6 +91,9 @@ bool SameScalar(const PlayerInfo& a, const PlayerInfo& b, Key key) {
         case C::Mc:
             return std::get<PlayerInfo::ValueContainer<DateTime>>(x).Value() ==
                    std::get<PlayerInfo::ValueContainer<DateTime>>(y).Value();
+        case C::tc:
+            return std::get<PlayerInfo::ValueContainer<std::string>>(x).Value() ==
+                   std::get<PlayerInfo::ValueContainer<std::string>>(y).Value();
         case C::Fc:
             return std::get<PlayerInfo::ValueContainer<double>>(x).Value() ==
                    std::get<PlayerInfo::ValueContainer<double>>(y).Value();
@@ -316,6 +323,7 @@ bool IsScalarCode(ProfileValueCode c) {
         case C::Bc:
         case C::Y:
         case C::t:
+        case C::tc:
         case C::d:
         case C::M:
         case C::Mc:

@@ -142,6 +142,14 @@ TEST_F(ProfileTest, PlainAlwaysSavingQuietAndOneWayPatterns) {
     auto& container = p.Container<Key::SpecialCancelCount>();
     container.Value(0);
     EXPECT_TRUE(p.dirty()) << "a container marks its own profile dirty even for the same value";
+    // the four texts held in containers: the gift rules' show records and the limited offer's picks
+    auto& shown = p.Container<Key::GiftSys_ShowTime>();
+    for (const char* text : {"", "{\"7\":3}", "{\"7\":3}"}) {
+        p.SaveIfDirty();
+        shown.Value(text);
+        EXPECT_TRUE(p.dirty()) << "the same text too: " << text;
+    }
+    EXPECT_EQ(p.Get<Key::Singapore_Limit_LastRndBoard>().Value(), "") << "an empty text to begin with";
 }
 
 TEST_F(ProfileTest, PerDayFlagsTurnAtLocalMidnight) {

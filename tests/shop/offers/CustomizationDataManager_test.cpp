@@ -492,11 +492,11 @@ TEST_F(GiftCatalogueTest, SingaporeBoardRule) {
     p.Container<K::Singapore_Limit_LastBuyBoardTime>().Value(ProfileClock::NowLocal() -
                                                              Tovrik::TimeSpan::FromDays(1));
     p.Container<K::Singapore_Limit_Board_LastRndTime>().Value(ProfileClock::NowLocal());
-    p.Container<K::Singapore_Limit_LastRndBoard>() = "miami";
+    p.Container<K::Singapore_Limit_LastRndBoard>().SetWithoutDirty("miami");
     EXPECT_TRUE(M::SingaporeRule(d));
     OwnBoard(BT::miami);
     EXPECT_FALSE(M::SingaporeRule(d)) << "the picked board is owned";
-    p.Container<K::Singapore_Limit_LastRndBoard>().clear();
+    p.Container<K::Singapore_Limit_LastRndBoard>().SetWithoutDirty("");
     EXPECT_TRUE(M::SingaporeRule(d)) << "picked today without a last board: the default is in";
     // The character form keeps its own record: the board's purchase today does not block it.
     p.Container<K::Singapore_Limit_LastBuyBoardTime>().Value(ProfileClock::NowLocal());

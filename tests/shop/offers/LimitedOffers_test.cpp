@@ -742,12 +742,12 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
     MoneyGiftSingaporeCharacter::ShowIfNeed();
     EXPECT_EQ(queued(), std::vector<std::string>{"MoneyGiftSingapore_Board"}) << "the board tab first";
     EXPECT_TRUE(M::hasTwoPackageInLimitedPackage);
-    const std::string picked = player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>();
+    const std::string picked = player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>().Value();
     const auto character = M::CharacterByName(picked);
     ASSERT_TRUE(character);
     // The same day keeps the pick.
     MoneyGiftSingaporeCharacter::ShowIfNeed();
-    EXPECT_EQ(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>(), picked);
+    EXPECT_EQ(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>().Value(), picked);
     auto& tab = open<MoneyGiftSingaporeCharacter>("Prefabs/Screens/MoneyGiftSingapore_Character");
     tab.Show();
     tab.OnBuyClick();
@@ -772,7 +772,7 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
     // The next local day: the tab is on again and the new pick cannot be the bought character.
     eng::WallClock::setNowUtcMs(kNoonMs + kDayMs);
     MoneyGiftSingaporeCharacter::ShowIfNeed();
-    EXPECT_NE(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>(), picked);
+    EXPECT_NE(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>().Value(), picked);
     EXPECT_TRUE(MoneyGiftSingaporeCharacter::GetEnableList()[1]);
 }
 

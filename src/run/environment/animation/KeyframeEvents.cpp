@@ -47,6 +47,14 @@ void AnimationEventBroadcaster::PlayKeyframeAnimation(int soundIndex) {
 
 void AnimationEventBroadcaster::SetAnimationSpeedEvent(float value) {
     if (SendSetAnimationSpeedEvent.empty()) return;
+    // The event itself, as its clip holds it, when the clip player on this object is passing it.
+    if (const eng::ClipPlayer* player = node().get<eng::ClipPlayer>())
+        if (const eng::ClipEvent* firing = player->firingEvent();
+            firing && firing->functionName == "SetAnimationSpeedEvent") {
+            SendSetAnimationSpeedEvent.invoke(*firing);
+            return;
+        }
+    // Called from code: an event made around the number.
     eng::ClipEvent e;
     e.functionName = "SetAnimationSpeedEvent";
     e.arg = eng::ClipEventArg::Float;

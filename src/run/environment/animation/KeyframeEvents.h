@@ -60,7 +60,8 @@ class AnimationEventBroadcaster : public eng::Script {
     void DoKeyframeAnimation(int soundIndex);
     void DoKeyframeEffect(int index);
     void PlayKeyframeAnimation(int soundIndex);
-    // The clip player hands over the event's number; the event is rebuilt around it.
+    // Raises the event that the clip player on this object is passing; called from code, an event
+    // made around the number.
     void SetAnimationSpeedEvent(float value);
     void SetRunState(float) {}
 

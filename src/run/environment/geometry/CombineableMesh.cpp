@@ -90,16 +90,7 @@ void CombineableMesh::MergeSubmeshes() {
     _startedMeshCombining = true;
     // The work needs this object's check to be complete (the infos read the swapped mesh).
     _initialized = true;
-    eng::Routine work = CombineMeshesAsync({this});
-    if (WorkLoadQueue* queue = WorkLoadQueue::Instance())
-        queue->EnqueueWork(std::move(work));
-    else
-        // No queue in this scene: the work runs at once rather than never.
-        while (work.step()) {
-            if (auto* nested = std::get_if<eng::Routine>(&work.current()))
-                while (nested->step()) {
-                }
-        }
+    WorkLoadQueue::Instance().EnqueueWork(CombineMeshesAsync({this}));
 }
 
 eng::Routine CombineableMesh::CombineMeshesAsync(const std::vector<CombineableMesh*>& combineableMeshes) {

@@ -17,11 +17,18 @@ std::shared_ptr<const eng::Mesh> SourceMesh(const eng::MeshRenderer* filter) {
     return eng::Mesh::builtin(filter->mesh);
 }
 
-// A source as recorded at the first step of a combination.
+// A source as recorded at the first step of a combination: its matrix, and its mesh, whose vertex
+// count the limit was checked with. The materials are the renderer's when it merges (those recorded
+// stand in once the renderer is gone).
 struct Source {
     std::shared_ptr<const eng::Mesh> mesh;
+    eng::Ref<eng::MeshRenderer> renderer;
     std::vector<std::shared_ptr<const eng::Material>> materials;
     eng::Mat4 localToWorld;
+    const std::vector<std::shared_ptr<const eng::Material>>& MaterialsNow() const {
+        const eng::MeshRenderer* r = renderer.get();
+        return r ? r->sharedMaterials : materials;
+    }
 };
 
 }  // namespace
@@ -117,7 +124,7 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
         // Matrices are recorded per filter: a filter listed twice merges once.
         if (std::find(seen.begin(), seen.end(), filter) != seen.end()) continue;
         seen.push_back(filter);
-        Source s{mesh, {}, eng::localToWorldMatrix(filter->node())};
+        Source s{mesh, info.MeshRenderer, {}, eng::localToWorldMatrix(filter->node())};
         if (const eng::MeshRenderer* r = info.MeshRenderer.get()) s.materials = r->sharedMaterials;
         total += mesh->vertexCount();
         fill.colors |= !mesh->colors().empty();
@@ -140,8 +147,8 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
     MaterialTriangles subMeshes;
 
     for (const Source& s : sources) {
-        MergeMeshInto(s.mesh.get(), s.materials, worldToLocal * s.localToWorld, vertices, normals, colors,
-                      uv1, uv2, subMeshes, fill);
+        MergeMeshInto(s.mesh.get(), s.MaterialsNow(), worldToLocal * s.localToWorld, vertices, normals,
+                      colors, uv1, uv2, subMeshes, fill);
         co_yield nullptr;
     }
 

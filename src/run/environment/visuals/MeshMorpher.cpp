@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -88,42 +87,23 @@ void MeshMorpher::update() {
 
 }  // namespace NORVAK::Common::Visuals
 
-namespace {
-struct Grown {
-    std::weak_ptr<const eng::Mesh> source;
-    std::shared_ptr<const eng::Mesh> grown;
-};
-std::map<const eng::Mesh*, Grown>& grownMeshes() {
-    static std::map<const eng::Mesh*, Grown> m;
-    return m;
-}
-}  // namespace
-
 void GrowMeshBounds::ClearGrown() {
-    grownMeshes().clear();
+    grownMeshes.clear();
 }
 
 void GrowMeshBounds::awake() {
     auto* r = node().get<eng::MeshRenderer>();
     if (!r || !r->sharedMesh) return;
-    auto& grown = grownMeshes();
     const eng::Mesh* key = r->sharedMesh.get();
-    // The grown mesh itself may be handed to another object's renderer.
-    for (const auto& [src, g] : grown)
-        if (g.grown.get() == key) {
-            eng::Log::info(key->name + " allready grown.");
-            return;
-        }
-    auto it = grown.find(key);
-    if (it != grown.end() && !it->second.source.expired()) {
+    // Kept weakly: a mesh freed since must not make a new one at its address count as grown.
+    if (auto it = grownMeshes.find(key); it != grownMeshes.end() && !it->second.expired()) {
         eng::Log::info(key->name + " allready grown.");
-        r->setMesh(it->second.grown);
         return;
     }
-    auto copy = std::make_shared<eng::Mesh>(*r->sharedMesh);
-    copy->recalculateBounds();
-    eng::Bounds b = copy->bounds();
-    copy->setBounds(eng::Bounds::fromCenterSize(b.center, b.extents * growFactor));
-    grown[key] = {r->sharedMesh, copy};
-    r->setMesh(copy);
+    // The shared mesh itself grows, so every object drawing it culls with the larger box.
+    const auto mesh = std::const_pointer_cast<eng::Mesh>(r->sharedMesh);
+    mesh->recalculateBounds();
+    const eng::Bounds b = mesh->bounds();
+    mesh->setBounds(eng::Bounds::fromCenterSize(b.center, b.extents * growFactor));
+    grownMeshes[key] = r->sharedMesh;
 }

@@ -2,6 +2,7 @@
 // Animates a mesh by blending between key shapes (meshes with the same vertices in other positions),
 // e.g. the flapping birds of the scenery. The morpher owns the blended mesh; its target renderer shows
 // it only while the morpher is switched on.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,12 +54,14 @@ class MeshMorpher : public eng::Script {
 
 }  // namespace NORVAK::Common::Visuals
 
-// Enlarges the culling box of the renderer's shared mesh once per application run, however many
-// objects use that mesh: later users are given the grown mesh as it is.
+// Enlarges the culling box of the renderer's shared mesh in place, once per application run however
+// many objects use that mesh: a later object with the same mesh leaves it as it is.
 class GrowMeshBounds : public eng::Script {
   public:
     void awake() override;
     float growFactor = 5.0f;
+    // The shared meshes grown so far, by address (main thread only).
+    static inline std::map<const eng::Mesh*, std::weak_ptr<const eng::Mesh>> grownMeshes;
     // Forgets every grown mesh (a fresh application run).
     static void ClearGrown();
 };

@@ -69,15 +69,8 @@ void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvide
                 eng::Routine work =
                     CombineMeshesAsync(eng::Ref<ModelSelectionPlaceholderLifecycle>(this),
                                        MeshUtil::GetMeshInfos(meshes), _meshCombiningCancelled);
-                if (auto* queue = ::NORVAK::Common::WorkLoadQueue::Instance()) {
-                    _meshCombiningRoutine = queue->EnqueueWork(std::move(work));
-                } else {
-                    // No queue in this scene: the work runs at once rather than never.
-                    while (work.step())
-                        if (auto* nested = std::get_if<eng::Routine>(&work.current()))
-                            while (nested->step()) {
-                            }
-                }
+                _meshCombiningRoutine =
+                    ::NORVAK::Common::WorkLoadQueue::Instance().EnqueueWork(std::move(work));
             }
         }
     }
@@ -155,8 +148,8 @@ void ModelSelectionPlaceholderLifecycle::DespawnInstances() {
         _spawnedCombineableMeshGroup = nullptr;
         // Any step it still takes ignores its result.
         if (_meshCombiningCancelled) *_meshCombiningCancelled = true;
-        if (auto* queue = ::NORVAK::Common::WorkLoadQueue::Instance(); queue && _meshCombiningRoutine)
-            queue->CancelWork(*_meshCombiningRoutine);
+        if (_meshCombiningRoutine && ::NORVAK::Common::WorkLoadQueue::IsInstantiated())
+            ::NORVAK::Common::WorkLoadQueue::Instance().CancelWork(*_meshCombiningRoutine);
         _meshCombiningRoutine = nullptr;
     }
     if (!_usingCombinedMesh || _spawnedOnceOnStart) {

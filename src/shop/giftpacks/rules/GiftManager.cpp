@@ -340,8 +340,8 @@ void GiftManager::SaveShowTime() {
         return j.dump();
     };
     PlayerInfo& p = PlayerInfo::Instance();
-    p.Set<PlayerInfo::Key::GiftSys_ShowTime_count>(text(showTimeCountHashTable_));
-    p.Set<PlayerInfo::Key::GiftSys_ShowTime>(text(showTimeHashTable_));
+    p.Container<PlayerInfo::Key::GiftSys_ShowTime_count>().Value(text(showTimeCountHashTable_));
+    p.Container<PlayerInfo::Key::GiftSys_ShowTime>().Value(text(showTimeHashTable_));
 }
 
 bool GiftManager::HasPending(const GiftShowAction& action) {
@@ -370,8 +370,8 @@ void GiftManager::Init() {
             count.Value(count.Value() + 1);
         }
     }
-    RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime>(), showTimeHashTable_);
-    RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime_count>(), showTimeCountHashTable_);
+    RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime>().Value(), showTimeHashTable_);
+    RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime_count>().Value(), showTimeCountHashTable_);
 
     std::vector<GiftTriggerPtr> front = CreateTriggerList(true);
     std::vector<GiftTriggerPtr> over = CreateTriggerList(false);

@@ -78,6 +78,28 @@ TEST_F(KeyframeEventsTest, ParticleActionsRideTheBroadcaster) {
     broadcaster->DoKeyframeAnimation(7);
 }
 
+TEST_F(KeyframeEventsTest, TheSpeedEventReachesItsSubscribersAsTheClipHoldsIt) {
+    auto clip = std::make_shared<eng::Clip>("run_speed_unique", 1.0f, 30.0f);
+    eng::ClipEvent placed;
+    placed.time = 0.25f;
+    placed.functionName = "SetAnimationSpeedEvent";
+    placed.intParameter = 7;
+    placed.stringParameter = "fast";
+    placed.requireReceiver = false;
+    clip->addEvent(placed);
+    eng::ClipPlayer& p = Model("speedModel", clip);
+    auto& broadcaster = p.node().add<AnimationEventBroadcaster>();
+    std::vector<eng::ClipEvent> got;
+    auto connection = broadcaster.SendSetAnimationSpeedEvent.subscribeScoped(
+        [&](const eng::ClipEvent& e) { got.push_back(e); });
+    p.play("run_speed_unique");
+    frames(30);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FLOAT_EQ(got[0].time, 0.25f);
+    EXPECT_EQ(got[0].intParameter, 7);
+    EXPECT_EQ(got[0].stringParameter, "fast");
+}
+
 TEST_F(KeyframeEventsTest, EffectTableFollowsTheShownCharacterOutsideRuns) {
     auto clip = std::make_shared<eng::Clip>("idle_Lvbu2_1", 3.0f, 30.0f);
     eng::ClipPlayer& p = Model("menuModel", clip);

@@ -59,6 +59,18 @@ TEST_F(CombiningTest, SameMeshIsMergedOnceAndSharedOnLowDevices) {
     EXPECT_FALSE(MeshContainer::Instance().IsMeshCombineInProgress(source.get()));
 }
 
+TEST_F(CombiningTest, SubMeshMergingIsSpreadOverFramesByTheQueueMadeOnFirstUse) {
+    DeviceInfo::Instance().performanceLevel = DeviceInfo::PerformanceLevel::Low;
+    ASSERT_FALSE(NORVAK::Common::WorkLoadQueue::IsInstantiated());
+    auto source = MakeMesh(9, 3);
+    CombineableMesh& part = Part(nullptr, source, 0, true);
+    EXPECT_TRUE(NORVAK::Common::WorkLoadQueue::IsInstantiated());
+    EXPECT_TRUE(MeshContainer::Instance().IsMeshCombineInProgress(source.get())) << "not done at once";
+    frames(5);
+    EXPECT_TRUE(MeshContainer::Instance().HasCombinedMesh(source.get()));
+    EXPECT_EQ(part.MeshFilter()->drawnMesh()->subMeshCount(), 2);
+}
+
 TEST_F(CombiningTest, SubMeshesMergeOnlyBelowTheVertexLimitOnLowDevices) {
     struct Case {
         int vertices, subMeshes;

@@ -107,11 +107,16 @@ TEST_F(MeshUtilTest, AsyncMergesOneSourcePerStep) {
     eng::Routine job =
         MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos(rs),
                                      MeshUtil::MeshReceiveCallback([&](ModelInfo m) { got = m; }));
-    int steps = 0;
+    ASSERT_TRUE(job.step());
+    // The second source's materials change while the combination is spread over frames: it merges
+    // with those it has when its step comes.
+    rs[1]->sharedMaterials = {A};
+    int steps = 1;
     while (job.step()) ++steps;
     EXPECT_EQ(steps, 2);
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->Mesh->subMeshCount(), 2);
+    EXPECT_EQ(got->Mesh->subMeshCount(), 1);
+    EXPECT_EQ(got->Materials, (std::vector<std::shared_ptr<const eng::Material>>{A}));
 }
 
 TEST_F(MeshUtilTest, CombiningAnObjectDisablesItsChildRenderersEvenWithoutResult) {

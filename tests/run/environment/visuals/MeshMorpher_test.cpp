@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "framework/EngineFixture.h"
+#include "run/environment/EnvironmentTypes.h"
 
 using NORVAK::Common::Visuals::MeshMorpher;
 
@@ -97,6 +99,8 @@ TEST_F(MeshMorpherTest, AShapeWithAnotherVertexCountIsNotBlended) {
 }
 
 TEST_F(MeshMorpherTest, GrowMeshBoundsGrowsASharedMeshOnce) {
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    ASSERT_NE(eng::TypeRegistry::find("GrowMeshBounds"), nullptr) << "object templates can carry it";
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->name = "Skyline";
     mesh->setVertices({{-1, -2, -3}, {1, 2, 3}, {0, 0, 0}});
@@ -111,8 +115,10 @@ TEST_F(MeshMorpherTest, GrowMeshBoundsGrowsASharedMeshOnce) {
         n.activate(true);
         rs.push_back(&r);
     }
-    EXPECT_EQ(rs[0]->sharedMesh, rs[1]->sharedMesh);
-    EXPECT_EQ(rs[0]->sharedMesh->bounds().extents, (eng::Vec3{2.5f, 5, 7.5f}));
+    EXPECT_EQ(rs[0]->sharedMesh, mesh);
+    EXPECT_EQ(rs[1]->sharedMesh, mesh);
+    EXPECT_EQ(mesh->bounds().extents, (eng::Vec3{2.5f, 5, 7.5f}))
+        << "the shared mesh itself, for every object that draws it";
     EXPECT_TRUE(logs.has(eng::LogLevel::Info, "Skyline allready grown."));
     EXPECT_EQ(logs.count(eng::LogLevel::Info), 1);
 }

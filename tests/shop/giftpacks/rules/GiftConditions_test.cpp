@@ -214,7 +214,7 @@ TEST_F(GiftRules, ShowRecordsReadBackAndBadTextsLeaveTheTables) {
 
     for (const auto& [k, v] : t) GiftManager::showTimeHashTable_[k] = v;
     GiftManager::SaveShowTime();
-    EXPECT_EQ(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime>(),
+    EXPECT_EQ(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime>().Value(),
               R"({"1,14":"2026-01-01T12:00:00","2,21":"3"})");
 }
 

@@ -135,7 +135,8 @@ TEST_F(OfferHooks, AScreenHookQueuesByWeightOnceEachAndTheScreenShowsOnePerAppea
         << "lowest weight first, equal weights in list order";
     GiftManager::OnScreenUIShow();
     EXPECT_EQ(waiting("PauseUI").size(), 3u) << "an action waiting is not queued twice";
-    EXPECT_FALSE(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime_count>().empty()) << "saved";
+    EXPECT_FALSE(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime_count>().Value().empty())
+        << "saved";
 
     GiftManager::ShowPopupInScreenIfNeed();
     GiftManager::ShowPopupInScreenIfNeed();
@@ -168,7 +169,7 @@ TEST_F(OfferHooks, FamilyModeShowsTheFloatingPackageButQueuesAndSavesNothing) {
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     EXPECT_TRUE(waiting("PauseUI").empty());
-    EXPECT_TRUE(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime_count>().empty());
+    EXPECT_TRUE(PlayerInfo::Instance().Get<PlayerInfo::Key::GiftSys_ShowTime_count>().Value().empty());
     ASSERT_TRUE(UICimeliaIcon::data);
     EXPECT_EQ(UICimeliaIcon::data->packageType, 2) << "area 6 never floats";
     UIScreenController::PushScreen("CoinsUI_shop");
