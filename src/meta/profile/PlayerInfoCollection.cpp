@@ -236,13 +236,10 @@ bool PlayerInfoCollection::HasCollectEffectsSkills(int index, int price) const {
     return p_._collectedEffectsSkills[index] >= price;
 }
 
-// The two switches are saved values: a change marks the profile dirty so that it survives a restart.
+// The two switches are stored quietly: they reach the file with the next save.
 void PlayerInfoCollection::IsTurnOnEffectsSkills(int index, bool isTurnOn) {
-    if (index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()) &&
-        p_._turnOnEffectsSkills[index] != isTurnOn) {
+    if (index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()))
         p_._turnOnEffectsSkills[index] = isTurnOn;
-        p_.SetDirty();
-    }
     // the running runner shows or hides the effect at once; without a loaded run only the flag is kept
     if (!Game::IsInstantiated()) return;
     Game* game = Game::Instance();
@@ -262,9 +259,7 @@ bool PlayerInfoCollection::HasTurnOnEffectsSkills(int index) const {
 
 void PlayerInfoCollection::triedEffectsSkills(int index, bool tried) {
     if (index < 0 || index >= static_cast<int>(p_._triedEffectsSkills.size())) return;
-    if (p_._triedEffectsSkills[index] == tried) return;
     p_._triedEffectsSkills[index] = tried;
-    p_.SetDirty();
 }
 
 bool PlayerInfoCollection::HasTriedEffectsSkills(int index) const {

@@ -109,4 +109,12 @@ TEST_F(ProfileTest, EffectSkillSwitchesOutsideARunOnlyKeepTheFlag) {
     EXPECT_FALSE(b.HasTurnOnEffectsSkills(12));
     b.IsTurnOnEffectsSkills(3, false);
     EXPECT_FALSE(SaveAndReload(*back)->Collection().HasTurnOnEffectsSkills(3));
+    // Both switches are quiet: they reach the file with the next save.
+    PlayerInfo q;
+    q.SaveIfDirty();
+    q.Collection().IsTurnOnEffectsSkills(2, true);
+    q.Collection().triedEffectsSkills(2, true);
+    EXPECT_TRUE(q.Collection().HasTurnOnEffectsSkills(2));
+    EXPECT_TRUE(q.Collection().HasTriedEffectsSkills(2));
+    EXPECT_FALSE(q.dirty());
 }
