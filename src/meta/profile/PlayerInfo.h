@@ -463,11 +463,10 @@ class PlayerInfo {
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
     void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
     bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
-    // A saved value: showing the popup marks the profile dirty so a restart cannot show it again.
+    // Quiet: the time shown reaches the file with the next save.
     void HasShowWelfareToday(bool v) {
         if (!v) return;
         SetStampWindow(Ref<Key::LastDateShowWelfare>(), v);
-        _dirty = true;
     }
 
     // ---- file paths --------------------------------------------------------------------------------------

@@ -193,7 +193,7 @@ TEST_F(ProfileTest, StampWindowHoldsForOneWholeDay) {
     EXPECT_FALSE(p.HasShowWelfareToday());
     SetNow(2024, 5, 5, 10, 0);
     p.HasShowWelfareToday(true);
-    EXPECT_TRUE(p.dirty()) << "showing the welfare popup is saved, so a restart cannot show it twice";
+    EXPECT_FALSE(p.dirty()) << "quiet: the time reaches the file with the next save";
     SetNow(2024, 5, 6, 9, 59);
     EXPECT_TRUE(p.HasShowWelfareToday());
     SetNow(2024, 5, 6, 10, 0);
