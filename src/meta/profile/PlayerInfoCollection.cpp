@@ -1,5 +1,6 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/EffectSkillManager.h"
 
 #include <algorithm>
 
@@ -231,9 +232,10 @@ void PlayerInfoCollection::CollectEffectsSkills(int index, int price) {
     p_.SetDirty();
 }
 
-bool PlayerInfoCollection::HasCollectEffectsSkills(int index, int price) const {
+bool PlayerInfoCollection::HasCollectEffectsSkills(int index) const {
     if (index < 0 || index >= static_cast<int>(p_._collectedEffectsSkills.size())) return false;
-    return p_._collectedEffectsSkills[index] >= price;
+    const EffectSkillManager::EffectsSkill* skill = EffectSkillManager::SkillAt(index);
+    return skill != nullptr && p_._collectedEffectsSkills[index] >= skill->price;
 }
 
 // The two switches are stored quietly: they reach the file with the next save.
