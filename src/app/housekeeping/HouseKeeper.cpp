@@ -149,7 +149,7 @@ int ownedEffectSkills(PlayerInfo& p) {
     const auto& prices = EffectSkillManager::kEffectSkillPrices;
     int owned = 0;
     for (std::size_t i = 0; i < p._collectedEffectsSkills.size() && i < prices.size(); ++i)
-        if (p.Collection().HasCollectEffectsSkills(static_cast<int>(i), prices[i])) ++owned;
+        if (p.Collection().HasCollectEffectsSkills(static_cast<int>(i))) ++owned;
     return owned;
 }
 

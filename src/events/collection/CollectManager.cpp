@@ -9,6 +9,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/ProfileDays.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -199,9 +200,12 @@ void CollectManager::CheckTodayPickupNumTotal(Tovrik::DateTime serverTime) {
     if (serverTime.Date() == Tovrik::DateTime::MinValue().Date()) return;
     PlayerInfoCollect& collect = Profile().Collect();
     const auto stored = ProfileClock::ParseDateTime(collect.PickupCollectItemDate());
-    // Any other day resets, also a stored day later than the server's (a clock set back, or a date
-    // written on another year): keeping a later day would block the count until that day came round.
-    if (stored && stored->Date() == serverTime.Date()) return;
+    // A new day only when the server date lies at least one calendar day after the stored one; a stored
+    // day later than the server's is no new day. A stored text that is no date starts a new day.
+    if (stored) {
+        const auto days = ProfileDays::DaysBetween(serverTime, *stored);
+        if (!days || *days <= 0) return;
+    }
     collect.PickupCollectItemDate(ProfileClock::ShortDate(serverTime));
     collect.PickupCollectNumPerDay(0);
 }

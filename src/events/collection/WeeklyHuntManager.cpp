@@ -573,7 +573,7 @@ void WeeklyHuntManager::SaveNewProgress(bool shouldStartNewProgress) {
         text += ',';
         text += std::to_string(d.itemsCollected);
     }
-    PlayerInfo::Instance().Set<ProfileKey::SpecialChallengeData>(text);
+    PlayerInfo::Instance().Rewards().weeklyChallangeData(text);
 }
 
 bool WeeklyHuntManager::ShouldResetChallangeData(std::string_view text) {
@@ -582,7 +582,7 @@ bool WeeklyHuntManager::ShouldResetChallangeData(std::string_view text) {
 }
 
 void WeeklyHuntManager::LoadProgressFromResources() {
-    const std::string text = PlayerInfo::Instance().Get<ProfileKey::SpecialChallengeData>();
+    const std::string text = PlayerInfo::Instance().Rewards().weeklyChallangeData();
     std::vector<std::string_view> fields;
     std::string_view rest(text);
     while (true) {

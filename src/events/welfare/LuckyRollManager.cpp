@@ -154,7 +154,8 @@ std::string LuckyRollGoodIDExt::PrizeName(LotteryGoodType type, const std::strin
             return text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
         case LotteryGoodType::Effect: {
             std::string id = "EFFECTSKILL_";
-            for (const char ch : goodsId) id += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (const char ch : goodsId)
+                id += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             if (!goodsId.empty() && Strings::Exists(id)) return Strings::Get(std::string_view(id));
             break;
         }
@@ -289,14 +290,12 @@ bool LuckyRollManager::ParseJsonData(const MyJsonData::Json* data) {
             info.actId = MyJsonData::GetString(*data, "actId");
             const int id = Int(*data, "actId");
             const int stored = p.Prizes().LuckyRollGameID();
-            if (id != stored) {
-                // A first activity only takes its id; a later one starts the medals and redeems afresh.
+            // A new activity starts the medals and redeems afresh; a stored id of 0 is left as it is (only
+            // the cloud restore replaces it), and nothing is reset then.
+            if (id != stored && stored != 0) {
                 p.Prizes().LuckyRollGameID(id);
-                if (stored != 0) {
-                    p.Prizes().RedeemNum(0);
-                    p.Prizes().MedalNum(0);
-                }
-                p.SetDirty();
+                p.Prizes().RedeemNum(0);
+                p.Prizes().MedalNum(0);
                 p.SaveIfDirty();
             }
         }

@@ -69,9 +69,7 @@ bool EffectSkillManager::HasBoughtEffectSkill1(int index) {
             eng::Prefs::deleteKey(LegacyBoughtKey);
         }
     }
-    const EffectsSkill* skill = SkillAt(index);
-    return skill != nullptr &&
-           PlayerInfo::Instance().Collection().HasCollectEffectsSkills(index, skill->price);
+    return PlayerInfo::Instance().Collection().HasCollectEffectsSkills(index);
 }
 
 bool EffectSkillManager::HasTurnedOnEffectSkill1(int index) {

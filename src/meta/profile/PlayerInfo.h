@@ -469,8 +469,11 @@ class PlayerInfo {
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
     void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
     bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
-    // Stored without dirtying: it reaches the file with the next save that some change asks for.
-    void HasShowWelfareToday(bool v) { SetStampWindow(Ref<Key::LastDateShowWelfare>(), v); }
+    // Quiet: the time shown reaches the file with the next save.
+    void HasShowWelfareToday(bool v) {
+        if (!v) return;
+        SetStampWindow(Ref<Key::LastDateShowWelfare>(), v);
+    }
 
     // ---- file paths --------------------------------------------------------------------------------------
     static std::filesystem::path GetSavePath();

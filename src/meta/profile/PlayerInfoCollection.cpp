@@ -1,5 +1,6 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/EffectSkillManager.h"
 
 #include <algorithm>
 
@@ -231,18 +232,16 @@ void PlayerInfoCollection::CollectEffectsSkills(int index, int price) {
     p_.SetDirty();
 }
 
-bool PlayerInfoCollection::HasCollectEffectsSkills(int index, int price) const {
+bool PlayerInfoCollection::HasCollectEffectsSkills(int index) const {
     if (index < 0 || index >= static_cast<int>(p_._collectedEffectsSkills.size())) return false;
-    return p_._collectedEffectsSkills[index] >= price;
+    const EffectSkillManager::EffectsSkill* skill = EffectSkillManager::SkillAt(index);
+    return skill != nullptr && p_._collectedEffectsSkills[index] >= skill->price;
 }
 
-// The two switches are saved values: a change marks the profile dirty so that it survives a restart.
+// The two switches are stored quietly: they reach the file with the next save.
 void PlayerInfoCollection::IsTurnOnEffectsSkills(int index, bool isTurnOn) {
-    if (index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()) &&
-        p_._turnOnEffectsSkills[index] != isTurnOn) {
+    if (index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()))
         p_._turnOnEffectsSkills[index] = isTurnOn;
-        p_.SetDirty();
-    }
     // the running runner shows or hides the effect at once; without a loaded run only the flag is kept
     if (!Game::IsInstantiated()) return;
     Game* game = Game::Instance();
@@ -262,9 +261,7 @@ bool PlayerInfoCollection::HasTurnOnEffectsSkills(int index) const {
 
 void PlayerInfoCollection::triedEffectsSkills(int index, bool tried) {
     if (index < 0 || index >= static_cast<int>(p_._triedEffectsSkills.size())) return;
-    if (p_._triedEffectsSkills[index] == tried) return;
     p_._triedEffectsSkills[index] = tried;
-    p_.SetDirty();
 }
 
 bool PlayerInfoCollection::HasTriedEffectsSkills(int index) const {

@@ -48,7 +48,8 @@ class PlayerInfoCollection {
     bool shouldSendCharacterToServer() const;
 
     void CollectEffectsSkills(int index, int price);
-    bool HasCollectEffectsSkills(int index, int price) const;
+    // Whether the amount paid reaches the price of the skill table's entry; false for an index it lacks.
+    bool HasCollectEffectsSkills(int index) const;
     void IsTurnOnEffectsSkills(int index, bool isTurnOn);
     bool HasTurnOnEffectsSkills(int index) const;
     void triedEffectsSkills(int index, bool tried);

@@ -82,11 +82,13 @@ void PlayerInfoEvents::ClickQuestionnaire(const std::string& url) {
     p_.Ref<Key::QuestionnaireTipUrl>() = Join(*tip_);
     p_.SetDirty();
 }
+// Quiet, both. A new text also drops the list built from the old one, so the next survey is added to
+// the new text instead of writing the old list back over it.
 void PlayerInfoEvents::QuestionnaireFinishUrl(const std::string& v) {
-    p_.Set<Key::QuestionnaireFinishUrl>(v);
+    PlayerInfo::SetQuiet(p_.Ref<Key::QuestionnaireFinishUrl>(), v);
     finish_.reset();
 }
 void PlayerInfoEvents::QuestionnaireTipUrl(const std::string& v) {
-    p_.Set<Key::QuestionnaireTipUrl>(v);
+    PlayerInfo::SetQuiet(p_.Ref<Key::QuestionnaireTipUrl>(), v);
     tip_.reset();
 }

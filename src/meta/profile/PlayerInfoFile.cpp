@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileSaveHooks.h"
 #include "meta/profile/ProfileServices.h"
@@ -734,7 +735,8 @@ void PlayerInfoFile::ApplyTable(PlayerInfo& info, const ProfileKeyTable& t, Prof
 
     // after the data version: each of these raises it once when it differs from the value in memory
     info.SetCounted(info.Ref<Key::TreasureTokenNum>(), ReadInt(t, Key::TreasureTokenNum), nullptr);
-    info.SetCounted(info.Ref<Key::TreasureKey>(), ReadInt(t, Key::TreasureKey), &info.onTreasureKeysChanged);
+    // through its setter: the key notifications are raised once by the load, also for an unchanged count
+    info.Treasures().treasureKey(ReadInt(t, Key::TreasureKey));
     info.SetCounted(info.Ref<Key::TreasureTickHero>(), ReadInt(t, Key::TreasureTickHero), nullptr);
     info.SetCounted(info.Ref<Key::TreasureTickLegend>(), ReadInt(t, Key::TreasureTickLegend), nullptr);
     info.SetCounted(info.Ref<Key::TreasureGridNum>(), ReadInt(t, Key::TreasureGridNum), nullptr);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/settings/MyJsonData.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
@@ -47,13 +48,11 @@ int PlayerInfoMissions::GetCurrentMissionProgress(int mission) const {
     return (*progress)[mission];
 }
 
-// Award progress is a saved value too: writing it marks the profile dirty.
+// Award progress is written quietly: it reaches the file with the next save.
 void PlayerInfoMissions::SetCurrentMissionProgress(int mission, int progress) {
     if (mission >= 3) {
         const auto i = static_cast<std::size_t>(mission - 3);
-        if (i >= p_._achievementProgress.size() || p_._achievementProgress[i] == progress) return;
-        p_._achievementProgress[i] = progress;
-        p_.SetDirty();
+        if (i < p_._achievementProgress.size()) p_._achievementProgress[i] = progress;
         return;
     }
     auto& list = p_._currentMissionSetProgress;
@@ -80,9 +79,8 @@ int PlayerInfoMissions::missionCompletedSum() {
 }
 
 void PlayerInfoMissions::missionCompletedSum(int v) {
-    auto& sum = p_.Ref<Key::MissionCompletedSum>();
-    if (sum != v) p_.SetDirty();
-    sum = v;
+    // quiet: the mission set's change that comes with it marks the profile
+    PlayerInfo::SetQuiet(p_.Ref<Key::MissionCompletedSum>(), v);
     if (!eventMissionCompleted.empty()) eventMissionCompleted.invoke();
 }
 
@@ -96,7 +94,7 @@ const std::string& PlayerInfoMissions::DailyMissionLastResetTime() const {
 }
 
 void PlayerInfoMissions::DailyMissionLastResetTime(const std::string& day) {
-    p_.Set<Key::DailyMissionLastResetTime>(day);
+    p_.SetAlways(p_.Ref<Key::DailyMissionLastResetTime>(), day);
 }
 
 int PlayerInfoMissions::GetCurrentDailyMissionProgress(int mission) const {
@@ -128,8 +126,7 @@ void PlayerInfoMissions::GetMissionSaveData(const std::string& text) {
 void PlayerInfoMissions::GetMissionSaveData(const nlohmann::json& data) {
     if (!data.is_object()) return;
     std::map<std::string, std::string> table;
-    for (const auto& [name, value] : data.items())
-        table[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [name, value] : data.items()) table[name] = MyJsonData::TextForm(value);
     p_.missionSaveData = std::move(table);
     // a restored table is saved at once: the ids in it must stay paid across a restart
     p_.SetDirty();

@@ -27,11 +27,12 @@ void PlayerInfoPrizes::LuckyRollJsonData(const std::string& v) {
 void PlayerInfoPrizes::NewLoginJsonData(const std::string& v) {
     p_.SetSaving(p_.Ref<Key::NewLoginJsonData>(), v, true);
 }
+// Quiet, both: they reach the file with the save of the roll or of the award that changes them.
 void PlayerInfoPrizes::FreeLuckyRollTodayCount(int v) {
-    p_.SetPlain(p_.Ref<Key::FreeLuckyRollTodayCount>(), v);
+    PlayerInfo::SetQuiet(p_.Ref<Key::FreeLuckyRollTodayCount>(), v);
 }
 void PlayerInfoPrizes::CurrentNewLoginIde(int v) {
-    p_.SetPlain(p_.Ref<Key::CurrentNewLoginIde>(), v);
+    PlayerInfo::SetQuiet(p_.Ref<Key::CurrentNewLoginIde>(), v);
 }
 void PlayerInfoPrizes::SaveLuckyRollData() {
     p_.SetDirty();
@@ -88,8 +89,8 @@ bool PlayerInfoPrizes::HasGotNewLoginAward() const {
 void PlayerInfoPrizes::HasGotNewLoginAward(bool v) {
     auto& stored = p_.Ref<Key::HasGotNewLoginAward>();
     const auto server = ProfileServices::OnlineSetting("share_systime");
+    // quiet: the claim that sets it saves the profile itself
     stored = v && server ? *server : PlayerInfo::MinDateText();
-    p_.SetDirty();
 }
 
 namespace {

@@ -130,7 +130,7 @@ void PlayerInfoRewards::HasGetAward(int v) {
     p_.SetSaving(p_.Ref<Key::HasGetReward>(), v, true);
 }
 void PlayerInfoRewards::NumDateGetAward(int v) {
-    p_.SetPlain(p_.Ref<Key::NumDateGetAward>(), v);
+    PlayerInfo::SetQuiet(p_.Ref<Key::NumDateGetAward>(), v);
 }
 
 bool PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy t) {

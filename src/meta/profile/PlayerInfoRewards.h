@@ -48,7 +48,7 @@ class PlayerInfoRewards {
     bool HasShownChallengePrizePopupToday() const;
     void HasShownChallengePrizePopupToday(bool v);
     void HasGetAward(int v);      // saves at once on a change
-    void NumDateGetAward(int v);  // a saved count of award days: marks the profile dirty
+    void NumDateGetAward(int v);  // quiet: the award's claim saves the profile itself
 
     int HasGetAward() const;
     int NumDateGetAward() const;

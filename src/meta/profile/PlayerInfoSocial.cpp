@@ -78,8 +78,8 @@ void PlayerInfoSocial::GetFriendGift() {
         p_.Ref<Key::GotGiftDay>() = today;
         p_.Ref<Key::GotGiftTimes>() = 1;
     }
+    // quiet: the count reaches the file with the save of the mail's award
     RaiseVersion(p_);
-    p_.SetDirty();
     SocialManager::instance().SaveRestoreData(true);
 }
 
@@ -136,7 +136,7 @@ void PlayerInfoSocial::BreakRecord() {
         p_.Ref<Key::TodayNewRecordDate>() = today;
         p_.Ref<Key::TodayNewRecordTimes>() = 1;
     }
-    p_.SetDirty();
+    // quiet: the new best that comes with it marks the profile
 }
 
 int PlayerInfoSocial::TodayNewRecordTimes() const {

@@ -16,8 +16,8 @@ class PlayerInfoSocial {
     explicit PlayerInfoSocial(PlayerInfo& p) : p_(p) {}
 
     // ---- friend gifts as stored (the cloud backup and restore copy them as they are) ----
-    // A restored text replaces the list or table built from the old one, and marks the profile dirty, so
-    // the next gift neither writes the old list back over it nor loses it at a restart.
+    // Stored quietly, as the restore copies them. A restored text replaces the list or table built from
+    // the old one, so the next gift does not write the old list back over it.
     const std::string& GiveGiftFriends() const { return p_.Get<Key::GiveGiftFriends>(); }
     void GiveGiftFriends(const std::string& v) {
         Restore(p_.Ref<Key::GiveGiftFriends>(), v);
@@ -105,15 +105,15 @@ class PlayerInfoSocial {
     const std::vector<std::pair<std::string, int>>& GetGotGiftFriendList();
     int GetReceiveFriendGiftCount(const std::string& friendId);
     void ReceiveFriendGiftMail(const std::string& friendId);
-    // Counts a new best score for today (UTC day); marks the profile dirty.
+    // Counts a new best score for today (UTC day), quietly.
     void BreakRecord();
     int TodayNewRecordTimes() const;
     void BragCompleted();
 
   private:
     template <typename T>
-    void Restore(T& field, const T& v) {
-        p_.SetPlain(field, v);
+    static void Restore(T& field, const T& v) {
+        PlayerInfo::SetQuiet(field, v);
     }
     PlayerInfo& p_;
     std::optional<std::vector<std::string>> give_;

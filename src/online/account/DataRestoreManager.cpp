@@ -342,9 +342,9 @@ Json DataRestoreManager::CreateUploadDocument() {
                                  {"Share_Time_WX ", g.Share_Time_WX},
                                  {"GatherExchangeGameID", g.GatherExchangeGameID}};
     }
-    if (p.missionSaveData) {
+    if (const auto& table = p.Missions().D_missionSaveData()) {
         Json saved = Json::object();
-        for (const auto& [k, v] : *p.missionSaveData) saved[k] = v;
+        for (const auto& [k, v] : *table) saved[k] = v;
         doc[PlayerInfoMissions::Key_MissionSaveData] = std::move(saved);
     }
     doc["TotalPay"] = p.Purchases().TotalPay();
@@ -733,10 +733,10 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
     // 27 daily word: only when the backup's run of days is longer.
     if (const Json* s = Member(doc, "daily")) {
         const int row = MyJsonData::GetInt(*s, "row");
-        if (row > p.Get<Key::DailyWordInRow>()) {
-            p.Set<Key::DailyWordInRow>(row);
-            p.Set<Key::DailyWord>(MyJsonData::GetString(*s, "word"));
-            p.Set<Key::DailyWordUnlockMask>(MyJsonData::GetInt(*s, "mask"));
+        if (row > p.Missions().dailyWordInRow()) {
+            p.Missions().dailyWordInRow(row);
+            p.Missions().dailyWord(MyJsonData::GetString(*s, "word"));
+            p.Missions().dailyWordUnlockedMask(MyJsonData::GetInt(*s, "mask"));
             p.Missions()._dailyWordExpireTime(c.dailyExpire.value_or(ProfileClock::NowUtc()));
             p.Missions()._dailyWordPayedOut(MyJsonData::GetInt(*s, "payout") != 0);
             p.DailyRecords().dailyWordLastPayoutDayOfYear(MyJsonData::GetInt(*s, "day"));

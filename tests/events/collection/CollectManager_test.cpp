@@ -116,9 +116,9 @@ TEST_F(CollectSetsTest, BankingAtGameOverSavesOnceAndRaisesTheDataVersion) {
     EXPECT_EQ(PlayerInfo::Instance().Collect().PickupCollectNumPerDay(), 2);
 }
 
-// The daily count resets on any other server day: a later day, and a stored day in a later year (a clock
-// that was set ahead) too; the same day and an unreadable stored text behave as stated.
-TEST_F(CollectSetsTest, TheDailyCountResetsOnAnyOtherServerDay) {
+// The daily count resets when the server day lies at least one calendar day after the stored one; a
+// stored day later than the server's, in this year or a later one, is no new day.
+TEST_F(CollectSetsTest, TheDailyCountResetsOnALaterServerDay) {
     const auto day = [](int y, int m, int d, int h = 12) {
         return *Tovrik::DateTime::TryFromParts(y, m, d, h);
     };
@@ -131,7 +131,8 @@ TEST_F(CollectSetsTest, TheDailyCountResetsOnAnyOtherServerDay) {
         {"the same day", "05/05/2024", day(2024, 5, 5, 23), false},
         {"the next day", "05/05/2024", day(2024, 5, 6), true},
         {"a new year", "12/31/2023", day(2024, 1, 1), true},
-        {"a stored day in a later year", "01/02/2025", day(2024, 5, 5), true},
+        {"a stored day later in the year", "05/07/2024", day(2024, 5, 5), false},
+        {"a stored day in a later year", "01/02/2025", day(2024, 5, 5), false},
         {"the general form of the same day", "05/05/2024 08:00:00", day(2024, 5, 5), false},
         {"an unreadable day", "yesterday", day(2024, 5, 5), true},
     };

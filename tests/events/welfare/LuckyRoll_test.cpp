@@ -478,12 +478,13 @@ TEST_F(LuckyRollTest, PrizesArePaidByTheirKind) {
     EXPECT_EQ(p().Prizes().MedalNum(), 3);
 }
 
-TEST_F(LuckyRollTest, AFirstActivityIdIsStoredAndALaterOneResetsTheMedals) {
+TEST_F(LuckyRollTest, AStoredIdOfNoneStaysAndALaterActivityResetsTheMedals) {
     p().Prizes().MedalNum(4);
     const auto doc = MyJsonData::Parse(R"({"actId":"12","award":[]})");
     ASSERT_TRUE(mgr().ParseJsonData(&*doc));
-    EXPECT_EQ(p().Prizes().LuckyRollGameID(), 12);
-    EXPECT_EQ(p().Prizes().MedalNum(), 4) << "a first id resets nothing";
+    EXPECT_EQ(p().Prizes().LuckyRollGameID(), 0) << "only the cloud restore replaces a stored 0";
+    EXPECT_EQ(p().Prizes().MedalNum(), 4) << "and nothing is reset";
+    p().Prizes().LuckyRollGameID(12);  // as the restore writes it
     const auto next = MyJsonData::Parse(R"({"actId":13})");
     ASSERT_TRUE(mgr().ParseJsonData(&*next));
     EXPECT_EQ(p().Prizes().LuckyRollGameID(), 13);

@@ -3,6 +3,7 @@
 #include "meta/catalogue/CharacterThemes.h"
 
 #include "PlayerInfoRecords_support.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/progression/MissionsManager.h"
 
 using Characters::CharacterType;
@@ -96,17 +97,28 @@ TEST_F(ProfileTest, RestoredTokensRaiseNoEventsAndThemeIndexIsBounded) {
 TEST_F(ProfileTest, EffectSkillSwitchesOutsideARunOnlyKeepTheFlag) {
     PlayerInfo p;
     auto& c = p.Collection();
-    c.CollectEffectsSkills(3, 60);
+    const int price = EffectSkillManager::EffecsSkillData[3].price;
+    c.CollectEffectsSkills(3, price);
     c.IsTurnOnEffectsSkills(3, true);
     c.triedEffectsSkills(3, true);
     c.IsTurnOnEffectsSkills(12, true);  // past the table: ignored
     auto back = SaveAndReload(p);
     auto& b = back->Collection();
-    EXPECT_TRUE(b.HasCollectEffectsSkills(3, 60));
-    EXPECT_FALSE(b.HasCollectEffectsSkills(3, 61));
+    EXPECT_TRUE(b.HasCollectEffectsSkills(3)) << "paid the table's price";
+    b.CollectEffectsSkills(3, price - 1);
+    EXPECT_FALSE(b.HasCollectEffectsSkills(3));
+    b.CollectEffectsSkills(3, price);
     EXPECT_TRUE(b.HasTurnOnEffectsSkills(3));
     EXPECT_TRUE(b.HasTriedEffectsSkills(3));
     EXPECT_FALSE(b.HasTurnOnEffectsSkills(12));
     b.IsTurnOnEffectsSkills(3, false);
     EXPECT_FALSE(SaveAndReload(*back)->Collection().HasTurnOnEffectsSkills(3));
+    // Both switches are quiet: they reach the file with the next save.
+    PlayerInfo q;
+    q.SaveIfDirty();
+    q.Collection().IsTurnOnEffectsSkills(2, true);
+    q.Collection().triedEffectsSkills(2, true);
+    EXPECT_TRUE(q.Collection().HasTurnOnEffectsSkills(2));
+    EXPECT_TRUE(q.Collection().HasTriedEffectsSkills(2));
+    EXPECT_FALSE(q.dirty());
 }

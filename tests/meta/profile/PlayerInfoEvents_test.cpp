@@ -144,7 +144,8 @@ TEST_F(ProfileTest, EventValuesPersistThroughTheFile) {
          [](P p) {
              return p.Events().HasQuestionnaireFinished("u2") && p.Events().HasQuestionnaireClick("u3") &&
                     p.Events().QuestionnaireFinishUrl() == "u1|u2";
-         }},
+         },
+         true},
     });
 }
 
@@ -173,4 +174,18 @@ TEST_F(ProfileTest, ARestoredSurveyTextIsNotOverwrittenByTheOldList) {
         (e.*c.add)("new");
         EXPECT_EQ(std::get<std::string>(p.SlotOf(c.key)), "r1|r2|new");
     }
+}
+
+// The survey texts are set quietly; a new text is what the next finished survey is added to.
+TEST_F(ProfileTest, SurveyTextsAreSetQuietlyAndTheNextSurveyJoinsTheNewText) {
+    PlayerInfo p;
+    p.Events().FinishQuestionnaire("old");
+    p.SaveIfDirty();
+    p.Events().QuestionnaireFinishUrl("r1|r2");
+    p.Events().QuestionnaireTipUrl("t1");
+    EXPECT_FALSE(p.dirty());
+    EXPECT_FALSE(p.Events().HasQuestionnaireFinished("old"));
+    p.Events().FinishQuestionnaire("new");
+    EXPECT_EQ(p.Events().QuestionnaireFinishUrl(), "r1|r2|new");
+    EXPECT_TRUE(p.dirty());
 }

@@ -15,6 +15,7 @@
 #include "data/store/StoreWriter.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "online/platform/Corvala.h"
 #include "testkit/LogCapture.h"
@@ -604,6 +605,21 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsKeptAsideNotRotatedOver) {
     q.Load();
     EXPECT_EQ(q.amountOfKeys(), 5);
     EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+}
+
+// The treasure keys load through their setter: both notifications come once, also for a count that
+// is the same as the one in memory.
+TEST_F(ProfileTest, TreasureKeysLoadThroughTheirSetter) {
+    WriteRawSlot(Slot(0), Payload({{"AmountOfCoins", "3"}}));
+    PlayerInfo p;
+    int notes = 0;
+    std::vector<int> heard;
+    p.onTreasureKeysChanged.subscribe([&] { ++notes; });
+    p.Treasures().treasureListening.subscribe([&](int keys) { heard.push_back(keys); });
+    p.Load();
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(heard, std::vector<int>{0});
+    EXPECT_FALSE(p.dirty());
 }
 
 TEST_F(ProfileTest, LoadRulesOfParticularKeys) {

@@ -119,3 +119,34 @@ TEST_F(ProfileTest, MissionSaveTableRestoresFromAnObjectAndDailyWordSettersStore
     EXPECT_EQ(m.dailyWordUnlockedMask(), 5) << "the same word keeps its picked letters";
     EXPECT_EQ(m.dailyWordTimeLeft().ticks, Tovrik::TimeSpan::FromSeconds(90).ticks);
 }
+
+// Which mission setters mark the profile: award progress and the completed sum are quiet, the daily
+// tasks' reset day marks it on every call, also with the same day.
+TEST_F(ProfileTest, MissionSettersMarkTheProfileByTheirPattern) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerInfoMissions&)> set;
+        bool dirty;
+    };
+    const std::vector<Case> cases = {
+        {"award progress", [](PlayerInfoMissions& m) { m.SetCurrentMissionProgress(4, 7); }, false},
+        {"completed sum", [](PlayerInfoMissions& m) { m.missionCompletedSum(6); }, false},
+        {"reset day, a new one", [](PlayerInfoMissions& m) { m.DailyMissionLastResetTime("05/05/2024"); },
+         true},
+        {"reset day, the same one",
+         [](PlayerInfoMissions& m) { m.DailyMissionLastResetTime(m.DailyMissionLastResetTime()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo p;
+        p.SaveIfDirty();
+        ASSERT_FALSE(p.dirty());
+        c.set(p.Missions());
+        EXPECT_EQ(p.dirty(), c.dirty);
+    }
+    PlayerInfo p;
+    p.Missions().SetCurrentMissionProgress(4, 7);
+    p.Missions().missionCompletedSum(6);
+    EXPECT_EQ(p.Missions().GetCurrentMissionProgress(4), 7);
+    EXPECT_EQ(p.Missions().missionCompletedSum(), 6);
+}

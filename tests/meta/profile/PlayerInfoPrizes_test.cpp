@@ -22,11 +22,49 @@ TEST_F(ProfileTest, ShareRewardsNeedALaterServerDayAndNewLoginAwardIsSaved) {
     EXPECT_FALSE(p.Prizes().HasGotNewLoginAward());
     p.SaveIfDirty();
     p.Prizes().HasGotNewLoginAward(true);
-    EXPECT_TRUE(p.dirty());
+    EXPECT_FALSE(p.dirty()) << "quiet: the claim saves the profile itself";
     auto back = SaveAndReload(p);
     EXPECT_TRUE(back->Prizes().HasGotNewLoginAward()) << "a restart cannot grant it again";
     server = "01/02/2024";
     EXPECT_FALSE(back->Prizes().HasGotNewLoginAward());
+}
+
+// The quiet values of the welfare features store without marking the profile dirty: they reach the
+// file with the next save.
+TEST_F(ProfileTest, QuietWelfareValuesLeaveTheProfileClean) {
+    ProfileServices::SetOnlineSettings([](std::string_view key) -> std::optional<std::string> {
+        return key == "share_systime" ? std::optional<std::string>("05/05/2024") : std::nullopt;
+    });
+    const std::vector<std::pair<const char*, std::function<bool(PlayerInfo&)>>> cases = {
+        {"free rolls",
+         [](PlayerInfo& p) {
+             p.Prizes().FreeLuckyRollTodayCount(3);
+             return p.Prizes().FreeLuckyRollTodayCount() == 3;
+         }},
+        {"new-login activity",
+         [](PlayerInfo& p) {
+             p.Prizes().CurrentNewLoginIde(9);
+             return p.Prizes().CurrentNewLoginIde() == 9;
+         }},
+        {"new-login award taken",
+         [](PlayerInfo& p) {
+             p.Prizes().HasGotNewLoginAward(true);
+             return p.Prizes().HasGotNewLoginAward();
+         }},
+        {"welfare popup shown",
+         [](PlayerInfo& p) {
+             p.HasShowWelfareToday(true);
+             return p.HasShowWelfareToday();
+         }},
+    };
+    for (const auto& [name, set] : cases) {
+        SCOPED_TRACE(name);
+        PlayerInfo p;
+        p.SaveIfDirty();
+        ASSERT_FALSE(p.dirty());
+        EXPECT_TRUE(set(p));
+        EXPECT_FALSE(p.dirty());
+    }
 }
 
 TEST_F(ProfileTest, WelfareWindowAcrossLocalMidnightAndScratchFlags) {
@@ -145,7 +183,8 @@ TEST_F(ProfileTest, PrizeValuesPersistThroughTheFile) {
          },
          [](P p) {
              return p.Prizes().NewLoginJsonData() == "{\"n\":1}" && p.Prizes().CurrentNewLoginIde() == 4;
-         }},
+         },
+         true},
         {"envelopes and share box today",
          [](P p) {
              p.Prizes().hasShowEnvelopesToday(true);

@@ -16,11 +16,12 @@ inline std::unique_ptr<PlayerInfo> SaveAndReload(PlayerInfo& p) {
 
 // One value (or a few that belong together): `holds` is false on a new profile, true once `set` ran,
 // and still true after a save and a reload. A setter must leave the change either marked for the next
-// save or on disk already.
+// save or on disk already, unless the value is quiet: a quiet value reaches the file with the next save.
 struct RoundTrip {
     const char* name;
     std::function<void(PlayerInfo&)> set;
     std::function<bool(PlayerInfo&)> holds;
+    bool quiet = false;
 };
 
 inline void ExpectRoundTrips(std::initializer_list<RoundTrip> cases) {
@@ -30,7 +31,7 @@ inline void ExpectRoundTrips(std::initializer_list<RoundTrip> cases) {
         EXPECT_FALSE(c.holds(p));
         c.set(p);
         EXPECT_TRUE(c.holds(p));
-        if (!p.dirty()) {
+        if (!p.dirty() && !c.quiet) {
             PlayerInfo onDisk;
             onDisk.Load();
             EXPECT_TRUE(c.holds(onDisk)) << "neither marked dirty nor saved: a restart would lose it";

@@ -25,6 +25,7 @@ TEST_F(ProfileTest, FriendGiftLimitsFollowTheUtcDayNotTheLocalOne) {
     s.GiveFriendGift("c");
     EXPECT_EQ(p.Get<Key::GiveGiftFriends>(), "c");
 
+    p.SaveIfDirty();
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(s.CanGetFriendGift()) << i;
         s.GetFriendGift();
@@ -33,7 +34,7 @@ TEST_F(ProfileTest, FriendGiftLimitsFollowTheUtcDayNotTheLocalOne) {
     s.BreakRecord();
     s.BreakRecord();
     EXPECT_EQ(s.TodayNewRecordTimes(), 2);
-    EXPECT_TRUE(p.dirty()) << "gifts received and new bests are saved values";
+    EXPECT_FALSE(p.dirty()) << "quiet: gifts received and new bests reach the file with the next save";
 
     auto back = SaveAndReload(p);
     EXPECT_FALSE(back->Social().CanGetFriendGift()) << "a restart does not lift the day's limit";
@@ -68,7 +69,8 @@ TEST_F(ProfileTest, SocialValuesPersistThroughTheFile) {
              const auto& s = p.Social();
              return s.GiveGiftFriends() == "a,b" && s.GiveGiftDay() == 19848 && s.GotGiftFriends() == "x:3" &&
                     s.GotGiftDay() == 19847 && s.GotGiftTimes() == 4;
-         }},
+         },
+         true},
         {"gift mails", [](P p) { p.Social().FriendGiftMailData("{\"m\":1}"); },
          [](P p) { return p.Social().FriendGiftMailData() == "{\"m\":1}"; }},
         {"friend system report",
@@ -133,7 +135,7 @@ TEST_F(ProfileTest, RestoredGiftTextsReplaceTheListsBuiltBefore) {
     s.GotGiftFriends("x:3");
     s.GiveGiftFriends("a");
     s.GiveGiftDay(today);
-    EXPECT_TRUE(p.dirty());
+    EXPECT_FALSE(p.dirty()) << "the restore's copies are quiet";
     EXPECT_TRUE(s.HasGiveFriendGift("a")) << "the restored friend has had today's gift";
     EXPECT_EQ(s.GetReceiveFriendGiftCount("y"), 0);
     s.ReceiveFriendGiftMail("x");
