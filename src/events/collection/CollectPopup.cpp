@@ -333,7 +333,9 @@ void CollectPopup::Hide() {
 }
 
 void CollectPopup::ClickClose() {
-    UIScreenController::ClosePopupNamed(kScreenName);
+    // Every other queued popup goes with it.
+    UIScreenController::RemoveOtherPopup(kScreenName);
+    UIScreenController::CloseTopPopup();
     PlayerInfo& profile = PlayerInfo::Instance();
     if (!CollectManager::firstShowCollectPopup || profile.Collect().hasShownCollectItemPopup()) return;
     // The first visit leads on to the reward's own screen.

@@ -89,8 +89,6 @@ void UpgradeHelper::InitSingle(PowerupType type) {
         coin->width = 14;
     }
     _type = type;
-    // The folding part asks the row's power-up whether the row opens by itself.
-    if (contentChanger) contentChanger->powerupType = type;
     if (powerupIcon) {
         powerupIcon->spriteName = std::string(e->iconName);
         if (isBox(type))
@@ -102,7 +100,6 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     setText(descLabel, text(e->description));
     setText(priceLabel, std::to_string(e->getPrice(0)));
     setText(_descButtonTitle, Strings::Get("UPGRADEBUTTONSINGLE_DESCBUTTONTITLE"));
-    setText(buyButtonTitle, Strings::Get("UI_BUY"));
     _animState = AnimState::Closed;
     bool amountDone = false;
     if (type == P::tokenmysterybox) {
@@ -196,7 +193,6 @@ void UpgradeHelper::InitPermanent(PowerupType type) {
         powerupIcon->makePixelPerfect();
     }
     setText(titleLabel, upper(text(e->name)));
-    setText(buyButtonTitle, Strings::Get("UI_BUY"));
     if (tierHelper) tierHelper->SetupTiers(type);
     _animState = AnimState::Closed;
     const int t = PlayerInfo::Instance().Powerups().GetCurrentTier(type);
@@ -278,8 +274,13 @@ void UpgradeHelper::RefreshUpgrade(PowerupType type, int newAmount) {
         RefreshTiered(10);
     else if (isStock(type) && amountLabel)
         SetAmountLine(newAmount);
-    if (_animState == AnimState::Closed && buyButton)
-        if (auto* w = buyButton->node().get<ui::Widget>()) w->depth = std::max(w->depth, 15);
+    // The widget kit's colliders have no depth of their own: the buttons' widgets stand 15 deep instead.
+    if (_animState == AnimState::Closed) {
+        if (ui::Widget* w = buyButton ? buyButton->node().get<ui::Widget>() : nullptr)
+            w->depth = std::max(w->depth, 15);
+        if (descriptionButtonCollider)
+            descriptionButtonCollider->depth = std::max(descriptionButtonCollider->depth, 15);
+    }
     if (videoButton && !Upgrades::CanThisPowerupSkipWithVideo(_type)) videoButton->activate(false);
 }
 
@@ -435,9 +436,9 @@ void UpgradeHelper::OnClickVideo() {
 }
 
 void UpgradeHelper::VideoSuccess(const std::string& id) {
-    // Another placement's video ending leaves this row waiting for its own.
-    if (id != Upgrades::kVideoUpgradePlacement) return;
     _video.clear();
+    // Another placement's video ends the wait and changes nothing.
+    if (id != Upgrades::kVideoUpgradePlacement) return;
     Upgrades::VideoIncreasePowerupTier(_type);
     RefreshUpgrade(_type, 0);
     if (buyButton) buyButton->node().activate(true);
@@ -457,7 +458,6 @@ void UpgradeHelper::onEnable() {
 
 void UpgradeHelper::onDisable() {
     _connections.clear();
-    _video.clear();
     RefreshUpgrade(_type, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Atlas.h"
+#include "meta/progression/UpgradeHelper.h"
 #include "shop/iap/InAppData.h"
 #include "shop/mall/PointsMallData.h"
 #include "ui/framework/UIScreen.h"
@@ -110,7 +111,7 @@ class PackagePopupAd : public UIPopUpScreen {
 
 // ---- the premium shop ----
 
-class AdvanceShopPopup : public UIPopUpScreen {
+class AdvanceShopPopup : public UIPopUpScreen, public UpgradeRowOwner {
     ENG_MESSAGES(AdvanceShopPopup, M("OnCloseHandler", &AdvanceShopPopup::OnCloseHandler))
   public:
     ui::Table* m_table = nullptr;
@@ -122,7 +123,6 @@ class AdvanceShopPopup : public UIPopUpScreen {
     std::string m_tenTimesScorePrefab;
     std::string m_permanentPrefab;
     int numberOfObjects = 0;
-    std::vector<UpgradeHelper*> cachedUpgradeHelpers;
 
     void Show() override;
     void FillTable();

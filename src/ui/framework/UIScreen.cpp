@@ -103,10 +103,8 @@ void UIPopUpScreen::Hide() {
         models->DeactivateBoardPopupModels();
         models->DeactivateDivizedBoardPopupModels();
     }
-    // A popup shown inside another screen (a sale view of the package centre) is a part of it: its
-    // hiding closes no popup, and what follows a closing (an interstitial) waits for the real one.
-    for (const eng::Node* p = node().parent(); p; p = p->parent())
-        if (p->get<UIScreen>()) return;
+    // Every popup's hiding is announced, a view embedded in another screen (a sale view of the package
+    // centre) as well.
     EventDispatcher::GameWorld().DispatchEvent(MessageCommand::CLOSE_POPUP);
 }
 

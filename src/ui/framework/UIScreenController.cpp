@@ -71,8 +71,11 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 // ---- access --------------------------------------------------------------------------------------
 
 UIScreenController* UIScreenController::Instance() {
-    // The controller stores itself when it wakes, which is inside its scene's load; the run's code asks
-    // every frame, so nothing is searched for here.
+    // The controller stores itself when it wakes; when the stored one is gone, another one of the scene
+    // is looked for (and stored when found).
+    if (!instance_ && eng::Engine::hasCurrent())
+        if (UIScreenController* found = eng::World::current().findFirst<UIScreenController>())
+            instance_ = found;
     return instance_.get();
 }
 
@@ -236,10 +239,9 @@ void UIScreenController::RemoveAllPopup() {
     if (auto* c = Instance()) c->_RemoveAllPopup();
 }
 void UIScreenController::RemoveOtherPopup(const std::string& popup) {
-    if (auto* c = Instance()) {
-        c->_popupQueue.clear();
-        c->_popupQueue.push_back(popup);
-    }
+    std::vector<std::string>& queue = Instance() ? Instance()->_popupQueue : popupQueue;
+    queue.clear();
+    queue.push_back(popup);
 }
 bool UIScreenController::ClosePopupNamed(const std::string& name) {
     auto* c = Instance();
@@ -548,8 +550,12 @@ std::string UIScreenController::ConversionScreenName(eng::Node* sender, const st
         if (auto* button = sender->get<UIButtonChangeScreen>()) name = button->ScreenToOpen();
     if (sender)
         if (auto* back = sender->get<BackBtnBehaviourAndroid>()) name = back->ScreenNameToOpen;
-    // Leaving a finished run for "FrontUI" ends the run's menus first (the end-of-run chain).
-    if (name == "FrontUI" && _TopScreenName() == "GameoverUI") _GoToMainMenuFromGame();
+    // Leaving a finished run for "FrontUI" leaves the run first, which shows "FrontUI"; the push shows it
+    // once more.
+    if (name == "FrontUI" && _TopScreenName() == "GameoverUI") {
+        _GoToMainMenuFromGame();
+        if (UIScreen* front = GetActivateScreen("FrontUI")) _ShowScreen("FrontUI", *front);
+    }
     return name;
 }
 
@@ -741,8 +747,8 @@ void UIScreenController::_ActivateNextPopup(const std::vector<std::any>& args) {
         }
         if ((h == "CelebrationPopup" || h == "PVPMatchPopUp2") && floatingPackage)
             floatingPackage->activate(false);
-        popup->ScreenData(args);
         ShowTopBar(popup->ShouldShowTopBar());
+        popup->ScreenData(args);
         popup->Show();
         popup->node().post("CreatePanel", {}, eng::MessageScope::Down, false);
         _popupActive = true;
@@ -920,9 +926,7 @@ void UIScreenController::_DestroyAllThePopups() {
     std::erase_if(_screenStack, [](const std::string& n) { return n != "FrontUI" && n != "IngameUI"; });
     std::erase_if(_cachedScreens,
                   [](const auto& e) { return e.first != "FrontUI" && e.first != "IngameUI"; });
-    // The popups the queue still names are destroyed with their cache entries; a queue naming them
-    // would show nothing, and the next popup queued would wait behind them for ever.
-    _popupQueue.clear();
+    // The queue keeps its names: a popup it still names is loaded again when its turn comes.
     _popupActive = false;
 }
 

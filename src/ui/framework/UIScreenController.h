@@ -487,9 +487,6 @@ class UIScreenController : public eng::Script {
     static inline bool _newActivityPopupQueued = false;
     static inline bool _firstChallengePrize = false;
     static inline const std::vector<std::string> PAYOUT_DISALLOWED_SCREENS{"IngameUI"};
-    // Off by default: a bundle tier counts as offered only when its offer is made. On, the tier due is
-    // consumed at every game over that allows offers, as it always was.
-    static inline bool consumeBundleTierWhenDue = false;
     static void GameOverTriggered();
     static void PVPOverTriggered();
     static void GoToMainMenuFromGame(eng::Node* sender = nullptr);

@@ -114,22 +114,13 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
             showNewBeeGifgPopup("com.tovrek.velmorglidders.FirstGift", newbee, package))
             salesMayRun = false;
     } else if (offersAllowed) {
+        // The due tier counts as offered from this game over on, whether or not it shows below.
+        const std::string id = GetBundleAppTier(true);
         salesMayRun = true;
         const CustomizationDataStruct* package = firstPackage({24, 25, 26});
-        if (newbee || package) {
-            // The tier is consumed only when it is offered: taking it at every game over that merely
-            // reaches it would use up the offer on a game over that shows none (a missing sales popup,
-            // or a profile that may no longer buy it). The older rule stays behind the setting.
-            const std::string id = GetBundleAppTier(consumeBundleTierWhenDue);
-            if (!id.empty()) {
-                profile.SaveIfDirty();
-                if (showNewBeeGifgPopup(id, newbee, package)) {
-                    if (!consumeBundleTierWhenDue) GetBundleAppTier(true);
-                    salesMayRun = false;
-                }
-            }
-        } else if (consumeBundleTierWhenDue) {
-            GetBundleAppTier(true);
+        if ((newbee || package) && !id.empty()) {
+            profile.SaveIfDirty();
+            if (showNewBeeGifgPopup(id, newbee, package)) salesMayRun = false;
         }
     }
 
@@ -139,6 +130,7 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
         GiftManager::OnTryPopupGameOverAction();
         isStopQueuePopup = true;
     } else if (!isStopQueuePopup && salesMayRun && gameOver) {
+        GameOverScreen::shouldCallShow = false;
         GameOverScreen::TakeSalesPopupTurn();
     }
 
@@ -210,7 +202,7 @@ void UIScreenController::_PVPOverTriggered() {
     eng::Log::info("结算中，后面再给奖励");
     const auto& me = pvp.MyPlayerData;
     // Saved before the wait screen shows: a quit from there still finds the duel to settle.
-    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.AmountOfCups, me.Rank, me.AmountOfCups,
+    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.PreTrophy, me.PreRank, me.AmountOfCups,
                                      me.Rank);
     profile.SaveIfDirty();
     _PushScreen(nullptr, "PVPWaitSettleScreen");
@@ -239,52 +231,6 @@ void UIScreenController::PayWeeklyHuntIfNeeded() {
         PayoutWeeklyHuntReward(reward);
 }
 
-namespace {
-// The money-flow reason of a coin or key grant: the feature that paid it, told by the reward's
-// origin. Rewards of no feature of their own (gifts, awards, unlocks) count as awards.
-std::string_view PayoutReason(CelebrationRewardOrigin origin) {
-    using O = CelebrationRewardOrigin;
-    switch (origin) {
-        case O::WeeklyChallengeNormal:
-        case O::WeeklyChallengeMysteryBox:
-        case O::WeeklyChallengeSuperMysteryBox:
-        case O::WeeklyChallengeHiddenPrize:
-        case O::WeeklyChallengeTokenMysteryBox:
-            return EventLog::WEEKLYCHALLENGE;
-        case O::TopRun:
-            return EventLog::TOPRUN;
-        case O::MysteryBox:
-        case O::SuperMysteryBox:
-        case O::VideoMysteryBox:
-        case O::MysteryBoxMini:
-        case O::TokenMysteryBox:
-        case O::GoldBox:
-        case O::TreasureMysteryBox:
-        case O::TreasureMysteryBoxCoin:
-        case O::RealPVPVideoMysteryBox:
-        case O::BirthdayBox:
-        case O::CharacterEventSuperMysteryBox:
-        case O::BeatFellowSuperMysteryBox:
-        case O::CollectActivityMysteryBox:
-        case O::CollectAcitvitySuperMysteryBox:
-            return EventLog::MYSTERYBOX;
-        case O::ActivityAward:
-        case O::ValenvtineAward:
-        case O::ShareHongbao:
-        case O::GreatWall:
-        case O::TotalCollect:
-        case O::CollectActivity:
-        case O::CollectActivityVirtualRaward:
-        case O::SummerHoliday:
-            return EventLog::HUODONG;
-        case O::Challenge:
-            return EventLog::DZ;
-        default:
-            return EventLog::AWARDS;
-    }
-}
-}  // namespace
-
 void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward) {
     using T = CelebrationRewardType;
     // The prize and the reward leaving the pending list are saved in one write.
@@ -299,7 +245,7 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
         case T::coins:
             p.amountOfCoins(p.amountOfCoins() + reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), reward.amount,
-                                code(EventLog::CurrencyReason(), PayoutReason(reward.origin)),
+                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
                                 code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
             EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.amount);
@@ -319,7 +265,7 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
             EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), reward.amount,
-                                code(EventLog::CurrencyReason(), PayoutReason(reward.origin)),
+                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
                                 code(EventLog::CurrencyType(), EventLog::KEY), level, "");
             break;
         case T::topRun:
@@ -434,11 +380,9 @@ void UIScreenController::TryQueuePayoutPopups() {
     if (std::exchange(_acResultPopupQueued, false)) _QueuePopup("ACResultPopup", false);
     if (std::exchange(_firstChallengePrize, false) && ChallengeManager::HasReward())
         _QueuePopup("ChallengePrize_popup", false);
-    // The request waits for a list to choose from.
-    if (_newActivityPopupQueued && !SpecificActivity::listActivitySystem.empty()) {
-        _newActivityPopupQueued = false;
+    // Examined once: with no running activity to choose from, nothing opens and the request ends.
+    if (std::exchange(_newActivityPopupQueued, false) && !SpecificActivity::listActivitySystem.empty())
         QueueFirstActivityPopup();
-    }
 }
 
 void UIScreenController::QueueFirstActivityPopup() {

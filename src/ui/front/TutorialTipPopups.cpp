@@ -17,6 +17,7 @@
 #include "online/social/SocialManager.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SellConsumable.h"
 
@@ -112,12 +113,12 @@ void TutorialEndGameMissionPopup::Show() {
 
 void TutorialEndGameMissionPopup::OkClicked() {
     UIScreenController::QueuePopup("Mission_popup");
-    Flurry::LogOkPressedOnPopup("TutorialEndGameMissionsPopup");
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
 void TutorialEndGameMissionPopup::CloseClicked() {
-    Flurry::LogClosePressedOnPopup("TutorialEndGameMissionsPopup");
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
@@ -135,7 +136,7 @@ void TutorialMissionPopup::Show() {
 
 void TutorialMissionPopup::OkClicked() {
     UIScreenController::QueuePopup("Mission_popup");
-    Flurry::LogOkPressedOnPopup("TutorialMissionPopup");
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
@@ -160,12 +161,12 @@ void TutorialFaceBookPopup::Show() {
 
 void TutorialFaceBookPopup::OkClicked() {
     SocialManager::UploadRegisterSinaUser();
-    Flurry::LogOkPressedOnPopup("TutorialFacebookPopup");
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
 void TutorialFaceBookPopup::CloseClicked() {
-    Flurry::LogClosePressedOnPopup("TutorialFacebookPopup");
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
@@ -208,12 +209,12 @@ void TutorialCollectFromFriendsPopup::Show() {
 }
 
 void TutorialCollectFromFriendsPopup::OkClicked() {
-    Flurry::LogOkPressedOnPopup("TutorialCollectFromFriendsPopup");
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
 void TutorialCollectFromFriendsPopup::CloseClicked() {
-    Flurry::LogClosePressedOnPopup("TutorialCollectFromFriendsPopup");
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     closeTip();
 }
 
@@ -247,12 +248,12 @@ void TurboHeadstartIntroductionPopup::Show() {
 
 void TurboHeadstartIntroductionPopup::OkClicked() {
     Close();
-    Flurry::LogOkPressedOnPopup("POPUP Screen TurboHeadstartIntroductionPopup");
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
 }
 
 void TurboHeadstartIntroductionPopup::CloseClicked() {
     Close();
-    Flurry::LogClosePressedOnPopup("POPUP Screen TurboHeadstartIntroductionPopup");
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
 }
 
 void TurboHeadstartIntroductionPopup::Close() {

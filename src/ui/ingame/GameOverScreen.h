@@ -97,6 +97,8 @@ class GameOverScreen : public UIScreen {
                        shouldShowSpecialHoverboardAndChineseCharacter = false;
     static inline bool showCharacterAd = false, showHoverboardAd = false, showDoubleCoinsAd = false;
     static inline bool hasTwoGiftPopup = false;
+    // Cleared by the end-of-run chain when it gives the sales popups their turn.
+    static inline bool shouldCallShow = false;
     static void judgeToShowHoverboardAdPopup();
     static void ShowDoubleCoinsPopup();
     static void shouldShowCustomizeNewPopup();

@@ -244,10 +244,7 @@ void GameOverScreen::ReloadChallengeRank() {
 }
 
 eng::Routine GameOverScreen::CorouReloadFriends(bool framedelay) {
-    const SocialManager::FacebookState login = SocialManager::loginState;
-    const bool online =
-        login == SocialManager::FacebookState::LoggedIn || login == SocialManager::FacebookState::LoggingIn;
-    if (framedelay && (online || CachedLeaderboard::IsAvailable())) {
+    if (framedelay && (UIScreenController::ShouldShowOnlineScreen() || CachedLeaderboard::IsAvailable())) {
         const int n = eng::Time::frameCount();
         while (eng::Time::frameCount() < n + 2) co_yield eng::NextFrame{};
     }

@@ -150,7 +150,7 @@ void GameOverScreen::PrepareSalesPopups() {
 }
 
 std::string GameOverScreen::TakeSalesPopupTurn() {
-    if (gameoverPopup.empty() || !getTGGameOverPopups()) return "";
+    if (gameoverPopup.empty()) return "";
     if (ParentsModelManager::Instance().IsOn()) {
         gameoverPopup.clear();
         return "";

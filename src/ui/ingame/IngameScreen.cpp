@@ -266,6 +266,7 @@ void IngameScreen::Init() {
     // Subscribed first so that its button shows before the run start's own handling (which hides the
     // head-start speedometer, and with it shows the button once more).
     gameStarted_ = Game::OnGameStarted().subscribeScoped([this] {
+        _missionsTakenIntoRun = false;
         GameStartNewRun();
         OnGameStarted();
     });
@@ -507,9 +508,12 @@ void IngameScreen::Show() {
         ShowPickupTipText("", "", false, false);
     }
     if (!_countingDown) {
-        // A popup closing over a run shows this screen again: the run's own mission progress stays,
-        // and only a run's start zeroes it.
-        if (MissionsManager& missions = MissionsManager::Instance(); !missions.inRun()) missions.inRun(true);
+        // The run's first show takes the missions into it with a fresh run progress. A popup closing
+        // over the run shows this screen again: the run's own mission progress stays.
+        if (!_missionsTakenIntoRun) {
+            MissionsManager::Instance().inRun(true);
+            _missionsTakenIntoRun = true;
+        }
         if (multiplierLabel && eng::Color32(multiplierLabel->color) != MULTIPLIER_LABEL_ORIGINAL_COLOR)
             multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
     }

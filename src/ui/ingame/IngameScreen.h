@@ -387,6 +387,8 @@ class IngameScreen : public UIScreen {
     eng::RoutineId glowRoutine_ = 0;
     eng::Ref<eng::Node> hovered_;
     eng::ScopedConnection gameStarted_, allowHoverboard_, coinsChanged_;
+    // Set by the run's first show, which takes the missions into the run; cleared by a run's start.
+    bool _missionsTakenIntoRun = false;
     float lerpFactorCoinsPvp = 0.0f;
     int coins_ = -1;
     int multiplier_ = -1;

@@ -284,9 +284,12 @@ TEST_F(CollectionScreens, TheCollectPopupsRowScrollsToTheLastSet) {
     EXPECT_TRUE(Shown(popup->completeSignWidget));
     EXPECT_EQ(popup->currentlyFocusedIndex, 1);
     EXPECT_FLOAT_EQ(popup->cards()[0]->xform().localPosition().x, 0);
-    // A close outside the first-visit flow changes no flag.
+    // A close outside the first-visit flow changes no flag, and drops every popup queued behind it.
+    UIScreenController::QueuePopup("CollectPopup");
+    UIScreenController::QueuePopup("AboutPopup");
     popup->ClickClose();
     EXPECT_FALSE(PlayerInfo::Instance().Collect().hasShownCollectItemPopup());
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
 }
 
 // Rows by the exchange position, the digits of the total and the share marks: after three exchanges the

@@ -110,11 +110,36 @@ TEST_F(UpgradeRows, TheVideoRaisesTheTierOnlyForItsOwnPlacement) {
     CorvalaSDKController::VideoFinishEvent.invoke("videoAd_7");
     EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier);
     CorvalaSDKController::VideoFinishEvent.invoke(Upgrades::kVideoUpgradePlacement);
+    EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier)
+        << "another placement's video ended the wait";
+    // Hidden while its own video plays, the row still takes the tier when the video ends.
+    r.OnClickVideo();
+    r.node().activate(false);
+    CorvalaSDKController::VideoFinishEvent.invoke(Upgrades::kVideoUpgradePlacement);
+    r.node().activate(true);
     EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier + 1);
     ASSERT_NE(r.videoButton, nullptr);
     EXPECT_FALSE(r.videoButton->isActiveSelf());
     CorvalaSDKController::VideoFinishEvent.invoke(Upgrades::kVideoUpgradePlacement);
     EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier + 1) << "one video, one tier";
+}
+
+TEST_F(UpgradeRows, AmongTheConsumablesOnlyTheBoxRowsTellTheirPanelTheirType) {
+    struct Case {
+        PowerupType type;
+        bool tiered;
+        PowerupType panel;
+    };
+    for (const Case& c : {Case{PowerupType::hoverboard, false, PowerupType::_notset},
+                          Case{PowerupType::headstart2000, false, PowerupType::_notset},
+                          Case{PowerupType::mysterybox, false, PowerupType::mysterybox},
+                          Case{PowerupType::supermysterybox, false, PowerupType::supermysterybox},
+                          Case{PowerupType::jetpack, true, PowerupType::jetpack}}) {
+        SCOPED_TRACE(std::string(NameOf(c.type)));
+        UpgradeHelper& r = row(c.type, c.tiered);
+        ASSERT_NE(r.contentChanger, nullptr);
+        EXPECT_EQ(r.contentChanger->powerupType, c.panel);
+    }
 }
 
 TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {

@@ -172,7 +172,10 @@ TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScre
     m.MatchPlayer.Me.Score = 900;
     m.MatchPlayer.Other.Nick = "Rival";
     m.MatchPlayer.Other.IsEnd = false;
+    m.MyPlayerData.PreTrophy = 7;
+    m.MyPlayerData.PreRank = 3;
     m.MyPlayerData.AmountOfCups = 9;
+    m.MyPlayerData.Rank = 2;
     GameStats::Instance()->set_coins(40);
     const int coins = p.amountOfCoins();
     UIScreenController::PVPOverTriggered();
@@ -181,7 +184,10 @@ TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScre
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPWaitSettleScreen");
     const auto waiting = p.Pvp().CopyPvpNotPayList();
     ASSERT_EQ(waiting.count("u1"), 1u);
-    EXPECT_EQ(waiting.at("u1").oldTrophy, 9);
+    EXPECT_EQ(waiting.at("u1").oldTrophy, 7) << "the previous standing, then the current one";
+    EXPECT_EQ(waiting.at("u1").oldRank, 3);
+    EXPECT_EQ(waiting.at("u1").curTrophy, 9);
+    EXPECT_EQ(waiting.at("u1").curRank, 2);
     EXPECT_FALSE(p.dirty()) << "saved before the screen shows";
     auto* wait =
         dynamic_cast<PVPWaitSettleScreen*>(UIScreenController::GetScreenFromCache("PVPWaitSettleScreen"));

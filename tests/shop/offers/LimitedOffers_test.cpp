@@ -932,7 +932,7 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
                           {1, "firstPay", PopupType::TenTimesScorePopup},
                           {2, "customizeGift", PopupType::none}};
     FirstPayPopup* firstPay = nullptr;
-    // A view hidden for another tab is no popup closing (what follows a closing, an interstitial, waits).
+    // A view hidden for another tab is a popup hiding too: each one is announced.
     int closings = 0;
     MyEventHandler counter([&](const MyEventHandler::Args&) -> std::any {
         ++closings;
@@ -966,7 +966,7 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
             EXPECT_EQ(popup.GiftPopup->xform().localPosition(), (eng::Vec3{140, -720, 0}));
         }
     }
-    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(closings, 2) << "the views hidden as the tabs changed";
     EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", counter);
     // The centre going away hides its views.
     popup.node().activate(false);

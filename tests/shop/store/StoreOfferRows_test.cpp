@@ -90,6 +90,14 @@ class StoreRows : public PlatformFixture {
         SuperGiftButton::superGiftBoards = 10;
     }
     void pay(const std::string& product) { send("onPurchaseProductSuccess", product); }
+    // The premium shop popup made from its shipped layout; none when the layout is missing.
+    AdvanceShopPopup* premiumShop() {
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        Globals::hasSIM = true;
+        const auto layout = eng::Resources::loadTemplate("Prefabs/Popups/AdvanceShopPopup");
+        return layout ? engine.world().clone(*layout, nullptr).findInTree<AdvanceShopPopup>(true) : nullptr;
+    }
     // The process ends and starts again on the same save folder.
     void restart() {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
@@ -238,13 +246,7 @@ TEST_F(StoreRows, ACancelledPaymentSettlesOnlyItsOrderAndTheRowMayBuyAgain) {
 }
 
 TEST_F(StoreRows, ThePremiumShopListsItsRowsInOrderAndOneSetPerShowing) {
-    uiframework::registerTypes();
-    playloop::registerTypes();
-    Globals::hasSIM = true;
-    const auto layout = eng::Resources::loadTemplate("Prefabs/Popups/AdvanceShopPopup");
-    ASSERT_TRUE(layout);
-    eng::Node& root = engine.world().clone(*layout, nullptr);
-    auto* popup = root.findInTree<AdvanceShopPopup>(true);
+    auto* popup = premiumShop();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->m_table, nullptr);
     // Each row by its name, which orders the table, and what it is.
@@ -440,4 +442,19 @@ TEST_F(StoreRows, TheThanksGiftTellsItsListOnceForTwoClicksAndOnePaymentAndIsThe
     pay(product);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(player().amountOfCoins(), coins + InAppData::ThanksGiftCoins);
+}
+
+TEST_F(StoreRows, OpeningARowOfThePremiumShopClosesTheOneOpen) {
+    auto* popup = premiumShop();
+    ASSERT_NE(popup, nullptr);
+    popup->FillTable();
+    ASSERT_GE(popup->cachedUpgradeHelpers.size(), 2u);
+    UpgradeHelper& a = *popup->cachedUpgradeHelpers[0];
+    UpgradeHelper& b = *popup->cachedUpgradeHelpers[1];
+    using S = UpgradeHelper::AnimState;
+    a.OnClick();
+    ASSERT_EQ(a.animState(), S::Open);
+    b.OnClick();
+    EXPECT_EQ(a.animState(), S::Closed) << "one row of the list open at a time";
+    EXPECT_EQ(b.animState(), S::Open);
 }

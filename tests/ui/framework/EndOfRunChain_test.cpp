@@ -46,7 +46,6 @@ struct ProfileState {
     bool newbeeScheduled = false;
     bool familyMode = false;
     bool tryOut = false;
-    bool consumeTierWhenDue = false;
     bool ownsStarterBoard = false;
     // What follows.
     Names popups;
@@ -72,7 +71,6 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         PopupManager::PopupList.clear();
         CustomizationDataManager::IsTryGames = false;
         ChallengeManager::IsNetworkConnected = false;
-        UIScreenController::consumeBundleTierWhenDue = false;
         eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
         RewardManager::ResetForTests();
@@ -108,7 +106,6 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     eng::Prefs::setInt("IsParentsModelOn", s.familyMode ? 1 : 0);
     CustomizationDataManager::IsTryGames = s.tryOut;
     if (s.ownsStarterBoard) p.Boards().UnlockHoverboard(NewPlayerGiftPopup::currentHoverboard, false);
-    UIScreenController::consumeBundleTierWhenDue = s.consumeTierWhenDue;
     for (int i = 0; i < s.rewardsWaiting; ++i)
         RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
                                                            CelebrationRewardType::coins, 100, 0, 1000 + i),
@@ -167,11 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                      .popups = {"GiftPopupSingapore"},
                      .salesLeft = AB,
                      .tier8Offered = true},
-        ProfileState{
-            .name = "BundleTierDueWithoutOffer", .missionsCompleted = 3, .popups = {"A"}, .salesLeft = BA},
-        ProfileState{.name = "BundleTierDueWithoutOfferOldRule",
+        ProfileState{.name = "BundleTierDueWithoutOfferIsUsedUp",
                      .missionsCompleted = 3,
-                     .consumeTierWhenDue = true,
                      .popups = {"A"},
                      .salesLeft = BA,
                      .tier8Offered = true},
@@ -257,8 +251,8 @@ TEST_F(EndOfRunChain, WeeklyHuntPayoutsByType) {
     EXPECT_EQ(p._pendingRewards.front().rewardType, T::specialBoard);
 }
 
-// The money flow of a coin or key grant names the feature that paid it, not always the weekly hunt.
-TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
+// The money flow of a coin or key grant paid here names the weekly challenge, whatever the reward's origin.
+TEST_F(EndOfRunChain, PayoutMoneyFlowNamesTheWeeklyChallenge) {
     testkit::SimulatedPhone phone;
     auto& sdk = testkit::AttachSimulatedActivity();
     for (const char* m : {"onEvent_SimpleStr", "onEvent_SimpleInt", "MoneyFlow"})
@@ -268,19 +262,14 @@ TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
     struct Case {
         O origin;
         T type;
-        int reason;  // its code in the reason table
     };
-    const Case cases[] = {
-        {O::WeeklyChallengeNormal, T::coins, 11},  // WEEKLYCHALLENGE
-        {O::WeeklyChallengeNormal, T::keys, 11},
-        {O::TopRun, T::keys, 13},           // TOPRUN
-        {O::ActivityAward, T::coins, 50},   // HUODONG: an activity's result
-        {O::GreatWall, T::keys, 50},        // HUODONG: a collecting activity
-        {O::Award, T::coins, 76},           // AWARDS: an award or a scratch card
-        {O::NormalAward, T::keys, 76},      // AWARDS: a gift
-        {O::Challenge, T::coins, 52},       // DZ: a ranked battle
-        {O::SuperMysteryBox, T::coins, 9},  // MYSTERYBOX
-    };
+    constexpr int kWeeklyChallenge = 11;  // its code in the reason table
+    const Case cases[] = {{O::WeeklyChallengeNormal, T::coins},
+                          {O::WeeklyChallengeNormal, T::keys},
+                          {O::TopRun, T::keys},
+                          {O::ActivityAward, T::coins},
+                          {O::Award, T::coins},
+                          {O::SuperMysteryBox, T::coins}};
     PlayerInfo& p = PlayerInfo::Instance();
     int uid = 100;
     for (const Case& c : cases) {
@@ -292,7 +281,7 @@ TEST_F(EndOfRunChain, PayoutMoneyFlowNamesThePayingFeature) {
         const auto calls = sdk.callsOf("MoneyFlow");
         ASSERT_EQ(calls.size(), before + 1);
         EXPECT_EQ(calls.back().args.at(2), native::Value(7));
-        EXPECT_EQ(calls.back().args.at(3), native::Value(c.reason));
+        EXPECT_EQ(calls.back().args.at(3), native::Value(kWeeklyChallenge));
     }
 }
 
@@ -364,17 +353,15 @@ TEST_F(EndOfRunChain, TheActivityCentreAsksForThePopupOfTheFirstActivityBySortId
         }
         UIScreenController::RemoveAllPopup();
     }
-    // Without a list the request waits, and the list's arrival plus a screen change answers it.
+    // Without a list the request is examined once: nothing opens, then or at a later screen change.
     SpecificActivity::listActivitySystem.clear();
     testkit::LogCapture log;
     UIScreenController::QueueNewActivityPopup();
-    EXPECT_FALSE(log.contains("Prefabs/Popups/NewActivityPopup"));
+    EXPECT_FALSE(UIScreenController::_newActivityPopupQueued);
     SpecificActivitySystem first;
     first.sortId = 1;
     SpecificActivity::listActivitySystem = {first};
     UIScreenController::PushScreen("FrontUI");
-    EXPECT_TRUE(log.contains("Prefabs/Popups/NewActivityPopup"));
-    UIScreenController::RemoveAllPopup();
-    UIScreenController::_newActivityPopupQueued = false;
+    EXPECT_FALSE(log.contains("Prefabs/Popups/NewActivityPopup"));
     SpecificActivity::listActivitySystem.clear();
 }

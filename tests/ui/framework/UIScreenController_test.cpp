@@ -66,49 +66,50 @@ TEST_P(StackOrder, RaisesItsEventsInOrder) {
 using C = UIScreenController;
 INSTANTIATE_TEST_SUITE_P(
     Stack, StackOrder,
-    ::testing::Values(StackCase{"FirstPush",
-                                {},
-                                [] { C::PushScreen("FrontUI"); },
-                                {"FrontUI"},
-                                {"FrontUI.Init", "NotebookPanel2.Hide", "FrontUI.Show", "changed:FrontUI"}},
-                      StackCase{"PushHidesTheOldTop",
-                                {"FrontUI"},
-                                [] { C::PushScreen("CharacterScreen"); },
-                                {"FrontUI", "CharacterScreen"},
-                                {"CharacterScreen.Init", "FrontUI.Hide", "NotebookPanel2.Show",
-                                 "CharacterScreen.Show", "changed:CharacterScreen"}},
-                      StackCase{"PushOfANameOnTheStackUnwinds",
-                                {"FrontUI", "CharacterScreen", "BoardScreen"},
-                                [] { C::PushScreen("CharacterScreen"); },
-                                {"FrontUI", "CharacterScreen"},
-                                {"BoardScreen.Hide", "NotebookPanel2.Show", "CharacterScreen.Show",
-                                 "changed:CharacterScreen"}},
-                      StackCase{"PushOfTheTopShowsItAgain",
-                                {"FrontUI", "CharacterScreen", "BoardScreen"},
-                                [] { C::PushScreen("BoardScreen"); },
-                                {"FrontUI", "CharacterScreen", "BoardScreen"},
-                                {"NotebookPanel2.Show", "BoardScreen.Show", "changed:BoardScreen"}},
-                      StackCase{"LeavingTheRunUnwindsToFront",
-                                {"FrontUI", "IngameUI", "GameoverUI"},
-                                [] { C::PushScreen("FrontUI"); },
-                                {"FrontUI"},
-                                {"IngameUI.Hide", "GameoverUI.Hide", "NotebookPanel2.Hide", "FrontUI.Show",
-                                 "changed:FrontUI"}},
-                      StackCase{"BackShowsTheOneBelow",
-                                {"FrontUI", "CoinsUI_shop", "UpgradesUI_shop"},
-                                [] { C::BackToPrevious(); },
-                                {"FrontUI", "CoinsUI_shop"},
-                                {"UpgradesUI_shop.Hide", "CoinsUI_shop.Show", "NotebookPanel2.Show"}},
-                      StackCase{"PushWithArguments",
-                                {"FrontUI"},
-                                [] {
-                                    C::PushScreen("IngameUI", {std::any(1), std::any(2)});
-                                },
-                                {"FrontUI", "IngameUI"},
-                                {"IngameUI.Init", "FrontUI.Hide", "IngameUI.Data2", "NotebookPanel2.Hide",
-                                 "IngameUI.Show", "changed:IngameUI"}},
-                      StackCase{
-                          "BackOnTheOnlyScreen", {"FrontUI"}, [] { C::BackToPrevious(); }, {"FrontUI"}, {}}),
+    ::testing::Values(
+        StackCase{"FirstPush",
+                  {},
+                  [] { C::PushScreen("FrontUI"); },
+                  {"FrontUI"},
+                  {"FrontUI.Init", "NotebookPanel2.Hide", "FrontUI.Show", "changed:FrontUI"}},
+        StackCase{"PushHidesTheOldTop",
+                  {"FrontUI"},
+                  [] { C::PushScreen("CharacterScreen"); },
+                  {"FrontUI", "CharacterScreen"},
+                  {"CharacterScreen.Init", "FrontUI.Hide", "NotebookPanel2.Show", "CharacterScreen.Show",
+                   "changed:CharacterScreen"}},
+        StackCase{
+            "PushOfANameOnTheStackUnwinds",
+            {"FrontUI", "CharacterScreen", "BoardScreen"},
+            [] { C::PushScreen("CharacterScreen"); },
+            {"FrontUI", "CharacterScreen"},
+            {"BoardScreen.Hide", "NotebookPanel2.Show", "CharacterScreen.Show", "changed:CharacterScreen"}},
+        StackCase{"PushOfTheTopShowsItAgain",
+                  {"FrontUI", "CharacterScreen", "BoardScreen"},
+                  [] { C::PushScreen("BoardScreen"); },
+                  {"FrontUI", "CharacterScreen", "BoardScreen"},
+                  {"NotebookPanel2.Show", "BoardScreen.Show", "changed:BoardScreen"}},
+        // Leaving the run shows "FrontUI", and the push shows it once more.
+        StackCase{"LeavingTheRunUnwindsToFront",
+                  {"FrontUI", "IngameUI", "GameoverUI"},
+                  [] { C::PushScreen("FrontUI"); },
+                  {"FrontUI"},
+                  {"IngameUI.Hide", "GameoverUI.Hide", "NotebookPanel2.Hide", "FrontUI.Show",
+                   "changed:FrontUI", "NotebookPanel2.Hide", "FrontUI.Show", "changed:FrontUI"}},
+        StackCase{"BackShowsTheOneBelow",
+                  {"FrontUI", "CoinsUI_shop", "UpgradesUI_shop"},
+                  [] { C::BackToPrevious(); },
+                  {"FrontUI", "CoinsUI_shop"},
+                  {"UpgradesUI_shop.Hide", "CoinsUI_shop.Show", "NotebookPanel2.Show"}},
+        StackCase{"PushWithArguments",
+                  {"FrontUI"},
+                  [] {
+                      C::PushScreen("IngameUI", {std::any(1), std::any(2)});
+                  },
+                  {"FrontUI", "IngameUI"},
+                  {"IngameUI.Init", "FrontUI.Hide", "IngameUI.Data2", "NotebookPanel2.Hide", "IngameUI.Show",
+                   "changed:IngameUI"}},
+        StackCase{"BackOnTheOnlyScreen", {"FrontUI"}, [] { C::BackToPrevious(); }, {"FrontUI"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIScreenControllerTest, SwitchScreenReplacesTheTopByTheSendersName) {
@@ -435,7 +436,7 @@ TEST_F(UIScreenControllerTest, TheCelebrationOverTheGameOverScreenRevealsEveryRe
     RewardManager::ResetForTests();
 }
 
-TEST_F(UIScreenControllerTest, DestroyAllThePopupsLeavesNoDanglingEntry) {
+TEST_F(UIScreenControllerTest, DestroyAllThePopupsKeepsTheQueueWhoseHeadIsLoadedAgain) {
     UIScreenController::PushScreen("FrontUI");
     UIScreenController::PushScreen("CharacterScreen");
     UIScreenController::QueuePopup("A");
@@ -443,12 +444,31 @@ TEST_F(UIScreenControllerTest, DestroyAllThePopupsLeavesNoDanglingEntry) {
     controller->DestroyAllThePopups();
     engine.runFrame();
     EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
-    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"A", "B"})) << "the queue is not emptied";
+    EXPECT_FALSE(controller->popupActive());
     EXPECT_EQ(UIScreenController::GetScreenFromCache("A"), nullptr);
     EXPECT_NE(UIScreenController::GetScreenFromCache("FrontUI"), nullptr);
     take();
-    UIScreenController::QueuePopup("B");
-    EXPECT_EQ(take(), first("B"));
+    UIScreenController::QueuePopup("C");
+    EXPECT_EQ(take(), first("A")) << "the head comes back from its layout";
+}
+
+// The top bar slides by the popup's answer before the popup takes its arguments and shows.
+class TopBarAskedPopup : public screentest::RecordingPopup {
+  public:
+    bool ShouldShowTopBar() override {
+        screentest::trace().push_back(node().name() + ".TopBar");
+        return true;
+    }
+};
+
+TEST_F(UIScreenControllerTest, APopupIsAskedForTheTopBarBeforeItsDataAndShow) {
+    eng::TypeRegistry::add<TopBarAskedPopup>("TopBarAskedPopup", {UISCREEN_FIELDS(TopBarAskedPopup)});
+    layout("Prefabs/Popups/Bar", "TopBarAskedPopup");
+    UIScreenController::PushScreen("FrontUI");
+    take();
+    UIScreenController::QueuePopup("Bar");
+    EXPECT_EQ(take(), (Trace{"Bar.Init", "Bar.TopBar", "Bar.Data0", "Bar.Show", "changed:Bar", "shown:Bar"}));
 }
 
 // The reset forgets the payout popups that were due: none of them opens at the next screen change.
@@ -710,3 +730,13 @@ TEST(UIScreenControllerAfterARace, OpensTheFrontScreenInTheNextEngine) {
     PlayerInfo::Reset();
 }
 }  // namespace
+
+// A second controller woke and went: the scene's remaining one answers, found and stored again.
+TEST_F(UIScreenControllerTest, InstanceFindsTheScenesControllerWhenTheStoredOneIsGone) {
+    eng::Node& other = engine.world().create("OtherController");
+    UIScreenController& second = other.add<UIScreenController>();
+    ASSERT_EQ(UIScreenController::Instance(), &second) << "the last one to wake is stored";
+    engine.world().destroy(other);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::Instance(), controller);
+}

@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/modifiers/DoubleCoins.h"
+#include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -377,8 +378,9 @@ TEST_F(HudTest, InARunTheDialsHearTheOfferFromShowToHide) {
 TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
     MissionsManager& missions = MissionsManager::Instance();
     PlayerInfo::Instance().Missions().InitCurrentMissionSet(1, 3, true);  // EarnCoinSingleRun 100; ...
-    missions.inRun(true);                                                 // a run starts
+    Game::OnGameStarted().invoke();                                       // a run starts
     hud->Show();
+    ASSERT_TRUE(missions.inRun()) << "the run's first show takes the missions into it";
     missions.PlayerDidThis(MissionTarget::EarnCoin, 60);
     ASSERT_EQ(missions.GetMissionInfo(0).progress, 60);
     // A popup over the run (a celebration, a purchase) hides the screen and shows it again on closing.
@@ -388,7 +390,7 @@ TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
     missions.PlayerDidThis(MissionTarget::EarnCoin, 30);
     EXPECT_EQ(missions.GetMissionInfo(0).progress, 90);
 
-    missions.inRun(true);  // the next run starts from nothing
+    Game::OnGameStarted().invoke();  // the next run starts from nothing
     hud->Show();
     EXPECT_EQ(missions.GetMissionInfo(0).progress, 0);
 }
