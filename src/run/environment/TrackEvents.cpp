@@ -68,8 +68,7 @@ void CharacterTriggeredTrackEvent::Initialize() {
     if (_initializedEvent) return;
     TrackEvent::Initialize();
     if (CharacterPassTrigger* t = _trigger.get())
-        _triggered =
-            t->SubscribeTriggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
+        _triggered = t->Triggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
 }
 
 void CharacterTriggeredTrackEvent::OnDestroyed() {

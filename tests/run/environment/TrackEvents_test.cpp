@@ -37,7 +37,7 @@ TEST_F(TrackEventsTest, PassTriggerReportsOnlyThePlayerAndItsFarEnd) {
     CharacterPassTrigger& t = n.add<CharacterPassTrigger>();
     EXPECT_FLOAT_EQ(t.EndPosition(), 115);
     int hits = 0;
-    auto conn = t.SubscribeTriggered([&](CharacterPassTrigger&) { ++hits; });
+    auto conn = t.Triggered([&](CharacterPassTrigger&) { ++hits; });
     t.onTriggerEnter(Collider("Untagged"));
     t.onTriggerEnter(Collider("Player"));
     t.onTriggerEnter(Collider("Player"));
@@ -45,7 +45,7 @@ TEST_F(TrackEventsTest, PassTriggerReportsOnlyThePlayerAndItsFarEnd) {
 
     CharacterCollisionTrigger& c = world.create("Hit").add<CharacterCollisionTrigger>();
     int enters = 0;
-    auto conn2 = c.SubscribeCharacterEnter([&](CharacterCollisionTrigger&) { ++enters; });
+    auto conn2 = c.OnCharacterEnter([&](CharacterCollisionTrigger&) { ++enters; });
     c.onTriggerEnter(Collider("Guard"));
     c.onTriggerEnter(Collider("Player"));
     EXPECT_EQ(enters, 1);
