@@ -30,6 +30,7 @@
 #include "run/character/modifiers/CoinMagnet.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/control/Game.h"
+#include "run/environment/TransformMovers.h"
 #include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterRendering.h"
@@ -130,9 +131,12 @@ void CharacterModel::awake() {
     if (_awoken) return;
     _awoken = true;
     BuildRig();
-    // The shadow follows the hip's x and z at height zero (its constraint is part of its template).
+    // The shadow follows the hip's x and z at height zero through the constraint of its template. A
+    // rig the model's own template carries wakes after the model: it finds its bones here first.
     if (eng::Node* shadow = Instantiate(_shadowPrefab, &node())) {
         _meshBlobShadow = shadow->findInTree<eng::MeshRenderer>(true);
+        if (::CharacterRig* rig = CharacterRig(); rig && !Hip()) rig->FindNodes();
+        if (auto* constraint = shadow->get<PointConstraint>()) constraint->master(Hip());
         SetRendererOn(_meshBlobShadow.get(), true);
     } else {
         _meshBlobShadow = OwnRenderer(blobShadowName);
@@ -694,6 +698,8 @@ void CharacterModel::registerParts() {
     ::TopRunIdleAnimation::registerType();
     ::CharacterAnimationControl::registerType();
     ::CharacterVisibleListener::registerType();
+    // The blob shadow's template carries a point constraint.
+    NORVAK::Velmor::Level::TransformMovers::Register();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});

@@ -207,16 +207,10 @@ void CharacterCamera::EnterCameraModifierCollider(float length) {
     const Character* c = Character::Instance();
     _cameraModifierColliderStartGamePositionZ = c != nullptr ? c->GamePosition().z : 0.0f;
     _cameraModifierColliderEndGamePositionZ = _cameraModifierColliderStartGamePositionZ + length;
-    Curve3 k;
-    k.x.addKey(0.0f, 0.0f, 0.0f, 0.0f);
-    k.y.addKey(0.0f, 0.0f, -1.0f, -1.0f);
-    k.z.addKey(0.0f, 0.0f, 0.0f, 0.0f);
-    k.x.addKey(length * 0.5f, 0.0f);
-    k.y.addKey(length * 0.5f, tunnelDelta);
-    k.z.addKey(length * 0.5f, 0.0f);
-    k.x.addKey(length, 0.0f, 0.0f, 0.0f);
-    k.y.addKey(length, 0.0f, 0.001f, 0.001f);
-    k.z.addKey(length, 0.0f, 0.0f, 0.0f);
+    ::Curve k;
+    k.AddKey(0.0f, Vec3{}, Vec3{0.0f, -1.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f});
+    k.AddKey(length * 0.5f, Vec3{0.0f, tunnelDelta, 0.0f});
+    k.AddKey(length, Vec3{}, Vec3{0.0f, 0.001f, 0.0f}, Vec3{0.0f, 0.001f, 0.0f});
     offsetDeltaCurve = std::move(k);
 }
 
@@ -288,7 +282,7 @@ void CharacterCamera::Follow() {
     const float gameZ = c->GamePosition().z;
     float b = 0.0f;
     if (offsetDeltaCurve && gameZ < _cameraModifierColliderEndGamePositionZ)
-        b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
+        b = offsetDeltaCurve->Evaluate(gameZ - _cameraModifierColliderStartGamePositionZ).y;
     float aimY = _cameraTarget.TargetY();
     if (!d._dontMoveInY) {
         float f = jumpFollowShare;

@@ -24,6 +24,7 @@
 #include "framework/values/SmoothDamp.h"
 #include "run/control/CameraData.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/geometry/Curve.h"
 
 namespace NORVAK::Velmor::Characters::States {
 class CharacterState;
@@ -148,10 +149,7 @@ class CharacterCamera : public eng::Script {
     NORVAK::Common::Data::SmoothDampVector3B _cameraTarget, _cameraPosition;
     bool _hasSuperSneakers = false;
     float _cameraModifierColliderStartGamePositionZ = 0.0f, _cameraModifierColliderEndGamePositionZ = 0.0f;
-    struct Curve3 {
-        eng::Curve x, y, z;
-    };
-    std::optional<Curve3> offsetDeltaCurve;
+    std::optional<::Curve> offsetDeltaCurve;  // the tunnel's offset over the distance into it
     float _tweenTimeTransform = 0.0f;
     float _lastDeltaYFactor = 0.0f;
     eng::Ref<eng::Node> _pvpFinishFX;

@@ -43,8 +43,8 @@ void MovingCarActivity::Initialize() {
     Acceleration = 1;
     _collider = node().get<eng::BoxCollider>();
     if (NORVAK::Common::CollisionNotifier* n = _brakingTrigger.get()) {
-        _brakeEnter = n->SubscribeTriggerEnter([this](eng::Collider& c) { BrakingTrigger_OnEnter(c); });
-        _brakeExit = n->SubscribeTriggerExit([this](eng::Collider& c) { BrakingTrigger_OnExit(c); });
+        _brakeEnter = n->TriggerEnter([this](eng::Collider& c) { BrakingTrigger_OnEnter(c); });
+        _brakeExit = n->TriggerExit([this](eng::Collider& c) { BrakingTrigger_OnExit(c); });
     }
     auto* turn = dynamic_cast<CarActivities::ITurnable*>(node().get<CarActivities::LerpedTurn>());
     if (!turn) turn = &node().add<CarActivities::LerpedTurn>();

@@ -31,11 +31,15 @@ void CharacterCollisionTrigger::onTriggerEnter(eng::Script& other) {
 }
 
 void CheckpointTrigger::awake() {
-    if (auto* trigger = node().get<CharacterCollisionTrigger>())
-        _enter = trigger->SubscribeCharacterEnter([this](CharacterCollisionTrigger&) {
-            if (Character* runner = Character::Instance())
-                runner->SetLastCheckpointGamePositionZ(GamePositionRoot::Get().GetGamePosition(node()).z);
-        });
+    _trigger = node().get<CharacterCollisionTrigger>();
+    if (CharacterCollisionTrigger* trigger = _trigger.get())
+        _enter =
+            trigger->OnCharacterEnter([this](CharacterCollisionTrigger& t) { Handler_OnCharacterEnter(t); });
+}
+
+void CheckpointTrigger::Handler_OnCharacterEnter(CharacterCollisionTrigger&) {
+    if (Character* runner = Character::Instance())
+        runner->SetLastCheckpointGamePositionZ(GamePositionRoot::Get().GetGamePosition(node()).z);
 }
 
 }  // namespace NORVAK::Velmor::Level

@@ -16,7 +16,7 @@ class CharacterPassTrigger : public TrackEventTrigger {
   public:
     CharacterPassTrigger() = default;
     CharacterPassTrigger(const CharacterPassTrigger& o) : TrackEventTrigger(o) {}
-    eng::ScopedConnection SubscribeTriggered(std::function<void(CharacterPassTrigger&)> h) {
+    eng::ScopedConnection Triggered(std::function<void(CharacterPassTrigger&)> h) {
         return _triggered.subscribeScoped(std::move(h));
     }
     // The world z of the box's far end (centre z + half the size z, without rotation or scale); the
@@ -37,7 +37,7 @@ class CharacterCollisionTrigger : public eng::Script {
   public:
     CharacterCollisionTrigger() = default;
     CharacterCollisionTrigger(const CharacterCollisionTrigger& o) : eng::Script(o) {}
-    eng::ScopedConnection SubscribeCharacterEnter(std::function<void(CharacterCollisionTrigger&)> h) {
+    eng::ScopedConnection OnCharacterEnter(std::function<void(CharacterCollisionTrigger&)> h) {
         return _onCharacterEnter.subscribeScoped(std::move(h));
     }
     void onTriggerEnter(eng::Script& other) override;
@@ -52,8 +52,10 @@ class CheckpointTrigger : public eng::Script {
     CheckpointTrigger() = default;
     CheckpointTrigger(const CheckpointTrigger& o) : eng::Script(o) {}
     void awake() override;
+    void Handler_OnCharacterEnter(CharacterCollisionTrigger& sender);
 
   private:
+    eng::Ref<CharacterCollisionTrigger> _trigger;  // the collision trigger of the same object
     eng::ScopedConnection _enter;
 };
 

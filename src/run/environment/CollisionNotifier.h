@@ -34,10 +34,10 @@ class CollisionNotifier : public eng::Script {
         CollisionsEnterThisFrame.reserve(contacts);
         CollisionsExitThisFrame.reserve(contacts);
     }
-    eng::ScopedConnection SubscribeTriggerEnter(std::function<void(eng::Collider&)> h) {
+    eng::ScopedConnection TriggerEnter(std::function<void(eng::Collider&)> h) {
         return _triggerEnter.subscribeScoped(std::move(h));
     }
-    eng::ScopedConnection SubscribeTriggerExit(std::function<void(eng::Collider&)> h) {
+    eng::ScopedConnection TriggerExit(std::function<void(eng::Collider&)> h) {
         return _triggerExit.subscribeScoped(std::move(h));
     }
 

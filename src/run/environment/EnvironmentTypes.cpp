@@ -19,6 +19,7 @@
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
 #include "run/environment/geometry/GeometryTypes.h"
+#include "run/environment/visuals/BaseCameraFX.h"
 #include "run/environment/visuals/FlyingBirdCharacterTrigger.h"
 #include "run/environment/visuals/MaterialAnimationController.h"
 #include "run/environment/visuals/MeshMorpher.h"
@@ -114,6 +115,12 @@ void EnvironmentTypes::Register() {
                                                    ENG_FIELD(FlyingBirdCharacterTrigger, _meshMorpher),
                                                    ENG_FIELD(FlyingBirdCharacterTrigger, _animation),
                                                    ENG_FIELD(FlyingBirdCharacterTrigger, _setDirection)});
+    TypeRegistry::addEnum<NORVAK::Velmor::Visuals::CameraFXState>(
+        "CameraFXState", {{"On", NORVAK::Velmor::Visuals::CameraFXState::On},
+                          {"Off", NORVAK::Velmor::Visuals::CameraFXState::Off}});
+    TypeRegistry::add<NORVAK::Velmor::Visuals::BaseCameraFX>(
+        "BaseCameraFX", {ENG_FIELD(NORVAK::Velmor::Visuals::BaseCameraFX, onObject),
+                         ENG_FIELD(NORVAK::Velmor::Visuals::BaseCameraFX, offObject)});
     TypeRegistry::add<TrainLightTrigger>("TrainLightTrigger");
 }
 

@@ -86,14 +86,17 @@ void MovingTrain::CheckInitialize() {
     }
     // The updater pauses the passing voices.
     _updater->ConnectToGame();
-    // Content without a body, a box collider or a track object is a configuration error: the part
-    // that is missing is left out.
+    // Content without a body, a box collider or a track object is a configuration error: it is
+    // logged, and the part that is missing is left out.
     _train = node().child(0);
+    if (!_train) SDebug::LogError("MovingTrain without a body (first child)", &node());
     if (eng::Node* body = _train.get()) body->xform().setLocalPosition({0, -200, 0});
     _trainCollider = node().get<eng::BoxCollider>();
+    if (!_trainCollider) SDebug::LogError("MovingTrain without a box collider", &node());
     if (eng::BoxCollider* c = _trainCollider.get()) _trainColliderInitialSize = c->size;
     _active = false;
     _trackObject = node().get<TrackObject>();
+    if (!_trackObject) SDebug::LogError("MovingTrain without a track object", &node());
     if (TrackObject* track = _trackObject.get()) {
         _onActivate = track->SubscribeActivate([this] { OnActivate(); });
         _onDeactivate = track->SubscribeDeactivate([this] { OnDeactivate(); });

@@ -1,5 +1,6 @@
 #include "run/environment/TrackEvents.h"
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -33,9 +34,12 @@ float SpeedOf(float speed, bool randomize, float speedMax) {
 void TrackEvent::Initialize() {
     if (_initializedEvent) return;
     _initializedEvent = true;
-    _trackObject = &node().getOrAdd<TrackObject>();
-    _onActivate = _trackObject->SubscribeActivate([this] { TrackObject_OnActivate(); });
-    _onDeactivate = _trackObject->SubscribeDeactivate([this] { TrackObject_OnDeactivate(); });
+    // An event without a track object on its node is never activated.
+    _trackObject = node().get<TrackObject>();
+    if (TrackObject* track = _trackObject.get()) {
+        _onActivate = track->SubscribeActivate([this] { TrackObject_OnActivate(); });
+        _onDeactivate = track->SubscribeDeactivate([this] { TrackObject_OnDeactivate(); });
+    }
 }
 
 void TrackEvent::OnDestroyed() {
@@ -64,8 +68,7 @@ void CharacterTriggeredTrackEvent::Initialize() {
     if (_initializedEvent) return;
     TrackEvent::Initialize();
     if (CharacterPassTrigger* t = _trigger.get())
-        _triggered =
-            t->SubscribeTriggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
+        _triggered = t->Triggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
 }
 
 void CharacterTriggeredTrackEvent::OnDestroyed() {
@@ -81,11 +84,6 @@ void MovingCarTrackEvent::Initialize() {
     if (_initializedEvent) return;
     CharacterTriggeredTrackEvent::Initialize();
     Template(_activityPrefab, _activityPrefabPath);
-    if (!_spawnProbabilityKeys.empty()) {
-        std::vector<eng::Keyframe> keys;
-        for (eng::Vec2 k : _spawnProbabilityKeys) keys.push_back({k.x, k.y, 0, 0, true});
-        spawnProbability = eng::Curve(std::move(keys));
-    }
 }
 
 float MovingCarTrackEvent::Speed() {
@@ -162,8 +160,7 @@ void RegisterTrackEventTypes() {
         {ENG_FIELD(TrackEvent, _probability), ENG_FIELD(CharacterTriggeredTrackEvent, _trigger),
          eng::field<MovingCarTrackEvent>("_activityPrefab", &MovingCarTrackEvent::_activityPrefabPath),
          ENG_FIELD(MovingCarTrackEvent, _speed), ENG_FIELD(MovingCarTrackEvent, _randomize),
-         ENG_FIELD(MovingCarTrackEvent, _speedMax),
-         eng::field<MovingCarTrackEvent>("spawnProbability", &MovingCarTrackEvent::_spawnProbabilityKeys)});
+         ENG_FIELD(MovingCarTrackEvent, _speedMax), ENG_FIELD(MovingCarTrackEvent, spawnProbability)});
     TypeRegistry::add<MovingObjectTrackEvent>(
         "MovingObjectTrackEvent",
         {ENG_FIELD(TrackEvent, _probability),

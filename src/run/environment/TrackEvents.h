@@ -102,7 +102,6 @@ class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObj
           _speed(o._speed),
           _randomize(o._randomize),
           _speedMax(o._speedMax),
-          _spawnProbabilityKeys(o._spawnProbabilityKeys),
           spawnProbability(o.spawnProbability) {}
     // Spawn chance over the normalised level speed (0 at the run's minimum, 1 at its maximum).
     bool ShouldSpawn();
@@ -117,8 +116,9 @@ class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObj
     float _speed = 200;
     bool _randomize = false;
     float _speedMax = 400;
-    // Keys (time, value) of the spawn curve, from content.
-    std::vector<eng::Vec2> _spawnProbabilityKeys;
+    // Content gives the keys as [time, value] (slopes follow the neighbours) or [time, value,
+    // inTangent, outTangent].
+    eng::Curve spawnProbability;
 
     void onTriggerEnter(eng::Script& other) override;
     void onTriggerExit(eng::Script& other) override;
@@ -130,7 +130,6 @@ class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObj
     void TrackObject_OnActivate() override;
 
   private:
-    eng::Curve spawnProbability;
     std::vector<eng::Ref<eng::Collider>> _collidersInSpawnArea;
     eng::Ref<Routes::RouteChunk> _routeChunk;
 };

@@ -7,8 +7,9 @@
 #include "run/control/CharacterCamera.h"
 
 void PointConstraint::lateUpdate() {
-    if (!transformCached) return;
-    eng::Vec3 m = transformCached->localPosition();
+    const eng::Node* master = transformCached.get();
+    if (!master) return;
+    const eng::Vec3 m = master->xform().localPosition();
     node().xform().setLocalPosition({m.x, 0.0f, m.z});
 }
 
@@ -31,26 +32,32 @@ void MoveGameObject::UpdatePosition(eng::Vec3 localPos) {
 }
 
 void CopyTransform::lateUpdate() {
-    if (!transformToCopy) return;
-    node().xform().setLocalPose(transformToCopy->localPosition(), transformToCopy->localRotation());
+    const eng::Node* source = transformToCopy.get();
+    if (!source) return;
+    node().xform().setLocalPose(source->xform().localPosition(), source->xform().localRotation());
 }
 
 void HDelayer::update() {
     _time += eng::Time::delta();
     if (_delay <= 0.0f || _time <= _delay) return;
-    for (eng::Node* n : _gos)
-        if (n && !n->isActiveSelf()) n->activate(true);
-    for (eng::ParticleEmitter* p : _particles)
-        if (p) p->play(true);
+    for (const eng::Ref<eng::Node>& ref : _gos)
+        if (eng::Node* n = ref.get(); n && !n->isActiveSelf()) n->activate(true);
+    for (const eng::Ref<eng::ParticleEmitter>& ref : _particles)
+        if (eng::ParticleEmitter* p = ref.get()) p->play(true);
 }
 
 void ObjRotation::update() {
-    if (obj) obj->rotate({0.0f, 0.0f, -30.0f * eng::Time::delta()}, true);
+    if (eng::Node* n = obj.get()) n->xform().rotate({0.0f, 0.0f, -30.0f * eng::Time::delta()}, true);
 }
 
 float Rotate::PingPongAngle(float t, float speed, float offset, float from, float to) {
     if (to == from) return 0.0f;
-    return eng::mathf::pingPong(t * speed + offset, to - from) + from;
+    // As the formula stands, also for a range that runs backwards (end below start): no clamping.
+    const float length = to - from;
+    const float m = 2.0f * length;
+    const float v = t * speed + offset;
+    const float repeated = v - std::floor(v / m) * m;
+    return length - std::abs(repeated - length) + from;
 }
 
 void Rotate::update() {
@@ -113,9 +120,10 @@ void TransformMovers::Register() {
     TypeRegistry::add<PointConstraint>("PointConstraint");
     TypeRegistry::add<MoveGameObject>(
         "MoveGameObject", {ENG_FIELD(MoveGameObject, vector), ENG_FIELD(MoveGameObject, _speedMultiplier)});
-    TypeRegistry::add<CopyTransform>("CopyTransform");
-    TypeRegistry::add<HDelayer>("HDelayer", {ENG_FIELD(HDelayer, _delay)});
-    TypeRegistry::add<ObjRotation>("ObjRotation");
+    TypeRegistry::add<CopyTransform>("CopyTransform", {ENG_FIELD(CopyTransform, transformToCopy)});
+    TypeRegistry::add<HDelayer>("HDelayer", {ENG_FIELD(HDelayer, _delay), ENG_FIELD(HDelayer, _gos),
+                                             ENG_FIELD(HDelayer, _particles)});
+    TypeRegistry::add<ObjRotation>("ObjRotation", {ENG_FIELD(ObjRotation, obj)});
     TypeRegistry::add<Rotate>(
         "Rotate", {ENG_FIELD(Rotate, Rotate_X), ENG_FIELD(Rotate, Rotate_Y), ENG_FIELD(Rotate, Rotate_Z),
                    ENG_FIELD(Rotate, PingPong), ENG_FIELD(Rotate, Rotate_X_To),

@@ -16,9 +16,10 @@
 // Pins the node to its master's ground position; the height stays 0 whatever the master's.
 class PointConstraint : public eng::Script {
   public:
-    void master(eng::Xform* m) { transformCached = m; }
+    // The object whose local x and z this one takes (none: it stays where it is).
+    void master(eng::Node* m) { transformCached = m; }
     void lateUpdate() override;
-    eng::Xform* transformCached = nullptr;
+    eng::Ref<eng::Node> transformCached;
 };
 
 // Slides the node along `vector` at the run camera's speed. The speed is taken over only when it
@@ -42,7 +43,7 @@ class MoveGameObject : public eng::Script {
 class CopyTransform : public eng::Script {
   public:
     void lateUpdate() override;
-    eng::Xform* transformToCopy = nullptr;
+    eng::Ref<eng::Node> transformToCopy;  // the object whose transform is copied
 };
 
 // Switches effects on once its delay has passed since it was switched on; the play request is
@@ -52,15 +53,15 @@ class HDelayer : public eng::Script {
     void onEnable() override { _time = 0.0f; }
     void update() override;
     float _delay = 2.0f;
-    std::vector<eng::Node*> _gos;
-    std::vector<eng::ParticleEmitter*> _particles;
+    std::vector<eng::Ref<eng::Node>> _gos;
+    std::vector<eng::Ref<eng::ParticleEmitter>> _particles;
     float _time = 0.0f;
 };
 
 class ObjRotation : public eng::Script {
   public:
     void update() override;
-    eng::Xform* obj = nullptr;
+    eng::Ref<eng::Node> obj;
 };
 
 class Rotate : public eng::Script {

@@ -19,8 +19,7 @@ void RouteTransitionTrigger::awake() {
     Level::CharacterCollisionTrigger* trigger = node().get<Level::CharacterCollisionTrigger>();
     _characterTrigger = eng::Ref<Level::CharacterCollisionTrigger>(trigger);
     if (trigger)
-        _enter = trigger->SubscribeCharacterEnter(
-            [this](Level::CharacterCollisionTrigger&) { OnCharacterEnter(); });
+        _enter = trigger->OnCharacterEnter([this](Level::CharacterCollisionTrigger&) { OnCharacterEnter(); });
 }
 
 void RouteTransitionTrigger::OnCharacterEnter() {

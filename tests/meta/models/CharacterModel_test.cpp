@@ -15,6 +15,7 @@
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -170,6 +171,39 @@ TEST(CharacterModel, AModelBuildsItsRigFromTheTemplateAndWaitsWithOnlyTheBodyOn)
         model.ChangeCharacterModel("runnerbody", 0, false, true, false, false);
         EXPECT_TRUE(model.HeadModel()->enabled()) << "a part without a head leaves the head on, empty";
         EXPECT_EQ(model.HeadModel()->drawnMesh(), nullptr);
+        engine.world().destroyAll();
+        Factories::Destroy();
+    }
+    AssetBundleManager::ResetForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+// The runner's blob shadow follows the hip's x and z on the ground.
+TEST(CharacterModel, TheRunnersBlobShadowFollowsTheHipOnTheGround) {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture logs;
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    Layers::RegisterEngineLayers();
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    {
+        eng::Engine engine;
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+        ASSERT_NE(tpl, nullptr) << (logs.lines().empty() ? "" : logs.lines().back().text);
+        CharacterModel& model = *engine.world().clone(*tpl).get<CharacterModel>();
+        eng::MeshRenderer* shadow = model.MeshBlobShadow();
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_NE(model.Hip(), nullptr);
+        model.Hip()->xform().setLocalPosition({3, 7, 9});
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(shadow->node().xform().localPosition(), (eng::Vec3{3, 0, 9}));
+        model.Hip()->xform().setLocalPosition({-2, 5, 1});
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(shadow->node().xform().localPosition(), (eng::Vec3{-2, 0, 1}));
         engine.world().destroyAll();
         Factories::Destroy();
     }

@@ -118,6 +118,18 @@ TEST_F(MovingTrainTest, BodyFollowsTheRunnerAndAutoPilotTakesOnlyTrainsCloseAhea
     EXPECT_NEAR(moved.x, 0, 1e-4f);
 }
 
+// A train whose content lacks its body, collider or track object says so and leaves that part out.
+TEST_F(MovingTrainTest, ATrainMissingItsPartsSaysSoAndWakesWithoutThem) {
+    eng::Node& n = world.create("Bare");
+    MovingTrain& t = n.add<MovingTrain>();
+    EXPECT_EQ(t.Collider(), nullptr);
+    EXPECT_EQ(n.get<TrackObject>(), nullptr) << "no track object is added";
+    for (const char* line : {"MovingTrain without a body (first child)", "MovingTrain without a box collider",
+                             "MovingTrain without a track object"})
+        EXPECT_TRUE(logs.contains(line)) << line;
+    frames(1);
+}
+
 // A runner without a character controller is not measured: the auto-pilot says so and goes on.
 TEST_F(MovingTrainTest, AutoPilotWithoutTheRunnersControllerLogsAndSkips) {
     MovingTrain& t = Train(100);

@@ -96,7 +96,7 @@ TEST_F(ThemeContentTest, ThemeFileNamesEveryGroupAndItsTemplatesByPath) {
     ASSERT_EQ(theme->_distantObjectConfigs.size(), 1u);
     const auto& distant = theme->_distantObjectConfigs[0];
     EXPECT_EQ(distant.Name(), "towers");
-    EXPECT_EQ(distant.GetEnvironmentSide(), DistantEnvironmentController::EnvironmentSide::Left);
+    EXPECT_EQ(distant.EnvironmentSide(), DistantEnvironmentController::EnvironmentSide::Left);
     ASSERT_EQ(distant._prefabs.size(), 1u);
     EXPECT_EQ(distant.GetRandomPrefab()->name(), "Tower");
     ASSERT_EQ(distant._environmentKind.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(ThemeContentTest, ThemeFileNamesEveryGroupAndItsTemplatesByPath) {
 
     ASSERT_EQ(theme->_environmentTransitionConfigs.size(), 1u);
     auto& transition = theme->_environmentTransitionConfigs[0];
-    EXPECT_EQ(transition.GetEnvironmentKind(), tube);
+    EXPECT_EQ(transition.EnvironmentKind(), tube);
     EXPECT_FLOAT_EQ(transition._transitionStart.SpawnProbability, 0.75f);
     ASSERT_EQ(transition._transitionStart.ExcludeEnvironments.size(), 1u);
     ASSERT_EQ(transition._transitionStart.Count(), 2);

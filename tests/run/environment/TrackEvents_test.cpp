@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
@@ -36,7 +37,7 @@ TEST_F(TrackEventsTest, PassTriggerReportsOnlyThePlayerAndItsFarEnd) {
     CharacterPassTrigger& t = n.add<CharacterPassTrigger>();
     EXPECT_FLOAT_EQ(t.EndPosition(), 115);
     int hits = 0;
-    auto conn = t.SubscribeTriggered([&](CharacterPassTrigger&) { ++hits; });
+    auto conn = t.Triggered([&](CharacterPassTrigger&) { ++hits; });
     t.onTriggerEnter(Collider("Untagged"));
     t.onTriggerEnter(Collider("Player"));
     t.onTriggerEnter(Collider("Player"));
@@ -44,7 +45,7 @@ TEST_F(TrackEventsTest, PassTriggerReportsOnlyThePlayerAndItsFarEnd) {
 
     CharacterCollisionTrigger& c = world.create("Hit").add<CharacterCollisionTrigger>();
     int enters = 0;
-    auto conn2 = c.SubscribeCharacterEnter([&](CharacterCollisionTrigger&) { ++enters; });
+    auto conn2 = c.OnCharacterEnter([&](CharacterCollisionTrigger&) { ++enters; });
     c.onTriggerEnter(Collider("Guard"));
     c.onTriggerEnter(Collider("Player"));
     EXPECT_EQ(enters, 1);
@@ -251,6 +252,30 @@ TEST_F(CarEventTest, LaunchesAtOnceBehindTheRunnerAndNeverIntoAnOccupiedSpawnAre
     pass->onTriggerEnter(rc);
     EXPECT_EQ(RunningCars(), 2);
     EXPECT_TRUE(event->ShouldSpawn() == false);
+}
+
+}  // namespace
+
+namespace {
+
+// Content may give the spawn curve's slopes; keys without them follow their neighbours.
+TEST(MovingCarTrackEventContent, TheSpawnCurveKeepsAuthoredSlopes) {
+    EnvironmentTypes::Register();
+    struct Case {
+        const char* keys;
+        float at25;
+    } cases[] = {{"[[0, 0, 1, 1], [1, 1, 1, 1]]", 0.25f}, {"[[0, 0], [1, 1]]", 0.15625f}};
+    eng::Engine engine;
+    for (const Case& c : cases) {
+        const auto tpl = eng::Template::fromJson(
+            nlohmann::json::parse(std::string(R"({"name": "Event", "components": [{"type": "TrackObject"},
+                {"type": "MovingCarTrackEvent", "fields": {"spawnProbability": )") +
+                                  c.keys + "}}]}"),
+            "test");
+        ASSERT_NE(tpl, nullptr) << c.keys;
+        eng::Node& n = engine.world().clone(*tpl);
+        EXPECT_NEAR(n.get<MovingCarTrackEvent>()->spawnProbability.evaluate(0.25f), c.at25, 1e-5f) << c.keys;
+    }
 }
 
 }  // namespace

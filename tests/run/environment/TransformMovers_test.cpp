@@ -37,7 +37,7 @@ TEST_F(TransformMoversTest, PointConstraintFollowsTheMasterOnTheGround) {
     eng::Node& master = world.create("Hip");
     master.xform().setLocalPosition({3, 7, 9});
     eng::Node& shadow = world.create("Shadow");
-    shadow.add<PointConstraint>().master(&master.xform());
+    shadow.add<PointConstraint>().master(&master);
     frames(1);
     EXPECT_EQ(shadow.xform().localPosition(), (eng::Vec3{3, 0, 9}));
 }
@@ -145,6 +145,22 @@ TEST_F(TransformMoversTest, MoveSlidesTheBannerUpInAFifthOfASecondAndRestartsWhe
     frames(1, 0.05);
     EXPECT_LT(anchor.relativeOffset.y, -0.5f);
     EXPECT_GT(anchor.relativeOffset.y, -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Ping-pong runs by its formula also for a range that ends below its start: with L = end - start < 0
+// it swings between start + 2L and start + L.
+TEST(RotatePingPong, ABackwardRangeSwingsBetweenItsEnds) {
+    struct Case {
+        float t, from, to, want;
+    } cases[] = {{0, 10, 30, 10},  {25, 10, 30, 25}, {30, 10, 30, 20},  // forward: 10 .. 30
+                 {0, 30, 10, -10}, {5, 30, 10, -5},  {20, 30, 10, 10},  // backward: -10 .. 10
+                 {30, 30, 10, 0},  {10, 10, 10, 0}};                    // equal ends: 0
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Rotate::PingPongAngle(c.t, 1, 0, c.from, c.to), c.want) << c.t << " " << c.from;
 }
 
 }  // namespace

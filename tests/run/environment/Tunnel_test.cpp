@@ -36,7 +36,9 @@ class TunnelTest : public EngineFixture {
 TEST_F(TunnelTest, RunnerBendsTheCameraAndTheStageMenuDropsIt) {
     Tunnel& a = MakeTunnel(300);
     MakeTunnel(200);
-    EXPECT_EQ(game->OnStageMenuSequence.count(), 1);  // one shared registration, however many tunnels
+    const int before = game->OnStageMenuSequence.count();
+    MakeTunnel(100);
+    EXPECT_EQ(game->OnStageMenuSequence.count(), before + 1) << "every tunnel that wakes adds the handler";
     a.onTriggerEnter(world.create("Guard").add<eng::BoxCollider>());
     EXPECT_FALSE(camera->HasCameraModifierCollider());
     a.onTriggerEnter(*runner);

@@ -148,10 +148,8 @@ void DummyAI::AttachColliders(eng::Node& root) {
     _characterColliderHeight = trigger.height;
     CollisionNotifier& cnBody = body.add<CollisionNotifier>();
     _cnDummy = &cnBody;
-    _subscriptions.push_back(
-        cnBody.SubscribeTriggerEnter([this](eng::Collider& c) { _cnDummy_TriggerEnter(c); }));
-    _subscriptions.push_back(
-        cnBody.SubscribeTriggerExit([this](eng::Collider& c) { _cnDummy_TriggerExit(c); }));
+    _subscriptions.push_back(cnBody.TriggerEnter([this](eng::Collider& c) { _cnDummy_TriggerEnter(c); }));
+    _subscriptions.push_back(cnBody.TriggerExit([this](eng::Collider& c) { _cnDummy_TriggerExit(c); }));
 
     const float lane = static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(1) -
                                           NORVAK::Velmor::Routes::Route::GetTrackX(0));
@@ -171,7 +169,7 @@ void DummyAI::AttachColliders(eng::Node& root) {
         *slots[i] = &cn;
         const auto side = static_cast<AIColliderSide>(i);
         _subscriptions.push_back(
-            cn.SubscribeTriggerEnter([this, side](eng::Collider& hit) { _cnSide_TriggerEnter(hit, side); }));
+            cn.TriggerEnter([this, side](eng::Collider& hit) { _cnSide_TriggerEnter(hit, side); }));
     }
 }
 

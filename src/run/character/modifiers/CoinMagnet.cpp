@@ -49,7 +49,7 @@ void CoinMagnet::Initialize() {
     auto& notifier = holder->getOrAdd<NORVAK::Common::CollisionNotifier>();
     coinMagnetCollider = &notifier;
     notifier.KeepRoom(kContactRoom);
-    coinHit_ = notifier.SubscribeTriggerEnter([this](eng::Collider& c) { CoinHit(c); });
+    coinHit_ = notifier.TriggerEnter([this](eng::Collider& c) { CoinHit(c); });
     SetUpHoldAnimation();
     // A rebuilt avatar has a new player: its holding pose is set up again.
     if (Game* game = Game::Instance())

@@ -39,7 +39,7 @@ void LongMagnet::Switch(bool on) {
     if (notifier == nullptr) return;
     eng::Collider* trigger = notifier->hasNode() ? notifier->node().get<eng::Collider>() : nullptr;
     if (on) {
-        coinHit_ = notifier->SubscribeTriggerEnter([this](eng::Collider& c) { CoinHit(c); });
+        coinHit_ = notifier->TriggerEnter([this](eng::Collider& c) { CoinHit(c); });
         if (trigger != nullptr) trigger->setEnabled(true);
     } else {
         if (trigger != nullptr) trigger->setEnabled(false);

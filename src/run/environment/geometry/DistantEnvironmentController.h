@@ -55,14 +55,17 @@ class DistantEnvironmentController
         std::string _name;
         std::vector<eng::Ref<eng::Node>> _prefabs;  // each carrying a DistantObject
         std::vector<std::string> _prefabPaths;      // content names them by path; the theme resolves them
-        EnvironmentSide _environmentSide = EnvironmentSide::Both;
-        std::vector<EnvironmentKind> _environmentKind;  // empty: any kind
+        DistantEnvironmentController::EnvironmentSide _environmentSide =
+            DistantEnvironmentController::EnvironmentSide::Both;
+        std::vector<Level::EnvironmentKind> _environmentKind;  // empty: any kind
         float _projectionSourceOffsetXMin = 0, _projectionSourceOffsetXMax = 0;
         float _minDistanceFirstSpawn = 0, _minDistanceBetween = 0;
         float _spawnProbability = 0;
 
         const std::string& Name() const { return _name; }
-        EnvironmentSide GetEnvironmentSide() const { return _environmentSide; }
+        const std::vector<eng::Ref<eng::Node>>& Prefabs() const { return _prefabs; }
+        const std::vector<Level::EnvironmentKind>& EnvironmentKind() const { return _environmentKind; }
+        DistantEnvironmentController::EnvironmentSide EnvironmentSide() const { return _environmentSide; }
         float SpawnProbability() const { return _spawnProbability; }
         // Uniform by the engine's random numbers; null for an empty list.
         eng::Node* GetRandomPrefab() const;

@@ -74,8 +74,8 @@ void TransitionConfig::Initialize() {
     _transitionEnd.RemoveEmptyEntries();
 }
 
-bool TransitionConfig::TryGet(WeightRandomizedTransitionPrefabContainer& c, const EnvironmentKind& other,
-                              NorvakRandom& random, eng::Node*& prefab) {
+bool TransitionConfig::TryGet(WeightRandomizedTransitionPrefabContainer& c,
+                              const Level::EnvironmentKind& other, NorvakRandom& random, eng::Node*& prefab) {
     prefab = nullptr;
     if (std::find(c.ExcludeEnvironments.begin(), c.ExcludeEnvironments.end(), other) !=
         c.ExcludeEnvironments.end())
@@ -85,12 +85,13 @@ bool TransitionConfig::TryGet(WeightRandomizedTransitionPrefabContainer& c, cons
     return true;
 }
 
-bool TransitionConfig::TryGetStartPrefab(const EnvironmentKind& from, NorvakRandom& random,
+bool TransitionConfig::TryGetStartPrefab(const Level::EnvironmentKind& from, NorvakRandom& random,
                                          eng::Node*& prefab) {
     return TryGet(_transitionStart, from, random, prefab);
 }
 
-bool TransitionConfig::TryGetEndPrefab(const EnvironmentKind& to, NorvakRandom& random, eng::Node*& prefab) {
+bool TransitionConfig::TryGetEndPrefab(const Level::EnvironmentKind& to, NorvakRandom& random,
+                                       eng::Node*& prefab) {
     return TryGet(_transitionEnd, to, random, prefab);
 }
 
@@ -124,9 +125,9 @@ void EnvironmentTransitionController::RouteChunk_OnEnvironmentSegmentSpawned(con
         for (TransitionConfig& config : theme->_environmentTransitionConfigs) {
             eng::Node* prefab = nullptr;
             bool found = false;
-            if (config.GetEnvironmentKind() == _lastEnvironmentKind)
+            if (config.EnvironmentKind() == _lastEnvironmentKind)
                 found = config.TryGetEndPrefab(k, Random(), prefab);
-            else if (config.GetEnvironmentKind() == k)
+            else if (config.EnvironmentKind() == k)
                 found = config.TryGetStartPrefab(_lastEnvironmentKind, Random(), prefab);
             if (found) Spawn(prefab, static_cast<float>(z));
         }

@@ -40,13 +40,13 @@ class TransitionConfig {
     class WeightRandomizedTransitionPrefabContainer
         : public Routes::WeightRandomizedPrefabContainter<WeightedTransitionPrefab, eng::Node> {
       public:
-        std::vector<EnvironmentKind> ExcludeEnvironments;
+        std::vector<Level::EnvironmentKind> ExcludeEnvironments;
         float SpawnProbability = 1;
         // An entry of that weight for the template.
         void Add(eng::Node* prefab, int weight, std::string name = {});
     };
 
-    EnvironmentKind _environmentKind;
+    Level::EnvironmentKind _environmentKind;
     WeightRandomizedTransitionPrefabContainer _transitionStart;
     WeightRandomizedTransitionPrefabContainer _transitionEnd;
     // Template record: "_environmentKind", "_transitionStart", "_transitionEnd" (containers below).
@@ -56,16 +56,16 @@ class TransitionConfig {
     TransitionConfig(const TransitionConfig& o);
     TransitionConfig& operator=(const TransitionConfig& o);
 
-    const EnvironmentKind& GetEnvironmentKind() const { return _environmentKind; }
+    const Level::EnvironmentKind& EnvironmentKind() const { return _environmentKind; }
     // Drops the entries without a template from both containers.
     void Initialize();
-    bool TryGetStartPrefab(const EnvironmentKind& from, NORVAK::Common::Utilities::NorvakRandom& random,
-                           eng::Node*& prefab);
-    bool TryGetEndPrefab(const EnvironmentKind& to, NORVAK::Common::Utilities::NorvakRandom& random,
+    bool TryGetStartPrefab(const Level::EnvironmentKind& from,
+                           NORVAK::Common::Utilities::NorvakRandom& random, eng::Node*& prefab);
+    bool TryGetEndPrefab(const Level::EnvironmentKind& to, NORVAK::Common::Utilities::NorvakRandom& random,
                          eng::Node*& prefab);
 
   private:
-    static bool TryGet(WeightRandomizedTransitionPrefabContainer& c, const EnvironmentKind& other,
+    static bool TryGet(WeightRandomizedTransitionPrefabContainer& c, const Level::EnvironmentKind& other,
                        NORVAK::Common::Utilities::NorvakRandom& random, eng::Node*& prefab);
 };
 

@@ -5,7 +5,7 @@
 namespace NORVAK::Velmor::Visuals {
 
 void FlyingBirdCharacterTrigger::awake() {
-    _enter = SubscribeCharacterEnter([this](NORVAK::Velmor::Level::CharacterCollisionTrigger&) {
+    _enter = OnCharacterEnter([this](NORVAK::Velmor::Level::CharacterCollisionTrigger&) {
         FlyingBirdCharacterTrigger_OnCharacterEnter();
     });
 }

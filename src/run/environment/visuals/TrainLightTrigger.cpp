@@ -15,7 +15,7 @@ void TrainLightTrigger::awake() {
     }
     _materialAnimationController->ColorMultiplier(1);
     _animation->setEnabled(false);
-    _triggered = SubscribeTriggered([this](CharacterPassTrigger&) { TrainLightTrigger_Triggered(); });
+    _triggered = Triggered([this](CharacterPassTrigger&) { TrainLightTrigger_Triggered(); });
 }
 
 void TrainLightTrigger::onEnable() {

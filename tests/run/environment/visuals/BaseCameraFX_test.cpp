@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "framework/EngineFixture.h"
+#include "run/environment/EnvironmentTypes.h"
 
 using NORVAK::Velmor::Visuals::BaseCameraFX;
 using NORVAK::Velmor::Visuals::CameraFXState;
@@ -40,6 +42,24 @@ TEST_F(BaseCameraFXTest, ASwitchPassesOverADestroyedObject) {
     fx.CameraFXState(CameraFXState::On);
     EXPECT_FALSE(off.isActiveSelf());
     EXPECT_EQ(fx.onObject.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Content places the switch with its two objects; it starts with the off object shown.
+TEST_F(BaseCameraFXTest, ContentPlacesTheSwitchWithItsTwoObjects) {
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "FX", "components": [
+        {"type": "BaseCameraFX", "fields": {"onObject": {"ref": "Blur"}, "offObject": {"ref": "Plain"}}}],
+      "children": [{"name": "Blur"}, {"name": "Plain", "active": false}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& n = world.clone(*tpl);
+    frames(1);
+    EXPECT_FALSE(n.child(0)->isActiveSelf());
+    EXPECT_TRUE(n.child(1)->isActiveSelf());
 }
 
 }  // namespace
