@@ -643,7 +643,7 @@ FooterButton::FooterPayload ActivityPage::GetButtonPayload() const {
     p.iconName = "icon_recommended";
     p.width = 72;
     p.title = Strings::Get("ACTIVITY_TITLE");
-    p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::Activity)};
+    p.breadcrumbEvents = {Breadcrumb::BreadcrumbEvent::Activity};
     p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
     p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
     p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);

@@ -140,7 +140,7 @@ FooterButton::FooterPayload WeeklyHuntPage::ButtonPayload() {
     p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
     p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
     p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);
-    p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::WeeklyHunt)};
+    p.breadcrumbEvents = {Breadcrumb::BreadcrumbEvent::WeeklyHunt};
     p.iconOffset = {1, 0, 0};
     return p;
 }

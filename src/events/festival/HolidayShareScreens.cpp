@@ -55,8 +55,7 @@ void ShowPicture(eng::Node& root) {
 }
 
 void Banner(int amount, int code) {
-    UIScreenController::QueueSlideIn(
-        UIScreenController::SlideIn(SlideInType::HolidayShareRaward, std::to_string(code), "", amount));
+    UIScreenController::OnHolidayShareRaward(amount, std::to_string(code), "");
 }
 
 // The backup that carries the campaign id; the answer arrives through the backup's result event.

@@ -645,7 +645,7 @@ void CelebrationPopup::Init() {
     }
     if (modelView) modelView->renderTarget = _modelTarget;
     if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
-    const eng::Vec3 at = CoinBoxSizer::CELEBRATION_POPUP_POSITION;
+    const eng::Vec3 at = UIScreenController::CELEBRATION_POPUP_POSITION;
     coinbox = InitializeCoinbox(nullptr, false, true, true, false, at.x, at.y, at.z, false);
     if (coinbox) {
         std::vector<CoinBoxSizer*> sizers;

@@ -383,11 +383,7 @@ void ChallengesScreen::LoadFooter() {
             if (self) self->ChangePage(index);
         };
         const std::string name = p.title + " Button";
-        std::vector<Breadcrumb::BreadcrumbEvent> events;
-        for (int e : p.breadcrumbEvents) events.push_back(static_cast<Breadcrumb::BreadcrumbEvent>(e));
         b->Init(std::move(p));
-        if (b->_breadcrumb)
-            if (auto* badge = b->_breadcrumb->get<Breadcrumb>()) badge->EnableListeners(events);
         b->node().setName(name);
         _footerButtons[i] = b;
     }

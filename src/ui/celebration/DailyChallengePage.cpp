@@ -155,7 +155,7 @@ FooterButton::FooterPayload DailyChallengePage::ButtonPayload() {
     p.iconName = "icon_daily_challenge";
     p.title = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
     p.width = 72;
-    p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::WordHunt)};
+    p.breadcrumbEvents = {Breadcrumb::BreadcrumbEvent::WordHunt};
     p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
     p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
     p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);

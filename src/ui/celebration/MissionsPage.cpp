@@ -44,7 +44,7 @@ FooterButton::FooterPayload MissionsPage::ButtonPayload() {
     p.iconName = "icon_missions";
     p.title = Strings::Get("MISSIONS_TITLE");
     p.width = 72;
-    p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::MissionSet)};
+    p.breadcrumbEvents = {Breadcrumb::BreadcrumbEvent::MissionSet};
     p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
     p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
     p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);

@@ -7,15 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "data/device/PublisherSdk.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "events/festival/IEventManager.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/core/ScreenState.h"
 #include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "shop/store/DiscountButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
@@ -80,10 +83,15 @@ const std::vector<Tovrik::Common::Extensions::MiscExtensions::CountUnit>& countU
     box.goldenKeys = [] { return PlayerInfo::Instance().Treasures().treasureKey(); };
     box.hasSim = [] { return static_cast<bool>(Globals::hasSIM); };
     box.goldKeySwitch = [] { return OnlineSettings::instance().GoldKey(); };
-    box.notch = [] { return PublisherSdk::current().notchedScreen(); };
     box.coinsChanged = [] { return &PlayerInfo::Instance().onCoinsChanged; };
     box.keysChanged = [] { return &PlayerInfo::Instance().onKeysChanged; };
     box.goldenKeysChanged = [] { return &PlayerInfo::Instance().onTreasureKeysChanged; };
+    UIFooterHandler::Offers& footer = UIFooterHandler::offers();
+    footer.biggerJackpotActive = [] {
+        return TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;
+    };
+    footer.discountDoubleCoins = &DiscountButton::DiscountDoubleCoins;
+    footer.discountInCoinShop = &DiscountButton::DiscountInCoinShop;
     return true;
 }();
 

@@ -208,9 +208,9 @@ const std::string& Strings::Language() {
     return S().language ? *S().language : none;
 }
 
-void Strings::SetLanguage(const std::string& language) {
+bool Strings::SetLanguage(const std::string& language) {
     State& s = S();
-    if (s.language && *s.language == language) return;
+    if (s.language && *s.language == language) return true;
     s.language = language;
     for (auto& v : s.values) v.reset();
     s.values[0] = std::string();
@@ -224,9 +224,10 @@ void Strings::SetLanguage(const std::string& language) {
     else if (eng::Resources::exists(file, ".txt"))
         text = eng::Resources::loadText(file);
     if (!text)
-        eng::Log::warning("Strings: no texts for the language " + language + " ('" + file +
-                          ".txt' is missing or unreadable); texts show as their names");
+        eng::Log::error("Strings: no texts for the language " + language + " ('" + file +
+                        ".txt' is missing or unreadable); texts show as their names");
     s.text = text.value_or("");
+    return text.has_value();
 }
 
 void Strings::SetLoader(Loader loader) {
@@ -247,27 +248,47 @@ void Strings::Unload() {
 }
 
 namespace {
-// A number's format after the colon, as the tables write it: "P0" a percentage ("0.5" -> "50%"), "F2"
-// fixed decimals. A value that is not a number, or another format, stays as it was given.
+// Groups the integer digits of a fixed-point number in threes with commas ("1234567.5" -> "1,234,567.5").
+void GroupThousands(std::string& value) {
+    const std::size_t first = value[0] == '-' ? 1 : 0;
+    std::size_t end = value.find('.');
+    if (end == std::string::npos) end = value.size();
+    for (std::size_t i = end; i > first + 3; i -= 3) value.insert(i - 3, 1, ',');
+}
+
+// A number's format after the colon, as composite formatting reads it: "P" a percentage ("0.5" ->
+// "50%"), "F" fixed decimals, "N" fixed decimals with thousands grouped, "D" an integer padded with
+// zeros to the given digits, and a custom pattern of zeros ("00") padding the integer part likewise.
+// A value that is not a number (or, for "D", not an integer), or another format, stays as given.
 void FormatNumber(std::string_view format, std::string& value) {
-    const char kind =
-        format.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
-    if (kind != 'P' && kind != 'F') return;
-    int decimals = kind == 'P' ? 0 : 2;
-    if (format.size() > 1) {
-        auto [p, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), decimals);
-        if (ec != std::errc() || p != format.data() + format.size() || decimals < 0 || decimals > 9) return;
-    }
     double x = 0;
     auto [q, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
-    if (ec != std::errc() || q != value.data() + value.size() || !std::isfinite(x)) return;
+    if (format.empty() || ec != std::errc() || q != value.data() + value.size() || !std::isfinite(x)) return;
+    const bool zeros = format.find_first_not_of('0') == std::string_view::npos;
+    const char kind = zeros ? '0' : static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+    if (kind != 'P' && kind != 'F' && kind != 'N' && kind != 'D' && kind != '0') return;
+    int digits = kind == 'P' ? 0 : kind == 'D' ? 1 : 2;
+    if (kind == '0') {
+        digits = static_cast<int>(format.size());
+    } else if (format.size() > 1) {
+        auto [p, e] = std::from_chars(format.data() + 1, format.data() + format.size(), digits);
+        if (e != std::errc() || p != format.data() + format.size() || digits < 0 || digits > 9) return;
+    }
+    if (kind == 'D' && x != std::trunc(x)) return;
     if (kind == 'P') x *= 100.0;
     char buf[64];
+    const int decimals = kind == 'D' || kind == '0' ? 0 : digits;
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) return;
     value.assign(buf, r.ptr);
     // A small negative rounded to nothing reads as 0, not -0.
     if (value[0] == '-' && value.find_first_not_of("-0.") == std::string::npos) value.erase(0, 1);
+    if (kind == 'D' || kind == '0') {
+        const std::size_t sign = value[0] == '-' ? 1 : 0;
+        const std::size_t width = static_cast<std::size_t>(digits);
+        if (value.size() - sign < width) value.insert(sign, width - (value.size() - sign), '0');
+    }
+    if (kind == 'N') GroupThousands(value);
     if (kind == 'P') value += '%';
 }
 }  // namespace

@@ -78,8 +78,9 @@ class Strings {
     static bool Exists(std::string_view keyString);
 
     static const std::string& Language();
-    // Loads a language; the same language again keeps the cache.
-    static void SetLanguage(const std::string& language);
+    // Loads a language; the same language again keeps the cache. False, and logged as an error, when
+    // the language's resource cannot be loaded (the language is still the one set, without texts).
+    static bool SetLanguage(const std::string& language);
     static void SetLoader(Loader loader);
     static bool IsLoaded();
     // Forgets the loaded language (tests).

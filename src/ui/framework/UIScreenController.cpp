@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Root.h"
+#include "events/collection/CollectionSlideIns.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
@@ -43,6 +44,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/giftpacks/UiSlideInFirstPurchaseBonus.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
@@ -406,6 +408,8 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
     _firstPurchaseBonusSlideIn = map.map(_firstPurchaseBonusSlideIn);
     collectionActivitySlideIn = map.map(collectionActivitySlideIn);
     dragonBoadRawardSlidein = map.map(dragonBoadRawardSlidein);
+    itemHuntSlideIn = map.map(itemHuntSlideIn), monthCardSlideIn = map.map(monthCardSlideIn);
+    slideInCollectItemSetHelper = map.map(slideInCollectItemSetHelper);
     messageHelper = map.map(messageHelper), _topBarContainer = map.map(_topBarContainer);
 }
 
@@ -1179,6 +1183,9 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, _firstPurchaseBonusSlideIn),
                                                 ENG_FIELD(UIScreenController, collectionActivitySlideIn),
                                                 ENG_FIELD(UIScreenController, dragonBoadRawardSlidein),
+                                                ENG_FIELD(UIScreenController, itemHuntSlideIn),
+                                                ENG_FIELD(UIScreenController, monthCardSlideIn),
+                                                ENG_FIELD(UIScreenController, slideInCollectItemSetHelper),
                                                 ENG_FIELD(UIScreenController, slideInSound),
                                                 ENG_FIELD(UIScreenController, slideInFanfare),
                                                 ENG_FIELD(UIScreenController, messageHelper),

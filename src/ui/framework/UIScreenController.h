@@ -36,6 +36,7 @@
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "online/platform/PrintScreen.h"
+#include "run/environment/audio/AudioClipInfo.h"
 #include "ui/framework/ScopedConnections.h"
 #include "ui/framework/UIScreen.h"
 
@@ -69,6 +70,9 @@ class UISlideInCharacterEventHelper;
 class UISlideInCharacterEventRewardHelper;
 class UISlideInCollectActivity;
 class SlideinDragonBoadRaward;
+class UISlideInItemHunt;
+class UISlideInMonthCard;
+class UISlideInCollectItemSetHelper;
 class UISlideInBrag;
 class UiSlideInFirstPurchaseBonus;
 class UIMessageHelper;
@@ -374,8 +378,12 @@ class UIScreenController : public eng::Script {
     UiSlideInFirstPurchaseBonus* _firstPurchaseBonusSlideIn = nullptr;
     UISlideInCollectActivity* collectionActivitySlideIn = nullptr;
     SlideinDragonBoadRaward* dragonBoadRawardSlidein = nullptr;
-    std::string slideInSound;  // clip paths
-    std::string slideInFanfare;
+    UISlideInItemHunt* itemHuntSlideIn = nullptr;
+    UISlideInMonthCard* monthCardSlideIn = nullptr;
+    UISlideInCollectItemSetHelper* slideInCollectItemSetHelper = nullptr;
+    // The banners' two sounds, with their volume and pitch ranges.
+    AudioClipInfo slideInSound;
+    AudioClipInfo slideInFanfare;
 
     static void QueueSlideIn(SlideIn slideIn);
     // The queue's conveniences for the common kinds.
@@ -412,7 +420,8 @@ class UIScreenController : public eng::Script {
         QueueSlideIn(SlideIn(SlideInType::DragonBoatActivityRaward, std::to_string(zongziCount),
                              std::to_string(rawardCount), rawardType));
     }
-    void OnHolidayShareRaward(int amount, const std::string& type, const std::string& text) {
+    // The holiday share's reward banner (also without a menu scene, as every request).
+    static void OnHolidayShareRaward(int amount, const std::string& type, const std::string& text) {
         QueueSlideIn(SlideIn(SlideInType::HolidayShareRaward, amount, type, text));
     }
     // The screenshot-and-share of the given kind, run by the controller rather than by the popup

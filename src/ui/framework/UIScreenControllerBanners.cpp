@@ -149,13 +149,8 @@ void UIScreenController::_ShowSlideIn() {
 }
 
 namespace {
-bool playClip(const std::string& path) {
-    if (path.empty()) return false;
-    So* so = So::Instance();
-    if (!so) return false;
-    if (auto clip = eng::Resources::loadSound(path))
-        so->playSound(clip, eng::AudioRolloffMode::Logarithmic, 1.0f, eng::Vec3::zero());
-    return true;
+void playClip(const AudioClipInfo& sound) {
+    if (So* so = So::Instance()) so->playSound(sound, false);
 }
 int decimal(const std::string& s) {
     int v = 0;
@@ -166,10 +161,11 @@ int decimal(const std::string& s) {
 
 bool UIScreenController::_StartBanner(const SlideIn& r) {
     using T = SlideInType;
-    const std::string& slide = slideInSound;
-    const std::string& fanfare = slideInFanfare;
+    static const AudioClipInfo kSilent{};  // a banner without a sound
+    const AudioClipInfo& slide = slideInSound;
+    const AudioClipInfo& fanfare = slideInFanfare;
     // Each case: the banner when the scene has one, its sound, its call.
-    auto run = [&](auto* banner, const std::string& sound, auto&& call) {
+    auto run = [&](auto* banner, const AudioClipInfo& sound, auto&& call) {
         if (!banner) return false;
         playClip(sound);
         call(*banner);
@@ -213,11 +209,9 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(twoLineTipHelper, fanfare, [&](auto& b) { b.SetupTipSlideIn(r.payload()); });
         case T::ItemHunt:
             // A won hunt period: the announcement alone, the prize follows in the celebration.
-            return run(node().findInTree<UISlideInItemHunt>(true), fanfare,
-                       [&](auto& b) { b.SetupSlideInOffer(std::string()); });
+            return run(itemHuntSlideIn, fanfare, [&](auto& b) { b.SetupSlideInOffer(std::string()); });
         case T::CollectItem:
-            return run(node().findInTree<UISlideInCollectItemSetHelper>(true), slide,
-                       [&](auto& b) { b.SetupCollectItem(); });
+            return run(slideInCollectItemSetHelper, slide, [&](auto& b) { b.SetupCollectItem(); });
         case T::CharacterEventWord:
             return run(characterEventSlideIn, slide,
                        [&](auto& b) { b.SetupCharacterEventLetters(r.payloadInt(), r.payload()); });
@@ -228,7 +222,7 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(keyAwardHelper, slide,
                        [&](auto& b) { b.SetupKeyAwardMessage(r.payload(), r.parameter()); });
         case T::AwardCoinAndKey:
-            return run(slideinAwardCoinAndKey, std::string(),
+            return run(slideinAwardCoinAndKey, kSilent,
                        [&](auto& b) { b.SetupAmountSlideIn(decimal(r.payload()), r.payloadInt()); });
         case T::Activity:
             return run(activitySlideIn, fanfare,
@@ -236,7 +230,7 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
         case T::Brag:
             return run(bragSlideIn, fanfare, [&](auto& b) { b.SetupSlideInBrag(); });
         case T::MonthCard:
-            return run(node().findInTree<UISlideInMonthCard>(true), fanfare, [&](auto& b) {
+            return run(monthCardSlideIn, fanfare, [&](auto& b) {
                 b.SetupSlideInMonthCard(r.payload(), UISlideInMonthCard::Take(r.payloadInt()));
             });
         case T::finishSurvey:
@@ -329,11 +323,11 @@ void UIScreenController::PreloadAllSlideIn() {
                                           collectionActivitySlideIn,
                                           errorSlideIn,
                                           errorSlideInRestoreData,
-                                          node().findInTree<UISlideInItemHunt>(true),
+                                          itemHuntSlideIn,
                                           bragSlideIn,
                                           offerWallSlideIn,
                                           awardsSlideIn,
-                                          node().findInTree<UISlideInMonthCard>(true),
+                                          monthCardSlideIn,
                                           topRunTimerSlideIn,
                                           finishSurveyHelper,
                                           slideinScratchAward,
@@ -343,13 +337,11 @@ void UIScreenController::PreloadAllSlideIn() {
                                           characterEventRewardSlideIn,
                                           keyAwardHelper,
                                           dragonBoadRawardSlidein,
-                                          node().findInTree<UISlideInCollectItemSetHelper>(true)};
+                                          slideInCollectItemSetHelper};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
     KeepBannerTexts();
-    // Their sounds with them: a banner's first play in a run then reads and parses nothing in its frame.
-    for (const std::string* sound : {&slideInSound, &slideInFanfare})
-        if (!sound->empty()) eng::Resources::loadSound(*sound);
+    // Their sounds came with the scene: a banner's first play in a run reads and parses nothing.
 }
 
 void UIScreenController::KeepBannerTexts() {

@@ -120,8 +120,9 @@ void SaveMePopup::Show() {
     IngameScreen::SetPauseButtonVisibility(false);
     if (!coinboxMade_) {
         coinboxMade_ = true;
-        goCoinbox = InitializeCoinbox(_outline, false, false, true, false, SAVEME_POPUP_POSITION.x,
-                                      SAVEME_POPUP_POSITION.y, 0.0f, false);
+        goCoinbox = InitializeCoinbox(_outline, false, false, true, false,
+                                      UIScreenController::SAVEME_POPUP_POSITION.x,
+                                      UIScreenController::SAVEME_POPUP_POSITION.y, 0.0f, false);
         trfCoinbox =
             goCoinbox && !goCoinbox->children().empty() ? goCoinbox->children().front().get() : nullptr;
         if (auto* anchor = goCoinbox ? goCoinbox->get<ui::Anchor>() : nullptr) {

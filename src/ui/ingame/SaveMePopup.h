@@ -79,8 +79,6 @@ class SaveMePopup : public UIPopUpScreen {
   public:
     ~SaveMePopup() override { *vipAlive_ = false; }
     static constexpr float ANIMATION_DURATION = 4.0f;
-    // The key counter box's offsets from its frame.
-    static inline const eng::Vec3 SAVEME_POPUP_POSITION{20.0f, 3.5f, 0.0f};
     static inline bool hasShownFirstRevivePopup = false;
     // Which revive action the popup offers; the first that applies wins.
     enum class Variant { ReviveRelay, VIPFreeRevive, AdditionRevive, FiveRevive, FirstRevive, Keys };

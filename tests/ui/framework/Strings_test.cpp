@@ -94,6 +94,17 @@ TEST_F(StringsTest, FirstLookupLoadsEnglishAndTheSameLanguageKeepsTheCache) {
     EXPECT_EQ(loads, (std::vector<std::string>{"english", "chinese"}));
 }
 
+// A language whose resource cannot be loaded is reported to the one who set it.
+TEST_F(StringsTest, ALanguageWithoutItsResourceIsReportedAsAnError) {
+    use("[OK]one\n");
+    EXPECT_TRUE(Strings::SetLanguage("english"));
+    Strings::SetLoader([](const std::string&) { return std::optional<std::string>(); });
+    testkit::LogCapture log;
+    EXPECT_FALSE(Strings::SetLanguage("klingon"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(Strings::Language(), "klingon");
+}
+
 TEST_F(StringsTest, FormattingAndItsFailures) {
     use("[LOCAL_NOTIFICATION_MESSAGE_COINS]有{0}枚，{1,4}|{0,-3}|{{x}}\n[OK]{0}\n[TIME_SHORTFORM_DAY] \n");
     Strings::SetLanguage("english");
@@ -117,8 +128,10 @@ TEST_F(StringsTest, ANumberFormatAfterTheColonShapesTheValue) {
     for (const Case& c :
          {Case{"Done {0:P0}", "0.33333334", "Done 33%"}, Case{"{0:P0}", "1", "100%"},
           Case{"{0:P1}", "0.6666667", "66.7%"}, Case{"{0:F2}", "2.5", "2.50"}, Case{"{0:P0}", "-0.001", "0%"},
-          Case{"[{0,5:P0}]", "0", "[   0%]"}, Case{"{0:P0}", "abc", "abc"}, Case{"{0:N0}", "1234", "1234"},
-          Case{"{0:Px}", "0.5", "0.5"}}) {
+          Case{"[{0,5:P0}]", "0", "[   0%]"}, Case{"{0:P0}", "abc", "abc"}, Case{"{0:N0}", "1234", "1,234"},
+          Case{"{0:N2}", "-1234567.5", "-1,234,567.50"}, Case{"{0:N0}", "999", "999"},
+          Case{"{0:D2}", "7", "07"}, Case{"{0:D3}", "-7", "-007"}, Case{"{0:D2}", "7.5", "7.5"},
+          Case{"{0:00}", "5", "05"}, Case{"{0:000}", "1234", "1234"}, Case{"{0:Px}", "0.5", "0.5"}}) {
         std::string out;
         ASSERT_TRUE(Strings::Format(c.text, {c.arg}, out)) << c.text;
         EXPECT_EQ(out, c.expected) << c.text << " with " << c.arg;

@@ -71,7 +71,7 @@ FooterButton::FooterPayload MyInfoPage::ButtonPayload() {
     p.iconName = "icon_data";
     p.width = 72;
     p.title = Strings::Get("MY_INFO_TITLE");
-    p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::MyInfo)};
+    p.breadcrumbEvents = {Breadcrumb::BreadcrumbEvent::MyInfo};
     p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
     p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
     p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);

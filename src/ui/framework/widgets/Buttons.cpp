@@ -287,6 +287,8 @@ void FooterButton::Init(FooterPayload payload) {
             if (w->hasAnchors()) w->updateAnchors();
     }
     SetSelectedState(false);
+    if (_breadcrumb)
+        if (auto* badge = _breadcrumb->get<Breadcrumb>()) badge->EnableListeners(_payload.breadcrumbEvents);
     if (HNotchSupport::isNotch()) {
         eng::Xform& x = node().xform();
         x.setLocalPosition(x.localPosition() + eng::Vec3{0, 16, 0});

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Events.h"
+#include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace ui {
@@ -145,7 +146,7 @@ class FooterButton : public eng::Script, public ui::EventHandler {
         ButtonColorScheme colorScheme;
         int width = 0;
         std::string title;
-        std::vector<int> breadcrumbEvents;
+        std::vector<Breadcrumb::BreadcrumbEvent> breadcrumbEvents;
         eng::Vec3 iconOffset;
     };
 

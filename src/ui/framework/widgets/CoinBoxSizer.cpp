@@ -62,14 +62,12 @@ void CoinBoxSizer::Init(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsE
             parentAnchor->side = ui::AnchorSide::Center;
             parentAnchor->container = &widgetAnchor->node();
         }
-        node().xform().setLocalPosition(
-            CalculateCoinboxPosition(widgetAnchor, POPUP_DEFAULT_POSITION, xOffset_custom, yOffset_custom));
+        node().xform().setLocalPosition(CalculateCoinboxPosition(
+            widgetAnchor, UIScreenController::POPUP_DEFAULT_POSITION, xOffset_custom, yOffset_custom));
     } else {
         if (parentAnchor) parentAnchor->side = ui::AnchorSide::Top;
-        eng::Vec3 def = SCREEN_DEFAULT_POSITION;
-        if (sources().notch()) def.y -= 20;
-        node().xform().setLocalPosition(
-            CalculateCoinboxPosition(nullptr, def, xOffset_custom, yOffset_custom));
+        node().xform().setLocalPosition(CalculateCoinboxPosition(
+            nullptr, UIScreenController::SCREEN_DEFAULT_POSITION(), xOffset_custom, yOffset_custom));
         // Only without an anchor widget, and again on every Init: the offset accumulates.
         _depthOffset_default += zOffset_custom;
     }

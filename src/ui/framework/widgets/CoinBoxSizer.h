@@ -63,10 +63,6 @@ class CoinBoxSizer : public eng::Script {
     float KEYS_FG_SCALE_OFFSET = 13;
     float GOLDENKEYS_FG_SCALE_OFFSET = 13;
     static constexpr float BOX_COLLIDER_DEPTH = -15;
-    static inline const eng::Vec3 POPUP_DEFAULT_POSITION{-70, -25, 0};
-    static inline const eng::Vec3 SCREEN_DEFAULT_POSITION{90, -60, 0};
-    // The celebration's offsets (and its depth) from the screen default.
-    static inline const eng::Vec3 CELEBRATION_POPUP_POSITION{20, 16, -1};
 
     // What the box shows, from outside the framework (the profile, the device, the online switches).
     struct Sources {
@@ -75,7 +71,6 @@ class CoinBoxSizer : public eng::Script {
         std::function<int()> goldenKeys = [] { return 0; };
         std::function<bool()> hasSim = [] { return false; };
         std::function<bool()> goldKeySwitch = [] { return false; };
-        std::function<bool()> notch = [] { return false; };
         // The platform's customer service: its telephone number, whether its feedback page is offered,
         // and the page and the call themselves.
         std::function<std::string()> servicePhone = [] { return std::string(); };

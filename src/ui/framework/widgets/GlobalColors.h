@@ -2,8 +2,8 @@
 // The shared palettes: 8-bit named colours (255 = full) read by name, the colour schemes of the
 // overlay buttons by button type, and the darkening of a colour for a pressed button.
 //
-// Only the entries with values of their own are declared here; a screen that needs another named
-// colour adds it beside its family.
+// Every name of the palette is declared; the entries that no screen has given a value of its own yet
+// are white.
 #include <map>
 #include <optional>
 #include <string_view>
@@ -272,4 +272,543 @@ class GlobalColors {
     static eng::Color ApplyButtonPressColorOffset(eng::Color32 col);
     // The floating form: minus 30/255 per channel, clamped to 0..1.
     static eng::Color ApplyButtonPressColorOffset(eng::Color col);
+    // The rest of the palette: named for the screens that colour by these names, white until a screen
+    // gives one its own value.
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_ARMY_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_ARMY_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_COOL_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_COOL_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZEVE_KID_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZEVE_KID_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZEVE_DARK_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZEVE_DARK_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_STAMPBOT_RED_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_STAMPBOT_RED_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_STAMPBOT_R2D2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_STAMPBOT_R2D2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SPIKE_DARK_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SPIKE_DARK_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SPIKE_STAR_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SPIKE_STAR_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRESH_BASKET_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRESH_BASKET_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRESH_SMOOTH_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRESH_SMOOTH_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LUCY_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LUCY_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LUCY_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LUCY_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRANK_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRANK_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRANK_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_FRANK_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KING_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KING_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KING_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KING_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TOUSLE_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TOUSLE_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TOUSLE_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TOUSLE_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOVUZ_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOVUZ_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOVUZ_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOVUZ_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NICK_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NICK_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NICK_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NICK_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MINA_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MINA_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MINA_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MINA_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZUDID_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZUDID_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZUDID_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZUDID_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TONY_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TONY_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TONY_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TONY_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ROSA_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ROSA_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ROBERTO_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ROBERTO_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOZ_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOZ_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOZ_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ZOZ_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VANCOUVER1_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VANCOUVER1_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VURADIZ_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VURADIZ_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VURADIZ_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VURADIZ_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SAOPAULO_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SAOPAULO_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LOSANGELES_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LOSANGELES_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LOSANGELES_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LOSANGELES_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SUN_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SUN_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CAIRO_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CAIRO_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CAIRO_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CAIRO_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MIYOKO_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MIYOKO_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MIYOKO_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MIYOKO_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NINJA_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NINJA_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NINJA_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NINJA_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COCO_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COCO_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COCO_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COCO_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NEW_ORLEANS_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NEW_ORLEANS_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NEW_ORLEANS_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NEW_ORLEANS_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BANGKOK_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BANGKOK_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BANGKOK_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BANGKOK_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_02_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_02_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_02_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_02_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LAS_VEGAS_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LAS_VEGAS_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LAS_VEGAS_CHARACTER_01_THEME2_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LAS_VEGAS_CHARACTER_01_THEME2_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAWAII_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAWAII_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAWAII_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAWAII_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MUMBAI_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MUMBAI_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ARABIA_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ARABIA_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ARABIA_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ARABIA_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CARMEN_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CARMEN_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CARMEN_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CARMEN_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KIM_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KIM_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KIM_THEME2_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KIM_THEME2_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GREECE_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GREECE_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KENYA_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                               255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_KENYA_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                               255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TRANSYLVANIA_CHARACTER_01_THEME1_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TRANSYLVANIA_CHARACTER_01_THEME1_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TRANSYLVANIA_CHARACTER_01_THEME2_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_TRANSYLVANIA_CHARACTER_01_THEME2_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANFRANCISCO_CHARACTER_01_THEME1_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANFRANCISCO_CHARACTER_01_THEME1_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANFRANCISCO_CHARACTER_01_THEME2_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANFRANCISCO_CHARACTER_01_THEME2_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PRAGUE_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PRAGUE_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MADAGASCAR_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MADAGASCAR_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PERU_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PERU_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PERU_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_PERU_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SINGAPORE_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SINGAPORE_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SINGAPORE_CHARACTER_01_THEME2_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SINGAPORE_CHARACTER_01_THEME2_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ICELAND_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ICELAND_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAVANA_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAVANA_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAVANA_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HAVANA_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_WASHINGTON_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_WASHINGTON_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_WASHINGTON_CHARACTER_01_THEME2_SKIN_FILL{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_WASHINGTON_CHARACTER_01_THEME2_SKIN_ICON{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HOLIDAY_CHARACTER_2016_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HOLIDAY_CHARACTER_2016_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ELFNIMBLE_CHARACTER_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ELFNIMBLE_CHARACTER_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_AMSTERDAM_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_AMSTERDAM_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MONACO_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MONACO_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MONACO_CHARACTER_01_THEME2_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MONACO_CHARACTER_01_THEME2_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COPENHAGEN_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_COPENHAGEN_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MARRAKESH_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MARRAKESH_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MARRAKESH_CHARACTER_01_THEME2_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MARRAKESH_CHARACTER_01_THEME2_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SHANGHAI_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                  255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SHANGHAI_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                  255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BARCELONA_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BARCELONA_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MEXICO_CHARACTER_02_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_MEXICO_CHARACTER_02_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ST_PETERSBURG_CHARACTER_01_THEME1_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_ST_PETERSBURG_CHARACTER_01_THEME1_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CHICAGO_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CHICAGO_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GUANGZHOU_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GUANGZHOU_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GUILIN_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_GUILIN_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BUENOSAIRES_CHARACTER_01_THEME1_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BUENOSAIRES_CHARACTER_01_THEME1_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_BEACH_CHARACTER_01_THEME1_SKIN_FILL{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_VENICE_BEACH_CHARACTER_01_THEME1_SKIN_ICON{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANYA_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                               255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_SANYA_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                               255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_AYI_THEME1_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_AYI_THEME1_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HONGKONG_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                  255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HONGKONG_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                  255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_LONDON_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HARBIN_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_HARBIN_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                                255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_XIAN_CHARACTER_01_THEME1_SKIN_FILL{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_XIAN_CHARACTER_01_THEME1_SKIN_ICON{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CHENGDU_CHARACTER_01_THEME1_SKIN_FILL{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_CHENGDU_CHARACTER_01_THEME1_SKIN_ICON{255, 255,
+                                                                                                 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LIONBOARD_FIREWORK_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LIONBOARD_FIREWORK_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HERO_SUPER_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HERO_SUPER_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HERO_TELEPORT_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HERO_TELEPORT_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARBOARD_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARBOARD_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARBOARD_DOUBLE_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARBOARD_DOUBLE_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_GREAT_WHITE_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_GREAT_WHITE_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_GREAT_WHITE_GLIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_GREAT_WHITE_GLIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SURF_BOARD_LOWRIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SURF_BOARD_LOWRIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SURF_BOARD_GLIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SURF_BOARD_GLIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MONSTER_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MONSTER_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MONSTER_JUMPER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MONSTER_JUMPER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_FREESTYLER_DOUBLE_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_FREESTYLER_DOUBLE_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_FREESTYLER_SUPER_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_FREESTYLER_SUPER_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MIAMI_PINK_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MIAMI_PINK_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MIAMI_SMOOTHDRIFT_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MIAMI_SMOOTHDRIFT_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SKULLFIRE_DOUBLE_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SKULLFIRE_DOUBLE_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SKULLFIRE_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SKULLFIRE_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ROME_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ROME_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LUMBERJACK_DOUBLE_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LUMBERJACK_DOUBLE_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LUMBERJACK_LOWRIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LUMBERJACK_LOWRIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LONDONBOARD01_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LONDONBOARD01_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LONDONBOARD01_SUPER_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_LONDONBOARD01_SUPER_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CHICK_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CHICK_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CHICK_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CHICK_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_VENICEBOARD02_GLIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_VENICEBOARD02_GLIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SANFRANCISCOBOARD01_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SANFRANCISCOBOARD01_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_BANGKOKBOARD01_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_BANGKOKBOARD01_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ARABIABOARD01_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_ARABIABOARD01_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CAIROBOARD02_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CAIROBOARD02_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CAIROBOARD02_GLIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_CAIROBOARD02_GLIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MUMBAIBOARD02_SPEEDUP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MUMBAIBOARD02_SPEEDUP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MUMBAIBOARD02_ZAPSIDEWAYS_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MUMBAIBOARD02_ZAPSIDEWAYS_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARTER_PACK_BOARD_01_MUSIC_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_STARTER_PACK_BOARD_01_MUSIC_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HONGKONG_GLIDE_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_HONGKONG_GLIDE_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MARRAKESHBOARD02_GLIDER_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MARRAKESHBOARD02_GLIDER_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MARRAKESHBOARD02_SUPER_JUMP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_MARRAKESHBOARD02_SUPER_JUMP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_JINLIBOARD_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_JINLIBOARD_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SHANBOARD01_GUIHUA_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_THEME_SHANBOARD01_GUIHUA_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_TITLE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_TITLE_COLOR_SHADOW{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION1_ACTIVE_COLOR{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION1_INACTIVE_COLOR{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_PRICE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_PRICE_SHADOW_COLOR{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_LIMITED_TIME_COLOR{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_LIMITED_TIME_SHADOW_COLOR{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION2_COLOR{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_DESCRIPTION2_SHADOW_COLOR{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_LINE_THROUGH_COLOR{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_BUTTON_LINE_THROUGH_SHADOW_COLOR{255, 255,
+                                                                                                   255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_STICKER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_WINTER_HOLIDAY_STICKER_LABEL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_TITLE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_TITLE_COLOR_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION1_ACTIVE_COLOR{255, 255, 255,
+                                                                                             255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR{255, 255,
+                                                                                                    255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION1_INACTIVE_COLOR{255, 255, 255,
+                                                                                               255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR{
+        255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_PRICE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_PRICE_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_LIMITED_TIME_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_LIMITED_TIME_SHADOW_COLOR{255, 255, 255,
+                                                                                             255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION2_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_DESCRIPTION2_SHADOW_COLOR{255, 255, 255,
+                                                                                             255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_LINE_THROUGH_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_BUTTON_LINE_THROUGH_SHADOW_COLOR{255, 255, 255,
+                                                                                             255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_STICKER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_TITLE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_TITLE_COLOR_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_PRICE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_PRICE_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_LIMITED_TIME_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_LIMITED_TIME_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION2_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_DESCRIPTION2_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_LINE_THROUGH_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_BUTTON_LINE_THROUGH_SHADOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_STICKER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 BF_DISCOUNT_STICKER_LABEL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOP_RUN_STICKER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_ME_PLAYER_BACKGROUND_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_TEXT_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_000_LIGHT_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_000_DARK_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_000_BACKGROUND_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_TOPSUBTITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_COLOR_STRIPED_BACKGROUND{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_SPLASH{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_BACKGROUND{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PERIODTITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PERIODTITLE_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_MAINTITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_MAINTITLE_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_CIRCLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRES_FG{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRES_BG{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRES_TITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_STICKER_BG{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_STICKER_TEXT{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PERIODTITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PERIODTITLE_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_MAINTITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_MAINTITLE_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PROGRES_TITLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_ICONS{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_BACKGROUND{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_CIRCLE{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_COLOR_SPLASH_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_STRIPE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_MENU_BUTTON{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_MENU_BUTTON_OVERLAY{255, 255, 255, 255};
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_COINS{255, 255, 255, 255};
+    static constexpr eng::Color32 EXPIRE_TIME_COUNTER_TRY_NOT_SELECTED{255, 255, 255, 255};
+    static constexpr eng::Color32 ACTIVITY_STICKER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 ACTIVITY_STICKER_LABEL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 NEW_ACTIVITY_REQUIRE_LBL_DEFAULT{255, 255, 255, 255};
+    static constexpr eng::Color32 NEW_ACTIVITY_ACTIVE_AWARDTYPE_SHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 ACTIVITY_INACTIVE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 ACTIVITY_ACTIVE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_1_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_2_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_DESCRIPTION_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_SPLASH_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_TITLE_LINE_1_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_TITLE_LINE_2_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_DESCRIPTION_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BASE_BOARD_CONTAINER_COLOR{255, 255, 255,
+                                                                                            255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 COUNTRY_POPUP_TITLE_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 COUNTRY_POPUP_SUBTITLE_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 COUNTRY_POPUP_INFO_TEXT_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 COUNTRY_POPUO_NORMAL_CELL_TEXT_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_CELEBRATION_BLUE{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_CELEBRATION_WHITE{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_CELEBRATION_BLUESHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERWORDEVENT_CELEBRATION_WHITESHADOW{255, 255, 255, 255};
+    static constexpr eng::Color32 WELCOMEPOPUP_BUBBLE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 WELCOMEPOPUP_BUBBLE_TEXT_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EXCLUSIVE_HALLOWEEN_BACKGROUND_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 EXCLUSIVE_HALLOWEEN_LABEL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 LIMITED_CHARACTER_POPUP_BUTTON{255, 255, 255, 255};
+    static constexpr eng::Color32 LIMITED_CHARACTER_POPUP_BUTTON_OVERLAY{255, 255, 255, 255};
 };

@@ -132,6 +132,8 @@ TEST_F(SlideIns, TheHuntAndTheCollectSetHaveBannersOfTheirOwn) {
     auto& set = banner<UISlideInCollectItemSetHelper>("CollectItem");
     set.line1 = &labelUnder(set, "Count");
     set.ItemName = &labelUnder(set, "Name");
+    controller->itemHuntSlideIn = &hunt;
+    controller->slideInCollectItemSetHelper = &set;
     engine.runFrame(0.02);
     engine.runFrame(0.02);
     CollectManager::ResetForTests();
