@@ -586,11 +586,12 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
     Strings::Unload();
     Strings::SetLanguage("english");
     using T = DailyWord::DailyWordRewardType;
-    DailyWord::REWARDS = {{{T::Coins, 100, 0},
-                           {T::Coins, 250, 0},
-                           {T::MysteryBox, 0, 0},
-                           {T::MysteryBox, 0, 1},
-                           {T::Coins, 900, 0}}};
+    using B = MysteryBox::Type;
+    DailyWord::REWARDS = {{{T::Coins, 100, B::Normal},
+                           {T::Coins, 250, B::Normal},
+                           {T::MysteryBox, 0, B::Normal},
+                           {T::MysteryBox, 0, B::Super},
+                           {T::Coins, 900, B::Normal}}};
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "Win 100 coins"},           {1, "Win 250 coins"}, {2, "Win a super mystery box"},
         {3, "Win a super mystery box"}, {4, "Win 900 coins"}, {12, "Win 900 coins"}};
