@@ -33,8 +33,10 @@
 #include "framework/random/KRandom.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/RunningState.h"
@@ -43,6 +45,7 @@
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/environment/audio/AudioClipInfo.h"
+#include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterFXController.h"
 #include "run/rendering/CharacterRendering.h"
@@ -460,6 +463,50 @@ TEST(HeadlessRunInProcess, TheShippedSceneCarriesTheRunnersEffects) {
                                             CharacterBase::StumbleHorizontalHit::Center,
                                             CharacterBase::StumbleVerticalHit::Middle, "bush", false);
     EXPECT_EQ(leaves(), 1);
+}
+
+// A ride on the player's board of that type in the shipped run scene, as the board button starts one:
+// the ridden board, or null.
+eng::Node* RideShippedBoard(PlayedGame& game, Rovurirediz::BoardType type) {
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i)
+        game.engine().runFrame();
+    if (!Game::Instance() || !Game::Instance()->IsInGame.Value()) return nullptr;
+    ::Hoverboard& ride = Game::Instance()->Modifiers()->Hoverboard();
+    PlayerInfo::Instance().Boards().currentHoverboard(type);
+    Game::Instance()->Modifiers()->Add(ride);
+    for (int i = 0; i < 10 * 60 && ride.RideBoard() == nullptr; ++i) game.engine().runFrame();
+    for (int i = 0; i < 30; ++i) game.engine().runFrame();
+    return ride.RideBoard();
+}
+
+// The shipped jumper board fires its thrusters when the runner jumps on it.
+TEST(HeadlessRunInProcess, TheJumperBoardsThrustersFireAtAJump) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    eng::Node* jumper = RideShippedBoard(game, Rovurirediz::BoardType::bouncer);
+    ASSERT_NE(jumper, nullptr);
+    auto* thruster = jumper->findInTree<playThruster>(true);
+    ASSERT_NE(thruster, nullptr) << "the jumper board has its thrusters";
+    ASSERT_FALSE(thruster->_renderes.empty());
+    EXPECT_FALSE(thruster->_renderes.front()->enabled());
+    Character::Instance()->OnJump.invoke(10.0f, false);
+    EXPECT_TRUE(thruster->_renderes.front()->enabled()) << "a jump on the board fires them";
+}
+
+// The shipped glider board opens its wings at the runner's hang time and folds them on landing.
+TEST(HeadlessRunInProcess, TheGlidersWingsOpenInTheAirAndFoldOnLanding) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    eng::Node* glider = RideShippedBoard(game, Rovurirediz::BoardType::gliderboard);
+    ASSERT_NE(glider, nullptr);
+    auto* wings = glider->findInTree<GliderAnimation>(true);
+    ASSERT_NE(wings, nullptr) << "the glider board has its wings";
+    Character& runner = *Character::Instance();
+    runner.IsGrounded.Value(false);
+    runner.OnHangtime.invoke();
+    EXPECT_TRUE(wings->IsOpen());
+    runner.NotifyOnLanding();
+    EXPECT_FALSE(wings->IsOpen());
 }
 
 // The shipped camera rig plays its clips: the menu's idle sway and the pan into a run move the view the
