@@ -45,6 +45,7 @@
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/environment/audio/AudioClipInfo.h"
+#include "run/pickups/PickupManager.h"
 #include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterFXController.h"
@@ -507,6 +508,35 @@ TEST(HeadlessRunInProcess, TheGlidersWingsOpenInTheAirAndFoldOnLanding) {
     EXPECT_TRUE(wings->IsOpen());
     runner.NotifyOnLanding();
     EXPECT_FALSE(wings->IsOpen());
+}
+
+// The shipped run scene's collectibles take the standard chances and spawn windows of their kinds.
+TEST(HeadlessRunInProcess, TheCollectiblesHoldTheirStandardChancesAndWindows) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    for (int i = 0; i < 30 * 60 && !PickupManager::Instance(); ++i) game.engine().runFrame();
+    ASSERT_NE(PickupManager::Instance(), nullptr);
+    using K = SpawnSetup::SpawnPrefabType;
+    struct Standard {
+        K kind;
+        float probability, minimum, maximum;  // a minimum below 0: the scene's own
+    };
+    for (const Standard& k :
+         {Standard{K::HuntToken, 0.027f, -1, 240}, Standard{K::SuperMysteryBox, 0.0023f, -1, 720},
+          Standard{K::YuanBao, 0.054f, -1, 240}, Standard{K::HongBao, 0.054f, -1, 240},
+          Standard{K::GreatWall, 0.054f, -1, 240}, Standard{K::LuckyHoliday_JiangBingRen, 0.054f, -1, 240},
+          Standard{K::VideoMysteryBox, 0.1f, -1, 720}, Standard{K::GoldBox, 0.054f, -1, 240},
+          Standard{K::CollectItem, 0.135f, 20, 720}}) {
+        const SpawnSetup* setup = nullptr;
+        for (const SpawnSetup& s : PickupManager::Instance()->spawnSetups)
+            if (s.SPAWN_PREFAB_TYPE == k.kind && !setup) setup = &s;
+        ASSERT_NE(setup, nullptr) << static_cast<int>(k.kind);
+        EXPECT_FLOAT_EQ(setup->SPAWN_PROBABILTY, k.probability) << static_cast<int>(k.kind);
+        EXPECT_FLOAT_EQ(setup->SPAWN_MAXIMUM_TIME, k.maximum) << static_cast<int>(k.kind);
+        if (k.minimum >= 0) {
+            EXPECT_FLOAT_EQ(setup->SPAWN_MINIMUM_TIME, k.minimum) << static_cast<int>(k.kind);
+        }
+    }
 }
 
 // The shipped camera rig plays its clips: the menu's idle sway and the pan into a run move the view the
