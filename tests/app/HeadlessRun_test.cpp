@@ -31,15 +31,28 @@
 #include "engine/render/Camera.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/environment/audio/AudioClipInfo.h"
+#include "run/pickups/PickupManager.h"
+#include "run/rendering/BoardEffects.h"
+#include "run/rendering/CharacterEffectSkills.h"
+#include "run/rendering/CharacterFXController.h"
+#include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimPlayer.h"
+#include "run/rendering/RunnerAnimation.h"
+#include "run/rendering/SpeedStripes.h"
 #include "run/routes/RoutePrefabs.h"
 #include "testkit/AppShots.h"
 #include "testkit/LogCapture.h"
@@ -394,6 +407,136 @@ TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
     ASSERT_NE(board.RideBoard(), nullptr);
     for (int i = 0; i < 60; ++i) game.engine().runFrame();
     for (const auto& line : logs.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+}
+
+// The shipped run scene carries the runner's effects: one set of objects per effect skill on the
+// runner's model (two for the foot effects, and for the ghost and the aura their menu copies as well),
+// the speed lines that a head start fades in, the stars of a side stumble, and the switch that mutes
+// the paint sounds away from the front screen.
+TEST(HeadlessRunInProcess, TheShippedSceneCarriesTheRunnersEffects) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Character::Instance()); ++i)
+        game.engine().runFrame();
+    for (int i = 0; i < 10; ++i) game.engine().runFrame();
+    ASSERT_NE(Character::Instance(), nullptr);
+    CharacterEffectSkills* skills = Character::Instance()->Rendering()->EffectSkills();
+    ASSERT_NE(skills, nullptr);
+    for (int skill = 0; skill < 5; ++skill)
+        EXPECT_EQ(skills->RunObjects(skill).size(), skill == 0 || skill == 2 ? 2u : 1u) << "skill " << skill;
+    EXPECT_EQ(skills->NotShownInRunning(1).size(), 1u);
+    EXPECT_EQ(skills->NotShownInRunning(4).size(), 1u);
+
+    eng::World& world = game.engine().world();
+    SpeedStripes* lines = world.findFirst<SpeedStripes>(true);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->RenderersEnabled());
+    JetpackState::Instance()->OnStart.invoke(true);
+    for (int i = 0; i < 40; ++i) game.engine().runFrame();
+    EXPECT_TRUE(lines->RenderersEnabled()) << "a head start shows the speed lines";
+
+    auto* paint = world.findFirst<SprayDetectionAwaker>(true);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(
+        paint->runnerAnimPlayer.get(),
+        Character::Instance()->Rendering()->GetCharacterModel()->node().findInTree<RunnerAnimPlayer>(true));
+    EXPECT_NE(paint->runnerAnimPlayer.get(), nullptr);
+
+    auto* fx = world.findFirst<NORVAK::Velmor::Characters::CharacterFXController>(true);
+    ASSERT_NE(fx, nullptr);
+    Game& run = *Game::Instance();
+    auto running = [&run] {
+        return run.IsInGame.Value() && run.GetCharacterState() != nullptr &&
+               run.GetCharacterState() ==
+                   static_cast<NORVAK::Velmor::Characters::States::CharacterState*>(run.Running());
+    };
+    for (int i = 0; i < 30 * 60 && !running(); ++i) game.engine().runFrame();
+    ASSERT_TRUE(running());
+    // A stumble through a bush spills leaves over the runner.
+    auto leaves = [fx] {
+        int n = 0;
+        for (const auto& c : fx->node().children())
+            n += c->isActiveInTree() && c->name().find("BushLeaves") == 0;
+        return n;
+    };
+    EXPECT_EQ(leaves(), 0);
+    Character::Instance()->OnStumble.invoke("stumble", CharacterBase::StumbleType::Bush,
+                                            CharacterBase::StumbleHorizontalHit::Center,
+                                            CharacterBase::StumbleVerticalHit::Middle, "bush", false);
+    EXPECT_EQ(leaves(), 1);
+}
+
+// A ride on the player's board of that type in the shipped run scene, as the board button starts one:
+// the ridden board, or null.
+eng::Node* RideShippedBoard(PlayedGame& game, Rovurirediz::BoardType type) {
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i)
+        game.engine().runFrame();
+    if (!Game::Instance() || !Game::Instance()->IsInGame.Value()) return nullptr;
+    ::Hoverboard& ride = Game::Instance()->Modifiers()->Hoverboard();
+    PlayerInfo::Instance().Boards().currentHoverboard(type);
+    Game::Instance()->Modifiers()->Add(ride);
+    for (int i = 0; i < 10 * 60 && ride.RideBoard() == nullptr; ++i) game.engine().runFrame();
+    for (int i = 0; i < 30; ++i) game.engine().runFrame();
+    return ride.RideBoard();
+}
+
+// The shipped jumper board fires its thrusters when the runner jumps on it.
+TEST(HeadlessRunInProcess, TheJumperBoardsThrustersFireAtAJump) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    eng::Node* jumper = RideShippedBoard(game, Rovurirediz::BoardType::bouncer);
+    ASSERT_NE(jumper, nullptr);
+    auto* thruster = jumper->findInTree<playThruster>(true);
+    ASSERT_NE(thruster, nullptr) << "the jumper board has its thrusters";
+    ASSERT_FALSE(thruster->_renderes.empty());
+    EXPECT_FALSE(thruster->_renderes.front()->enabled());
+    Character::Instance()->OnJump.invoke(10.0f, false);
+    EXPECT_TRUE(thruster->_renderes.front()->enabled()) << "a jump on the board fires them";
+}
+
+// The shipped glider board opens its wings at the runner's hang time and folds them on landing.
+TEST(HeadlessRunInProcess, TheGlidersWingsOpenInTheAirAndFoldOnLanding) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    eng::Node* glider = RideShippedBoard(game, Rovurirediz::BoardType::gliderboard);
+    ASSERT_NE(glider, nullptr);
+    auto* wings = glider->findInTree<GliderAnimation>(true);
+    ASSERT_NE(wings, nullptr) << "the glider board has its wings";
+    Character& runner = *Character::Instance();
+    runner.IsGrounded.Value(false);
+    runner.OnHangtime.invoke();
+    EXPECT_TRUE(wings->IsOpen());
+    runner.NotifyOnLanding();
+    EXPECT_FALSE(wings->IsOpen());
+}
+
+// The shipped run scene's collectibles take the standard chances and spawn windows of their kinds.
+TEST(HeadlessRunInProcess, TheCollectiblesHoldTheirStandardChancesAndWindows) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    for (int i = 0; i < 30 * 60 && !PickupManager::Instance(); ++i) game.engine().runFrame();
+    ASSERT_NE(PickupManager::Instance(), nullptr);
+    using K = SpawnSetup::SpawnPrefabType;
+    struct Standard {
+        K kind;
+        float probability, minimum, maximum;  // a minimum below 0: the scene's own
+    };
+    for (const Standard& k :
+         {Standard{K::HuntToken, 0.027f, -1, 240}, Standard{K::SuperMysteryBox, 0.0023f, -1, 720},
+          Standard{K::YuanBao, 0.054f, -1, 240}, Standard{K::HongBao, 0.054f, -1, 240},
+          Standard{K::GreatWall, 0.054f, -1, 240}, Standard{K::LuckyHoliday_JiangBingRen, 0.054f, -1, 240},
+          Standard{K::VideoMysteryBox, 0.1f, -1, 720}, Standard{K::GoldBox, 0.054f, -1, 240},
+          Standard{K::CollectItem, 0.135f, 20, 720}}) {
+        const SpawnSetup* setup = nullptr;
+        for (const SpawnSetup& s : PickupManager::Instance()->spawnSetups)
+            if (s.SPAWN_PREFAB_TYPE == k.kind && !setup) setup = &s;
+        ASSERT_NE(setup, nullptr) << static_cast<int>(k.kind);
+        EXPECT_FLOAT_EQ(setup->SPAWN_PROBABILTY, k.probability) << static_cast<int>(k.kind);
+        EXPECT_FLOAT_EQ(setup->SPAWN_MAXIMUM_TIME, k.maximum) << static_cast<int>(k.kind);
+        if (k.minimum >= 0) {
+            EXPECT_FLOAT_EQ(setup->SPAWN_MINIMUM_TIME, k.minimum) << static_cast<int>(k.kind);
+        }
+    }
 }
 
 // The shipped camera rig plays its clips: the menu's idle sway and the pan into a run move the view the

@@ -10,14 +10,11 @@
 #include "run/rendering/CharacterRendering.h"
 
 namespace {
-eng::Node* MenuTemplate(int index, int element) {
+const eng::Template* MenuTemplate(int index, int element) {
     Character* runner = Character::Instance();
     auto* rendering = runner ? runner->Rendering() : nullptr;
     CharacterEffectSkills* skills = rendering ? rendering->EffectSkills() : nullptr;
-    if (!skills || index < 0 || index >= static_cast<int>(skills->effectsSkillUIList.size())) return nullptr;
-    const auto& list = skills->effectsSkillUIList[static_cast<std::size_t>(index)].effectsList;
-    if (element < 0 || element >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(element)].get();
+    return skills ? skills->UITemplate(index, element) : nullptr;
 }
 }  // namespace
 
@@ -33,9 +30,9 @@ void CharacterEffect::CreateEffect(CharacterModel& characterModel, std::string_v
 
 void CharacterEffect::SetEffectSkillUI(CharacterModel& model, int i) {
     auto put = [&](int element, eng::Node* parent, bool unitScale) {
-        eng::Node* tpl = MenuTemplate(i, element);
+        const eng::Template* tpl = MenuTemplate(i, element);
         if (!tpl || !parent) return;
-        eng::Node& n = model.world().clone(*tpl, parent, false);
+        eng::Node& n = model.world().clone(*tpl, parent);
         n.xform().setLocalPosition(eng::Vec3::zero());
         n.xform().setLocalRotation(eng::Quat::identity());
         if (unitScale) n.xform().setLocalScale(eng::Vec3::one());

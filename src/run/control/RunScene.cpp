@@ -32,8 +32,10 @@
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/pickups/PickupsRegistry.h"
+#include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterFXController.h"
 #include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimation.h"
 #include "run/rendering/SpeedStripes.h"
 
 #include "ui/ingame/Revive.h"
@@ -45,6 +47,40 @@ namespace {
 void RegisterCharacterFXTypes() {
     if (!eng::TypeRegistry::find("DizzyStarsHeightControl"))
         eng::TypeRegistry::add<NORVAK::Velmor::Visuals::DizzyStarsHeightControl>("DizzyStarsHeightControl");
+}
+
+// The effects the scene and the board, jetpack and prop templates place.
+void RegisterEffectTypes() {
+    using NORVAK::Velmor::Characters::CharacterFXController;
+    using FX = CharacterFXController;
+    eng::TypeRegistry::add<FX>(
+        "CharacterFXController",
+        {ENG_FIELD(FX, _dizzyStarsPrefab), ENG_FIELD(FX, _starHeightOffset), ENG_FIELD(FX, _dizzyDuration),
+         ENG_FIELD(FX, _bushLeavesPrefab), ENG_FIELD(FX, _leavesDuration), ENG_FIELD(FX, _jumpRollPrefab),
+         ENG_FIELD(FX, _jmupRollDespawnAddedDelay), ENG_FIELD(FX, _grindSparkPrefab)});
+    eng::TypeRegistry::add<SpeedStripes>(
+        "SpeedStripes", {ENG_FIELD(SpeedStripes, _fadeInTime), ENG_FIELD(SpeedStripes, _renderes),
+                         ENG_FIELD(SpeedStripes, _OriginalMaterial)});
+    eng::TypeRegistry::add<SprayDetectionAwaker>("SprayDetectionAwaker");
+    eng::TypeRegistry::addEnum<playThruster::JumpStyle>(
+        "JumpStyle",
+        {{"Super", playThruster::JumpStyle::Super}, {"Double", playThruster::JumpStyle::Double}});
+    eng::TypeRegistry::add<playThruster>(
+        "playThruster", {ENG_FIELD(playThruster, _renderes), ENG_FIELD(playThruster, _clip),
+                         ENG_FIELD(playThruster, _particles), ENG_FIELD(playThruster, thrusterPlayTime),
+                         ENG_FIELD(playThruster, _jumpStyle)});
+    eng::TypeRegistry::add<GliderAnimation>(
+        "GliderAnimation", {ENG_FIELD(GliderAnimation, _clipClose), ENG_FIELD(GliderAnimation, _clipOpen)});
+    eng::TypeRegistry::add<JetPackCloud>(
+        "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
+    eng::TypeRegistry::add<JetpackModel>(
+        "JetpackModel",
+        {ENG_FIELD(JetpackModel, mesh), ENG_FIELD(JetpackModel, jetpackCloudPositionL),
+         ENG_FIELD(JetpackModel, jetpackCloudPositionR), ENG_FIELD(JetpackModel, jetpackThrusters)});
+    eng::TypeRegistry::add<Spraycan>("Spraycan");
+    eng::TypeRegistry::add<SoccerBall>("SoccerBall");
+    eng::TypeRegistry::add<BubbleEvent>(
+        "BubbleEvent", {ENG_FIELD(BubbleEvent, randomMax), ENG_FIELD(BubbleEvent, randomMin)});
 }
 }  // namespace
 
@@ -124,6 +160,7 @@ void AddCharacterFX(eng::Node& node) {
 
 void RegisterTypes() {
     RegisterCharacterFXTypes();
+    RegisterEffectTypes();
     if (!eng::TypeRegistry::find("Revive")) Revive::registerType();
     // The track in scene files is made of the engine's colliders.
     eng::Physics::registerTypes();

@@ -388,10 +388,8 @@ void PickupManager::OnCheckCanSpanRorizDebres() {
 }
 
 void PickupManager::OnCheckCanSpawnYuanBao() {
+    // Heard once: the flag stays cleared until the manager wakes again.
     _yuanBaoCheck.reset();
-    // Let the next re-check subscribe again: with the flag left cleared, a later day's last ingot
-    // would report to nobody and ingots would go on spawning past that day's allowance.
-    canAddCheckCanSpawnYuanBaoEvent = true;
     for (SpawnSetup& s : spawnSetups)
         if (s.SPAWN_PREFAB_TYPE == Kind::YuanBao) s.canSpawn = YuanBaoRule();
 }

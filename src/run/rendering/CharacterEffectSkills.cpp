@@ -25,18 +25,19 @@ bool InRun() {
     return game && game->IsInGame.Value();
 }
 
-eng::Node* TemplateOf(const std::vector<EffectsSkillStruct>& list, int index, int element) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    const auto& e = list[static_cast<std::size_t>(index)].effectsList;
-    if (element < 0 || element >= static_cast<int>(e.size())) return nullptr;
-    return e[static_cast<std::size_t>(element)].get();
-}
-
 bool Contains(const std::vector<int>& list, int i) {
     return std::find(list.begin(), list.end(), i) != list.end();
 }
 
 }  // namespace
+
+const eng::Template* CharacterEffectSkills::TemplateOf(const std::vector<EffectsSkillStruct>& list, int index,
+                                                       int element) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    const auto& e = list[static_cast<std::size_t>(index)].effectsList;
+    if (element < 0 || element >= static_cast<int>(e.size())) return nullptr;
+    return e[static_cast<std::size_t>(element)].get();
+}
 
 void CharacterEffectSkills::Initialize(CharacterModel& model, bool isLocalRunner) {
     const bool firstModel = !_model;
@@ -47,11 +48,11 @@ void CharacterEffectSkills::Initialize(CharacterModel& model, bool isLocalRunner
 
 eng::Node* CharacterEffectSkills::Instantiate(int index, int element, eng::Node* parent,
                                               eng::Vec3 localPosition) {
-    eng::Node* tpl = TemplateOf(effectsSkillList, index, element);
+    const eng::Template* tpl = TemplateOf(effectsSkillList, index, element);
     CharacterModel* model = _model.get();
     // a bone the avatar lacks, or a missing template, leaves that object out
     if (!tpl || !parent || !model) return nullptr;
-    eng::Node& n = model->world().clone(*tpl, parent, false);
+    eng::Node& n = model->world().clone(*tpl, parent);
     n.xform().setLocalPosition(localPosition);
     n.xform().setLocalRotation(eng::Quat::identity());
     n.activate(false);
@@ -187,9 +188,9 @@ void CharacterEffectSkills::SetEffectSkillUI(CharacterModel& model, const std::v
     CharacterRig* rig = model.CharacterRig();
     eng::Node* root = rig ? rig->Root() : nullptr;
     auto put = [&](int index, int element, eng::Node* parent, bool unitScale) {
-        eng::Node* tpl = TemplateOf(effectsSkillUIList, index, element);
+        const eng::Template* tpl = TemplateOf(effectsSkillUIList, index, element);
         if (!tpl || !parent) return;
-        eng::Node& n = model.world().clone(*tpl, parent, false);
+        eng::Node& n = model.world().clone(*tpl, parent);
         n.xform().setLocalPosition(eng::Vec3::zero());
         n.xform().setLocalRotation(eng::Quat::identity());
         if (unitScale) n.xform().setLocalScale(eng::Vec3::one());

@@ -9,17 +9,22 @@
 //
 // Ownership: a plain object. The run objects are children of the model's bones, held by weak handles
 // (they live and die with the model); the preview objects belong to the preview model and are not
-// recorded. Templates are weak links into the runner's template. Main thread.
+// recorded. The effect templates are shared content assets, named in the runner's template. Main
+// thread.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 
 class CharacterModel;
 
 struct EffectsSkillStruct {
-    std::vector<eng::Ref<eng::Node>> effectsList;
+    std::vector<std::shared_ptr<const eng::Template>> effectsList;
+    ENG_RECORD(EffectsSkillStruct, ENG_FIELD(EffectsSkillStruct, effectsList))
 };
 
 class CharacterEffectSkills {
@@ -54,6 +59,17 @@ class CharacterEffectSkills {
   private:
     void SetEffectSkill1();
     eng::Node* Instantiate(int index, int element, eng::Node* parent, eng::Vec3 localPosition);
+    // The effect template of a skill's element in a list; null when the list lacks it.
+    static const eng::Template* TemplateOf(const std::vector<EffectsSkillStruct>& list, int index,
+                                           int element);
+
+  public:
+    // The preview template of a skill's element (the menu models' copies).
+    const eng::Template* UITemplate(int index, int element) const {
+        return TemplateOf(effectsSkillUIList, index, element);
+    }
+
+  private:
     static void SetActive(const Objects& objects, bool on);
 
     eng::Ref<CharacterModel> _model;

@@ -91,6 +91,8 @@ CharacterRendering::CharacterRendering(const CharacterRendering& o)
       teleboardWarpPrefab(o.teleboardWarpPrefab),
       teleboardFXMaterialPath(o.teleboardFXMaterialPath),
       _grindSparksPrefab(o._grindSparksPrefab),
+      effectsSkillList(o.effectsSkillList),
+      effectsSkillUIList(o.effectsSkillUIList),
       jetpackParticleOffsetCurve(o.jetpackParticleOffsetCurve) {}
 
 CharacterRendering::~CharacterRendering() = default;
@@ -136,7 +138,8 @@ void CharacterRendering::registerType() {
          ENG_FIELD(CharacterRendering, characterRenderingEffectsPrefab),
          ENG_FIELD(CharacterRendering, teleboardWarpPrefab),
          ENG_FIELD(CharacterRendering, teleboardFXMaterialPath),
-         ENG_FIELD(CharacterRendering, _grindSparksPrefab)});
+         ENG_FIELD(CharacterRendering, _grindSparksPrefab), ENG_FIELD(CharacterRendering, effectsSkillList),
+         ENG_FIELD(CharacterRendering, effectsSkillUIList)});
 }
 
 bool CharacterRendering::IsLocalRunner() const {

@@ -206,6 +206,9 @@ class CharacterRendering : public eng::Script {
     std::string teleboardWarpPrefab = "Prefabs/Characters/TeleboardWarp";
     std::string teleboardFXMaterialPath = "Materials/teleboardFX";
     std::string _grindSparksPrefab = "Prefabs/Characters/GrindSparks";
+    // The effect skills' templates by catalogue index, for the runner's model and for the preview
+    // models; handed to the effect skills when they are built.
+    std::vector<EffectsSkillStruct> effectsSkillList, effectsSkillUIList;
     // Fly-ahead ratio to the tilt of the jetpack particles.
     eng::Curve jetpackParticleOffsetCurve = eng::Curve::linear(0, 0, 1, 1);
 

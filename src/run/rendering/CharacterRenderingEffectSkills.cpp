@@ -6,7 +6,11 @@
 namespace NORVAK::Velmor::Characters {
 
 void CharacterRendering::SetEffectSkill1() {
-    if (!_effectSkills) _effectSkills = std::make_unique<CharacterEffectSkills>();
+    if (!_effectSkills) {
+        _effectSkills = std::make_unique<CharacterEffectSkills>();
+        _effectSkills->effectsSkillList = effectsSkillList;
+        _effectSkills->effectsSkillUIList = effectsSkillUIList;
+    }
     if (CharacterModel* m = _characterModel.get()) _effectSkills->Initialize(*m, IsLocalRunner());
 }
 

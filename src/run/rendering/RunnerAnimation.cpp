@@ -18,21 +18,12 @@ void RunnerAnimation::SetAnimationSpeedEventMessage(float) {
 }
 
 void RunnerAnimation::SetAnimationSpeedEvent(const eng::ClipEvent&) {
+    if (addedListeners) return;
     addedListeners = true;
     eng::ClipPlayer* animation = node().get<eng::ClipPlayer>();
     Character* runner = Character::Instance();
-    if (!animation || !runner) return;
-    // the state that raised the event; called from elsewhere, the run clip playing at the highest weight
-    eng::ClipState* raised = animation->firingState();
-    if (raised) {
-        raised->setSpeed(1.0f + (runner->CurrentSpeedNormalized() - 1.0f) * AnimationSpeedUpFactor);
-        return;
-    }
-    for (const char* clip : RunClips)
-        for (const auto& s : animation->states())
-            if (s->enabled() && s->sourceName() == clip && (!raised || s->weight() > raised->weight()))
-                raised = s.get();
-    if (!raised) return;
+    eng::ClipState* raised = animation ? animation->firingState() : nullptr;
+    if (!raised || !runner) return;
     raised->setSpeed(1.0f + (runner->CurrentSpeedNormalized() - 1.0f) * AnimationSpeedUpFactor);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Plays the run clips at the runner's pace: the running state places the event
 // "SetAnimationSpeedEvent" 0.1 s into "run", "run2", "run3" and "run4_long", and each time it fires
-// the playing run clip's speed becomes 1 + (n - 1) × AnimationSpeedUpFactor, n being the runner's
-// speed over the run's minimum speed. Every event applies the current pace, so the clips keep up
-// with the runner through the whole run and in later runs.
+// the clip state that raised it gets the speed 1 + (n - 1) × AnimationSpeedUpFactor, n being the
+// runner's speed over the run's minimum speed. Only the first such event after the application starts
+// sets a speed (addedListeners); the state keeps it until something else sets it.
 //
 // Also SprayDetectionAwaker, which lets the spray-paint sounds of the menu idle sound only while the
 // front screen is in front.
@@ -23,7 +23,7 @@ class RunnerAnimation : public eng::Script {
     static constexpr const char* RunClips[] = {"run", "run2", "run3", "run4_long"};
 
     float AnimationSpeedUpFactor = 0.5f;
-    // Whether any speed event arrived since the application started.
+    // Whether a speed event arrived since the application started; never reset.
     static inline bool addedListeners = false;
 
     RunnerAnimation() = default;

@@ -144,9 +144,13 @@ void RouteTypes::Register() {
          customField<RouteSection, int>(
              "_sectionsBetweenRepeats",
              [](RouteSection& s, int&& v) { s._repeatConfiguration._sectionsBetweenRepeats = v; }),
-         customField<RouteSection, int>("_distanceBetweenRepeats", [](RouteSection& s, int&& v) {
-             s._repeatConfiguration._distanceBetweenRepeats = v;
-         })});
+         customField<RouteSection, int>(
+             "_distanceBetweenRepeats",
+             [](RouteSection& s, int&& v) { s._repeatConfiguration._distanceBetweenRepeats = v; }),
+         customField<RouteSection, std::vector<std::string>>(
+             "_doNotSpawnAfter", [](RouteSection& s, std::vector<std::string>&& v) {
+                 s._repeatConfiguration._doNotSpawnAfterPaths = std::move(v);
+             })});
 
     TypeRegistry::add<RouteSectionGroup>("RouteSectionGroup",
                                          {customField<RouteSectionGroup, std::vector<SectionEntrySpec>>(

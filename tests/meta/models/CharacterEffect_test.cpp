@@ -20,9 +20,9 @@ struct MenuEffectWorld : RunWorld {
         skills->effectsSkillUIList.assign(5, {});
         for (int i = 0; i < 5; ++i)
             for (int e = 0; e < 2; ++e) {
-                eng::Node& t = engine.world().create("menuFx" + std::to_string(i) + "_" + std::to_string(e));
-                t.activate(false);
-                skills->effectsSkillUIList[i].effectsList.emplace_back(&t);
+                const std::string name = "menuFx" + std::to_string(i) + "_" + std::to_string(e);
+                skills->effectsSkillUIList[i].effectsList.push_back(
+                    eng::Template::fromJson({{"name", name}, {"active", false}}, name));
             }
         eng::Node& avatar = engine.world().create("MenuAvatar");
         auto& rig = avatar.add<CharacterRig>();

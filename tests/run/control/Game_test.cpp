@@ -440,10 +440,9 @@ TEST(Game, MovementStatesAndPowerupStarts) {
     ASSERT_NE(rendering, nullptr);
     CharacterEffectSkills& skills = *rendering->EffectSkills();
     skills = CharacterEffectSkills{};
-    eng::Node& wingTemplate = w.engine.world().create("wing");
-    wingTemplate.activate(false);
     skills.effectsSkillList.resize(5);
-    skills.effectsSkillList[3].effectsList.emplace_back(&wingTemplate);
+    skills.effectsSkillList[3].effectsList.push_back(
+        eng::Template::fromJson({{"name", "wing"}, {"active", false}}, "wing"));
     skills.Initialize(*rendering->GetCharacterModel(), true);
     ASSERT_EQ(skills.RunObjects(3).size(), 1u);
     PlayerInfo::Instance().Collection().IsTurnOnEffectsSkills(3, true);

@@ -21,8 +21,8 @@ struct SkillsWorld : RunWorld {
         for (int i = 0; i < 5; ++i) {
             EffectsSkillStruct run, ui;
             for (int e = 0; e < (i == 0 || i == 2 ? 2 : 1); ++e) {
-                run.effectsList.emplace_back(&prefab("skill" + std::to_string(i)));
-                ui.effectsList.emplace_back(&prefab("ui" + std::to_string(i)));
+                run.effectsList.push_back(prefab("skill" + std::to_string(i)));
+                ui.effectsList.push_back(prefab("ui" + std::to_string(i)));
             }
             skills.effectsSkillList.push_back(run);
             skills.effectsSkillUIList.push_back(ui);
@@ -42,10 +42,8 @@ struct SkillsWorld : RunWorld {
             rig.Set(p, &engine.world().create("bone", &avatar));
         return &avatar.add<CharacterModel>();
     }
-    eng::Node& prefab(const std::string& name) {
-        eng::Node& n = engine.world().create(name);
-        n.activate(false);
-        return n;
+    static std::shared_ptr<const eng::Template> prefab(const std::string& name) {
+        return eng::Template::fromJson({{"name", name}, {"active", false}}, name);
     }
     static int Shown(const CharacterEffectSkills::Objects& objects) {
         int n = 0;

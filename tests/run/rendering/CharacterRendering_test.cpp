@@ -1,4 +1,5 @@
 #include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -388,13 +389,14 @@ TEST_F(CharacterRenderingTest, TheBoardStatesEventsBindAndUnbindTheBoardAndPlayT
     EXPECT_EQ(boardSounds(), 1);
 }
 
-TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndTheirSpeedFollowsTheRunner) {
+TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndOnlyTheFirstEventSetsASpeed) {
     auto speedEvents = [this](const char* clip) {
         int n = 0;
         for (const auto& e : rendering->CharacterAnimation()->state(clip)->clip().events())
             n += e.functionName == "SetAnimationSpeedEvent" && e.time == 0.1f;
         return n;
     };
+    RunnerAnimation::addedListeners = false;
     w.game->StartNewRun(GameType::Normal);
     for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
     ASSERT_EQ(w.game->GetCharacterState(),
@@ -403,15 +405,17 @@ TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndThe
     w.game->SetCharacterState(w.game->Running());
     w.frame();
     for (const char* clip : {"run", "run2", "run3", "run4_long"}) EXPECT_EQ(speedEvents(clip), 1) << clip;
-    // A few cycles on: the playing run clip runs at 1 + (n - 1) / 2 for the runner's speed ratio n.
-    for (int i = 0; i < 90; ++i) w.frame();
-    const float n = runner->CurrentSpeedNormalized();
-    const eng::ClipState* playing = nullptr;
+    for (int i = 0; i < 30 && !RunnerAnimation::addedListeners; ++i) w.frame();
+    ASSERT_TRUE(RunnerAnimation::addedListeners) << "the first speed event arrived";
+    // Later events, in this run and the next, leave a run clip's speed as something else set it.
+    eng::ClipState* playing = nullptr;
     for (const char* clip : {"run", "run2", "run3", "run4_long"})
         if (rendering->CharacterAnimation()->isPlaying(clip))
             playing = rendering->CharacterAnimation()->state(clip);
     ASSERT_NE(playing, nullptr);
-    EXPECT_NEAR(playing->speed(), 1.0f + (n - 1.0f) * 0.5f, 0.05f);
+    playing->setSpeed(2.0f);
+    for (int i = 0; i < 90; ++i) w.frame();
+    EXPECT_FLOAT_EQ(playing->speed(), 2.0f);
 }
 
 TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClips) {

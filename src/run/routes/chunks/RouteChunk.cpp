@@ -418,16 +418,15 @@ void RouteChunk::Build(const EnvironmentKind& routeDesired, const EnvironmentKin
                 if (lastBlockOfRun == -1) lastBlockOfRun = _blockCount - 1;
                 const bool shouldStart = current != segmentKind;
                 if (shouldStart) variation = 0;
-                if (segmentKind.Type() == EnvironmentType::None ||
-                    segmentKind.Type() == EnvironmentType::Empty) {
+                if (segmentKind == EnvironmentKind::None() || segmentKind == EnvironmentKind::Empty()) {
                     nextSegmentBlock = b + 1;
                 } else {
+                    // A kind without an info takes the none info's zero lengths: the chunk's segment walk
+                    // ends at this block.
                     const EnvironmentInfo& info = EnvironmentInfo::GetByKind(segmentKind);
                     const EnvironmentSequence seq =
                         EvalNextEnvironmentSequence(b, lastBlockOfRun, info, shouldStart);
                     nextSegmentBlock = CreateEnvironmentSegment(b, info, seq, variation);
-                    // A kind without lengths (no info) would never move on; one block keeps the walk going.
-                    if (nextSegmentBlock <= b) nextSegmentBlock = b + 1;
                 }
                 if (!segmentSpawned.empty())
                     segmentSpawned(segmentKind,

@@ -66,10 +66,11 @@ void MultiplePlaceholderPrefabProvider::Initialize() {
     _prefabPickingList.reserve(_prefabList.size());
     for (const GenericSpawnInfo& info : _prefabList) {
         if (static_cast<int>(info.MinDevicePerformance) > static_cast<int>(DeviceLevel())) continue;
+        // An entry whose target is missing stays, with its weight: a pick of it spawns nothing.
         eng::Node* target = Resolve(info.Target);
-        if (!target) continue;
         _entries.push_back({target, info.Weight});
-        if (SpawnSettings* s = target->get<SpawnSettings>(); s && s->DontRepeatInMultiplePlaceholders) {
+        if (SpawnSettings* s = target ? target->get<SpawnSettings>() : nullptr;
+            s && s->DontRepeatInMultiplePlaceholders) {
             _nonRepeatablePrefabs.push_back(target);
             _nonRepeatableToLastPrefabDict.try_emplace(target, nullptr);
         }
@@ -105,7 +106,10 @@ eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
         float sum = 0;
         for (const Entry& e : _prefabPickingList) {
             sum += e.weight;
-            if (r < sum && e.target) return e.target;
+            if (r < sum) {
+                if (e.target) return e.target;
+                break;
+            }
         }
     }
     const int i = NORVAK::Velmor::Routes::TrackRandom().range(0, static_cast<int>(_prefabPickingList.size()));
@@ -116,15 +120,20 @@ eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
     return _prefabPickingList[static_cast<size_t>(i)].target;
 }
 
-void MultiplePlaceholderPrefabProvider::Evaluate() {
-    InitializeCheck();
-    _prefabsToSpawn.clear();
+void MultiplePlaceholderPrefabProvider::RecomputeWeightAndPickingList() {
     RecomputePickingList();
     _weightSum = 0;
     for (const Entry& e : _prefabPickingList) _weightSum += e.weight;
+}
+
+void MultiplePlaceholderPrefabProvider::Evaluate() {
+    InitializeCheck();
+    _prefabsToSpawn.clear();
+    RecomputeWeightAndPickingList();
     if (_prefabPickingList.empty()) return;
     if (_spawnAll) {
-        for (const Entry& e : _entries) _prefabsToSpawn.push_back(GetThemedPrefab(e.target));
+        for (const Entry& e : _entries)
+            if (e.target) _prefabsToSpawn.push_back(GetThemedPrefab(e.target));
         return;
     }
     _lastSelectedObject = SelectPrefab();

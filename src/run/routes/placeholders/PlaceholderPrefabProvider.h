@@ -126,6 +126,8 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     eng::Node* GetPrefab(int i) override;
     const std::vector<GenericSpawnInfo>& PrefabList() const { return _prefabList; }
 
+    // The picking list, then the sum of its weights.
+    void RecomputeWeightAndPickingList();
     virtual void RecomputePickingList();
     virtual bool NeedRecomputePickingList() const { return !_nonRepeatablePrefabs.empty(); }
     virtual bool CanPickPrefab(eng::Node* prefab) const;
@@ -146,7 +148,8 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     // For every "do not repeat" template, the template a provider listing it picked last; shared by
     // every provider for the application's life.
     inline static std::unordered_map<eng::Node*, eng::Node*> _nonRepeatableToLastPrefabDict;
-    std::vector<Entry> _entries;  // _prefabList resolved, unknown names and too heavy entries left out
+    // _prefabList resolved, too heavy entries left out; an unknown name keeps its entry, with no target.
+    std::vector<Entry> _entries;
     float _weightSum = 0;
     eng::Node* _lastSelectedObject = nullptr;
     std::vector<eng::Node*> _nonRepeatablePrefabs;

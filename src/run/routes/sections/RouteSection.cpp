@@ -37,8 +37,15 @@ bool RouteSection::RepeatConfiguration::CanSpawnAtPositionZ(int posZ,
 }
 
 bool RouteSection::RepeatConfiguration::CanSpawnAfter(const RouteSection* previousSection) const {
-    return std::find(_doNotSpawnAfter.begin(), _doNotSpawnAfter.end(), previousSection) ==
-           _doNotSpawnAfter.end();
+    if (std::find(_doNotSpawnAfter.begin(), _doNotSpawnAfter.end(), previousSection) !=
+        _doNotSpawnAfter.end())
+        return false;
+    // A section laid before has its template made; one never made cannot be the previous section.
+    for (const std::string& path : _doNotSpawnAfterPaths)
+        if (const eng::Node* n = RoutePrefabs::Find(path);
+            n && previousSection && n->get<RouteSection>() == previousSection)
+            return false;
+    return true;
 }
 
 void RouteSection::RepeatConfiguration::Validate(const RouteSection& mySection) {

@@ -54,7 +54,10 @@ class RouteSection : public eng::Script {
         int _remainingSectionsBetweenRepeats = 0;
         int _distanceBetweenRepeats = 0;
         int _lastSpawnZPosition = 0;
+        // Sections after which this one must not be laid: as set by code, and by template path (the
+        // section templates the route content names).
         std::vector<const RouteSection*> _doNotSpawnAfter;
+        std::vector<std::string> _doNotSpawnAfterPaths;
     };
 
     void Reset(Builders::RouteBuilder& builder);

@@ -143,16 +143,27 @@ TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
     EXPECT_EQ(c.EnvironmentTransform()->childCount(), 0);
 }
 
+// The named empty kind lays one default base and reports every block; the empty type at another
+// density is a kind without an info, which is reported and ends the chunk's segment walk at its block.
 TEST_F(RouteChunkTest, EmptyKindLaysOneDefaultBaseAndReportsEveryBlock) {
-    AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2},
-                                                     templateNode("Tracks3"));
-    RouteChunk& c = spawn("ChunkPlain");
-    std::vector<int> segmentZ;
-    auto conn = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
-        [&](const EnvironmentKind&, int z, Route*) { segmentZ.push_back(z); });
-    c.Build(EnvironmentKind::Empty(), EnvironmentKind::None());
-    EXPECT_EQ(pieces(c), (std::vector<std::string>{"Tracks3@0"}));
-    EXPECT_EQ(segmentZ, (std::vector<int>{0, 90}));
+    struct Case {
+        EnvironmentKind kind;
+        std::vector<int> segmentZ;
+        bool reported;
+    };
+    for (const Case& k : {Case{EnvironmentKind::Empty(), {0, 90}, false},
+                          Case{{EnvironmentType::Empty, EnvironmentDensity::Low}, {0}, true}}) {
+        AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2},
+                                                         templateNode("Tracks3"));
+        RouteChunk& c = spawn("ChunkPlain");
+        std::vector<int> segmentZ;
+        auto conn = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
+            [&](const EnvironmentKind&, int z, Route*) { segmentZ.push_back(z); });
+        c.Build(k.kind, EnvironmentKind::None());
+        EXPECT_EQ(pieces(c), (std::vector<std::string>{"Tracks3@0"})) << k.kind.ToString();
+        EXPECT_EQ(segmentZ, k.segmentZ) << k.kind.ToString();
+        EXPECT_EQ(logs.contains("Could not find EnvironmentInfo for EnvironmentKind"), k.reported);
+    }
 }
 
 TEST_F(RouteChunkTest, MissingBaseModelIsLoggedAndTheBlockStaysBare) {

@@ -38,3 +38,21 @@ TEST_F(ProviderTest, DoNotRepeatTemplatesAlternateAcrossProviders) {
     all.Evaluate();
     EXPECT_EQ(all.PrefabsToSpawn().size(), 2u);
 }
+
+// A target that names no template keeps its entry and its weight: the weighted walk that lands on it
+// falls back to a uniform pick and says so, and a pick of it spawns nothing.
+TEST_F(ProviderTest, AMissingTargetIsCountedAndItsWeightedPickFallsBack) {
+    eng::Node& n = world.create("Slot");
+    n.activate(false);
+    auto& p = n.add<MultiplePlaceholderPrefabProvider>();
+    p._prefabList = {{"NoSuchThing", 3}, {"Prop", 1}};
+    p._spawnWeighted = true;
+    n.activate(true);
+    EXPECT_EQ(p.PrefabCount(), 2);
+    EXPECT_EQ(p.GetPrefab(0), nullptr);
+    for (int i = 0; i < 40; ++i) {
+        p.Evaluate();
+        for (eng::Node* spawned : p.PrefabsToSpawn()) EXPECT_EQ(spawned->name(), "Prop");
+    }
+    EXPECT_TRUE(logs.contains("Failed to pick prefab based on weight and resorted on uniform choice"));
+}

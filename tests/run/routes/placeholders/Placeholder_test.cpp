@@ -34,9 +34,11 @@ class PlaceholderTest : public RouteFixture {
 };
 }  // namespace
 
-// A name that resolves to no template is logged once and left out; the rest still spawns.
+// A name that resolves to no template is logged once; a placeholder listing it beside others still
+// spawns them.
 TEST_F(PlaceholderTest, UnknownContentNameIsLoggedAndSkipped) {
     Parts a = make({{"NoSuchThing", 5}, {"Prop", 1}});
+    a.node->get<MultiplePlaceholderPrefabProvider>()->_spawnAll = true;
     a.lifecycle->SpawnInstances(false, false, false);
     ASSERT_EQ(a.node->childCount(), 1);
     EXPECT_EQ(a.node->child(0)->name(), "Prop");

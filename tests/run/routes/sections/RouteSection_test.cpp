@@ -1,7 +1,9 @@
 #include "run/routes/sections/RouteSection.h"
 
+#include "engine/core/Template.h"
 #include "framework/random/MTRandomGen.h"
 #include "run/routes/RouteFixture.h"
+#include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 
@@ -77,6 +79,25 @@ TEST_F(RouteSectionTest, RepeatRules) {
     EXPECT_FALSE(r.CanSpawnAfter(&section));
     EXPECT_EQ(section.GetSpawnedChunk(0), nullptr);
     EXPECT_THROW(section.GetProgressStateChunks(RouteBuildProgress::Done), std::runtime_error);
+}
+
+// A section template names the sections it must not follow by their template paths.
+TEST_F(RouteSectionTest, ATemplatesDoNotFollowListNamesSectionsByPath) {
+    auto make = [](const char* path, nlohmann::json fields) {
+        auto tpl = eng::Template::fromJson(
+            {{"name", path}, {"components", {{{"type", "RouteSection"}, {"fields", std::move(fields)}}}}},
+            path);
+        EXPECT_NE(tpl, nullptr) << path;
+        return tpl ? RoutePrefabs::Store(path, *tpl)->get<RouteSection>() : nullptr;
+    };
+    RouteSection* tunnel = make("Sections/Tunnel", nlohmann::json::object());
+    RouteSection* bridge = make("Sections/Bridge", nlohmann::json::object());
+    RouteSection* roofs =
+        make("Sections/Roofs", {{"_doNotSpawnAfter", {"Sections/Tunnel", "Sections/Missing"}}});
+    ASSERT_TRUE(tunnel && bridge && roofs);
+    EXPECT_FALSE(roofs->GetRepeatConfiguration().CanSpawnAfter(tunnel));
+    EXPECT_TRUE(roofs->GetRepeatConfiguration().CanSpawnAfter(bridge));
+    EXPECT_TRUE(roofs->GetRepeatConfiguration().CanSpawnAfter(nullptr));
 }
 
 }  // namespace
