@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/ClipState.h"
+#include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -15,6 +16,8 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/control/RunFixture.h"
+#include "run/pickups/Pickup.h"
+#include "run/pickups/PickupTypes.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 
@@ -219,6 +222,59 @@ TEST(CoinMagnetMovement, FlightTimeShrinksWithRunnerSpeedAndArrivesOnce) {
     flight.Reset();
     flight.Update();
     EXPECT_EQ(arrived, 1);
+}
+
+// The sneakers' long magnet collects an older-system pickup it reaches, passing over a live feature's
+// collectible that comes first in the same object.
+TEST(LongMagnet, CollectsTheOlderSystemsPickupOfAnObjectHoldingBothKinds) {
+    ModifierRun w;
+    ASSERT_TRUE(NORVAK::Velmor::Pickups::PickupsMigration::Migration_IsActivePickupSystemVersion2014());
+    w.m().Add(w.m().SuperSneakes());
+    w.frame();
+    eng::World& world = w.engine.world();
+    eng::Node& object = world.create("pickupObject");
+    auto& trigger = object.add<eng::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.0f;
+    PickupEvent& event = world.create("event", &object).add<PickupEvent>();
+    Pickup& pickup = world.create("pickup", &object).add<Pickup>();
+    int pickups = 0, events = 0;
+    auto p = pickup.OnPickup.subscribeScoped([&](CharacterPickupParticles*) { ++pickups; });
+    auto e = event.OnPickup.subscribeScoped([&](CharacterPickupParticles*) { ++events; });
+    object.xform().setPosition(w.game->GetCharacter()->node().xform().position() + eng::Vec3{0, 0, 40});
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_EQ(pickups, 1);
+    EXPECT_EQ(events, 0);
+}
+
+// A sneaker flight ends at the model's sneaker mesh, still flying while its arrival is told.
+TEST(CoinMagnetMovement, ArrivesAtTheModelsMeshAndTellsItWhileStillActive) {
+    ModifierRun w;
+    CharacterModel* model = CharacterModel::Runner();
+    ASSERT_NE(model, nullptr);
+    eng::MeshRenderer* mesh = model->MeshSuperSneaker();
+    if (mesh == nullptr)
+        mesh = &w.engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
+    mesh->node().xform().setLocalPosition({2.0f, 1.0f, 3.0f});
+    eng::Node& coin = w.engine.world().create("coin");
+    coin.xform().setPosition(w.game->GetCharacter()->node().xform().position() + eng::Vec3{0, 0, 150});
+    CoinMagnetMovement flight(coin, {0, -6, 0}, true);
+    bool activeOnArrival = false;
+    float offMesh = -1.0f;
+    auto c = flight.OnComplete.subscribeScoped([&] {
+        activeOnArrival = flight.IsActive();
+        offMesh = eng::Vec3::distance(coin.xform().position(),
+                                      mesh->node().xform().position() + eng::Vec3{0, -6, 0});
+    });
+    flight.Activate(150.0f);
+    for (int i = 0; i < 120 && flight.IsActive(); ++i) {
+        w.engine.runFrame(1.0f / 60.0f);
+        flight.Update();
+    }
+    ASSERT_FALSE(flight.IsActive());
+    EXPECT_TRUE(activeOnArrival);
+    EXPECT_GE(offMesh, 0.0f);
+    EXPECT_LT(offMesh, 1e-3f);
 }
 
 }  // namespace
