@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
@@ -64,6 +65,16 @@ bool IsLocal(const CharacterBase& runner) {
 LongMagnet* TheLongMagnet() {
     SuperSneakers* sneakers = SuperSneakers::Instance();
     return sneakers != nullptr ? sneakers->GetLongMagnet() : nullptr;
+}
+
+// The runner's board-crash burst, shown and played from its start.
+void PlayCrashBurst() {
+    Character* runner = Character::Instance();
+    if (runner == nullptr || !runner->hasNode()) return;
+    eng::Node* fx = runner->node().findChild(kCrashParticles);
+    if (fx == nullptr) return;
+    fx->activate(true);
+    if (auto* burst = fx->get<eng::ParticleEmitter>()) burst->play();
 }
 
 void LongMagnetOn() {
@@ -236,7 +247,12 @@ void Hoverboard::CheckCurrentHoverboardLoaded() {
         if (Character* runner = Character::Instance())
             if (auto* rendering = runner->Rendering()) rendering->InitHoverboardRendering();
     }
-    h->GetActiveHoverboard();
+    // The board in use too, when it has a selection still without its template.
+    const BoardType active = GetCurrentActiveHoverboard();
+    const auto it = h->hoverboardThatMatchBoardType.find(active);
+    if (it != h->hoverboardThatMatchBoardType.end() && it->second < h->rovurirediZelector.size() &&
+        !h->rovurirediZelector[it->second].hoverboardPrefab)
+        h->GetHoverboardPrefabObj(active);
 }
 
 eng::Routine Hoverboard::Begin() {
@@ -336,7 +352,7 @@ eng::Routine Hoverboard::Begin() {
 eng::Routine Hoverboard::crashSequence() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
     _isInCooldown = true;
-    ShowRunnerEffect(kCrashParticles, true);
+    PlayCrashBurst();
     PlayCrashSound();
     _Trigger_OnEndHoverboard();
     if (RovurirediZtate* state = LocalBoardState()) state->TriggerOnJump();

@@ -34,6 +34,13 @@ struct ModifierRun : RunWorld {
         for (int i = 0; i < 3; ++i) frame();
     }
     CharacterModifierCollection& m() { return *game->Modifiers(); }
+    // The runner model's sneaker mesh, made when the model has none; null without a model.
+    eng::MeshRenderer* sneakerMesh() {
+        CharacterModel* model = CharacterModel::Runner();
+        if (model == nullptr) return nullptr;
+        if (eng::MeshRenderer* mesh = model->MeshSuperSneaker()) return mesh;
+        return &engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
+    }
     // Frames until the modifier is gone; answers the run-clock seconds it took.
     float runOut(CharacterModifier& mod, int maxFrames = 60 * 40) {
         const float start = PvpBehaviour::Time::time();
@@ -250,11 +257,8 @@ TEST(LongMagnet, CollectsTheOlderSystemsPickupOfAnObjectHoldingBothKinds) {
 // A sneaker flight ends at the model's sneaker mesh, still flying while its arrival is told.
 TEST(CoinMagnetMovement, ArrivesAtTheModelsMeshAndTellsItWhileStillActive) {
     ModifierRun w;
-    CharacterModel* model = CharacterModel::Runner();
-    ASSERT_NE(model, nullptr);
-    eng::MeshRenderer* mesh = model->MeshSuperSneaker();
-    if (mesh == nullptr)
-        mesh = &w.engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
+    eng::MeshRenderer* mesh = w.sneakerMesh();
+    ASSERT_NE(mesh, nullptr);
     mesh->node().xform().setLocalPosition({2.0f, 1.0f, 3.0f});
     eng::Node& coin = w.engine.world().create("coin");
     coin.xform().setPosition(w.game->GetCharacter()->node().xform().position() + eng::Vec3{0, 0, 150});
@@ -329,12 +333,9 @@ TEST(CoinMagnet, TheCoinFlashShowsAtTheMagnetWhileItRunsAndGoesBackAfter) {
 // The sneakers show the model's sneaker mesh while they run and hide it at their end.
 TEST(SuperSneakers, ShowTheModelsSneakerMeshWhileTheyRun) {
     ModifierRun w;
-    CharacterModel* model = CharacterModel::Runner();
-    ASSERT_NE(model, nullptr);
-    eng::MeshRenderer* mesh = model->MeshSuperSneaker();
-    if (mesh == nullptr)
-        mesh = &w.engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
-    ASSERT_EQ(model->MeshSuperSneaker(), mesh);
+    eng::MeshRenderer* mesh = w.sneakerMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(CharacterModel::Runner()->MeshSuperSneaker(), mesh);
     mesh->setEnabled(false);
     w.m().Add(w.m().SuperSneakes());
     w.frame();
