@@ -11,7 +11,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
@@ -51,8 +50,6 @@ using Rovurirediz::BoardType;
 
 namespace {
 
-constexpr const char* kCrashParticles = "HoverboardCrashParticleSystem";
-
 RovurirediZtate* LocalBoardState() {
     Character* runner = Character::Instance();
     return runner != nullptr ? runner->BoardState() : nullptr;
@@ -65,16 +62,6 @@ bool IsLocal(const CharacterBase& runner) {
 LongMagnet* TheLongMagnet() {
     SuperSneakers* sneakers = SuperSneakers::Instance();
     return sneakers != nullptr ? sneakers->GetLongMagnet() : nullptr;
-}
-
-// The runner's board-crash burst, shown and played from its start.
-void PlayCrashBurst() {
-    Character* runner = Character::Instance();
-    if (runner == nullptr || !runner->hasNode()) return;
-    eng::Node* fx = runner->node().findChild(kCrashParticles);
-    if (fx == nullptr) return;
-    fx->activate(true);
-    if (auto* burst = fx->get<eng::ParticleEmitter>()) burst->play();
 }
 
 void LongMagnetOn() {
@@ -352,7 +339,7 @@ eng::Routine Hoverboard::Begin() {
 eng::Routine Hoverboard::crashSequence() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
     _isInCooldown = true;
-    PlayCrashBurst();
+    PlayRunnerBurst(kCrashBurst);
     PlayCrashSound();
     _Trigger_OnEndHoverboard();
     if (RovurirediZtate* state = LocalBoardState()) state->TriggerOnJump();
@@ -384,7 +371,7 @@ eng::Routine Hoverboard::crashSequence() {
         FinishRandomBoard();
         co_yield nullptr;
     }
-    ShowRunnerEffect(kCrashParticles, false);
+    ShowRunnerEffect(kCrashBurst, false);
     FinishRandomBoard();
 }
 
@@ -466,7 +453,7 @@ void Hoverboard::Reset() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
     PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple(false);
     eng::Time::setTimeScale(1.0f);
-    ShowRunnerEffect(kCrashParticles, false);
+    ShowRunnerEffect(kCrashBurst, false);
 }
 
 void Hoverboard::ExpireSoon() {

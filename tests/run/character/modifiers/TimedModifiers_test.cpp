@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/ClipState.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterModel.h"
@@ -149,6 +150,29 @@ TEST(TimedModifiers, ShieldBurstsOnlyOnAFullStop) {
         EXPECT_FALSE(m.IsActive(m.Shield()));
         EXPECT_EQ(revives, signal == CharacterModifier::StopSignal::STOP ? 1 : 0);
     }
+}
+
+// Each crash the invincibility absorbs plays the runner's crash burst again from its start.
+TEST(TimedModifiers, EveryAbsorbedCrashPlaysTheRunnersCrashBurst) {
+    ModifierRun w;
+    eng::Node& burstNode =
+        w.engine.world().create("HoverboardCrashParticleSystem", &w.game->GetCharacter()->node());
+    burstNode.activate(false);
+    eng::ParticleEmitter& burst = burstNode.add<eng::ParticleEmitter>();
+    burst.playOnAwake = false;
+    burst.looping = false;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.Unmatched());
+    w.frame();
+    for (int hit = 0; hit < 2; ++hit) {
+        burst.stop(true, eng::StopBehavior::StopEmittingAndClear);
+        w.game->Die();
+        EXPECT_FALSE(w.game->isDead) << hit;
+        EXPECT_TRUE(burstNode.isActiveInTree()) << hit;
+        EXPECT_TRUE(burst.isPlaying()) << hit;
+        for (int i = 0; i < 30; ++i) w.frame();
+    }
+    EXPECT_TRUE(m.IsActive(m.Unmatched()));
 }
 
 TEST(TimedModifiers, SneakersPauseWithTheirTimerDuringJetpackFlight) {
