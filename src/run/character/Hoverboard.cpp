@@ -50,8 +50,6 @@ using Rovurirediz::BoardType;
 
 namespace {
 
-constexpr const char* kCrashParticles = "HoverboardCrashParticleSystem";
-
 RovurirediZtate* LocalBoardState() {
     Character* runner = Character::Instance();
     return runner != nullptr ? runner->BoardState() : nullptr;
@@ -236,7 +234,12 @@ void Hoverboard::CheckCurrentHoverboardLoaded() {
         if (Character* runner = Character::Instance())
             if (auto* rendering = runner->Rendering()) rendering->InitHoverboardRendering();
     }
-    h->GetActiveHoverboard();
+    // The board in use too, when it has a selection still without its template.
+    const BoardType active = GetCurrentActiveHoverboard();
+    const auto it = h->hoverboardThatMatchBoardType.find(active);
+    if (it != h->hoverboardThatMatchBoardType.end() && it->second < h->rovurirediZelector.size() &&
+        !h->rovurirediZelector[it->second].hoverboardPrefab)
+        h->GetHoverboardPrefabObj(active);
 }
 
 eng::Routine Hoverboard::Begin() {
@@ -336,7 +339,7 @@ eng::Routine Hoverboard::Begin() {
 eng::Routine Hoverboard::crashSequence() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
     _isInCooldown = true;
-    ShowRunnerEffect(kCrashParticles, true);
+    PlayRunnerBurst(kCrashBurst);
     PlayCrashSound();
     _Trigger_OnEndHoverboard();
     if (RovurirediZtate* state = LocalBoardState()) state->TriggerOnJump();
@@ -368,7 +371,7 @@ eng::Routine Hoverboard::crashSequence() {
         FinishRandomBoard();
         co_yield nullptr;
     }
-    ShowRunnerEffect(kCrashParticles, false);
+    ShowRunnerEffect(kCrashBurst, false);
     FinishRandomBoard();
 }
 
@@ -450,7 +453,7 @@ void Hoverboard::Reset() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
     PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple(false);
     eng::Time::setTimeScale(1.0f);
-    ShowRunnerEffect(kCrashParticles, false);
+    ShowRunnerEffect(kCrashBurst, false);
 }
 
 void Hoverboard::ExpireSoon() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -22,6 +23,7 @@
 #include "run/rendering/BoardEffects.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -218,6 +220,11 @@ TEST(Hoverboard, TheTutorialRideIsFreeOnlyWithAnEmptyStock) {
 TEST(Hoverboard, ACrashBreaksTheBoardAndRevivesTheRunnerInPlace) {
     BoardRun w;
     w.board().WaitForParticlesDelay = 0.5f;
+    eng::Node& burstNode = w.engine.world().create("HoverboardCrashParticleSystem", &w.runner().node());
+    burstNode.activate(false);
+    eng::ParticleEmitter& burst = burstNode.add<eng::ParticleEmitter>();
+    burst.playOnAwake = false;
+    burst.looping = false;
     int revives = 0, jumps = 0;
     w.runner().OnRevive.subscribe([&] { ++revives; });
     w.state().OnJump.subscribe([&] { ++jumps; });
@@ -232,6 +239,8 @@ TEST(Hoverboard, ACrashBreaksTheBoardAndRevivesTheRunnerInPlace) {
     EXPECT_EQ(w.board().RideBoard(), nullptr);
     EXPECT_EQ(jumps, 1) << "the broken board throws the runner up";
     EXPECT_EQ(revives, 0) << "the burst is shown first";
+    EXPECT_TRUE(burst.node().isActiveInTree());
+    EXPECT_TRUE(burst.isPlaying()) << "the runner's board-crash burst plays";
     w.seconds(0.6f);
     EXPECT_EQ(revives, 1);
     EXPECT_GT(w.runner().GamePosition().z, z) << "revived where it was, running on";
@@ -484,6 +493,16 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     EXPECT_TRUE(magnet.IsOn());
     w.runner().BoardState()->DisHoverboard();
     EXPECT_FALSE(magnet.IsOn());
+}
+
+// A run start with an equipped board that has no selection has no template to load and says nothing.
+TEST(Hoverboard, ARunStartIsQuietForAnEquippedBoardWithoutASelection) {
+    BoardRun w;
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::cherry);
+    ASSERT_EQ(Hoverboard::GetCurrentActiveHoverboard(), BoardType::cherry);
+    testkit::LogCapture log;
+    w.game->StartNewRun(GameType::Normal);
+    EXPECT_FALSE(log.contains("You need to make a hoverboard that matches the selection"));
 }
 
 TEST(RovurirediZtate, ABoardWithoutASelectionPutsNothingOn) {

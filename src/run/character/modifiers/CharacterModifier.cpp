@@ -1,6 +1,7 @@
 #include "run/character/modifiers/CharacterModifier.h"
 
 #include "engine/core/Node.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "meta/models/CharacterModel.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -60,12 +61,21 @@ void CharacterModifier::ShowRunnerEffect(const char* name, bool on) {
     if (eng::Node* fx = runner->node().findChild(name)) fx->activate(on);
 }
 
+void CharacterModifier::PlayRunnerBurst(const char* name) {
+    Character* runner = Character::Instance();
+    if (runner == nullptr || !runner->hasNode()) return;
+    eng::Node* fx = runner->node().findChild(name);
+    if (fx == nullptr) return;
+    fx->activate(true);
+    if (auto* burst = fx->get<eng::ParticleEmitter>()) burst->play();
+}
+
 void CharacterModifier::ShowModelMesh(const char* name, bool on) {
     if (CharacterModel* model = CharacterModel::Runner()) model->ShowMesh(name, on);
 }
 
 void CharacterModifier::AbsorbCrash(float distance) {
-    ShowRunnerEffect("CrashParticles", true);
+    PlayRunnerBurst(kCrashBurst);
     Character* runner = Character::Instance();
     if (runner == nullptr) return;
     if (RouteManager::IsInstantiated()) {

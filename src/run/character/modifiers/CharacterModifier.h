@@ -71,6 +71,10 @@ class CharacterModifier : public eng::Script {
     static void ShowMessage(PowerupType type);
     // Shows or hides an effect object of the runner (a child of the runner's object, by name).
     static void ShowRunnerEffect(const char* name, bool on);
+    // Shows the runner's child object of that name and plays its particle burst from the start.
+    static void PlayRunnerBurst(const char* name);
+    // The runner's crash burst, played by the board's crash and by the crashes the power-ups absorb.
+    static constexpr const char* kCrashBurst = "HoverboardCrashParticleSystem";
     // Shows or hides a mesh of the runner's model ("SuperSneakers", "DoubleJumpers", "CoinMagnet").
     static void ShowModelMesh(const char* name, bool on);
     // The crash burst shared by the shield and the invincibility: crash particles, the obstacle logic

@@ -4,6 +4,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "meta/models/CharacterModel.h"
 #include "run/character/Character.h"
 
 CoinMagnetMovement::CoinMagnetMovement(eng::Node& coinTransform, eng::Vec3 endPositionOffset,
@@ -15,15 +17,12 @@ CoinMagnetMovement::CoinMagnetMovement(eng::Node& coinTransform, eng::Vec3 endPo
 eng::Vec3 CoinMagnetMovement::TargetPosition() {
     Character* runner = Character::Instance();
     if (runner == nullptr || !runner->hasNode()) return _startPosition;
-    // The model's mesh when the scene gives one, else the runner itself.
-    eng::Node& from = runner->node();
-    if (&from != _meshFrom || from.childrenStamp() != _meshStamp) {
-        _meshFrom = &from;
-        _meshStamp = from.childrenStamp();
-        _mesh = from.findChild(_usedForSuperSneakers ? "SuperSneakers" : "CoinMagnet");
+    // The runner model's sneaker or magnet mesh, else the runner itself.
+    if (CharacterModel* model = CharacterModel::Runner()) {
+        eng::MeshRenderer* mesh = _usedForSuperSneakers ? model->MeshSuperSneaker() : model->MeshCoinMagnet();
+        if (mesh != nullptr && mesh->hasNode()) return mesh->node().xform().position() + _endPositionOffset;
     }
-    if (_mesh) return _mesh->xform().position() + _endPositionOffset;
-    return from.xform().position() + _endPositionOffset;
+    return runner->node().xform().position() + _endPositionOffset;
 }
 
 void CoinMagnetMovement::Activate(float pullSpeed) {
@@ -47,7 +46,7 @@ void CoinMagnetMovement::Update() {
     const eng::Vec3 target = TargetPosition();
     _coinTransform->xform().setPosition(_startPosition + (target - _startPosition) * f);
     if (t >= 1.0f) {
-        _active = false;
         OnComplete.invoke();
+        _active = false;
     }
 }

@@ -5,8 +5,6 @@
 //
 // Ownership: a plain object that each coin makes once (one per magnet) and reuses for every pull; a pull
 // allocates nothing. The coin's node must outlive it, which the coin owning it gives.
-#include <cstdint>
-
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
 
@@ -39,9 +37,4 @@ class CoinMagnetMovement {
     eng::Vec3 _endPositionOffset;
     float _startTime = 0.0f;
     float _duration = 0.0f;
-    // The runner's mesh as last found, with the runner node and its children stamp then: found again
-    // only when the runner or its children changed (every flying coin asks each frame).
-    const eng::Node* _meshFrom = nullptr;
-    std::uint64_t _meshStamp = 0;
-    eng::Node* _mesh = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/control/Game.h"
+#include "run/pickups/Pickup.h"
+#include "run/pickups/PickupTypes.h"
 
 void LongMagnet::start() {
     if (Character* runner = Character::Instance(); runner != nullptr && runner->hasNode()) {
@@ -61,6 +63,11 @@ void LongMagnet::CoinHit(eng::Collider& collider) {
         coin->MoveToSuperSneakers(pullSpeed);
         return;
     }
-    if (MagnetCollectable* pickup = collider.node().findInTree<MagnetCollectable>())
-        pickup->CollectByMagnet();
+    // The older system's pickups while it places them, the live features' collectibles otherwise.
+    eng::Node& entered = collider.node();
+    if (NORVAK::Velmor::Pickups::PickupsMigration::Migration_IsActivePickupSystemVersion2014()) {
+        if (Pickup* pickup = entered.findInTree<Pickup>()) pickup->CollectByMagnet();
+    } else if (PickupEvent* pickupEvent = entered.findInTree<PickupEvent>()) {
+        pickupEvent->CollectByMagnet();
+    }
 }

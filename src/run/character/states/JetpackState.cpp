@@ -298,6 +298,7 @@ eng::Routine JetpackState::Begin() {
         target = RoundUpToChunk(plannedEnd);
     }
     _targetGamePositionZ = target;
+    _landingGamePositionZ = target;
     PlacePickups(static_cast<float>(target));
 
     // Land a little before the section, more so the faster the runner went.
@@ -447,18 +448,19 @@ void JetpackState::UpdateHeadstart(PowerupType type) {
     const float z = c->GamePosition().z;
     const int target = RoundUpToChunk(z + _headStartDistance);
     if (DefaultRouteBuilder* builder = LandingBuilder()) builder->EnqueueJetpackEndSection(target);
-    // The pickups and the coin curves kept beyond the landing follow the new landing place.
-    _targetGamePositionZ = target;
+    // Only the landing and its pickups move: the coin curves are still kept from the take-off's target on.
+    _landingGamePositionZ = target;
     _jetpackDurationExtended = (static_cast<float>(target) - z) / S;
     UpdatePowerupTimeLeft(_jetpackDurationExtended);
     PlacePickups(static_cast<float>(target));
 }
 
 void JetpackState::HandleLandingMoved(const RouteBuilder& builder, int fromZ, int toZ) {
-    if (!isActive || fromZ != _targetGamePositionZ || toZ <= fromZ || &builder != LandingBuilder()) return;
+    if (!isActive || fromZ != _landingGamePositionZ || toZ <= fromZ || &builder != LandingBuilder()) return;
     const float speed = _jetpackSpeed > 0.0f ? _jetpackSpeed : 1.0f;
     const float longer = static_cast<float>(toZ - fromZ) / speed;
-    _targetGamePositionZ = toZ;
+    if (_targetGamePositionZ == fromZ) _targetGamePositionZ = toZ;
+    _landingGamePositionZ = toZ;
     _jetpackDurationExtended += longer;
     // The power-up's timer runs on with the flight (a headstart's keeps the turbo's own figures).
     if (_powerup) _powerup->timeLeft += longer;
@@ -483,6 +485,7 @@ void JetpackState::HandleSwipe(SwipeDir swipeDir) {
 
 void JetpackState::HandleOnStageMenuSequence() {
     _targetGamePositionZ = 0;
+    _landingGamePositionZ = 0;
     DespawnCoins();
     ResetPickups();
     AbandonFlight();

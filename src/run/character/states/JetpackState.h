@@ -182,6 +182,8 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     float _flyAheadDistance = 0.0f;
     float _jetpackDurationExtended = 0.0f;
     int _targetGamePositionZ = 0;
+    // Where the landing section is asked for now: the take-off's target until a turbo level moves it.
+    int _landingGamePositionZ = 0;
     float _headStartSpeed = 0.0f, _headStartTopSpeed = 0.0f, _headStartDistance = 0.0f;
     bool _canActivateLongHeadstart = false;
     bool _activateTurboHeadstart = false;

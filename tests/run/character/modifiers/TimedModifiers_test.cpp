@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/anim/ClipState.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -15,6 +17,8 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/control/RunFixture.h"
+#include "run/pickups/Pickup.h"
+#include "run/pickups/PickupTypes.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 
@@ -31,6 +35,13 @@ struct ModifierRun : RunWorld {
         for (int i = 0; i < 3; ++i) frame();
     }
     CharacterModifierCollection& m() { return *game->Modifiers(); }
+    // The runner model's sneaker mesh, made when the model has none; null without a model.
+    eng::MeshRenderer* sneakerMesh() {
+        CharacterModel* model = CharacterModel::Runner();
+        if (model == nullptr) return nullptr;
+        if (eng::MeshRenderer* mesh = model->MeshSuperSneaker()) return mesh;
+        return &engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
+    }
     // Frames until the modifier is gone; answers the run-clock seconds it took.
     float runOut(CharacterModifier& mod, int maxFrames = 60 * 40) {
         const float start = PvpBehaviour::Time::time();
@@ -141,6 +152,29 @@ TEST(TimedModifiers, ShieldBurstsOnlyOnAFullStop) {
     }
 }
 
+// Each crash the invincibility absorbs plays the runner's crash burst again from its start.
+TEST(TimedModifiers, EveryAbsorbedCrashPlaysTheRunnersCrashBurst) {
+    ModifierRun w;
+    eng::Node& burstNode =
+        w.engine.world().create("HoverboardCrashParticleSystem", &w.game->GetCharacter()->node());
+    burstNode.activate(false);
+    eng::ParticleEmitter& burst = burstNode.add<eng::ParticleEmitter>();
+    burst.playOnAwake = false;
+    burst.looping = false;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.Unmatched());
+    w.frame();
+    for (int hit = 0; hit < 2; ++hit) {
+        burst.stop(true, eng::StopBehavior::StopEmittingAndClear);
+        w.game->Die();
+        EXPECT_FALSE(w.game->isDead) << hit;
+        EXPECT_TRUE(burstNode.isActiveInTree()) << hit;
+        EXPECT_TRUE(burst.isPlaying()) << hit;
+        for (int i = 0; i < 30; ++i) w.frame();
+    }
+    EXPECT_TRUE(m.IsActive(m.Unmatched()));
+}
+
 TEST(TimedModifiers, SneakersPauseWithTheirTimerDuringJetpackFlight) {
     ModifierRun w;
     CharacterModifierCollection& m = w.m();
@@ -221,6 +255,56 @@ TEST(CoinMagnetMovement, FlightTimeShrinksWithRunnerSpeedAndArrivesOnce) {
     EXPECT_EQ(arrived, 1);
 }
 
+// The sneakers' long magnet collects an older-system pickup it reaches, passing over a live feature's
+// collectible that comes first in the same object.
+TEST(LongMagnet, CollectsTheOlderSystemsPickupOfAnObjectHoldingBothKinds) {
+    ModifierRun w;
+    ASSERT_TRUE(NORVAK::Velmor::Pickups::PickupsMigration::Migration_IsActivePickupSystemVersion2014());
+    w.m().Add(w.m().SuperSneakes());
+    w.frame();
+    eng::World& world = w.engine.world();
+    eng::Node& object = world.create("pickupObject");
+    auto& trigger = object.add<eng::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.0f;
+    PickupEvent& event = world.create("event", &object).add<PickupEvent>();
+    Pickup& pickup = world.create("pickup", &object).add<Pickup>();
+    int pickups = 0, events = 0;
+    auto p = pickup.OnPickup.subscribeScoped([&](CharacterPickupParticles*) { ++pickups; });
+    auto e = event.OnPickup.subscribeScoped([&](CharacterPickupParticles*) { ++events; });
+    object.xform().setPosition(w.game->GetCharacter()->node().xform().position() + eng::Vec3{0, 0, 40});
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_EQ(pickups, 1);
+    EXPECT_EQ(events, 0);
+}
+
+// A sneaker flight ends at the model's sneaker mesh, still flying while its arrival is told.
+TEST(CoinMagnetMovement, ArrivesAtTheModelsMeshAndTellsItWhileStillActive) {
+    ModifierRun w;
+    eng::MeshRenderer* mesh = w.sneakerMesh();
+    ASSERT_NE(mesh, nullptr);
+    mesh->node().xform().setLocalPosition({2.0f, 1.0f, 3.0f});
+    eng::Node& coin = w.engine.world().create("coin");
+    coin.xform().setPosition(w.game->GetCharacter()->node().xform().position() + eng::Vec3{0, 0, 150});
+    CoinMagnetMovement flight(coin, {0, -6, 0}, true);
+    bool activeOnArrival = false;
+    float offMesh = -1.0f;
+    auto c = flight.OnComplete.subscribeScoped([&] {
+        activeOnArrival = flight.IsActive();
+        offMesh = eng::Vec3::distance(coin.xform().position(),
+                                      mesh->node().xform().position() + eng::Vec3{0, -6, 0});
+    });
+    flight.Activate(150.0f);
+    for (int i = 0; i < 120 && flight.IsActive(); ++i) {
+        w.engine.runFrame(1.0f / 60.0f);
+        flight.Update();
+    }
+    ASSERT_FALSE(flight.IsActive());
+    EXPECT_TRUE(activeOnArrival);
+    EXPECT_GE(offMesh, 0.0f);
+    EXPECT_LT(offMesh, 1e-3f);
+}
+
 }  // namespace
 
 TEST(CoinMagnet, HoldsItsPoseOverTheRunningOnTheShoulderWhileItRuns) {
@@ -273,12 +357,9 @@ TEST(CoinMagnet, TheCoinFlashShowsAtTheMagnetWhileItRunsAndGoesBackAfter) {
 // The sneakers show the model's sneaker mesh while they run and hide it at their end.
 TEST(SuperSneakers, ShowTheModelsSneakerMeshWhileTheyRun) {
     ModifierRun w;
-    CharacterModel* model = CharacterModel::Runner();
-    ASSERT_NE(model, nullptr);
-    eng::MeshRenderer* mesh = model->MeshSuperSneaker();
-    if (mesh == nullptr)
-        mesh = &w.engine.world().create("MeshSuperSneaker", &model->node()).add<eng::MeshRenderer>();
-    ASSERT_EQ(model->MeshSuperSneaker(), mesh);
+    eng::MeshRenderer* mesh = w.sneakerMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(CharacterModel::Runner()->MeshSuperSneaker(), mesh);
     mesh->setEnabled(false);
     w.m().Add(w.m().SuperSneakes());
     w.frame();

@@ -152,6 +152,7 @@ TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
         return w.jetpack->GetRatioRemainingForFlying() > 0.05f && w.runner->GamePosition().y == 95.0f;
     }));
     ASSERT_TRUE(w.jetpack->CanActivateLongHeadstart());
+    const int takeOffTarget = w.jetpack->TargetGamePositionZ();
     const float ramp = w.rampShift();
     w.game->Megaheadstart();
     w.game->Megaheadstart();
@@ -162,7 +163,9 @@ TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     w.frame();
     // 10 s at 700, less the fly-ahead: 5950 from here, up to a boundary.
     const int expected = static_cast<int>(std::ceil((z + 5950.0f) / 180.0f)) * 180;
-    EXPECT_EQ(w.jetpack->TargetGamePositionZ(), expected);
+    // The landing moves; the coin curves are still kept from the take-off's target on.
+    EXPECT_EQ(w.jetpack->TargetGamePositionZ(), takeOffTarget);
+    EXPECT_GT(expected, takeOffTarget);
     EXPECT_FLOAT_EQ(w.jetpack->JetpackSpeed(), 700.0f);
     EXPECT_NEAR(w.jetpack->JetpackDurationExtended(), (static_cast<float>(expected) - z) / 700.0f, 1e-3f);
     EXPECT_FLOAT_EQ(w.jetpack->PowerupTimeLeftMax(), w.jetpack->JetpackDurationExtended());
