@@ -26,6 +26,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "run/routes/RoutePrefabs.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
 
 namespace {
@@ -65,6 +66,8 @@ struct ManagerWorld : PickupWorld {
 }  // namespace
 
 TEST(PickupManager, SpawnWindowNeverInsideTheMinimumAlwaysBeyondTheMaximum) {
+    // The catalogue the manager reads names its tokens from the text tables.
+    Strings::SetLanguage("english");
     ManagerWorld w;
     ASSERT_TRUE(w.setup().canSpawn);
     w.manager->AddPoint(w.point(500));

@@ -22,10 +22,13 @@
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 
 using namespace NORVAK::Velmor;
 
 TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
+    // The catalogue the run reads names its tokens from the text tables.
+    Strings::SetLanguage("english");
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
     Routes::RoutePrefabs::Clear();
     Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();

@@ -311,7 +311,7 @@ TEST(WardrobeActionButton, StickerShowsOnlyItsIconAndNeverOverCollect) {
 }
 
 // Records what a press asks of the game, and answers purchases at once, later, never, or refuses them.
-struct Game {
+struct ButtonGame {
     enum class Answering { AtOnce, Later, Never, Refused };
     Answering answering = Answering::AtOnce;
     WResult result = WResult::Successful;
@@ -356,7 +356,7 @@ struct Game {
 };
 
 TEST(WardrobeActionButton, FreeTrialTimersCountDownAndTurnToThePurchase) {
-    Game game;
+    ButtonGame game;
     WardrobeButton button(game.Actions());
     button.Refresh(
         With(Char(CharUnlock::coins), [](auto& i) { i.freeState = WardrobeButton::FreeState::Play; }));
@@ -430,7 +430,7 @@ TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(c.in);
         button.OnClick();
@@ -446,7 +446,7 @@ TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
 // What a press hands the popup it opens, and the family popup freeing a press it stopped.
 TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButton) {
     {
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         WelfarePopup::NeedShowType.reset();
         button.Refresh(With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }));
@@ -455,7 +455,7 @@ TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButto
         WelfarePopup::NeedShowType.reset();
     }
     {
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         BuyButtonIngame::buySuperMysteryBoxFromShop = false;
         button.Refresh(With(Char(CharUnlock::supermysterybox), [](auto& i) { i.superMysteryBoxPrice = 5; }));
@@ -466,8 +466,8 @@ TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButto
     }
     {
         // The purchase waits on an answer the family popup will never give; closing it lets the button go.
-        Game game;
-        game.answering = Game::Answering::Never;
+        ButtonGame game;
+        game.answering = ButtonGame::Answering::Never;
         FamilyModePopup::eventOnPopupClose.clear();
         ParentsModelManager::Instance().HasBought(true);
         ParentsModelManager::Instance().IsOn(true);
@@ -491,7 +491,7 @@ TEST_F(WardrobePress, SelectListenersAreHeldOnceAndLetGo) {
     WardrobeButton::AddOnClickSelectedBtnListener(&keyA, [&] { ++first; });
     WardrobeButton::AddOnClickSelectedBtnListener(&keyB, [&] { ++second; });
     WardrobeButton::AddOnClickSelectedBtnListener(&keyB, nullptr);
-    Game game;
+    ButtonGame game;
     WardrobeButton button(game.Actions());
     button.Refresh(With(Char(CharUnlock::coins), [](auto& i) { i.owned = true; }));
     ASSERT_EQ(button.dress().state, WState::select);
@@ -506,7 +506,7 @@ TEST_F(WardrobePress, SelectListenersAreHeldOnceAndLetGo) {
 }
 
 TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
-    Game game;
+    ButtonGame game;
     WardrobeButton button(game.Actions());
     button.Refresh(With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 6; }));
     button.OnClick();
@@ -522,31 +522,31 @@ TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
 TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
     struct Case {
         const char* name;
-        Game::Answering answering;
+        ButtonGame::Answering answering;
         WResult result;
         bool owned;
     };
     const std::vector<Case> cases = {
-        {"delivered at once", Game::Answering::AtOnce, WResult::Successful, true},
-        {"failed at once", Game::Answering::AtOnce, WResult::Failure, false},
-        {"store step stopped", Game::Answering::AtOnce, WResult::Init, false},
-        {"delivered later", Game::Answering::Later, WResult::Successful, true},
-        {"refused (family mode)", Game::Answering::Refused, WResult::Successful, false},
+        {"delivered at once", ButtonGame::Answering::AtOnce, WResult::Successful, true},
+        {"failed at once", ButtonGame::Answering::AtOnce, WResult::Failure, false},
+        {"store step stopped", ButtonGame::Answering::AtOnce, WResult::Init, false},
+        {"delivered later", ButtonGame::Answering::Later, WResult::Successful, true},
+        {"refused (family mode)", ButtonGame::Answering::Refused, WResult::Successful, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        Game game;
+        ButtonGame game;
         game.answering = c.answering;
         game.result = c.result;
         WardrobeButton button(game.Actions());
         button.Refresh(Char(CharUnlock::coins));
         button.OnClick();
         // A second quick press while the first waits starts nothing more.
-        if (c.answering == Game::Answering::Later) button.OnClick();
+        if (c.answering == ButtonGame::Answering::Later) button.OnClick();
         ASSERT_EQ(game.requests.size(), 1u);
         EXPECT_EQ(game.requests[0].character, kShown);
-        EXPECT_EQ(button.purchaseInProgress(), c.answering == Game::Answering::Later);
+        EXPECT_EQ(button.purchaseInProgress(), c.answering == ButtonGame::Answering::Later);
         for (auto& answer : game.waiting) answer(c.result);
         EXPECT_FALSE(button.purchaseInProgress());
         EXPECT_EQ(Current() == kShown, c.owned);
@@ -556,8 +556,8 @@ TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
 }
 
 TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
-    Game game;
-    game.answering = Game::Answering::Later;
+    ButtonGame game;
+    game.answering = ButtonGame::Answering::Later;
     WardrobeButton button(game.Actions());
     button.Refresh(Char(CharUnlock::coins));
     button.OnClick();
@@ -576,15 +576,15 @@ TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
     EXPECT_EQ(game.celebrated.size(), 1u);
 
     // Never answered: resuming the app frees the button; an answer after the button is gone is dropped.
-    game.answering = Game::Answering::Never;
+    game.answering = ButtonGame::Answering::Never;
     button.OnClick();
     EXPECT_TRUE(button.purchaseInProgress());
     button.OnApplicationResumed();
     EXPECT_FALSE(button.purchaseInProgress());
     WardrobeButton::Answer orphan;
     {
-        Game later;
-        later.answering = Game::Answering::Later;
+        ButtonGame later;
+        later.answering = ButtonGame::Answering::Later;
         WardrobeButton gone(later.Actions());
         gone.Refresh(Char(CharUnlock::coins));
         gone.OnClick();
@@ -594,7 +594,7 @@ TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
 }
 
 TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
-    Game game;
+    ButtonGame game;
     WardrobeButton button(game.Actions());
     // The rule never picks the in-app state; an owner that sells by the store sets it up this way.
     button.Refresh(Char(CharUnlock::Purchase));
@@ -606,7 +606,7 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_EQ(Current(), kShown);
 
     // A confirmation of how to pay opens and the press waits for it: a second press starts nothing.
-    Game confirm;
+    ButtonGame confirm;
     WardrobeButton second(confirm.Actions());
     second.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
         i.thirdPayment = WardrobeButton::ThirdPay{2, 1, 1};
@@ -650,8 +650,8 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
 // A returning character bought through the store is recorded for the offer, which then moves on.
 TEST_F(WardrobePress, BuyingTheReturningCharacterIsRecordedForTheOffer) {
     CharactersAdManager::ResetForTests();
-    Game game;
-    game.answering = Game::Answering::Later;
+    ButtonGame game;
+    game.answering = ButtonGame::Answering::Later;
     WardrobeButton button(game.Actions());
     button.Refresh(Char(CharUnlock::Purchase));
     button.SetButtonState(WState::buyWithInapp);
@@ -709,7 +709,7 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
 
 TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     {
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         int selected = 0;
         auto c = WardrobeButton::onClickSelectedButton().subscribeScoped([&selected] { ++selected; });
@@ -723,7 +723,7 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     {
         // The try state an owner sets selects the character like the select state.
         Reset();
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(Char(CharUnlock::coins));
         button.SetButtonState(WState::trial);
@@ -734,7 +734,7 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     }
     {
         // Trying a character in its free trial plays it and selects it.
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(
             With(Char(CharUnlock::coins), [](auto& i) { i.freeState = WardrobeButton::FreeState::Play; }));
@@ -745,8 +745,8 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     }
     {
         // After the trial a press buys it through the free-trial purchase.
-        Game game;
-        game.answering = Game::Answering::Later;
+        ButtonGame game;
+        game.answering = ButtonGame::Answering::Later;
         WardrobeButton button(game.Actions());
         button.Refresh(With(Char(CharUnlock::coins),
                             [](auto& i) { i.freeState = WardrobeButton::FreeState::Purchase; }));
@@ -758,7 +758,7 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     }
     {
         // In the event popup a locked outfit falls back to the default look.
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(With(Char(CharUnlock::coins), [](auto& i) {
             i.origin = WardrobeButton::OriginStates::characterNameEventPopup;
@@ -772,7 +772,7 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
     }
     {
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(
             With(Char(CharUnlock::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
@@ -796,7 +796,7 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
             f(i);
         });
     };
-    Game game;
+    ButtonGame game;
     WardrobeButton button(game.Actions());
     // The limit reached: an error banner and nothing bought.
     p.amountOfKeys(100);
@@ -902,7 +902,7 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
         stub.route(WardrobeButton::kLoginAwardPath, held);
         const std::size_t before = stub.requestCount(WardrobeButton::kLoginAwardPath);
         WelfareNetworkMgr::Instance().loginAward.dayNum = 7;
-        Game game;
+        ButtonGame game;
         WardrobeButton button(game.Actions());
         button.Refresh(With(Char(CharUnlock::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
         ASSERT_EQ(button.dress().state, WState::buy);

@@ -35,6 +35,7 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/DataRestoreManager.h"
+#include "run/control/RunScene.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -290,6 +291,8 @@ class BoardScreenTest : public BoardListTest {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
+        // The boards' templates carry the run's effects (a jumper board's thrusters).
+        RunScene::RegisterTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");

@@ -20,6 +20,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 using imtest::Phone;
@@ -116,6 +117,8 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
 // A data folder once played online keeps its user id and the settings that switch the service on;
 // offline the service tries nothing: no attempt, no retry, no line of a failed connection.
 TEST(HPhotonServiceManager, OfflineMakesNoAttemptWithTheUserAndSettingsOfAnOnlineSession) {
+    // The catalogue the session reads names its tokens from the text tables.
+    Strings::SetLanguage("english");
     Session s;
     s.settingsNow();
     const net::Reach before = net::ReachPolicy::current();
