@@ -967,6 +967,10 @@ void UIScreenController::AddBackButtonBehaviorForAndroid(const std::string& scre
     } else if (screenName == "RealPVPRoom") {
         back.screenChangeType = T::PushScreen;
         back.ScreenNameToOpen = "PvpSelection";
+    } else {
+        // Left at its defaults the key would push a screen without a name: an error and a failed
+        // load on every press. Every other screen goes back to the one below it.
+        back.screenChangeType = T::BackToPrevious;
     }
 }
 

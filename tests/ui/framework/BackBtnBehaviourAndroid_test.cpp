@@ -241,21 +241,20 @@ TEST_F(BackKeyTest, FeatureActionsAnswerTheirPopups) {
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
 }
 
-// A screen the wiring does not name keeps the component's defaults: a push without a name, which the
-// key reports and the controller cannot open.
-TEST_F(BackKeyTest, AScreenOutsideTheTableKeepsTheDefaultBackKey) {
+// A screen the wiring does not name goes back to the one below it: left at the component's defaults the
+// key would push a screen without a name (an error and a failed load on every press).
+TEST_F(BackKeyTest, AScreenOutsideTheTableGoesBackToTheScreenBelow) {
     UIScreenController::PushScreen("FrontUI");
     UIScreenController::PushScreen("ChallengeScreen");
     UIScreen* screen = UIScreenController::GetScreenFromCache("ChallengeScreen");
     ASSERT_NE(screen, nullptr);
     auto* back = screen->node().get<BackBtnBehaviourAndroid>();
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->screenChangeType, BackBtnBehaviourAndroid::ScreenChangeType::PushScreen);
-    EXPECT_EQ(back->ScreenNameToOpen, "");
+    EXPECT_EQ(back->screenChangeType, BackBtnBehaviourAndroid::ScreenChangeType::BackToPrevious);
     testkit::LogCapture log;
     pressBack();
-    EXPECT_TRUE(
-        log.has(eng::LogLevel::Error, "ChallengeScreen tried to send an empty Change Screen message"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
 }
 
 // The not-enough-keys popup of a revive declines the revive on the key, as the revive popup does.
