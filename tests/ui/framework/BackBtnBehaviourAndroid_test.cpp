@@ -76,11 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"FrontAsksToExit", {"FrontUI"}, {}, {"FrontUI"}, {}, true},
         BackCase{"FrontWithAPopupOnlyClosesIt", {"FrontUI"}, {"A"}, {"FrontUI"}, {}, false},
         BackCase{"MenuScreenGoesToFront", {"FrontUI", "CharacterScreen"}, {}, {"FrontUI"}, {}},
-        BackCase{"AnyOtherScreenKeepsTheDefaults",
-                 {"FrontUI", "ChallengeScreen"},
-                 {},
-                 {"FrontUI", "ChallengeScreen"},
-                 {}},
+        BackCase{"AnyOtherScreenGoesBack", {"FrontUI", "ChallengeScreen"}, {}, {"FrontUI"}, {}},
+        BackCase{"AnyOtherScreenAloneStays", {"ChallengeScreen"}, {}, {"ChallengeScreen"}, {}},
         BackCase{"IngamePushesPause", {"FrontUI", "IngameUI"}, {}, {"FrontUI", "IngameUI", "PauseUI"}, {}},
         BackCase{
             "PauseGoesBackToTheRun", {"FrontUI", "IngameUI", "PauseUI"}, {}, {"FrontUI", "IngameUI"}, {}},
