@@ -106,6 +106,9 @@ class Event {
     // Removes one subscription; unknown or 0 connections are ignored.
     void unsubscribe(Connection c) { core_->unsubscribe(c); }
     void clear() { core_->clear(); }
+    // Makes room for `n` subscriptions in all, so that subscribers joining later (pooled objects woken
+    // during play) allocate nothing until there are more than `n`.
+    void reserve(std::size_t n) { core_->list.reserve(n); }
 
     void invoke(Args... args) const {
         // Holding the core keeps the list alive even when a handler destroys the event.
@@ -160,6 +163,9 @@ class Event {
         Entry& operator[](std::size_t i) { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
         const Entry& operator[](std::size_t i) const {
             return i < kInPlace ? inPlace_[i] : more_[i - kInPlace];
+        }
+        void reserve(std::size_t n) {
+            if (n > kInPlace) more_.reserve(n - kInPlace);
         }
         // Whether a push_back would move the entries on the heap to a larger block.
         bool full() const { return inPlaceCount_ == kInPlace && more_.size() == more_.capacity(); }

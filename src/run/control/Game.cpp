@@ -114,6 +114,8 @@ Game::Game(std::optional<uint32_t> seed)
     // Room for the handlers of the coin curves a laid track keeps awake: each registers at its first
     // wake, so a fresh run's first frames would otherwise grow the list a block at a time.
     _speedChangeHandlers.reserve(kSpeedChangeHandlerRoom);
+    // The same for the pause: every moving train a laid track wakes listens to it.
+    OnPauseChange.reserve(kSpeedChangeHandlerRoom);
 }
 
 Game::~Game() {

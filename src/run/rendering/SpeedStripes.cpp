@@ -125,22 +125,21 @@ void SpeedStripes::StartFade(eng::Routine r) {
 void SpeedStripes::Activate(float time, eng::Color currentColor, eng::Color colorTargetColor) {
     SetRenderersEnabled(true);
     if (eng::StateMachine* a = _animator.get(); a && !a->getBool(id_Active)) a->setBool(id_Active, true);
-    eng::Ref<SpeedStripes> self = this;
-    StartFade(pTween::To(time, [self, currentColor, colorTargetColor](float t) {
-        if (SpeedStripes* s = self.get()) s->SetColor(Blend(currentColor, colorTargetColor, t));
-    }));
+    _fadeFrom = currentColor;
+    _fadeTo = colorTargetColor;
+    // The fade runs on this component and stops with it; the colours live here, so that the callback
+    // holds a pointer alone and a fade started in a run allocates nothing.
+    StartFade(pTween::To(time, [this](float t) { SetColor(Blend(_fadeFrom, _fadeTo, t)); }));
 }
 
 void SpeedStripes::Deactivate(float time, eng::Color colorTarget) {
-    const eng::Color from = CurrentColor();
-    eng::Ref<SpeedStripes> self = this;
-    StartFade(pTween::To(time, [self, from, colorTarget](float t) {
-        SpeedStripes* s = self.get();
-        if (!s) return;
-        s->SetColor(Blend(from, colorTarget, t));
+    _fadeFrom = CurrentColor();
+    _fadeTo = colorTarget;
+    StartFade(pTween::To(time, [this](float t) {
+        SetColor(Blend(_fadeFrom, _fadeTo, t));
         if (t == 1.0f) {
-            s->SetRenderersEnabled(false);
-            s->SetActiveFlag(false);
+            SetRenderersEnabled(false);
+            SetActiveFlag(false);
         }
     }));
 }

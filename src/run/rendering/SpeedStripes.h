@@ -85,6 +85,8 @@ class SpeedStripes : public eng::Script, public NORVAK::Velmor::Routes::Prototyp
     eng::Ref<eng::StateMachine> _animator;
     int id_Active = eng::StateMachine::hash(ActiveFlag);
     eng::RoutineId _fade = 0;
+    eng::Color _fadeFrom = Black();  // the running fade's ends
+    eng::Color _fadeTo = Black();
     eng::ScopedConnection _jetStart, _jetStop, _boardStart, _boardStop, _pogoStart, _pogoStop, _menu;
     eng::ScopedConnection _tally, _gear;
 };
