@@ -538,7 +538,7 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         if (auto stats = Statistics::Parse(*text, &why))
             *info._stats = std::move(*stats);
         else
-            PlayerInfo::LogWarning("Statistics could not be read, starting from zero: " + why);
+            BadValue(Key::Stats, "could not be read (" + why + ")");
     }
     LotteryManager::Instance().SetLottery(
         t.Find(Key::Lottery) ? std::optional<std::string>(*t.Find(Key::Lottery)) : std::nullopt);
