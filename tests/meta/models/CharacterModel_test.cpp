@@ -183,17 +183,23 @@ TEST(CharacterModel, AModelBuildsItsRigFromTheTemplateAndWaitsWithOnlyTheBodyOn)
 
 namespace {
 
+// What loading the shipped runner model needs: the device, the layers and the types its template names.
+void RegisterShippedRunnerModelTypes() {
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    Layers::RegisterEngineLayers();
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    NORVAK::Velmor::Visuals::AnimationComponents::Register();
+}
+
 // The runner's blob shadow follows the hip's x and z on the ground.
 // Off while the shipped runner keeps its shadow in its own template: the shadow of the separate template,
 // pinned to the hip, reached below the front screen's avatar onto the menu buttons under it.
 TEST(CharacterModel, DISABLED_TheRunnersBlobShadowFollowsTheHipOnTheGround) {
     testkit::ScopedDataPath data;
     testkit::LogCapture logs;
-    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
-    AssetBundleManager::ResetForTesting();
-    Layers::RegisterEngineLayers();
-    CharacterModel::registerParts();
-    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    RegisterShippedRunnerModelTypes();
     {
         eng::Engine engine;
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
@@ -223,12 +229,7 @@ namespace {
 TEST(CharacterModel, TheRunnersTemplateCarriesItsKeyframeTables) {
     testkit::ScopedDataPath data;
     testkit::LogCapture logs;
-    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
-    AssetBundleManager::ResetForTesting();
-    Layers::RegisterEngineLayers();
-    CharacterModel::registerParts();
-    NORVAK::Velmor::Characters::CharacterRendering::registerType();
-    NORVAK::Velmor::Visuals::AnimationComponents::Register();
+    RegisterShippedRunnerModelTypes();
     {
         eng::Engine engine;
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
