@@ -15,7 +15,6 @@
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
-#include "run/environment/animation/AnimationComponents.h"
 #include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
@@ -190,7 +189,6 @@ void RegisterShippedRunnerModelTypes() {
     Layers::RegisterEngineLayers();
     CharacterModel::registerParts();
     NORVAK::Velmor::Characters::CharacterRendering::registerType();
-    NORVAK::Velmor::Visuals::AnimationComponents::Register();
 }
 
 // The runner's blob shadow follows the hip's x and z on the ground.

@@ -8,7 +8,6 @@
 #include "engine/platform/Application.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/core/CoroutineUtil.h"
-#include "run/environment/animation/KeyframeEvents.h"
 
 // --- EffectPlayer -------------------------------------------------------------------------------
 
@@ -273,10 +272,6 @@ void AnimationComponents::Register() {
                                                  ENG_FIELD(AnimationSpeedRandomizer, _minAnimationSpeed),
                                                  ENG_FIELD(AnimationSpeedRandomizer, _maxAnimationSpeed)});
     TypeRegistry::add<RandomizeOffset>("RandomizeOffset", {ENG_FIELD(RandomizeOffset, randomOffsets)});
-    // The character model's particle and effect tables (the particle systems and the effect table are
-    // filled in code).
-    TypeRegistry::add<KeyframeBehaviour>("KeyframeBehaviour", {ENG_FIELD(KeyframeBehaviour, Actions)});
-    TypeRegistry::add<KeyframeEffectMaker>("KeyframeEffectMaker", {});
 }
 
 }  // namespace NORVAK::Velmor::Visuals
