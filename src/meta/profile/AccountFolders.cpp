@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <openssl/sha.h>
-
 #include "data/store/BinaryReader.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/FileUtil.h"
@@ -95,24 +93,6 @@ bool AccountFolders::IsSafeAccountId(std::string_view id) {
 bool AccountFolders::ChangeFile(const fs::path& saveFolder, std::string_view openid, std::string_view lastid,
                                 bool* broughtIn) {
     return Swap(saveFolder, openid, lastid, broughtIn);
-}
-
-bool AccountFolders::Park(const fs::path& saveFolder, std::string_view lastid) {
-    return Swap(saveFolder, std::nullopt, lastid, nullptr);
-}
-
-std::string AccountFolders::FolderNameFor(std::string_view id) {
-    if (IsSafeAccountId(id)) return std::string(id);
-    // Ids that cannot name a folder get a fixed name made from their digest.
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(id.data()), id.size(), digest);
-    static const char* hex = "0123456789abcdef";
-    std::string name = "parked-";
-    for (unsigned char b : digest) {
-        name.push_back(hex[b >> 4]);
-        name.push_back(hex[b & 15]);
-    }
-    return name;
 }
 
 bool AccountFolders::Swap(const fs::path& saveFolder, std::optional<std::string_view> openid,

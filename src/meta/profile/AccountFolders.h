@@ -19,11 +19,6 @@ class AccountFolders {
     // "Editor_ChangeFile ..." when an id is refused or a step fails; the save folder is then unchanged.
     static bool ChangeFile(const std::filesystem::path& saveFolder, std::string_view openid,
                            std::string_view lastid, bool* broughtIn = nullptr);
-    // Moves the save folder's files out to <parent>/<lastid> (replacing an older folder of that name) and
-    // leaves the save folder empty; the same all-or-nothing rules as ChangeFile.
-    static bool Park(const std::filesystem::path& saveFolder, std::string_view lastid);
-    // The id itself when it can name a folder, else "parked-" and the id's SHA-1 digest in hex.
-    static std::string FolderNameFor(std::string_view id);
 
     // The config-store id left for this start: read once from the record <parent>/config/currentid
     // (a string table with the key "ConfigCurrentId"), which is then cleared; later calls answer the
@@ -33,7 +28,7 @@ class AccountFolders {
     static std::string ConfigCurrentId(const std::filesystem::path& saveFolder, std::string& cache);
 
   private:
-    // ChangeFile, or Park when there is no incoming account.
+    // ChangeFile; without an incoming account the save folder is left empty.
     static bool Swap(const std::filesystem::path& saveFolder, std::optional<std::string_view> openid,
                      std::string_view lastid, bool* broughtIn);
 };

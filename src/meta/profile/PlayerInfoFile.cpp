@@ -185,15 +185,20 @@ void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key, ProfileKey
     auto& slot = info.SlotOf(key);
     switch (CodeOf(key)) {
         case C::i:
-        case C::I:
             std::get<std::int32_t>(slot) = ReadInt(t, key);
             break;
+        // the keys added last read through the typed codecs: a text that does not parse gives the default
+        case C::I:
+            std::get<std::int32_t>(slot) = ProfileCodecs::LoadInt(t, key, AbsentInt(key));
+            break;
         case C::b:
-        case C::B:
             std::get<bool>(slot) = ReadBool(t, key, AbsentBool(key));
             break;
+        case C::B:
+            std::get<bool>(slot) = ProfileCodecs::LoadBool(t, key, AbsentBool(key));
+            break;
         case C::Y:
-            std::get<std::uint8_t>(slot) = text ? ProfileCodecs::ParseByte(*text).value_or(0) : 0;
+            std::get<std::uint8_t>(slot) = ProfileCodecs::LoadByte(t, key, 0);
             break;
         case C::t:
         case C::d:
@@ -538,7 +543,7 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         if (auto stats = Statistics::Parse(*text, &why))
             *info._stats = std::move(*stats);
         else
-            PlayerInfo::LogWarning("Statistics could not be read, starting from zero: " + why);
+            BadValue(Key::Stats, "could not be read (" + why + ")");
     }
     LotteryManager::Instance().SetLottery(
         t.Find(Key::Lottery) ? std::optional<std::string>(*t.Find(Key::Lottery)) : std::nullopt);

@@ -120,10 +120,10 @@ bool PlayerInfoMissions::IncrementDailyCurrentMissionProgress(int mission, int t
 
 void PlayerInfoMissions::GetMissionSaveData(const std::string& text) {
     if (text.empty()) return;
-    GetMissionSaveData(nlohmann::json::parse(text, nullptr, false));
+    GetMissionSaveData(nlohmann::ordered_json::parse(text, nullptr, false));
 }
 
-void PlayerInfoMissions::GetMissionSaveData(const nlohmann::json& data) {
+void PlayerInfoMissions::GetMissionSaveData(const nlohmann::ordered_json& data) {
     if (!data.is_object()) return;
     std::map<std::string, std::string> table;
     for (const auto& [name, value] : data.items()) table[name] = MyJsonData::TextForm(value);

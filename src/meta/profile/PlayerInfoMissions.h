@@ -46,8 +46,8 @@ class PlayerInfoMissions {
     static constexpr const char* Key_MissionSaveData = "MissionSaveData";
     // A text that is not a JSON object leaves the table as it is.
     void GetMissionSaveData(const std::string& text);
-    // The same from an object already parsed; nothing for one that is not an object.
-    void GetMissionSaveData(const nlohmann::json& data);
+    // The same from an object already parsed (the cloud restore's); nothing for one that is not an object.
+    void GetMissionSaveData(const nlohmann::ordered_json& data);
     // The table of rewarded ids per key; nothing until the first entry or restore.
     const std::optional<std::map<std::string, std::string>>& D_missionSaveData() const;
     void AddMissionSaveData(const std::string& key, const std::string& data);

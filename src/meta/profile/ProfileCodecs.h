@@ -18,6 +18,8 @@
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/ProfileKeyTable.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 class ProfileCodecs {
   public:
@@ -155,6 +157,15 @@ class ProfileCodecs {
         return s + "@" + (isFree ? "True" : "False");
     }
     static std::vector<std::string> SplitPvp(std::string_view s);
+
+    // ---- reward lists ------------------------------------------------------------------------------------
+    // The reward manager's pair, which the save and the load call themselves.
+    static std::string GetStringFromRewards(const std::vector<CelebrationReward>& rewards) {
+        return RewardManager::GetStringFromRewards(rewards);
+    }
+    static std::vector<CelebrationReward> GetRewardsFromString(std::string_view text) {
+        return RewardManager::GetRewardsFromString(text);
+    }
 };
 
 template <typename E>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "data/device/DeviceUtility.h"
 #include "data/store/BuildKeys.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -49,7 +50,9 @@ void ProfileServices::SetOnlineSettings(SettingsLookup lookup) {
 }
 
 std::filesystem::path ProfileServices::SaveFolder() {
-    return g_saveFolder.value_or(DefaultDataFolder());
+    if (g_saveFolder) return *g_saveFolder;
+    // the device's save folder: on Android the app's internal files folder, elsewhere the data folder
+    return Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath();
 }
 std::filesystem::path ProfileServices::PersistentDataFolder() {
     return g_dataFolder.value_or(DefaultDataFolder());

@@ -20,7 +20,9 @@ class ProfileServices {
     static void SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup);
 
     // The device save folder (the profile lives in it) and the engine's persistent data folder (a second
-    // copy there is read, never written). Default for both: the engine's persistent data folder.
+    // copy there is read, never written). Defaults: the device's save path (DeviceUtility::GetSavePath:
+    // on Android the app's internal files folder, elsewhere the persistent data folder) and the engine's
+    // persistent data folder.
     static std::filesystem::path SaveFolder();
     static std::filesystem::path PersistentDataFolder();
     static void SetFolders(std::filesystem::path saveFolder, std::filesystem::path persistentDataFolder);

@@ -682,12 +682,8 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
             eng::Log::info("DataRestoreManager: the gather-and-exchange record is of another activity");
     }
     // 19 mission save data: replaced.
-    if (const Json* s = Member(doc, PlayerInfoMissions::Key_MissionSaveData)) {
-        std::map<std::string, std::string> table;
-        for (const auto& [k, v] : s->items()) table[k] = MyJsonData::TextForm(v);
-        p.missionSaveData = std::move(table);
-        p.SetDirty();
-    }
+    if (const Json* s = Member(doc, PlayerInfoMissions::Key_MissionSaveData))
+        p.Missions().GetMissionSaveData(*s);
     // 20 to 24: overwritten or switched on.
     if (Member(doc, "TotalPay")) p.Purchases().TotalPay(MyJsonData::GetInt(doc, "TotalPay"));
     if (Member(doc, "HasReceivedFreeTokenMysteryBox") &&

@@ -33,9 +33,9 @@ void leaveFeedbackEvent();
 // Back to a fresh process: the feeds' and the ads' fields and handlers.
 void resetFeeds();
 void resetAds();
-// The local data now belongs to another player: the save folder is parked under the old id (never
-// deleted), every preference goes, and the running profile is never written again.
-void giveUpLocalData(const std::string& oldId);
+// The local data belongs to another player: the profile files are deleted, every preference goes, and
+// the running profile is never written again.
+void giveUpLocalData();
 
 // A gated call without an answer: off the phone nothing (or one debug info line); a failure goes to
 // the debug log, behind the prefix when there is one.

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/ProfileParking.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/binding/DataMigrateManager.h"
@@ -18,8 +17,10 @@ using corvala_detail::debugInfo;
 using corvala_detail::gatedCall;
 using corvala_detail::ungatedCall;
 
-void corvala_detail::giveUpLocalData(const std::string& oldId) {
-    ProfileParking::Editor_ParkFile(oldId);
+void corvala_detail::giveUpLocalData() {
+    // No save of the player given up, queued or under way, may bring its files back after the deletion.
+    PlayerInfo::StopSavesForFolderMove();
+    PlayerInfo::Editor_DeleteFile();
     eng::Prefs::deleteAll();
     eng::Prefs::save();
     PlayerInfo::Instance().dontSaveData = true;
@@ -97,7 +98,7 @@ void Corvala::UserId(const std::string& str) {
         const std::string prev = eng::Prefs::getString(std::string(USERID_PREFS_KEY), "");
         if (!prev.empty() && prev != str && str != "0") {
             if (IsUnify()) {
-                corvala_detail::giveUpLocalData(prev);
+                corvala_detail::giveUpLocalData();
                 DataMigrateManager::Instance().NeedToNotifyDiffPlayer = true;
                 return;
             }
@@ -106,7 +107,7 @@ void Corvala::UserId(const std::string& str) {
             return;
         }
         if (!stored.empty() && stored != str && str != "0") {
-            corvala_detail::giveUpLocalData(stored);
+            corvala_detail::giveUpLocalData();
             MissionsManager::Reset();
             DataMigrateManager::Instance().NeedToNotifyDiffPlayer = true;
             return;

@@ -603,7 +603,7 @@ void CorvalaSDKController::ReloginUnify(const std::string& str) {
         return;
     }
     PlatformScreens::CloseAllPopup();
-    corvala_detail::giveUpLocalData(userId);
+    corvala_detail::giveUpLocalData();
     eng::Prefs::setInt("TutorialCompleted", 1);
     eng::Prefs::save();
     ResumeBackupPopup::textType = 2;

@@ -280,8 +280,8 @@ void PVPManager::DlogRankInfo() {
     PlayerInfo& p = PlayerInfo::Instance();
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     const Tovrik::DateTime last = p.Pvp().PvpDlogEventDate();
-    // The whole date: the same day of another year is another day.
-    if (now.Date() == last.Date()) return;
+    // Once per day of the year: the same day of another year counts as the day already reported.
+    if (now.DayOfYear() == last.DayOfYear()) return;
     p.Pvp().PvpDlogEventDate(now);
     const PvpLevelConfig& level = GetPvpLevelFromCup(MyPlayerData.AmountOfCups, MyPlayerData.Rank);
     EventLog::LogStr(EventLogType::PVP, std::string(ToString(level.dlogKey)), std::to_string(level.Rank), "");

@@ -45,18 +45,18 @@ void BackgroundCullingTracker::OnSegmentSpawned(EnvironmentType type, int32_t z,
                                                 bool defaultRoute) {
     if (!defaultRoute) return;
     for (BackgroundCulling& e : Entries) {
-        if (type == e.Type) {
-            if (type == LastSpawned) {
+        if (type == e.EnvironmentType) {
+            if (type == _lastSpawnedEnvironmentType) {
                 e.SetCullingEndZ(z + 16200);
             } else {
                 e.SetCullingStartZ(z);
                 e.SetCullingEndZ(z + 90 * minLengthBlocks);
             }
-        } else if (type != LastSpawned && e.Type == LastSpawned) {
+        } else if (type != _lastSpawnedEnvironmentType && e.EnvironmentType == _lastSpawnedEnvironmentType) {
             e.SetCullingEndZ(z);
         }
     }
-    LastSpawned = type;
+    _lastSpawnedEnvironmentType = type;
 }
 
 void BackgroundCullingTracker::Reset() {

@@ -27,11 +27,11 @@ class BackgroundCulling {
         int32_t CullingEndGamePositionZ = 0;
     };
 
-    EnvironmentType Type = EnvironmentType::None;
+    // Qualified: inside the class the name is the field's.
+    Level::EnvironmentType EnvironmentType = Level::EnvironmentType::None;
     std::shared_ptr<const eng::Mesh> CullingMesh;
     float CullingStartOffset = 90;  // authored, not read
-    ENG_RECORD(BackgroundCulling,
-               ::eng::field<BackgroundCulling>("EnvironmentType", &BackgroundCulling::Type),
+    ENG_RECORD(BackgroundCulling, ENG_FIELD(BackgroundCulling, EnvironmentType),
                ENG_FIELD(BackgroundCulling, CullingMesh), ENG_FIELD(BackgroundCulling, CullingStartOffset))
 
     // Makes the entry's culling object under parent (replacing an earlier one): the culling mesh drawn
@@ -70,7 +70,7 @@ class BackgroundCullingTracker {
     void OnSegmentSpawned(EnvironmentType type, int32_t z, int32_t minLengthBlocks, bool defaultRoute);
     void Reset();
     std::vector<BackgroundCulling> Entries;
-    EnvironmentType LastSpawned = EnvironmentType::None;
+    EnvironmentType _lastSpawnedEnvironmentType = EnvironmentType::None;
 };
 
 }  // namespace NORVAK::Velmor::Level

@@ -29,7 +29,7 @@ void BackgroundObject::Initialize(const BackgroundLayer& layer,
                                   const std::shared_ptr<eng::Material>& layerMaterial, eng::Node& parent,
                                   eng::Vec3 localPosition) {
     node().setName(layer.Name + " - " + node().name());
-    if (MoveGameObject* mover = _moveGameObject.get()) mover->SpeedMultiplier(layer._speed);
+    if (MoveGameObject* mover = _moveGameObject.get()) mover->SpeedMultiplier(layer.Speed());
     node().setParent(&parent, false);
     node().xform().setLocalPosition(localPosition);
     node().xform().setLocalRotation(eng::Quat::identity());
@@ -42,7 +42,7 @@ void BackgroundObject::Initialize(const BackgroundLayer& layer,
         std::vector<std::shared_ptr<const eng::Material>> slots(r->sharedMaterials.size());
         for (std::size_t i = 0; i < slots.size(); ++i) {
             std::shared_ptr<eng::Material> m;
-            if (layer._useCommonMaterial && layerMaterial) {
+            if (layer.UseCommonMaterial() && layerMaterial) {
                 m = layerMaterial;
             } else {
                 const std::shared_ptr<const eng::Material> shared =

@@ -100,7 +100,7 @@ void EnvironmentBackground::ResetBackground(Theme& theme) {
     _backgroundLayers.clear();
     const DeviceInfo& device = DeviceInfo::Instance();
     for (const BackgroundLayer& l : theme.BackgroundLayers())
-        if (device.IsDeviceCapablePerformance(l._requiredPerformanceLevel)) {
+        if (device.IsDeviceCapablePerformance(l.RequiredPerformanceLevel())) {
             ActiveLayer active;
             active.layer = l;
             _backgroundLayers.push_back(std::move(active));
@@ -132,10 +132,10 @@ void EnvironmentBackground::ClearData(ActiveLayer& layer) {
 
 void EnvironmentBackground::PrepareLayer(ActiveLayer& layer) {
     layer.MaterialInstance.reset();
-    if (layer.layer._useCommonMaterial) {
+    if (layer.layer.UseCommonMaterial()) {
         layer.MaterialInstance = std::make_shared<eng::Material>();
         layer.MaterialInstance->shader = _commonMaterialShader;
-        layer.MaterialInstance->color = layer.layer._commonMaterialTintColor;
+        layer.MaterialInstance->color = layer.layer.CommonMaterialTintColor();
     }
     for (const std::string& path : layer.layer.SingleObjectPrefabs) {
         if (path.empty()) continue;
@@ -155,14 +155,14 @@ BackgroundObject* EnvironmentBackground::InitializeBackgroundObject(eng::Node* t
     n.activate(true);
     BackgroundObject& o = n.getOrAdd<BackgroundObject>();
     o.Initialize(layer.layer, layer.MaterialInstance, node(),
-                 eng::Vec3{0, 0, GetZ(layer.layer.LayerIndex)} + layer.layer._offsetFromLayerDefault);
+                 eng::Vec3{0, 0, GetZ(layer.layer.LayerIndex)} + layer.layer.OffsetFromLayerDefault());
     layer._backgroundObjects.emplace_back(&o);
     SetObjectVisibility(o, false);
     return &o;
 }
 
 eng::Vec3 EnvironmentBackground::LayerPosition(const ActiveLayer& layer, float x) const {
-    return eng::Vec3{x, 0, GetZ(layer.layer.LayerIndex)} + layer.layer._offsetFromLayerDefault;
+    return eng::Vec3{x, 0, GetZ(layer.layer.LayerIndex)} + layer.layer.OffsetFromLayerDefault();
 }
 
 void EnvironmentBackground::PlaceMovingSingleObjects(std::vector<eng::Ref<BackgroundObject>>& list,

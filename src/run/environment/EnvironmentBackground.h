@@ -80,7 +80,9 @@ class EnvironmentBackground : public eng::Script {
     const std::vector<ActiveLayer>& Layers() const { return _backgroundLayers; }
     std::vector<ActiveLayer>& Layers() { return _backgroundLayers; }
     const BackgroundCullingTracker& Culling() const { return _backgroundCulling; }
-    EnvironmentType LastSpawnedEnvironmentType() const { return _backgroundCulling.LastSpawned; }
+    EnvironmentType LastSpawnedEnvironmentType() const {
+        return _backgroundCulling._lastSpawnedEnvironmentType;
+    }
 
   private:
     eng::Routine Run();

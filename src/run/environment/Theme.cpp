@@ -214,7 +214,7 @@ float Theme::GetCameraDistanceToClosestBackgroundLayer() const {
     for (const BackgroundLayer& l : _background.Layers)
         if (!farthest || l.LayerIndex > farthest->LayerIndex) farthest = &l;
     if (!farthest) return 1000;
-    return farthest->_offsetFromLayerDefault.z -
+    return farthest->OffsetFromLayerDefault().z -
            _background.LayerSpacing * static_cast<float>(farthest->LayerIndex) + 1000;
 }
 

@@ -54,6 +54,16 @@ struct BackgroundLayer {
     DeviceInfo::PerformanceLevel _requiredPerformanceLevel = DeviceInfo::PerformanceLevel::Low;
     bool _useCommonMaterial = false;
     eng::Color _commonMaterialTintColor = eng::Color::white();
+
+    // The speed multiplier given to the movers of the layer's objects.
+    float Speed() const { return _speed; }
+    void Speed(float value) { _speed = value; }
+    const eng::Vec3& OffsetFromLayerDefault() const { return _offsetFromLayerDefault; }
+    DeviceInfo::PerformanceLevel RequiredPerformanceLevel() const { return _requiredPerformanceLevel; }
+    bool UseCommonMaterial() const { return _useCommonMaterial; }
+    const eng::Color& CommonMaterialTintColor() const { return _commonMaterialTintColor; }
+    void CommonMaterialTintColor(const eng::Color& value) { _commonMaterialTintColor = value; }
+
     ENG_RECORD(BackgroundLayer, ENG_FIELD(BackgroundLayer, Name),
                ENG_FIELD(BackgroundLayer, SingleObjectPrefabs),
                ENG_FIELD(BackgroundLayer, SkylineFillObjectPrefabs), ENG_FIELD(BackgroundLayer, _speed),

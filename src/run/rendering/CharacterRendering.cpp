@@ -27,6 +27,7 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
+#include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/rendering/RunnerAnimation.h"
 #include "run/rendering/TeleboardEffect.h"
@@ -106,6 +107,13 @@ void CharacterRendering::registerType() {
     if (!eng::TypeRegistry::find("RunnerAnimation"))
         eng::TypeRegistry::add<RunnerAnimation>("RunnerAnimation",
                                                 {ENG_FIELD(RunnerAnimation, AnimationSpeedUpFactor)});
+    // The runner model's particle and effect tables (the particle systems and the effect table are filled
+    // in code).
+    if (!eng::TypeRegistry::find("KeyframeBehaviour"))
+        eng::TypeRegistry::add<KeyframeBehaviour>("KeyframeBehaviour",
+                                                  {ENG_FIELD(KeyframeBehaviour, Actions)});
+    if (!eng::TypeRegistry::find("KeyframeEffectMaker"))
+        eng::TypeRegistry::add<KeyframeEffectMaker>("KeyframeEffectMaker", {});
     if (!eng::TypeRegistry::find("RunnerAnimPlayer")) {
         using P = RunnerAnimPlayer;
         eng::TypeRegistry::add<P>("RunnerAnimPlayer", {ENG_FIELD(P, run__LeftFoot),

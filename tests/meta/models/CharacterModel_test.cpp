@@ -15,6 +15,7 @@
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
+#include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
@@ -181,17 +182,22 @@ TEST(CharacterModel, AModelBuildsItsRigFromTheTemplateAndWaitsWithOnlyTheBodyOn)
 
 namespace {
 
+// What loading the shipped runner model needs: the device, the layers and the types its template names.
+void RegisterShippedRunnerModelTypes() {
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    Layers::RegisterEngineLayers();
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+}
+
 // The runner's blob shadow follows the hip's x and z on the ground.
 // Off while the shipped runner keeps its shadow in its own template: the shadow of the separate template,
 // pinned to the hip, reached below the front screen's avatar onto the menu buttons under it.
 TEST(CharacterModel, DISABLED_TheRunnersBlobShadowFollowsTheHipOnTheGround) {
     testkit::ScopedDataPath data;
     testkit::LogCapture logs;
-    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
-    AssetBundleManager::ResetForTesting();
-    Layers::RegisterEngineLayers();
-    CharacterModel::registerParts();
-    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    RegisterShippedRunnerModelTypes();
     {
         eng::Engine engine;
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
@@ -206,6 +212,36 @@ TEST(CharacterModel, DISABLED_TheRunnersBlobShadowFollowsTheHipOnTheGround) {
         model.Hip()->xform().setLocalPosition({-2, 5, 1});
         engine.runFrame(1.0 / 60);
         EXPECT_EQ(shadow->node().xform().localPosition(), (eng::Vec3{-2, 0, 1}));
+        engine.world().destroyAll();
+        Factories::Destroy();
+    }
+    AssetBundleManager::ResetForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped runner model carries the particle table and, on its rig's holder, the effect table; a
+// character change outside a run sets the effect table up on the model's own clips.
+TEST(CharacterModel, TheRunnersTemplateCarriesItsKeyframeTables) {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture logs;
+    RegisterShippedRunnerModelTypes();
+    {
+        eng::Engine engine;
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+        ASSERT_NE(tpl, nullptr) << (logs.lines().empty() ? "" : logs.lines().back().text);
+        eng::Node& avatar = engine.world().clone(*tpl);
+        CharacterModel& model = *avatar.get<CharacterModel>();
+        ASSERT_EQ(model._rigController, &avatar) << "the rig stays under the model itself";
+        ASSERT_NE(avatar.findInTree<KeyframeBehaviour>(true), nullptr);
+        auto* effects = avatar.get<KeyframeEffectMaker>();
+        ASSERT_NE(effects, nullptr);
+        EXPECT_EQ(effects->TargetAnimation.get(), nullptr);
+        AssetBundleManager::Instance();
+        model.ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+        EXPECT_NE(effects->TargetAnimation.get(), nullptr) << "initialised on the model's clips";
         engine.world().destroyAll();
         Factories::Destroy();
     }

@@ -564,7 +564,9 @@ TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
     EXPECT_EQ(p.amountOfKeys(), 42);
     ASSERT_NE(p._stats, nullptr);
     EXPECT_EQ(p._stats->ToString(), "") << "a fresh table, not half of the text";
-    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("Error loading player info: Stats could not be read"));
     WriteRawSlot(Slot(0), Payload({{"Stats", "Diamond=3;Bogus=1"}}));
     PlayerInfo q;
     q.Load();

@@ -99,12 +99,12 @@ TEST_F(ProfileTest, MissionSaveTableRestoresFromAnObjectAndDailyWordSettersStore
     auto& m = p.Missions();
     EXPECT_FALSE(PlayerInfoMissions::IsCurrentMissionSetInited());
     EXPECT_FALSE(m.D_missionSaveData().has_value());
-    m.GetMissionSaveData(nlohmann::json::parse(R"({"missionRealPvpKey":"12,13","n":4})"));
+    m.GetMissionSaveData(nlohmann::ordered_json::parse(R"({"missionRealPvpKey":"12,13","n":4})"));
     ASSERT_TRUE(m.D_missionSaveData().has_value());
     EXPECT_EQ(m.D_missionSaveData()->at("missionRealPvpKey"), "12,13");
     EXPECT_EQ(m.D_missionSaveData()->at("n"), "4");
     EXPECT_FALSE(m.CanAddMissionSaveData("missionRealPvpKey", "13"));
-    m.GetMissionSaveData(nlohmann::json::array());  // not an object: the table stays
+    m.GetMissionSaveData(nlohmann::ordered_json::array());  // not an object: the table stays
     EXPECT_EQ(m.D_missionSaveData()->size(), 2u);
 
     p.SaveIfDirty();

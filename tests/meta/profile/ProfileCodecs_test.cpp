@@ -53,6 +53,18 @@ TEST(ProfileCodecs, CommaTablesSkipUnknownNamesAndBadValues) {
               (std::vector<std::string>{"12", "True"}));
 }
 
+TEST(ProfileCodecs, RewardListsJoinOnSemicolonsWithNoneAtTheEnd) {
+    CelebrationReward keys;
+    keys.rewardType = CelebrationRewardType::keys;
+    keys.amount = 3;
+    const std::string one = keys.ToString();
+    EXPECT_EQ(ProfileCodecs::GetStringFromRewards({keys, keys, keys}), one + ";" + one + ";" + one);
+    EXPECT_EQ(ProfileCodecs::GetStringFromRewards({}), "");
+    const auto back = ProfileCodecs::GetRewardsFromString(one + ";;" + one + ";");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].ToString(), one);
+}
+
 namespace {
 
 // A name table with what real tables may come to hold: a value with a second, later name, a name given

@@ -56,6 +56,14 @@ class Identity : public PlatformFixture {
         CorvalaSDKController::UserLogedInEvent.invoke(id);
     }
     fs::path parked(const std::string& name) const { return save().parent_path() / name; }
+    // The profile file and its slot files present in a folder.
+    static std::size_t profileFilesIn(const fs::path& folder) {
+        std::size_t n = 0;
+        for (const auto& f :
+             Tovrik::Common::FileUtil::GetFilesForPath((folder / "playerdata").string(), false))
+            n += f.exists;
+        return n;
+    }
     bool saveHasFiles() const { return !fs::is_empty(save()); }
     // Frames with real time in between, so the HTTP worker can finish (at most 20 s).
     void pumpUntil(const std::function<bool()>& done) {
@@ -123,29 +131,28 @@ TEST_F(Identity, AnotherIdIsReportedAndTheDeviceKeepsItsOwnWhateverTheOutcome) {
     EXPECT_TRUE(fs::exists(save() / "socialdata")) << "nothing is given up";
 }
 
-// The id conflicts that give the local data up park the save folder under the old id instead of
-// deleting it; the player sees what the platform expects: an empty profile that is not saved and the
-// different-account popup on the front screen.
-TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
+// The id conflicts that give the local data up delete the profile files; the player sees what the
+// platform expects: an empty profile that is not saved and the different-account popup on the front
+// screen.
+TEST_F(Identity, ConflictsDeleteTheProfileFiles) {
     const struct {
         const char* what;
         const char* pref;
         bool unify;
-        const char* folder;
         bool missionsReset;
     } cases[] = {
-        {"unified centre, preference differs", "111", true, "111", false},
-        {"no preference, profile id differs", nullptr, false, "111", true},
+        {"unified centre, preference differs", "111", true, false},
+        {"no preference, profile id differs", nullptr, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetBridge();
-        fs::remove_all(parked(c.folder));
         for (const auto& e : fs::directory_iterator(save())) fs::remove_all(e.path());
         eng::Prefs::deleteAll();
         userIdCalls = 0;
         Corvala::getUserIdHandler().subscribe([this] { ++userIdCalls; });
         playedBefore("111", 4321);
+        ASSERT_GT(profileFilesIn(save()), 0u);
         if (c.pref) eng::Prefs::setString("UserId_Prefs", c.pref);
         eng::Prefs::setInt("someFlag", 7);
         eng::Prefs::save();
@@ -160,34 +167,16 @@ TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
         EXPECT_FALSE(eng::Prefs::hasKey("someFlag")) << "the preferences go";
         EXPECT_FALSE(eng::Prefs::hasKey("UserId_Prefs"));
         EXPECT_EQ(MissionsManager::Instance().ShowBindingPhoneNumberLv, c.missionsReset ? 3 : 7);
-        // on disk: the old player's files are parked, the save folder holds none of them
-        EXPECT_TRUE(fs::exists(parked(c.folder) / "socialdata"));
-        EXPECT_FALSE(fs::exists(save() / "socialdata"));
+        // on disk: the profile files are gone and nothing was moved beside the save folder
+        EXPECT_EQ(profileFilesIn(save()), 0u);
+        EXPECT_FALSE(fs::exists(parked("111")));
         PlayerInfo::Instance().Save();
+        EXPECT_EQ(profileFilesIn(save()), 0u) << "the running profile is not saved again";
         PlayerInfo::Reset();
         PlayerInfo::Instance().Load();
         EXPECT_NE(PlayerInfo::Instance().amountOfCoins(), 4321) << "the next start is a new player";
         EXPECT_EQ(PlayerInfo::Instance().corvalaUserId(), "");
-        // the parked profile is whole: swapping it back brings the player back
-        ASSERT_TRUE(PlayerInfo::Editor_ChangeFile(c.folder, "other"));
-        PlayerInfo::Reset();
-        PlayerInfo::Instance().Load();
-        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321);
-        EXPECT_EQ(PlayerInfo::Instance().corvalaUserId(), "111");
     }
-}
-
-TEST_F(Identity, AnIdThatCannotNameAFolderIsParkedUnderItsDigest) {
-    playedBefore("../evil");
-    platformSends("222");
-    EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
-    bool found = false;
-    for (const auto& e : fs::directory_iterator(save().parent_path())) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("parked-", 0) == 0) found = fs::exists(e.path() / "socialdata");
-    }
-    EXPECT_TRUE(found);
-    EXPECT_FALSE(fs::exists(save().parent_path() / "evil"));
 }
 
 TEST_F(Identity, OnWeChatAnotherIdStartsANewPlayerAndGoesOn) {
@@ -231,8 +220,8 @@ TEST_F(Identity, ReloginUnify) {
     send("ReloginUnify", "999@13900000000");
     EXPECT_EQ(bound, "13800000000");
     EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
-    EXPECT_TRUE(fs::exists(parked("111") / "socialdata"));
-    EXPECT_FALSE(fs::exists(save() / "socialdata"));
+    EXPECT_EQ(profileFilesIn(save()), 0u) << "the profile of the player given up is deleted";
+    EXPECT_FALSE(fs::exists(parked("111")));
     EXPECT_EQ(eng::Prefs::getInt("TutorialCompleted"), 1);
     EXPECT_EQ(ResumeBackupPopup::textType, 2);
     // The popups on screen closed, then the backup's popup pushed.

@@ -469,7 +469,7 @@ TEST_F(DuelModel, TheSeasonAwardAndTheKingCountGrantOncePerSeason) {
     EXPECT_EQ(rewards.StatCount(Stat::PVP_King), kings + 1);
 }
 
-TEST_F(DuelModel, TheDailyLevelLogComparesWholeDates) {
+TEST_F(DuelModel, TheDailyLevelLogComparesTheDayOfTheYear) {
     PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
     constexpr int64_t kNoon = 1798718400000;  // 2026-12-31 12:00 UTC: the same date in every zone near it
     eng::WallClock::setNowUtcMs(kNoon);
@@ -480,6 +480,9 @@ TEST_F(DuelModel, TheDailyLevelLogComparesWholeDates) {
     m().DlogRankInfo();
     EXPECT_EQ(pvp.PvpDlogEventDate(), first) << "once a day";
     eng::WallClock::setNowUtcMs(kNoon + 365LL * 86400000);  // the same day of the next year
+    m().DlogRankInfo();
+    EXPECT_EQ(pvp.PvpDlogEventDate(), first) << "the day of the year was already reported";
+    eng::WallClock::setNowUtcMs(kNoon + 366LL * 86400000);
     m().DlogRankInfo();
     EXPECT_NE(pvp.PvpDlogEventDate(), first);
     eng::WallClock::clearOverride();

@@ -24,8 +24,8 @@ std::vector<std::pair<int, int>> BlocksOf(const BackgroundCulling& e) {
 TEST(BackgroundCullingTracker, SegmentsOpenExtendAndCloseBlocks) {
     BackgroundCullingTracker t;
     t.Entries.resize(2);
-    t.Entries[0].Type = EnvironmentType::Tube;
-    t.Entries[1].Type = EnvironmentType::Station;
+    t.Entries[0].EnvironmentType = EnvironmentType::Tube;
+    t.Entries[1].EnvironmentType = EnvironmentType::Station;
     t.OnSegmentSpawned(EnvironmentType::Tube, 1000, 4, true);     // opens at 1000 .. 1000 + 360
     t.OnSegmentSpawned(EnvironmentType::Tube, 2000, 4, true);     // same type: extended to 2000 + 16200
     t.OnSegmentSpawned(EnvironmentType::Tube, 2500, 4, false);    // a race route: ignored

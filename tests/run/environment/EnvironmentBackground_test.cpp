@@ -185,7 +185,7 @@ TEST_F(EnvironmentBackgroundTest, FollowsTheRunCameraAndTracksRoofedStretchesOfT
 
     auto theme = std::make_shared<Theme>();
     BackgroundCulling tube;
-    tube.Type = EnvironmentType::Tube;
+    tube.EnvironmentType = EnvironmentType::Tube;
     theme->_background.Culling = {tube};
     theme->_background.Layers = {Layer("Row", 0, {}, {"Bg/Block100"})};
     ThemeManager& tm = world.create("Themes").add<ThemeManager>();

@@ -12,7 +12,6 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
-#include "meta/profile/ProfileParking.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
@@ -78,10 +77,6 @@ void DataMigrateManager::NeedToNotifyClearData(bool need) {
 
 namespace {
 
-// Where the files of a profile the server asked to clear go: a folder beside the save folder that no
-// start loads, so a reset asked for in error can still be undone by hand.
-constexpr const char* kClearedProfileFolder = "cleared-by-server";
-
 // Runs a reply handler, logging what it threw under the handler's name.
 template <typename F>
 void Guarded(const char* handler, F&& body) {
@@ -120,8 +115,9 @@ void DataMigrateManager::OnCheckBindingPhoneCallback(const Result& result) {
                     eng::Prefs::save();
                     DataMigrateNetworkManager::Instance().NotifyClearData();
                 } else {
-                    // the profile goes aside rather than away; this run never writes it again
-                    ProfileParking::Editor_ParkFile(kClearedProfileFolder);
+                    // this run never writes the profile again, and no save under way brings it back
+                    PlayerInfo::StopSavesForFolderMove();
+                    PlayerInfo::Editor_DeleteFile();
                     PlayerInfo::Instance().dontSaveData = true;
                     PlayerInfo::Instance().HasUnlockedRestore(false);
                     NeedToNotifyClearData(true);

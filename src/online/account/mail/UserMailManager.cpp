@@ -215,7 +215,7 @@ void UserMailManager::UpdateData(const Parcel& parcel) {
         if (change != 0) p.Powerups().IncreaseUpgradeAmount(type, change);
     }
     if (parcel.grade) p.Missions().missionCompletedSum(*parcel.grade);
-    if (parcel.doubleCoin) p.Powerups().hasDoubleCoins(true);
+    if (parcel.doubleCoin) p.Powerups().SetHasDoubleCoinWithoutSave(true);
     if (parcel.superRevive) ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
     if (parcel.iceAndFire)
         EffectSkillManager::BoughtEffectSkill1(0, EffectSkillManager::EffecsSkillData[0].price);

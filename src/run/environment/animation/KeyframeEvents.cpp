@@ -75,7 +75,7 @@ void AnimationSoundPlayer::start() {
 }
 
 void AnimationSoundPlayer::Add(const KeyFrameAudio& key) {
-    if (!TargetAnimation) TargetAnimation = FindAnimation(node());
+    // The animation is authored on the component or set by a subclass; without one nothing is written.
     eng::ClipPlayer* animation = TargetAnimation.get();
     if (!animation) return;
     eng::ClipState* state = animation->state(key.clip);

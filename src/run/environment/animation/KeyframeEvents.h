@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Vec3.h"
 #include "run/environment/audio/AudioClipInfo.h"
@@ -25,6 +26,8 @@ struct KeyFrameAction {
     std::string clip;
     int KeyFrame = 0;
     bool state = false;  // KeyframeBehaviour: true starts, false stops
+    ENG_RECORD(KeyFrameAction, ENG_FIELD(KeyFrameAction, clip), ENG_FIELD(KeyFrameAction, KeyFrame),
+               ENG_FIELD(KeyFrameAction, state))
 };
 
 struct KeyFrameAudio : KeyFrameAction {

@@ -317,6 +317,13 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 4);
              EXPECT_EQ(GatherExchangeManager::GatherExchange_Share_Time_WX(), 20240505);
          }},
+        {"the mission save table is replaced by the document's, values in their text form",
+         [](PlayerInfo& p) { p.Missions().AddMissionSaveData("missionScorePvpKey", "3"); },
+         {{"MissionSaveData", {{"missionRealPvpKey", "12,13"}, {"n", 4}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Missions().D_missionSaveData(),
+                       (std::map<std::string, std::string>{{"missionRealPvpKey", "12,13"}, {"n", "4"}}));
+         }},
         {"another activity's gather record is left aside",
          [](PlayerInfo&) { GatherExchangeManager::GatherExchange_GameID(5); },
          {{"GatherExchange", {{"Cake", 9}, {"Cake_ID", 40}, {"GatherExchangeGameID", 6}}}},

@@ -163,9 +163,9 @@ TEST_F(BindingTest, TheBindingCheckStoresClearsOrKeepsTheNumber) {
     EXPECT_EQ(migrate().BindingPhoneNumber(), "");
 }
 
-// The server asks the device to forget its player: the first start sets the profile aside, the next one
-// clears the preferences and tells the server.
-TEST_F(BindingTest, TheServersResetTakesTwoStartsAndKeepsTheProfileAside) {
+// The server asks the device to forget its player: the first start deletes the profile files, the next
+// one clears the preferences and tells the server.
+TEST_F(BindingTest, TheServersResetTakesTwoStartsAndDeletesTheProfile) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(4321);
     p.HasUnlockedRestore(true);
@@ -179,9 +179,7 @@ TEST_F(BindingTest, TheServersResetTakesTwoStartsAndKeepsTheProfileAside) {
     client().CheckBindingPhone();
     waitFor("/backup/readUserBind");
     EXPECT_TRUE(std::filesystem::is_empty(save)) << "nothing of the player is loaded again";
-    const std::filesystem::path aside = save.parent_path() / "cleared-by-server";
-    ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_FALSE(std::filesystem::is_empty(aside)) << "the files are kept beside, never deleted";
+    EXPECT_FALSE(std::filesystem::exists(save.parent_path() / "cleared-by-server"));
     EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
     EXPECT_TRUE(migrate().NeedToNotifyPlayerClearData);
     EXPECT_EQ(stub.requestCount("/backup/reseatUserAction"), 0u);
@@ -197,7 +195,6 @@ TEST_F(BindingTest, TheServersResetTakesTwoStartsAndKeepsTheProfileAside) {
     eng::Prefs::reload();
     EXPECT_FALSE(eng::Prefs::hasKey("SomeSetting"));
     EXPECT_FALSE(migrate().NeedToNotifyClearData());
-    EXPECT_TRUE(std::filesystem::exists(aside));
 }
 
 TEST_F(BindingTest, TheFirstUnifiedBindingPaysThreeKeysOnceAndTheServerConfirmsIt) {

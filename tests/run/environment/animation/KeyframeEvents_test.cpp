@@ -31,7 +31,10 @@ class KeyframeEventsTest : public EngineFixture {
 TEST_F(KeyframeEventsTest, SoundTablesAreWrittenOncePerObjectNameAndIndexOnlyNewEvents) {
     auto clip = std::make_shared<eng::Clip>("walk_unique", 2.0f, 30.0f);
     eng::ClipPlayer& a = Model("runnerModelA", clip);
+    auto unsetClip = std::make_shared<eng::Clip>("walk_unset", 2.0f, 30.0f);
+    auto& withoutTarget = Model("runnerModelUnset", unsetClip).node().add<AnimationSoundPlayer>();
     auto& player = a.node().add<AnimationSoundPlayer>();
+    player.TargetAnimation = &a;
     int calls = 0;
     KeyFrameAudio step;
     step.clip = "walk_unique";
@@ -40,7 +43,11 @@ TEST_F(KeyframeEventsTest, SoundTablesAreWrittenOncePerObjectNameAndIndexOnlyNew
     KeyFrameAudio missing = step;
     missing.clip = "nothing";
     player.AudioClips = {step, missing, step};
+    KeyFrameAudio unsetStep = step;
+    unsetStep.clip = "walk_unset";
+    withoutTarget.AudioClips = {unsetStep};
     frames(1);
+    EXPECT_TRUE(withoutTarget.AudioClipsInitialized.empty()) << "no animation set: nothing is written";
     EXPECT_EQ(player.AudioClipsInitialized.size(), 1u) << "missing clip and duplicate take no index";
     EXPECT_EQ(player.nextAudioClipIndex, 1);
     ASSERT_EQ(EventsNamed(*clip, "PlayKeyframeAnimation"), 1);
@@ -48,6 +55,7 @@ TEST_F(KeyframeEventsTest, SoundTablesAreWrittenOncePerObjectNameAndIndexOnlyNew
 
     eng::ClipPlayer& b = Model("runnerModelA", clip);
     auto& second = b.node().add<AnimationSoundPlayer>();
+    second.TargetAnimation = &b;
     second.AudioClips = {step};
     frames(1);
     EXPECT_TRUE(second.AudioClipsInitialized.empty()) << "the same object name is written once";
