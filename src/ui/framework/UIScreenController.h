@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,7 @@
 namespace eng {
 class Camera;
 class Node;
+class Template;
 }  // namespace eng
 namespace ui {
 class EventCamera;
@@ -103,6 +105,9 @@ class UIScreenController : public eng::Script {
     eng::Node* screenAnchor = nullptr;
     eng::Node* popupAnchor = nullptr;
     eng::Node* marqueeAchor = nullptr;
+    // The red-envelope marquee: its template, loaded on first use, and the one object made from it.
+    std::shared_ptr<const eng::Template> marquee;
+    eng::Ref<eng::Node> hongbaoMarquee;
     eng::Node* superPopupAnchor = nullptr;
     ui::EventCamera* nguiCamera = nullptr;
     eng::Camera* Camera2DNormal = nullptr;
@@ -148,8 +153,9 @@ class UIScreenController : public eng::Script {
     static bool ShouldShowOnlineScreen();
     // Shows or hides the notebook background, leaving the game camera alone.
     static void SetBackground(bool state);
-    // Shows or hides the marquee of that name (the red-envelope news) under the marquee anchor; nothing
-    // when none was made.
+    // While the WeChat red-envelope event runs: makes the marquee of that name under the marquee anchor
+    // on first use ("Prefabs/DynamicLoad/" + name, or the one the front screen made), then shows it
+    // when asked to or while "IngameUI" is on top, else hides it. Outside the event nothing.
     static void _ActivateMarquee(std::string_view name, bool on);
     // Keeps the run's view as it is now for the background the screens after it stand on (game over
     // once the run has ended and the view has gone back to the menus).
