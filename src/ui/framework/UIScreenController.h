@@ -405,6 +405,7 @@ class UIScreenController : public eng::Script {
     static int NumberOfMissionSetSlideIns();
     bool slideInActive() const { return _slideInActive; }
     std::size_t slideInsWaiting() const { return _slideInQueue.size(); }
+    const std::vector<SlideIn>& noOfMissionSetSlideIns() const { return _noOfMissionSetSlideIns; }
     // Tests: a banner stands on screen, so requests wait in the queue where they can be read.
     void HoldSlideInsForTests() { _slideInActive = true; }
     void OnMissionCompleted(const std::string& message) { QueueSlideIn(SlideInType::Mission, message); }
@@ -599,6 +600,8 @@ class UIScreenController : public eng::Script {
     bool _popupActive = false;
     std::vector<bool> _homeEnables;
     std::vector<SlideIn> _slideInQueue;
+    // The mission-set requests still queued at the last NumberOfMissionSetSlideIns.
+    std::vector<SlideIn> _noOfMissionSetSlideIns;
     // Requests whose banners have shown, kept with their texts' room for the next requests.
     static constexpr std::size_t kKeptSlideIns = 8;
     std::vector<SlideIn> _spareSlideIns;

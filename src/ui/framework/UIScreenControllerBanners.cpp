@@ -98,9 +98,10 @@ void UIScreenController::ReadyForNextSlide() {
 int UIScreenController::NumberOfMissionSetSlideIns() {
     auto* c = Instance();
     if (!c) return 0;
-    return static_cast<int>(
-        std::count_if(c->_slideInQueue.begin(), c->_slideInQueue.end(),
-                      [](const SlideIn& s) { return s.type() == SlideInType::MissionSet; }));
+    c->_noOfMissionSetSlideIns.clear();
+    for (const SlideIn& s : c->_slideInQueue)
+        if (s.type() == SlideInType::MissionSet) c->_noOfMissionSetSlideIns.push_back(s);
+    return static_cast<int>(c->_noOfMissionSetSlideIns.size());
 }
 
 void UIScreenController::_ReserveSlideIns() {

@@ -303,6 +303,8 @@ TEST_F(SlideIns, TheMissionSetBannerStepsTheMultiplierUpThroughQueuedSets) {
     UIScreenController::QueueErrorMessageSlidein("first");
     for (int i = 0; i < 3; ++i) UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
     EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 3);
+    ASSERT_NE(UIScreenController::Instance(), nullptr);
+    EXPECT_EQ(UIScreenController::Instance()->noOfMissionSetSlideIns().size(), 3u) << "the requests counted";
     advance(4.1);
     EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 2) << "the one on screen has left the queue";
 
@@ -342,6 +344,31 @@ TEST_F(SlideIns, TheShippedMissionSetBannerAddsItsEffectToTheCountUp) {
     advance(0.2);
     ASSERT_NE(set->missionEffect(), nullptr);
     EXPECT_EQ(set->missionEffect()->xform().localPosition(), (eng::Vec3{-48, -78, 0}));
+}
+
+// Each step of the panel's pulse starts when the tween before it ends: 2 at 1.4 s, 2.05 at 2.0 s,
+// 0.95 at 2.4 s, back to 1 at 2.5 s (real time, also while paused).
+TEST_F(SlideIns, TheMultiplierPanelPulsesStepByStepAsEachTweenEnds) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentMissionSet(4);
+    p.Missions().missionCompletedSum(12);
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
+    const auto scale = [&] { return set->multiplierPanel->xform().localScale().x; };
+    struct Step {
+        double until;
+        float scale;
+    };
+    double at = 0;
+    for (const Step& s :
+         {Step{1.0, 1.0f}, Step{1.42, 2.0f}, Step{2.02, 2.05f}, Step{2.42, 0.95f}, Step{2.6, 1.0f}}) {
+        advance(s.until - at, 0.01);
+        at = s.until;
+        EXPECT_NEAR(scale(), s.scale, 0.02) << "at " << s.until << " s";
+    }
+    EXPECT_NEAR(set->missionMultiplier->node().xform().localScale().x, 0.0f, 0.01)
+        << "the number shrinks away";
+    eng::Time::setTimeScale(1.0f);
 }
 
 TEST_F(SlideIns, PastTheStorylineTheSetBannerShowsTheSuperBoxForThreeSeconds) {
