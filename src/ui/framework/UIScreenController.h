@@ -488,6 +488,12 @@ class UIScreenController : public eng::Script {
     static inline std::vector<std::string> detachedRoom;
     // A short golden text above every popup that fades in, rises and fades out (game time).
     ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
+    // The collect text's life on the controller: fade in, rise 50 units while it waits, fade out, gone.
+    eng::Routine AnimateCollectText(eng::Ref<ui::Label> collectText);
+    // The label's alpha, or the node's local position, moved to the value over the time (game time).
+    // Each ends at once when its object is destroyed.
+    static eng::Routine AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha);
+    static eng::Routine MoveTransform(eng::Ref<eng::Node> trans, float duration, eng::Vec3 toPos);
 
     // ---- top bar ----
     eng::Node* _topBarContainer = nullptr;
