@@ -137,6 +137,8 @@ def layouts():
         add(os.path.join(kit.CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     add(os.path.join(kit.CONTENT, revive_relay_layouts.SCROLLING_PLUS_LABEL + ".node.json"), revive_relay_layouts.scrolling_plus_label())
     add(os.path.join(kit.CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), prizes_and_challenges_layouts.coinbox_quick())
+    # The red-envelope marquee the screen controller makes under its marquee anchor.
+    add(os.path.join(kit.CONTENT, "Prefabs", "DynamicLoad", "Marquee.node.json"), kit.HAND_MADE_POPUPS["Marquee"]())
     add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SCROLL_OVERLAY + ".node.json"), board_screen_layouts.board_scroll_overlay())
     add(os.path.join(kit.CONTENT, board_screen_layouts.BOARD_SELECT_BUTTON + ".node.json"),
         board_screen_layouts.board_select_button())

@@ -219,7 +219,9 @@ def upgrade_row(tiered):
     # table keeps a row's top where it is while the row folds). Drawn clear.
     extent = sprite("Extent", "white", (0, 33), (680, 66), color="#00000000", depth=0, extra=[
         {"type": "TweenSize", "enabled": False, "fields": {"from": [680, 66], "to": [680, 112], "duration": 0.15,
-                                                                           "updateTable": True}}])
+                                                                           "updateTable": True,
+                                                                           "onFinished": [{"target": "#UpgradeHelper",
+                                                                                           "method": "AnimationEnded"}]}}])
     extent["components"][0]["fields"]["pivot"] = "Top"
     children.append(extent)
     row["children"] = children

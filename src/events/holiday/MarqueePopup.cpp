@@ -42,7 +42,8 @@ void MarqueePopup::CheckShow() {
     const bool on = TGEventsManagerController::ActiveEventType() == TGEventType::WechatHongbao;
     MarqueePopup* marquee = c->marqueeAchor->findInTree<MarqueePopup>(true);
     if (!marquee && on) {
-        const std::string path = std::string(UIScreenController::POPUP_RESOURCE_PATH) + "Marquee";
+        // One of the controller's dynamically loaded screens, as the pause and game-over screens find it.
+        const std::string path = "Prefabs/DynamicLoad/Marquee";
         if (const auto tpl = eng::Resources::loadTemplate(path))
             marquee = c->world().clone(*tpl, c->marqueeAchor).get<MarqueePopup>();
     }

@@ -5,6 +5,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "meta/progression/Trophies.h"
 
 using Key = ProfileKey;
 using O = CelebrationRewardOrigin;

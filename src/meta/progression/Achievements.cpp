@@ -5,14 +5,9 @@
 #include "meta/profile/PlayerInfoMissions.h"
 
 namespace {
-// The kestrel's place in the character table.
-constexpr int kKestrel = 4;
-
+// The goal of "HaveKestrel": the kestrel's price in the character table, read when this table is built.
 int KestrelPrice() {
-    const Characters::Model* kestrel =
-        Characters::characterData.Peek(static_cast<Characters::CharacterType>(kKestrel));
-    // Without the character the achievement asks for the catalogue's token price, never for nothing.
-    return kestrel && kestrel->Price > 0 ? kestrel->Price : Characters::defaultPrice;
+    return Characters::characterData.Get(Characters::CharacterType::kestrel).Price;
 }
 }  // namespace
 

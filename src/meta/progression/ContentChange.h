@@ -61,6 +61,8 @@ class ContentChange : public eng::Script {
     void showInsider(PowerupType type);
 
     bool wasForceOpened() const { return _wasForceOpened; }
+    // Whether the fold plays tweens (whose end the row hears) or happens at once.
+    bool hasFoldTweens() const { return !_tweens.empty(); }
 
     void start() override;
     void onEnable() override;

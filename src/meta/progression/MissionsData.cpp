@@ -1,5 +1,8 @@
 #include "meta/progression/MissionsData.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace MissionsData {
 namespace {
 
@@ -234,7 +237,9 @@ bool HasTemplate(MissionType type) {
 }
 
 const MissionTemplate& GetTemplate(MissionType type) {
-    return HasTemplate(type) ? kTemplates[static_cast<std::size_t>(type)] : kTemplates[0];
+    if (!HasTemplate(type))
+        throw std::out_of_range("no mission template for kind " + std::to_string(static_cast<int32_t>(type)));
+    return kTemplates[static_cast<std::size_t>(type)];
 }
 
 }  // namespace MissionsData

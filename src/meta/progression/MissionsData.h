@@ -293,7 +293,8 @@ const std::array<MissionSet, 44>& repeatableMissions();
 const std::array<MissionSet, 29>& storylineMissions();
 
 bool HasTemplate(MissionType type);
-// The rules of a kind; the all-empty rules of `none` for a kind without any (callers check HasTemplate).
+// The rules of a kind. Throws std::out_of_range for a kind without rules (106 and later): readers of
+// outside tables check HasTemplate first.
 const MissionTemplate& GetTemplate(MissionType type);
 
 }  // namespace MissionsData

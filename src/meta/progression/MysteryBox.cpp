@@ -17,6 +17,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/Trophies.h"
 #include "meta/progression/Upgrades.h"
 
 using C = Characters::CharacterType;
@@ -315,8 +316,7 @@ std::vector<Trophies::Trophy> MysteryBox::GetAvailableTrophyList(Type type) {
     for (std::size_t i = 0; i < Trophies::kTrophyCount; ++i) {
         const auto t = static_cast<Trophies::Trophy>(i);
         const auto it = data.find(t);
-        if (PlayerInfoRewards::shouldSpawnTrophy(t) && it != data.end() &&
-            static_cast<int>(it->second.obtainSource) == static_cast<int>(type))
+        if (PlayerInfoRewards::shouldSpawnTrophy(t) && it != data.end() && it->second.obtainSource == type)
             list.push_back(t);
     }
     return list;

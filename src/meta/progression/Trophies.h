@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "meta/progression/MysteryBox.h"
+
 namespace Trophies {
 
 enum class Trophy {
@@ -19,20 +21,18 @@ enum class Trophy {
 inline constexpr std::size_t kTrophyCount = 8;
 inline constexpr int NUMBER_OF_TROPHIES_FOR_FIRST_ACHIEVEMENT = 8;
 
-// The mystery box kind that awards a trophy.
-enum class ObtainSource { Normal = 0, Super = 1 };
-
 struct TrophyData {
     // Text ids by their names in the localisation table.
     std::string_view name;
     std::string_view description;
     std::string_view spriteLocked = "icon_question";
     std::string_view spriteUnlocked;
-    ObtainSource obtainSource = ObtainSource::Normal;
+    // The mystery box kind that awards it.
+    MysteryBox::Type obtainSource = MysteryBox::Type::Normal;
 };
 
 inline const std::map<Trophy, TrophyData>& trophyData() {
-    using S = ObtainSource;
+    using S = MysteryBox::Type;
     static const std::map<Trophy, TrophyData> table{
         {Trophy::diamond,
          {"TROPHY_GEMSTONE", "TROPHY_GEMSTONE_DESCRIPTION", "icon_question", "trophy_diamond", S::Super}},

@@ -233,6 +233,9 @@ void UpgradeHelper::ShowFull(float backgroundY) {
     bg.xform().setLocalPosition({101, backgroundY, 0});
     s.setSize(52, 20);
     s.color = eng::Color(156 / 255.0f, 156 / 255.0f, 156 / 255.0f, 1);
+    // The art has borders: sliced, with its centre filled. Whole size at a whole position, it is already
+    // pixel-perfect (the kit's makePixelPerfect would take the art's own 64 x 64 instead).
+    s.type = ui::SpriteType::Sliced;
     s.fillCenter = true;
     _fullBG = &s;
     // A full row never returns to a buyable look; its folding part lets go of the buttons first.
@@ -406,8 +409,9 @@ void UpgradeHelper::AnimationStarted() {
     if (contentChanger) contentChanger->FoldClicked();
     // No taps while the panel folds.
     if (auto* w = node().get<ui::Widget>()) w->collider = false;
-    // The fold has no animation of its own here: it ends at once.
-    AnimationEnded();
+    // The fold's tween calls AnimationEnded when it ends (set in the row template); a fold without a
+    // tween ends at once.
+    if (!contentChanger || !contentChanger->hasFoldTweens()) AnimationEnded();
 }
 
 void UpgradeHelper::AnimationEnded() {
@@ -422,7 +426,7 @@ void UpgradeHelper::AnimationEnded() {
             eng::Log::error("Unexpected anim state: " + std::string(NameOf(_animState)));
             return;
     }
-    _fixCollider = true;
+    ColliderFixer();
     if (contentChanger) contentChanger->TriggerContent();
 }
 

@@ -38,7 +38,8 @@ class UpgradeRowOwner {
 
 class UpgradeHelper : public eng::Script {
     ENG_MESSAGES(UpgradeHelper, M("OnClick", &UpgradeHelper::OnClick),
-                 M("OnClickVideo", &UpgradeHelper::OnClickVideo))
+                 M("OnClickVideo", &UpgradeHelper::OnClickVideo),
+                 M("AnimationEnded", &UpgradeHelper::AnimationEnded))
   public:
     enum class AnimState { Closed = 0, Opening = 1, Open = 2, Closing = 3 };
 

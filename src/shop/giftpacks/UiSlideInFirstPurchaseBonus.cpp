@@ -11,20 +11,20 @@ void UiSlideInFirstPurchaseBonus::Show() {
     ActivateObject();
     SetText(_title, Strings::Get(std::string_view(TITLE)));
     SetText(_subTitle, Strings::Get(std::string_view(SUB_TITLE)));
-    if (_firstPurchaseBonusRenderTextureSetup) _firstPurchaseBonusRenderTextureSetup->activate(true);
+    _firstPurchaseBonusRenderTextureSetup.Setup(nullptr, true);
     SlideIn();
 }
 
 void UiSlideInFirstPurchaseBonus::ReadyForNewMessage() {
     // The picture is let go before the banner frees the queue for the next one.
-    if (_firstPurchaseBonusRenderTextureSetup) _firstPurchaseBonusRenderTextureSetup->activate(false);
+    _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
     UISlideIn::ReadyForNewMessage();
 }
 
 void UiSlideInFirstPurchaseBonus::remapReferences(const eng::CloneMap& map) {
     _title = map.map(_title);
     _subTitle = map.map(_subTitle);
-    _firstPurchaseBonusRenderTextureSetup = map.map(_firstPurchaseBonusRenderTextureSetup);
+    _firstPurchaseBonusRenderTextureSetup.remapReferences(map);
 }
 
 void UiSlideInFirstPurchaseBonus::registerType() {

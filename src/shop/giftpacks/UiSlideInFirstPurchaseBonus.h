@@ -4,11 +4,8 @@
 // and let go when the banner is ready for the next message.
 //
 // A scene banner like the others; its labels and picture are parts of its own layout.
+#include "shop/giftpacks/bonus/FirstPurchaseBonusRenderTextureSetup.h"
 #include "ui/framework/slidein/UISlideIn.h"
-
-namespace eng {
-class Node;
-}
 
 class UiSlideInFirstPurchaseBonus : public UISlideIn {
   public:
@@ -17,8 +14,8 @@ class UiSlideInFirstPurchaseBonus : public UISlideIn {
 
     ui::Label* _title = nullptr;
     ui::Label* _subTitle = nullptr;
-    // The bonus character's picture.
-    eng::Node* _firstPurchaseBonusRenderTextureSetup = nullptr;
+    // The bonus character, stood live on the banner's model stage over its guide widget.
+    UI::RenderTexture::FirstPurchaseBonusRenderTextureSetup _firstPurchaseBonusRenderTextureSetup;
 
     // Fills the texts, shows the character and starts the slide.
     void Show();

@@ -23,6 +23,7 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Root.h"
 #include "events/collection/CollectionSlideIns.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
@@ -167,9 +168,18 @@ void UIScreenController::SetBackground(bool state) {
 }
 void UIScreenController::_ActivateMarquee(std::string_view name, bool on) {
     auto* c = Instance();
-    if (!c || !c->marqueeAchor) return;
-    for (const auto& child : c->marqueeAchor->children())
-        if (child->name() == name) child->activate(on);
+    if (!c || TGEventsManagerController::ActiveEventType() != TGEventType::WechatHongbao) return;
+    if (!c->hongbaoMarquee && c->marqueeAchor) {
+        // The front screen makes the same marquee when the event starts: one object for both.
+        for (const auto& child : c->marqueeAchor->children())
+            if (child->name() == name && !child->isDestroyed()) c->hongbaoMarquee = child.get();
+        if (!c->hongbaoMarquee) {
+            if (!c->marquee)
+                c->marquee = eng::Resources::loadTemplate("Prefabs/DynamicLoad/" + std::string(name));
+            if (c->marquee) c->hongbaoMarquee = &c->world().clone(*c->marquee, c->marqueeAchor);
+        }
+    }
+    if (eng::Node* m = c->hongbaoMarquee.get()) m->activate(on || c->_TopScreenName() == "IngameUI");
 }
 void UIScreenController::FreezeRunForBackground() {
     auto* c = Instance();

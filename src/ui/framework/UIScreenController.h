@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,7 @@
 namespace eng {
 class Camera;
 class Node;
+class Template;
 }  // namespace eng
 namespace ui {
 class EventCamera;
@@ -103,6 +105,9 @@ class UIScreenController : public eng::Script {
     eng::Node* screenAnchor = nullptr;
     eng::Node* popupAnchor = nullptr;
     eng::Node* marqueeAchor = nullptr;
+    // The red-envelope marquee: its template, loaded on first use, and the one object made from it.
+    std::shared_ptr<const eng::Template> marquee;
+    eng::Ref<eng::Node> hongbaoMarquee;
     eng::Node* superPopupAnchor = nullptr;
     ui::EventCamera* nguiCamera = nullptr;
     eng::Camera* Camera2DNormal = nullptr;
@@ -148,8 +153,9 @@ class UIScreenController : public eng::Script {
     static bool ShouldShowOnlineScreen();
     // Shows or hides the notebook background, leaving the game camera alone.
     static void SetBackground(bool state);
-    // Shows or hides the marquee of that name (the red-envelope news) under the marquee anchor; nothing
-    // when none was made.
+    // While the WeChat red-envelope event runs: makes the marquee of that name under the marquee anchor
+    // on first use ("Prefabs/DynamicLoad/" + name, or the one the front screen made), then shows it
+    // when asked to or while "IngameUI" is on top, else hides it. Outside the event nothing.
     static void _ActivateMarquee(std::string_view name, bool on);
     // Keeps the run's view as it is now for the background the screens after it stand on (game over
     // once the run has ended and the view has gone back to the menus).
@@ -399,6 +405,7 @@ class UIScreenController : public eng::Script {
     static int NumberOfMissionSetSlideIns();
     bool slideInActive() const { return _slideInActive; }
     std::size_t slideInsWaiting() const { return _slideInQueue.size(); }
+    const std::vector<SlideIn>& noOfMissionSetSlideIns() const { return _noOfMissionSetSlideIns; }
     // Tests: a banner stands on screen, so requests wait in the queue where they can be read.
     void HoldSlideInsForTests() { _slideInActive = true; }
     void OnMissionCompleted(const std::string& message) { QueueSlideIn(SlideInType::Mission, message); }
@@ -481,6 +488,12 @@ class UIScreenController : public eng::Script {
     static inline std::vector<std::string> detachedRoom;
     // A short golden text above every popup that fades in, rises and fades out (game time).
     ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
+    // The collect text's life on the controller: fade in, rise 50 units while it waits, fade out, gone.
+    eng::Routine AnimateCollectText(eng::Ref<ui::Label> collectText);
+    // The label's alpha, or the node's local position, moved to the value over the time (game time).
+    // Each ends at once when its object is destroyed.
+    static eng::Routine AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha);
+    static eng::Routine MoveTransform(eng::Ref<eng::Node> trans, float duration, eng::Vec3 toPos);
 
     // ---- top bar ----
     eng::Node* _topBarContainer = nullptr;
@@ -593,6 +606,8 @@ class UIScreenController : public eng::Script {
     bool _popupActive = false;
     std::vector<bool> _homeEnables;
     std::vector<SlideIn> _slideInQueue;
+    // The mission-set requests still queued at the last NumberOfMissionSetSlideIns.
+    std::vector<SlideIn> _noOfMissionSetSlideIns;
     // Requests whose banners have shown, kept with their texts' room for the next requests.
     static constexpr std::size_t kKeptSlideIns = 8;
     std::vector<SlideIn> _spareSlideIns;

@@ -98,9 +98,10 @@ void UIScreenController::ReadyForNextSlide() {
 int UIScreenController::NumberOfMissionSetSlideIns() {
     auto* c = Instance();
     if (!c) return 0;
-    return static_cast<int>(
-        std::count_if(c->_slideInQueue.begin(), c->_slideInQueue.end(),
-                      [](const SlideIn& s) { return s.type() == SlideInType::MissionSet; }));
+    c->_noOfMissionSetSlideIns.clear();
+    for (const SlideIn& s : c->_slideInQueue)
+        if (s.type() == SlideInType::MissionSet) c->_noOfMissionSetSlideIns.push_back(s);
+    return static_cast<int>(c->_noOfMissionSetSlideIns.size());
 }
 
 void UIScreenController::_ReserveSlideIns() {
@@ -435,26 +436,44 @@ void UIScreenController::ReadyForNextMessage() {
 
 // ---- floating collect texts ------------------------------------------------------------------------
 
-namespace {
-eng::Routine animateAlpha(ui::Label& label, float duration, float toAlpha) {
-    const float from = label.alpha();
-    for (float p = 0.0f;;) {
+eng::Routine UIScreenController::AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha) {
+    if (!label) co_return;
+    const float from = label->alpha();
+    for (float p = 0.0f; label;) {
         p = std::clamp(p + eng::Time::delta() / duration, 0.0f, 1.0f);
-        label.setAlpha(from + (toAlpha - from) * p);
+        label->setAlpha(from + (toAlpha - from) * p);
         if (p >= 1.0f) co_return;
         co_yield eng::NextFrame{};
     }
 }
-eng::Routine moveTransform(eng::Node& n, float duration, eng::Vec3 to) {
-    const eng::Vec3 from = n.xform().localPosition();
-    for (float p = 0.0f;;) {
+
+eng::Routine UIScreenController::MoveTransform(eng::Ref<eng::Node> trans, float duration, eng::Vec3 toPos) {
+    if (!trans) co_return;
+    const eng::Vec3 from = trans->xform().localPosition();
+    for (float p = 0.0f; trans;) {
         p = std::clamp(p + eng::Time::delta() / duration, 0.0f, 1.0f);
-        n.xform().setLocalPosition(from + (to - from) * p);
+        trans->xform().setLocalPosition(from + (toPos - from) * p);
         if (p >= 1.0f) co_return;
         co_yield eng::NextFrame{};
     }
 }
-}  // namespace
+
+eng::Routine UIScreenController::AnimateCollectText(eng::Ref<ui::Label> collectText) {
+    if (!collectText) co_return;
+    const eng::Vec3 to = collectText->node().xform().localPosition() + eng::Vec3{0, 50, 0};
+    {
+        eng::Routine fadeIn = AnimateAlpha(collectText, 0.1f, 1.0f);
+        while (fadeIn.step()) co_yield eng::NextFrame{};
+    }
+    if (!collectText) co_return;
+    startRoutine(MoveTransform(eng::Ref<eng::Node>(&collectText->node()), 1.0f, to), "CollectTextMove");
+    co_yield eng::ScaledSeconds{0.8f};
+    if (!collectText) co_return;
+    startRoutine(AnimateAlpha(collectText, 0.2f, 0.0f), "CollectTextFade");
+    co_yield eng::ScaledSeconds{0.25f};
+    if (collectText && collectText->node().parent())
+        collectText->world().destroy(*collectText->node().parent());
+}
 
 ui::Label* UIScreenController::SpawnCollectText(eng::Vec3 startPosition, const std::string& text) {
     eng::Node* anchor = superPopupAnchor ? superPopupAnchor : &node();
@@ -475,27 +494,7 @@ ui::Label* UIScreenController::SpawnCollectText(eng::Vec3 startPosition, const s
     label.overflow = ui::Overflow::ResizeFreely;
     label.makePixelPerfect();
     label.color = eng::Color(250.0f / 255.0f, 198.0f / 255.0f, 60.0f / 255.0f, 0.0f);
-    eng::Ref<ui::Label> ref(&label);
-    startRoutine(
-        [](eng::Ref<ui::Label> l) -> eng::Routine {
-            if (!l) co_return;
-            const eng::Vec3 to = l->node().xform().localPosition() + eng::Vec3{0, 50, 0};
-            {
-                eng::Routine fadeIn = animateAlpha(*l, 0.1f, 1.0f);
-                while (fadeIn.step()) co_yield eng::NextFrame{};
-            }
-            if (!l) co_return;
-            eng::Routine move = moveTransform(l->node(), 1.0f, to);
-            eng::Routine fadeOut;
-            for (float t = 0.0f; t < 0.8f + 0.25f && l; t += eng::Time::delta()) {
-                move.step();
-                if (t >= 0.8f && !fadeOut) fadeOut = animateAlpha(*l, 0.2f, 0.0f);
-                if (fadeOut) fadeOut.step();
-                co_yield eng::NextFrame{};
-            }
-            if (l && l->node().parent()) l->world().destroy(*l->node().parent());
-        }(ref),
-        "CollectText");
+    startRoutine(AnimateCollectText(eng::Ref<ui::Label>(&label)), "CollectText");
     return &label;
 }
 

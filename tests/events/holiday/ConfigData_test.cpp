@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "data/store/DataConfigReader.h"
+#include "engine/core/Log.h"
 #include "online/platform/Corvala.h"
+#include "testkit/LogCapture.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -18,6 +22,21 @@ TEST(ConfigData, ReadsTheDailyTaskTableOfTheEdition) {
     EXPECT_EQ(ConfigData::Instance().DailyTaskConfigDic.size(), 8u);
     EXPECT_EQ(ConfigData::Instance().DailyTaskConfigDic.count("m101"), 1u);
     Corvala::ResetForTests();
+}
+
+TEST(ConfigData, LeavesOutATaskOfAKindWithoutMissionRules) {
+    const auto previous =
+        DataConfigReader::SetTextLoader([](const std::string&) -> std::optional<std::string> {
+            return "Daily tasks\nTaskID,TaskType,BigType,SubType,Condition,AwardType,AwardNum,TaskDesc\n"
+                   "d1,EarnCoin,1,1,500,Key,1,coins\nd2,RealPvp,1,2,3,Key,1,races\n";
+        });
+    testkit::LogCapture log;
+    EXPECT_TRUE(ConfigData::Instance().Init());
+    DataConfigReader::SetTextLoader(previous);
+    EXPECT_EQ(ConfigData::Instance().DailyTaskConfigDic.count("d1"), 1u);
+    EXPECT_EQ(ConfigData::Instance().DailyTaskConfigDic.count("d2"), 0u) << "RealPvp has no mission rules";
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    ConfigData::Instance().Init();
 }
 
 }  // namespace

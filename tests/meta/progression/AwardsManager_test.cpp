@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/awards/AwardsData.h"
 #include "meta/progression/awards/StatAwards.h"
 #include "online/social/SocialManager.h"
+#include "testkit/LogCapture.h"
 
 using namespace com::tovrik::awards;
 using Key = ProfileKey;
@@ -80,7 +82,7 @@ TEST_F(AwardsTest, InheritanceCountsTheWholeCounter) {
     EXPECT_EQ(a->awardState(), AwardState::Collectible);
 }
 
-TEST_F(AwardsTest, StatTextsRoundTripIncludingNoOffsets) {
+TEST_F(AwardsTest, StatTextsRoundTripAndShortOrOffsetlessOnesStartFresh) {
     const AwardStaticData& data = AwardsData::Get(AwardId::PICKUP_POWERUPS);
     struct Case {
         const char* text;
@@ -93,8 +95,6 @@ TEST_F(AwardsTest, StatTextsRoundTripIncludingNoOffsets) {
                   AwardState::Collectible, 100},
              Case{"gold,COLLECTIBLE,Diamond,inprogress,05/06/2019 10:11:12,22#5,true", AwardTierType::Gold,
                   AwardTierType::Diamond, AwardState::Collectible, 5},
-             Case{"2,2,3,1,05/06/2019 10:11:12,,True", AwardTierType::Silver, AwardTierType::Gold,
-                  AwardState::Collectible, 0},
          }) {
         StatAward a(data, c.text, nullptr);
         a.Activate();
@@ -108,12 +108,17 @@ TEST_F(AwardsTest, StatTextsRoundTripIncludingNoOffsets) {
         a.DeactivateCurrentAwardTier();
         again.DeactivateCurrentAwardTier();
     }
-    StatAward shortText(data, "2,2,3,1,05/06/2019 10:11:12", nullptr);
     Stats().Set(Stat::PickupPowerup, 9);
-    shortText.Activate();
-    EXPECT_EQ(shortText.progressTierType(), AwardTierType::Bronze) << "five fields: a fresh award";
-    EXPECT_EQ(shortText.OffsetForStat(Stat::PickupPowerup), 9) << "offsets taken from the counters";
-    shortText.DeactivateCurrentAwardTier();
+    for (const char* fresh : {"2,2,3,1,05/06/2019 10:11:12", "2,2,3,1,05/06/2019 10:11:12,,True"}) {
+        testkit::LogCapture log;
+        StatAward a(data, fresh, nullptr);
+        a.Activate();
+        EXPECT_EQ(a.progressTierType(), AwardTierType::Bronze) << fresh << ": a fresh award";
+        EXPECT_EQ(a.OffsetForStat(Stat::PickupPowerup), 9) << fresh << ": offsets taken from the counters";
+        EXPECT_EQ(log.count(eng::LogLevel::Error), std::string_view(fresh).ends_with("True") ? 1 : 0)
+            << fresh << ": an empty offsets field is damage, too few fields are not";
+        a.DeactivateCurrentAwardTier();
+    }
 }
 
 TEST_F(AwardsTest, UploadAndRestore) {

@@ -68,8 +68,11 @@ class FoldingRows : public ProfileTest {
         tiered ? r.InitPermanent(type) : r.InitSingle(type);
         owner->cachedUpgradeHelpers.push_back(&r);
         engine.runFrame();  // the row's start step
+        settle();
         return r;
     }
+    // Past the end of every fold tween.
+    void settle() { engine.runFrame(0.2); }
     static bool shown(const eng::Node* n) { return n && n->isActiveSelf(); }
     static ContentChange& folding(UpgradeHelper& r) { return *r.contentChanger; }
 
@@ -119,6 +122,7 @@ TEST_F(FoldingRows, AForcedOpeningClosesOnceItsReasonIsGoneWhileThePlayersOpenin
     ASSERT_TRUE(folding(magnet).foldedOut);
     UpgradeHelper& sneakers = row(P::supersneakers, true);
     sneakers.OnClick();  // the player opens it: the forced row closes, one open row per list
+    settle();
     EXPECT_TRUE(folding(sneakers).foldedOut);
     EXPECT_FALSE(folding(magnet).foldedOut);
     EXPECT_TRUE(shown(folding(sneakers).button)) << "no video skip: the buy button";
@@ -173,6 +177,7 @@ TEST_F(FoldingRows, TheBoxRowsReadFreeOnlyWhileTheOwnedDiamondCardGivesTheirBoxe
         }
         UpgradeHelper& r = row(c.type, false);
         r.OnClick();
+        settle();
         EXPECT_EQ(folding(r).buyButtonLabel->text == "免费", c.free);
     }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "meta/catalogue/Characters.h"
 #include "meta/progression/Achievements.h"
 
 namespace {
@@ -49,8 +52,11 @@ TEST(MissionsData, EveryTrackedKindHasRulesAndTheLateKindsHaveNone) {
         for (const Mission& m : SetAt(set)) EXPECT_TRUE(MissionsData::HasTemplate(m.type)) << set;
     for (const Mission& m : Achievements::Instance().achievementArray())
         EXPECT_TRUE(MissionsData::HasTemplate(m.type)) << NameOf(m.type);
-    for (int type = 106; type <= 113; ++type)
+    for (int type = 106; type <= 113; ++type) {
         EXPECT_FALSE(MissionsData::HasTemplate(static_cast<MissionType>(type)));
+        EXPECT_THROW(MissionsData::GetTemplate(static_cast<MissionType>(type)), std::out_of_range)
+            << "a kind without rules is an error, not the rules of none";
+    }
 }
 
 TEST(MissionsData, TemplatesCarryTheirTargetsFlagsAndTextIds) {
@@ -130,7 +136,8 @@ TEST(Achievements, TableRowsAndLookups) {
         EXPECT_EQ(a.achievementArray()[static_cast<std::size_t>(k)], mission) << k;
     }
     EXPECT_EQ(a.achievementIds()[40], "HaveKestrel");
-    EXPECT_GT(a.achievementArray()[40].goal, 0);
+    EXPECT_EQ(a.achievementArray()[40].goal,
+              Characters::characterData.Get(Characters::CharacterType::kestrel).Price);
     EXPECT_EQ(a.getAchievementIndexInArray(MissionType::HoverBoard), 10);
     EXPECT_EQ(a.getAchievementIndexInArray(MissionType::HaveHeadStartLarge), 18);
     EXPECT_EQ(a.getAchievementIndexInArray(MissionType::Jump), -1);

@@ -1,10 +1,12 @@
 #include "meta/progression/MysteryBox.h"
 
 #include <map>
+#include <type_traits>
 
 #include "../catalogue/CatalogueFixture.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Trophies.h"
 #include "meta/progression/Upgrades.h"
 #include "testkit/ScheduledEvent.h"
 
@@ -171,6 +173,8 @@ TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
 // trophy already paid (its statistic reached) is not offered again, though its unlock flag is not set.
 TEST_F(MysteryBoxTest, TheTrophyListFollowsTheAwardsAndTheRecordsSource) {
     using T = Trophies::Trophy;
+    static_assert(std::is_same_v<decltype(Trophies::TrophyData::obtainSource), MysteryBox::Type>,
+                  "a trophy's source is the box kind itself");
     EXPECT_EQ(MysteryBox::GetAvailableTrophyList(BoxType::Super),
               (std::vector<T>{T::diamond, T::goldbar, T::goldChainDollar, T::goldSkull}));
     EXPECT_EQ(MysteryBox::GetAvailableTrophyList(BoxType::Normal),

@@ -65,6 +65,7 @@ TEST_F(ProfileTest, SingleLaneAwardStillRestartsAtALaneChangeAfterATierReachedIn
     Game::OnGameStarted().invoke();
     auto* runner = NORVAK::Velmor::Characters::Character::Instance();
     ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(award.character, runner) << "the run's local runner is the one listened to";
     Score(45000);
     ASSERT_EQ(award.progressTierType(), AwardTierType::Silver) << "45000 points in one lane";
     Score(50000);

@@ -14,6 +14,7 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/ContentChange.h"
 #include "meta/progression/Upgrades.h"
@@ -79,6 +80,9 @@ TEST_F(UpgradeRows, BuyingTheLastTierTurnsTheRowFullForGood) {
     EXPECT_EQ(r.priceLabel->text, Strings::Get("UPGRADES_HELPER_FULL"));
     EXPECT_FLOAT_EQ(r.fullBackground()->node().xform().localPosition().y, 28)
         << "shown right after the purchase";
+    EXPECT_EQ(r.fullBackground()->type, ui::SpriteType::Sliced) << "its bordered art keeps its corners";
+    EXPECT_EQ(r.fullBackground()->width, 52);
+    EXPECT_EQ(r.fullBackground()->height, 20);
     EXPECT_EQ(r.buyButton, nullptr);
     EXPECT_EQ(r.videoButton, nullptr);
     EXPECT_EQ(r.coin, nullptr);
@@ -93,12 +97,23 @@ TEST_F(UpgradeRows, AtMostOneRowOfTheListIsOpen) {
     UpgradeHelper& a = row(PowerupType::hoverboard, false);
     UpgradeHelper& b = row(PowerupType::jetpack, true);
     using S = UpgradeHelper::AnimState;
+    engine.runFrame(0.02);
+    auto tappable = [](UpgradeHelper& r) { return r.node().get<ui::Widget>()->collider; };
     a.OnClick();
+    EXPECT_EQ(a.animState(), S::Opening) << "until its fold tween ends";
+    EXPECT_FALSE(tappable(a));
+    engine.runFrame(0.1);
+    EXPECT_EQ(a.animState(), S::Opening);
+    engine.runFrame(0.1);
     EXPECT_EQ(a.animState(), S::Open);
+    EXPECT_TRUE(tappable(a)) << "tappable again as the fold ends";
     b.OnClick();
+    engine.runFrame(0.2);
     EXPECT_EQ(a.animState(), S::Closed) << "opening one row closes the other";
     EXPECT_EQ(b.animState(), S::Open);
     b.OnClick();
+    EXPECT_EQ(b.animState(), S::Closing);
+    engine.runFrame(0.2);
     EXPECT_EQ(b.animState(), S::Closed);
 }
 

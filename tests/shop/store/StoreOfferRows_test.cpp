@@ -452,9 +452,12 @@ TEST_F(StoreRows, OpeningARowOfThePremiumShopClosesTheOneOpen) {
     UpgradeHelper& a = *popup->cachedUpgradeHelpers[0];
     UpgradeHelper& b = *popup->cachedUpgradeHelpers[1];
     using S = UpgradeHelper::AnimState;
+    engine.runFrame(1.0 / 60);  // the rows' start step
     a.OnClick();
+    engine.runFrame(0.2);  // past the fold tween's end
     ASSERT_EQ(a.animState(), S::Open);
     b.OnClick();
+    engine.runFrame(0.2);
     EXPECT_EQ(a.animState(), S::Closed) << "one row of the list open at a time";
     EXPECT_EQ(b.animState(), S::Open);
 }

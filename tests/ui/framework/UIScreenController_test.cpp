@@ -740,3 +740,22 @@ TEST_F(UIScreenControllerTest, InstanceFindsTheScenesControllerWhenTheStoredOneI
     engine.runFrame();
     EXPECT_EQ(UIScreenController::Instance(), controller);
 }
+
+namespace {
+
+// The pause and game-over screens ask for the red-envelope marquee hidden; outside the WeChat
+// red-envelope event the call leaves the marquee anchor alone (nothing made, nothing shown or hidden).
+TEST_F(UIScreenControllerTest, OutsideItsEventTheRedEnvelopeMarqueeIsLeftAlone) {
+    layout("Prefabs/DynamicLoad/Marquee", "RecordingPopup");
+    controller->marqueeAchor = &engine.world().create("MarqueeAnchor", &controller->node());
+    eng::Node& anchor = *controller->marqueeAchor;
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("PauseUI");
+    UIScreenController::_ActivateMarquee("Marquee", false);
+    EXPECT_EQ(anchor.childCount(), 0) << "nothing is made";
+    eng::Node& made = engine.world().create("Marquee", &anchor);
+    UIScreenController::_ActivateMarquee("Marquee", false);
+    EXPECT_TRUE(made.isActiveSelf()) << "a marquee made before stays as it is";
+}
+
+}  // namespace

@@ -65,7 +65,8 @@ void ScorePointsSingleLane::Subscribe() {
     _subscriptions.push_back(Game::OnGameStarted().subscribeScoped([this] {
         _offset = 0;
         _laneChanged.reset();
-        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+        character = NORVAK::Velmor::Characters::Character::Instance();
+        if (auto* runner = character.get())
             _laneChanged = runner->OnChangeTrack.subscribeScoped([this](auto) { ScoreToOffset(); });
     }));
     _subscriptions.push_back(Game::OnMenuScreenShown().subscribeScoped([this] {

@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "meta/progression/awards/Award.h"
+
+namespace NORVAK::Velmor::Characters {
+class Character;
+}
 
 namespace com::tovrik::awards {
 
@@ -37,6 +42,9 @@ class RunAwardBase : public Award {
 class ScorePointsSingleLane : public RunAwardBase {
   public:
     ScorePointsSingleLane(const AwardStaticData& data, std::string_view saved, StateChangedHandler handler);
+
+    // The local runner whose lane changes are heard, taken at each run start; empty before the first.
+    eng::Ref<NORVAK::Velmor::Characters::Character> character;
 
   protected:
     void Subscribe() override;

@@ -78,33 +78,32 @@ void StatAwardBase::ParseSavedProgressAndCreateAwardState(std::string_view s) {
     const auto f = Split(s, ',');
     if (f.size() < 6) return;
     if (!ParseCommonFields(f, 6, false)) return;
-    // No offsets at all is written as an empty field; it reads back as no offsets, not as damage.
-    if (!f[5].empty())
-        for (std::string_view entry : Split(f[5], '%')) {
-            const auto hash = entry.find('#');
-            std::optional<Stat> stat;
-            int32_t offset = 0;
-            bool ok = hash != std::string_view::npos;
-            if (ok) {
-                stat = EnumFromName<Stat>(entry.substr(0, hash), true);
-                const auto v = entry.substr(hash + 1);
-                auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), offset);
-                ok = stat && ec == std::errc{} && p == v.data() + v.size();
-            }
-            if (!ok) {
-                eng::Log::error("Award " + std::string(NameOf(_awardStaticData->id)) +
-                                ": unreadable offset \"" + std::string(entry) + "\"");
-                ResetAwardToDefaultState();
-                return;
-            }
-            bool replaced = false;
-            for (auto& [st, off] : _statOffset)
-                if (st == *stat) {
-                    off = offset;
-                    replaced = true;
-                }
-            if (!replaced) _statOffset.emplace_back(*stat, offset);
+    // An empty field is a single entry without "#": damage, like any other unreadable entry.
+    for (std::string_view entry : Split(f[5], '%')) {
+        const auto hash = entry.find('#');
+        std::optional<Stat> stat;
+        int32_t offset = 0;
+        bool ok = hash != std::string_view::npos;
+        if (ok) {
+            stat = EnumFromName<Stat>(entry.substr(0, hash), true);
+            const auto v = entry.substr(hash + 1);
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), offset);
+            ok = stat && ec == std::errc{} && p == v.data() + v.size();
         }
+        if (!ok) {
+            eng::Log::error("Award " + std::string(NameOf(_awardStaticData->id)) + ": unreadable offset \"" +
+                            std::string(entry) + "\"");
+            ResetAwardToDefaultState();
+            return;
+        }
+        bool replaced = false;
+        for (auto& [st, off] : _statOffset)
+            if (st == *stat) {
+                off = offset;
+                replaced = true;
+            }
+        if (!replaced) _statOffset.emplace_back(*stat, offset);
+    }
     if (f.size() > 6) {
         if (EqualsIgnoreCase(f[6], "True"))
             _hasMigratedToUseStatOffset = true;

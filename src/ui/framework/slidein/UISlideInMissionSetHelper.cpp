@@ -102,8 +102,11 @@ void UISlideInMissionSetHelper::SetupSlideInMissionSet(int multiplier) {
 
 eng::Routine UISlideInMissionSetHelper::StartTween() {
     co_yield eng::RealSeconds{1.0f};
-    if (missionMultiplier) scaleTo(missionMultiplier->node(), 1.0f, 0.1f, 0.0f, ui::TweenMethod::Linear);
-    startRoutine(Pulse(), "Pulse");
+    _pulseStep.reset();
+    if (missionMultiplier) {
+        ThenOnFinished(scaleTo(missionMultiplier->node(), 1.0f, 0.1f, 0.0f, ui::TweenMethod::Linear),
+                       &UISlideInMissionSetHelper::ScaleComplete1);
+    }
     startRoutine(DisplayRealMultiplier(), "DisplayRealMultiplier");
     co_yield eng::RealSeconds{0.1f};
     if (lineReward)
@@ -123,22 +126,41 @@ eng::Routine UISlideInMissionSetHelper::DisplayRealMultiplier() {
     SetText(lineRewardShadow, "x" + std::to_string(_displayedMultiplier));
 }
 
-// The pulse of the multiplier panel, each step started as the previous tween ends (real time).
-eng::Routine UISlideInMissionSetHelper::Pulse() {
-    co_yield eng::RealSeconds{0.1f};  // the multiplier's pop-in
-    if (!multiplierPanel) co_return;
-    scaleTo(*multiplierPanel, 2.0f, 0.3f, 0.0f, ui::TweenMethod::EaseIn);
-    co_yield eng::RealSeconds{0.3f};
-    scaleTo(*multiplierPanel, 2.05f, 0.6f, 0.0f, ui::TweenMethod::EaseIn);
-    co_yield eng::RealSeconds{0.6f};
-    scaleTo(*multiplierPanel, 0.95f, 0.3f, 0.1f, ui::TweenMethod::EaseIn);
+void UISlideInMissionSetHelper::ThenOnFinished(ui::TweenScale& tween,
+                                               void (UISlideInMissionSetHelper::*next)()) {
+    // Replaced from inside the handler that runs: the event keeps the running handler to its end.
+    _pulseStep = tween.finished.subscribeScoped([this, next](ui::Tweener&) { (this->*next)(); });
+}
+
+void UISlideInMissionSetHelper::ScaleComplete1() {
+    _pulseStep.reset();
+    if (!multiplierPanel) return;
+    ThenOnFinished(scaleTo(*multiplierPanel, 2.0f, 0.3f, 0.0f, ui::TweenMethod::EaseIn),
+                   &UISlideInMissionSetHelper::ScaleComplete2);
+}
+
+void UISlideInMissionSetHelper::ScaleComplete2() {
+    _pulseStep.reset();
+    if (!multiplierPanel) return;
+    ThenOnFinished(scaleTo(*multiplierPanel, 2.05f, 0.6f, 0.0f, ui::TweenMethod::EaseIn),
+                   &UISlideInMissionSetHelper::ScaleComplete3);
+}
+
+void UISlideInMissionSetHelper::ScaleComplete3() {
+    _pulseStep.reset();
+    if (!multiplierPanel) return;
+    ui::TweenScale& panel = scaleTo(*multiplierPanel, 0.95f, 0.3f, 0.1f, ui::TweenMethod::EaseIn);
     if (missionMultiplier) scaleTo(missionMultiplier->node(), 0.0f, 0.3f, 0.1f, ui::TweenMethod::EaseIn);
-    co_yield eng::RealSeconds{0.4f};
+    ThenOnFinished(panel, &UISlideInMissionSetHelper::ScaleComplete4);
+}
+
+void UISlideInMissionSetHelper::ScaleComplete4() {
+    _pulseStep.reset();
     if (m_missionEffect) {
         world().destroy(*m_missionEffect);
         m_missionEffect = nullptr;
     }
-    scaleTo(*multiplierPanel, 1.0f, 0.1f, 0.0f, ui::TweenMethod::Linear);
+    if (multiplierPanel) scaleTo(*multiplierPanel, 1.0f, 0.1f, 0.0f, ui::TweenMethod::Linear);
 }
 
 void UISlideInMissionSetHelper::SetupMysteryBox(int mysteryBoxType) {

@@ -6,10 +6,14 @@
 // multiplier up one by one. The same banner shows the daily word's box and coin rewards.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "ui/framework/slidein/UISlideIn.h"
 
 class CoinLabelSizer;
+namespace ui {
+class TweenScale;
+}
 
 class UISlideInMissionSetHelper : public UISlideIn {
   public:
@@ -50,12 +54,19 @@ class UISlideInMissionSetHelper : public UISlideIn {
   private:
     eng::Routine StartTween();
     eng::Routine DisplayRealMultiplier();
-    eng::Routine Pulse();
     void EnableCoinLabel(bool on);
+    // The pulse of the multiplier panel: each step starts its tween and the next step when it ends.
+    void ScaleComplete1();
+    void ScaleComplete2();
+    void ScaleComplete3();
+    void ScaleComplete4();
+    // The end of the pulse's running tween, heard by the next step.
+    void ThenOnFinished(ui::TweenScale& tween, void (UISlideInMissionSetHelper::*next)());
 
     int _displayedMultiplier = 0;
     int _queuedMissionSetSlideIns = 0;
     bool _multiplierIsIncrementing = false;
     int _missionsInStoryLineSet = 0;
     eng::Node* m_missionEffect = nullptr;
+    eng::UncopiedConnection _pulseStep;
 };

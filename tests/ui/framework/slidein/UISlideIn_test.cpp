@@ -8,6 +8,9 @@
 #include "velmor_source_dir.h"
 
 #include "../NoticeFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/CollectionSlideIns.h"
@@ -20,6 +23,7 @@
 #include "ui/framework/slidein/UISlideInFinishSurveyHelper.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/framework/widgets/TextWidgets.h"
+#include "ui/ingame/UIModelStage.h"
 
 using noticetest::NoticeFixture;
 using Request = UIScreenController::SlideIn;
@@ -267,13 +271,29 @@ TEST_F(SlideIns, TheCollectActivityBannerShowsTheTipTheSetAndTheReward) {
 
 // The granted first-purchase bonus is announced on its own banner: its two texts and the bonus
 // character, which is let go once the banner has gone back up.
+// The banner as the menu scene lays it out: its own model stage, the character's guide and the view.
 TEST_F(SlideIns, TheGrantedFirstPurchaseBonusShowsItsBannerWithTheCharacter) {
-    auto& bonus = banner<UiSlideInFirstPurchaseBonus>("FirstPurchaseBonus");
-    bonus._title = &labelUnder(bonus, "Title");
-    bonus._subTitle = &labelUnder(bonus, "SubTitle");
-    eng::Node& character = engine.world().create("Character", &bonus.node());
-    character.activate(false);
-    bonus._firstPurchaseBonusRenderTextureSetup = &character;
+    std::ofstream(dir.file("Model.node.json")) << R"({ "name": "Model" })";
+    std::ofstream(dir.file("Bonus.node.json")) << R"({ "name": "FirstPurchaseBonus", "components": [
+        { "type": "UiSlideInFirstPurchaseBonus", "fields": { "_title": { "ref": "Title#UILabel" },
+          "_subTitle": { "ref": "SubTitle#UILabel" }, "_firstPurchaseBonusRenderTextureSetup": {
+            "_texture": { "ref": "Character#UITexture" }, "_modelStage": { "ref": "#UIModelStage" },
+            "_prefab": "Model" } } },
+        { "type": "UIModelStage", "fields": { "stage": { "ref": "ModelStage" },
+          "modelCamera": { "ref": "ModelStage/ModelCamera#Camera" }, "modelView": { "ref": "ModelView#UITexture" },
+          "stagePosition": [0, -960000, 0] } } ],
+      "children": [
+        { "name": "Title", "components": [ { "type": "UILabel" } ] },
+        { "name": "SubTitle", "components": [ { "type": "UILabel" } ] },
+        { "name": "Character", "pos": [-220, -32, 0], "components": [ { "type": "UITexture" } ] },
+        { "name": "ModelView", "pos": [-220, -32, 0], "components": [ { "type": "UITexture" } ] },
+        { "name": "ModelStage", "active": false, "children": [
+          { "name": "ModelCamera", "components": [ { "type": "Camera" } ] } ] } ] })";
+    const auto tpl = eng::Resources::loadTemplate("Bonus");
+    ASSERT_NE(tpl, nullptr);
+    auto& bonus = *engine.world().clone(*tpl, &controller->node()).get<UiSlideInFirstPurchaseBonus>();
+    auto* stage = bonus.node().get<UIModelStage>();
+    ASSERT_NE(stage, nullptr);
     controller->_firstPurchaseBonusSlideIn = &bonus;
     engine.runFrame(0.02);
     engine.runFrame(0.02);
@@ -286,11 +306,11 @@ TEST_F(SlideIns, TheGrantedFirstPurchaseBonusShowsItsBannerWithTheCharacter) {
     EXPECT_FALSE(showing(tip));
     EXPECT_EQ(bonus._title->text, Strings::Get("FIRST_PURCHASE_SLIDE_IN_TITLE"));
     EXPECT_EQ(bonus._subTitle->text, Strings::Get("FIRST_PURCHASE_SLIDE_IN_SUB_TITLE"));
-    EXPECT_TRUE(character.isActiveSelf());
+    EXPECT_EQ(stage->modelCount(), 1) << "the character stands on the banner's stage";
     for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
     EXPECT_FALSE(controller->slideInActive());
     EXPECT_FALSE(showing(&bonus));
-    EXPECT_FALSE(character.isActiveSelf());
+    EXPECT_EQ(stage->modelCount(), 0) << "let go when the banner is ready for the next message";
     FirstPurchaseBonusManager::ResetForTests();
 }
 
@@ -303,6 +323,8 @@ TEST_F(SlideIns, TheMissionSetBannerStepsTheMultiplierUpThroughQueuedSets) {
     UIScreenController::QueueErrorMessageSlidein("first");
     for (int i = 0; i < 3; ++i) UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
     EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 3);
+    ASSERT_NE(UIScreenController::Instance(), nullptr);
+    EXPECT_EQ(UIScreenController::Instance()->noOfMissionSetSlideIns().size(), 3u) << "the requests counted";
     advance(4.1);
     EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 2) << "the one on screen has left the queue";
 
@@ -342,6 +364,31 @@ TEST_F(SlideIns, TheShippedMissionSetBannerAddsItsEffectToTheCountUp) {
     advance(0.2);
     ASSERT_NE(set->missionEffect(), nullptr);
     EXPECT_EQ(set->missionEffect()->xform().localPosition(), (eng::Vec3{-48, -78, 0}));
+}
+
+// Each step of the panel's pulse starts when the tween before it ends: 2 at 1.4 s, 2.05 at 2.0 s,
+// 0.95 at 2.4 s, back to 1 at 2.5 s (real time, also while paused).
+TEST_F(SlideIns, TheMultiplierPanelPulsesStepByStepAsEachTweenEnds) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentMissionSet(4);
+    p.Missions().missionCompletedSum(12);
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
+    const auto scale = [&] { return set->multiplierPanel->xform().localScale().x; };
+    struct Step {
+        double until;
+        float scale;
+    };
+    double at = 0;
+    for (const Step& s :
+         {Step{1.0, 1.0f}, Step{1.42, 2.0f}, Step{2.02, 2.05f}, Step{2.42, 0.95f}, Step{2.6, 1.0f}}) {
+        advance(s.until - at, 0.01);
+        at = s.until;
+        EXPECT_NEAR(scale(), s.scale, 0.02) << "at " << s.until << " s";
+    }
+    EXPECT_NEAR(set->missionMultiplier->node().xform().localScale().x, 0.0f, 0.01)
+        << "the number shrinks away";
+    eng::Time::setTimeScale(1.0f);
 }
 
 TEST_F(SlideIns, PastTheStorylineTheSetBannerShowsTheSuperBoxForThreeSeconds) {
