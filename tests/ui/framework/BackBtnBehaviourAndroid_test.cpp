@@ -236,6 +236,14 @@ TEST_F(BackKeyTest, FeatureActionsAnswerTheirPopups) {
     UIScreenController::QueuePopup("CollectActivityPopup");
     pressBack();  // without its action it closes
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    // The popups that answer the key themselves stay up while their feature has set nothing.
+    for (const char* own : {"DragonBoatSharePopup2", "NoticePopup", "TreasureUpgradePopup"}) {
+        layout(std::string("Prefabs/Popups/") + own, "RecordingPopup");
+        UIScreenController::QueuePopup(own);
+        pressBack();
+        EXPECT_EQ(UIScreenController::GetCurrentPopupName(), own);
+        UIScreenController::ClosePopup();
+    }
 }
 
 // A screen the wiring does not name goes back to the one below it: left at the component's defaults the
