@@ -686,6 +686,7 @@ def pause_daily_timer():
         {"type": "UIWidget", "fields": {"width": 200, "height": 40}},
         {"type": "TimerHelper", "fields": {"_background": {"ref": "Back#UISprite"},
                                            "_animatedClock": {"ref": "Row/Clock#UISprite"},
+                                           "_clockFrame": {"ref": "Row/Clock#UISprite"},
                                            "_timerTime": {"ref": "Row/Time#UILabel"},
                                            "_timerLayout": {"ref": "Row#HorizontalLayout"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), depth=3), row]}
