@@ -1,5 +1,6 @@
 """The layouts of the board screen and the medal award popups, for tools/gen_screen_layouts.py."""
 
+from layouts.kit import clocked
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, group, inactive, label, model_stage,
     model_stage_component, screen_root, sprite, texture, widget)
@@ -104,11 +105,11 @@ def board_screen():
         label("Ability1", "", pos=(0, 16), size=(280, 30), font_size=20, depth=31),
         label("Ability2", "", pos=(0, -16), size=(280, 30), font_size=20, depth=31)]})
     # The countdown's parent and its template: the screen makes the countdown from the template at set-up.
-    timer = {"name": "Timer", "pos": [250, -215, 0], "children": [inactive({"name": "TimerPrefab", "components": [
+    timer = {"name": "Timer", "pos": [250, -215, 0], "children": [inactive(clocked({"name": "TimerPrefab", "components": [
         {"type": "TimerHelper", "fields": {"_background": {"ref": "Timer/TimerPrefab/Background#UISprite"},
                                            "_timerTime": {"ref": "Timer/TimerPrefab/Time#UILabel"}}}],
         "children": [sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
-                     label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})]}
+                     label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]}))]}
     discount = inactive({"name": "Discount", "pos": [440, 110, 0], "children": [
         sprite("Badge", "white", (0, 0), (220, 70), color="#DF3C00FF", depth=30),
         label("Title", "", pos=(0, 16), size=(210, 28), font_size=18, depth=31),

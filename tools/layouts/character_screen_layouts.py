@@ -1,5 +1,6 @@
 """The layouts of the character screen, for tools/gen_screen_layouts.py."""
 
+from layouts.kit import clocked
 from layouts.kit import (
     HAND_MADE_SCREENS, anchored, button, game_button, inactive, label, model_stage, model_stage_component,
     screen_root, sprite, texture, widget)
@@ -234,11 +235,11 @@ def character_screen():
         inactive(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
         inactive({"name": "DayParticles"}),
         # The countdown's parent and template: the screen makes the countdown from it at set-up.
-        {"name": "CenterAnchor_0", "pos": [right, -125, 0], "children": [inactive({"name": "Countdown", "components": [
+        {"name": "CenterAnchor_0", "pos": [right, -125, 0], "children": [inactive(clocked({"name": "Countdown", "components": [
          {"type": "TimerHelper", "fields": {"_background": {"ref": "CenterAnchor_0/Countdown/Back#UISprite"},
                                             "_timerTime": {"ref": "CenterAnchor_0/Countdown/Time#UILabel"}}}],
          "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
-                      label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]})]},
+                      label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]}))]},
     ]
     root = screen_root("CharacterScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),

@@ -1,6 +1,7 @@
 """The layouts of the collect rankings: the Great Wall popup and page, the coin popup, the activity screen, the
 gold box, for tools/gen_screen_layouts.py."""
 
+from layouts.kit import clocked
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, badge, button, calls_button, clipped_list, drag_area, inactive, label,
     psprite, screen_root, sprite, widget, with_text_id)
@@ -141,12 +142,12 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
             label("Closed", "", pos=(0, 0), size=(300, 32), font_size=20, depth=20),
             label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF"),
             # The countdown to the end of the activity's last day, over the dates while it runs.
-            inactive({"name": "Timer", "pos": [0, -27, 0], "components": [
+            inactive(clocked({"name": "Timer", "pos": [0, -27, 0], "components": [
                 {"type": "TimerHelper", "fields": {"_background": {"ref": "Ranking/Days/Timer/Back#UISprite"},
                                                    "_timerTime": {"ref": "Ranking/Days/Timer/Time#UILabel"}}}],
                 "children": [sprite("Back", "panel_bg", (0, 0), (220, 28), color="#30AFD6FF", depth=21),
                              sprite("Clock", "icon_clock", (-90, 0), (22, 22), depth=22, sliced=False),
-                             label("Time", "", pos=(12, 0), size=(170, 26), font_size=17, depth=22)]})]},
+                             label("Time", "", pos=(12, 0), size=(170, 26), font_size=17, depth=22)]}))]},
         {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
         calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
                      colour="button_green", depth=20)]

@@ -4,6 +4,7 @@ weekly hunt page of the challenges screen with its period tabs, the collect set 
 gather-and-exchange popup. The 3D models (the hunt token, the prizes, the sets' rewards, the outfit) stand
 on each screen's model view; the guides ("Circle", "RewardGuide", "ItemGuide", "ModelGuide") say where."""
 
+from layouts.kit import clocked
 HUNT = "Prefabs/UI/ItemHunt"
 CHALLENGES = "Prefabs/UI/Challenges"
 # Where the popups' model stages stand, apart from every other screen's.
@@ -31,6 +32,9 @@ def register(g):
     calls_button, button, hidden = g.calls_button, g.button, g.inactive
 
     def countdown(name, pos, colour="#02DBA5FF", width=220):
+        return clocked(bare_countdown(name, pos, colour, width))
+
+    def bare_countdown(name, pos, colour="#02DBA5FF", width=220):
         return {"name": name, "pos": [pos[0], pos[1], 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": name + "/Back#UISprite"},
                                                "_timerTime": {"ref": name + "/Time#UILabel"}}}],
@@ -186,11 +190,10 @@ def register(g):
                 g.prize_model_view("", 14)]}
 
     def page_timer():
-        node = countdown("PageTimer", (0, 0))
+        node = bare_countdown("PageTimer", (0, 0))
         node["layer"] = "UI"
-        node["components"][0]["fields"] = {"_background": {"ref": "Back#UISprite"}, "_timerTime": {"ref": "Time#UILabel"},
-                                           "_clockFrame": {"ref": "Clock#UISprite"}}
-        return node
+        node["components"][0]["fields"] = {"_background": {"ref": "Back#UISprite"}, "_timerTime": {"ref": "Time#UILabel"}}
+        return clocked(node)
 
     # ---- the collect set popup -------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@ and "FreeCharacterPopup" (the free trial: the character, its name, the time left
 Each draws its model on a model stage of its own into its "ModelView" picture; the guide "ModelAnchor"
 says where the model stands."""
 
+from layouts.kit import clocked
 STAGES = {"LimitedBoardPopup": -1420000, "LimitedCharacterPopup": -1430000, "FreeCharacterPopup": -1440000}
 
 
@@ -20,11 +21,11 @@ def register(g):
                 label("Title", title, pos=(0, 238), size=(800, 50), font_size=34, depth=44)]
 
     def countdown(path):
-        return inactive({"name": "Timer", "pos": [200, 150, 0], "components": [
+        return inactive(clocked({"name": "Timer", "pos": [200, 150, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": path + "Timer/Back#UISprite"},
                                                "_timerTime": {"ref": path + "Timer/Time#UILabel"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (260, 40), color="#DF3C00FF", depth=46),
-                         label("Time", "", size=(250, 34), font_size=24, depth=47)]})
+                         label("Time", "", size=(250, 34), font_size=24, depth=47)]}))
 
     def coin_box():
         return {"name": "CoinBox", "pos": [330, 238, 0], "children": [

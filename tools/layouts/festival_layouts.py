@@ -3,6 +3,8 @@ module): the New Year package, the Christmas sale, the birthday offers, the Davu
 four themed intros and the New Orleans set. Each popup draws its 3D models on a model stage of its own
 into its "ModelView" picture; the place holders ("ModelPlace", "Bg1"...) say where a model stands."""
 
+from layouts.kit import clocked
+
 # Each popup's stage stands at its own spot far from the run's world.
 STAGES = {"NewYearPopup": -1250000, "ChristmasPopup": -1260000, "BirthdayPopup": -1270000,
           "DavurPackagePopup": -1280000, "MonkeyKingPopup": -1290000, "NinjaPopup": -1300000,
@@ -29,11 +31,11 @@ def register(g):
 
     def countdown(pos, width=230, parent=""):
         at = parent + "Countdown"
-        return {"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
+        return clocked({"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": at + "/Back#UISprite"},
                                                "_timerTime": {"ref": at + "/Time#UILabel"}}}],
                 "children": [sprite("Back", "panel_bg", (0, 0), (width, 40), color="#0E1E35FF", depth=48),
-                             label("Time", "", pos=(0, 0), size=(width - 10, 34), font_size=22, depth=49)]}
+                             label("Time", "", pos=(0, 0), size=(width - 10, 34), font_size=22, depth=49)]})
 
     def with_stage(root, name, children_at=None):
         root["children"] += [g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()]

@@ -3,6 +3,7 @@
 Kept in a module of their own so that the layout generator's main file stays merge-friendly; the
 generator hands in its building blocks (register(g) with g the generator module)."""
 
+from layouts.kit import clocked
 import functools
 
 
@@ -83,12 +84,12 @@ def register(g):
 
     def gift_countdown():
         # The countdown the board-try popup copies under its timer parent when it is made.
-        return {"name": "GiftCountdown", "layer": "UI", "components": [
+        return clocked({"name": "GiftCountdown", "layer": "UI", "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "Back#UISprite"},
                                                "_timerTime": {"ref": "Time#UILabel"}}}],
                 "children": [sprite("Back", "panel_bg", (0, 0), (220, 40), color="#02DBA5FF", depth=48),
                              label("Time", "", pos=(0, 0), size=(210, 34), font_size=22, color="#FFFDE5FF",
-                                   depth=49)]}
+                                   depth=49)]})
 
     def try_board_popup():
         own = "#TryRovuriredizPopup"

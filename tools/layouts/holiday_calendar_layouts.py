@@ -1,5 +1,6 @@
 """The layouts of the holiday mission calendar, for tools/gen_screen_layouts.py."""
 
+from layouts.kit import clocked
 from layouts.kit import (
     HAND_MADE_SCREENS, anchored, calls_button, drag_area, game_button, group, inactive, label, screen_root, sprite,
     widget)
@@ -136,13 +137,13 @@ def holiday_mission_screen():
                 {"type": "UITable", "fields": {"columns": 1, "cellAlignment": "Center", "padding": [0, 2]}}],
              "children": [
                 label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
-                {"name": "Countdown", "pos": [0, -46, 0], "components": [
+                clocked({"name": "Countdown", "pos": [0, -46, 0], "components": [
                     {"type": "TimerHelper", "fields": {"_background": {"ref": "Top/Title/Countdown/Back#UISprite"},
                                                        "_timerTime": {"ref": "Top/Title/Countdown/Time#UILabel"}}}],
                  "children": [sprite("Back", "panel_bg", (0, 0), (240, 36), color="#5A1320FF", depth=2),
                               sprite("Clock", "icon_clock", (-98, 0), (26, 26), depth=3, sliced=False),
                               label("Time", "", pos=(14, 0), size=(190, 30), font_size=22, color="#FFE7A3FF",
-                                    depth=3)]}]}]),
+                                    depth=3)]})]}]),
         anchored("TopLeft", "TopLeft", (130, -100), [
             game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [

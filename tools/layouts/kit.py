@@ -286,6 +286,40 @@ def inactive(node):
     return node
 
 
+def clocked(timer):
+    """A countdown (a TimerHelper over a background sprite and a time label) made whole: its spinning
+    clock and the time stand in a row whose layout sizes the background to them, never below the
+    background's own width. The paths come from the helper's background and time references."""
+    helper = next(c for c in timer["components"] if c["type"] == "TimerHelper")
+    fields = helper["fields"]
+    back_ref = fields["_background"]["ref"]
+    prefix, back_name = back_ref[:back_ref.rindex("#")].rpartition("/")[::2]
+    prefix = prefix + "/" if prefix else ""
+    time_name = fields["_timerTime"]["ref"].split("#")[0].rpartition("/")[2]
+    children = [c for c in timer["children"] if c["name"] != "Clock"]
+    back = next(c for c in children if c["name"] == back_name)
+    time = next(c for c in children if c["name"] == time_name)
+    back_fields = back["components"][0]["fields"]
+    width, height = back_fields["width"], back_fields["height"]
+    time_fields = time["components"][0]["fields"]
+    side = min(28, height - 8)
+    clock = sprite("Clock", "icon_clock", (0, 0), (side, side), sliced=False, depth=time_fields["depth"])
+    clock["components"].append({"type": "TimeSpinner"})
+    time["pos"] = [0, 0, 0]
+    row = {"name": "Row", "pos": [0, 0, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 4, "height": 4}},
+        {"type": "HorizontalLayout", "fields": {
+            "padding": 6, "_snapToLabelContent": True, "autosizeWidget": True,
+            "targetWidget": {"ref": back_ref}, "autosizeWidgetMargin": 24, "autosizeWidgetMinWidth": width}}],
+        "children": [clock, time]}
+    timer["children"] = [c for c in children if c is not time] + [row]
+    fields.update({"_animatedClock": {"ref": prefix + "Row/Clock#UISprite"},
+                   "_clockFrame": {"ref": prefix + "Row/Clock#UISprite"},
+                   "_timerTime": {"ref": prefix + "Row/" + time_name + "#UILabel"},
+                   "_timerLayout": {"ref": prefix + "Row#HorizontalLayout"}})
+    return timer
+
+
 def placeholder(name, popup, title=None):
     """A plain screen or popup; its title is the layout's name unless one is given (a player sees it)."""
     title = name if title is None else title

@@ -99,7 +99,7 @@ def run_start_offer():
         # The button's own sender taps on the release of a press and tints the button while held.
         node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
             {"type": "SlideinPowerupButton", "fields": {
-                "_headstartModel": {"ref": "Left/Offer/%s/Icon#UISprite" % name},
+                "trigger": "OnPress", "_headstartModel": {"ref": "Left/Offer/%s/Icon#UISprite" % name},
                 "_background": {"ref": "Left/Offer/%s#UISprite" % name}, "buttonType": kind}}])
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
@@ -686,6 +686,7 @@ def pause_daily_timer():
         {"type": "UIWidget", "fields": {"width": 200, "height": 40}},
         {"type": "TimerHelper", "fields": {"_background": {"ref": "Back#UISprite"},
                                            "_animatedClock": {"ref": "Row/Clock#UISprite"},
+                                           "_clockFrame": {"ref": "Row/Clock#UISprite"},
                                            "_timerTime": {"ref": "Row/Time#UILabel"},
                                            "_timerLayout": {"ref": "Row#HorizontalLayout"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), depth=3), row]}

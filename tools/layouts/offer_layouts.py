@@ -1,6 +1,7 @@
 """The typed sales popup, the quick-buy popup and the first-purchase bonus popup, for
 tools/gen_screen_layouts.py (register(g) with g the generator module)."""
 
+from layouts.kit import clocked
 PROFILE = "UI/Atlases/Profile"
 
 
@@ -89,11 +90,11 @@ def register(g):
             hidden(icon("Star2", "icon_score", (330, 200), (50, 50), depth=46)),
             hidden(icon("Star3", "icon_score", (300, -190), (44, 44), depth=46)),
         ]
-        timer = hidden({"name": "Countdown", "pos": [230, 130, 0], "components": [
+        timer = hidden(clocked({"name": "Countdown", "pos": [230, 130, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "NewCharactersPopup/Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": "NewCharactersPopup/Countdown/Time#UILabel"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#02DBA5FF", depth=46),
-                         label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=47)]})
+                         label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=47)]}))
         panel = group("NewCharactersPopup", (0, 0), [
             sprite("Frame", "panel_bg", size=(780, 540), color="#2C3E66FF", depth=40),
             label("Title", "永久双倍金币", pos=(0, 220), size=(640, 56), font_size=40, depth=44),

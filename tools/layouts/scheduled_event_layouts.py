@@ -5,6 +5,7 @@ its own into its "ModelView" picture; the events popup's guide "TopSplat" says w
 the letter popup's strip stands on its stage ("CharacterStrip").
 The two small element models the events popup makes live beside them under Prefabs/UI/EventElements."""
 
+from layouts.kit import clocked
 import functools
 
 STAGES = {"EventsPopup": -1400000, "CharacterNameEventPopup": -1410000}
@@ -48,11 +49,11 @@ def register(g):
         stripes = {"name": "Stripes", "pos": [0, 0, 0], "children": [
             sprite("Stripe%d" % i, "white", (0, 118 - 14 * i), (270, 5), color="#00A6FFFF", depth=42)
             for i in range(3)]}
-        countdown = {"name": "Countdown", "pos": [0, -92, 0], "components": [
+        countdown = clocked({"name": "Countdown", "pos": [0, -92, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": p + "Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": p + "Countdown/Time#UILabel"}}}],
                      "children": [sprite("Back", "panel_bg", (0, 0), (150, 24), color="#00A6FFFF", depth=46),
-                                  label("Time", "", size=(144, 22), font_size=16, depth=47)]}
+                                  label("Time", "", size=(144, 22), font_size=16, depth=47)]})
         # The second title line: its layout size is the size a title of up to six characters keeps.
         # It fills the gap between the splat with its element and the description box, so a long
         # title shrinks to the box's width instead of covering the artwork.
@@ -92,7 +93,7 @@ def register(g):
         ref = lambda path: {"ref": p + path}
         root["components"][0] = {"type": "TGEventsPopup", "fields": {
             "_hoursLabel": ref("HoursLabel#UILabel"), "_titleLabel": ref("TitleLine/TitleLabel#UILabel"),
-            "_clockLabel": ref("Countdown/Time#UILabel"),
+            "_clockLabel": ref("Countdown/Row/Time#UILabel"),
             "_messageTitleLabel": ref("TwoLinesDescription/MessageTitle#UILabel"),
             "_messageSecondTitleLabel": ref("TwoLinesDescription/MessageSecondTitle#UILabel"),
             "_checkItOutLabel": ref("GoToItemButton/Label#UILabel"),

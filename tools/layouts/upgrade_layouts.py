@@ -4,6 +4,7 @@
 Kept in a module of their own so that the layout generator's main file stays merge-friendly; the
 generator hands in its building blocks (register(g) with g the generator module)."""
 
+from layouts.kit import clocked
 import functools
 
 ROW_WIDTH = 680
@@ -362,11 +363,11 @@ def register(g):
         return root
 
     def countdown(pos):
-        return {"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
+        return clocked({"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
                 "children": [sprite("Back", "panel_bg", (0, 0), (220, 40), color="#0E1E35FF", depth=48),
-                             label("Time", "", pos=(0, 0), size=(210, 34), font_size=22, depth=49)]}
+                             label("Time", "", pos=(0, 0), size=(210, 34), font_size=22, depth=49)]})
 
     def sticker(name, pos):
         node = hidden(sprite(name, "white", pos, (90, 44), color="#E53935FF", depth=50))

@@ -94,7 +94,8 @@ void BackBtnBehaviourAndroid::Send() {
     const auto close = [c] {
         if (c) c->ClosePopup();
     };
-    // A popup whose feature answers the key; `orClose` closes the popup when no action is registered.
+    // A popup whose feature answers the key; without a registered action the key does nothing, or
+    // closes the popup when `orClose` is set.
     const auto featureAction = [&close](const std::string& name, bool orClose) {
         auto it = FeatureBackActions().find(name);
         if (it != FeatureBackActions().end() && it->second)
@@ -171,7 +172,7 @@ void BackBtnBehaviourAndroid::Send() {
         return;
     }
     if (popup() == "DragonBoatSharePopup2") {
-        featureAction("DragonBoatSharePopup2", true);
+        featureAction("DragonBoatSharePopup2", false);
         return;
     }
     if (popup() == "WeiXinAttentionHowToGetPopup") {
@@ -219,7 +220,7 @@ void BackBtnBehaviourAndroid::Send() {
     if (popup() == "LuckyRollPopup" && LuckyRollPopup::bDraw) return;
     for (const char* own : {"NoticePopup", "TreasureUpgradePopup"}) {
         if (popup() != own) continue;
-        featureAction(own, true);
+        featureAction(own, false);
         return;
     }
 
@@ -354,6 +355,7 @@ void BackBtnBehaviourAndroid::registerType() {
         "BackBtnBehaviourAndroid",
         {ENG_FIELD(BackBtnBehaviourAndroid, target), ENG_FIELD(BackBtnBehaviourAndroid, functionName),
          ENG_FIELD(BackBtnBehaviourAndroid, screenChangeType),
+         ENG_FIELD(BackBtnBehaviourAndroid, popupLayerAnchor),
          ENG_FIELD(BackBtnBehaviourAndroid, ScreenNameToOpen)});
     eng::TypeRegistry::add<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
     eng::TypeRegistry::add<ExitButton>("ExitButton");

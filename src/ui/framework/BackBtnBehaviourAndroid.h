@@ -31,6 +31,8 @@ class BackBtnBehaviourAndroid : public eng::Script {
     eng::Node* target = nullptr;
     std::string functionName;
     ScreenChangeType screenChangeType = ScreenChangeType::PushScreen;
+    // Layout data the key does not read.
+    eng::Node* popupLayerAnchor = nullptr;
     std::string ScreenNameToOpen;
 
     // Back actions that features register for their popups ("HolidaySharePopup", "ScratchPopup", ...):
@@ -42,7 +44,10 @@ class BackBtnBehaviourAndroid : public eng::Script {
 
     void update() override;
     void Send();
-    void remapReferences(const eng::CloneMap& map) override { target = map.map(target); }
+    void remapReferences(const eng::CloneMap& map) override {
+        target = map.map(target);
+        popupLayerAnchor = map.map(popupLayerAnchor);
+    }
 
     // The first-game duration bucket of the exit analytics ("0-10秒" .. "30分钟以上").
     static std::string DurationBucket(double secondsSinceStart);

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -39,6 +40,7 @@ HUIModal* HUIModal::instance() {
         return nullptr;
     }
     stored() = dialog;
+    dialog->_anchor = made.get<ui::Anchor>();
     dialog->ClearModal();
     return dialog;
 }
@@ -133,6 +135,7 @@ void HUIModal::_DoShow(eng::Node& root, HModalPopup& panel, const std::string& t
     node().xform().setLocalRotation(eng::Quat::identity());
     node().xform().setLocalScale({1, 1, 1});
     node().setLayer(root.layer());
+    if (_anchor) _anchor->apply();
     setEnabled(true);
     if (panel.panel) panel.panel->activate(true);
     if (panel.title) panel.title->text = title;

@@ -14,6 +14,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 
+namespace ui {
+class Anchor;
+}
+
 class HUIModal : public eng::Script {
   public:
     using Action = std::function<void()>;
@@ -34,6 +38,8 @@ class HUIModal : public eng::Script {
     };
 
     HModalPopup _okPanel, _okContentPanel, _yesNoPanel, _yesNoContentPanel;
+    // The dialog's screen anchor, taken from its own object at set-up; placed again at every show.
+    ui::Anchor* _anchor = nullptr;
 
     // The dialog, loaded on first use; null when its layout is missing.
     static HUIModal* instance();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "framework/analytics/SDebug.h"
 
 namespace {
 constexpr std::size_t kCount = static_cast<std::size_t>(StringID::Count_);
@@ -341,4 +342,16 @@ bool Strings::Format(std::string_view text, const std::vector<std::string>& args
         i = close;
     }
     return true;
+}
+
+void Strings::LogError(std::string_view msg, const eng::Node* context) {
+    SDebug::LogError(msg, context);
+}
+
+void Strings::LogWarning(std::string_view msg, const eng::Node* context) {
+    SDebug::LogWarning(msg, context);
+}
+
+void Strings::Log(std::string_view msg, const eng::Node* context) {
+    SDebug::Log(msg, context);
 }

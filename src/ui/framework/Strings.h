@@ -39,6 +39,10 @@ enum class StringID {
     Count_
 };
 
+namespace eng {
+class Node;
+}
+
 class Strings {
   public:
     // The whole resource text of a language; none when it cannot be loaded. The default reads
@@ -88,4 +92,9 @@ class Strings {
 
     // Composite formatting as Get(key, args) does it; false when a placeholder does not fit.
     static bool Format(std::string_view text, const std::vector<std::string>& args, std::string& out);
+
+    // The table's own log lines, at their level, with the object they are about.
+    static void LogError(std::string_view msg, const eng::Node* context = nullptr);
+    static void LogWarning(std::string_view msg, const eng::Node* context = nullptr);
+    static void Log(std::string_view msg, const eng::Node* context = nullptr);
 };

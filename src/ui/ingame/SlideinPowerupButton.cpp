@@ -47,8 +47,8 @@ void SlideinPowerupButton::Send(bool isPressed) {
     ++_counter;
 }
 
-void SlideinPowerupButton::onPress(bool pressed) {
-    Send(pressed);
+void SlideinPowerupButton::OnPress(bool pressed) {
+    UIButtonSender::OnPress(pressed);
     if (pressed)
         OnPressButton();
     else
@@ -117,6 +117,9 @@ eng::Routine SlideinPowerupButton::AnimateSpriteColor(eng::Color start, eng::Col
 void SlideinPowerupButton::registerType() {
     eng::TypeRegistry::add<SlideinPowerupButton>(
         "SlideinPowerupButton",
-        {ENG_FIELD(SlideinPowerupButton, _headstartModel), ENG_FIELD(SlideinPowerupButton, _background),
+        {eng::field<SlideinPowerupButton>(
+             "trigger",
+             static_cast<UIButtonSender::Trigger SlideinPowerupButton::*>(&UIButtonSender::trigger)),
+         ENG_FIELD(SlideinPowerupButton, _headstartModel), ENG_FIELD(SlideinPowerupButton, _background),
          ENG_FIELD(SlideinPowerupButton, buttonType)});
 }

@@ -7,14 +7,16 @@
 // component of the same screen and outlives it.
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Events.h"
+#include "ui/framework/widgets/GameButtons.h"
 
 class SlideinPowerupHelper;
 namespace ui {
 class Widget;
 }
 
-class SlideinPowerupButton : public eng::Script, public ui::EventHandler {
+// A sender button: with its press trigger (set in the layout) a press and its release each reach
+// Send(bool).
+class SlideinPowerupButton : public UIButtonSender {
   public:
     enum class SlideInButtonType { scorebooster = 0, headstart = 1 };
     static constexpr float FADE_OUT_ANIMATION_SPEED_FACTOR = 2.0f;
@@ -26,10 +28,10 @@ class SlideinPowerupButton : public eng::Script, public ui::EventHandler {
 
     void InitSlideinButton(SlideinPowerupHelper& helper, int powerupNumber);
     // The click trigger: taps at once. Logs an error and does nothing before InitSlideinButton.
-    void Send();
+    void Send() override;
     // The press trigger: tints while held and taps on the release.
-    void Send(bool isPressed);
-    void onPress(bool pressed) override;
+    void Send(bool isPressed) override;
+    void OnPress(bool isPressed) override;
 
     void OnPressButton();
     void OnReleaseButton();

@@ -1,6 +1,9 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "ShippedStrings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Root.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/account/profile/BindingPhoneButtons.h"
@@ -169,6 +173,25 @@ TEST_F(BackKeyTest, TheModalDialogTakesTheKeyAndAnswersWithItsLastButton) {
     EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "CharacterScreen"}));
 }
 
+// A dialog whose template anchors it to the top of the screen stands there as soon as it shows, not at
+// the origin of the transform it hangs under.
+TEST_F(BackKeyTest, TheDialogsAnchorPlacesItAtOnce) {
+    const std::string file = dir.file("Prefabs/UI/HModalPopup.node.json");
+    nlohmann::json tpl = nlohmann::json::parse(std::ifstream(file));
+    tpl["components"].push_back({{"type", "UIAnchor"}, {"fields", {{"side", "Top"}}}});
+    std::ofstream(file) << tpl.dump();
+    HUIModal* dialog = HUIModal::instance();
+    ASSERT_NE(dialog, nullptr);
+    eng::Node& uiRoot = engine.world().create("UI Root");
+    ui::Root& screenRoot = uiRoot.add<ui::Root>();
+    screenRoot.manualHeight = 1280;
+    screenRoot.fitHeight = true;
+    eng::Node& holder = engine.world().create("Holder", &uiRoot);
+    dialog->Show(
+        holder, "c", [] {}, "OK");
+    EXPECT_GT(dialog->node().xform().position().y, holder.xform().position().y + 1);
+}
+
 TEST_F(BackKeyTest, APressWithoutAutoCloseLeavesTheDialogInertAndASecondShowReplacesTheFirst) {
     HUIModal* dialog = HUIModal::instance();
     ASSERT_NE(dialog, nullptr);
@@ -236,6 +259,14 @@ TEST_F(BackKeyTest, FeatureActionsAnswerTheirPopups) {
     UIScreenController::QueuePopup("CollectActivityPopup");
     pressBack();  // without its action it closes
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    // The popups that answer the key themselves stay up while their feature has set nothing.
+    for (const char* own : {"DragonBoatSharePopup2", "NoticePopup", "TreasureUpgradePopup"}) {
+        layout(std::string("Prefabs/Popups/") + own, "RecordingPopup");
+        UIScreenController::QueuePopup(own);
+        pressBack();
+        EXPECT_EQ(UIScreenController::GetCurrentPopupName(), own);
+        UIScreenController::ClosePopup();
+    }
 }
 
 // A screen the wiring does not name goes back to the one below it: left at the component's defaults the

@@ -5,6 +5,9 @@
 #include "velmor_source_dir.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +38,8 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/CharacterPopup.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
@@ -337,6 +342,41 @@ TEST_F(Layouts, TheDoubleCoinsOfferKeepsItsTitleLinesInsideItsFill) {
             EXPECT_LE(y + static_cast<float>(label->height) / 2, l.fillHeight / 2);
             EXPECT_GE(y - static_cast<float>(label->height) / 2, -l.fillHeight / 2);
         }
+}
+
+// Every countdown of the content shows the time, the clock whose hand sweeps while it runs and a
+// background that its row's layout sizes to them.
+TEST_F(Layouts, EveryCountdownHasItsClockAndItsLayout) {
+    const std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
+    int timers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Prefabs")) {
+        const std::string file = entry.path().string();
+        if (!entry.is_regular_file() || !file.ends_with(".node.json")) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"TimerHelper\"") == std::string::npos) continue;
+        std::string path = std::filesystem::relative(entry.path(), content).generic_string();
+        path.resize(path.size() - std::string_view(".node.json").size());
+        SCOPED_TRACE(path);
+        const auto tpl = eng::Resources::loadTemplate(path);
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& holder = engine.world().create("Holder");
+        holder.activate(false);
+        eng::Node& n = engine.world().clone(*tpl, &holder);
+        std::vector<UI::Generic::TimerHelper*> helpers;
+        n.findAllInTree(helpers, true);
+        for (const UI::Generic::TimerHelper* t : helpers) {
+            ++timers;
+            ASSERT_NE(t->_animatedClock, nullptr) << t->node().name();
+            EXPECT_NE(t->_animatedClock->node().get<UI::Generic::TimeSpinner>(), nullptr);
+            EXPECT_NE(t->_clockFrame, nullptr);
+            EXPECT_NE(t->_timerTime, nullptr);
+            ASSERT_NE(t->_timerLayout, nullptr);
+            EXPECT_EQ(t->_timerLayout->targetWidget, t->_background);
+        }
+        engine.world().destroyNow(holder);
+    }
+    EXPECT_GE(timers, 12);
 }
 
 // Widgets that must not cover one another in a layout, measured as boxes in their common parent's units

@@ -105,6 +105,18 @@ TEST_F(StringsTest, ALanguageWithoutItsResourceIsReportedAsAnError) {
     EXPECT_EQ(Strings::Language(), "klingon");
 }
 
+TEST_F(StringsTest, ItsLogLinesGoOutAtTheirLevels) {
+    testkit::LogCapture log;
+    Strings::LogError("e");
+    Strings::LogWarning("w");
+    Strings::Log("i");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Error);
+    EXPECT_EQ(log.lines()[1].level, eng::LogLevel::Warning);
+    EXPECT_EQ(log.lines()[2].level, eng::LogLevel::Info);
+    EXPECT_EQ(log.lines()[2].text, "i");
+}
+
 TEST_F(StringsTest, FormattingAndItsFailures) {
     use("[LOCAL_NOTIFICATION_MESSAGE_COINS]有{0}枚，{1,4}|{0,-3}|{{x}}\n[OK]{0}\n[TIME_SHORTFORM_DAY] \n");
     Strings::SetLanguage("english");

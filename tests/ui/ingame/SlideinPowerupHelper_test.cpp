@@ -255,6 +255,8 @@ TEST_F(OfferTest, AButtonTapsOnTheReleaseOfAPressAndTintsWhileHeld) {
     auto* button = offer->powerup1Button->get<SlideinPowerupButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->powerupNumber(), 1);
+    // A sender of the framework whose layout has it pass on presses.
+    EXPECT_EQ(static_cast<UIButtonSender*>(button)->trigger, UIButtonSender::Trigger::OnPress);
     const eng::Color item = button->_headstartModel->color;
     button->onPress(true);
     EXPECT_TRUE(boosts.empty()) << "the press alone uses nothing";

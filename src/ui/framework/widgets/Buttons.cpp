@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/SDebug.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -259,13 +260,13 @@ void UIFooterHandler::remapReferences(const eng::CloneMap& map) {
 void UIFooterLoader::awake() {
     eng::Node* footer = cloneUnder(node(), FooterPrefab);
     _footerHandler = footer ? footer->findInTree<UIFooterHandler>(true) : nullptr;
-    UIButtonOverlayOff* b = _footerHandler && selectedButton >= 1 && selectedButton <= 3
-                                ? _footerHandler->button(selectedButton)
-                                : nullptr;
-    if (b)
+    if (selectedButton < 1 || selectedButton > 3) {
+        SDebug::LogError("No button was selected in the footer?", &node());
+        return;
+    }
+    // A footer that could not be made has logged why.
+    if (UIButtonOverlayOff* b = _footerHandler ? _footerHandler->button(selectedButton) : nullptr)
         b->GoToSelectedState();
-    else
-        eng::Log::error("No button was selected in the footer?");
 }
 
 void FooterButton::Init(FooterPayload payload) {

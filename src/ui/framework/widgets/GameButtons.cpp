@@ -49,8 +49,6 @@ void UIButtonGame::Send() {
         UIScreenController::PushScreen("GameoverUI");
         return;
     }
-    // A tap that comes before the run controller is back at its menu starts nothing.
-    if (messageType == GameMessage::StartNewRun && !Game::Instance()->IsInTopMenu.Value()) return;
     if (messageType == GameMessage::StartNewRun && NewerGuideLogHelper::FirstRunGame) {
         NewerGuideLogHelper::LogStep("StartGame");
         NewerGuideLogHelper::StartRun();

@@ -1,10 +1,12 @@
 #include "ui/framework/widgets/LoopScrollView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -66,9 +68,22 @@ void LoopScrollView_QM::OnClick(eng::Node& item) {
 
 void LoopScrollView_QM::lateUpdate() {
     if (m_itemList.size() < 2) return;
+    // A widget is visible while any part of it lies inside the clip area of every clipping panel
+    // above it.
     auto visible = [](const ui::Widget* w) {
-        const ui::Panel* p = ui::Panel::of(w->node());
-        return w->node().isActiveInTree() && (!p || p->isVisible(w->node().xform().position()));
+        if (!w->node().isActiveInTree()) return false;
+        const auto corners = w->worldCorners();
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const eng::Vec3& c : corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        for (const ui::Panel* p = ui::Panel::of(w->node()); p; p = p->parentPanel()) {
+            if (!p->clips()) continue;
+            const eng::Rect r = p->worldClipRect();
+            if (x1 <= r.xMin() || x0 >= r.xMax() || y1 <= r.yMin() || y0 >= r.yMax()) return false;
+        }
+        return true;
     };
     const bool firstVisible = visible(m_itemList.front());
     const bool lastVisible = visible(m_itemList.back());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Script.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -126,6 +127,11 @@ class UIUtils {
     template <typename T>
     static T& GetOrAddComponent(eng::Node& obj) {
         return obj.getOrAdd<T>();
+    }
+    // The same on the object that carries the component.
+    template <typename T>
+    static T& GetOrAddComponent(eng::Script& component) {
+        return component.node().getOrAdd<T>();
     }
     // The local positions of obj and of each ancestor below parent added up (to the root when parent
     // is not an ancestor); rotation and scale are ignored.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,22 @@ TEST_F(FooterTest, PayloadButtonsSelectAndPress) {
     EXPECT_EQ(Color32(back._fill->color), GlobalColors::FOOTER_BACK_COLOR) << "fill kept";
     EXPECT_FALSE(back._collider->collider) << "touch area still follows";
     back.OnClick();  // no action: nothing happens
+}
+
+// The loader names an unset selection, and only that: a missing footer template logs its own error.
+TEST_F(FooterTest, TheLoaderReportsOnlyAnUnsetSelection) {
+    const std::string unset = "No button was selected in the footer?";
+    for (const int selected : {0, 1, 4}) {
+        LogCapture log;
+        eng::Node& n = make("Screen");
+        n.activate(false);
+        auto& loader = n.add<UIFooterLoader>();
+        loader.FooterPrefab = "Prefabs/Nowhere/Footer";
+        loader.selectedButton = selected;
+        n.activate(true);
+        const bool named = std::count(log.lines.begin(), log.lines.end(), unset) > 0;
+        EXPECT_EQ(named, selected != 1) << selected;
+    }
 }
 
 TEST_F(FooterTest, StickersAdvertiseTheOtherShopAndTheBackTargetIsShared) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../run/control/RunFixture.h"
 #include "WidgetFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -62,6 +63,20 @@ TEST_F(GameButtonsTest, GameButtonWithoutARunShowsTheGameOverScreen) {
     b.messageType = UIButtonGame::GameMessage::StartNewRun;
     b.Send();
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "GameoverUI");
+}
+
+// The start button starts a normal run whenever it is tapped, also at the menu's first frame, before
+// the run controller's menu stage has run.
+TEST(GameButtonStart, StartsANormalRunAtOnce) {
+    RunWorld w;
+    w.bootGame();
+    ASSERT_FALSE(w.game->IsInTopMenu.Value());
+    auto& b = w.add<UIButtonGame>();
+    b.messageType = UIButtonGame::GameMessage::StartNewRun;
+    b.Send();
+    EXPECT_TRUE(w.game->IsInGame.Value());
+    EXPECT_EQ(w.game->type_, GameType::Normal);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
 }
 
 TEST_F(GameButtonsTest, OperationButtonsColourBothSpritesByState) {

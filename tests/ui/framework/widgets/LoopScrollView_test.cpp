@@ -9,10 +9,11 @@
 
 namespace {
 
-// Seven 40-unit rows in a 120-unit window of a vertical grid.
+// Seven 40-unit rows (or as many as the test asks for) in a 120-unit window of a vertical grid.
 class LoopTest : public widgettest::WidgetFixture {
   protected:
-    LoopTest() {
+    void SetUp() override { build(7); }
+    void build(int rows) {
         eng::Node& view = make("View");
         panel = &view.add<ui::Panel>();
         panel->clipping = ui::Clipping::SoftClip;
@@ -26,7 +27,7 @@ class LoopTest : public widgettest::WidgetFixture {
         grid->arrangement = ui::GridArrangement::Vertical;
         grid->cellWidth = 300;
         grid->cellHeight = 40;
-        for (int i = 0; i < 7; ++i) box("item", g, 300, 40);
+        for (int i = 0; i < rows; ++i) box("item", g, 300, 40);
         loop = &g.add<LoopScrollView_QM>();
         g.activate(true);
         grid->reposition();
@@ -75,6 +76,21 @@ TEST_F(LoopTest, MovesOneItemPerFrameAndStopsAtTheEnd) {
     EXPECT_TRUE(scroller->restrictWithinPanel) << "the last data item reached: spring back at the edge";
     loop->GetItemList().back()->node().get<LoopScrollItemClick>()->onClick();
     EXPECT_EQ(clicked, 19);
+}
+
+// An end row that still shows a strip inside the window counts as visible: with both ends in view
+// nothing moves, so no row jumps away while part of it is on screen.
+class LoopThreeRowsTest : public LoopTest {
+  protected:
+    void SetUp() override { build(3); }
+};
+
+TEST_F(LoopThreeRowsTest, ARowPartlyInTheWindowStays) {
+    loop->UpdateListItem(20);
+    scroller->moveRelative({0, 30, 0});  // the first row's middle leaves the window, ten units stay inside
+    frames(3);
+    EXPECT_TRUE(filled.empty());
+    EXPECT_EQ(names(), (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

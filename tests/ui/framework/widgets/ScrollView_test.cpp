@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "ui/framework/widgets/KUIScrollView.h"
@@ -166,6 +167,20 @@ TEST_F(ScrollViewTest, TheSuccessorTestTakesTheHorizontalSpacing) {
         EXPECT_FLOAT_EQ(rows[1]->top - rows[0]->bottom, static_cast<float>(c.spaceY))
             << "edges carry the spacing";
     }
+}
+
+// Far down a spaced list the active rows still cover the whole window: a row leaves only once it is out
+// of sight, however many spacings lie above it.
+TEST_F(ScrollViewTest, FarDownASpacedListTheRowsStillCoverTheWindow) {
+    auto adapter = std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 200);
+    list->cellSpaceY = 10;
+    list->SetAdapter(adapter);
+    scrollBy(3000);
+    const eng::Rect window = panel->worldClipRect();
+    const auto& rows = list->GetActiveContainers();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(topOnScreen(*rows.front()), window.yMax());
+    EXPECT_LE(topOnScreen(*rows.back()) - rows.back()->height, window.yMin());
 }
 
 TEST_F(ScrollViewTest, NeverDropsTheLastRowAndShortListsAlignToTheTop) {

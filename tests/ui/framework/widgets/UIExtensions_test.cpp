@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "framework/debug/GizmoUtility.h"
@@ -136,6 +137,8 @@ TEST_F(UIExtensionsTest, BoxesWithoutRenderersKeepTheirStart) {
     Tovrik::Common::GizmoUtility::Clear();
 }
 
+struct UIExtensionsMarker : eng::Script {};
+
 TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
     eng::Node& screen = make("Screen");
     eng::Node& panel = make("Panel", &screen);
@@ -148,6 +151,11 @@ TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
     EXPECT_EQ(UIUtils::FindNamedObject(screen, "Title"), &hidden);
     EXPECT_EQ(UIUtils::FindNamedObject(screen, "Nothing"), nullptr);
     EXPECT_EQ(UIUtils::FindUIObject<ui::Sprite>(screen, "Title"), &icon);
+    // Through a component: the one its object carries, or a new one on that object.
+    EXPECT_EQ(&UIUtils::GetOrAddComponent<ui::Sprite>(static_cast<eng::Script&>(icon)), &icon);
+    auto& added = UIUtils::GetOrAddComponent<UIExtensionsMarker>(static_cast<eng::Script&>(icon));
+    EXPECT_EQ(&added.node(), &hidden);
+    EXPECT_EQ(hidden.get<UIExtensionsMarker>(), &added);
     EXPECT_EQ(UIUtils::GetPositionToParent(hidden, &screen), (eng::Vec3{11, 22, 0}));
     const eng::Vec3 toRoot = UIUtils::GetPositionToParent(hidden, &panel);  // only its own position
     EXPECT_EQ(toRoot, (eng::Vec3{1, 2, 0}));
