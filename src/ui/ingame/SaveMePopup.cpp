@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Panel.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -411,18 +412,17 @@ void SaveMePopup::ReviveRelay() {
     using Characters::CharacterType;
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
     const CharacterType current = collection.currentCharacter();
-    // Drawn among the owned characters themselves: blind redraws over every kind would often run out
-    // before they met the one other character a player owns.
-    std::vector<CharacterType> owned;
-    const auto& kinds = Tovrik::Common::EnumNames<CharacterType>::entries;
-    for (std::size_t i = 0; i + 1 < kinds.size(); ++i) {
-        const CharacterType c = kinds[i].first;
-        if (c != current && collection.IsCollectionComplete(c)) owned.push_back(c);
+    // Blind draws over every kind until one is another owned character; character 0 once 101 draws
+    // have all missed.
+    const int kinds = CollectGreatWallManager::Instance().AmountOfCharacter;
+    CharacterType drawn = static_cast<CharacterType>(0);
+    for (int draw = 0; draw <= 100; ++draw) {
+        const auto c = static_cast<CharacterType>(Tovrik::Common::Utility::KRandom::Range(0, kinds));
+        if (c != current && collection.IsCollectionComplete(c)) {
+            drawn = c;
+            break;
+        }
     }
-    const CharacterType drawn = owned.empty()
-                                    ? static_cast<CharacterType>(0)
-                                    : owned[static_cast<std::size_t>(Tovrik::Common::Utility::KRandom::Range(
-                                          0, static_cast<int>(owned.size())))];
     // The drawn character with its first outfit becomes the current one, and the runner wears it.
     if (UIModelController* models = UIModelController::Instance()) {
         models->SelectCurrentModel(static_cast<int>(drawn), 0);
