@@ -799,8 +799,6 @@ def pause_ui():
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         end_run_button((0, -185)),
-        # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
-        button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
         # The store: the key packs, bought without leaving the run.
         button("StoreButton", "商店", (-400, -250), ("PushPopup", "CoinsUI_quick_Pause"), size=(200, 64)),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
@@ -999,6 +997,10 @@ def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
     PauseUI_classic; a build that ships it as PauseUI serves it."""
+    # The promotion picture reports a tap to the platform.
+    ad_picture = sprite("AdPicture", "white", (0, 0), (435, 656), depth=31, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#PauseScreen2", "method": "onAdClicked"}]}}])
+    ad_picture["components"][0]["fields"]["collider"] = True
     # The prize of the streak's next day, one picture per day (the daily word's reward table).
     icons = [inactive(sprite("Day%d" % i, picture, (-240 + 120 * i, 10), (56, 56), depth=3, sliced=False))
              for i, picture in enumerate(("icon_MysteryBox_big", "icon_MysteryBox_big", "icon_coinPack_2",
@@ -1052,7 +1054,7 @@ def pause_ui_classic():
                 inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]),
         group("Pause", (0, 0), []),
         inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
-        inactive(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
+        inactive(ad_picture),
         inactive(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
                              depth=32)),
         resume_button((-240, -250)),
