@@ -927,9 +927,6 @@ def save_me_popup():
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
         sprite("ClockBack", "disc_fill", (0, 70), (140, 140), color="#1F2A44FF", depth=2, sliced=False),
         sprite("Clock", "disc_fill", (0, 70), (130, 130), color="#F2C14EFF", depth=3, sliced=False),
-        # The seconds stand in white on a dark edge: readable on the yellow fill and on the dark back
-        # that the emptying pie uncovers.
-        outlined(label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, depth=5)),
         row,
         free_recovery,
         coin_shop,
@@ -969,7 +966,7 @@ def save_me_popup():
     c = lambda path: {"ref": "Content/" + path}  # noqa: E731
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "_outline": c("Outline#UIWidget"), "m_background": {"ref": "Dim#UISprite"},
-        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"), "clockLabel": c("ClockLabel#UILabel"),
+        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"),
         "keysLabel": c("ButtonRow/SaveMeButton/Content/Price#UILabel"),
         "saveMeButton": c("ButtonRow/SaveMeButton"), "freeRecoveryButton": c("FreeRecoveryButton"),
         "spriteBGFill": c("ClockBack#UISprite"), "contentAnchor": {"ref": "Content#UIAnchor"},

@@ -68,10 +68,13 @@ bool vipHasFreeRevive() {
 
 bool SaveMePopup::FreeSave() {
     if (!OnlineSettings::instance().GetValue("FreeSave", false)) return false;
-    // A question only: a new day's revive is there to take, but only taking it marks the day (reading
-    // must not hand out the day's revive as a side effect of showing the popup).
-    const PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
-    return records.HasFreeReviveDataToday() ? records.IsFreeRevive() : true;
+    // The first question of a device day grants that day's revive: the day is marked as asked and the
+    // revive left to take.
+    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    if (records.HasFreeReviveDataToday()) return records.IsFreeRevive();
+    records.HasFreeReviveDataToday(true);
+    records.IsFreeRevive(true);
+    return true;
 }
 
 SaveMePopup::Variant SaveMePopup::ChooseVariant() {
@@ -295,8 +298,6 @@ eng::Routine SaveMePopup::startClockAnimation() {
     timeLeft_ = ANIMATION_DURATION;
     while (timeLeft_ > -0.2f) {
         FillSpriteAmount(std::clamp(timeLeft_ * 0.25f, 0.0f, 1.0f));
-        if (clockLabel)
-            clockLabel->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, timeLeft_))));
         timeLeft_ -= eng::Time::delta();
         co_yield eng::NextFrame{};
     }
@@ -327,7 +328,6 @@ void SaveMePopup::OnClickCancel() {
 void SaveMePopup::OnClickFreeRecovery() {
     if (!FreeSave()) return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.DailyRecords().HasFreeReviveDataToday(true);
     profile.DailyRecords().IsFreeRevive(false);
     showPauseButton();
     if (profile.amountOfKeys() < 0) profile.amountOfKeys(0);
@@ -488,7 +488,6 @@ void SaveMePopup::registerType() {
                                                         ENG_FIELD(SaveMePopup, _outline),
                                                         ENG_FIELD(SaveMePopup, m_background),
                                                         ENG_FIELD(SaveMePopup, saveMeAnimateClock),
-                                                        ENG_FIELD(SaveMePopup, clockLabel),
                                                         ENG_FIELD(SaveMePopup, keysLabel),
                                                         ENG_FIELD(SaveMePopup, saveMeButton),
                                                         ENG_FIELD(SaveMePopup, freeRecoveryButton),

@@ -85,16 +85,19 @@ TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
          [] { EXPECT_FALSE(SaveMePopup::FreeSave()); }},
-        {"asking about the free revive takes nothing",
+        {"the first question of a new day grants that day's free revive",
          [&] {
              keys(0);
              OnlineSettings::SetForTests({{"FreeSave", "true"}});
-             PlayerInfo::Instance().Set<PlayerInfo::Key::FreeReviveDate>(std::string());  // a new day
+             PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+             records.IsFreeRevive(false);  // spent on an earlier day
+             PlayerInfo::Instance().Set<PlayerInfo::Key::FreeReviveDate>(std::string());
              EXPECT_TRUE(SaveMePopup::FreeSave());
-             EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday());
+             EXPECT_TRUE(records.HasFreeReviveDataToday());
+             EXPECT_TRUE(records.IsFreeRevive());
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
-         [] { EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday()); }},
+         [] { EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().IsFreeRevive()); }},
         {"the relay, once per run", [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); },
          Variant::ReviveRelay, [](SaveMePopup& p) { p.OnClickButtonReviveRelay(); }, 1, 0, false, 0,
          [] {
