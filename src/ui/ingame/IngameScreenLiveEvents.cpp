@@ -227,9 +227,6 @@ void IngameScreen::UpdateLiveEvents() {
             break;  // at most one goal a frame
         }
     }
-    if (TreasureRules()) UpdateTreasureCDTime();
-    const Game* game = Game::Instance();
-    if (game && game->type_ == GameType::PVP) UpdateDuel();
 }
 
 // ---- the real-time race ----
