@@ -117,8 +117,11 @@ void GameOverScreen::Show() {
         settledRun_ = run;
         SettleRun();
     }
-    stopRoutines("ChooseLeaderboardToShow");
-    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    // A showing of a settled run chooses its tab here; a settling one chose it among its reports.
+    if (!settledAtShow_) {
+        stopRoutines("ChooseLeaderboardToShow");
+        startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    }
     isFirstTimeEnterGameOverScreen = false;
     if (spriteInfo) spriteInfo->activate(false);
     if (needToShowScoreActivityGreenIcon) {
