@@ -990,6 +990,36 @@ def save_me_popup():
     return root
 
 
+def mission_lines(path, top, progress_y):
+    """The three mission lines (number, check box, text) from y = top down, and the set's progress bar,
+    percentage and goal at progress_y, for the panel at `path` from the screen's root; with the refs of
+    the screen's mission fields."""
+    def line(i):
+        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
+            {"type": "UIToggle", "fields": {"activeWidget": {"ref": "%s/Line%d/Check#UISprite" % (path, i)}}}])
+        return group("Line%d" % i, (0, top - 52 * i), [
+            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
+            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
+            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
+
+    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    children = [line(0), line(1), line(2), group("Progress", (0, progress_y), [
+        sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
+        label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
+        label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
+        inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]
+    refs = {
+        **{"MissionCheckBox%d" % (i + 1): {"ref": "%s/Line%d/Box#UIToggle" % (path, i)} for i in range(3)},
+        **{"MissionLabel%d" % (i + 1): {"ref": "%s/Line%d/Text#UILabel" % (path, i)} for i in range(3)},
+        **{"MissionNumber%d" % (i + 1): {"ref": "%s/Line%d/Number#UILabel" % (path, i)} for i in range(3)},
+        "missionProgressSlider": {"ref": path + "/Progress/Bar#UISprite"},
+        "progressLabel": {"ref": path + "/Progress/ProgressLabel#UILabel"},
+        "missionGoalLabel": {"ref": path + "/Progress/Goal#UILabel"},
+        "MissionGoalSprite": {"ref": path + "/Progress/GoalSprite"}}
+    return children, refs
+
+
 def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
@@ -1025,16 +1055,7 @@ def pause_ui_classic():
         "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
         "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
-    def line(i):
-        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
-            {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Missions/Line%d/Check#UISprite" % i}}}])
-        return group("Line%d" % i, (0, 60 - 52 * i), [
-            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
-            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
-            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
-
-    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
-    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    lines, line_refs = mission_lines("Missions", 60, -110)
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -1043,12 +1064,7 @@ def pause_ui_classic():
         # The mission block keeps its place from the screen's centre; taller layouts move it up.
         anchored("Missions", "Center", (0, 10), [
             label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
-            line(0), line(1), line(2),
-            group("Progress", (0, -110), [
-                sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
-                label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
-                label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
-                inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]),
+            *lines]),
         group("Pause", (0, 0), []),
         inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
         inactive(ad_picture),
@@ -1082,13 +1098,7 @@ def pause_ui_classic():
         "topRunTimerObject": {"ref": "Top/TopRun"},
         "topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
-        **{"MissionCheckBox%d" % (i + 1): {"ref": "Missions/Line%d/Box#UIToggle" % i} for i in range(3)},
-        **{"MissionLabel%d" % (i + 1): {"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)},
-        **{"MissionNumber%d" % (i + 1): {"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)},
-        "missionProgressSlider": {"ref": "Missions/Progress/Bar#UISprite"},
-        "progressLabel": {"ref": "Missions/Progress/ProgressLabel#UILabel"},
-        "missionGoalLabel": {"ref": "Missions/Progress/Goal#UILabel"},
-        "MissionGoalSprite": {"ref": "Missions/Progress/GoalSprite"},
+        **line_refs,
         "pauseAdTexture": {"ref": "AdPicture"},
         "BgAdTexture": {"ref": "AdBack"},
         "CloseAd": {"ref": "CloseAd"}}}
@@ -1109,6 +1119,8 @@ def native_ad_card(node, path):
 
 
 def gameover_ui():
+    # The missions panel's lines, filled by whoever shows the panel.
+    mission_rows, mission_refs = mission_lines("Center/Missions", -60, -220)
     # The boosts button: the first run's guide log, then the upgrade shop.
     boosts_button = game_button("BoostsButton", "道具", (270, -50), "GameOverScreen", "OnClickUpgrade",
                                 size=(150, 56))
@@ -1147,7 +1159,7 @@ def gameover_ui():
             # The three missions of the run's set, hidden on this screen.
             inactive(group("Missions", (0, -110), [
              label("MissionsLabel", "", pos=(0, 0), size=(300, 36), font_size=24, color="#FFE14DFF", depth=3),
-             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3)])),
+             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3), *mission_rows])),
             # The run's coins once more by video, or one of the two coin offers.
             inactive(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
                                  size=(150, 56), sprite_name="button_green")),
@@ -1228,6 +1240,7 @@ def gameover_ui():
         "missions": {"ref": "Center/Missions"},
         "divider": {"ref": "Center/Missions/Divider"},
         "missionsLabel": {"ref": "Center/Missions/MissionsLabel#UILabel"},
+        **mission_refs,
         "_tabsBackground": {"ref": "Right/TabsBack#UISprite"},
         "_topAnchor": {"ref": "Top#UIAnchor"},
         "_anchorBackground": {"ref": "Center/Frame#UISprite"},

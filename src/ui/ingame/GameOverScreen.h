@@ -17,10 +17,12 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/MyEventHandler.h"
 #include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/ingame/MissionLines.h"
 
 namespace eng {
 class Camera;
@@ -199,6 +201,22 @@ class GameOverScreen : public UIScreen {
     // The challenge ranking's reload asked for by the social hub: waits two frames and ends.
     eng::Routine RefreshChallengeRank();
 
+    // ---- the missions panel ----
+    // Filled by other parts of the game; the screen does not call these itself (its panel is hidden).
+    ui::Toggle *MissionCheckBox1 = nullptr, *MissionCheckBox2 = nullptr, *MissionCheckBox3 = nullptr;
+    ui::Label *MissionLabel1 = nullptr, *MissionLabel2 = nullptr, *MissionLabel3 = nullptr;
+    ui::Label *MissionNumber1 = nullptr, *MissionNumber2 = nullptr, *MissionNumber3 = nullptr;
+    ui::Sprite* missionProgressSlider = nullptr;
+    ui::Label* progressLabel = nullptr;
+    ui::Label* missionGoalLabel = nullptr;
+    eng::Node* MissionGoalSprite = nullptr;
+    // The three current missions, their set's progress and the next multiplier goal; unchanged when
+    // nothing changed since the last fill.
+    void _UpdateMissions();
+    void LabelAndNumberUpdate(int missionArrayNr, ui::Label* label, ui::Label* number);
+    // The four power-up kinds the run has not picked up yet.
+    static int oneOfEach() { return MissionLines::OneOfEach(); }
+
     // ---- the character-day ribbon ----
     // Filled by other parts of the game; the screen does not call these itself.
     eng::Node* _eventRibbon = nullptr;
@@ -302,6 +320,7 @@ class GameOverScreen : public UIScreen {
     static int SmoothCount(int a, int b, float t);
 
   private:
+    MissionLines missionLines_;
     eng::Routine CountUpCoins();
     eng::Routine CountToDOuleCoins();
     eng::Routine ChooseLeaderboardToShow();

@@ -1103,3 +1103,23 @@ TEST_F(GameOverTest, ASocialLoginChangeIsLoggedAsAnErrorAndReopensTheChallengePa
     EXPECT_TRUE(logs.has(eng::LogLevel::Error, "FacebookChangedLoggedIn"));
     EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
 }
+
+// The missions panel stays hidden on the screen; whoever fills it gets three numbered lines, the set's
+// progress and the next multiplier as the goal, and the power-ups still missing for one of each.
+TEST_F(GameOverTest, TheMissionsPanelFillsWhenAsked) {
+    EXPECT_FALSE(screen->missions->isActiveSelf());
+    screen->_UpdateMissions();
+    const ui::Label* labels[] = {screen->MissionLabel1, screen->MissionLabel2, screen->MissionLabel3};
+    const ui::Label* numbers[] = {screen->MissionNumber1, screen->MissionNumber2, screen->MissionNumber3};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(labels[i], nullptr);
+        EXPECT_FALSE(labels[i]->text.empty());
+        EXPECT_EQ(numbers[i]->text, std::to_string(i + 1));
+    }
+    EXPECT_FLOAT_EQ(screen->missionProgressSlider->fillAmount, 0.0f);
+    EXPECT_EQ(screen->missionGoalLabel->text,
+              MissionLines::GoalText(PlayerInfo::Instance().Powerups().rawMultiplier()));
+    GameStats::Instance()->set_jetpackPickups(1);
+    GameStats::Instance()->set_coinMagnetsPickups(2);
+    EXPECT_EQ(GameOverScreen::oneOfEach(), 2);
+}
