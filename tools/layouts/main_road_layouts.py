@@ -1126,10 +1126,7 @@ def gameover_ui():
                                 size=(150, 56))
     boosts_button["components"][1]["fields"]["onClick"].append({"target": "#GameOverScreen", "method": "GoShop"})
     root = screen_root("GameoverUI", [
-        anchored("Top", "Top", (0, -40), [
-            sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
-            sprite("CoinIcon", "icon_coin", (-120, 0), (40, 40), sliced=False, depth=3),
-            label("CoinBoxLabel", "0", pos=(30, 0), size=(220, 44), font_size=34, align="Right", depth=3)]),
+        anchored("Top", "Top", (0, -40), []),
         anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=1),
             label("TitleLabel", "游戏结束", pos=(0, 170), size=(600, 70), font_size=56, depth=3),
@@ -1137,15 +1134,6 @@ def gameover_ui():
             label("ScoreLabel", "0", pos=(120, 80), size=(260, 50), font_size=40, depth=3),
             label("CoinsTitle", "金币", pos=(-120, 20), size=(200, 44), depth=3),
             label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
-            # The points the run's coins add to the score (two a coin, by the multiplier), counted up
-            # with the score.
-            with_text_id(label("CoinBonusTitle", "金币加分", pos=(-120, -40), size=(200, 44), depth=3),
-                         "UI_LAYOUT_GAMEOVER_COIN_BONUS"),
-            label("CoinBonusLabel", "+0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
-            label("TopScoreTitle", "最高分", pos=(-120, -100), size=(200, 44), depth=3),
-            label("TopScoreLabel", "0", pos=(120, -100), size=(260, 44), font_size=32, depth=3),
-            with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
-                               color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             # The score goal reached in the run.
             inactive(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
@@ -1225,9 +1213,7 @@ def gameover_ui():
         "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
-        "coinBonusLabel": {"ref": "Center/CoinBonusLabel#UILabel"},
         "topScoreLabel": {"ref": "Center/ScoreTitle#UILabel"},
-        "bestScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
         "homeButtonLabel": {"ref": "Center/HomeButton/Label#UILabel"},
         "playButtonLabel": {"ref": "Center/PlayAgainButton/Label#UILabel"},
         "playButtonFill": {"ref": "Center/PlayAgainButton#UISprite"},
@@ -1249,8 +1235,6 @@ def gameover_ui():
         "nativeAdCard": {"ref": "Left/NativeAd#AdsOriginal"},
         "challengeRankHandler": {"ref": "Right/ChallengeContent#GameOverChallengeHandler"},
         "FellowLeaderboardhelper": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
-        "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
-        "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"},
         "videoButton": {"ref": "Center/VideoButton"},
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},

@@ -232,11 +232,8 @@ class GameOverScreen : public UIScreen {
 
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
-    // The points the run's coins add to the score, on a line of their own ("+12").
-    ui::Label* coinBonusLabel = nullptr;
-    // The score's title; the best score itself stands beside its own.
+    // The score's title.
     ui::Label* topScoreLabel = nullptr;
-    ui::Label* bestScoreLabel = nullptr;
     ui::Label* homeButtonLabel = nullptr;
     ui::Label* boostsButtonLabel = nullptr;
     ui::Label* playButtonLabel = nullptr;
@@ -258,8 +255,6 @@ class GameOverScreen : public UIScreen {
     bool _hasSetListiPhoneXOffset = false;
     ScoreCounterSoundPlayer* scoreCounterSoundPlayer = nullptr;
     bool isFirstTimeEnterGameOverScreen = true;
-    ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
-    ui::Label* newBestLabel = nullptr;
     // The hint that a score goal was reached in the run; shown once for the run that reached it.
     eng::Node* spriteInfo = nullptr;
     // Shows the picture of the game-over camera, the camera that stands with the model controller's
@@ -300,8 +295,6 @@ class GameOverScreen : public UIScreen {
     void OnClickStart();
     void OnClickMenu();
     void StopCoinsCountUp();
-    // Writes the coin bonus line: that many points.
-    void ShowCoinBonus(int points);
     bool countingUpCoins() const { return countingUpCoins_; }
     // A label's splash: shown, it grows by expander x 34 units a second while it fades from 0.1 to
     // nothing over one second.
@@ -369,6 +362,5 @@ class GameOverScreen : public UIScreen {
     int pendingRun_ = -1, pendingCoins_ = 0;  // the armed count-up
     bool settledAtShow_ = false;
     bool hasBeenSetupAfterAGame = false;
-    bool newBest_ = false;
     static inline GameOverScreen* current_ = nullptr;
 };

@@ -769,11 +769,13 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     const int t = total(20000, 120);
     ASSERT_EQ(profile.amountOfCoins(), 620);
     ASSERT_EQ(profile.highestScore(), t);
-    // The coins' points stand on a line of their own beside the score that took them in.
+    // The score label took the coins' points in; the screen shows no line of its own for them, nor a
+    // best score or a coin balance of its own (the top bar has the balance).
     ASSERT_GT(t, 20000);
-    const std::string bonus = Strings::Get("GAMEOVER_UI_COIN_BONUS_AMOUNT", {std::to_string(t - 20000)});
-    EXPECT_EQ(screen->coinBonusLabel->text, bonus);
     EXPECT_EQ(screen->scoreLabel->text, std::to_string(t));
+    for (const char* extra :
+         {"Center/CoinBonusLabel", "Center/TopScoreLabel", "Center/NewBestLabel", "Top/CoinBoxLabel"})
+        EXPECT_EQ(screen->node().findChild(extra), nullptr) << extra;
     ASSERT_EQ(profile.Social().breakRecordCount(), 1);
     // Each showing may ask again for the challenge list's first page; uploads are what must not repeat.
     auto uploads = [&] { return stub.requests().size() - stub.requestCount("/game/challengeRank"); };
@@ -788,7 +790,6 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     EXPECT_EQ(profile.amountOfCoins(), 620);
     EXPECT_FALSE(screen->countingUpCoins()) << "a showing again counts nothing up";
     EXPECT_EQ(screen->collectedCoinLabel->text, "120");
-    EXPECT_EQ(screen->coinBonusLabel->text, bonus);
     EXPECT_EQ(screen->scoreLabel->text, std::to_string(t));
     EXPECT_EQ(profile.highestScore(), t);
     EXPECT_EQ(profile.Social().breakRecordCount(), 1) << "no second new best";
