@@ -31,7 +31,6 @@
 #include "app/CrawlExceptions.h"
 #include "app/HeadlessRun.h"
 #include "app/TapDriver.h"
-#include "data/store/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -181,8 +180,7 @@ CrawlStep::CrawlStep(eng::Engine& engine, const std::string& spec)
     screens_ = UIScreenController::OnChangedScreen().subscribeScoped([h](const std::string& name) {
         if (name.empty()) return;
         const std::lock_guard lock(h->mutex);
-        // What was reached is the layout shown (the classic pause is the pause screen's other one).
-        h->seen.push_back(UIScreenController::LayoutName(name));
+        h->seen.push_back(name);
     });
 }
 
@@ -215,8 +213,6 @@ void CrawlStep::Prepare() {
     // offers, lottery and activity center are a SIM card's).
     p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), 5));
     p.isLocalSimCard(true);
-    // He has chosen the classic pause screen in the settings (the fresh player keeps the other one).
-    Settings::setOptionClassicPause(true);
     // He installed an earlier version and has updated since (the shop button's turbo head-start
     // introduction waits for a player who is not on a fresh install); he saw this version's news already.
     p.Prompts().isFreshInstall(false);

@@ -57,14 +57,15 @@ constexpr float kDodgedRunShare = 0.6f;
 // Share of the purchases that buy the double coins (while the player does not own them).
 constexpr float kDoubleCoinsShare = 0.2f;
 
-// Layouts only a run shows (the HUD, pause, the revive offer, game over) and the debug panel: the
-// player cannot open them from the menus, so they are not opened by name.
+// Layouts only a run shows (the HUD, pause, the revive offer, game over), the debug panel and the
+// promotion poster that nothing opens: the player cannot open them from the menus, so they are not
+// opened by name.
 constexpr std::array kRunOnlyLayouts = {
     std::string_view{"IngameUI"},      std::string_view{"GameoverUI"},
     std::string_view{"PauseUI"},       std::string_view{"PauseUI_classic"},
     std::string_view{"SaveMePopup"},   std::string_view{"RevivePopup"},
     std::string_view{"Revive5tPopup"}, std::string_view{"DebugSystemPopup"},
-    std::string_view{"Marquee"},
+    std::string_view{"Marquee"},       std::string_view{"GameOverAdPopup"},
 };
 
 // The layouts of a folder of templates, by name, sorted (a folder lists its files in no fixed order).

@@ -77,9 +77,9 @@ TEST(RandomPlayer, TheSoaksKillLandsAtItsFrameOrAfterThePlannedPayment) {
         SCOPED_TRACE(c.plan);
         testkit::TempDir dir;
         std::filesystem::create_directories(dir.file("data"));
-        // Seed 5 buys from the store early in its session.
+        // Seed 1 buys from the store early in its session.
         const std::string cmd = std::string("VELMOR_SOAK_KILL=") + c.plan + " " + VELMOR_APP_PATH +
-                                " --headless --player random --seed 5 --frames 3600 --data " +
+                                " --headless --player random --seed 1 --frames 3600 --data " +
                                 dir.file("data") + " --content " VELMOR_SOURCE_DIR "/content > " +
                                 dir.file("out.txt") + " 2> " + dir.file("err.txt");
         const int status = std::system(cmd.c_str());

@@ -594,7 +594,7 @@ def welcome_popup():
     return root
 
 
-SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPauseRow", "经典暂停：关"), ("LanguageRow", "语言"),
+SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("LanguageRow", "语言"),
                  ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
                  ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
@@ -603,8 +603,7 @@ SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPau
 
 def settings_popup():
     # What a tap on a row calls: a component of the row (toggles) or an operation of the popup.
-    toggles = {"SoundRow": ("SettingsSoundBtn", {}), "ReminderRow": ("SettingsReminderBtn", {"reminderLabel": True}),
-               "ClassicPauseRow": ("SettingsClassicPauseBtn", {"optionLabel": True})}
+    toggles = {"SoundRow": ("SettingsSoundBtn", {}), "ReminderRow": ("SettingsReminderBtn", {"reminderLabel": True})}
     calls = {"AboutRow": "Grid/AboutRow#AboutGame", "RealNameAuthRow": "#SettingsPopup.OnClickRealNameAuth",
              "UserCenterRow": "#SettingsPopup.OnClickUserCenter", "MoreGameRow": "#SettingsPopup.OnClickMoreGame",
              "WeChatLogoutRow": "#SettingsPopup.OnClickWeChatLogoutButton",

@@ -800,8 +800,6 @@ def pause_ui():
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         end_run_button((0, -185)),
-        # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
-        button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
         # The store: the key packs, bought without leaving the run.
         button("StoreButton", "商店", (-400, -250), ("PushPopup", "CoinsUI_quick_Pause"), size=(200, 64)),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
@@ -930,9 +928,6 @@ def save_me_popup():
         label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
         sprite("ClockBack", "disc_fill", (0, 70), (140, 140), color="#1F2A44FF", depth=2, sliced=False),
         sprite("Clock", "disc_fill", (0, 70), (130, 130), color="#F2C14EFF", depth=3, sliced=False),
-        # The seconds stand in white on a dark edge: readable on the yellow fill and on the dark back
-        # that the emptying pie uncovers.
-        outlined(label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, depth=5)),
         row,
         free_recovery,
         coin_shop,
@@ -972,7 +967,7 @@ def save_me_popup():
     c = lambda path: {"ref": "Content/" + path}  # noqa: E731
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "_outline": c("Outline#UIWidget"), "m_background": {"ref": "Dim#UISprite"},
-        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"), "clockLabel": c("ClockLabel#UILabel"),
+        "saveMeAnimateClock": c("Clock#SaveMeAnimateClock"),
         "keysLabel": c("ButtonRow/SaveMeButton/Content/Price#UILabel"),
         "saveMeButton": c("ButtonRow/SaveMeButton"), "freeRecoveryButton": c("FreeRecoveryButton"),
         "spriteBGFill": c("ClockBack#UISprite"), "contentAnchor": {"ref": "Content#UIAnchor"},
@@ -996,10 +991,44 @@ def save_me_popup():
     return root
 
 
+def mission_lines(path, top, progress_y):
+    """The three mission lines (number, check box, text) from y = top down, and the set's progress bar,
+    percentage and goal at progress_y, for the panel at `path` from the screen's root; with the refs of
+    the screen's mission fields."""
+    def line(i):
+        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
+            {"type": "UIToggle", "fields": {"activeWidget": {"ref": "%s/Line%d/Check#UISprite" % (path, i)}}}])
+        return group("Line%d" % i, (0, top - 52 * i), [
+            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
+            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
+            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
+
+    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    children = [line(0), line(1), line(2), group("Progress", (0, progress_y), [
+        sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
+        label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
+        label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
+        inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]
+    refs = {
+        **{"MissionCheckBox%d" % (i + 1): {"ref": "%s/Line%d/Box#UIToggle" % (path, i)} for i in range(3)},
+        **{"MissionLabel%d" % (i + 1): {"ref": "%s/Line%d/Text#UILabel" % (path, i)} for i in range(3)},
+        **{"MissionNumber%d" % (i + 1): {"ref": "%s/Line%d/Number#UILabel" % (path, i)} for i in range(3)},
+        "missionProgressSlider": {"ref": path + "/Progress/Bar#UISprite"},
+        "progressLabel": {"ref": path + "/Progress/ProgressLabel#UILabel"},
+        "missionGoalLabel": {"ref": path + "/Progress/Goal#UILabel"},
+        "MissionGoalSprite": {"ref": path + "/Progress/GoalSprite"}}
+    return children, refs
+
+
 def pause_ui_classic():
     """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
     lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
     PauseUI_classic; a build that ships it as PauseUI serves it."""
+    # The promotion picture reports a tap to the platform.
+    ad_picture = sprite("AdPicture", "white", (0, 0), (435, 656), depth=31, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#PauseScreen2", "method": "onAdClicked"}]}}])
+    ad_picture["components"][0]["fields"]["collider"] = True
     # The prize of the streak's next day, one picture per day (the daily word's reward table).
     icons = [inactive(sprite("Day%d" % i, picture, (-240 + 120 * i, 10), (56, 56), depth=3, sliced=False))
              for i, picture in enumerate(("icon_MysteryBox_big", "icon_MysteryBox_big", "icon_coinPack_2",
@@ -1027,16 +1056,7 @@ def pause_ui_classic():
         "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
         "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
 
-    def line(i):
-        box = sprite("Box", "check_box", (-250, 0), (34, 34), color="#1F2A44FF", depth=2, extra=[
-            {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Missions/Line%d/Check#UISprite" % i}}}])
-        return group("Line%d" % i, (0, 60 - 52 * i), [
-            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
-            box, sprite("Check", "checkmark", (-250, 0), (26, 26), color="#35B04AFF", depth=3, sliced=False),
-            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
-
-    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
-    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    lines, line_refs = mission_lines("Missions", 60, -110)
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -1045,15 +1065,10 @@ def pause_ui_classic():
         # The mission block keeps its place from the screen's centre; taller layouts move it up.
         anchored("Missions", "Center", (0, 10), [
             label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
-            line(0), line(1), line(2),
-            group("Progress", (0, -110), [
-                sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
-                label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
-                label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
-                inactive(sprite("GoalSprite", "icon_star", (240, 0), (36, 36), depth=3, sliced=False))])]),
+            *lines]),
         group("Pause", (0, 0), []),
         inactive(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
-        inactive(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
+        inactive(ad_picture),
         inactive(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
                              depth=32)),
         resume_button((-240, -250)),
@@ -1084,13 +1099,7 @@ def pause_ui_classic():
         "topRunTimerObject": {"ref": "Top/TopRun"},
         "topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunBubbleSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"},
-        **{"MissionCheckBox%d" % (i + 1): {"ref": "Missions/Line%d/Box#UIToggle" % i} for i in range(3)},
-        **{"MissionLabel%d" % (i + 1): {"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)},
-        **{"MissionNumber%d" % (i + 1): {"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)},
-        "missionProgressSlider": {"ref": "Missions/Progress/Bar#UISprite"},
-        "progressLabel": {"ref": "Missions/Progress/ProgressLabel#UILabel"},
-        "missionGoalLabel": {"ref": "Missions/Progress/Goal#UILabel"},
-        "MissionGoalSprite": {"ref": "Missions/Progress/GoalSprite"},
+        **line_refs,
         "pauseAdTexture": {"ref": "AdPicture"},
         "BgAdTexture": {"ref": "AdBack"},
         "CloseAd": {"ref": "CloseAd"}}}
@@ -1111,15 +1120,14 @@ def native_ad_card(node, path):
 
 
 def gameover_ui():
+    # The missions panel's lines, filled by whoever shows the panel.
+    mission_rows, mission_refs = mission_lines("Center/Missions", -60, -220)
     # The boosts button: the first run's guide log, then the upgrade shop.
     boosts_button = game_button("BoostsButton", "道具", (270, -50), "GameOverScreen", "OnClickUpgrade",
                                 size=(150, 56))
     boosts_button["components"][1]["fields"]["onClick"].append({"target": "#GameOverScreen", "method": "GoShop"})
     root = screen_root("GameoverUI", [
-        anchored("Top", "Top", (0, -40), [
-            sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
-            sprite("CoinIcon", "icon_coin", (-120, 0), (40, 40), sliced=False, depth=3),
-            label("CoinBoxLabel", "0", pos=(30, 0), size=(220, 44), font_size=34, align="Right", depth=3)]),
+        anchored("Top", "Top", (0, -40), []),
         anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=1),
             label("TitleLabel", "游戏结束", pos=(0, 170), size=(600, 70), font_size=56, depth=3),
@@ -1127,15 +1135,6 @@ def gameover_ui():
             label("ScoreLabel", "0", pos=(120, 80), size=(260, 50), font_size=40, depth=3),
             label("CoinsTitle", "金币", pos=(-120, 20), size=(200, 44), depth=3),
             label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
-            # The points the run's coins add to the score (two a coin, by the multiplier), counted up
-            # with the score.
-            with_text_id(label("CoinBonusTitle", "金币加分", pos=(-120, -40), size=(200, 44), depth=3),
-                         "UI_LAYOUT_GAMEOVER_COIN_BONUS"),
-            label("CoinBonusLabel", "+0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
-            label("TopScoreTitle", "最高分", pos=(-120, -100), size=(200, 44), depth=3),
-            label("TopScoreLabel", "0", pos=(120, -100), size=(260, 44), font_size=32, depth=3),
-            with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
-                               color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             # The score goal reached in the run.
             inactive(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
@@ -1149,7 +1148,7 @@ def gameover_ui():
             # The three missions of the run's set, hidden on this screen.
             inactive(group("Missions", (0, -110), [
              label("MissionsLabel", "", pos=(0, 0), size=(300, 36), font_size=24, color="#FFE14DFF", depth=3),
-             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3)])),
+             sprite("Divider", "white", (0, -22), (300, 2), color="#FFFFFF40", depth=3), *mission_rows])),
             # The run's coins once more by video, or one of the two coin offers.
             inactive(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
                                  size=(150, 56), sprite_name="button_green")),
@@ -1215,9 +1214,7 @@ def gameover_ui():
         "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
-        "coinBonusLabel": {"ref": "Center/CoinBonusLabel#UILabel"},
         "topScoreLabel": {"ref": "Center/ScoreTitle#UILabel"},
-        "bestScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
         "homeButtonLabel": {"ref": "Center/HomeButton/Label#UILabel"},
         "playButtonLabel": {"ref": "Center/PlayAgainButton/Label#UILabel"},
         "playButtonFill": {"ref": "Center/PlayAgainButton#UISprite"},
@@ -1230,6 +1227,7 @@ def gameover_ui():
         "missions": {"ref": "Center/Missions"},
         "divider": {"ref": "Center/Missions/Divider"},
         "missionsLabel": {"ref": "Center/Missions/MissionsLabel#UILabel"},
+        **mission_refs,
         "_tabsBackground": {"ref": "Right/TabsBack#UISprite"},
         "_topAnchor": {"ref": "Top#UIAnchor"},
         "_anchorBackground": {"ref": "Center/Frame#UISprite"},
@@ -1238,8 +1236,6 @@ def gameover_ui():
         "nativeAdCard": {"ref": "Left/NativeAd#AdsOriginal"},
         "challengeRankHandler": {"ref": "Right/ChallengeContent#GameOverChallengeHandler"},
         "FellowLeaderboardhelper": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
-        "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
-        "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"},
         "videoButton": {"ref": "Center/VideoButton"},
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},

@@ -25,18 +25,6 @@ void Settings::LoadOptionsIfNeeded() {
     setOptionSound(stored(OPTION_SOUND_KEY, OPTION_SOUND_DEFAULT));
     optionReminder_ = stored(OPTION_REMINDER_KEY, OPTION_REMINDER_DEFAULT);
     optionTopRunChallengers_ = stored(OPTION_TOPRUNCHALLENGERS_KEY, OPTION_TOPRUNCHALLENGERS_DEFAULT);
-    optionClassicPause_ = stored(OPTION_CLASSIC_PAUSE_KEY, OPTION_CLASSIC_PAUSE_DEFAULT);
-}
-
-bool Settings::optionClassicPause() {
-    LoadOptionsIfNeeded();
-    return optionClassicPause_;
-}
-
-void Settings::setOptionClassicPause(bool on) {
-    LoadOptionsIfNeeded();
-    optionClassicPause_ = on;
-    store(OPTION_CLASSIC_PAUSE_KEY, on);
 }
 
 bool Settings::optionSound() {
@@ -94,7 +82,7 @@ void Settings::UpdateOptionMessagesIfNeeded() {
 }
 
 void Settings::ResetForTests() {
-    optionsLoaded_ = optionReminder_ = optionTopRunChallengers_ = optionClassicPause_ = false;
+    optionsLoaded_ = optionReminder_ = optionTopRunChallengers_ = false;
     anotherSoundIsPlayingOnDevice_ = optionMessages_ = optionMessageDirty_ = false;
     eng::AudioListener::setVolume(1.0f);
 }

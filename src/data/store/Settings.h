@@ -18,9 +18,6 @@ class Settings : public eng::Script {
     static constexpr std::string_view OPTION_TOPRUNCHALLENGERS_KEY =
         "OPTION_TOPRUNCHALLENGERS";  // challengers
     static constexpr int OPTION_TOPRUNCHALLENGERS_DEFAULT = 1;
-    // The pause screen in its classic layout (streak icons, mission lines) instead of the cells.
-    static constexpr std::string_view OPTION_CLASSIC_PAUSE_KEY = "OPTION_CLASSIC_PAUSE";
-    static constexpr int OPTION_CLASSIC_PAUSE_DEFAULT = 0;
 
     // Wake-up step of the component.
     void awake() override { LoadOptionsIfNeeded(); }
@@ -38,9 +35,6 @@ class Settings : public eng::Script {
 
     static bool optionReminder();
     static void setOptionReminder(bool on);
-
-    static bool optionClassicPause();
-    static void setOptionClassicPause(bool on);
 
     static bool optionTopRunChallengers();
     // Stores the value, then raises OnTopRunChallengerSettingChanged with it.
@@ -60,7 +54,6 @@ class Settings : public eng::Script {
     static inline bool optionsLoaded_ = false;
     static inline bool optionReminder_ = false;
     static inline bool optionTopRunChallengers_ = false;
-    static inline bool optionClassicPause_ = false;
     static inline bool anotherSoundIsPlayingOnDevice_ = false;
     static inline bool optionMessages_ = false;
     static inline bool optionMessageDirty_ = false;

@@ -138,7 +138,7 @@ void TopRunResultsButton::OnClick() {
         if (UIScreenController::GetTopScreenName() == "GameoverUI")
             if (auto* over =
                     dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
-                over->TopRunTabTapped();
+                over->RefreshFriends();
         SetBeatTopRunFriendsAwardProgression(t.GetAmountOfFriendsBeatenLastWeek());
         TopRunRewardHelper::PrepareAndCallCelebrationScreen();
         TopRunRewardHelper::GiveMedals();

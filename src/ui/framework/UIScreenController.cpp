@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "data/screen/HNotchSupport.h"
-#include "data/store/Settings.h"
 #include "engine/core/CurveField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -447,12 +446,8 @@ eng::Routine UIScreenController::MainMenuRoutine() {
 
 // ---- loading -------------------------------------------------------------------------------------
 
-std::string UIScreenController::LayoutName(const std::string& name) {
-    return name == "PauseUI" && Settings::optionClassicPause() ? "PauseUI_classic" : name;
-}
-
 UIScreen* UIScreenController::_LoadScreenToCache(const std::string& name, bool isPopup) {
-    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + LayoutName(name);
+    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + name;
     const auto tpl = eng::Resources::loadTemplate(path);
     if (!tpl) {
         eng::Log::error("UIScreenController: no layout " + path + " for " +

@@ -191,9 +191,6 @@ class UIScreenController : public eng::Script {
     static bool IsPopupInQueue(const std::vector<std::string>& names);
     static std::string getTopPup() { return GetCurrentPopupName(); }
     static std::string GetCurrentPopupName();
-    // The layout a screen or popup of this name loads: its own, but for the pause screen, whose layout
-    // the player's setting picks ("PauseUI_classic" with the classic pause on).
-    static std::string LayoutName(const std::string& name);
     static std::vector<std::string> popupQueueNames();
     bool popupActive() const { return _popupActive; }
     // The detached navigation: what the requests made without a menu scene left and the queries then

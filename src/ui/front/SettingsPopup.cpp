@@ -233,21 +233,6 @@ void SettingsSoundBtn::Click() {
     SetupButton();
 }
 
-void SettingsClassicPauseBtn::SetupButton() {
-    const bool on = Settings::optionClassicPause();
-    if (optionLabel)
-        optionLabel->text =
-            Strings::Get(on ? "SETTINGS_POPUP_CLASSIC_PAUSE_ON" : "SETTINGS_POPUP_CLASSIC_PAUSE_OFF");
-    if (iconOff) iconOff->node().activate(!on);
-}
-
-void SettingsClassicPauseBtn::Click() {
-    Settings::setOptionClassicPause(!Settings::optionClassicPause());
-    // The pause screen loaded so far has the other layout: the next pause loads the chosen one.
-    UIScreenController::ForgetCachedScreen("PauseUI");
-    SetupButton();
-}
-
 void SettingsLanguageBtn::SetupButton() {
     if (!languageLabel) return;
     // Each table names its own language.
@@ -267,8 +252,6 @@ void SettingsLanguageBtn::Click() {
     for (ui::Label* label : world().findAll<ui::Label>(true)) label->refreshText();
     for (SettingsPopup* popup : world().findAll<SettingsPopup>(true)) popup->ShowTexts();
     for (SettingsReminderBtn* reminder : world().findAll<SettingsReminderBtn>(true)) reminder->SetupButton();
-    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true))
-        pause->SetupButton();
     SetupButton();
 }
 
@@ -300,9 +283,6 @@ void registerTypes() {
         "SettingsReminderBtn",
         {ENG_FIELD(SettingsReminderBtn, iconOff), ENG_FIELD(SettingsReminderBtn, reminderLabel)});
     eng::TypeRegistry::add<SettingsSoundBtn>("SettingsSoundBtn", {ENG_FIELD(SettingsSoundBtn, iconOff)});
-    eng::TypeRegistry::add<SettingsClassicPauseBtn>(
-        "SettingsClassicPauseBtn",
-        {ENG_FIELD(SettingsClassicPauseBtn, iconOff), ENG_FIELD(SettingsClassicPauseBtn, optionLabel)});
     eng::TypeRegistry::add<SettingsLanguageBtn>("SettingsLanguageBtn",
                                                 {ENG_FIELD(SettingsLanguageBtn, languageLabel)});
     eng::TypeRegistry::add<AboutGame>("AboutGame", {});

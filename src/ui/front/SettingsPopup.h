@@ -93,18 +93,6 @@ class SettingsSoundBtn : public eng::Script {
     void Click();
 };
 
-// The pause screen's layout: the mission cells, or the classic lines and streak icons. A change takes
-// effect at the next pause.
-class SettingsClassicPauseBtn : public eng::Script {
-    ENG_MESSAGES(SettingsClassicPauseBtn, M("Click", &SettingsClassicPauseBtn::Click))
-  public:
-    ui::Sprite* iconOff = nullptr;
-    ui::Label* optionLabel = nullptr;
-    void awake() override { SetupButton(); }
-    void SetupButton();
-    void Click();
-};
-
 class SettingsLanguageBtn : public eng::Script {
     ENG_MESSAGES(SettingsLanguageBtn, M("Click", &SettingsLanguageBtn::Click))
   public:

@@ -65,8 +65,13 @@ eng::Routine GameOverPosterPopup::showImageAd() {
     co_yield eng::NextFrame{};
     adID.clear();
     pictureAddress.reset();
-    // Off the phone there is no advert folder to read: nothing is loaded (no stand-in picture).
-    if (!Corvala::IsEnabled() || !Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) co_return;
+    // Off the phone the poster would be a fixed test picture on a drive this platform has not: it is
+    // named, and nothing is loaded.
+    if (!Corvala::IsEnabled()) {
+        eng::Log::error("d|/shop.png");
+        co_return;
+    }
+    if (!Corvala::hasAd(Corvala::M_AD_GAME_OVER_F)) co_return;
     const std::string info = Corvala::GetPromotionInfo(Corvala::M_AD_GAME_OVER_F);
     pictureAddress = PromotionPictureAddress(info);
     if (!pictureAddress) co_return;

@@ -117,8 +117,11 @@ void GameOverScreen::Show() {
         settledRun_ = run;
         SettleRun();
     }
-    stopRoutines("ChooseLeaderboardToShow");
-    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    // A showing of a settled run chooses its tab here; a settling one chose it among its reports.
+    if (!settledAtShow_) {
+        stopRoutines("ChooseLeaderboardToShow");
+        startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    }
     isFirstTimeEnterGameOverScreen = false;
     if (spriteInfo) spriteInfo->activate(false);
     if (needToShowScoreActivityGreenIcon) {
@@ -133,15 +136,10 @@ void GameOverScreen::Show() {
     }
     // The boards' state of the run is over; the next run starts from a ready board.
     Hoverboard::HardReset();
-    const int best = PlayerInfo::Instance().highestScore();
-    if (newBestLabel) newBestLabel->node().activate(newBest_);
-    if (bestScoreLabel) bestScoreLabel->text = std::to_string(std::max(scoreTo, best));
     // A showing again starts no count-up: the labels stand at the run's end values.
     const bool credited = creditedRun_ == run;
     if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(credited ? collectedCoinsTo : 0);
-    ShowCoinBonus(credited ? scoreTo - scoreFrom : 0);
-    if (coinBoxLabel) coinBoxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
     // After a daily challenge, the bind-phone alert waits for the celebration's popups to close.
     if (DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone &&
         !dailyChallengeAlert_.connected())
@@ -187,7 +185,6 @@ void GameOverScreen::SettleRun() {
     RunActivityHooks(total, runCoins);
     ReportRun(total, oldBest);
     const NewBest best = NewBestRules(total, oldBest, beatFriend);
-    newBest_ = best.record;
     if (best.celebrate) {
         PushNewHighScoreCelebrationScreen(true);
         // Heard once, when the celebration of the new best closes.
@@ -288,8 +285,6 @@ void GameOverScreen::SetupAfterMysteryBox() {
     profile.SaveIfDirty();  // the coin missions the report moved on
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = "0";
-    ShowCoinBonus(0);
-    if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
     countingUpCoins_ = true;
     stopRoutines("CountUpCoins");
     startRoutine(CountUpCoins(), "CountUpCoins");
@@ -333,14 +328,12 @@ eng::Routine GameOverScreen::CountUpCoins() {
         if (ticks) ticks->PlayCoinSound(f);
         f += eng::Time::delta() / d;
         if (scoreLabel) scoreLabel->text = std::to_string(SmoothCount(scoreFrom, scoreTo, f));
-        if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(coinboxFrom, coinboxTo, f));
         if (bar) {
             bar->SetCoins(SmoothCount(coinboxFrom, coinboxTo, f), false);
             bar->UpdateCoinBoxLayout();
         }
         if (collectedCoinLabel)
             collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
-        ShowCoinBonus(SmoothCount(0, scoreTo - scoreFrom, f));
         co_yield eng::NextFrame{};
     }
     StopCoinsCountUp();
@@ -352,17 +345,9 @@ void GameOverScreen::StopCoinsCountUp() {
     if (scoreCounterSoundPlayer) scoreCounterSoundPlayer->StopScoreSound();
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
-    ShowCoinBonus(scoreTo - scoreFrom);
-    if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
     if (UIScreenController* c = UIScreenController::Instance())
         if (TopBar* bar = c->topBar()) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
-}
-
-void GameOverScreen::ShowCoinBonus(int points) {
-    if (coinBonusLabel)
-        coinBonusLabel->text =
-            Strings::Get("GAMEOVER_UI_COIN_BONUS_AMOUNT", {std::to_string(std::max(points, 0))});
 }
 
 void GameOverScreen::awake() {
@@ -606,9 +591,7 @@ void GameOverScreen::registerType() {
                                            {UISCREEN_FIELDS(GameOverScreen),
                                             ENG_FIELD(GameOverScreen, scoreLabel),
                                             ENG_FIELD(GameOverScreen, collectedCoinLabel),
-                                            ENG_FIELD(GameOverScreen, coinBonusLabel),
                                             ENG_FIELD(GameOverScreen, topScoreLabel),
-                                            ENG_FIELD(GameOverScreen, bestScoreLabel),
                                             ENG_FIELD(GameOverScreen, homeButtonLabel),
                                             ENG_FIELD(GameOverScreen, boostsButtonLabel),
                                             ENG_FIELD(GameOverScreen, playButtonLabel),
@@ -622,11 +605,22 @@ void GameOverScreen::registerType() {
                                             ENG_FIELD(GameOverScreen, divider),
                                             ENG_FIELD(GameOverScreen, missionHelper),
                                             ENG_FIELD(GameOverScreen, missionsLabel),
+                                            ENG_FIELD(GameOverScreen, MissionCheckBox1),
+                                            ENG_FIELD(GameOverScreen, MissionCheckBox2),
+                                            ENG_FIELD(GameOverScreen, MissionCheckBox3),
+                                            ENG_FIELD(GameOverScreen, MissionLabel1),
+                                            ENG_FIELD(GameOverScreen, MissionLabel2),
+                                            ENG_FIELD(GameOverScreen, MissionLabel3),
+                                            ENG_FIELD(GameOverScreen, MissionNumber1),
+                                            ENG_FIELD(GameOverScreen, MissionNumber2),
+                                            ENG_FIELD(GameOverScreen, MissionNumber3),
+                                            ENG_FIELD(GameOverScreen, missionProgressSlider),
+                                            ENG_FIELD(GameOverScreen, progressLabel),
+                                            ENG_FIELD(GameOverScreen, missionGoalLabel),
+                                            ENG_FIELD(GameOverScreen, MissionGoalSprite),
                                             ENG_FIELD(GameOverScreen, _tabsBackground),
                                             ENG_FIELD(GameOverScreen, _topAnchor),
                                             ENG_FIELD(GameOverScreen, _anchorBackground),
-                                            ENG_FIELD(GameOverScreen, coinBoxLabel),
-                                            ENG_FIELD(GameOverScreen, newBestLabel),
                                             ENG_FIELD(GameOverScreen, spriteInfo),
                                             ENG_FIELD(GameOverScreen, modelView),
                                             ENG_FIELD(GameOverScreen, videoButton),

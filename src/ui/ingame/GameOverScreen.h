@@ -17,10 +17,12 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/MyEventHandler.h"
 #include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/ingame/MissionLines.h"
 
 namespace eng {
 class Camera;
@@ -199,6 +201,22 @@ class GameOverScreen : public UIScreen {
     // The challenge ranking's reload asked for by the social hub: waits two frames and ends.
     eng::Routine RefreshChallengeRank();
 
+    // ---- the missions panel ----
+    // Filled by other parts of the game; the screen does not call these itself (its panel is hidden).
+    ui::Toggle *MissionCheckBox1 = nullptr, *MissionCheckBox2 = nullptr, *MissionCheckBox3 = nullptr;
+    ui::Label *MissionLabel1 = nullptr, *MissionLabel2 = nullptr, *MissionLabel3 = nullptr;
+    ui::Label *MissionNumber1 = nullptr, *MissionNumber2 = nullptr, *MissionNumber3 = nullptr;
+    ui::Sprite* missionProgressSlider = nullptr;
+    ui::Label* progressLabel = nullptr;
+    ui::Label* missionGoalLabel = nullptr;
+    eng::Node* MissionGoalSprite = nullptr;
+    // The three current missions, their set's progress and the next multiplier goal; unchanged when
+    // nothing changed since the last fill.
+    void _UpdateMissions();
+    void LabelAndNumberUpdate(int missionArrayNr, ui::Label* label, ui::Label* number);
+    // The four power-up kinds the run has not picked up yet.
+    static int oneOfEach() { return MissionLines::OneOfEach(); }
+
     // ---- the character-day ribbon ----
     // Filled by other parts of the game; the screen does not call these itself.
     eng::Node* _eventRibbon = nullptr;
@@ -214,11 +232,8 @@ class GameOverScreen : public UIScreen {
 
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
-    // The points the run's coins add to the score, on a line of their own ("+12").
-    ui::Label* coinBonusLabel = nullptr;
-    // The score's title; the best score itself stands beside its own.
+    // The score's title.
     ui::Label* topScoreLabel = nullptr;
-    ui::Label* bestScoreLabel = nullptr;
     ui::Label* homeButtonLabel = nullptr;
     ui::Label* boostsButtonLabel = nullptr;
     ui::Label* playButtonLabel = nullptr;
@@ -240,8 +255,6 @@ class GameOverScreen : public UIScreen {
     bool _hasSetListiPhoneXOffset = false;
     ScoreCounterSoundPlayer* scoreCounterSoundPlayer = nullptr;
     bool isFirstTimeEnterGameOverScreen = true;
-    ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
-    ui::Label* newBestLabel = nullptr;
     // The hint that a score goal was reached in the run; shown once for the run that reached it.
     eng::Node* spriteInfo = nullptr;
     // Shows the picture of the game-over camera, the camera that stands with the model controller's
@@ -282,8 +295,6 @@ class GameOverScreen : public UIScreen {
     void OnClickStart();
     void OnClickMenu();
     void StopCoinsCountUp();
-    // Writes the coin bonus line: that many points.
-    void ShowCoinBonus(int points);
     bool countingUpCoins() const { return countingUpCoins_; }
     // A label's splash: shown, it grows by expander x 34 units a second while it fades from 0.1 to
     // nothing over one second.
@@ -302,6 +313,7 @@ class GameOverScreen : public UIScreen {
     static int SmoothCount(int a, int b, float t);
 
   private:
+    MissionLines missionLines_;
     eng::Routine CountUpCoins();
     eng::Routine CountToDOuleCoins();
     eng::Routine ChooseLeaderboardToShow();
@@ -350,6 +362,5 @@ class GameOverScreen : public UIScreen {
     int pendingRun_ = -1, pendingCoins_ = 0;  // the armed count-up
     bool settledAtShow_ = false;
     bool hasBeenSetupAfterAGame = false;
-    bool newBest_ = false;
     static inline GameOverScreen* current_ = nullptr;
 };

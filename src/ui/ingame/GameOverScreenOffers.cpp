@@ -152,7 +152,6 @@ eng::Routine GameOverScreen::CountToDOuleCoins() {
     while (f < 1.0f) {
         if (ticks) ticks->PlayCoinSound(f);
         f += eng::Time::delta() / d;
-        if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(b, b + c, f));
         if (bar) {
             bar->SetCoins(SmoothCount(b, b + c, f), false);
             bar->UpdateCoinBoxLayout();
@@ -162,7 +161,6 @@ eng::Routine GameOverScreen::CountToDOuleCoins() {
     }
     if (ticks) ticks->StopScoreSound();
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(2 * c);
-    if (coinBoxLabel) coinBoxLabel->text = std::to_string(profile.amountOfCoins());
     if (bar) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
 }

@@ -1,4 +1,4 @@
-// The game-over screen's character-day ribbon.
+// The game-over screen's character-day ribbon and missions panel.
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,4 +80,12 @@ void GameOverScreen::SetRibbonText(const std::string& line1, const std::string& 
         return;
     }
     if (ui::Label* l = _ribbonLabels[2]) l->text = third;
+}
+
+void GameOverScreen::_UpdateMissions() {
+    missionLines_.Update(MissionLines::WidgetsOf(*this));
+}
+
+void GameOverScreen::LabelAndNumberUpdate(int missionArrayNr, ui::Label* label, ui::Label* number) {
+    missionLines_.LabelAndNumberUpdate(missionArrayNr, label, number);
 }

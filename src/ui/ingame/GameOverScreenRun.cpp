@@ -211,6 +211,9 @@ void GameOverScreen::ReportRun(int total, int oldBest) {
     if (type != 0)
         SocialManager::instance().StartCoroutineTopRunSubmitScore(total, TopRunCharacterName(), type,
                                                                   GetUserInfo());
+    // The ranking tabs come between the top-run and the social hub's reports.
+    stopRoutines("ChooseLeaderboardToShow");
+    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
     // The social hub's score report.
     if (SocialManager::HasInstance()) {
         const int meters = std::max(1, static_cast<int>(std::lround(stats ? stats->meters : 0.0f)));

@@ -34,7 +34,7 @@ std::string withCount(std::string_view id, int count) {
     return Strings::Format(text, {std::to_string(count)}, out) ? out : text;
 }
 std::string stockLine(int amount) {
-    return withCount("CONSUMABLE_STOCK", amount);
+    return withCount("HOVERBOARD_POPUP_NUM", amount);
 }
 std::string placementOf(PowerupType type) {
     switch (type) {
@@ -58,8 +58,8 @@ void SellConsumablesHelper::DidShowConsumablesPopup() {
 bool SellConsumablesHelper::MakePurchase(bool isInRun) {
     if (_purchaseInProgress) return false;
     _purchaseInProgress = true;
-    const SellableConsumable& active = *activeConsumable();
-    const PowerupType type = isInRun ? active.powerupType : PowerupType::hoverboard;
+    const PowerupType active = activeConsumable()->powerupType;
+    const PowerupType type = isInRun ? active : PowerupType::hoverboard;
     const int amount = type == PowerupType::hoverboard ? 10 : 1;
     bool bought = false;
     PurchaseHandler::Instance().PurchaseHoverboard(
@@ -70,10 +70,11 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
         [this] { _purchaseInProgress = false; }, amount, type);
     // Settled either way once the call returns, answered or not.
     _purchaseInProgress = false;
+    // The item code names the consumable on sale, whatever the purchase gave outside a run.
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
-                     type == PowerupType::hoverboard      ? "60001"
-                     : type == PowerupType::headstart2000 ? "60003"
-                                                          : "60002");
+                     active == PowerupType::hoverboard      ? "60001"
+                     : active == PowerupType::headstart2000 ? "60003"
+                                                            : "60002");
     return bought;
 }
 
@@ -117,10 +118,8 @@ void HoverboardPopup::Show() {
     amounts_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
         [this](PowerupType type, int amount) { OnPowerupAmountChanged(type, amount); });
     Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
-    // The video asked for is the one that pays the consumable on sale, not always the boards' one.
-    const std::string placement = shown_ ? placementOf(shown_->powerupType) : std::string();
-    if (_btnWatch)
-        _btnWatch->activate(!placement.empty() && AdManager::Instance().ShouldShowVedioAd(placement));
+    // The boards' placement decides whether a video is offered, whatever the consumable on sale.
+    if (_btnWatch) _btnWatch->activate(AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_11));
     AlignButtons();
 }
 
@@ -277,7 +276,8 @@ void HoverboardPopup::OnCloseClick() {
 }
 
 void HoverboardPopup::StartAnimation() {
-    stopRoutines("PerformAnimation");
+    // Every routine of the popup stops, a model placement still waiting for its frames among them.
+    stopAllRoutines();
     if (_glowSprite) {
         _glowSprite->setAlpha(_originalGlowAlpha);
         _glowSprite->node().xform().setLocalScale(_originalGlowScale);

@@ -219,11 +219,8 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
     }
     if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
     co_yield eng::ScaledSeconds{0.8f};
-    if (GoldenBoxTween) {
-        GoldenBoxTween->playReverse();
-        co_yield eng::ScaledSeconds{GoldenBoxTween->duration};
-    }
-    GoldenBoxFrame->activate(false);
+    // The row slides back out of sight; the next pickup or run start takes it from there.
+    if (GoldenBoxTween) GoldenBoxTween->playReverse();
     goldenBoxFlying_ = false;
 }
 
@@ -714,6 +711,8 @@ void IngameScreen::update() {
     hovered_ = eng::Ref<eng::Node>(ui::Events::hoveredObject());
     using NORVAK::Velmor::Inputs::InputManager;
     if (hovered_ && InputManager::IsInstantiated()) InputManager::Instance().wasButtonClicked = true;
+    if (TreasureRules()) UpdateTreasureCDTime();
+    if (game && game->type_ == GameType::PVP) UpdateDuel();
 }
 
 void IngameScreen::registerType() {

@@ -227,9 +227,6 @@ void IngameScreen::UpdateLiveEvents() {
             break;  // at most one goal a frame
         }
     }
-    if (TreasureRules()) UpdateTreasureCDTime();
-    const Game* game = Game::Instance();
-    if (game && game->type_ == GameType::PVP) UpdateDuel();
 }
 
 // ---- the real-time race ----
@@ -302,8 +299,9 @@ void IngameScreen::UpdateProgressBar() {
     if (lastUpdateProgressBarTime_ && now - *lastUpdateProgressBarTime_ < 5.0) return;
     lastUpdateProgressBarTime_ = now;
     const Game* game = Game::Instance();
-    // The bar and the head labels count the player's side alike: score plus the coins' share.
-    const double own = DuelOwnScore();
+    const GameStats* stats = GameStats::Instance();
+    // The bar weighs the plain scores; only the player's head label adds the coins' share.
+    const double own = stats ? stats->score() : 0;
     const double sum = own + (game ? game->PVPScore : 0);
     if (PvpProgressBar) PvpProgressBar->fillAmount = sum > 0.001 ? static_cast<float>(own / sum) : 0.5f;
 }

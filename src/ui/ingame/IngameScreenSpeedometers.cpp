@@ -226,8 +226,8 @@ eng::Routine IngameScreen::AnimateIndicatorGear(std::string args, PowerUpType ty
     const bool head = type == PowerUpType::headstart;
     for (float t = 0.0f;;) {
         t += eng::Time::delta() * speed;
-        // The sine of the last step's overshoot would fall back short of the gear: it ends on the gear.
-        const float e = std::clamp(std::sin(std::min(t, 1.0f) * kHalfPi), 0.0f, 1.0f);
+        // The last step may pass t = 1, where the sine turns back: the needle then stops a hair short.
+        const float e = std::clamp(std::sin(t * kHalfPi), 0.0f, 1.0f);
         const float angle = from + (to - from) * e;
         (head ? _currentHeadstartIndicatorZRotation : _currentScoreBoosterIndicatorZRotation) = angle;
         if (eng::Node* needle = head ? _turboHeadstartIndicator : _scoreBoosterIndicator)

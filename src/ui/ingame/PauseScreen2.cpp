@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -23,12 +22,12 @@
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/platform/Corvala.h"
 #include "run/control/Game.h"
-#include "run/control/GameStats.h"
 #include "shop/ads/AdManager.h"
 #include "shop/offers/GiftManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/MissionLines.h"
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/ResumeButtonHelper.h"
@@ -38,18 +37,6 @@ namespace {
 
 void activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
-}
-
-std::string format(std::string_view key, const std::vector<std::string>& args) {
-    std::string out;
-    const std::string text = Strings::Get(key);
-    return Strings::Format(text, args, out) ? out : text;
-}
-
-// A mission's text; the generic line with its goal when the text table lacks the mission's own.
-std::string missionText(std::string_view key, const std::vector<std::string>& args) {
-    if (key.empty() || !Strings::Exists(key)) return format("PAUSE_MISSION_FALLBACK", {args.front()});
-    return format(key, args);
 }
 
 bool AdsAllowedOnEdition() {
@@ -286,73 +273,15 @@ void PauseScreen2::FetchingTopRunDataTimedOut() {
 // ---- missions ----
 
 std::string PauseScreen2::GoalText(int rawMultiplier) {
-    return rawMultiplier >= 30 ? std::string() : "x" + std::to_string(rawMultiplier + 1);
+    return MissionLines::GoalText(rawMultiplier);
 }
 
 void PauseScreen2::_UpdateMissions() {
-    MissionsManager& manager = MissionsManager::Instance();
-    _currentMissions = manager.GetMissionInfo();
-    if (hasCached) {
-        bool same = _cachedMissionSet == manager.currentMissionSet();
-        for (int i = 0; i < 3 && same; ++i)
-            same = _currentMissions[i].progress == _cachedMissionInfo[i].progress &&
-                   _currentMissions[i].complete == _cachedMissionInfo[i].complete &&
-                   _currentMissions[i].mission.type != MissionType::OneOfEachPowerup;
-        if (same) return;
-    }
-    _cachedMissionInfo = _currentMissions;
-    _cachedMissionSet = manager.currentMissionSet();
-    hasCached = true;
-    ui::Toggle* const checkBoxes[] = {MissionCheckBox1, MissionCheckBox2, MissionCheckBox3};
-    ui::Label* const labels[] = {MissionLabel1, MissionLabel2, MissionLabel3};
-    ui::Label* const numbers[] = {MissionNumber1, MissionNumber2, MissionNumber3};
-    int done = 0;
-    for (int i = 0; i < 3; ++i) {
-        const bool complete = _currentMissions[i].complete;
-        done += complete ? 1 : 0;
-        if (ui::Toggle* box = checkBoxes[i]) box->setValue(complete);
-        LabelAndNumberUpdate(i, labels[i], numbers[i]);
-        if (ui::Label* l = labels[i]) l->color.a = complete ? 0.5f : 1.0f;
-    }
-    const float share = static_cast<float>(done) / 3.0f;
-    if (missionProgressSlider) missionProgressSlider->fillAmount = share;
-    if (progressLabel) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(share));
-        progressLabel->text = format("PAUSE_SCREEN_PROGRESS_DONE", {buf});
-    }
-    const int raw = PlayerInfo::Instance().Powerups().rawMultiplier();
-    if (missionGoalLabel) missionGoalLabel->text = GoalText(raw);
-    activate(MissionGoalSprite, raw >= 30);
+    missionLines_.Update(MissionLines::WidgetsOf(*this));
 }
 
 void PauseScreen2::LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* number) {
-    const MissionInfo& m = _currentMissions[i];
-    const int g = m.mission.goal;
-    const bool single = g == 1;
-    if (m.complete) {
-        const std::string_view key =
-            single ? m.template_.ultraShortDescriptionSingle : m.template_.ultraShortDescription;
-        if (label) label->text = missionText(key, {std::to_string(g)});
-        if (number) number->text.clear();
-        return;
-    }
-    int second = g - m.progress;
-    if (m.mission.type == MissionType::TimeDeath) {
-        second = 0;
-        if (UIScreenController::GetTopScreenName() == "PauseUI") {
-            if (const Game* game = Game::Instance()) second = static_cast<int>(game->GetDuration());
-            hasCached = false;
-        }
-    } else if (m.mission.type == MissionType::OneOfEachPowerup) {
-        const GameStats* s = GameStats::Instance();
-        second = s ? (s->doubleMultiplierPickups() == 0) + (s->coinMagnetsPickups() == 0) +
-                         (s->superSneakerPickups() == 0) + (s->jetpackPickups() == 0)
-                   : 4;
-    }
-    const std::string_view key = single ? m.template_.descriptionSingle : m.template_.description;
-    if (label) label->text = missionText(key, {std::to_string(g), std::to_string(second)});
-    if (number) number->text = std::to_string(i + 1);
+    missionLines_.LabelAndNumberUpdate(i, label, number);
 }
 
 // ---- promotion picture ----

@@ -16,8 +16,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
-#include "meta/progression/MissionsManager.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/ingame/MissionLines.h"
 
 class ResumeButtonHelper;
 class UIModelStage;
@@ -142,10 +142,7 @@ class PauseScreen2 : public UIScreen {
     eng::Routine PlaceMedalAtFrameEnd(int index);
     void LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* number);
 
-    std::array<MissionInfo, 3> _currentMissions{};
-    std::array<MissionInfo, 3> _cachedMissionInfo{};
-    int _cachedMissionSet = 0;
-    bool hasCached = false;
+    MissionLines missionLines_;
     UIModelStage* stage_ = nullptr;
     eng::Ref<eng::Node> _diamondMedal, _goldMedal, _silverMedal, _bronzeMedal;
     // The four medals, index 0 diamond to 3 bronze.

@@ -56,7 +56,8 @@ void ReviveRelayButton::update() {
 
 void ReviveRelayButton::onEnable() {
     if (!_hasInited) Init();
-    if (!prices_.connected())
+    // Only the Google Play store reports its prices later.
+    if (Corvala::Version_GOOGLE() && !prices_.connected())
         prices_ = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     Refresh();
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
@@ -122,7 +123,10 @@ void ReviveRelayButton::OnClickBuy() {
     // The permanent upgrades shop's payment tab picks the direct payment; on every tab but the SMS one
     // the purchase carries no title and no price.
     std::string title = Strings::Get("REVIVE_RELAY_TEXT_0");
-    float price = static_cast<float>(InAppProducts::reviveRelayPrice);
+    const auto entry = InAppData::inPurchaseData.find(product);
+    float price = entry != InAppData::inPurchaseData.end()
+                      ? entry->second.price
+                      : static_cast<float>(InAppProducts::reviveRelayPrice);
     if (auto* shop =
             dynamic_cast<UpgradeScreen*>(UIScreenController::GetScreenFromCache("UpgradesUI_shop_Permanent"));
         shop && shop->node().isActiveInTree() && shop->thePayType() > 0) {

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Panel.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -67,10 +68,13 @@ bool vipHasFreeRevive() {
 
 bool SaveMePopup::FreeSave() {
     if (!OnlineSettings::instance().GetValue("FreeSave", false)) return false;
-    // A question only: a new day's revive is there to take, but only taking it marks the day (reading
-    // must not hand out the day's revive as a side effect of showing the popup).
-    const PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
-    return records.HasFreeReviveDataToday() ? records.IsFreeRevive() : true;
+    // The first question of a device day grants that day's revive: the day is marked as asked and the
+    // revive left to take.
+    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    if (records.HasFreeReviveDataToday()) return records.IsFreeRevive();
+    records.HasFreeReviveDataToday(true);
+    records.IsFreeRevive(true);
+    return true;
 }
 
 SaveMePopup::Variant SaveMePopup::ChooseVariant() {
@@ -294,8 +298,6 @@ eng::Routine SaveMePopup::startClockAnimation() {
     timeLeft_ = ANIMATION_DURATION;
     while (timeLeft_ > -0.2f) {
         FillSpriteAmount(std::clamp(timeLeft_ * 0.25f, 0.0f, 1.0f));
-        if (clockLabel)
-            clockLabel->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, timeLeft_))));
         timeLeft_ -= eng::Time::delta();
         co_yield eng::NextFrame{};
     }
@@ -326,7 +328,6 @@ void SaveMePopup::OnClickCancel() {
 void SaveMePopup::OnClickFreeRecovery() {
     if (!FreeSave()) return;
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.DailyRecords().HasFreeReviveDataToday(true);
     profile.DailyRecords().IsFreeRevive(false);
     showPauseButton();
     if (profile.amountOfKeys() < 0) profile.amountOfKeys(0);
@@ -411,18 +412,17 @@ void SaveMePopup::ReviveRelay() {
     using Characters::CharacterType;
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
     const CharacterType current = collection.currentCharacter();
-    // Drawn among the owned characters themselves: blind redraws over every kind would often run out
-    // before they met the one other character a player owns.
-    std::vector<CharacterType> owned;
-    const auto& kinds = Tovrik::Common::EnumNames<CharacterType>::entries;
-    for (std::size_t i = 0; i + 1 < kinds.size(); ++i) {
-        const CharacterType c = kinds[i].first;
-        if (c != current && collection.IsCollectionComplete(c)) owned.push_back(c);
+    // Blind draws over every kind until one is another owned character; character 0 once 101 draws
+    // have all missed.
+    const int kinds = CollectGreatWallManager::Instance().AmountOfCharacter;
+    CharacterType drawn = static_cast<CharacterType>(0);
+    for (int draw = 0; draw <= 100; ++draw) {
+        const auto c = static_cast<CharacterType>(Tovrik::Common::Utility::KRandom::Range(0, kinds));
+        if (c != current && collection.IsCollectionComplete(c)) {
+            drawn = c;
+            break;
+        }
     }
-    const CharacterType drawn = owned.empty()
-                                    ? static_cast<CharacterType>(0)
-                                    : owned[static_cast<std::size_t>(Tovrik::Common::Utility::KRandom::Range(
-                                          0, static_cast<int>(owned.size())))];
     // The drawn character with its first outfit becomes the current one, and the runner wears it.
     if (UIModelController* models = UIModelController::Instance()) {
         models->SelectCurrentModel(static_cast<int>(drawn), 0);
@@ -488,7 +488,6 @@ void SaveMePopup::registerType() {
                                                         ENG_FIELD(SaveMePopup, _outline),
                                                         ENG_FIELD(SaveMePopup, m_background),
                                                         ENG_FIELD(SaveMePopup, saveMeAnimateClock),
-                                                        ENG_FIELD(SaveMePopup, clockLabel),
                                                         ENG_FIELD(SaveMePopup, keysLabel),
                                                         ENG_FIELD(SaveMePopup, saveMeButton),
                                                         ENG_FIELD(SaveMePopup, freeRecoveryButton),

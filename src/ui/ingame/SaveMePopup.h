@@ -88,7 +88,6 @@ class SaveMePopup : public UIPopUpScreen {
     ui::Widget* m_background = nullptr;
     // The radial countdown clock.
     SaveMeAnimateClock* saveMeAnimateClock = nullptr;
-    ui::Label* clockLabel = nullptr;
     ui::Label* keysLabel = nullptr;
     eng::Node* saveMeButton = nullptr;
     eng::Node* freeRecoveryButton = nullptr;

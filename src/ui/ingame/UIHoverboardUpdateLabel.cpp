@@ -78,13 +78,10 @@ void UIHoverboardUpdateLabel::SpawnScrollingLabel() {
     // The number the granter announced, not the rise: a rise made of several grants floats the last.
     const int granted = BuyHoverboardButton::s_hoverBoardNum;
     ScrollingTextLabel* scroll = made.get<ScrollingTextLabel>();
-    if (scroll && granted >= 1) {
+    // Without an announced grant the instance is left unstarted: the template's label is empty.
+    if (scroll && granted >= 1)
         scroll->StartScrolling("+" + std::to_string(granted), SCROLL_TEXT_STARTOFFSET, SCROLL_TEXT_ENDOFFSET,
                                SCROLL_TEXT_DURATION, SCROLL_TEXT_FADEOUT_DURATION, true);
-    } else {
-        // Not started, it would stand over the number for good.
-        world().destroy(made);
-    }
 }
 
 void UIHoverboardUpdateLabel::registerType() {

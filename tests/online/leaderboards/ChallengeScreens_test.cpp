@@ -36,6 +36,8 @@
 #include "online/leaderboards/RealRankBlocks.h"
 #include "online/leaderboards/RealRankPopup.h"
 #include "online/leaderboards/RealRankScreen.h"
+#include "online/leaderboards/TopRunRewards.h"
+#include "online/leaderboards/Tournament.h"
 #include "online/social/SocialManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
@@ -47,6 +49,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -606,4 +610,27 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         engine.runFrame(1.0 / 60);
     }
     OnlineSettings::SetForTests({});
+}
+
+// Collected over the game-over screen, last week's top-run reward re-selects that screen's friends tab.
+TEST_F(ChallengeScreens, TheTopRunResultsButtonReselectsTheGameOverFriendsTab) {
+    Tournament& t = Tournament::Instance();
+    t = Tournament{};
+    t.Init();
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+        R"({"week":43,"list":{"scores":[0],"info":[]},"oldlist":{"info":[{"userid":"me","score":900,"topRank":2}]}})")));
+    ASSERT_TRUE(t.HasReward());
+    openGameOverList();
+    auto* over = dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI"));
+    ASSERT_NE(over, nullptr);
+    ASSERT_EQ(UIScreenController::GetTopScreenName(), "GameoverUI");
+    GameOverTabHelper* tabs = over->gameOverTabHelper;
+    ASSERT_NE(tabs, nullptr);
+    tabs->LeaderboardTapped();
+    ASSERT_FALSE(tabs->_toprunTabActive->isActiveSelf());
+    TopRunResultsButton button;
+    button.OnClick();
+    EXPECT_TRUE(tabs->_toprunTabActive->isActiveSelf());
+    EXPECT_FALSE(tabs->_leaderboardTabActive->isActiveSelf());
+    t = Tournament{};
 }

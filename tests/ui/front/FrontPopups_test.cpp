@@ -39,7 +39,6 @@
 #include "ui/front/TutorialTipPopups.h"
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/PauseScreen.h"
-#include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
 #include "ui/wardrobe/CharacterScaler.h"
@@ -90,14 +89,14 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         int rows;
     };
     const Case cases[] = {
-        {"no SIM, nothing on: sound, reminder, classic pause, language, about", {}, false, 5},
-        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 7},
-        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 5},
+        {"no SIM, nothing on: sound, reminder, language, about", {}, false, 4},
+        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 6},
+        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 4},
         {"with a SIM it shows, with the mail entry and the data-move binding",
          {{"Certification", "true"}},
          true,
-         8},
-        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 11},
+         7},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,34 +112,20 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
     }
 }
 
-TEST_F(FrontTest, TheClassicPauseSettingPicksTheLayoutOfTheNextPause) {
+// The pause screen's class is the one its layout carries: no setting picks the classic one, not even
+// the choice an earlier version kept.
+TEST_F(FrontTest, ThePauseLoadsTheClassItsLayoutCarries) {
+    eng::Prefs::setInt("OPTION_CLASSIC_PAUSE", 1);
+    Settings::ResetForTests();
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(1);
-    auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
-    auto* option = popup->node().findChild("Grid/ClassicPauseRow")->get<SettingsClassicPauseBtn>();
-    ASSERT_NE(option, nullptr);
-    EXPECT_EQ(option->optionLabel->text, Strings::Get("SETTINGS_POPUP_CLASSIC_PAUSE_OFF"));
-    const auto pauseScreen = [&]() -> UIScreen* {
-        UIScreenController::PushScreen("PauseUI");
-        m.frames(2);
-        UIScreen* shown = UIScreenController::GetScreenFromCache("PauseUI");
-        UIScreenController::PushScreen("FrontUI");
-        m.frames(2);
-        return shown;
-    };
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->node().findChild("Grid/ClassicPauseRow"), nullptr);
     UIScreenController::ClosePopup();
     m.frames(1);
-    EXPECT_NE(dynamic_cast<PauseScreen*>(pauseScreen()), nullptr);
-    // Switched on: the pause loaded so far gives way to the classic one, and the choice is kept.
-    option->Click();
-    EXPECT_TRUE(Settings::optionClassicPause());
-    EXPECT_EQ(eng::Prefs::getInt("OPTION_CLASSIC_PAUSE"), 1);
-    EXPECT_EQ(option->optionLabel->text, Strings::Get("SETTINGS_POPUP_CLASSIC_PAUSE_ON"));
-    EXPECT_NE(dynamic_cast<PauseScreen2*>(pauseScreen()), nullptr);
-    option->Click();
-    EXPECT_NE(dynamic_cast<PauseScreen*>(pauseScreen()), nullptr);
+    UIScreenController::PushScreen("PauseUI");
+    m.frames(2);
+    EXPECT_NE(dynamic_cast<PauseScreen*>(UIScreenController::GetScreenFromCache("PauseUI")), nullptr);
 }
 
 TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {

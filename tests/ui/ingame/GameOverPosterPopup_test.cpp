@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "testkit/LogCapture.h"
 
 TEST(PromotionPicture, TheAddressStaysInTheAdvertFolder) {
     const std::string folder = "file://" + Globals::BaseAdUrl();
@@ -24,4 +28,14 @@ TEST(PromotionPicture, TheAddressStaysInTheAdvertFolder) {
         const auto address = PromotionPictureAddress(c.info);
         EXPECT_EQ(address, c.file ? std::optional<std::string>(folder + *c.file) : std::nullopt) << c.info;
     }
+}
+
+// Off the phone the poster names the test picture it cannot have, and shows nothing.
+TEST(GameOverPoster, OffThePhoneNothingLoads) {
+    eng::Engine engine;
+    testkit::LogCapture log;
+    engine.world().create("Poster").add<GameOverPosterPopup>();
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "d|/shop.png"));
+    EXPECT_EQ(GameOverPosterPopup::adID, "");
 }

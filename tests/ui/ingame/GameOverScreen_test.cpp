@@ -769,11 +769,13 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     const int t = total(20000, 120);
     ASSERT_EQ(profile.amountOfCoins(), 620);
     ASSERT_EQ(profile.highestScore(), t);
-    // The coins' points stand on a line of their own beside the score that took them in.
+    // The score label took the coins' points in; the screen shows no line of its own for them, nor a
+    // best score or a coin balance of its own (the top bar has the balance).
     ASSERT_GT(t, 20000);
-    const std::string bonus = Strings::Get("GAMEOVER_UI_COIN_BONUS_AMOUNT", {std::to_string(t - 20000)});
-    EXPECT_EQ(screen->coinBonusLabel->text, bonus);
     EXPECT_EQ(screen->scoreLabel->text, std::to_string(t));
+    for (const char* extra :
+         {"Center/CoinBonusLabel", "Center/TopScoreLabel", "Center/NewBestLabel", "Top/CoinBoxLabel"})
+        EXPECT_EQ(screen->node().findChild(extra), nullptr) << extra;
     ASSERT_EQ(profile.Social().breakRecordCount(), 1);
     // Each showing may ask again for the challenge list's first page; uploads are what must not repeat.
     auto uploads = [&] { return stub.requests().size() - stub.requestCount("/game/challengeRank"); };
@@ -788,7 +790,6 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     EXPECT_EQ(profile.amountOfCoins(), 620);
     EXPECT_FALSE(screen->countingUpCoins()) << "a showing again counts nothing up";
     EXPECT_EQ(screen->collectedCoinLabel->text, "120");
-    EXPECT_EQ(screen->coinBonusLabel->text, bonus);
     EXPECT_EQ(screen->scoreLabel->text, std::to_string(t));
     EXPECT_EQ(profile.highestScore(), t);
     EXPECT_EQ(profile.Social().breakRecordCount(), 1) << "no second new best";
@@ -1102,4 +1103,24 @@ TEST_F(GameOverTest, ASocialLoginChangeIsLoggedAsAnErrorAndReopensTheChallengePa
     SocialManager::facebookChangedLoggedIn().invoke();
     EXPECT_TRUE(logs.has(eng::LogLevel::Error, "FacebookChangedLoggedIn"));
     EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
+}
+
+// The missions panel stays hidden on the screen; whoever fills it gets three numbered lines, the set's
+// progress and the next multiplier as the goal, and the power-ups still missing for one of each.
+TEST_F(GameOverTest, TheMissionsPanelFillsWhenAsked) {
+    EXPECT_FALSE(screen->missions->isActiveSelf());
+    screen->_UpdateMissions();
+    const ui::Label* labels[] = {screen->MissionLabel1, screen->MissionLabel2, screen->MissionLabel3};
+    const ui::Label* numbers[] = {screen->MissionNumber1, screen->MissionNumber2, screen->MissionNumber3};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(labels[i], nullptr);
+        EXPECT_FALSE(labels[i]->text.empty());
+        EXPECT_EQ(numbers[i]->text, std::to_string(i + 1));
+    }
+    EXPECT_FLOAT_EQ(screen->missionProgressSlider->fillAmount, 0.0f);
+    EXPECT_EQ(screen->missionGoalLabel->text,
+              MissionLines::GoalText(PlayerInfo::Instance().Powerups().rawMultiplier()));
+    GameStats::Instance()->set_jetpackPickups(1);
+    GameStats::Instance()->set_coinMagnetsPickups(2);
+    EXPECT_EQ(GameOverScreen::oneOfEach(), 2);
 }

@@ -215,14 +215,15 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
     EXPECT_EQ(h.PvpHeadRight->NickLabel->text, "rival");
     frame();
     EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // both at 0
-    // The bar and the player's head count the same: score plus the coins' share.
+    // The bar weighs the plain scores; the player's head adds the coins' share.
     GameStats::Instance()->set_score(300);
     GameStats::Instance()->set_coins(50);
-    game.PVPScore = IngameScreen::DuelOwnScore();
+    game.PVPScore = 100;
     frame();
     EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // not yet 5 s since the last move
     for (int i = 0; i < 5 * 60; ++i) frame();
-    EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // even with the coins counted on one side only
+    EXPECT_FLOAT_EQ(h.progressBarValue(), 0.75f);  // 300 against 100, the coins left out
+    EXPECT_GT(IngameScreen::DuelOwnScore(), 300);
     game.PVPScore = 0;
     for (int i = 0; i < 5 * 60 + 1; ++i) frame();
     EXPECT_FLOAT_EQ(h.progressBarValue(), 1.0f);

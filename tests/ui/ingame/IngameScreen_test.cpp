@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Tween.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
@@ -325,8 +326,10 @@ TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
         }
         EXPECT_FALSE(hud->GoldenBoxMiddle->isActiveSelf());
         seconds(1.0f);
-        EXPECT_FALSE(frame->isActiveSelf());
         EXPECT_FALSE(hud->goldenBoxFlying());
+        seconds(hud->GoldenBoxTween->duration);
+        EXPECT_EQ(hud->GoldenBoxTween->node().xform().localPosition(), hud->GoldenBoxTween->from)
+            << "slid back out";
     }
     CollectGoldBoxManager::Instance().collectNum = CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
 }

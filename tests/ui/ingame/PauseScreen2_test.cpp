@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -18,6 +19,7 @@
 #include "online/leaderboards/Tournament.h"
 #include "run/control/GameStats.h"
 #include "testkit/AdReports.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -185,4 +187,15 @@ TEST_F(ClassicPauseTest, TheDailyCountdownsFollowTodayAndTheTopRunItsCountdown) 
     EXPECT_FALSE(screen->m_completedTimer->isRunning());
     screen->Hide();
     week = Tournament{};
+}
+
+// The promotion picture of the layout reports a tap through the screen.
+TEST_F(ClassicPauseTest, TheAdPictureReportsATap) {
+    eng::Node* picture = screen->node().findChild("AdPicture");
+    ASSERT_NE(picture, nullptr);
+    auto* button = picture->get<ui::Button>();
+    ASSERT_NE(button, nullptr);
+    testkit::LogCapture log;
+    button->onClick();
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "OnAdClicked"));
 }

@@ -80,16 +80,16 @@ TEST_F(PausedRunPurchase, AFailedBoardCoinPurchaseReturnsToThePausedRunAndNoOthe
     }
 }
 
-// The back key, as the platform delivers it, closes the quick upgrades popup opened from the pause
-// screen; the run's clock stays stopped under the pause screen.
-TEST_F(PausedRunPurchase, TheQuickUpgradesClosedByTheBackKeyLeaveTheRunPaused) {
+// The back key, as the platform delivers it, closes the quick store opened from the pause screen; the
+// run's clock stays stopped under the pause screen.
+TEST_F(PausedRunPurchase, TheQuickStoreClosedByTheBackKeyLeavesTheRunPaused) {
     UIScreenController::PushScreen("PauseUI");
     frames(2);
     ASSERT_TRUE(game->IsPaused());
     ASSERT_EQ(PvpBehaviour::Time::timeScale(), 0.0f);
-    UIScreenController::PushPopup("UpgradesUI_quick");
+    UIScreenController::PushPopup("CoinsUI_quick_Pause");
     frames(2);
-    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "UpgradesUI_quick");
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "CoinsUI_quick_Pause");
     eng::Input::queueKey(eng::KeyCode::Escape, true);
     frames(1);
     eng::Input::queueKey(eng::KeyCode::Escape, false);

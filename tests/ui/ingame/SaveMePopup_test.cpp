@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/random/KRandom.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -83,16 +85,19 @@ TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
          [] { EXPECT_FALSE(SaveMePopup::FreeSave()); }},
-        {"asking about the free revive takes nothing",
+        {"the first question of a new day grants that day's free revive",
          [&] {
              keys(0);
              OnlineSettings::SetForTests({{"FreeSave", "true"}});
-             PlayerInfo::Instance().Set<PlayerInfo::Key::FreeReviveDate>(std::string());  // a new day
+             PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+             records.IsFreeRevive(false);  // spent on an earlier day
+             PlayerInfo::Instance().Set<PlayerInfo::Key::FreeReviveDate>(std::string());
              EXPECT_TRUE(SaveMePopup::FreeSave());
-             EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday());
+             EXPECT_TRUE(records.HasFreeReviveDataToday());
+             EXPECT_TRUE(records.IsFreeRevive());
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
-         [] { EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday()); }},
+         [] { EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().IsFreeRevive()); }},
         {"the relay, once per run", [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); },
          Variant::ReviveRelay, [](SaveMePopup& p) { p.OnClickButtonReviveRelay(); }, 1, 0, false, 0,
          [] {
@@ -261,7 +266,7 @@ TEST_F(ReviveTest, TheFirstRevivePanelFreezesTheClockUntilThePlayerChooses) {
     EXPECT_TRUE(SaveMePopup::hasShownFirstRevivePopup);
 }
 
-TEST_F(ReviveTest, TheRelayDrawsAnotherOwnedCharacter) {
+TEST_F(ReviveTest, TheRelayDrawsBlindlyOverEveryKind) {
     using Characters::CharacterType;
     PlayerInfoCollection& c = profile().Collection();
     c.currentCharacter(CharacterType::slick);
@@ -269,14 +274,17 @@ TEST_F(ReviveTest, TheRelayDrawsAnotherOwnedCharacter) {
     SaveMePopup::ReviveRelay();
     EXPECT_EQ(c.currentCharacter(), static_cast<CharacterType>(0));
 
+    // One other owned among every kind: the blind draws meet it on some seeds and run out on others.
     c.CollectToken(CharacterType::fresh, 100000, true, false);
     ASSERT_TRUE(c.IsCollectionComplete(CharacterType::fresh));
-    for (int i = 0; i < 5; ++i) {
+    std::set<CharacterType> outcomes;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Tovrik::Common::Utility::KRandom::random().seed(seed);
         c.currentCharacter(CharacterType::slick);
         SaveMePopup::ReviveRelay();
-        EXPECT_NE(c.currentCharacter(), CharacterType::slick);
-        EXPECT_TRUE(c.IsCollectionComplete(c.currentCharacter()));
+        outcomes.insert(c.currentCharacter());
     }
+    EXPECT_EQ(outcomes, (std::set<CharacterType>{CharacterType::slick, CharacterType::fresh}));
 }
 
 // The relay button of the layout hands the run to another owned character and revives it.
@@ -290,6 +298,7 @@ TEST_F(ReviveTest, TheRelayButtonRevivesWithAnotherOwnedCharacter) {
     CharacterModel::currentModelName.clear();
     SaveMePopup& popup = open();
     ASSERT_TRUE(active(popup.goReviveRelayButton));
+    Tovrik::Common::Utility::KRandom::random().seed(1);  // a draw that meets the other owned character
     popup.goReviveRelayButton->get<ui::Button>()->onClick();
     frames(2);
     EXPECT_EQ(revives(), 1);

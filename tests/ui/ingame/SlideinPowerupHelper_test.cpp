@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/Upgrades.h"
 #include "run/control/GameStats.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/VideoAds.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/HoverboardPopup.h"
@@ -218,7 +221,7 @@ TEST_F(OfferTest, SalePopupPurchaseOutcomes) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
     EXPECT_EQ(popup->animationsPlayed(), 1);
     std::string stock;
-    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("CONSUMABLE_STOCK")), {"10"}, stock));
+    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("HOVERBOARD_POPUP_NUM")), {"10"}, stock));
     EXPECT_EQ(popup->_consumableCount->text, stock);
 }
 
@@ -384,8 +387,68 @@ TEST_F(OfferTest, SalePopupPulseFollowsTheLayoutsCurveAndTheStockLineItsConsumab
     EXPECT_EQ(popup->_consumableCount->text, before);
     popup->OnPowerupAmountChanged(PowerupType::hoverboard, 7);
     std::string seven;
-    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("CONSUMABLE_STOCK")), {"7"}, seven));
+    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("HOVERBOARD_POPUP_NUM")), {"7"}, seven));
     EXPECT_EQ(popup->_consumableCount->text, seven);
+}
+
+namespace {
+class SaleOverARun : public OfferTest {
+  protected:
+    bool withRunController() const override { return true; }
+    HoverboardPopup* openFor(const SellableConsumable& item) {
+        Game::Instance()->IsInGame.Value(true);
+        SellConsumable::Sell(item);
+        frames(1);
+        return dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    }
+    void TearDown() override {
+        SellConsumable::activeConsumable = &SellableConsumable::hoverboard;
+        OfferTest::TearDown();
+    }
+};
+}  // namespace
+
+// The video button is offered by the boards' placement whatever is on sale; the video shown is the
+// item's own.
+TEST_F(SaleOverARun, TheVideoButtonFollowsTheBoardsPlacement) {
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    const struct {
+        std::set<std::string> offered;
+        bool shown;
+    } cases[] = {{{std::string(Corvala::videoAd_11)}, true}, {{std::string(Corvala::videoAd_15)}, false}};
+    for (const auto& c : cases) {
+        testkit::OfferVideos(c.offered);
+        HoverboardPopup* popup = openFor(SellableConsumable::headstart);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_btnWatch->isActiveSelf(), c.shown);
+        EXPECT_EQ(popup->videoPlacement(), Corvala::videoAd_15);
+        UIScreenController::ClosePopup(&popup->node());
+        frames(2);
+    }
+}
+
+// A purchase in the first frames of a show stops every routine of the popup, the placement still
+// waiting among them; the report names the item on sale.
+TEST_F(SaleOverARun, ABuyTapStopsThePopupsRoutines) {
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::string> reports;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string& val,
+                          const std::string&) {
+        if (type == "ClickRate") reports.push_back(val);
+    };
+    HoverboardPopup* popup = openFor(SellableConsumable::headstart);
+    ASSERT_NE(popup, nullptr);
+    eng::Node* item = popup->model(PowerupType::headstart2000);
+    ASSERT_NE(item, nullptr);
+    const eng::Vec3 before = item->xform().localPosition();
+    PlayerInfo::Instance().amountOfCoins(SellableConsumable::headstart.price() * 3);
+    popup->OnBuyClick();
+    EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::headstart2000), 1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"60003"}));
+    frames(4);
+    EXPECT_EQ(item->xform().localPosition(), before) << "the placement was stopped";
+    hooks.simpleStr = saved;
 }
 
 TEST_F(OfferTest, OnlyTheHelpersHideStepRaisesTheSaleCompleted) {
