@@ -33,9 +33,10 @@ class MysteryBox {
         PowerupType powerupType = PowerupType::_notset;
     };
 
-    static inline const std::array<Characters::CharacterType, 5> tokenRewardTypes{
-        Characters::CharacterType::slick, Characters::CharacterType::fresh, Characters::CharacterType::spike,
-        Characters::CharacterType::nimble, Characters::CharacterType::kestrel};
+    static inline const std::array<::Characters::CharacterType, 5> tokenRewardTypes{
+        ::Characters::CharacterType::slick, ::Characters::CharacterType::fresh,
+        ::Characters::CharacterType::spike, ::Characters::CharacterType::nimble,
+        ::Characters::CharacterType::kestrel};
     static constexpr Rovurirediz::BoardType boardTokenRewardType = Rovurirediz::BoardType::DragonBoard;
     static inline int mysteryBoxJackpotAmount = 100000;
     static inline int superMysteryBoxJackpotAmount = 300000;
@@ -57,11 +58,11 @@ class MysteryBox {
     // The boards the normal box can still give.
     static inline std::vector<Rovurirediz::BoardType> listMysteryBoxRovurirediz;
     // The characters the super box can still give.
-    static inline std::vector<Characters::CharacterType> listSuperMysteryBoxCharacters{
-        Characters::CharacterType::dragonCharacter01};
-    static inline std::vector<Characters::CharacterType> fixedListSuperMysteryBoxRecyclableCharacters;
-    static inline std::vector<Characters::CharacterType> listSuperMysteryBoxRecyclableCharacters;
-    static inline Characters::CharacterType currentRecyclableCharacter = Characters::CharacterType::slick;
+    static inline std::vector<::Characters::CharacterType> listSuperMysteryBoxCharacters{
+        ::Characters::CharacterType::dragonCharacter01};
+    static inline std::vector<::Characters::CharacterType> fixedListSuperMysteryBoxRecyclableCharacters;
+    static inline std::vector<::Characters::CharacterType> listSuperMysteryBoxRecyclableCharacters;
+    static inline ::Characters::CharacterType currentRecyclableCharacter = ::Characters::CharacterType::slick;
 
     // A new reward for one opened box of the type: rewardType and amount always, and the power-up,
     // character, board or trophy it names. Updates the profile's box counters and flags; pays nothing.
@@ -73,12 +74,12 @@ class MysteryBox {
     static const LootTableEntry* PickRow(const std::vector<LootTableEntry>& table, float r);
     static void TestRolls(int count, Type type);
     static int GetMegaJackpotAmount(Type type);
-    static std::vector<Characters::CharacterType> GetAvailableCharacterTokens();
+    static std::vector<::Characters::CharacterType> GetAvailableCharacterTokens();
     static bool TokensAvailable();
     static std::vector<Trophies::Trophy> GetAvailableTrophyList(Type type);
     // The weighted token pick; nimble for an empty list.
-    static Characters::CharacterType GetRandomCharacterTokenTypeUsingWeights(
-        const std::vector<Characters::CharacterType>& list);
+    static ::Characters::CharacterType GetRandomCharacterTokenTypeUsingWeights(
+        const std::vector<::Characters::CharacterType>& list);
     static void UpdateMysteryboxWeightIfNecessary();
     static void UpdateSuperMysteryboxWeightIfNecessary();
     static void SwitchMysteryboxWeight(int index);
@@ -91,7 +92,7 @@ class MysteryBox {
     static void InitMysteryBoxRovurirediz();
     static void AddRecyclableHoverboardToMysterybox();
     static void ActivateNextRecyclableHoverboard();
-    static void RemoveUnlockedCharactersFromSuperMysteryBox(std::vector<Characters::CharacterType>& list);
+    static void RemoveUnlockedCharactersFromSuperMysteryBox(std::vector<::Characters::CharacterType>& list);
     static void RemoveUnlockedRovuriredizFromMysteryBox(std::vector<Rovurirediz::BoardType>& list);
     static std::string LastTimeRecyclableHoverboard();
     static void LastTimeRecyclableHoverboard(const std::string& name);
