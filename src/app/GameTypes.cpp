@@ -5,6 +5,7 @@
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
+#include "framework/core/FrameworkTypes.h"
 #include "framework/events/Layers.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/HPushManager.h"
@@ -17,6 +18,7 @@ namespace velmor_app {
 void RegisterGameTypes() {
     BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
+    NORVAK::Common::FrameworkTypes::Register();
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
     CorvalaSDKController::registerType();

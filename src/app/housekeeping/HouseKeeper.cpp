@@ -76,7 +76,6 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/ads/VelmorAdManager.h"
-#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/AliPayCodeManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PayNetwordController.h"
@@ -194,7 +193,6 @@ void HouseKeeper::ResetForTests() {
     _onlineSettingsLastDownloadTime = -std::numeric_limits<double>::infinity();
     steps_.clear();
     notifications_ = nullptr;
-    refreshHandlersAdded_ = false;
     RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
     RedEnvelopes::RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
@@ -252,7 +250,7 @@ void HouseKeeper::awake() {
 
     // The native-utilities plugin and the billing receiver exist only on the phone; a Kindle device
     // buys through the Amazon store instead and gets no billing receiver.
-    if (!DeviceUtility::isKindleDevice()) {
+    if (!DeviceInfo::isKindleDevice()) {
         eng::Node& billing = world().create(ANDROID_IN_APP_BILLING_GAMEOBJECT_NAME);
         world().keepAcrossScenes(billing);
         billing.add<RRInappBillingCallback>();
@@ -312,8 +310,6 @@ void HouseKeeper::awake() {
     userId.subscribe([] { HolidayMissionManager::Instance().Init(); });
     AliPayCodeManager::instance().Init();
     ShopDiscountManager::instance().Init();
-    // Watches for the first coin purchase, which grants the first-purchase bonus character.
-    FirstPurchaseBonusManager::StartStateCheckCoroutine();
     RedPacketManager::instance().Init();
     // The publisher SDK's activity replies (list, popup list, award state).
     CorvalaActivity::Connect();
@@ -417,16 +413,15 @@ void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
     if (Corvala::ChannelId() == "test" || Corvala::_userid().empty()) return;
     _onlineSettingsLastDownloadTime = now;
     OnlineSettings& settings = OnlineSettings::instance();
-    // The download notification keeps its subscribers: adding these on every refresh would run
-    // them once more after each later download, so they are added once for the process.
-    if (!refreshHandlersAdded_) {
-        refreshHandlersAdded_ = true;
+    // The download notification keeps its subscribers, so each refresh that gets here adds one more
+    // of each handler; both are idempotent, a later call finding nothing left to do.
+    if (!settings.isDownloading()) {
         settings.AddOnFinishedDownloadingOnlineSettingsHandler(
             [] { ParentsModelManager::Instance().ResetIfNecessary(); });
-        settings.AddOnFinishedDownloadingOnlineSettingsHandler(
-            [] { HolidayShareManager::Instance().InitDragonBoatData(); });
+        settings.DownloadNow();
     }
-    if (!settings.isDownloading()) settings.DownloadNow();
+    settings.AddOnFinishedDownloadingOnlineSettingsHandler(
+        [] { HolidayShareManager::Instance().InitDragonBoatData(); });
     LotteryMgr::Instance().LoadData();
     HCDNResourcer::instance().Init();
 }

@@ -88,7 +88,5 @@ class HouseKeeper : public eng::Script {
     static inline double _onlineSettingsLastDownloadTime = -std::numeric_limits<double>::infinity();
     static inline std::vector<std::string> steps_;
     static inline ILocalNotificationController* notifications_ = nullptr;
-    // The after-download handlers of the refresh, subscribed once for the process.
-    static inline bool refreshHandlersAdded_ = false;
     static inline eng::Connection redEnvelopeShow_ = 0, redEnvelopeSave_ = 0, friendsConsolidated_ = 0;
 };

@@ -57,6 +57,9 @@ class OnlineSettings {
     // Remove takes away the most recent registration with that id.
     eng::Connection AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler);
     void RemoveOnFinishedDownloadingOnlineSettingsHandler(eng::Connection id);
+    int FinishedDownloadingHandlerCount() const {
+        return _onFinishedDownloadingOnlineSettingsHandler->count();
+    }
 
     // Starts a download unless one runs (then logs a warning and does nothing).
     void DownloadNow();

@@ -29,7 +29,9 @@ std::unique_ptr<Presenter> makePresenter(std::string_view name, int width, int h
 PresentLink::PresentLink(Engine& engine, Presenter& presenter)
     : engine_(engine),
       presenter_(presenter),
-      hook_(engine.renderHook.subscribeScoped([this] { presentNow(); })) {
+      hook_(engine.renderHook.subscribeScoped([this] { presentNow(); })),
+      pause_(
+          presenter.backgrounded().subscribeScoped([&engine](bool paused) { engine.sendAppPause(paused); })) {
     engine.markFramesShown();
 }
 

@@ -38,6 +38,11 @@ class Presenter {
     // faster than the display paces itself when it is false.
     virtual bool waitsForRefresh() const { return false; }
     int framesPresented() const { return frames_; }
+    // Raised with true when the application goes to the background (the window minimised, or the
+    // system moved the application away) and with false when it comes back; once per change, from
+    // pollEvents. A PresentLink hands it to its engine's pause callbacks.
+    Event<bool>& backgrounded() { return backgrounded_; }
+    bool inBackground() const { return background_; }
 
     // The debug overlay's switch; the window flips it on F1.
     bool overlayVisible = false;
@@ -45,7 +50,17 @@ class Presenter {
     bool keepFrames = false;
 
   protected:
+    // A backend reports each change of its window's state here.
+    void setBackground(bool inBackground) {
+        if (inBackground == background_) return;
+        background_ = inBackground;
+        backgrounded_.invoke(inBackground);
+    }
     int frames_ = 0;
+
+  private:
+    Event<bool> backgrounded_;
+    bool background_ = false;
 };
 
 class NullPresenter final : public Presenter {
@@ -69,6 +84,8 @@ std::unique_ptr<Presenter> makePresenter(std::string_view name, int width, int h
 
 class PresentLink {
   public:
+    // Also sends the presenter's background changes to the engine's scripts as pause callbacks
+    // (Engine::sendAppPause) for as long as the link lives.
     PresentLink(Engine& engine, Presenter& presenter);
     PresentLink(const PresentLink&) = delete;
     PresentLink& operator=(const PresentLink&) = delete;
@@ -90,6 +107,7 @@ class PresentLink {
     DrawList last_;
     double lastPresentMs_ = 0.0;
     ScopedConnection hook_;
+    ScopedConnection pause_;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/collection/WeeklyHuntWidgets.h"
 #include "framework/random/Easings.h"
+#include "framework/text/MiscExtensions.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/models/PrizePositionData.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -112,7 +113,7 @@ void WeekCell::UpdateStatus() {
 }
 
 void WeekCell::OnClicked() {
-    if (_clickedAction) _clickedAction(_periodId);
+    Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(_clickedAction, _periodId);
 }
 
 void WeekCell::remapReferences(const eng::CloneMap& map) {

@@ -54,9 +54,9 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
     if (prefabs.size() != 3)
         CDebugLog::instance().CDELog("Stackabel system CURRENTLY requires 3 Prefabs. Has : " +
                                      std::to_string(prefabs.size()));
-    // Entries past a short list read as missing rather than failing the lookup; either way the
-    // container stays empty when the start or end segment is missing.
-    auto entry = [&](std::size_t i) { return i < prefabs.size() ? prefabs[i].get() : nullptr; };
+    // A short list fails at the lookup of its first missing entry (std::out_of_range, after the log
+    // above), leaving the container empty under the parent.
+    auto entry = [&](std::size_t i) { return prefabs.at(i).get(); };
     const eng::Node* startPrefab = entry(0);
     const eng::Node* midPrefab = entry(1);
     const eng::Node* endPrefab = entry(2);

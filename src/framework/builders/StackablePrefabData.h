@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace NORVAK::Common::Data {
 
@@ -31,6 +32,9 @@ class StackablePrefabData {
 
     std::vector<eng::Ref<eng::Node>> _prefabs;
     Data::StackableBuildDirection _stackableBuildDirection = Data::StackableBuildDirection::ZOnly;
+
+    ENG_RECORD(StackablePrefabData, ENG_FIELD(StackablePrefabData, _prefabs),
+               ENG_FIELD(StackablePrefabData, _stackableBuildDirection))
 };
 
 }  // namespace NORVAK::Common::Data

@@ -89,13 +89,22 @@ class SingletonMonobehavior : public eng::Script {
         eng::Node* node = nullptr;
         if constexpr (HasPrefabPath<T>) {
             std::string path = PrefabPathAttribute(T::PrefabPath()).Path;
-            auto tpl = eng::Resources::loadTemplate(path);
-            if (!tpl) {
-                std::string msg = "Could not instantiate prefab of " + path + ": template not found\n";
+            // Any failure to load or clone the template is logged with its own message (this platform
+            // keeps no stack trace to add) and fails the access; no instance is made.
+            std::string failure;
+            try {
+                if (auto tpl = eng::Resources::loadTemplate(path))
+                    node = &world.clone(*tpl);
+                else
+                    failure = "template not found";
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            if (!node) {
+                std::string msg = "Could not instantiate prefab of " + path + ": " + failure + "\n";
                 SDebug::LogError(msg);
                 throw std::runtime_error(msg);
             }
-            node = &world.clone(*tpl);
         } else {
             node = &world.create(NORVAK::Common::TypeName<T>());
         }

@@ -3,6 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/scene/GameObjectExtensions.h"
+#include "framework/text/MiscExtensions.h"
 
 namespace Tovrik::Common::Utility {
 
@@ -19,7 +21,7 @@ StaticUpdater& StaticUpdater::instance() {
     if (StaticUpdater* s = _instance.get()) return *s;
     eng::World& world = eng::World::current();
     eng::Node& n = world.create("StaticUpdater");
-    StaticUpdater& s = n.getOrAdd<StaticUpdater>();
+    StaticUpdater& s = Extensions::GameObjectExtensions::GetOrAdd<StaticUpdater>(n);
     _instance = eng::Ref<StaticUpdater>(s);
     world.keepAcrossScenes(n);
     return s;
@@ -40,11 +42,11 @@ eng::Event<float>& StaticUpdater::onLateUpdate() {
 
 void StaticUpdater::update() {
     if (_instance.get() != this) return;  // a stray second carrier must not double the ticks
-    if (!updateEvent().empty()) updateEvent().invoke(eng::Time::unscaledDelta());
+    Extensions::MiscExtensions::SafeInvoke(&updateEvent(), eng::Time::unscaledDelta());
 }
 void StaticUpdater::lateUpdate() {
     if (_instance.get() != this) return;
-    if (!lateUpdateEvent().empty()) lateUpdateEvent().invoke(eng::Time::unscaledDelta());
+    Extensions::MiscExtensions::SafeInvoke(&lateUpdateEvent(), eng::Time::unscaledDelta());
 }
 
 }  // namespace Tovrik::Common::Utility

@@ -1,5 +1,9 @@
 #include "framework/events/TimerItem.h"
 
+#include "framework/text/MiscExtensions.h"
+
+using Tovrik::Common::Extensions::MiscExtensions;
+
 void TimerItem::Run(int total, float delay, std::function<void(int)> cb, std::function<void()> end) {
     Stop();
     currentIndex = 0;
@@ -19,10 +23,10 @@ eng::Routine TimerItem::Tick() {
     for (;;) {
         co_yield eng::ScaledSeconds{delayTime};
         ++currentIndex;
-        if (callback) callback(currentIndex);
+        MiscExtensions::SafeInvoke(callback, currentIndex);
         if (totalNum == -1 || currentIndex < totalNum) continue;
         routine_ = 0;
-        if (endCallback) endCallback();
+        MiscExtensions::SafeInvoke(endCallback);
         co_return;
     }
 }

@@ -228,15 +228,15 @@ eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {
             Forget(_spawned, _spawned.begin());
     }
     eng::Node* inst = nullptr;
-    // An idle instance destroyed from outside is dropped from the records (with the error) and the
-    // next idle one is tried, so the in-use list never holds a dead record.
     while (!inst && !_despawned.empty()) {
         auto it = std::prev(_despawned.end());
         eng::Node* n = it->transform.get();
         if (!n || n->isDestroyed()) {
-            SDebug::LogError("Make sure you didn't delete a despawned instance directly.");
-            Forget(_despawned, it);
-            continue;
+            // An idle instance destroyed from outside is a caller's fault: its record moves to the
+            // in-use list as a handed-out one would, and the spawn fails with the missing reference.
+            it->inUse = true;
+            _spawned.splice(_spawned.end(), _despawned, it);
+            throw std::runtime_error("Make sure you didn't delete a despawned instance directly.");
         }
         if (it->asleep) {
             // Its first wake: ids as if it were cloned now, so that when the balancing happened to

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/analytics/SDebug.h"
 
 namespace NORVAK::Common::Utilities {
 
@@ -70,7 +71,7 @@ class EnumUtility {
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i] == enumValue) return static_cast<int>(i);
         }
-        eng::Log::error("Did not find enumvalue: " + NameOf(enumValue) + " in Enum");
+        SDebug::LogError("Did not find enumvalue: " + NameOf(enumValue) + " in Enum");
         return -1;
     }
     // The declared value with exactly this name (case sensitive).

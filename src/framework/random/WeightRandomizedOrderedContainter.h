@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OptionalField.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/random/SemiRandomlyOrderedList.h"
 #include "framework/random/WeightRandomizedContainer.h"
 
@@ -105,6 +107,12 @@ class WeightRandomizedOrderedContainter {
     WeightRandomizedContainer<T> _weightedRandomizedObjects;
     SemiRandomlyOrderedList<T> _randomlyOrderedObjects;
     Evaluator _pickEvaluator;
+
+  public:
+    // Scene data fills the slots (null for an empty one) and the name.
+    ENG_RECORD(WeightRandomizedOrderedContainter,
+               ENG_FIELD(WeightRandomizedOrderedContainter, _weightedObjects),
+               ENG_FIELD(WeightRandomizedOrderedContainter, Name))
 };
 
 }  // namespace NORVAK::Common::Utilities

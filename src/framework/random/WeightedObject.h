@@ -1,6 +1,8 @@
 #pragma once
 // An object with a relative frequency, as scene data fills lists of them. T is a handle type whose
 // value-initialised state means "no object" (a pointer, an id).
+#include "engine/core/TypeRegistry.h"
+
 namespace NORVAK::Common::Utilities {
 
 class IWeighted {
@@ -21,6 +23,10 @@ class WeightedObject : public IWeighted {
   private:
     int _weight = 1;
     T _object{};
+
+  public:
+    // Scene data fills lists of them: {"_weight": 3, "_object": ...}.
+    ENG_RECORD(WeightedObject, ENG_FIELD(WeightedObject, _weight), ENG_FIELD(WeightedObject, _object))
 };
 
 }  // namespace NORVAK::Common::Utilities

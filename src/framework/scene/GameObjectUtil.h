@@ -30,22 +30,11 @@ class GameObjectUtil {
                                            bool includeInactive = false, bool includeSelf = true,
                                            int searchDepth = INT_MAX) {
         if (!results) return;
-        std::vector<T*> found;
-        start.findAllInTree<T>(found, includeInactive);
-        std::vector<HierarchyDepthContainer> kept;
-        std::vector<T*> typed;  // kept in step with `kept`, so no cast back is needed
-        for (T* c : found) {
-            const eng::Node& owner = static_cast<const eng::Script*>(c)->node();
-            int depth = 0;
-            for (const eng::Node* n = &owner; n != &start; n = n->parent()) ++depth;
-            bool keep = depth == 0 ? includeSelf : depth <= searchDepth;
-            if (!keep) continue;
-            kept.push_back({c, depth, static_cast<int>(kept.size())});
-            typed.push_back(c);
-        }
-        std::sort(kept.begin(), kept.end(), Compare());
-        for (const HierarchyDepthContainer& r : kept)
-            results->push_back(typed[static_cast<std::size_t>(r.Index)]);
+        // The engine's breadth-first walk visits depth by depth and, within a depth, in its depth-first
+        // order: the order the depth records sort into, without making them, so that a search in a
+        // frame of play appends into room the caller keeps and allocates nothing.
+        start.findAllInTreeBFS<T>(*results, includeInactive, includeSelf,
+                                  searchDepth == INT_MAX ? -1 : std::max(searchDepth, 0));
     }
     template <typename T>
     static std::vector<T*> GetComponentsInChildrenBFS(const eng::Node& start, bool includeInactive = false,

@@ -4,11 +4,20 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
+
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define VELMOR_HAVE_BACKTRACE 1
+#endif
 
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
 #include "framework/debug/GizmoUtility.h"
+#include "framework/text/CDateTime.h"
 #include "framework/text/TitleCase.h"
 
 std::vector<eng::Node*> Utils::_ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ, int number) {
@@ -46,54 +55,225 @@ std::string Utils::GetLongNameList(const std::vector<const eng::Script*>& compon
 
 namespace {
 
-enum class Order { YMD, MDY, DMY };
+// Reads a date and time as the invariant culture writes and reads them: the numeric forms
+// ("2024-03-05", "2024/03/05", "03/05/2024"), the English month names ("5 March 2024",
+// "Mar 5, 2024", after an optional weekday), then an optional time of day ("T" or a blank before
+// it; minutes, optional seconds and fraction, optional AM/PM) and an optional zone ("Z", "GMT",
+// "UTC", "+08:00"). A text with a zone gives the device's local time of that instant.
+class DateReader {
+  public:
+    enum class Order { YMD, MDY, DMY };
 
-// Whole-text match of one numeric layout (%n records how far the match got); time fields stay 0 in
-// the date-only layouts.
-std::optional<Tovrik::DateTime> tryLayout(const std::string& s, const char* fmt, Order order, bool withTime) {
-    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0, used = -1;
-    if (withTime)
-        std::sscanf(s.c_str(), fmt, &a, &b, &c, &h, &mi, &se, &used);
-    else
-        std::sscanf(s.c_str(), fmt, &a, &b, &c, &used);
-    if (used != static_cast<int>(s.size())) return std::nullopt;
-    if (h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return std::nullopt;
-    int y = order == Order::YMD ? a : c;
-    int mo = order == Order::YMD ? b : order == Order::MDY ? a : b;
-    int d = order == Order::YMD ? c : order == Order::MDY ? b : a;
-    return Tovrik::DateTime::TryFromParts(y, mo, d, h, mi, se);
-}
+    explicit DateReader(std::string_view text) : s_(text) {}
+
+    std::optional<Tovrik::DateTime> Invariant() {
+        i_ = 0;
+        blanks();
+        weekday();
+        int y = 0, mo = 0, d = 0;
+        if (!invariantDate(y, mo, d)) return std::nullopt;
+        return rest(y, mo, d);
+    }
+    // The culture's numeric form: day first (or month first), with "/", "." or "-" between.
+    std::optional<Tovrik::DateTime> Local(Order order) {
+        i_ = 0;
+        blanks();
+        auto a = num(1, 2);
+        const char sep = peek();
+        if (!a || (sep != '/' && sep != '.' && sep != '-')) return std::nullopt;
+        ++i_;
+        auto b = num(1, 2);
+        if (!b || !lit(sep)) return std::nullopt;
+        auto y = num(4, 4);
+        if (!y) return std::nullopt;
+        return order == Order::MDY ? rest(*y, *a, *b) : rest(*y, *b, *a);
+    }
+
+  private:
+    char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+    bool lit(char c) {
+        if (peek() != c) return false;
+        ++i_;
+        return true;
+    }
+    void blanks() {
+        while (peek() == ' ' || peek() == '\t') ++i_;
+    }
+    std::optional<int> num(int minDigits, int maxDigits) {
+        int v = 0, n = 0;
+        while (n < maxDigits && std::isdigit(static_cast<unsigned char>(peek()))) {
+            v = v * 10 + (s_[i_++] - '0');
+            ++n;
+        }
+        if (n < minDigits) return std::nullopt;
+        return v;
+    }
+    // A letter run, lower-cased.
+    std::string word() {
+        std::string w;
+        while (std::isalpha(static_cast<unsigned char>(peek())))
+            w += static_cast<char>(std::tolower(static_cast<unsigned char>(s_[i_++])));
+        return w;
+    }
+    static int monthOf(const std::string& w) {
+        static const char* const names[] = {"january",   "february", "march",    "april",
+                                            "may",       "june",     "july",     "august",
+                                            "september", "october",  "november", "december"};
+        for (int m = 0; m < 12; ++m) {
+            const std::string_view full = names[m];
+            if (w == full || (w.size() == 3 && full.substr(0, 3) == w) || (m == 8 && w == "sept"))
+                return m + 1;
+        }
+        return 0;
+    }
+    void weekday() {
+        static const char* const days[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                           "thursday", "friday", "saturday"};
+        const std::size_t at = i_;
+        const std::string w = word();
+        bool known = false;
+        for (const char* d : days)
+            known = known || w == d || (w.size() == 3 && std::string_view(d).substr(0, 3) == w);
+        if (!known) {
+            i_ = at;
+            return;
+        }
+        lit(',');
+        blanks();
+    }
+    bool invariantDate(int& y, int& mo, int& d) {
+        const std::size_t at = i_;
+        if (std::isalpha(static_cast<unsigned char>(peek()))) {  // "Mar 5, 2024"
+            mo = monthOf(word());
+            blanks();
+            auto day = num(1, 2);
+            lit(',');
+            blanks();
+            auto year = num(4, 4);
+            if (!mo || !day || !year) return false;
+            d = *day, y = *year;
+            return true;
+        }
+        auto a = num(1, 4);
+        if (!a) return false;
+        const std::size_t digits = i_ - at;
+        const char sep = peek();
+        if (digits == 4 && (sep == '-' || sep == '/')) {  // "2024-03-05"
+            ++i_;
+            auto b = num(1, 2);
+            if (!b || !lit(sep)) return false;
+            auto c = num(1, 2);
+            if (!c) return false;
+            y = *a, mo = *b, d = *c;
+            return true;
+        }
+        if (digits <= 2 && sep == '/') {  // "03/05/2024"
+            ++i_;
+            auto b = num(1, 2);
+            if (!b || !lit('/')) return false;
+            auto c = num(4, 4);
+            if (!c) return false;
+            mo = *a, d = *b, y = *c;
+            return true;
+        }
+        if (digits <= 2 && (sep == ' ' || sep == '-')) {  // "5 March 2024", "05-Mar-2024"
+            ++i_;
+            blanks();
+            mo = monthOf(word());
+            if (!mo) return false;
+            if (!lit('-')) blanks();
+            auto c = num(4, 4);
+            if (!c) return false;
+            d = *a, y = *c;
+            return true;
+        }
+        return false;
+    }
+    // The time of day and zone after the date, then the end of the text.
+    std::optional<Tovrik::DateTime> rest(int y, int mo, int d) {
+        int h = 0, mi = 0, se = 0;
+        int64_t fraction = 0;
+        std::optional<int> zoneMinutes;
+        const bool t = lit('T');
+        if (!t) blanks();
+        if (std::isdigit(static_cast<unsigned char>(peek()))) {
+            auto hh = num(1, 2);
+            if (!hh || !lit(':')) return std::nullopt;
+            auto mm = num(2, 2);
+            if (!mm) return std::nullopt;
+            h = *hh, mi = *mm;
+            if (lit(':')) {
+                auto ss = num(2, 2);
+                if (!ss) return std::nullopt;
+                se = *ss;
+                if (lit('.')) {
+                    int64_t scale = 1'000'000;
+                    int n = 0;
+                    while (std::isdigit(static_cast<unsigned char>(peek()))) {
+                        if (scale > 0) fraction += (s_[i_] - '0') * scale;
+                        scale /= 10;
+                        ++i_;
+                        ++n;
+                    }
+                    if (n == 0) return std::nullopt;
+                }
+            }
+            blanks();
+            const std::size_t at = i_;
+            const std::string meridiem = word();
+            if (meridiem == "am" || meridiem == "pm") {
+                if (h < 1 || h > 12) return std::nullopt;
+                h = h % 12 + (meridiem == "pm" ? 12 : 0);
+                blanks();
+            } else {
+                i_ = at;
+            }
+        } else if (t) {
+            return std::nullopt;
+        }
+        if (lit('Z')) {
+            zoneMinutes = 0;
+        } else if (peek() == '+' || peek() == '-') {
+            const int sign = s_[i_++] == '-' ? -1 : 1;
+            auto zh = num(2, 2);
+            if (!zh) return std::nullopt;
+            lit(':');
+            const int zm = num(2, 2).value_or(0);
+            zoneMinutes = sign * (*zh * 60 + zm);
+        } else {
+            const std::size_t at = i_;
+            const std::string zone = word();
+            if (zone == "gmt" || zone == "utc")
+                zoneMinutes = 0;
+            else
+                i_ = at;
+        }
+        blanks();
+        if (i_ != s_.size()) return std::nullopt;
+        auto dt = Tovrik::DateTime::TryFromParts(y, mo, d, h, mi, se);
+        if (!dt) return std::nullopt;
+        *dt = *dt + Tovrik::TimeSpan{fraction};
+        if (!zoneMinutes) return dt;
+        const Tovrik::DateTime utc =
+            (*dt - Tovrik::TimeSpan::FromMinutes(*zoneMinutes)).WithKind(Tovrik::DateTimeKind::Utc);
+        return (utc + Tovrik::CDateTime::TimeZoneOffset(utc)).WithKind(Tovrik::DateTimeKind::Local);
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
 
 }  // namespace
 
 Tovrik::DateTime Utils::StringToDateTime(std::string_view value, Tovrik::DateTime defaultValue) {
-    std::string s(value);
-    if (s.empty()) return defaultValue;
-    struct Layout {
-        const char* fmt;
-        Order order;
-        bool withTime;
-    };
-    static const Layout invariant[] = {
-        {"%4d-%2d-%2dT%2d:%2d:%2d%n", Order::YMD, true},
-        {"%4d-%2d-%2d %2d:%2d:%2d%n", Order::YMD, true},
-        {"%4d-%2d-%2d%n", Order::YMD, false},
-        {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::MDY, true},
-        {"%2d/%2d/%4d%n", Order::MDY, false},
-    };
-    for (const Layout& l : invariant)
-        if (auto dt = tryLayout(s, l.fmt, l.order, l.withTime)) return *dt;
-    // The current culture: day first unless its short date pattern starts with the month or year.
-    std::string pattern = eng::Culture::shortDatePattern();
-    Order order = !pattern.empty() && pattern[0] == 'M' ? Order::MDY : Order::DMY;
-    static const Layout local[] = {
-        {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::DMY, true},
-        {"%2d.%2d.%4d %2d:%2d:%2d%n", Order::DMY, true},
-        {"%2d/%2d/%4d%n", Order::DMY, false},
-        {"%2d.%2d.%4d%n", Order::DMY, false},
-    };
-    for (const Layout& l : local)
-        if (auto dt = tryLayout(s, l.fmt, order, l.withTime)) return *dt;
+    if (value.empty()) return defaultValue;
+    DateReader reader(value);
+    if (auto dt = reader.Invariant()) return *dt;
+    // The current culture: day first unless its short date pattern starts with the month.
+    const std::string pattern = eng::Culture::shortDatePattern();
+    const auto order =
+        !pattern.empty() && pattern[0] == 'M' ? DateReader::Order::MDY : DateReader::Order::DMY;
+    if (auto dt = reader.Local(order)) return *dt;
     return defaultValue;
 }
 
@@ -161,4 +341,34 @@ void Utils::DebugStar(eng::Vec3 position, float radius, eng::Color color, float 
                 eng::Vec3 ray = len > 0 ? d * (radius / len) : eng::Vec3::zero();
                 Tovrik::Common::GizmoUtility::DrawLine(position, position + ray);
             }
+}
+
+int Utils::StringComparer::Compare(std::string_view a, std::string_view b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (ignoreCase) {
+            x = static_cast<unsigned char>(std::toupper(x));
+            y = static_cast<unsigned char>(std::toupper(y));
+        }
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+std::string Utils::stackTrace() {
+    std::string out;
+#ifdef VELMOR_HAVE_BACKTRACE
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    char** names = ::backtrace_symbols(frames, count);
+    if (!names) return out;
+    for (int i = 1; i < count; ++i) {
+        out += names[i];
+        out += '\n';
+    }
+    std::free(names);  // NOLINT: backtrace_symbols hands back one malloc'd block
+#endif
+    return out;
 }

@@ -92,6 +92,19 @@ class Utils {
         Tovrik::Common::Extensions::StringComparison::Ordinal;
     static constexpr Tovrik::Common::Extensions::StringComparison stringComparisonIgnoreCase =
         Tovrik::Common::Extensions::StringComparison::OrdinalIgnoreCase;
+    // The string comparers that match them: Compare gives a negative number, 0 or a positive one,
+    // Equals the equality, and the call is the less-than of sorted containers.
+    struct StringComparer {
+        bool ignoreCase = false;
+        int Compare(std::string_view a, std::string_view b) const;
+        bool Equals(std::string_view a, std::string_view b) const { return Compare(a, b) == 0; }
+        bool operator()(std::string_view a, std::string_view b) const { return Compare(a, b) < 0; }
+    };
+    static constexpr StringComparer stringComparer{false};
+    static constexpr StringComparer stringComparerIgnoreCase{true};
+    // The text form of the current call stack, one frame a line, innermost first (this function's
+    // own frame left out); empty where the platform keeps no stack to read.
+    static std::string stackTrace();
 
     static std::string GetLongName(const eng::Node* transform);
     static std::string GetLongNameList(const std::vector<const eng::Script*>& components);

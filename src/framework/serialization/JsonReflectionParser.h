@@ -36,6 +36,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeReflection.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/events/ReflectionWrapper.h"
 #include "framework/serialization/Guid.h"
 #include "framework/serialization/JsonContext.h"
 #include "framework/serialization/JsonErrors.h"
@@ -486,7 +487,8 @@ JsonValue JsonReflectionParser::RecursiveWriteObject(const std::shared_ptr<U>& o
         const auto& mappings = Internal::RuntimeMappings();
         const auto it = mappings.find(runtime);
         if (it == mappings.end()) {
-            const eng::TypeDescription* described = eng::TypeDescriptions::find(runtime);
+            const eng::TypeDescription* described =
+                NORVAK::Components::Utilities::ReflectionWrapper::TypeOf(runtime);
             throw JsonMappingError("The type " + (described ? described->name : std::string(runtime.name())) +
                                    " has no JSON mapping");
         }

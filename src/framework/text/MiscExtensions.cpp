@@ -57,15 +57,17 @@ std::string MiscExtensions::FormatSI(int num) {
     return std::to_string(num);
 }
 
-std::optional<eng::Color> MiscExtensions::TryParseHexToColor(std::string_view hexString) {
+bool MiscExtensions::TryParseHexToColor(std::string_view hexString, eng::Color& color) {
+    color = eng::Color::white();
     while (!hexString.empty() && hexString.front() == '#') hexString.remove_prefix(1);
     while (!hexString.empty() && hexString.back() == '#') hexString.remove_suffix(1);
-    if (hexString.size() < 6) return std::nullopt;
+    if (hexString.size() < 6) return false;
     try {
         const auto bytes = StringUtility::FromHexString(hexString.substr(0, 6));
-        return eng::Color(eng::Color32(bytes[0], bytes[1], bytes[2], 255));
+        color = eng::Color(eng::Color32(bytes[0], bytes[1], bytes[2], 255));
+        return true;
     } catch (const std::invalid_argument&) {
-        return std::nullopt;
+        return false;
     }
 }
 

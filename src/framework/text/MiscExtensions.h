@@ -38,8 +38,8 @@ class MiscExtensions {
     // (the top bar writes counts in the run's frames, which allocate nothing). No hook, or no unit: the
     // Chinese 亿 (100000000) and 万 (10000).
     static inline std::function<const std::vector<CountUnit>&()> countUnits;
-    // "#RRGGBB" with or without the hash; nullopt (callers use white) when malformed.
-    static std::optional<eng::Color> TryParseHexToColor(std::string_view hexString);
+    // "#RRGGBB" with or without the hash: true and that colour (alpha 1); false and white when malformed.
+    static bool TryParseHexToColor(std::string_view hexString, eng::Color& color);
     static std::string ToHex(eng::Color32 color);
     static std::string ToHex(eng::Color color);
     static std::string ToUIHex(eng::Color32 color);
@@ -55,10 +55,11 @@ class MiscExtensions {
         if (!f) return R();
         return f(std::forward<A>(args)...);
     }
-    // An event with no handlers already does nothing; a null event pointer is tolerated too.
+    // An event is raised only when it has handlers (an event without any is the null delegate); a null
+    // event pointer is tolerated too.
     template <class... P, class... A>
     static void SafeInvoke(const eng::Event<P...>* e, A&&... args) {
-        if (e) e->invoke(std::forward<A>(args)...);
+        if (e && !e->empty()) e->invoke(std::forward<A>(args)...);
     }
 
     // The value whose declared name is exactly the text (case sensitive); numeric texts are not

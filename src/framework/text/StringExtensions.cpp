@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Font.h"
+#include "framework/text/CaseMapping.h"
 #include "framework/text/StringUtility.h"
 #include "framework/text/TitleCase.h"
 
@@ -79,38 +81,35 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
     return out;
 }
 
-// The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World".
+// The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World", "éCOLE" gives "École".
 std::string StringExtensions::ToTitleCase(std::string_view str) {
-    std::string lower(str);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ToTitleCaseInvariant(lower);
+    return ToTitleCaseInvariant(ToLowerText(str));
 }
 
 std::string ToTitleCaseInvariant(std::string_view str) {
-    std::string out(str);
-    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-    // Bytes of characters beyond ASCII belong to the word they stand in, with their case as it is.
-    const auto inWord = [&](char c) {
-        return upper(c) || lower(c) || (c >= '0' && c <= '9') || c == '\'' ||
-               static_cast<unsigned char>(c) >= 0x80;
+    std::u32string text = ::ui::decodeUtf8(str);
+    const auto upper = [](char32_t c) { return ToLowerCase(c) != c; };
+    const auto lower = [](char32_t c) { return ToUpperCase(c) != c; };
+    // Characters beyond the mapped alphabets (Chinese among them) belong to the word they stand in.
+    const auto inWord = [&](char32_t c) {
+        return upper(c) || lower(c) || (c >= '0' && c <= '9') || c == '\'' || c >= 0x80;
     };
-    for (std::size_t begin = 0; begin < out.size();) {
-        if (!upper(out[begin]) && !lower(out[begin]) && static_cast<unsigned char>(out[begin]) < 0x80) {
+    for (std::size_t begin = 0; begin < text.size();) {
+        if (!upper(text[begin]) && !lower(text[begin]) && text[begin] < 0x80) {
             ++begin;
             continue;
         }
         std::size_t end = begin;
         bool hasLower = false;
-        for (; end < out.size() && inWord(out[end]); ++end) hasLower = hasLower || lower(out[end]);
-        if (lower(out[begin])) out[begin] = static_cast<char>(out[begin] - 'a' + 'A');
+        for (; end < text.size() && inWord(text[end]); ++end) hasLower = hasLower || lower(text[end]);
+        text[begin] = ToUpperCase(text[begin]);
         if (hasLower)
-            for (std::size_t i = begin + 1; i < end; ++i)
-                if (upper(out[i])) out[i] = static_cast<char>(out[i] - 'A' + 'a');
+            for (std::size_t i = begin + 1; i < end; ++i) text[i] = ToLowerCase(text[i]);
         begin = end;
     }
-    return out;
+    // Unchanged text is handed back as it came, bytes that start no valid sequence included.
+    std::string out = ::ui::encodeUtf8(text);
+    return out == ::ui::encodeUtf8(::ui::decodeUtf8(str)) ? std::string(str) : out;
 }
 
 bool StringExtensions::IsAny(std::string_view s, const std::vector<std::string>& list) {
@@ -120,8 +119,7 @@ bool StringExtensions::IsAny(std::string_view s, const std::vector<std::string>&
 bool StringExtensions::Contains(std::string_view haystack, std::string_view needle,
                                 StringComparison comparison) {
     if (comparison == StringComparison::OrdinalIgnoreCase) {
-        return StringUtility::ToLowerAscii(haystack).find(StringUtility::ToLowerAscii(needle)) !=
-               std::string::npos;
+        return ToLowerText(haystack).find(ToLowerText(needle)) != std::string::npos;
     }
     return haystack.find(needle) != std::string_view::npos;
 }

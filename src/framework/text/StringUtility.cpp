@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "framework/text/CaseMapping.h"
 
 namespace Tovrik::Common {
 
@@ -38,12 +39,19 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Ordinal comparison ignoring case: both texts in capitals (the other letters' forms as well as
+// ASCII's); texts of ASCII alone are compared without a copy.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    bool ascii = true;
     for (size_t i = 0; i < a.size(); ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
-    return true;
+    return ascii || ToUpperText(a) == ToUpperText(b);
 }
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator, bool dropEmpty) {
@@ -96,7 +104,7 @@ bool StringUtility::Match(std::string_view str, std::string_view pattern, MatchT
             return ignoreCase ? EqualsIgnoreCase(str.substr(0, pattern.size()), pattern)
                               : str.starts_with(pattern);
         case MatchType::Contains:
-            if (ignoreCase) return ToLowerAscii(str).find(ToLowerAscii(pattern)) != std::string::npos;
+            if (ignoreCase) return ToLowerText(str).find(ToLowerText(pattern)) != std::string::npos;
             return str.find(pattern) != std::string_view::npos;
     }
     return false;

@@ -44,8 +44,9 @@ DateTime TimeUtility::FromUnixTime(int64_t unixtime) {
     // Seconds beyond the calendar would overflow the tick count; the calendar's ends stand for them.
     constexpr int64_t limit = DateTime::MaxTicks / TimeSpan::TicksPerSecond;
     const int64_t seconds = unixtime > limit ? limit : unixtime < -limit ? -limit : unixtime;
-    return {Epoch.Ticks() + (ChinaOffsetSeconds + seconds) * TimeSpan::TicksPerSecond,
-            DateTimeKind::Unspecified};
+    // Labelled UTC although it is the China wall clock: converting it back keeps the 8 hours on every
+    // device, whatever its own zone.
+    return {Epoch.Ticks() + (ChinaOffsetSeconds + seconds) * TimeSpan::TicksPerSecond, DateTimeKind::Utc};
 }
 
 std::string TimeUtility::ToJSON(DateTime value) {

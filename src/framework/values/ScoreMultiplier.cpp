@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/platform/Application.h"
 #include "framework/core/CoroutineUtil.h"
 
 namespace NORVAK::Common::Data {
@@ -38,8 +37,8 @@ void ScoreMultiplier::SetIndex(int index) {
 void ScoreMultiplier::RestartCoolDown() {
     Tovrik::Common::CoroutineUtil::StopCoroutine(_coolDownCoroutine);
     _coolDownCoroutine = 0;
-    if (eng::Application::isPlaying())
-        _coolDownCoroutine = Tovrik::Common::CoroutineUtil::StartCoroutine(CoolDown());
+    // Outside play CoroutineUtil refuses the routine (std::logic_error), and with it the reset.
+    _coolDownCoroutine = Tovrik::Common::CoroutineUtil::StartCoroutine(CoolDown());
 }
 
 eng::Routine ScoreMultiplier::CoolDown() {

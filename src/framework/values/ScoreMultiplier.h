@@ -3,7 +3,8 @@
 // step per cool-down period (3000 ms of scaled game time by default) without a step-up.
 // The cool-down is a routine on CoroutineUtil's shared runner, restarted at every reset and step-up:
 // it waits CoolDownDurationMS of scaled game time, steps down, and waits again. The multiplier stops
-// it when destroyed. Without a playing application no routine runs, and nothing cools down.
+// it when destroyed. Without a playing application the routine is refused: making or resetting a
+// multiplier (and so a score) then fails with CoroutineUtil's std::logic_error.
 #include <functional>
 #include <vector>
 

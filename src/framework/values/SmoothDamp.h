@@ -4,6 +4,7 @@
 // by the engine's frame time; Update(dt) steps by a given time (a caller's own clock, or a test).
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec3.h"
 
 class SmoothDampFloat {
@@ -29,6 +30,11 @@ class SmoothDampFloat {
     float _target = 0;
     float _smoothTime = 0;
     float _value = 0;
+
+  public:
+    // Scene data may set every field.
+    ENG_RECORD(SmoothDampFloat, ENG_FIELD(SmoothDampFloat, _target), ENG_FIELD(SmoothDampFloat, _smoothTime),
+               ENG_FIELD(SmoothDampFloat, _value), ENG_FIELD(SmoothDampFloat, valueSpeed))
 };
 
 // One smoothing time for all three axes.
@@ -56,6 +62,12 @@ class SmoothDampVector3 {
     float _smoothTime = 0;
     eng::Vec3 _value;
     eng::Vec3 _velocity;
+
+  public:
+    // Scene data may set every field.
+    ENG_RECORD(SmoothDampVector3, ENG_FIELD(SmoothDampVector3, _target),
+               ENG_FIELD(SmoothDampVector3, _smoothTime), ENG_FIELD(SmoothDampVector3, _value),
+               ENG_FIELD(SmoothDampVector3, _velocity))
 };
 
 namespace NORVAK::Common::Data {
@@ -93,6 +105,12 @@ class SmoothDampVector3B {
     eng::Vec3 _smoothTime;
     eng::Vec3 _value;
     eng::Vec3 _velocity;
+
+  public:
+    // Scene data may set every field.
+    ENG_RECORD(SmoothDampVector3B, ENG_FIELD(SmoothDampVector3B, _target),
+               ENG_FIELD(SmoothDampVector3B, _smoothTime), ENG_FIELD(SmoothDampVector3B, _value),
+               ENG_FIELD(SmoothDampVector3B, _velocity))
 };
 
 }  // namespace NORVAK::Common::Data

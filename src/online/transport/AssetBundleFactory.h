@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/World.h"
+#include "framework/util/Disposable.h"
 #include "online/transport/AssetBundleManager.h"
 
 template <typename T>
@@ -60,7 +61,7 @@ class AssetBundleFactory {
             if (eng::Node* node = bundle.Instantiate(eng::World::current(), name)) {
                 copy = node->get<T>();
                 if (copy)
-                    _disposableReferences[name].push_back(Holder{eng::Ref<T>(copy)});
+                    _disposableReferences[name].push_back(Disposable<T>(eng::Ref<T>(copy)));
                 else {
                     eng::Log::warning("[AssetBundleFactory]: bundle " + name +
                                       " has no part of the asked kind");
@@ -70,7 +71,7 @@ class AssetBundleFactory {
         } else {
             if (auto asset = bundle.LoadAsset<T>(name)) {
                 copy = std::make_shared<T>(*asset);
-                _disposableReferences[name].push_back(Holder{std::weak_ptr<T>(copy)});
+                _disposableReferences[name].push_back(Disposable<T>(std::weak_ptr<T>(copy)));
             }
         }
         // The request is answered, with or without an item: a missing item must not pin the bundle.
@@ -87,20 +88,18 @@ class AssetBundleFactory {
     std::size_t LiveCopies(std::string_view name) const {
         auto it = _disposableReferences.find(lower(name));
         if (it == _disposableReferences.end()) return 0;
-        return static_cast<std::size_t>(
-            std::count_if(it->second.begin(), it->second.end(), [](const Holder& h) { return !h.gone(); }));
+        return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                      [](const Disposable<T>& h) { return !gone(h); }));
     }
 
   private:
-    struct Holder {
-        std::conditional_t<_isComponent, eng::Ref<T>, std::weak_ptr<T>> ReferencedObject;
-        bool gone() const {
-            if constexpr (_isComponent)
-                return ReferencedObject.get() == nullptr || ReferencedObject->isDestroyed();
-            else
-                return ReferencedObject.expired();
-        }
-    };
+    // The held copy was destroyed (a component's object) or released by its last owner (an asset).
+    static bool gone(const Disposable<T>& h) {
+        if constexpr (_isComponent)
+            return h.ReferencedObject.get() == nullptr || h.ReferencedObject->isDestroyed();
+        else
+            return h.ReferencedObject.expired();
+    }
 
     static std::string lower(std::string_view s) {
         std::string out(s);
@@ -123,7 +122,7 @@ class AssetBundleFactory {
         // a late update that lets a bundle go copies no name.
         _collected.clear();
         for (auto it = _disposableReferences.begin(); it != _disposableReferences.end(); ++it) {
-            std::erase_if(it->second, [](const Holder& h) { return h.gone(); });
+            std::erase_if(it->second, &gone);
             if (it->second.empty() && RequestCountOfKey(it->first) == 0) _collected.push_back(it);
         }
         for (auto it : _collected) {
@@ -135,7 +134,7 @@ class AssetBundleFactory {
 
     static constexpr std::size_t kCollectedRoom = 8;
     std::map<std::string, int> _requests;
-    std::map<std::string, std::vector<Holder>> _disposableReferences;
-    std::vector<typename std::map<std::string, std::vector<Holder>>::iterator> _collected;
+    std::map<std::string, std::vector<Disposable<T>>> _disposableReferences;
+    std::vector<typename std::map<std::string, std::vector<Disposable<T>>>::iterator> _collected;
     eng::ScopedConnection _lateUpdate;
 };

@@ -5,11 +5,6 @@
 
 namespace NORVAK::Velmor::Managers {
 
-QualitySettingsManager& QualitySettingsManager::Instance() {
-    static QualitySettingsManager m;
-    return m;
-}
-
 const char* QualitySettingsManager::LevelName(QualityType type) {
     return type == QualityType::DemoVideoMode ? "Demo Video Mode" : "Good";
 }

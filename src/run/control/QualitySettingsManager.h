@@ -1,21 +1,22 @@
 #pragma once
-// Switches the engine's quality level between the normal level and the demo level.
+// Switches the engine's quality level between the normal level and the demo level. A singleton
+// component, made on first use on a scene object of its own that survives scene loads.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/core/SingletonMonobehavior.h"
 
 namespace NORVAK::Velmor::Managers {
 
 enum class QualityType : int32_t { Default = 0, DemoVideoMode = 1 };
 
-class QualitySettingsManager {
+class QualitySettingsManager
+    : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<QualitySettingsManager> {
   public:
     struct QualityTypeChangedEventArgs {
         QualityType qualityType;
     };
-
-    static QualitySettingsManager& Instance();
 
     void SetQualityType(QualityType type);
     void SetQualityLevel(const std::string& name);

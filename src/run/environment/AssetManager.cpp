@@ -8,6 +8,7 @@
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
+#include "framework/scene/GameObjectUtil.h"
 #include "framework/scene/HierarchyUtility.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/GeometryTypes.h"
@@ -141,7 +142,7 @@ void AssetManager::CreateModelInstances(GroundAssetGroup& group) {
 
 void AssetManager::DestroyModelInstances(GroundAssetGroup& group) {
     for (eng::Ref<eng::Node>* member : group.Members())
-        if (eng::Node* n = member->get()) world().destroy(*n);
+        if (eng::Node* n = member->get()) NORVAK::Common::Utilities::GameObjectUtil::UnparentAndDestroy(*n);
 }
 
 void AssetManager::CombineGroundModels() {

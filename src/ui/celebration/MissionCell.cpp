@@ -17,6 +17,7 @@
 #include "framework/analytics/Flurry.h"
 #include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
+#include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
@@ -250,7 +251,7 @@ eng::Routine MissionCell::CompleteAnimationInternal(int count) {
     co_yield eng::RealSeconds{1};
     startRoutine(AnimateBottomPanelCoroutine());
     co_yield eng::RealSeconds{0.8f};
-    if (_payload.onMissionCellAnimationComplete) _payload.onMissionCellAnimationComplete(count);
+    Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(_payload.onMissionCellAnimationComplete, count);
 }
 
 eng::Routine MissionCell::AnimateProgressBarCoroutine(int finalProgress) {

@@ -13,6 +13,7 @@
 #include "engine/platform/WallClock.h"
 #include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
+#include "framework/text/MiscExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
@@ -259,7 +260,7 @@ eng::Routine PauseScreenContent::AnimateCell(eng::Ref<eng::Node> cell, float sta
         const eng::Vec3 pos = cell->xform().localPosition();
         cell->xform().setLocalPosition({endX, pos.y, pos.z});
     }
-    if (onComplete) onComplete();
+    Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(onComplete);
 }
 
 // ---- the top section ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/text/MiscExtensions.h"
 #include "meta/progression/PowerupType.h"
 
 struct SellableConsumable {
@@ -33,5 +34,7 @@ class SellConsumable {
     // Raised when the sale popup shown over a run hides, with the consumable's type and the number of
     // purchases made while it was up.
     static inline eng::Event<PowerupType, int> completed;
-    static void CompleteSelling(PowerupType type, int amount) { completed.invoke(type, amount); }
+    static void CompleteSelling(PowerupType type, int amount) {
+        Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(&completed, type, amount);
+    }
 };

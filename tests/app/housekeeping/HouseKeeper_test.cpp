@@ -24,6 +24,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
+#include "engine/present/Presenter.h"
 #include "engine/ui/Events.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
@@ -76,6 +77,17 @@ class RecordingNotifications : public ILocalNotificationController {
 };
 
 const auto kDefaultDailyRewards = DailyWord::REWARDS;
+
+// A window the test minimises and restores, as the player does with the game's window.
+class MinimisingWindow final : public eng::Presenter {
+  public:
+    const char* name() const override { return "MinimisingWindow"; }
+    int width() const override { return 320; }
+    int height() const override { return 240; }
+    bool wantsDrawList() const override { return false; }
+    void present(const eng::DrawList&) override { ++frames_; }
+    void minimise(bool minimised) { setBackground(minimised); }
+};
 
 class HouseKeeperTest : public ::testing::Test {
   protected:
@@ -308,22 +320,38 @@ TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
         << "the QR-code preload waits for the settings";
 }
 
-TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
+TEST_F(HouseKeeperTest, EachRefreshAddsItsAfterDownloadHandlersAgain) {
     testkit::HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
+    testkit::HttpStub::Reply silent{200, "{}"};
+    silent.hold = true;  // the first download is still running at the second refresh
+    stub.route("/game/onlinesettings", silent);
     boot();
+    OnlineSettings& settings = OnlineSettings::instance();
+    ASSERT_FALSE(settings.isDownloading());
     PlayerInfo::Instance().channelId("CH01");  // a new profile's channel id is "test"
     PlayerInfo::Instance().corvalaUserId("u1");
+    const int before = settings.FinishedDownloadingHandlerCount();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
-    engine.runFrame(3700.0);  // past the interval
-    HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
-    runUntil([&] { return stub.requestCount("/game/getDrawConfig") >= 2; });
-    EXPECT_EQ(stub.requestCount("/game/getDrawConfig"), 2u);
+    // A download starts: the family-mode reset and the festival's data are added (and the QR-code
+    // preload waits for the settings too).
+    ASSERT_TRUE(settings.isDownloading());
+    const int first = settings.FinishedDownloadingHandlerCount();
+    EXPECT_GE(first, before + 2);
+    // Later refreshes while the download still runs add the festival's data once more each.
+    for (int pass = 1; pass <= 2; ++pass) {
+        engine.runFrame(3700.0);  // past the interval
+        HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
+        ASSERT_TRUE(settings.isDownloading());
+        EXPECT_EQ(settings.FinishedDownloadingHandlerCount(), first + pass);
+    }
+    runUntil([&] { return stub.requestCount("/game/getDrawConfig") >= 3; });
+    EXPECT_EQ(stub.requestCount("/game/getDrawConfig"), 3u);
     Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
-TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
-    HouseKeeper& hk = boot();
+TEST_F(HouseKeeperTest, MinimisedWindowPausesAndItsReturnResumes) {
+    boot();
     // The free character and the board everyone starts with.
     Characters::characterData.Edit(Characters::CharacterType::slick) = {};
     Rovurirediz::boardData.Edit(Rovurirediz::BoardType::normal).unlockType =
@@ -334,10 +362,19 @@ TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
     EXPECT_EQ(
         HouseKeeper::CreateDlogUserInfo(),
         R"({"coin":1234,"key":0,"treasureKey":0,"character":1,"hoverboard":1,"treasure":0,"effectSkill":0,"level":1})");
+    // The window's trip to the background reaches the housekeeper as a pause, its return as a resume.
+    MinimisingWindow window;
+    const eng::PresentLink link(engine, window);
+    CollectGoldBoxManager::Instance().IsNeedRefresh = false;
     const int cancels = notes.cancels;
-    hk.onApplicationPause(false);
+    window.minimise(true);
+    EXPECT_EQ(notes.cancels, cancels);
+    EXPECT_FALSE(CollectGoldBoxManager::Instance().IsNeedRefresh);
+    window.minimise(false);
     EXPECT_EQ(notes.cancels, cancels + 1);
     EXPECT_TRUE(CollectGoldBoxManager::Instance().IsNeedRefresh);
+    window.minimise(false);  // restored again (from maximised): no second resume
+    EXPECT_EQ(notes.cancels, cancels + 1);
 }
 
 TEST(HouseKeeper, NotificationSwitchOnlyReadsBooleans) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <vector>
 
@@ -96,7 +98,7 @@ TEST_F(StackableTest, ZBuildPlacesEndAndMiddlesByTheirOwnDepths) {
     EXPECT_EQ(offsets(box, "Mid", 2, 0), (std::vector<float>{-4, -8}));
 }
 
-TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndNeverThrows) {
+TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndAShortListFailsItsLookup) {
     eng::Node& extra = segment("Extra", {1, 1, 1});
     eng::Node& parent = world.create("parent");
     StackablePrefabData four{{&start, &mid, &end, &extra}, StackableBuildDirection::YDownToFloor};
@@ -107,12 +109,12 @@ TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndNeverThrows) {
     EXPECT_EQ(offsets(box, "Mid", 1, 10).size(), 3u);
 
     StackablePrefabData two{{&start, &mid}, StackableBuildDirection::YDownToFloor};
-    eng::Node* shortBox = nullptr;
-    EXPECT_NO_THROW(shortBox = &StackablePrefabBuilder(two).BuildAndAttach(parent, {0, 10, 0}, {0, 0, 0}));
+    EXPECT_THROW(StackablePrefabBuilder(two).BuildAndAttach(parent, {0, 10, 0}, {0, 0, 0}),
+                 std::out_of_range);
     EXPECT_TRUE(
         logs.has(eng::LogLevel::Error, "see log --- Stackabel system CURRENTLY requires 3 Prefabs. Has : 2"));
-    EXPECT_EQ(shortBox->childCount(), 0);
-    EXPECT_EQ(shortBox->parent(), &parent);
+    ASSERT_EQ(parent.childCount(), 2);  // the container of the short list stays, empty, under the parent
+    EXPECT_EQ(parent.child(1)->childCount(), 0);
 }
 
 TEST_F(StackableTest, FlatMiddleSegmentIsRefusedInsteadOfLoopingForever) {

@@ -1,6 +1,11 @@
 #include "framework/core/SingletonMonobehavior.h"
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/EngineFixture.h"
 #include "testkit/TempDir.h"
 
@@ -20,6 +25,18 @@ struct Service : SingletonMonobehavior<Service> {
 
 struct FromTemplate : SingletonMonobehavior<FromTemplate> {
     static PrefabPathAttribute PrefabPath() { return {"Managers/Missing"}; }
+};
+
+// A component whose making fails while armed, as a broken template's would.
+struct BreaksWhenMade : eng::Script {
+    BreaksWhenMade() {
+        if (armed) throw std::runtime_error("made badly");
+    }
+    static inline bool armed = false;
+};
+
+struct FromBrokenTemplate : SingletonMonobehavior<FromBrokenTemplate> {
+    static PrefabPathAttribute PrefabPath() { return {"Managers/Broken"}; }
 };
 
 class SingletonMonobehaviorTest : public EngineFixture {};
@@ -113,6 +130,22 @@ TEST_F(SingletonMonobehaviorTest, MissingTemplateLogsAndFails) {
     EXPECT_TRUE(logs.contains("Could not instantiate prefab of Managers/Missing: "));
     EXPECT_FALSE(FromTemplate::IsInstantiated());
     eng::Resources::setContentRoot("");
+}
+
+TEST_F(SingletonMonobehaviorTest, TemplateThatFailsToCloneLogsItsMessageAndFails) {
+    testkit::TempDir content;
+    std::filesystem::create_directories(content.path() + "/Managers");
+    std::ofstream(content.path() + "/Managers/Broken.node.json")
+        << R"({"name": "Broken", "components": [{"type": "BreaksWhenMade"}]})";
+    eng::TypeRegistry::add<BreaksWhenMade>("BreaksWhenMade");
+    eng::Resources::setContentRoot(content.path());
+    BreaksWhenMade::armed = true;
+    EXPECT_THROW(FromBrokenTemplate::Instance(), std::runtime_error);
+    BreaksWhenMade::armed = false;
+    EXPECT_TRUE(logs.contains("Could not instantiate prefab of Managers/Broken: made badly\n"));
+    EXPECT_FALSE(FromBrokenTemplate::IsInstantiated());
+    eng::Resources::setContentRoot("");
+    eng::TypeRegistry::remove("BreaksWhenMade");
 }
 
 }  // namespace

@@ -118,21 +118,24 @@ TEST_F(PoolTest, LimitsRecycleOldestWithFifoOrRefuseWithout) {
     }
 }
 
-TEST_F(PoolTest, DestroyedIdleInstanceIsDroppedFromRecordsNotHandedOut) {
+TEST_F(PoolTest, DestroyedIdleInstanceFailsTheSpawnWithTheMissingReference) {
     eng::Node& tpl = makeTemplate("Pickup");
     eng::Node* a = PoolManager::Spawn(tpl);
     eng::Node* b = PoolManager::Spawn(tpl);
     PoolManager::Despawn(*a);
     PoolManager::Despawn(*b);
     world.destroyNow(*b);  // someone deletes a parked instance directly
-    eng::Node* got = PoolManager::Spawn(tpl);
-    EXPECT_EQ(got, a);
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Make sure you didn't delete a despawned instance directly."));
+    try {
+        PoolManager::Spawn(tpl);
+        ADD_FAILURE() << "a destroyed idle instance was handed out or passed over";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Make sure you didn't delete a despawned instance directly.");
+    }
+    // Its record has already moved to the in-use list; the next spawn takes the other idle instance.
     PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
-    EXPECT_EQ(pp.totalCount(), 1);
-    for (eng::Node* n : pp.spawned()) EXPECT_NE(n, nullptr);
-    PoolManager::Despawn(*got);
+    EXPECT_EQ(pp.spawnedCount(), 1);
     EXPECT_EQ(PoolManager::Spawn(tpl), a);
+    EXPECT_EQ(pp.spawnedCount(), 2);
 }
 
 TEST_F(PoolTest, BalancingPreloadsFromNextFrameWithinBudget) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
 #include "Pickers_support.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/random/MTRandomGen.h"
+#include "framework/random/WeightedObject.h"
 
 using namespace NORVAK::Common::Utilities;
 using pickers_test::ScriptedGen;
@@ -65,4 +71,16 @@ TEST(WeightRandomizedContainer, NegativeWeightCanLeaveADrawWithoutAnswer) {
     EXPECT_EQ(container.Count(), 2);
     container.Clear();
     EXPECT_TRUE(container.IsEmpty());
+}
+
+// Lists of weighted objects are filled as scene data.
+TEST(WeightedObject, ListsAreFilledAsSceneData) {
+    eng::CheckOnlyResolver refs;
+    std::vector<WeightedObject<int>> list;
+    ASSERT_TRUE(eng::FieldCodec<std::vector<WeightedObject<int>>>::read(
+        nlohmann::json::parse(R"([{"_weight": 3, "_object": 7}, {"_object": 9}])"), list, refs));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].Weight(), 3);
+    EXPECT_EQ(list[0].Object(), 7);
+    EXPECT_EQ(list[1].Weight(), 1);  // left out: the default weight
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 
 #include "Pickers_support.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/random/MTRandomGen.h"
 #include "framework/random/WeightedObject.h"
 
@@ -88,4 +91,21 @@ TEST(WeightRandomizedOrderedContainter, OrderIsBuiltOnceUntilClear) {
     EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &kItemA);
     container.Add(Weighted(&kItemB, 1));  // not in the order until Clear
     for (int i = 0; i < 5; ++i) EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &kItemA);
+}
+
+// Scene data fills the slots, an empty one among them, and the name.
+TEST(WeightRandomizedOrderedContainter, SlotsAndNameAreFilledAsSceneData) {
+    using Ints = WeightRandomizedOrderedContainter<WeightedObject<int>, int>;
+    Ints container;
+    eng::CheckOnlyResolver refs;
+    ASSERT_TRUE(eng::FieldCodec<Ints>::read(
+        nlohmann::json::parse(
+            R"({"Name": "alternates", "_weightedObjects": [{"_weight": 2, "_object": 5}, null]})"),
+        container, refs));
+    EXPECT_EQ(container.Name, "alternates");
+    ASSERT_EQ(container.Count(), 2);
+    ASSERT_TRUE(container[0].has_value());
+    EXPECT_EQ(container[0]->Object(), 5);
+    EXPECT_EQ(container[0]->Weight(), 2);
+    EXPECT_FALSE(container[1].has_value());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../EngineFixture.h"
@@ -78,6 +79,23 @@ TEST(Utils, DatesParseInvariantThenLocalElseFallBack) {
         {"2024-03-05", Tovrik::DateTime::FromParts(2024, 3, 5)},
         {"03/05/2024 10:00:00", Tovrik::DateTime::FromParts(2024, 3, 5, 10)},
         {"25.12.2023", Tovrik::DateTime::FromParts(2023, 12, 25)},
+        {"25/12/2023 18:30", Tovrik::DateTime::FromParts(2023, 12, 25, 18, 30)},
+        // The invariant culture's other forms: no seconds, a fraction, AM/PM, month names, a weekday.
+        {"2024-03-05 06:07", Tovrik::DateTime::FromParts(2024, 3, 5, 6, 7)},
+        {"2024/03/05", Tovrik::DateTime::FromParts(2024, 3, 5)},
+        {"2024-03-05T06:07:08.25", Tovrik::DateTime::FromParts(2024, 3, 5, 6, 7, 8, 2'500'000)},
+        {"3/5/2024 6:07:08 PM", Tovrik::DateTime::FromParts(2024, 3, 5, 18, 7, 8)},
+        {"03/05/2024 12:00 AM", Tovrik::DateTime::FromParts(2024, 3, 5)},
+        {"5 March 2024", Tovrik::DateTime::FromParts(2024, 3, 5)},
+        {"Mar 5, 2024 10:00", Tovrik::DateTime::FromParts(2024, 3, 5, 10)},
+        {"Tue, 05 Mar 2024 06:07:08", Tovrik::DateTime::FromParts(2024, 3, 5, 6, 7, 8)},
+        // A zone gives the local time of the instant (this test's device is on UTC+1).
+        {"2024-03-05T06:07:08Z", Tovrik::DateTime::FromParts(2024, 3, 5, 7, 7, 8)},
+        {"2024-03-05T06:07:08+08:00", Tovrik::DateTime::FromParts(2024, 3, 4, 23, 7, 8)},
+        {"Tue, 05 Mar 2024 06:07:08 GMT", Tovrik::DateTime::FromParts(2024, 3, 5, 7, 7, 8)},
+        {"13:00 PM", fallback},
+        {"2024-03-05T", fallback},
+        {"Smarch 5, 2024", fallback},
         {"2024-02-30", fallback},
         {"2024-03-05trailing", fallback},
         {"not a date", fallback},
@@ -85,9 +103,25 @@ TEST(Utils, DatesParseInvariantThenLocalElseFallBack) {
     };
     std::string pattern = eng::Culture::shortDatePattern();
     eng::Culture::setShortDatePattern("dd.MM.yyyy");  // a day-first culture for the local fallback
+    eng::Culture::setTimeZoneOffsetMinutes(60);
     for (const Case& c : cases)
         EXPECT_EQ(Utils::StringToDateTime(c.in, fallback).Ticks(), c.out.Ticks()) << c.in;
+    eng::Culture::clearTimeZoneOverride();
     eng::Culture::setShortDatePattern(pattern);
+}
+
+TEST(Utils, StringComparersOrderAndMatchOrdinally) {
+    EXPECT_LT(Utils::stringComparer.Compare("Apple", "apple"), 0);
+    EXPECT_EQ(Utils::stringComparerIgnoreCase.Compare("Apple", "aPPLE"), 0);
+    EXPECT_GT(Utils::stringComparer.Compare("ab", "a"), 0);
+    EXPECT_TRUE(Utils::stringComparerIgnoreCase.Equals("TEXT", "text"));
+    EXPECT_FALSE(Utils::stringComparer.Equals("TEXT", "text"));
+    EXPECT_TRUE(Utils::stringComparer("a", "b"));
+}
+
+TEST(Utils, StackTraceListsTheCallersFrames) {
+    const std::string trace = Utils::stackTrace();
+    EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 2) << trace;
 }
 
 TEST(Utils, AspectRatioIsLongOverShortSide) {

@@ -54,12 +54,17 @@ TEST(MiscExtensions, NicifyTimeStringPicksTheLargestUnit) {
 }
 
 TEST(MiscExtensions, HexColours) {
-    const auto orange = MiscExtensions::TryParseHexToColor("#ff8000");
-    ASSERT_TRUE(orange.has_value());
-    EXPECT_EQ(eng::Color32(*orange).g, 128);
-    EXPECT_EQ(orange->a, 1.0f);
-    EXPECT_FALSE(MiscExtensions::TryParseHexToColor("#f").has_value());
-    EXPECT_FALSE(MiscExtensions::TryParseHexToColor("zz8000").has_value());
+    eng::Color c;
+    ASSERT_TRUE(MiscExtensions::TryParseHexToColor("#ff8000", c));
+    EXPECT_EQ(eng::Color32(c).r, 255);
+    EXPECT_EQ(eng::Color32(c).g, 128);
+    EXPECT_EQ(c.a, 1.0f);
+    // A failed parse still gives a colour: white.
+    for (const char* bad : {"#f", "zz8000"}) {
+        c = eng::Color(0, 0, 0, 0);
+        EXPECT_FALSE(MiscExtensions::TryParseHexToColor(bad, c)) << bad;
+        EXPECT_EQ(eng::Color32(c), eng::Color32(255, 255, 255, 255)) << bad;
+    }
     EXPECT_EQ(MiscExtensions::ToHex(eng::Color(0.999f, 0, 1, 1)), "#FE00FF");
     EXPECT_EQ(MiscExtensions::ToUIHex(eng::Color32(1, 2, 255, 0)), "[0102FF]");
 }

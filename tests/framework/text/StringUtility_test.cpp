@@ -71,10 +71,21 @@ TEST(StringUtility, MatchTypes) {
         bool result;
     };
     const Case cases[] = {
-        {"Player", "player", M::Is, true, true},        {"Player", "player", M::Is, false, false},
-        {"LeftHand", "hand", M::EndsWith, true, true},  {"LeftHand", "Left", M::BeginsWith, false, true},
-        {"LeftHand", "ftHa", M::Contains, false, true}, {"LeftHand", "FTHA", M::Contains, true, true},
-        {"ab", "abc", M::BeginsWith, false, false},     {"ab", "abc", M::EndsWith, true, false},
+        {"Player", "player", M::Is, true, true},
+        {"Player", "player", M::Is, false, false},
+        {"LeftHand", "hand", M::EndsWith, true, true},
+        {"LeftHand", "Left", M::BeginsWith, false, true},
+        {"LeftHand", "ftHa", M::Contains, false, true},
+        {"LeftHand", "FTHA", M::Contains, true, true},
+        {"ab", "abc", M::BeginsWith, false, false},
+        {"ab", "abc", M::EndsWith, true, false},
+        // Case is ignored beyond ASCII too.
+        {"Ärmel", "ärmel", M::Is, true, true},
+        {"Ärmel", "ärmel", M::Is, false, false},
+        {"ХВОСТ", "вост", M::EndsWith, true, true},
+        {"Élan", "éL", M::BeginsWith, true, true},
+        {"ΚΑΠΑ", "απ", M::Contains, true, true},
+        {"Ärmel", "ÄR", M::Contains, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtility::Match(c.str, c.pattern, c.type, c.ignoreCase), c.result)

@@ -39,6 +39,11 @@ TEST(StringExtensions, WhiteSpacePopulateAndTitleCase) {
         {"NASA rocket-LAUNCH", "Nasa Rocket-Launch", "NASA Rocket-LAUNCH"},
         {"hello.world", "Hello.World", "Hello.World"},
         {"it's 3rd_PLACE", "It's 3Rd_Place", "It's 3Rd_PLACE"},
+        // Letters beyond ASCII change case as well; Chinese has none.
+        {"éCOLE ÜBER", "École Über", "École ÜBER"},
+        {"élan vital", "Élan Vital", "Élan Vital"},
+        {"МОСКВА ΑΘΗΝΑ", "Москва Αθηνα", "МОСКВА ΑΘΗΝΑ"},
+        {"跑酷 run", "跑酷 Run", "跑酷 Run"},
     };
     for (const auto& t : titles) {
         EXPECT_EQ(StringExtensions::ToTitleCase(t.text), t.title) << t.text;
@@ -46,6 +51,7 @@ TEST(StringExtensions, WhiteSpacePopulateAndTitleCase) {
     }
     EXPECT_TRUE(StringExtensions::Contains("Hello", "ELL", StringComparison::OrdinalIgnoreCase));
     EXPECT_FALSE(StringExtensions::Contains("Hello", "ELL", StringComparison::Ordinal));
+    EXPECT_TRUE(StringExtensions::Contains("Crème Brûlée", "BRÛL", StringComparison::OrdinalIgnoreCase));
     EXPECT_TRUE(StringExtensions::IsAny("b", {"a", "b"}));
 }
 

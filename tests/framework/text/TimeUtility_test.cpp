@@ -45,10 +45,16 @@ TEST(TimeUtility, ALocalTimeJustBeforeADaylightSavingChangeTakesItsOwnOffset) {
     EXPECT_EQ(after, Utc(2026, 3, 29, 1, 30));
 }
 
-TEST(TimeUtility, FromUnixTimeIsTheChinaWallClockAndNotLabelledUtc) {
+TEST(TimeUtility, FromUnixTimeIsTheChinaWallClockLabelledUtc) {
     const DateTime t = TimeUtility::FromUnixTime(0);
     EXPECT_EQ(t, DateTime::FromParts(1970, 1, 1, 8));
-    EXPECT_NE(t.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(t.Kind(), DateTimeKind::Utc);
+    // Back to a Unix time it lies 8 hours on, on a phone of any zone.
+    for (const int minutes : {0, 60, 480, -300}) {
+        eng::Culture::setTimeZoneOffsetMinutes(minutes);
+        EXPECT_EQ(TimeUtility::ToUnixTime(TimeUtility::FromUnixTime(1000)), 1000 + 8 * 3600) << minutes;
+    }
+    eng::Culture::clearTimeZoneOverride();
     EXPECT_EQ(TimeUtility::FromUnixTime(86400 - 28800).Hour(), 0);
     // Far out of range clamps to the calendar instead of overflowing.
     EXPECT_EQ(TimeUtility::FromUnixTime(std::numeric_limits<int64_t>::max()).Ticks(), DateTime::MaxTicks);

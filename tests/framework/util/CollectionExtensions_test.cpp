@@ -27,7 +27,7 @@ TEST(CollectionExtensions, AddSortedKeepsAscendingOrder) {
         {{1, 2, 4, 4, 7, 9}, 8, {1, 2, 4, 4, 7, 8, 9}},
     };
     for (auto c : cases) {
-        AddSorted(c.list, c.item);
+        CollectionExtensions::AddSorted(c.list, c.item);
         EXPECT_EQ(c.list, c.result) << c.item;
     }
 }
@@ -37,16 +37,16 @@ TEST(CollectionExtensions, RandomPicksAndShufflesKeepTheElements) {
     const std::list<int> seq(v.begin(), v.end());
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
-        seen.insert(GetRandomElement(v));
-        EXPECT_TRUE(ContainsValue(v, GetRandomElement(seq)));
+        seen.insert(CollectionExtensions::GetRandomElement(v));
+        EXPECT_TRUE(CollectionExtensions::ContainsValue(v, CollectionExtensions::GetRandomElement(seq)));
     }
     EXPECT_EQ(seen.size(), v.size()) << "every index is reachable";
     auto shuffled = v;
-    Shuffle(shuffled);
+    CollectionExtensions::Shuffle(shuffled);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, v);
     std::vector<int> empty;
-    EXPECT_THROW(GetRandomElement(empty), std::out_of_range);
+    EXPECT_THROW(CollectionExtensions::GetRandomElement(empty), std::out_of_range);
 }
 
 TEST(CollectionExtensions, IndexChecksAndSwitchPlaces) {
@@ -57,40 +57,41 @@ TEST(CollectionExtensions, IndexChecksAndSwitchPlaces) {
     const Case cases[] = {{0, 2, {3, 2, 1}}, {1, 1, {1, 2, 3}}, {0, 3, {1, 2, 3}}, {-1, 0, {1, 2, 3}}};
     for (const auto& c : cases) {
         std::vector<int> v{1, 2, 3};
-        SwitchPlaces(v, c.i, c.j);
+        CollectionExtensions::SwitchPlaces(v, c.i, c.j);
         EXPECT_EQ(v, c.result) << c.i << "," << c.j;
     }
     const std::vector<int> v{1, 2, 3};
-    EXPECT_TRUE(ValidIndex(v, 2));
-    EXPECT_FALSE(ValidIndex(v, 3));
-    EXPECT_FALSE(ValidIndex(v, -1));
+    EXPECT_TRUE(CollectionExtensions::ValidIndex(v, 2));
+    EXPECT_FALSE(CollectionExtensions::ValidIndex(v, 3));
+    EXPECT_FALSE(CollectionExtensions::ValidIndex(v, -1));
 }
 
 TEST(CollectionExtensions, DistinctAddsReportWhetherEverythingWasNew) {
     std::vector<std::string> v{"a"};
-    EXPECT_FALSE(AddDistinct(v, std::string("a")));
-    EXPECT_TRUE(AddDistinct(v, std::string("b")));
+    EXPECT_FALSE(CollectionExtensions::AddDistinct(v, std::string("a")));
+    EXPECT_TRUE(CollectionExtensions::AddDistinct(v, std::string("b")));
     auto caseless = [](const std::string& x, const std::string& y) {
         return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
                    return std::tolower(static_cast<unsigned char>(p)) ==
                           std::tolower(static_cast<unsigned char>(q));
                });
     };
-    EXPECT_FALSE(AddDistinct(v, std::string("B"), caseless));
-    EXPECT_FALSE(AddRangeDistinct(v, std::vector<std::string>{"c", "a", "d"}));
+    EXPECT_FALSE(CollectionExtensions::AddDistinct(v, std::string("B"), caseless));
+    EXPECT_FALSE(CollectionExtensions::AddRangeDistinct(v, std::vector<std::string>{"c", "a", "d"}));
     EXPECT_EQ(v, (std::vector<std::string>{"a", "b", "c", "d"})) << "the new ones are still added";
-    EXPECT_TRUE(AddRangeDistinct(v, std::vector<std::string>{"e", "f"}));
-    EXPECT_TRUE(ContainsValue(v, std::string("F"), caseless));
+    EXPECT_TRUE(CollectionExtensions::AddRangeDistinct(v, std::vector<std::string>{"e", "f"}));
+    EXPECT_TRUE(CollectionExtensions::ContainsValue(v, std::string("F"), caseless));
 }
 
 TEST(CollectionExtensions, MapsAndPairListsConvertBothWays) {
     const std::map<std::string, int> m{{"a", 1}, {"b", 2}};
-    const auto list = ToKeyValueList(m);
+    const auto list = CollectionExtensions::ToKeyValueList(m);
     EXPECT_EQ(list, (std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}}));
-    const auto back = ToDictionary(list);
+    const auto back = CollectionExtensions::ToDictionary(list);
     EXPECT_EQ(back.size(), 2u);
     EXPECT_EQ(back.at("b"), 2);
-    EXPECT_THROW(ToDictionary(std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}), std::invalid_argument);
+    EXPECT_THROW(CollectionExtensions::ToDictionary(std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}),
+                 std::invalid_argument);
 }
 
 TEST(DictionaryExt, CallbacksSayWhetherTheKeyWasFound) {

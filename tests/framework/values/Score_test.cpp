@@ -4,6 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+
+#include <stdexcept>
 
 using namespace NORVAK::Common::Data;
 
@@ -90,6 +93,18 @@ TEST(Score, AnOriginalValueAboveTheThresholdCountsAsAGain) {
     Score score(1000, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f));
     EXPECT_EQ(score.Value(), 1000);
     EXPECT_EQ(score.ScoreMultiplier().Value(), 2);
+}
+
+TEST(ScoreMultiplier, OutsidePlayTheCoolDownIsRefusedWithTheRunnersError) {
+    eng::Engine engine;
+    eng::Application::setPlaying(false);
+    try {
+        ScoreMultiplier m(0, {1, 2}, 1.0f);
+        ADD_FAILURE() << "a multiplier made outside play starts no cool-down without an error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "CoroutineUtil.StartCoroutine must be in play mode (or objects will leak)");
+    }
+    eng::Application::setPlaying(true);  // the process plays by default; later tests rely on it
 }
 
 TEST(ScoreMultiplier, PausedGameTimeDoesNotCoolDown) {

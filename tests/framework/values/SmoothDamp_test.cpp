@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 
 using NORVAK::Common::Data::SmoothDampVector3B;
 
@@ -81,4 +86,28 @@ TEST(SmoothDamp, SettersKeepTheVelocityAndTextsNameTheFields) {
     SmoothDampVector3B b({1, 1, 1}, {0, 0, 0});
     b.TargetY(7);
     EXPECT_EQ(b.Target(), eng::Vec3(1, 7, 1));
+}
+
+// A designer sets a smoother's fields as scene data, as a record of its owner's template.
+TEST(SmoothDamp, FieldsAreSetAsSceneData) {
+    eng::CheckOnlyResolver refs;
+    ::SmoothDampFloat f;
+    ASSERT_TRUE(eng::FieldCodec<::SmoothDampFloat>::read(
+        nlohmann::json::parse(R"({"_target": 2, "_smoothTime": 0.25, "_value": 1, "valueSpeed": 0.5})"), f,
+        refs));
+    EXPECT_FLOAT_EQ(f.Target(), 2.0f);
+    EXPECT_FLOAT_EQ(f.SmoothTime(), 0.25f);
+    EXPECT_FLOAT_EQ(f.Value(), 1.0f);
+    EXPECT_FLOAT_EQ(f.valueSpeed, 0.5f);
+    SmoothDampVector3B v;
+    ASSERT_TRUE(eng::FieldCodec<SmoothDampVector3B>::read(
+        nlohmann::json::parse(R"({"_smoothTime": [0.1, 0.2, 0.3], "_target": [1, 2, 3]})"), v, refs));
+    EXPECT_FLOAT_EQ(v.SmoothTime().y, 0.2f);
+    EXPECT_FLOAT_EQ(v.Target().z, 3.0f);
+    ::SmoothDampVector3 w;
+    EXPECT_TRUE(eng::FieldCodec<::SmoothDampVector3>::read(nlohmann::json::parse(R"({"_smoothTime": 0.5})"),
+                                                           w, refs));
+    EXPECT_FLOAT_EQ(w.SmoothTime(), 0.5f);
+    EXPECT_FALSE(
+        eng::FieldCodec<SmoothDampVector3B>::read(nlohmann::json::parse(R"({"speed": 1})"), v, refs));
 }

@@ -19,7 +19,11 @@ using NORVAK::Velmor::Utilities::DebugSettings;
 namespace {
 
 TEST(QualitySettingsManager, UnknownLevelIsLoggedAndTheEventStillRaised) {
+    eng::Engine engine;
     eng::Quality::setNames({"Fastest", "Demo Video Mode"});
+    // The manager is a singleton component on an object of its own, kept across scene loads.
+    EXPECT_EQ(QualitySettingsManager::Instance().node().name(), "QualitySettingsManager");
+    EXPECT_EQ(QualitySettingsManager::Instance().node().scene(), eng::kKeptScene);
     testkit::LogCapture logs;
     std::vector<QualityType> seen;
     auto c = QualitySettingsManager::Instance().OnQualityTypeChanged.subscribeScoped(
@@ -33,6 +37,7 @@ TEST(QualitySettingsManager, UnknownLevelIsLoggedAndTheEventStillRaised) {
 }
 
 TEST(DemoVideoModeManager, OnlyOneMeansOnAndPlayingRefusesTheSwitch) {
+    eng::Engine engine;
     testkit::TempDir dir;
     eng::Application::setPersistentDataPath(dir.path());
     eng::Prefs::deleteAll();

@@ -198,6 +198,13 @@ class GlPresenter final : public Presenter {
                 case SDL_QUIT:
                     closed_ = true;
                     break;
+                // A phone moves the application away; a desktop window is minimised.
+                case SDL_APP_DIDENTERBACKGROUND:
+                    setBackground(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    setBackground(false);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -205,6 +212,11 @@ class GlPresenter final : public Presenter {
                         input_.setWindowSize(width_, height_);
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         input_.cancel();
+                    } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        input_.cancel();
+                        setBackground(true);
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        setBackground(false);
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:

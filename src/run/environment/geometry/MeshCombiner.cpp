@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "framework/scene/GameObjectUtil.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/MeshUtil.h"
 #include "run/routes/track/TrackObject.h"
@@ -31,8 +32,9 @@ void MeshCombiner::EnsureRoot() {
 void MeshCombiner::SortCombineableMeshes() {
     _sortedByPosition.clear();
     for (CombineableMesh* c : combineableMeshes) _sortedByPosition.emplace_back(*c);
-    std::stable_sort(_sortedByPosition.begin(), _sortedByPosition.end(),
-                     [](const auto& a, const auto& b) { return a.Position.z < b.Position.z; });
+    std::stable_sort(_sortedByPosition.begin(), _sortedByPosition.end(), [](const auto& a, const auto& b) {
+        return NORVAK::Common::Utilities::GameObjectUtil::ComparePositionZ(a.Position, b.Position) < 0;
+    });
     for (std::size_t i = 0; i < combineableMeshes.size(); ++i)
         combineableMeshes[i] = _sortedByPosition[i].Component.get();
     _sortedByPosition.clear();
@@ -108,7 +110,9 @@ void MeshCombiner::DestroyCombined() {
 }
 
 void OnStartMeshCombineLauncher::start() {
-    if (!_meshCombiner) _meshCombiner = &node().getOrAdd<MeshCombiner>();
+    if (!_meshCombiner)
+        _meshCombiner =
+            &NORVAK::Common::Utilities::GameObjectUtil::AddComponentIfMissing<MeshCombiner>(node());
     _meshCombiner->CombineInactive();
 }
 
@@ -123,7 +127,10 @@ void OnActivationMeshCombineLauncher::remapReferences(const eng::CloneMap& map) 
 
 void OnActivationMeshCombineLauncher::awake() {
     if (!_trackObject) _trackObject = node().get<TrackObject>();
-    if (!_meshCombiner) _meshCombiner = &node().getOrAdd<Common::Visuals::MeshCombiner>();
+    if (!_meshCombiner)
+        _meshCombiner =
+            &NORVAK::Common::Utilities::GameObjectUtil::AddComponentIfMissing<Common::Visuals::MeshCombiner>(
+                node());
     if (_trackObject) {
         _activate = _trackObject->SubscribeActivate([this] { _meshCombiner->CombineInactive(); });
         _deactivate = _trackObject->SubscribeDeactivate([this] { _meshCombiner->DestroyCombined(); });

@@ -17,6 +17,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
+#include "framework/core/SingletonMonobehavior.h"
 #include "run/pickups/coins/Coin.h"
 
 class CoinPool;
@@ -45,20 +46,14 @@ class CoinListKeeper {
     std::vector<eng::Ref<Coin>> _coins;
 };
 
-class CoinSingleManager : public CoinListKeeper {
-  public:
-    static CoinSingleManager& Instance() {
-        static CoinSingleManager m;
-        return m;
-    }
-};
-class CoinJumpCurveManager : public CoinListKeeper {
-  public:
-    static CoinJumpCurveManager& Instance() {
-        static CoinJumpCurveManager m;
-        return m;
-    }
-};
+// Singleton components on objects of their own, kept across scene loads (the coin pool makes them as
+// it wakes).
+class CoinSingleManager
+    : public CoinListKeeper,
+      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinSingleManager> {};
+class CoinJumpCurveManager
+    : public CoinListKeeper,
+      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinJumpCurveManager> {};
 
 // Helpers shared by the layouts: lend one coin (in play) and give one back (out of play).
 Coin* PlaceBorrowedCoin(CoinPool& pool, eng::Node& parent, eng::Vec3 worldPosition, eng::Node*& outCoin);

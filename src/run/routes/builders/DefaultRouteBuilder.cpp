@@ -1,5 +1,7 @@
 #include "run/routes/builders/DefaultRouteBuilder.h"
 
+#include <ranges>
+
 #include <algorithm>
 
 #include "framework/analytics/SDebug.h"
@@ -26,12 +28,13 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
     RouteBuilder::Initialize(routeManager, route, sectionSpawnMode, chunkBuildMode, previousRouteType,
                              randomGenerator);
     PreloadSection(_jetpackEndSection);
-    // Filled in place (as Build would, entries first, then one shuffle): a route is initialised in a
-    // frame of play, and a cleared list keeps its room from the last time.
+    // Built afresh: a route is initialised in a frame of play, and a cleared list keeps its room from
+    // the last time, so the build copies pointers into room it has.
     _randomizedEnvironmentRepeatConfigs.Clear();
     _randomizedEnvironmentRepeatConfigs.Reserve(_environmentRepeatSettings.size());
-    for (auto& c : _environmentRepeatSettings) _randomizedEnvironmentRepeatConfigs.Add(&c);
-    _randomizedEnvironmentRepeatConfigs.Reset(randomGenerator);
+    _randomizedEnvironmentRepeatConfigs.Build(
+        std::views::transform(_environmentRepeatSettings, [](EnvironmentKindRepeatConfig& c) { return &c; }),
+        randomGenerator);
     if (EnvironmentKindRepeatConfig* first = _randomizedEnvironmentRepeatConfigs.GetNext(randomGenerator)) {
         _currentEnvironmentRepeatConfig = first;
         _desiredEnvironmentChangeDistance = first->RepeatDistance;

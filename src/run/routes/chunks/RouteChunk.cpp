@@ -12,6 +12,7 @@
 #include "framework/analytics/SDebug.h"
 #include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/GameObjectUtil.h"
 #include "pvp/core/RealPVPManager.h"
 #include "run/control/Game.h"
 #include "run/environment/AssetManager.h"
@@ -77,7 +78,7 @@ void RouteChunk::remapReferences(const eng::CloneMap& map) {
     // wake adds is made now, and the wake only enters it.
     std::vector<TrackObject*>& found = TrackObjectSearchList();
     found.clear();
-    node().findAllInTreeBFS<TrackObject>(found, true, true);
+    NORVAK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS(node(), &found, true, true);
     _trackObjects.reserve(found.size());
     // The wake keeps a handle to each, and a handle takes its object's liveness token.
     for (const TrackObject* t : found) t->lifeToken();
@@ -143,7 +144,7 @@ void RouteChunk::awake() {
     _trackObjects.clear();
     std::vector<TrackObject*>& found = TrackObjectSearchList();
     found.clear();
-    node().findAllInTreeBFS<TrackObject>(found, true, true);
+    NORVAK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS(node(), &found, true, true);
     _trackObjects.reserve(found.size());
     for (TrackObject* t : found) _trackObjects.emplace_back(t);
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/events/WorkLoadQueue.h"
+#include "framework/scene/GameObjectUtil.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/MeshContainer.h"
 #include "run/environment/geometry/MeshUtil.h"
@@ -114,7 +115,7 @@ void ModelSelectionPlaceholderLifecycle::ReceiveCombinedMeshAndDespawn(const Mod
     if (MeshContainer* c = _meshContainer.get(); c && _spawnedCombineableMeshGroup)
         c->AddGroup(_spawnedCombineableMeshGroup, *model);
     std::vector<TrackObject*> tracks;
-    node().findAllInTreeBFS<TrackObject>(tracks, true, false);
+    NORVAK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS(node(), &tracks, true, false);
     for (auto it = tracks.rbegin(); it != tracks.rend(); ++it) {
         TrackObject* t = *it;
         if (t->Active())

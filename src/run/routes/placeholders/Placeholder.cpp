@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/scene/GameObjectUtil.h"
 #include "framework/scene/Utils.h"
 #include "run/environment/MovingTrain.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
@@ -118,7 +119,8 @@ void Placeholder::GetSpawnedObjects(std::vector<Level::Selector*>& selectors) co
             anyCache = true;
             selectors.insert(selectors.end(), pp->Selectors().begin(), pp->Selectors().end());
         }
-    if (!anyCache) node().findAllInTreeBFS(selectors, true, true);
+    if (!anyCache)
+        NORVAK::Common::Utilities::GameObjectUtil::GetComponentsInChildrenBFS(node(), &selectors, true, true);
 }
 
 std::vector<MovingTrain*>& MovingTrainPlaceholder::TrainSearchList() {

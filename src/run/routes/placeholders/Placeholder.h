@@ -14,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "framework/pools/IPrefabBehaviour.h"
 
 class MovingTrain;
 class TrackObject;
@@ -35,11 +36,13 @@ class IPlaceholderInitializer {
 };
 
 // On the root of a spawnable template: its track objects and selectors, so spawning need not search.
-class PlaceholderPrefab : public eng::Script {
+// The template's own lists are filled once, by its pool before the pool's first instance; a copy's
+// lists point at the template's objects, so each copy fills its own again (below).
+class PlaceholderPrefab : public eng::Script, public NORVAK::Components::Utilities::IPrefabBehaviour {
   public:
     PlaceholderPrefab() = default;
     PlaceholderPrefab(const PlaceholderPrefab& o) : eng::Script(o) {}
-    void Initialize();
+    void Initialize() override;
     const std::vector<TrackObject*>& TrackObjects() const { return _trackObjects; }
     const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
     void awake() override { Initialize(); }

@@ -6,16 +6,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Timer.h"
+#include "framework/random/Easings.h"
 #include "framework/text/CDateTime.h"
 #include "framework/text/MiscExtensions.h"
 
 namespace UI::Generic {
 namespace {
-
-float easeOutQuint(float p) {
-    const float q = p - 1;
-    return q * q * q * q * q + 1;
-}
 
 constexpr float kStepSeconds = 0.5f;
 constexpr float kStateSeconds = 1.0f;
@@ -73,7 +69,10 @@ void TimeSpinner::update() {
     }
     _t += eng::Time::unscaledDelta();
     if (_easing) {
-        if (_sprite) _sprite->fillAmount = _start + (_target - _start) * easeOutQuint(_t / kStepSeconds);
+        if (_sprite)
+            _sprite->fillAmount =
+                _start +
+                (_target - _start) * Tovrik::Common::Utility::Easings::QuinticEaseOut(_t / kStepSeconds);
         if (_t >= kStepSeconds) _easing = false;
     }
     if (_t < kStateSeconds) return;

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "framework/text/MiscExtensions.h"
 
 bool UIWrapContent::FindPanel() {
     if (panel_ == nullptr) {
@@ -36,7 +37,8 @@ void UIWrapContent::SortBasedOnScrollMovement() {
     for (std::size_t k = 0; k < children_.size(); ++k) {
         eng::Node& row = *children_[k];
         row.xform().setLocalPosition({0, -static_cast<float>(k) * static_cast<float>(itemSize), 0});
-        if (onInitializeItem) onInitializeItem(row, static_cast<int>(k), RealIndex(row));
+        Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(onInitializeItem, row, static_cast<int>(k),
+                                                               RealIndex(row));
     }
     WrapContent();
 }
@@ -71,7 +73,8 @@ void UIWrapContent::WrapContent() {
         const int realIndex = static_cast<int>(std::lround(at.y / size));
         if (minIndex == maxIndex || (minIndex <= realIndex && realIndex <= maxIndex)) {
             row->xform().setLocalPosition(at);
-            if (onInitializeItem) onInitializeItem(*row, static_cast<int>(i), realIndex);
+            Tovrik::Common::Extensions::MiscExtensions::SafeInvoke(onInitializeItem, *row,
+                                                                   static_cast<int>(i), realIndex);
         } else {
             allWithinRange = false;
         }

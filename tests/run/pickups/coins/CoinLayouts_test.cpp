@@ -145,3 +145,14 @@ TEST(CoinLayouts, PogoRowsPlaceOneCoinPerLaneAndMovingCoinsMeetTheRunner) {
     MovingCoin::ActivateAutoPilot();
     EXPECT_FALSE(m.AutoPilot()) << "more than 200 ahead";
 }
+
+TEST(CoinLayouts, TheLayoutsCoinListsAreSingletonComponentsMadeByThePool) {
+    LayoutWorld w;
+    ASSERT_TRUE(CoinSingleManager::IsInstantiated());
+    ASSERT_TRUE(CoinJumpCurveManager::IsInstantiated());
+    for (const eng::Node* n :
+         {&CoinSingleManager::Instance().node(), &CoinJumpCurveManager::Instance().node()})
+        EXPECT_EQ(n->scene(), eng::kKeptScene) << n->name();
+    EXPECT_EQ(CoinSingleManager::Instance().node().name(), "CoinSingleManager");
+    EXPECT_EQ(CoinSingleManager::Instance().GetCoinCount(), 0);
+}

@@ -1,6 +1,7 @@
 #include "run/routes/placeholders/Placeholder.h"
 
 #include "../RouteFixture.h"
+#include "framework/pools/PoolManager.h"
 #include "run/routes/placeholders/PlaceholderLifecycle.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
@@ -33,6 +34,21 @@ class PlaceholderTest : public RouteFixture {
     }
 };
 }  // namespace
+
+// A pooled template's placeholder lists are filled by its pool, once, before the first instance.
+TEST_F(PlaceholderTest, ThePoolFillsATemplatesPlaceholderListsBeforeItsFirstInstance) {
+    eng::Node& tpl = world.create("PooledProp");
+    tpl.activate(false);  // a template: never woken
+    auto& lists = tpl.add<PlaceholderPrefab>();
+    world.create("Track", &tpl).add<TrackObject>();
+    ASSERT_TRUE(lists.TrackObjects().empty());
+    eng::Node* inst = NORVAK::Components::Utilities::PoolManager::Spawn(tpl);
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(lists.TrackObjects().size(), 1u);
+    ASSERT_NE(inst->get<PlaceholderPrefab>(), nullptr);
+    EXPECT_EQ(inst->get<PlaceholderPrefab>()->TrackObjects().size(), 1u);
+    EXPECT_NE(inst->get<PlaceholderPrefab>()->TrackObjects()[0], lists.TrackObjects()[0]) << "the copy's own";
+}
 
 // A name that resolves to no template is logged once; a placeholder listing it beside others still
 // spawns them.
