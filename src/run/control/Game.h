@@ -385,7 +385,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void SetRunnerFacingCamera(bool facing);
     // Run-start part of the duel and the hooks (called from StartNewRun).
     void ResetDuelForRun();
-    void StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips);
+    void StartCharacterDayAnimationForRun(bool tutorialCompleted);
     eng::Connection heartConnection_ = 0;
     bool realPvpLeaving_ = false;
 
