@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Quality.h"
+#include "framework/scene/HierarchyUtility.h"
 
 namespace NORVAK::Velmor::Managers {
 
-QualitySettingsManager& QualitySettingsManager::Instance() {
-    static QualitySettingsManager m;
-    return m;
+void QualitySettingsManager::Initialize() {
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
 }
 
 const char* QualitySettingsManager::LevelName(QualityType type) {
