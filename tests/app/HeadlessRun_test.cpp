@@ -26,6 +26,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -437,6 +438,13 @@ TEST(HeadlessRunInProcess, TheShippedSceneCarriesTheRunnersEffects) {
     JetpackState::Instance()->OnStart.invoke(true);
     for (int i = 0; i < 40; ++i) game.engine().runFrame();
     EXPECT_TRUE(lines->RenderersEnabled()) << "a head start shows the speed lines";
+    // The second turbo head start plays the runner's turbo particles.
+    eng::Node* turbo = Character::Instance()->node().findChild("TurboHeadstartParticleSystem");
+    ASSERT_NE(turbo, nullptr);
+    ASSERT_NE(turbo->get<eng::ParticleEmitter>(), nullptr);
+    EXPECT_FALSE(turbo->get<eng::ParticleEmitter>()->isPlaying());
+    Game::Instance()->OnTurboHeadstartInput.invoke(2);
+    EXPECT_TRUE(turbo->get<eng::ParticleEmitter>()->isPlaying());
 
     auto* paint = world.findFirst<SprayDetectionAwaker>(true);
     ASSERT_NE(paint, nullptr);
