@@ -170,9 +170,6 @@ void Game::awake() {
                    const std::string& collider, bool safe) { OnStumble(val, t, h, v, collider, safe); });
     }
     RouteManager::Instantiate();
-    // Swipes are measured in the world through a camera; without one every stroke read as a tap.
-    if (characterCamera != nullptr) InputManager::Instance().SetGameCamera(&characterCamera->camera);
-    if (const eng::Camera* shown = eng::Camera::main(world())) InputManager::Instance().SetMenuCamera(shown);
     inputConnection_ = InputManager::Instance().OnInputEvent.subscribe(
         [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
