@@ -26,15 +26,18 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "pvp/opponents/HCharSpeed.h"
+#include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -49,6 +52,7 @@
 #include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterFXController.h"
+#include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/rendering/RunnerAnimation.h"
@@ -434,6 +438,13 @@ TEST(HeadlessRunInProcess, TheShippedSceneCarriesTheRunnersEffects) {
     JetpackState::Instance()->OnStart.invoke(true);
     for (int i = 0; i < 40; ++i) game.engine().runFrame();
     EXPECT_TRUE(lines->RenderersEnabled()) << "a head start shows the speed lines";
+    // The second turbo head start plays the runner's turbo particles.
+    eng::Node* turbo = Character::Instance()->node().findChild("TurboHeadstartParticleSystem");
+    ASSERT_NE(turbo, nullptr);
+    ASSERT_NE(turbo->get<eng::ParticleEmitter>(), nullptr);
+    EXPECT_FALSE(turbo->get<eng::ParticleEmitter>()->isPlaying());
+    Game::Instance()->OnTurboHeadstartInput.invoke(2);
+    EXPECT_TRUE(turbo->get<eng::ParticleEmitter>()->isPlaying());
 
     auto* paint = world.findFirst<SprayDetectionAwaker>(true);
     ASSERT_NE(paint, nullptr);
@@ -464,6 +475,26 @@ TEST(HeadlessRunInProcess, TheShippedSceneCarriesTheRunnersEffects) {
                                             CharacterBase::StumbleHorizontalHit::Center,
                                             CharacterBase::StumbleVerticalHit::Middle, "bush", false);
     EXPECT_EQ(leaves(), 1);
+}
+
+// The shipped runner flashes at the coins it collects: the coin flash's renderer shows for a moment.
+TEST(HeadlessRunInProcess, TheShippedRunnerFlashesAtTheCoinsItCollects) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Character::Instance()); ++i)
+        game.engine().runFrame();
+    ASSERT_NE(Character::Instance(), nullptr);
+    const CharacterPickupParticles& particles = Character::Instance()->PickupParticles();
+    ASSERT_NE(particles.coinEffect.target, nullptr);
+    auto* flash = particles.coinEffect.target->get<eng::MeshRenderer>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->enabled());
+    bool shown = false;
+    for (int i = 0; i < 120 * 60 && !shown && !game.run().finished(); ++i) {
+        game.engine().runFrame();
+        shown = flash->enabled();
+    }
+    EXPECT_TRUE(shown);
 }
 
 // A ride on the player's board of that type in the shipped run scene, as the board button starts one:

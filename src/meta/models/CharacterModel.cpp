@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CoinMagnet.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/control/Game.h"
@@ -256,6 +257,8 @@ void CharacterModel::InitializeCharacter(int characterID, int customizedVersion,
         return;
     }
     SetCharacterModel(entry->modelName, customizedVersion, false, true, true);
+    if (isHero)
+        if (Hoverboard* board = Hoverboard::Instance()) board->intialize();
     if (auto* sounds = node().findInTree<RunnerAnimPlayer>(true)) sounds->Initialize(isHero);
     if (auto* keyframes = node().findInTree<KeyframeBehaviour>(true)) keyframes->Initialize();
 }

@@ -686,11 +686,11 @@ void Character::LogicUpdate(int) {
     Game* g = _game != nullptr ? _game : Game::Instance();
     const bool paused = g != nullptr && g->IsPaused();
     if (paused || eng::Time::timeScale() == 0.0f) return;
-    if (_characterRoot != nullptr && _characterRoot != &node()) {
-        const eng::Quat r = _characterRoot->xform().localRotation();
+    if (eng::Node* root = _characterRoot.get(); root != nullptr && root != &node()) {
+        const eng::Quat r = root->xform().localRotation();
         const Vec3 e = r.eulerAngles();
         const eng::Quat target = eng::Quat::euler(0.0f, e.y, e.z);
-        _characterRoot->xform().setLocalRotation(
+        root->xform().setLocalRotation(
             eng::Quat::rotateTowards(r, target, 90.0f * PvpBehaviour::Time::deltaTime()));
     }
     if (IsRolling() && _rollTimeLeft > 0.0f) {
@@ -856,8 +856,8 @@ eng::Routine Character::ChangeTrackCoroutine(int move, float duration) {
         x = eng::mathf::lerpUnclamped(startX, endX, t);
         _characterRotation =
             pMath::Bell(t) * direction * _characterAngle + eng::mathf::lerp(startRotation, 0.0f, t);
-        if (_characterRoot != nullptr && _characterRoot != &node())
-            _characterRoot->xform().setLocalRotation(eng::Quat::euler(0.0f, _characterRotation, 0.0f));
+        if (eng::Node* root = _characterRoot.get(); root != nullptr && root != &node())
+            root->xform().setLocalRotation(eng::Quat::euler(0.0f, _characterRotation, 0.0f));
         if (last) break;
         co_yield eng::NextFrame{};
     }

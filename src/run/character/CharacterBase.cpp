@@ -114,6 +114,13 @@ bool CharacterBase::IsGroundedNow() const {
            _characterController->isGrounded();
 }
 
+namespace {
+eng::Node* modelNode(const CharacterRendering* rendering) {
+    CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
+    return model != nullptr ? &model->node() : nullptr;
+}
+}  // namespace
+
 void CharacterBase::Initialize() {
     _rovurirediZtate = &node().getOrAdd<RovurirediZtate>();
     _superSneakers = ::SuperSneakers::Instance();
@@ -123,6 +130,7 @@ void CharacterBase::Initialize() {
     if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
     _rovurirediZtate->Initialize(*this);
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
+    _characterRoot = modelNode(node().get<CharacterRendering>());
     if (_characterRoot == nullptr) _characterRoot = &node();
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
 }
@@ -134,13 +142,6 @@ void CharacterBase::Initialize() {
 void CharacterBase::SuperSneakers(::SuperSneakers* sneakers) {
     _superSneakers = sneakers;
 }
-
-namespace {
-eng::Node* modelNode(const CharacterRendering* rendering) {
-    CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
-    return model != nullptr ? &model->node() : nullptr;
-}
-}  // namespace
 
 eng::Quat CharacterBase::GetCharacterModelLocalRotation() const {
     const eng::Node* n = modelNode(Rendering());
@@ -162,13 +163,12 @@ void CharacterBase::RecreateCharacterModel() {
     if (rendering == nullptr) return;
     eng::Node* old =
         rendering->GetCharacterModel() != nullptr ? &rendering->GetCharacterModel()->node() : nullptr;
-    const bool rootWasModel = old != nullptr && _characterRoot == old;
     if (old != nullptr) {
         old->activate(false);
         old->world().destroy(*old);
     }
     CharacterModel* model = rendering->RecreateCharacterModel();
-    if (rootWasModel) _characterRoot = model != nullptr ? &model->node() : &node();
+    _characterRoot = model != nullptr ? &model->node() : &node();
 }
 
 float CharacterBase::CurrentSpeedNormalized() const {

@@ -212,7 +212,7 @@ class CharacterBase : public PvpBehaviour {
     eng::Quat GetCharacterModelLocalRotation() const;
     void SetCharacterModelLocalRotation(const eng::Quat& rotation);
     void ResetCharacterModelLocalRotation();
-    eng::Node* CharacterRoot() const { return _characterRoot; }
+    eng::Node* CharacterRoot() const { return _characterRoot.get(); }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact
 
@@ -301,7 +301,8 @@ class CharacterBase : public PvpBehaviour {
     std::shared_ptr<const HoverboardCustomizationData> _hoverboardCustomizationData;
     eng::CapsuleCollider* _characterTrigger = nullptr;
     eng::CapsuleMover* _characterController = nullptr;
-    eng::Node* _characterRoot = nullptr;
+    // The model's root, which shows the lane-change lean; the runner's own node while it has no model.
+    eng::Ref<eng::Node> _characterRoot;
     std::optional<SuperSneakersJump> _superSneakersJump;
     bool _startedJumpFromGround = false;
     float _trainJumpSampleZ = 0.0f;

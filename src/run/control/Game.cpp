@@ -138,16 +138,6 @@ void Game::awake() {
     character = Character::Instance();
     if (character != nullptr) character->Initialize();
     raceStarting_ = PvpDirector::OnRaceStarting().subscribeScoped([this] { PrepareRaceStart(); });
-    if (character != nullptr) {
-        // Outside real-time races a critical hit goes to the current movement state, which decides the
-        // death; there the bump properties decide.
-        criticalHit_ = character->OnCriticalHit.subscribeScoped(
-            [this](Character::CriticalHitType type) { OnCriticalHit(type); });
-        stumble_ = character->OnStumble.subscribeScoped(
-            [this](const std::string& val, CharacterBase::StumbleType t,
-                   CharacterBase::StumbleHorizontalHit h, CharacterBase::StumbleVerticalHit v,
-                   const std::string& collider, bool safe) { OnStumble(val, t, h, v, collider, safe); });
-    }
     characterCamera = CharacterCamera::Instance();
     running = RunningState::Instance();
     jetpack = JetpackState::Instance();
@@ -171,10 +161,17 @@ void Game::awake() {
                 cam->CharacterModifierCollection_OnChanged();
             });
     }
+    if (character != nullptr) {
+        // Outside real-time races a critical hit goes to the current movement state, which decides the
+        // death; there the bump properties decide.
+        criticalHit_ = character->OnCriticalHit.subscribeScoped(
+            [this](Character::CriticalHitType type) { OnCriticalHit(type); });
+        stumble_ = character->OnStumble.subscribeScoped(
+            [this](const std::string& val, CharacterBase::StumbleType t,
+                   CharacterBase::StumbleHorizontalHit h, CharacterBase::StumbleVerticalHit v,
+                   const std::string& collider, bool safe) { OnStumble(val, t, h, v, collider, safe); });
+    }
     RouteManager::Instantiate();
-    // Swipes are measured in the world through a camera; without one every stroke read as a tap.
-    if (characterCamera != nullptr) InputManager::Instance().SetGameCamera(&characterCamera->camera);
-    if (const eng::Camera* shown = eng::Camera::main(world())) InputManager::Instance().SetMenuCamera(shown);
     inputConnection_ = InputManager::Instance().OnInputEvent.subscribe(
         [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
@@ -403,6 +400,7 @@ void Game::StartNewRun(GameType type) {
     charSpeed.Init(memberName ? std::string(*memberName) : std::string("nick"));
     HSpawnerManager::Init();
     HPowerupManager::instance().Prepare();
+    charSpeed.End();
     // The magnet takes its runner's trigger and clip set-up now (once per runner; again is harmless),
     // not at its first start inside a frame of play.
     if (modifiers) modifiers->CoinMagnet().Initialize();
@@ -416,7 +414,6 @@ void Game::StartNewRun(GameType type) {
     // Room over the busiest stretch of routines so far (a flight's landing laid while the track behind
     // is dropped starts several at once).
     eng::keepRoutineFrameRoom();
-    charSpeed.End();
 
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
 
@@ -436,22 +433,22 @@ void Game::StartNewRun(GameType type) {
     }
     PvpIsFinish = false;
 
+    // The activity hooks after the pickup rules: the gold box's count reply then decides its spawns.
+    if (RorizActivityManager::Instance().IsActivityActive()) RorizActivityManager::Instance().StartNewRun();
+    CollectGreatWallManager::StartNewRun();
+    CollectGoldBoxManager::StartNewRun();
+    ActivityDataManager::LastSubmitTime = 0;
+    LuckyHolidayManager::Instance().StartNewRun();
+    ScoreChallangeManager::Instance().StartNewRun();
+    hasShowScoreChallangeTips = false;
+    CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
+
     clickTime = PvpBehaviour::Time::time();
     profile.Powerups().hoverboard_used_num = 0;
 
     Corvala::amountOfKeys = profile.amountOfKeys();
     Corvala::amountOfCoins = profile.amountOfCoins();
     Corvala::hoverboardNum = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
-
-    // The activity hooks after the pickup rules: the gold box's count reply then decides its spawns.
-    CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
-    CollectGreatWallManager::StartNewRun();
-    CollectGoldBoxManager::StartNewRun();
-    if (RorizActivityManager::Instance().IsActivityActive()) RorizActivityManager::Instance().StartNewRun();
-    ActivityDataManager::LastSubmitTime = 0;
-    LuckyHolidayManager::Instance().StartNewRun();
-    ScoreChallangeManager::Instance().StartNewRun();
-    hasShowScoreChallangeTips = false;
 
     Hoverboard::HardReset();
 
@@ -479,6 +476,7 @@ void Game::StartNewRun(GameType type) {
     OnRunStarted().invoke();
 
     if (stats != nullptr) stats->set_characterDayEventActivated(false);
+    StartCharacterDayAnimationForRun(tutorialCompleted);
 
     if (tutorialCompleted) profile.playGames(profile.playGames() + 1);
 
@@ -492,9 +490,10 @@ void Game::StartNewRun(GameType type) {
     if (missions.GetUsedCharacter().size() > usedBefore)
         missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
 
-    const bool showTips = !profile.HasShowRunningTips();
-    if (showTips) profile.HasShowRunningTips(true);
-    StartFeatureRoutinesForRun(tutorialCompleted, showTips);
+    if (!profile.HasShowRunningTips()) {
+        profile.HasShowRunningTips(true);
+        startRoutine(StartTip(), "StartTip");
+    }
 
     FreeCharacterManager::CheckRestore();
     Hoverboard::CheckCurrentHoverboardLoaded();

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineSlot.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
 #include "framework/random/MTRandomGen.h"
@@ -81,6 +82,8 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
         float min = 110.0f;
         float max = 220.0f;
         float rampUpDuration = 200.0f;
+        ENG_RECORD(SpeedInfo, ENG_FIELD(SpeedInfo, min), ENG_FIELD(SpeedInfo, max),
+                   ENG_FIELD(SpeedInfo, rampUpDuration))
     };
 
     struct SwipeInfo {
@@ -385,7 +388,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void SetRunnerFacingCamera(bool facing);
     // Run-start part of the duel and the hooks (called from StartNewRun).
     void ResetDuelForRun();
-    void StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips);
+    void StartCharacterDayAnimationForRun(bool tutorialCompleted);
     eng::Connection heartConnection_ = 0;
     bool realPvpLeaving_ = false;
 

@@ -47,7 +47,7 @@ void Game::CheckSuperVIPStillState() {
     if (profile.DailyRecords().OpenSuperVIP2() && !character->IsJumpingHigher()) SuperVIPSkill2(true);
 }
 
-void Game::StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips) {
+void Game::StartCharacterDayAnimationForRun(bool tutorialCompleted) {
     const int current = PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>();
     // The day's character and the runner compare as types: a model name is no character name.
     const IEventManager* day =
@@ -55,7 +55,6 @@ void Game::StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips) {
     const auto dayCharacter = day ? day->GetEventValue<Characters::CharacterType>() : std::nullopt;
     if (tutorialCompleted && dayCharacter && static_cast<int>(*dayCharacter) == current)
         startRoutine(EnableCharacterDayEventAnimation(), "EnableCharacterDayEventAnimation");
-    if (showTips) startRoutine(StartTip(), "StartTip");
 }
 
 eng::Routine Game::EnableCharacterDayEventAnimation() {

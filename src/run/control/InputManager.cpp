@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
@@ -133,8 +135,22 @@ void InputManager::HandleControls() {
     }
 }
 
+namespace {
+eng::Camera* CameraOfSceneObject(const eng::World& world, std::string_view name) {
+    eng::Node* n = world.findNode(name);
+    return n != nullptr ? n->get<eng::Camera>() : nullptr;
+}
+}  // namespace
+
+const eng::Camera* InputManager::SwipeCamera() const {
+    if (!__gameCamera) __gameCamera = CameraOfSceneObject(world(), "Main Camera");
+    if (__gameCamera) return __gameCamera.get();
+    if (!__menuCamera) __menuCamera = CameraOfSceneObject(world(), "1normal 2D Camera");
+    return __menuCamera.get();
+}
+
 SwipeDir InputManager::AnalyzeSwipe(const Swipe& swipe) const {
-    const eng::Camera* cam = __gameCamera != nullptr ? __gameCamera : __menuCamera;
+    const eng::Camera* cam = SwipeCamera();
     if (cam == nullptr) return SwipeDir::None;
     const eng::Vec3 a = cam->screenToWorldPoint(eng::Vec3{swipe.start.x, swipe.start.y, 2.0f});
     const eng::Vec3 b = cam->screenToWorldPoint(eng::Vec3{swipe.end.x, swipe.end.y, 2.0f});

@@ -7,15 +7,13 @@
 #include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/platform/KeyCode.h"
+#include "engine/render/Camera.h"
 #include "framework/core/SingletonMonobehavior.h"
 #include "run/control/Game.h"
 #include "run/control/InputEventArgs.h"
-
-namespace eng {
-class Camera;
-}
 
 namespace NORVAK::Velmor::Inputs {
 
@@ -47,10 +45,11 @@ class InputManager : public NORVAK::Common::Components::Singleton::SingletonMono
     const InputEventArgs& CurrentInputEventArgs() const { return _currentInputEventArgs; }
     const InputEventArgs& PreviousInputEventArgs() const { return _previousInputEventArgs; }
 
-    // The camera strokes are measured with; none makes every stroke a non-swipe. (The scene's
-    // "Main Camera", else "1normal 2D Camera".)
-    void SetGameCamera(const eng::Camera* camera) { __gameCamera = camera; }
-    void SetMenuCamera(const eng::Camera* camera) { __menuCamera = camera; }
+    // The camera strokes are measured with: the camera of the scene object "Main Camera", else that of
+    // "1normal 2D Camera", each found on first use and kept; none makes every stroke a non-swipe.
+    // A camera handed in here stands for the scene's "Main Camera".
+    void SetGameCamera(eng::Camera* camera) { __gameCamera = camera; }
+    const eng::Camera* SwipeCamera() const;
 
     eng::Event<const InputManager&, const InputEventArgs&> OnInputEvent;
     Game::SwipeInfo _swipeInfo;
@@ -70,8 +69,7 @@ class InputManager : public NORVAK::Common::Components::Singleton::SingletonMono
     InputEventArgs _currentInputEventArgs{InputType::None};
     std::optional<Swipe> _currentSwipe;
     float _lastTapTime = std::numeric_limits<float>::lowest();
-    const eng::Camera* __gameCamera = nullptr;
-    const eng::Camera* __menuCamera = nullptr;
+    mutable eng::Ref<eng::Camera> __gameCamera, __menuCamera;
     int _lastInputFrame = -1;
     // The stroke under way began on a widget that takes touches.
     bool _strokeOnButton = false;

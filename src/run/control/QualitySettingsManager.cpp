@@ -2,8 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Quality.h"
+#include "framework/scene/HierarchyUtility.h"
 
 namespace NORVAK::Velmor::Managers {
+
+void QualitySettingsManager::Initialize() {
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
+}
 
 const char* QualitySettingsManager::LevelName(QualityType type) {
     return type == QualityType::DemoVideoMode ? "Demo Video Mode" : "Good";

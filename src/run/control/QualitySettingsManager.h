@@ -1,6 +1,6 @@
 #pragma once
-// Switches the engine's quality level between the normal level and the demo level. A singleton
-// component, made on first use on a scene object of its own that survives scene loads.
+// Switches the engine's quality level between the normal level and the demo level. A scene singleton
+// on the framework's singleton base, parked under the hierarchy's dynamic managers when it is made.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +18,10 @@ class QualitySettingsManager
         QualityType qualityType;
     };
 
+    QualitySettingsManager() = default;
+    QualitySettingsManager(const QualitySettingsManager&) = delete;
+    QualitySettingsManager& operator=(const QualitySettingsManager&) = delete;
+
     void SetQualityType(QualityType type);
     void SetQualityLevel(const std::string& name);
     void SetQualityLevel(int index);
@@ -28,6 +32,9 @@ class QualitySettingsManager
     static const char* LevelName(QualityType type);
 
     eng::Event<const QualityTypeChangedEventArgs&> OnQualityTypeChanged;
+
+  protected:
+    void Initialize() override;
 };
 
 }  // namespace NORVAK::Velmor::Managers

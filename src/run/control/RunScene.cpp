@@ -165,9 +165,12 @@ void RegisterTypes() {
     // The track in scene files is made of the engine's colliders.
     eng::Physics::registerTypes();
     using NORVAK::Velmor::Inputs::InputManager;
-    eng::TypeRegistry::add<Game>("Game",
-                                 {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
-                                  ENG_FIELD(Game, DieSound), ENG_FIELD(Game, waitTimeBeforeScreen)});
+    eng::TypeRegistry::add<Game>(
+        "Game", {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
+                 ENG_FIELD(Game, DieSound), ENG_FIELD(Game, waitTimeBeforeScreen), ENG_FIELD(Game, pogoLevel),
+                 ENG_FIELD(Game, speed), ENG_FIELD(Game, highSpeedInfo), ENG_FIELD(Game, highSpeedFOV),
+                 ENG_FIELD(Game, hotrodSpeedInfo), ENG_FIELD(Game, hotrodSpeedFOV), ENG_FIELD(Game, speedFOV),
+                 ENG_FIELD(Game, trasitionTime), ENG_FIELD(Game, distancePerMeter)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
     // The race dummies' manager: it owns the other racers' models under its node.

@@ -6,6 +6,7 @@
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/core/CoroutineUtil.h"
 #include "framework/scene/HierarchyUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -62,8 +63,8 @@ void DailyLetterPickup::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
     SetVisible(false);
-    DailyLetterPickupManager& m = DailyLetterPickupManager::Instance();
-    m.startRoutine(m.PickupRoutine(particles, 1.0f, true), "DailyLetterPickup");
+    Tovrik::Common::CoroutineUtil::StartCoroutine(DailyLetterPickupManager::PickupRoutine(
+        DailyLetterPickupManager::Instance().Letter(), particles, 1.0f));
 }
 
 void DailyLetterPickup::DoReward() {
@@ -73,7 +74,8 @@ void DailyLetterPickup::DoReward() {
         SDebug::LogError("DailyLetterPickup.DoReward() Missing Required Reference: ");
         return;
     }
-    m->startRoutine(m->PickupRoutine(nullptr, 2.0f, false), "DailyLetterPickup");
+    Tovrik::Common::CoroutineUtil::StartCoroutine(
+        DailyLetterPickupManager::PickupRoutine(m->Letter(), nullptr, 2.0f));
 }
 
 DailyLetterPickupManager& DailyLetterPickupManager::Instance() {
@@ -111,15 +113,15 @@ void DailyLetterPickupManager::NotifyPickups() {
     for (auto& r : pickups) r->Letter(letter);
 }
 
-eng::Routine DailyLetterPickupManager::PickupRoutine(CharacterPickupParticles* particles, float wait,
-                                                     bool fromPickup) {
+eng::Routine DailyLetterPickupManager::PickupRoutine(char16_t letter, CharacterPickupParticles* particles,
+                                                     float wait) {
     GameStats& stats = *GameStats::Instance();
     stats.AddScoreForPickup(PowerupType::letters);
     PlayerInfo::Instance().Missions().PickedupLetter(static_cast<char>(letter));
-    if (fromPickup && particles) particles->PickedUpPowerUp();
+    if (particles) particles->PickedUpPowerUp();
     stats.set_letterPickups(stats.letterPickups() + 1);
     co_yield eng::ScaledSeconds{wait};
-    UpdateLetter();
+    Instance().UpdateLetter();
 }
 
 // ---- character letter ---------------------------------------------------------------------------

@@ -84,8 +84,9 @@ class DailyLetterPickupManager : public eng::Script {
     void NotifyPickups();
     char16_t Letter() const { return letter; }
 
-    // The collection routine of a daily letter, run here so it outlives the pickup's object.
-    eng::Routine PickupRoutine(CharacterPickupParticles* particles, float wait, bool fromPickup);
+    // The collection of a daily letter, run on the shared routine runner so it outlives the pickup's
+    // object and this manager's: pays the letter, then after the wait shows the next one.
+    static eng::Routine PickupRoutine(char16_t letter, CharacterPickupParticles* particles, float wait);
 
     void onDestroy() override;
 

@@ -83,14 +83,30 @@ bool SpawnSetup::CalculateSpawn(const eng::Node& position) const {
     return eng::Rng::global().value() <= SPAWN_PROBABILTY;
 }
 
-bool SpawnSetup::CheckSpawn(eng::Node& point, std::vector<eng::Ref<eng::Node>>& used) {
-    for (const auto& u : used)
-        if (u.get() == &point) return false;
+bool IsPointListed(const PickupPointList& points, const eng::Node& point) {
+    return std::any_of(points.begin(), points.end(),
+                       [&point](const eng::Ref<eng::Node>& p) { return p.get() == &point; });
+}
+
+bool SpawnSetup::CheckSpawn(eng::Node& point, const PickupPointList& active, PickupPointList& used) {
+    if (IsPointListed(used, point)) return false;
+    if (_activePrefabs.empty()) {
+        if (!CalculateSpawn(point)) return false;
+        used.emplace_back(&point);
+        InstatiateSpawn(point);
+        return true;
+    }
+    const float pointZ = point.xform().position().z;
+    const bool copyBeyond =
+        std::any_of(_activePrefabs.begin(), _activePrefabs.end(),
+                    [pointZ](const auto& r) { return r && r->xform().position().z > pointZ; });
     if (!CalculateSpawn(point)) return false;
-    // A point behind copies already placed gets one copy of its own; the copies ahead stay where
-    // they are (they used to be pulled back and re-dealt onto every free point at once).
     used.emplace_back(&point);
     InstatiateSpawn(point);
+    // A point that came in behind this kind's copies deals them all again onto the free points.
+    if (copyBeyond)
+        DealCopiesAgain(_activePrefabs, _inActivePrefabs, active, used,
+                        [this](eng::Node& p) { InstatiateSpawn(p); });
     return true;
 }
 
@@ -116,13 +132,9 @@ void SpawnSetup::InstatiateSpawn(eng::Node& position) {
     std::erase_if(_activePrefabs, [](const eng::Ref<eng::Node>& r) { return !r; });
     std::erase_if(_inActivePrefabs, [](const eng::Ref<eng::Node>& r) { return !r; });
     if (static_cast<int>(_activePrefabs.size()) > AVTIVE_PREFABS_COUNT) {
-        // The oldest copy is recycled: out of play and parked before it joins the pool, so it does
-        // not linger visible and collectable where it was.
-        eng::Node* oldest = _activePrefabs.front().get();
+        // The oldest copy joins the back of the pool as it stands; it moves when its turn comes.
+        _inActivePrefabs.push_back(_activePrefabs.front());
         _activePrefabs.erase(_activePrefabs.begin());
-        DeactivateCopy(*oldest);
-        Park(*oldest);
-        _inActivePrefabs.emplace_back(oldest);
     }
     const eng::Vec3 pos = position.xform().position();
     const eng::Quat rot = position.xform().rotation();
@@ -222,11 +234,10 @@ void PickupManager::awake() {
         [self = eng::Ref<PickupManager>(this)] {
             if (self) self->CheckSpawns();
         });
-    // The fragment kinds follow the fragment collection's ranking (it brings the connection) and its
-    // accepted uploads (they bring the kinds' weights).
+    // The Great Wall kinds follow its ranking (it brings the manager's server data), the fragment
+    // kinds the collection's accepted uploads.
     ActivityDataManager& activities = ActivityDataManager::instance();
-    _collectRankLoaded =
-        activities.collectActivityConnectNetworkEventHandler.subscribeScoped([this] { CheckSpawns(); });
+    _greatWallRankLoaded = activities.greatwallGetRankEventHandler.subscribeScoped([this] { CheckSpawns(); });
     _collectSpawnCheck =
         activities.collectActivityCheckSpawnHandler.subscribeScoped([this] { CheckSpawns(); });
     // Placed copies ride with the track when the floating origin shifts.
@@ -295,7 +306,7 @@ void PickupManager::_UpdateSpawning(eng::Node& point, bool add) {
         if (GameZ(point) <= runnerZ + _minSpawnDistance) continue;
         for (SpawnSetup& s : spawnSetups) {
             if (!s.canSpawn) continue;
-            if (s.CheckSpawn(point, _usedPickupPoints)) break;
+            if (s.CheckSpawn(point, _activePickupPoints, _usedPickupPoints)) break;
         }
     }
 }
@@ -419,17 +430,14 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
             s.canSpawn = WeeklyHuntManager::IsAnyPeriodActive();
             break;
         case Kind::ACollect:
-            // A rule that does not hold forbids its kind: a kind left on from an earlier activity
-            // would go on spawning items nobody counts.
-            s.canSpawn = first && !ActivityFinished() && first->sortId == 2 && ActivityData::Total() > 0 &&
-                         c.curActivityItemNum() < ActivityData::Total();
+            // Outside the heart activity the kind keeps what it had.
+            if (first && !ActivityFinished() && first->sortId == 2)
+                s.canSpawn = c.curActivityItemNum() < ActivityData::Total();
             break;
         case Kind::RorizDebris:
             if (RorizActivityManager::Instance().IsActivityActive() && first && first->sortId == 8) {
                 s.canSpawn = true;
                 s.SPAWN_PROBABILTY = RorizActivityManager::Instance().Probability();
-            } else {
-                s.canSpawn = false;
             }
             break;
         case Kind::GreatWall:
@@ -459,8 +467,6 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
                 s.SPAWN_PROBABILTY =
                     i < models.size() ? models[i].CollectProbability * pickcollectModelRate : 0.0f;
                 s.canSpawn = s.SPAWN_PROBABILTY > 0.0f;
-            } else {
-                s.canSpawn = false;
             }
             break;
         }
@@ -557,7 +563,7 @@ bool PickupManager::IsDebugProbabilityOn(SpawnPrefabType type) const {
 }
 
 void PickupManager::DebugToggle(std::initializer_list<SpawnPrefabType> kinds, float high, float highMin,
-                                float highMax, float standard, float standardMax) {
+                                float highMax, float standard, float standardMin, float standardMax) {
     bool on = false;
     for (SpawnPrefabType k : kinds) on = on || IsDebugProbabilityOn(k);
     for (SpawnPrefabType k : kinds) {
@@ -565,18 +571,15 @@ void PickupManager::DebugToggle(std::initializer_list<SpawnPrefabType> kinds, fl
         if (s == nullptr) continue;
         if (!on) {
             _debugWindows.push_back({k, s->SPAWN_MINIMUM_TIME, s->SPAWN_MAXIMUM_TIME});
-            // A minimum above the short maximum would leave no window at all.
-            SetSpawnSetupProbabilty(
-                k, high, highMin >= 0 ? highMin : std::min(s->SPAWN_MINIMUM_TIME, highMax), highMax);
+            SetSpawnSetupProbabilty(k, high, highMin >= 0 ? highMin : s->SPAWN_MINIMUM_TIME, highMax);
             continue;
         }
         auto it = std::find_if(_debugWindows.begin(), _debugWindows.end(),
                                [k](const DebugWindow& w) { return w.type == k; });
-        const float min = it != _debugWindows.end() ? it->minTime : s->SPAWN_MINIMUM_TIME;
-        const float max = standardMax >= 0            ? standardMax
-                          : it != _debugWindows.end() ? it->maxTime
-                                                      : s->SPAWN_MAXIMUM_TIME;
-        SetSpawnSetupProbabilty(k, standard, min, max);
+        const float min = standardMin >= 0            ? standardMin
+                          : it != _debugWindows.end() ? it->minTime
+                                                      : s->SPAWN_MINIMUM_TIME;
+        SetSpawnSetupProbabilty(k, standard, min, standardMax);
     }
     if (on)
         std::erase_if(_debugWindows, [&](const DebugWindow& w) {
@@ -586,31 +589,32 @@ void PickupManager::DebugToggle(std::initializer_list<SpawnPrefabType> kinds, fl
 
 void PickupManager::DebgHuntTokenProbabilty() {
     DebugToggle({SpawnPrefabType::HuntToken}, HUNTTOKER_SPAWN_PROBABILTY_HIGH, -1,
-                HUNTTOKER_SPAWN_MAXIMUM_TIME_LOW, HUNTTOKER_SPAWN_PROBABILTY_DEFULT,
+                HUNTTOKER_SPAWN_MAXIMUM_TIME_LOW, HUNTTOKER_SPAWN_PROBABILTY_DEFULT, -1,
                 HUNTTOKER_SPAWN_MAXIMUM_TIME_DEFAULT);
 }
 
 void PickupManager::DebgSuperMysteryBoxProbabilty() {
     DebugToggle({SpawnPrefabType::SuperMysteryBox}, SUPERMYSTERYBOX_SPAWN_PROBABILTY_HIGH, -1,
-                SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, SUPERMYSTERYBOX_SPAWN_PROBABILTY_DEFULT,
+                SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, SUPERMYSTERYBOX_SPAWN_PROBABILTY_DEFULT, -1,
                 SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT);
 }
 
 void PickupManager::DebgVideoMysteryBoxProbabilty() {
     DebugToggle({SpawnPrefabType::VideoMysteryBox}, VIDEOMYSTERYBOX_SPAWN_PROBABILTY_HIGH, -1,
-                VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, VIDEOMYSTERYBOX_SPAWN_PROBABILTY_DEFULT,
+                VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, VIDEOMYSTERYBOX_SPAWN_PROBABILTY_DEFULT, -1,
                 VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT);
 }
 
 void PickupManager::DebgGreatWallProbabilty() {
     DebugToggle({SpawnPrefabType::YuanBao, SpawnPrefabType::HongBao, SpawnPrefabType::GreatWall,
                  SpawnPrefabType::LuckyHoliday_JiangBingRen, SpawnPrefabType::GoldBox},
-                0.25f, -1, GREATWALL_SPAWN_MAXIMUM_TIME_LOW, GREATWALL_SPAWN_PROBABILTY_DEFULT,
+                0.25f, -1, GREATWALL_SPAWN_MAXIMUM_TIME_LOW, GREATWALL_SPAWN_PROBABILTY_DEFULT, -1,
                 GREATWALL_SPAWN_MAXIMUM_TIME_DEFAULT);
 }
 
 void PickupManager::DebgCollectItemProbabilty() {
-    DebugToggle({SpawnPrefabType::CollectItem}, 0.9f, 5, 5, COLLECTITEM_SPAWN_PROBABILTY_DEFULT, -1);
+    DebugToggle({SpawnPrefabType::CollectItem}, 0.9f, 5, 5, COLLECTITEM_SPAWN_PROBABILTY_DEFULT,
+                COLLECTITEM_SPAWN_MINIMUM_TIME_DEFAULT, COLLECTITEM_SPAWN_MAXIMUM_TIME_DEFAULT);
 }
 
 // ---- PickupPoint --------------------------------------------------------------------------------

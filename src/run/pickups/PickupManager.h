@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Vec3.h"
 #include "run/control/SceneInstance.h"
 
 class TrackObject;
@@ -25,6 +26,31 @@ class PickupManager;
 // The speed that turns a setup's spawn window from seconds into distance: the runner's, or the run's
 // minimum before the runner moves.
 float SpawnWindowSpeed();
+
+using PickupPointList = std::vector<eng::Ref<eng::Node>>;
+bool IsPointListed(const PickupPointList& points, const eng::Node& point);
+// The deal that follows a point placed behind a kind's copies: every placed copy drops 1000 below its
+// place into the pool, then, as many times as copies were placed, every listed point not yet used
+// becomes used and gets a copy through place(point).
+template <typename Place>
+void DealCopiesAgain(PickupPointList& placed, PickupPointList& pooled, const PickupPointList& listed,
+                     PickupPointList& used, Place place) {
+    const std::size_t n = placed.size();
+    for (auto& r : placed)
+        if (eng::Node* c = r.get()) {
+            eng::Vec3 p = c->xform().position();
+            p.y -= 1000.0f;
+            c->xform().setPosition(p);
+            pooled.emplace_back(c);
+        }
+    placed.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        for (const auto& a : listed)
+            if (eng::Node* free = a.get(); free != nullptr && !IsPointListed(used, *free)) {
+                used.emplace_back(free);
+                place(*free);
+            }
+}
 
 class SpawnSetup {
   public:
@@ -84,8 +110,10 @@ class SpawnSetup {
     // maximum's, by probability in between (distances at the runner's speed, or the run's minimum).
     bool CalculateSpawn(const eng::Node& position) const;
     // Places one copy at the point when the rule fires; false when the point is used or the rule
-    // does not fire.
-    bool CheckSpawn(eng::Node& newSpawnPosition, std::vector<eng::Ref<eng::Node>>& usedPickupPoints);
+    // does not fire. A point behind copies of this kind takes them all down and deals one copy onto
+    // every free listed point.
+    bool CheckSpawn(eng::Node& newSpawnPosition, const std::vector<eng::Ref<eng::Node>>& activePickupPoints,
+                    std::vector<eng::Ref<eng::Node>>& usedPickupPoints);
     void InstatiateSpawn(eng::Node& position);
     // The last placed copy at or behind the point goes back to the pool.
     void RemovePoint(const eng::Node& position);
@@ -127,6 +155,8 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
     static constexpr float VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT = 720;
     static constexpr float VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW = 20;
     static constexpr float COLLECTITEM_SPAWN_PROBABILTY_DEFULT = 0.135f;
+    static constexpr float COLLECTITEM_SPAWN_MINIMUM_TIME_DEFAULT = 20,
+                           COLLECTITEM_SPAWN_MAXIMUM_TIME_DEFAULT = 720;
 
     PickupManager() = default;
     PickupManager(const PickupManager& o)
@@ -216,10 +246,10 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
         SpawnPrefabType type;
         float minTime, maxTime;
     };
-    // One debug switch over its kinds; the windows they had are kept while it is on, so switching off
-    // gives back the minimum (and the maximum where the table names none).
+    // One debug switch over its kinds; switching off gives back the standard probability and maximum,
+    // and the standard minimum where the table names one (else the minimum the kind had).
     void DebugToggle(std::initializer_list<SpawnPrefabType> kinds, float high, float highMin, float highMax,
-                     float standard, float standardMax);
+                     float standard, float standardMin, float standardMax);
 
     static constexpr std::size_t kPointsRoom = 32;
     std::vector<eng::Ref<eng::Node>> _activePickupPoints;
@@ -228,7 +258,7 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
     // The spawn-check subscriptions (static events outlive the manager: these end with it).
     eng::ScopedConnection _hongBaoCheck, _yuanBaoCheck, _activityItemCheck, _rorizDebrisCheck;
     eng::ScopedConnection _huntCount;
-    eng::ScopedConnection _collectRankLoaded, _collectSpawnCheck;
+    eng::ScopedConnection _greatWallRankLoaded, _collectSpawnCheck;
     eng::Connection _settingsDownloaded = 0;
     eng::Connection _activitiesDownloaded = 0;
     std::vector<DebugWindow> _debugWindows;

@@ -40,24 +40,26 @@ bool PickupManagerData::CalculateSpawn(const eng::Node& position) const {
     return eng::Rng::global().value() <= SPAWN_PROBABILTY;
 }
 
-bool PickupManagerData::CheckSpawn(eng::Node& point, std::vector<eng::Ref<eng::Node>>& used) {
-    for (const auto& u : used)
-        if (u.get() == &point) return false;
+bool PickupManagerData::CheckSpawn(eng::Node& point, const PickupPointList& active, PickupPointList& used) {
+    if (IsPointListed(used, point)) return false;
+    Prune();
+    const float pointZ = point.xform().position().z;
+    const bool copyBeyond = std::any_of(_activePrefabs.begin(), _activePrefabs.end(),
+                                        [pointZ](const auto& r) { return r->xform().position().z > pointZ; });
     if (!CalculateSpawn(point)) return false;
-    // As with the spawn setups: a point behind placed copies gets one copy, the others stay put.
     used.emplace_back(&point);
     InstatiateSpawn(point);
+    if (copyBeyond)
+        DealCopiesAgain(_activePrefabs, _inActivePrefabs, active, used,
+                        [this](eng::Node& p) { InstatiateSpawn(p); });
     return true;
 }
 
 void PickupManagerData::InstatiateSpawn(eng::Node& position) {
     Prune();
     if (static_cast<int>(_activePrefabs.size()) > AVTIVE_PREFABS_COUNT) {
-        // Out of play before it joins the pool, so the oldest does not stay collectable where it was.
-        eng::Node* oldest = _activePrefabs.front().get();
+        _inActivePrefabs.push_back(_activePrefabs.front());
         _activePrefabs.erase(_activePrefabs.begin());
-        DeactivateCopy(*oldest);
-        _inActivePrefabs.emplace_back(oldest);
     }
     eng::Node* copy = nullptr;
     if (!_inActivePrefabs.empty()) {

@@ -29,7 +29,9 @@ class PickupManagerData {
     void Initialize(eng::Node& activeObjectsRoot, eng::Node& inactiveObjectsRoot);
     bool CalculateSpawn(const eng::Node& position) const;
     // One copy on the point when the window rule fires; false when the point is used or it does not.
-    bool CheckSpawn(eng::Node& newSpawnPosition, std::vector<eng::Ref<eng::Node>>& usedPickupPoints);
+    // A point behind placed copies takes them down and deals one onto every free listed point.
+    bool CheckSpawn(eng::Node& newSpawnPosition, const std::vector<eng::Ref<eng::Node>>& activePickupPoints,
+                    std::vector<eng::Ref<eng::Node>>& usedPickupPoints);
     void InstatiateSpawn(eng::Node& position);
     void RemovePoint(const eng::Node& position);
     void ResetAllPoints();

@@ -175,6 +175,7 @@ void CharacterRendering::Initialize(CharacterBase& chb) {
         cm->InitializeCharacter(static_cast<int>(profile.currentCharacter()), profile.currentThemeIndex(),
                                 IsLocalRunner());
     }
+    CollectKillParticleSystems();
     InitializeAnimations();
     subscribeRunner();
     InitializeCharacterRenderingEffects();
@@ -372,6 +373,7 @@ void CharacterRendering::InitHoverboardRendering() {
 CharacterModel* CharacterRendering::RecreateCharacterModel() {
     InitializeCharacterModel();
     if (_characterModel) _characterModel->RecreateCharacter();
+    CollectKillParticleSystems();
     if (auto* fx = RenderingEffects(); fx && _characterModel) fx->RecreateModel(*_characterModel);
     // The clip table and the record of added clips stay; the new avatar's player needs the clips.
     if (eng::ClipPlayer* p = CharacterAnimation())
@@ -403,17 +405,23 @@ void CharacterRendering::OnStageMenuSequence() {
 
 void CharacterRendering::OnIntroRun() {
     followRouteManager();
-    if (CharacterModel* cm = _characterModel.get()) {
-        std::vector<eng::ParticleEmitter*> systems;
-        cm->node().findAllInTree<eng::ParticleEmitter>(systems, true);
-        for (auto* p : systems) p->stop();
-    }
+    for (const auto& p : _killParticleSystem)
+        if (eng::ParticleEmitter* e = p.get()) e->stop();
     OnSwitchToRunning();
     _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.2f);
     if (CharacterModel* cm = _characterModel.get())
         if (eng::Node* can = cm->SprayCanModel()) can->activate(false);
     if (CharacterModel* cm = _characterModel.get()) cm->StopEyeAnimations();
     _isDeath = false;
+}
+
+void CharacterRendering::CollectKillParticleSystems() {
+    _killParticleSystem.clear();
+    CharacterModel* cm = _characterModel.get();
+    if (cm == nullptr) return;
+    std::vector<eng::ParticleEmitter*> systems;
+    cm->node().findAllInTree<eng::ParticleEmitter>(systems, true);
+    for (eng::ParticleEmitter* e : systems) _killParticleSystem.emplace_back(e);
 }
 
 void CharacterRendering::onDestroy() {

@@ -23,6 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -367,6 +368,10 @@ class CharacterRendering : public eng::Script {
 
     bool _initialized = false;
     eng::Ref<CharacterModel> _characterModel;
+    // The particle systems of the model as it was built, stopped when a run's intro starts; what is
+    // parented into the model later (effect skills, a carried board) keeps playing.
+    std::vector<eng::Ref<eng::ParticleEmitter>> _killParticleSystem;
+    void CollectKillParticleSystems();
     Game* _game = nullptr;
     eng::Ref<CharacterBase> _character;
     eng::Ref<SuperSneakers> _superSneakers;

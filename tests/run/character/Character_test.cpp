@@ -12,6 +12,7 @@
 
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
@@ -145,6 +146,24 @@ TEST(Character, SideHitWhileChangingLaneBouncesBackWithoutCriticalHit) {
     EXPECT_EQ(w.runner->TrackIndexCurrent(), 0);
     EXPECT_TRUE(r.criticals.empty());
     EXPECT_FALSE(w.game->isDead);
+}
+
+// A lane change leans the runner's model about the up axis and straightens it at the end; the runner's
+// own node does not turn.
+TEST(Character, ALaneChangeLeansTheModel) {
+    TrackWorld w(110.0f, 60.0f);
+    CharacterModel* model = CharacterModel::Runner();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(w.runner->CharacterRoot(), &model->node());
+    w.runner->ChangeTrackBy(1, 0.5f);
+    float lean = 0.0f;
+    for (int i = 0; i < 20 && w.runner->TrackMovement() != 0; ++i) {
+        w.step();
+        lean = std::max(lean, std::abs(model->node().xform().localRotation().eulerAngles().y));
+    }
+    EXPECT_GT(lean, 1.0f);
+    w.until([&] { return w.runner->TrackMovement() == 0; }, 120);
+    EXPECT_EQ(w.runner->node().xform().localRotation(), eng::Quat::identity());
 }
 
 TEST(Character, JumpArcsFollowGravity) {

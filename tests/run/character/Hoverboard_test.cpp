@@ -11,6 +11,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -85,6 +86,18 @@ struct BoardRun : RunWorld {
         return n;
     }
 };
+
+// The runner's model sets the board selections up when it is built, so a board type listed twice is
+// reported then, before any ride.
+TEST(Hoverboard, TheRunnersModelSetsTheSelectionsUp) {
+    BoardRun w;
+    w.select(BoardType::normal, "Board", {});
+    testkit::LogCapture logs;
+    CharacterModel::Runner()->InitializeCharacter(
+        static_cast<int>(PlayerInfo::Instance().Collection().currentCharacter()), 0, true);
+    EXPECT_TRUE(
+        logs.has(eng::LogLevel::Error, "There are more hoverboards assigned to the hoverboard selection"));
+}
 
 TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
     BoardRun w;

@@ -10,7 +10,9 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/CDebugLog.h"
@@ -29,6 +31,7 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/control/RunScene.h"
 #include "run/environment/animation/SafeAnimation.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/rendering/CharacterEffectSkills.h"
@@ -68,6 +71,43 @@ TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
     ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
     EXPECT_EQ(MissionsManager::Instance().Reports().front(),
               (MissionsManager::Report{MissionTarget::RunDistance, 0}));
+}
+
+// The scene sets the speed profiles, their field-of-view boosts, the boost tween, the meter and the
+// pogo level of the run controller.
+TEST(Game, TheSceneSetsTheSpeedTuning) {
+    RunScene::RegisterTypes();
+    const nlohmann::json j = {{"name", "Game"},
+                              {"active", false},
+                              {"components",
+                               {{{"type", "Game"},
+                                 {"fields",
+                                  {{"speed", {{"min", 100}, {"max", 210}, {"rampUpDuration", 150}}},
+                                   {"highSpeedInfo", {{"min", 170}, {"max", 310}, {"rampUpDuration", 190}}},
+                                   {"hotrodSpeedInfo", {{"min", 150}, {"max", 270}, {"rampUpDuration", 180}}},
+                                   {"highSpeedFOV", 12},
+                                   {"hotrodSpeedFOV", 6},
+                                   {"speedFOV", 4},
+                                   {"trasitionTime", 2},
+                                   {"distancePerMeter", 9},
+                                   {"pogoLevel", 4}}}}}}};
+    eng::Engine engine;
+    auto tpl = eng::Template::fromJson(j, "Game");
+    ASSERT_TRUE(tpl);
+    eng::Node& n = tpl->instantiate(engine.world(), nullptr, "Game", nullptr, nullptr);
+    const Game& g = *n.get<Game>();
+    EXPECT_EQ(g.speed.min, 100.0f);
+    EXPECT_EQ(g.speed.max, 210.0f);
+    EXPECT_EQ(g.speed.rampUpDuration, 150.0f);
+    EXPECT_EQ(g.highSpeedInfo.max, 310.0f);
+    EXPECT_EQ(g.hotrodSpeedInfo.min, 150.0f);
+    EXPECT_EQ(g.HighSpeedFOV(), 12.0f);
+    EXPECT_EQ(g.hotrodSpeedFOV, 6.0f);
+    EXPECT_EQ(g.SpeedFOV(), 4.0f);
+    EXPECT_EQ(g.trasitionTime, 2.0f);
+    EXPECT_EQ(g.distancePerMeter, 9.0f);
+    EXPECT_EQ(g.pogoLevel, 4);
+    engine.world().destroyAll();
 }
 
 TEST(Game, StartNewRunSideEffectsByRunType) {

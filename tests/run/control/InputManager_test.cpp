@@ -140,6 +140,21 @@ TEST(InputManager, NoCameraMeansNoSwipeButTapsStillCount) {
     EXPECT_EQ(w.seen, (std::vector<InputType>{InputType::FingerTap}));
 }
 
+// With no camera handed in, strokes are measured through the scene's "Main Camera", else through
+// "1normal 2D Camera".
+TEST(InputManager, StrokesAreMeasuredThroughTheSceneCamerasFoundByName) {
+    for (const char* name : {"Main Camera", "1normal 2D Camera"}) {
+        SCOPED_TRACE(name);
+        InputWorld w;
+        w.input->SetGameCamera(nullptr);
+        w.engine.world().create(name).add<eng::Camera>();
+        testkit::InputScript s;
+        s.swipe({100, 100}, {900, 100}, 3);
+        w.play(s);
+        EXPECT_EQ(w.seen, (std::vector<InputType>{InputType::SwipeRight}));
+    }
+}
+
 TEST(InputManager, RoutingReachesTheStateOnlyWhenAllowed) {
     InputWorld w;
     w.bootGame();

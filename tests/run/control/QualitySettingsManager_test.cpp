@@ -33,6 +33,10 @@ TEST(QualitySettingsManager, UnknownLevelIsLoggedAndTheEventStillRaised) {
     QualitySettingsManager::Instance().SetQualityType(QualityType::DemoVideoMode);
     EXPECT_EQ(eng::Quality::level(), 1);
     EXPECT_EQ(seen, (std::vector<QualityType>{QualityType::Default, QualityType::DemoVideoMode}));
+    // A scene object parked under the hierarchy's dynamic managers.
+    EXPECT_EQ(QualitySettingsManager::Instance().node().parent()->name(), "Managers");
+    EXPECT_EQ(QualitySettingsManager::Instance().node().parent()->parent()->name(), "Dynamic");
+    QualitySettingsManager::Destroy();
     eng::Quality::reset();
 }
 
@@ -56,6 +60,7 @@ TEST(DemoVideoModeManager, OnlyOneMeansOnAndPlayingRefusesTheSwitch) {
     EXPECT_EQ(eng::Quality::names()[static_cast<std::size_t>(eng::Quality::level())], "Demo Video Mode");
     eng::Application::setPlaying(true);  // the process plays by default; later tests rely on it
     eng::Prefs::deleteAll();
+    QualitySettingsManager::Destroy();
     eng::Quality::reset();
 }
 

@@ -51,6 +51,22 @@ TEST(LetterPickups, DailyLettersShowTheWordInOrderAndReportEachCollection) {
     EXPECT_EQ(GameStats::Instance()->letterPickups(), 2);
 }
 
+// The collection runs on the shared routine runner: the scene losing the letters' manager within the
+// wait still brings the next letter up.
+TEST(LetterPickups, TheNextDailyLetterComesUpAfterTheManagerIsGone) {
+    PickupWorld w;
+    PlayerInfo::Instance().Missions().InitDailyWord("AB", 3600);
+    DailyLetterPickup& a = MakeDailyLetter(w.engine.world(), 26);
+    a.node().get<TrackObject>()->Activate();
+    a.node().get<Pickup>()->NotifyPickup(nullptr);
+    ASSERT_NE(DailyLetterPickupManager::Existing(), nullptr);
+    w.engine.world().destroyNow(DailyLetterPickupManager::Existing()->node());
+    ASSERT_EQ(DailyLetterPickupManager::Existing(), nullptr);
+    for (int i = 0; i < 40; ++i) w.frame(1.0f / 30.0f);
+    ASSERT_NE(DailyLetterPickupManager::Existing(), nullptr);
+    EXPECT_EQ(DailyLetterPickupManager::Existing()->Letter(), u'B');
+}
+
 // A letter the template has no mesh for keeps the previous letter's mesh and still shows, collider
 // included, so it can be collected.
 TEST(LetterPickups, ALetterWithoutAMeshKeepsThePreviousMeshAndStaysCollectable) {

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/pickups/PickupManagerData.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ TEST(PickupManagerData, PlacesUnderThePointAndTakesBackByEqualPosition) {
     d.prefab = "Prefabs/Pickups/HuntToken";
     d.SPAWN_MAXIMUM_TIME = 0;  // always beyond the window
     d.Initialize(active, inactive);
-    std::vector<eng::Ref<eng::Node>> used;
+    std::vector<eng::Ref<eng::Node>> used, listed;
     eng::Node& point = world.create("PickupPoint");
     point.xform().setPosition({20, 0, 900});
-    ASSERT_TRUE(d.CheckSpawn(point, used));
-    EXPECT_FALSE(d.CheckSpawn(point, used));  // used
+    ASSERT_TRUE(d.CheckSpawn(point, listed, used));
+    EXPECT_FALSE(d.CheckSpawn(point, listed, used));  // used
     eng::Node* copy = d.ActivePrefabs().front().get();
     EXPECT_EQ(copy->parent(), &point);
     EXPECT_EQ(copy->xform().localPosition(), eng::Vec3::zero());
@@ -40,6 +40,23 @@ TEST(PickupManagerData, PlacesUnderThePointAndTakesBackByEqualPosition) {
     EXPECT_EQ(d.PooledCount(), 1);
     EXPECT_FALSE(copy->get<PickupController>()->IsVisible());
     EXPECT_EQ(copy->parent(), &point);  // hidden where it was
+
+    // A point behind a placed copy: both copies are taken down and one is dealt onto the free point.
+    auto at = [&](float z) -> eng::Node& {
+        eng::Node& p = world.create("PickupPoint");
+        p.xform().setPosition({0, 0, z});
+        listed.emplace_back(&p);
+        return p;
+    };
+    eng::Node& ahead = at(2000);
+    eng::Node& behind = at(1950);
+    eng::Node& free = at(600);
+    ASSERT_TRUE(d.CheckSpawn(ahead, listed, used));
+    d.OnNewGameStarted();
+    ASSERT_TRUE(d.CheckSpawn(behind, listed, used));
+    ASSERT_EQ(d.ActiveCount(), 1);
+    EXPECT_EQ(d.ActivePrefabs().front()->parent(), &free);
+    EXPECT_EQ(used.size(), 4u);
 
     PickupManagerData broken;
     broken.prefab = "Prefabs/Pickups/Nothing";

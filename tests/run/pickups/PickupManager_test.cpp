@@ -13,6 +13,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/WallClock.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
@@ -80,16 +81,26 @@ TEST(PickupManager, SpawnWindowNeverInsideTheMinimumAlwaysBeyondTheMaximum) {
     EXPECT_TRUE(w.logs.lines().empty());
 }
 
-TEST(PickupManager, APointBehindPlacedCopiesGetsOneCopyNotEveryFreePoint) {
+TEST(PickupManager, APointBehindPlacedCopiesDealsThemOntoEveryFreePoint) {
     ManagerWorld w;
     for (float z : {300.0f, 400.0f, 450.0f}) w.manager->AddPoint(w.point(z));  // inside the window: free
     w.manager->AddPoint(w.point(1300));
     ASSERT_EQ(w.setup().ActiveCount(), 1);
-    // The next point lies behind the copy at 1300 but beyond the window of its placement.
+    eng::Node* first = w.setup().ActivePrefabs().front().get();
+    // The next point lies behind the copy at 1300 but beyond the window of its placement: it takes a
+    // copy, then every copy is taken down and one is dealt onto each free listed point.
     w.setup().OnNewGameStarted();
     w.manager->AddPoint(w.point(1250));
-    EXPECT_EQ(w.setup().ActiveCount(), 2);
-    EXPECT_EQ(w.manager->UsedPointCount(), 2);
+    EXPECT_EQ(w.manager->UsedPointCount(), 5);
+    ASSERT_EQ(w.setup().ActiveCount(), 3);
+    std::vector<float> placed;
+    for (const auto& c : w.setup().ActivePrefabs()) {
+        placed.push_back(c->xform().position().z);
+        EXPECT_EQ(c->xform().position().y, 0.0f);
+    }
+    EXPECT_EQ(placed, (std::vector<float>{300, 400, 450}));
+    EXPECT_EQ(first, w.setup().ActivePrefabs().front().get()) << "the taken-down copies are dealt first";
+    EXPECT_EQ(w.setup().PooledCount(), 0);
 }
 
 TEST(PickupManager, SixPlacedCopiesRecycleTheOldestAtTheNewPoint) {
@@ -275,7 +286,6 @@ TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay
         EXPECT_EQ(w.can(Kind::YuanBao), day > 0) << "day " << day;
         w.pickUp(packet);
         EXPECT_FALSE(w.can(Kind::HongBao)) << "day " << day;
-        EXPECT_FALSE(w.can(Kind::ACollect)) << "no heart ladder runs: its rule forbids the kind";
 
         eng::WallClock::advanceMs(24LL * 3600 * 1000);
         EXPECT_FALSE(c.HasPickupYuanbaoToday());
@@ -321,6 +331,21 @@ TEST(PickupManager, TheActivityItemPastTheTotalAndTheDebrisCheckSwitchTheirKinds
     EXPECT_FALSE(w.can(Kind::RorizDebris));
 }
 
+// Outside their activity the collect kinds keep the value they had.
+TEST(PickupManager, CollectKindsOutsideTheirActivityKeepTheirValue) {
+    SpawnCheckWorld w;
+    SpawnSetup model;
+    model.SPAWN_PREFAB_TYPE = Kind::CollectModel2;
+    w.manager->spawnSetups.push_back(model);
+    for (Kind k : {Kind::ACollect, Kind::RorizDebris, Kind::CollectModel2})
+        w.manager->FindSetup(k)->canSpawn = true;
+    w.firstActivity(15);
+    w.manager->CheckSpawns();
+    EXPECT_TRUE(w.can(Kind::ACollect));
+    EXPECT_TRUE(w.can(Kind::RorizDebris));
+    EXPECT_TRUE(w.can(Kind::CollectModel2));
+}
+
 TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
     SpawnCheckWorld w;
     auto& ingots = PickupYuanBao::checkCanSpawnYuanBao();
@@ -353,6 +378,17 @@ TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
 
 // The hunt's count is followed while the manager is enabled: the token that reaches the target
 // switches tokens off at once.
+// The Great Wall ranking brings its manager's server data: its arrival re-checks every kind.
+TEST(PickupManager, TheGreatWallRankingRechecksTheKinds) {
+    ManagerWorld w;
+    WeeklyHuntManager::SetItemsCollected({10, 0, 0, 0});
+    ASSERT_TRUE(w.setup().canSpawn);
+    ActivityDataManager::instance().collectActivityConnectNetworkEventHandler.invoke();
+    EXPECT_TRUE(w.setup().canSpawn) << "the collect activity's ranking re-checks nothing";
+    ActivityDataManager::instance().greatwallGetRankEventHandler.invoke();
+    EXPECT_FALSE(w.setup().canSpawn);
+}
+
 TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
     ManagerWorld w;
     WeeklyHuntManager::SetItemsCollected({7, 0, 0, 0});
@@ -365,7 +401,8 @@ TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
     EXPECT_FALSE(w.setup().canSpawn);
 }
 
-// Each debug switch turns its kinds to frequent spawns and, pressed again, back to the table's values.
+// Each debug switch turns its kinds to frequent spawns (the minimum kept, but for collect items) and,
+// pressed again, back to the table's values.
 TEST(PickupManager, DebugProbabilitySwitchesToggleTheirKinds) {
     ManagerWorld w;
     auto add = [&](Kind k, float min, float max, float p) {
@@ -389,11 +426,11 @@ TEST(PickupManager, DebugProbabilitySwitchesToggleTheirKinds) {
     };
     const Case cases[] = {
         {&PickupManager::DebgHuntTokenProbabilty, Kind::HuntToken, 1.0f, 5, 5, 0.027f, 5, 240},
-        {&PickupManager::DebgSuperMysteryBoxProbabilty, Kind::SuperMysteryBox, 1.0f, 5, 5, 0.0023f, 30, 720},
-        {&PickupManager::DebgVideoMysteryBoxProbabilty, Kind::VideoMysteryBox, 0.5f, 20, 20, 0.1f, 60, 720},
-        {&PickupManager::DebgGreatWallProbabilty, Kind::GreatWall, 0.25f, 5, 5, 0.054f, 20, 240},
+        {&PickupManager::DebgSuperMysteryBoxProbabilty, Kind::SuperMysteryBox, 1.0f, 30, 5, 0.0023f, 30, 720},
+        {&PickupManager::DebgVideoMysteryBoxProbabilty, Kind::VideoMysteryBox, 0.5f, 60, 20, 0.1f, 60, 720},
+        {&PickupManager::DebgGreatWallProbabilty, Kind::GreatWall, 0.25f, 20, 5, 0.054f, 20, 240},
         {&PickupManager::DebgGreatWallProbabilty, Kind::GoldBox, 0.25f, 2, 5, 0.054f, 2, 240},
-        {&PickupManager::DebgCollectItemProbabilty, Kind::CollectItem, 0.9f, 5, 5, 0.135f, 40, 300},
+        {&PickupManager::DebgCollectItemProbabilty, Kind::CollectItem, 0.9f, 5, 5, 0.135f, 20, 720},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

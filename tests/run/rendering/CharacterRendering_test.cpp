@@ -8,6 +8,7 @@
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "meta/models/CharacterModel.h"
 #include "run/character/Character.h"
 #include "run/character/RovurirediZtate.h"
@@ -416,6 +417,20 @@ TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndOnl
     playing->setSpeed(2.0f);
     for (int i = 0; i < 90; ++i) w.frame();
     EXPECT_FLOAT_EQ(playing->speed(), 2.0f);
+}
+
+// The run's intro stops the particle systems the model was built with; one parented into the model
+// later (an effect skill's, say) keeps playing.
+TEST_F(CharacterRenderingTest, TheIntroStopsOnlyTheParticlesTheModelWasBuiltWith) {
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+    auto& later = w.engine.world().create("LaterSparks", &model->node()).add<eng::ParticleEmitter>();
+    later.play();
+    ASSERT_TRUE(later.isPlaying());
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    ASSERT_NE(w.game->GetCharacterState(), nullptr);
+    EXPECT_TRUE(later.isPlaying());
 }
 
 TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClips) {

@@ -1,5 +1,8 @@
 #include "run/character/modifiers/Invincibility.h"
 
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+
 void Invincibility::Prepare() {
     _powerup = StartRecord(record_);
 }
@@ -10,7 +13,10 @@ eng::Routine Invincibility::Begin() {
     EndStumble();
     ShowRunnerEffect(effect_, true);
     NotifyOnStart();
-    while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
+    while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) {
+        if (doublesSpeed_) DoubleRunnerSpeed();
+        co_yield nullptr;
+    }
     NotifyOnStop();
     stop = StopSignal::STOP;
     ShowRunnerEffect(effect_, false);
@@ -19,4 +25,10 @@ eng::Routine Invincibility::Begin() {
 
 void Invincibility::Hit() {
     AbsorbCrash(RemoveObstaclesDistance);
+}
+
+void Invincibility::DoubleRunnerSpeed() {
+    Game* game = Game::Instance();
+    Character* runner = Character::Instance();
+    if (game != nullptr && runner != nullptr) runner->SetCurrentSpeed(2.0f * game->CurrentLevelSpeed());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The common body of the two invincibility modifiers: while one runs every crash is absorbed through
 // Hit and the modifier stays active after a hit. Its pause does nothing, so it keeps running through
-// jetpack flight. The variants differ only in their timer record and their effect object.
+// jetpack flight. The variants differ in their timer record and their effect object, and the stronger
+// one doubles the runner's speed while it runs.
 #include <functional>
 
 #include "run/character/modifiers/CharacterModifier.h"
@@ -34,9 +35,15 @@ class Invincibility : public CharacterModifier {
     float RemoveObstaclesDistance = 250.0f;
 
   protected:
-    Invincibility(PowerupType record, const char* effect) : record_(record), effect_(effect) {}
+    Invincibility(PowerupType record, const char* effect, bool doublesSpeed = false)
+        : record_(record), effect_(effect), doublesSpeed_(doublesSpeed) {}
 
   private:
+    // The runner's current speed := twice the level speed, at each running step of the stronger variant
+    // (after the movement state's step of the tick, in every state).
+    static void DoubleRunnerSpeed();
+
     PowerupType record_;
     const char* effect_;
+    bool doublesSpeed_;
 };

@@ -7,7 +7,7 @@
 
 class UnmatchedEx : public Invincibility {
   public:
-    UnmatchedEx() : Invincibility(PowerupType::unmatchedex, "UnmathedExffect") {}
+    UnmatchedEx() : Invincibility(PowerupType::unmatchedex, "UnmathedExffect", true) {}
     static UnmatchedEx* Instance();
     void awake() override;
     void onDestroy() override;

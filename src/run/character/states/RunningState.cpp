@@ -23,6 +23,7 @@
 #include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
@@ -246,10 +247,11 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
 }
 
 void RunningState::LandedOnTrain(eng::Collider& collider) {
-    const Game* g = Game::Instance();
-    const CharacterModifierCollection* m = g != nullptr ? g->Modifiers() : nullptr;
+    // On a board: while the runner's board state is on (not through a board's crash and cool-down).
+    const Character* runner = Character::Instance();
+    const RovurirediZtate* board = runner != nullptr ? runner->BoardState() : nullptr;
     const int id = collider.id();
-    if (m != nullptr && m->IsActive(m->Hoverboard()) &&
+    if (board != nullptr && board->isActive() &&
         std::find(GrindedTrains.begin(), GrindedTrains.end(), id) == GrindedTrains.end()) {
         if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
         GrindedTrains.push_back(id);

@@ -34,8 +34,10 @@ class RunningState : public CharacterState {
     RunningState();
     ~RunningState() override;
     static RunningState* Instance() { return FindSceneInstance(instance_); }
+    // Takes the runner's stumbles (a camera shake) and landings (the surface) from its wake on.
     void awake() override {
         if (instance_ == nullptr) instance_ = this;
+        subscribeRunner();
     }
     void onDestroy() override {
         if (instance_ == this) instance_ = nullptr;

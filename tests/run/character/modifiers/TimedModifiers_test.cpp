@@ -195,6 +195,19 @@ TEST(TimedModifiers, SneakersPauseWithTheirTimerDuringJetpackFlight) {
     EXPECT_FLOAT_EQ(sneakers.Powerup()->timeLeft, left);
 }
 
+// The stronger invincibility sets the runner's speed to twice the level speed at each of its steps,
+// in jetpack flight too, after the flight's own speed.
+TEST(TimedModifiers, TheStrongerInvincibilityDoublesTheSpeedInEveryState) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.UnmatchedEx());
+    w.game->StartJetpack();
+    for (int i = 0; i < 30; ++i) w.frame();
+    ASSERT_TRUE(w.game->IsInJetpackMode());
+    ASSERT_TRUE(m.IsActive(m.UnmatchedEx()));
+    EXPECT_FLOAT_EQ(w.game->GetCharacter()->CurrentSpeed(), 2.0f * w.game->CurrentLevelSpeed());
+}
+
 // A coin that records the pulls it is given.
 struct CoinProbe : eng::Script, MagnetCoin {
     void MoveToMagnet(float speed) override { magnet.push_back(speed); }

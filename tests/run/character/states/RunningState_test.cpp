@@ -6,7 +6,10 @@
 
 #include "meta/progression/MissionsManager.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/TrackFixture.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/GameStats.h"
 
 // Landings on a train count towards the landings in a row, on foot too; a landing on the ground
 // starts that count again.
@@ -26,6 +29,29 @@ TEST(RunningState, LandingsOnTrainsCountInARowAndTheGroundResetsThem) {
     EXPECT_EQ(r.currentRunPosition, RunningState::RunPositions::ground);
     EXPECT_EQ(std::count(m.Removals().begin(), m.Removals().end(), MissionTarget::LandOnTrainInRow), 1);
     EXPECT_EQ(m.Total(MissionTarget::LandOnTrainInRow), 2);
+}
+
+// A train landed on counts as grinded while the runner's board state is on, whatever the power-ups.
+TEST(RunningState, ATrainLandedOnWhileTheBoardIsOnCountsAsGrinded) {
+    TrackWorld w;
+    RunningState& r = *RunningState::Instance();
+    w.runner->BoardState()->isActive(true);
+    w.runner->SetGamePosition({0, 23, 1150});  // on the fixture train's roof
+    r.UpdateGroundTag(*w.runner);
+    EXPECT_EQ(GameStats::Instance()->grindedTrains(), 1);
+    w.runner->BoardState()->isActive(false);
+}
+
+// From its wake on, the running state shakes the camera at the runner's stumbles, before any run.
+TEST(RunningState, AStumbleBeforeTheFirstRunShakesTheCamera) {
+    TrackWorld w(110.0f, 60.0f, false);
+    auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance();
+    ASSERT_NE(cam, nullptr);
+    cam->ResetShake();
+    w.game->GetCharacter()->OnStumble.invoke("stumble", CharacterBase::StumbleType::Normal,
+                                             CharacterBase::StumbleHorizontalHit::Center,
+                                             CharacterBase::StumbleVerticalHit::Middle, "", false);
+    EXPECT_NE(cam->ShakeOffset(), eng::Vec3::zero());
 }
 
 // A devil on the runner mirrors every swipe, however it arrives: left and right swap, and so do up and
