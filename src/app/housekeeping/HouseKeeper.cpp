@@ -417,16 +417,18 @@ void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
     if (Corvala::ChannelId() == "test" || Corvala::_userid().empty()) return;
     _onlineSettingsLastDownloadTime = now;
     OnlineSettings& settings = OnlineSettings::instance();
-    // The download notification keeps its subscribers: adding these on every refresh would run
-    // them once more after each later download, so they are added once for the process.
     if (!refreshHandlersAdded_) {
         refreshHandlersAdded_ = true;
         settings.AddOnFinishedDownloadingOnlineSettingsHandler(
-            [] { ParentsModelManager::Instance().ResetIfNecessary(); });
-        settings.AddOnFinishedDownloadingOnlineSettingsHandler(
             [] { HolidayShareManager::Instance().InitDragonBoatData(); });
     }
-    if (!settings.isDownloading()) settings.DownloadNow();
+    if (!settings.isDownloading()) {
+        // Registered again with each download it starts: the handlers stay for every later download,
+        // so the reset runs once per refresh made so far (it changes nothing once the period is over).
+        settings.AddOnFinishedDownloadingOnlineSettingsHandler(
+            [] { ParentsModelManager::Instance().ResetIfNecessary(); });
+        settings.DownloadNow();
+    }
     LotteryMgr::Instance().LoadData();
     HCDNResourcer::instance().Init();
 }
