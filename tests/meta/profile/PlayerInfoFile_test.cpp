@@ -673,8 +673,9 @@ TEST_F(ProfileTest, AnUndeclaredPowerupNameFailsItsWholeTable) {
     EXPECT_EQ(p.amountOfCoins(), 12);
     EXPECT_FALSE(p._upgradeAmounts.contains(PowerupType::hoverboard) &&
                  p._upgradeAmounts.at(PowerupType::hoverboard) == 4);
-    EXPECT_TRUE(log.has(eng::LogLevel::Error,
-                        "Error loading player info: power-up stock table: Requested value 'notapowerup' was not found."));
+    EXPECT_TRUE(log.has(
+        eng::LogLevel::Error,
+        "Error loading player info: power-up stock table: Requested value 'notapowerup' was not found."));
 }
 
 // The number-keyed tables and the purchase history as hand-edited or older files may hold them: spaces,
