@@ -630,19 +630,14 @@ void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
             ProfileCodecs::AppendInts(text, *info._currentMissionSetProgress);
     }
 
-    t.Begin(Key::HasRovuriredizBeenSeen) =
-        Globals::convertEnumBoolDictionaryToString(info._hasHoverboardBeenSeen);
-    t.Begin(Key::UnlockedHoverboardTypes) =
-        Globals::convertEnumBoolDictionaryToString(info._hoverboardUnlockStatus);
-    t.Begin(Key::HistoryOfInapp) = Globals::convertStringStringDictionaryToString(info._inappHistory);
-    t.Begin(Key::HasCharacterBeenSeen) =
-        Globals::convertEnumBoolDictionaryToString(info._hasCharacterBeenSeen);
-    t.Begin(Key::CharacterThemesUnlocked) =
-        Globals::convertEnumIntArrayDictionaryToString(info._characterThemesUnlocked);
-    t.Begin(Key::CharacterLastSelectedThemes) =
-        Globals::convertEnumIntDictionaryToString(info._lastSelectedThemes);
-    t.Begin(Key::CharacterThemesSeen) =
-        Globals::convertEnumIntArrayDictionaryToString(info._characterThemesSeen);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::HasRovuriredizBeenSeen), info._hasHoverboardBeenSeen);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::UnlockedHoverboardTypes), info._hoverboardUnlockStatus);
+    Globals::appendStringStringDictionary(t.Begin(Key::HistoryOfInapp), info._inappHistory);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::HasCharacterBeenSeen), info._hasCharacterBeenSeen);
+    Globals::appendEnumIntArrayDictionary(t.Begin(Key::CharacterThemesUnlocked),
+                                          info._characterThemesUnlocked);
+    Globals::appendEnumIntDictionary(t.Begin(Key::CharacterLastSelectedThemes), info._lastSelectedThemes);
+    Globals::appendEnumIntArrayDictionary(t.Begin(Key::CharacterThemesSeen), info._characterThemesSeen);
 
     ProfileCodecs::AppendSet(t.Begin(Key::Welfare_UpgradeGetSet), info.welfareUpgradeGetSet_);
     ProfileCodecs::AppendSet(t.Begin(Key::Welfare_RechargeGetSet), info.welfareRechargeGetSet_);
