@@ -50,6 +50,8 @@ void DeviceUtilitySimulated::EnsureReceiver() {
     eng::Node& node = world.create(CALLBACK_RECEIVER_NAME);
     world.keepAcrossScenes(node);
     node.add<DeviceUtilitySimulatedReceiver>().bridge = this;
+    // active only while a popup shows: the layer's passes then find no script of ours and cost nothing
+    node.activate(_showingPopup);
     receiver_ = eng::Ref<eng::Node>(node);
     // the layer that asks the receiver for the popup each frame, made on its first use
     eng::ImmediateGui::Of(world);
@@ -146,6 +148,7 @@ void DeviceUtilitySimulated::ShowNativePopup(const std::string& title, const std
     _optionalButton2Text = optional2;
     _showingPopup = true;
     EnsureReceiver();
+    if (eng::Node* node = receiver_.get()) node->activate(true);
 }
 
 void DeviceUtilitySimulated::TriggerNativePopupDismissEvent(const std::optional<std::string>& buttonText) {
@@ -155,6 +158,7 @@ void DeviceUtilitySimulated::TriggerNativePopupDismissEvent(const std::optional<
 }
 
 void DeviceUtilitySimulated::SimClosePopup() {
+    if (eng::Node* node = receiver_.get(); node && !node->isDestroyed()) node->activate(false);
     _simulatedOnDismissed = nullptr;
     _showingPopup = false;
     _titleText.clear();

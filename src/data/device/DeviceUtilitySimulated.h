@@ -3,7 +3,8 @@
 // stand-in for native dialogs (one at a time). Owned by the facade. While it lives and an engine runs,
 // the kept scene object "DeviceUtility Receiver" draws the popup in the immediate-mode layer and takes
 // the presses of its buttons; it is made with the bridge, or with the first popup when no engine ran
-// then (the facade is set up before the first engine), and made again in a world that lost it.
+// then (the facade is set up before the first engine), and made again in a world that lost it. It is
+// active only while a popup shows.
 #include "data/device/IDeviceUtilityPlatformBridge.h"
 #include "engine/core/Ref.h"
 

@@ -243,6 +243,10 @@ TEST_F(DeviceUtilityTest, TheSimulatedPopupIsDrawnAndClosedByItsButtons) {
     EXPECT_EQ(got, std::vector<std::string>{"Yes"});
     engine.runFrame();
     EXPECT_EQ(gui.find("Native Popup"), nullptr) << "closed";
+    const eng::Node* receiver =
+        eng::World::current().findNode(DeviceUtilitySimulated::CALLBACK_RECEIVER_NAME);
+    EXPECT_TRUE(receiver == nullptr || !receiver->isActiveInTree())
+        << "no popup: the layer asks nothing of it";
     DeviceUtility::ShowNativePopup("Again", "Message", "OK", record);
     engine.runFrame();
     EXPECT_NE(gui.find("Again"), nullptr);
