@@ -72,6 +72,21 @@ TEST_F(DeviceUtilityTest, DesktopAnswersAndLazySetUpWarnsOnce) {
     EXPECT_TRUE(native::Simulator::allCalls().empty()) << "the desktop never reaches the native side";
 }
 
+// An iPhone has no bridge: every bridge-bound call warns, tries again and gives its neutral answer;
+// the folder queries fail.
+TEST_F(DeviceUtilityTest, AnIPhoneHasNoBridge) {
+    eng::Application::setPlatform(eng::PlatformKind::IPhone);
+    testkit::LogCapture log;
+    EXPECT_EQ(DeviceUtility::GetBundleVersion(), "");
+    EXPECT_EQ(DeviceUtility::GetAndroidApiLevel(), -1);
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_TRUE(
+        log.has(LogLevel::Error, "[DeviceUtility] There's no platform bridge for the current platform."));
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+    EXPECT_THROW(DeviceUtility::GetCachePath(), std::logic_error);
+    EXPECT_EQ(DeviceUtility::Bridge(), nullptr);
+}
+
 TEST_F(DeviceUtilityTest, LocaleFollowsTheCulture) {
     const std::pair<std::string, std::string> cases[] = {
         {"de-DE", "de-DE"}, {"zh-Hans", "zh"}, {"", "en-US"}, {"fil-PH", "en-US"}, {"en", "en"}};
