@@ -13,7 +13,6 @@
 #include <string>
 
 #include "data/store/FileUtil.h"
-#include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoFile.h"
@@ -140,34 +139,6 @@ void BM_ProfileSave(benchmark::State& state) {
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
-
-// A save as the game makes it: handed to the background writer, which writes the copies meanwhile. Time
-// and allocations of the asking thread (the frame's share); the writer's allocations per copy written.
-void BM_ProfileSaveInBackground(benchmark::State& state) {
-    BenchProfile bench;
-    Tovrik::Common::StoreWriter writer;
-    PlayerInfo::WriteSavesWith(&writer);
-    bench.profile.Save();
-    PlayerInfo::FinishBackgroundSaves();
-    const long threadBefore = bench::threadAllocationCount();
-    const long allBefore = bench::allocationCount();
-    const long writesBefore = writer.writesMade();
-    int coins = 0;
-    for (auto _ : state) {
-        bench.profile.amountOfCoins(++coins);  // a changed profile, which must be written
-        bench.profile.Save();
-    }
-    const long callerAllocs = bench::threadAllocationCount() - threadBefore;
-    PlayerInfo::WriteSavesWith(nullptr);
-    const long writes = std::max(1L, writer.writesMade() - writesBefore);
-    state.counters["caller_allocs_per_save"] =
-        static_cast<double>(callerAllocs) / static_cast<double>(state.iterations());
-    state.counters["writer_allocs_per_write"] =
-        static_cast<double>(bench::allocationCount() - allBefore - callerAllocs) /
-        static_cast<double>(writes);
-    state.counters["writes"] = static_cast<double>(writes);
-}
-BENCHMARK(BM_ProfileSaveInBackground)->Unit(benchmark::kMicrosecond);
 
 void BM_ProfileLoad(benchmark::State& state) {
     BenchProfile bench;

@@ -39,7 +39,6 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OnlineMode.h"
-#include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "data/store/FileUtil.h"
 #include "engine/audio/AudioSource.h"
@@ -124,8 +123,6 @@ struct HeadlessGame {
     }
 
     std::filesystem::path data;
-    // As the executable saves: in the background (declared before the engine, so it outlives it).
-    velmor_app::SavesInBackground saves;
     eng::Engine engine;
     // The content worker's and the pools' frame budgets on the engine's clock, as `velmor --headless`
     // plays them: on the machine's clock a busy benchmark machine laid its track on other frames.
@@ -270,8 +267,6 @@ void playHeadless(benchmark::State& state, int seconds) {
         // Copies the checksummed store writes in the played seconds (profile slots and other store files):
         // each is a file created, flushed and renamed, on the game-over path.
         std::atomic<long> storeCopies{0};
-        // The hook runs on the writer's thread: set while nothing is being written.
-        PlayerInfo::FinishBackgroundSaves();
         const auto previousHook = Tovrik::Common::FileUtil::SetWriteHook(
             [&storeCopies](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
                 if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++storeCopies;
@@ -316,15 +311,7 @@ void playHeadless(benchmark::State& state, int seconds) {
             bench::reportLiveBlocks(60);
             bench::trackLiveBlocks(false);
         }
-        // The copies asked for in the played seconds, counted once they are written (after the timing;
-        // the wait for the last ones is what a player's exit waits).
-        const auto flush0 = std::chrono::steady_clock::now();
-        PlayerInfo::FinishBackgroundSaves();
-        state.counters["exit_wait_for_saves_ms"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - flush0).count();
         Tovrik::Common::FileUtil::SetWriteHook(previousHook);
-        state.counters["store_writes_skipped_unchanged"] =
-            static_cast<double>(game.saves.writer().writesSkipped());
         state.counters["store_copies_written"] = static_cast<double>(storeCopies.load());
         // Past the end until the last mark's run has begun (at most two minutes more).
         for (const int last = f + 120 * kFramesPerSecond;

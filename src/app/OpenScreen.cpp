@@ -609,8 +609,6 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         shot.reset();
         engine.requestQuit();
     }
-    // A save still being written in the background would otherwise land in a folder just removed.
-    PlayerInfo::FinishBackgroundSaves();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return rc;

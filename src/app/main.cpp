@@ -55,7 +55,6 @@
 #include "app/RandomPlayer.h"
 #include "app/RoomEntry.h"
 #include "app/SaveJournal.h"
-#include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "app/StoreSimulator.h"
 #include "app/housekeeping/HouseKeeper.h"
@@ -797,8 +796,6 @@ int main(int argc, char** argv) {
     // Set up before anything asks the device, so the first question does not find it missing.
     Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     catchStopSignals();
-    // Outlives every engine below: what the game saved is on disk before the process ends.
-    const velmor_app::SavesInBackground saves;
     if (!options.open.empty()) return runOpen(options);
     if (!options.crawlStep.empty()) return runCrawlStep(options);
     if (options.player == "random") {

@@ -17,8 +17,8 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
-#include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
+#include "data/store/FileUtil.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -36,6 +36,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/ProfileSaveHooks.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
@@ -319,7 +320,6 @@ class PlayedGame {
 
   private:
     testkit::TempDir data_;
-    velmor_app::SavesInBackground saves_;  // outlives the engine, as in the executable
     eng::Engine engine_;
     velmor_app::StopwatchesOnEngineTime stopwatches_{engine_};
     velmor_app::HeadlessRun* run_ = nullptr;
@@ -666,5 +666,41 @@ TEST(HeadlessRunInProcess, ThePrintedCoinsAreThoseTheProfileGained) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + coins + rewards)
         << "the run brought " << coins << " coins, the celebrations " << rewards;
     EXPECT_EQ(game.run().result().coins, coins);
+}
+// The game saves its profile on the calling thread: a save that writes no copy is that save's failure,
+// logged and leaving the profile dirty at once, not one save later. No save is made in the run's frames
+// between its start and its crash: the run's own saves wait for its end (the first is the crash's).
+TEST(HeadlessRunInProcess, ASaveIsWrittenWhenAskedAndNoneInTheRunsFrames) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    game.run().dodgeSeconds = 6.0f;
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i)
+        game.engine().runFrame();
+    ASSERT_TRUE(Game::Instance() && Game::Instance()->IsInGame.Value());
+    int saves = 0, savesWhileRunning = 0;
+    auto heard = ProfileSaveHooks::SnapshotSaved().subscribeScoped([&](std::string_view) { ++saves; });
+    for (int i = 0; i < 600 * 60 && !game.run().crashed(); ++i) {
+        const int before = saves;
+        game.engine().runFrame();
+        if (saves > before && !game.run().crashed()) ++savesWhileRunning;
+    }
+    ASSERT_TRUE(game.run().crashed());
+    EXPECT_EQ(savesWhileRunning, 0) << "frames of the run that saved";
+    EXPECT_EQ(saves, 1) << "the crash's frame books the run and saves it";
+    ASSERT_TRUE(game.playToGameOver());
+
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (step == Tovrik::Common::FileUtil::WriteStep::Open) throw Tovrik::Common::IoError("disk full");
+        });
+    testkit::LogCapture logs;
+    profile.amountOfCoins(profile.amountOfCoins() + 1);
+    profile.Save();
+    Tovrik::Common::FileUtil::SetWriteHook(previous);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Error saving player info: All attempts to write failed"));
+    EXPECT_TRUE(profile.dirty());
+    profile.SaveIfDirty();
+    EXPECT_FALSE(profile.dirty());
 }
 }  // namespace

@@ -40,6 +40,7 @@ class DebugEntriesTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        PlayerInfo::Instance().channelId("TEST0000000");  // the gate opens to the test channel on any server
         Layers::RegisterEngineLayers();
         OnlineSettings::SetForTests({{"debugSystem", "true"}});
         DebugSystemManager::ResetForTests();

@@ -33,6 +33,7 @@ class DebugPanelScreenTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
+        PlayerInfo::Instance().channelId("TEST0000000");  // the gate opens to the test channel on any server
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();

@@ -127,7 +127,6 @@ class ClaimRoad : public PlatformFixture {
     // The process ends and starts again on the same folders.
     void restart(const Claim& c) {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         eng::Prefs::reload();
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
@@ -150,7 +149,6 @@ class ClaimRoad : public PlatformFixture {
         c.start();
         c.prepare();
         PlayerInfo::Instance().Save();
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         restart(c);
     }
     // The platform confirms the payment of the product (again, after a restart).
@@ -165,7 +163,6 @@ class ClaimRoad : public PlatformFixture {
         {
             testkit::StopAtWrite none(1000, kClaimFiles);
             c.claim();
-            ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
             road = none.writes();
         }
         restart(c);
@@ -180,7 +177,6 @@ class ClaimRoad : public PlatformFixture {
             {
                 testkit::StopAtWrite stop(at, kClaimFiles);
                 c.claim();
-                PlayerInfo::FinishBackgroundSaves();
                 stop.PutBackPrefs();
             }
             restart(c);

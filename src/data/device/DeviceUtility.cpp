@@ -24,8 +24,9 @@ void DeviceUtility::Init() {
     std::unique_ptr<Internal::IDeviceUtilityPlatformBridge> bridge;
     switch (eng::Application::platform()) {
         case eng::PlatformKind::Desktop:
-        case eng::PlatformKind::IPhone:  // no iOS plug-in here: the simulated device answers
             bridge = std::make_unique<DeviceUtilitySimulated>();
+            break;
+        case eng::PlatformKind::IPhone:  // no iOS plug-in: no bridge, as on any other platform
             break;
         case eng::PlatformKind::Android:
             try {
@@ -152,7 +153,9 @@ void DeviceUtility::SetDeviceClipBoard(const std::string& text) {
 
 std::string DeviceUtility::GetUniqueIdentifierAndroid() {
     if (!onAndroid()) return {};
-    return native::Class(DEVICE_UTILITY_CLASS).callStatic<std::string>("GetUniqueIdentifier");
+    // the class handle of the identifier query is made on its first use and kept for the process
+    static const native::Class deviceUtilityClass(DEVICE_UTILITY_CLASS);
+    return deviceUtilityClass.callStatic<std::string>("GetUniqueIdentifier");
 }
 
 std::string DeviceUtility::GetSavePath() {

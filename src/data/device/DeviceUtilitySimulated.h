@@ -1,12 +1,27 @@
 #pragma once
 // The desktop bridge: engine-supplied folders and identifiers, fixed Android numbers, and an on-screen
-// stand-in for native dialogs (one at a time). Owned by the facade.
+// stand-in for native dialogs (one at a time). Owned by the facade. While it lives and an engine runs,
+// the kept scene object "DeviceUtility Receiver" draws the popup in the immediate-mode layer and takes
+// the presses of its buttons; it is made with the bridge, or with the first popup when no engine ran
+// then (the facade is set up before the first engine), and made again in a world that lost it. It is
+// active only while a popup shows.
 #include "data/device/IDeviceUtilityPlatformBridge.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class ImmediateGui;
+class Node;
+}  // namespace eng
 
 namespace Tovrik::Plugins::DeviceUtility::Internal {
 
 class DeviceUtilitySimulated : public IDeviceUtilityPlatformBridge {
   public:
+    DeviceUtilitySimulated();
+    ~DeviceUtilitySimulated() override;
+    DeviceUtilitySimulated(const DeviceUtilitySimulated&) = delete;
+    DeviceUtilitySimulated& operator=(const DeviceUtilitySimulated&) = delete;
+
     static constexpr int SIMULATED_ANDROID_BUNDLE_VERSION_CODE = 1;
     static constexpr int SIMULATED_ANDROID_API_LEVEL = 8;
     static constexpr bool SIMULATED_IOS_OTHER_AUDIO_PLAYING = false;
@@ -45,6 +60,11 @@ class DeviceUtilitySimulated : public IDeviceUtilityPlatformBridge {
     void TriggerNativePopupDismissEvent(const std::optional<std::string>& buttonText);
     // Clears the popup without calling back.
     void SimClosePopup();
+    // One pass of the immediate-mode layer while the popup shows: a box over the whole screen
+    // captioned "Native Popup", the title, the message, then the dismiss button, optional button 2 and
+    // optional button 1 (each when given), each at least 100 pixels high. A pressed button dismisses
+    // the popup with its text.
+    void DrawPopup(eng::ImmediateGui& gui);
     const std::string& clipboard() const { return clipboard_; }
 
     // The locale rule, for a culture name ("" is the invariant culture).
@@ -56,6 +76,8 @@ class DeviceUtilitySimulated : public IDeviceUtilityPlatformBridge {
     std::string _titleText, _messageText, _dismissText;
     std::optional<std::string> _optionalButton1Text, _optionalButton2Text;
     std::string clipboard_;
+    eng::Ref<eng::Node> receiver_;
+    void EnsureReceiver();
 };
 
 }  // namespace Tovrik::Plugins::DeviceUtility::Internal

@@ -132,7 +132,6 @@ class Decoder {
         if (_failedAt == static_cast<int>(start)) _failedAt = 0;
         return v;
     }
-    int FailedAt() const { return _failedAt; }
 
   private:
     size_t SkipWhite() {
@@ -530,8 +529,9 @@ JsonValue JsonParser::Decode(std::string_view json) {
         _lastErrorIndex = -1;
         return value;
     }
-    // A malformed part anywhere fails the whole decode: a document with holes is not a success.
-    _lastErrorIndex = decoder.FailedAt();
+    // A malformed part anywhere fails the whole decode: a document with holes is not a success. The
+    // failure is placed where the top-level value should have started: the start of the input.
+    _lastErrorIndex = 0;
     return JsonValue();
 }
 

@@ -57,8 +57,12 @@ struct ListItem {
 template <class T>
 struct DataObjectTraits;
 
-// What a property getter shows the writer: null, a text form, a list or an object.
-using PropertyView = std::variant<std::monostate, std::string, const ArrayList*, const IBaseDataObject*>;
+// A value the writer shows as an empty table: one of no text form of its own (a 64-bit integer, a
+// character, a date and the other kinds beyond text, double, bool, 32-bit integer and float).
+struct EmptyTableView {};
+// What a property getter shows the writer: null, a text form, a list, an object or an empty table.
+using PropertyView =
+    std::variant<std::monostate, std::string, const ArrayList*, const IBaseDataObject*, EmptyTableView>;
 
 struct DataProperty {
     std::string name;
@@ -191,7 +195,11 @@ class DataTypeBuilder {
                 return v.has_value();
             };
             p.get = [=](const IBaseDataObject& o) -> PropertyView {
-                return DataText::Format(cself(o).*member);
+                if constexpr (std::is_same_v<M, double> || std::is_same_v<M, float> ||
+                              std::is_same_v<M, bool> || std::is_same_v<M, int32_t>)
+                    return DataText::Format(cself(o).*member);
+                else
+                    return EmptyTableView{};
             };
         } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
             p.typeName = "String";

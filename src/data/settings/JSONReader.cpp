@@ -126,6 +126,8 @@ JSONReader::Json JSONReader::PropertyTable(const IBaseDataObject& objectData, in
             table[p.name] = ListConversion(**list, depth + 1);
         else if (auto* object = std::get_if<const IBaseDataObject*>(&v))
             table[p.name] = PropertyTable(**object, depth + 1);
+        else if (std::holds_alternative<EmptyTableView>(v))
+            table[p.name] = Json::object();
     }
     return table;
 }
@@ -139,10 +141,8 @@ JSONReader::Json JSONReader::ListConversion(const ArrayList& list, int depth) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::string>)
                     out.push_back(v);
-                else if constexpr (std::is_same_v<V, double>)
-                    out.push_back(DataText::FormatDouble(v));
-                else if constexpr (std::is_same_v<V, bool>)
-                    out.push_back(v ? "True" : "False");
+                else if constexpr (std::is_same_v<V, double> || std::is_same_v<V, bool>)
+                    out.push_back(Json::object());  // a number or a flag has no properties of its own
                 else if constexpr (std::is_same_v<V, ArrayList>)
                     out.push_back(ListConversion(v, depth + 1));
                 else if constexpr (std::is_same_v<V, std::unique_ptr<IBaseDataObject>>) {

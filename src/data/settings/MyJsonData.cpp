@@ -42,15 +42,7 @@ bool MyJsonData::NestsWithin(std::string_view text, int maxDepth) {
 }
 
 std::optional<MyJsonData::Json> MyJsonData::Parse(std::string_view text) {
-    if (!NestsWithin(text, kMaxDepth)) {
-        eng::Log::warning("[MyJsonData] reply nests too deep; ignored");
-        return std::nullopt;
-    }
-    std::optional<Json> doc = TryParse(text);
-    if (!doc)
-        eng::Log::warning("[MyJsonData] reply is not a JSON object (" + std::to_string(text.size()) +
-                          " bytes)");
-    return doc;
+    return TryParse(text);
 }
 
 std::optional<MyJsonData::Json> MyJsonData::TryParse(std::string_view text) {
@@ -128,8 +120,8 @@ double MyJsonData::GetDouble(const Json& dict, std::string_view key) {
 bool MyJsonData::GetBool(const Json& dict, std::string_view key) {
     const Json* v = Find(dict, key);
     if (!v) {
-        // the reply itself is not logged: it may carry tokens, and it may be large
-        eng::Log::error("[MyJsonData] reply does not contain the key: " + std::string(key) + " ,return 0!");
+        // the reply itself is not logged before the text: it may carry tokens, and it may be large
+        eng::Log::error("does not contain the key: " + std::string(key) + " ,return 0!");
         return false;
     }
     if (v->is_null()) return false;

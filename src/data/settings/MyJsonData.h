@@ -14,10 +14,10 @@ class MyJsonData {
   public:
     using Json = nlohmann::ordered_json;
 
-    // The object of a reply text; nullopt (with a warning, not echoing the text) when the text is not
-    // JSON, is not an object, or nests deeper than kMaxDepth.
+    // The object of a reply text; nullopt, without a log line, when the text is not JSON, is not an
+    // object, or nests deeper than kMaxDepth (the readers answer their neutral values then).
     static std::optional<Json> Parse(std::string_view text);
-    // The same without a log line: a text that is not a JSON object, or nests too deep, answers none.
+    // The same.
     static std::optional<Json> TryParse(std::string_view text);
     static constexpr int kMaxDepth = 200;
     // Whether no array or object of the text opens deeper than maxDepth (a scan, no parse).

@@ -11,7 +11,6 @@
 #include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "framework/analytics/CDebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -272,8 +271,13 @@ bool OnlineSettings::getRestoreGift(int32_t& coinNum, int32_t& keyNum) const {
     return true;
 }
 
+namespace {
+// The characters that end the checksum line of a settings reply.
+constexpr std::string_view LINEBREAK_CHARS = "\n\r";
+}  // namespace
+
 bool OnlineSettings::ValidateChecksum(std::string_view response) {
-    const size_t br = response.find_first_of("\n\r");
+    const size_t br = response.find_first_of(LINEBREAK_CHARS);
     if (br == std::string_view::npos || br == 0) return false;
     const std::string_view claimed = trim(response.substr(0, br));
     const std::string_view body = trim(response.substr(br + 1));
@@ -429,8 +433,8 @@ bool OnlineSettings::UnicomRule() const {
 }
 bool OnlineSettings::HasDebugSystemOn() const {
     if (!GetValue("debugSystem", false)) return false;
-    return PublisherSdk::current().testServer() < 1 ? PublisherSdk::current().channelId() == "TEST0000000"
-                                                    : true;
+    // below 1 is the production server: every channel; a test server only for the test channel
+    return PublisherSdk::current().testServer() < 1 || PublisherSdk::current().channelId() == "TEST0000000";
 }
 
 bool OnlineSettings::shouldShowRestorePopup() const {

@@ -23,10 +23,12 @@ std::string CompressionExtensions::Decompress(std::string_view container,
     if (!expectedSignature.empty() && signature != expectedSignature)
         throw IoError("Invalid file signature: " + signature);
     int32_t length = r.ReadInt32();
-    if (length < 0) throw IoError("Invalid uncompressed length: " + std::to_string(length));
-    // the stated length caps the output: a small container must not inflate without bound
-    auto data = codec::inflateRaw(container.substr(r.position()), static_cast<size_t>(length));
-    if (!data) throw IoError("Compressed data is corrupt or longer than stated");
+    if (length < 0)
+        throw Tovrik::Common::OverflowError("Invalid uncompressed length: " + std::to_string(length));
+    // the stated length caps the output: a small container must not inflate without bound, and a
+    // longer stream gives its first `length` bytes
+    auto data = codec::inflateRawPrefix(container.substr(r.position()), static_cast<size_t>(length));
+    if (!data) throw IoError("Compressed data is corrupt");
     if (data->size() != static_cast<size_t>(length))
         throw IoError("Compressed data is truncated: " + std::to_string(data->size()) + " of " +
                       std::to_string(length) + " bytes");

@@ -65,6 +65,10 @@ void DataConfigReader::FailShortRow(std::string_view table, size_t line, size_t 
                              std::to_string(cells) + " cells for " + std::to_string(columns) + " columns");
 }
 
+void DataConfigReader::FailNoHeader(std::string_view table) {
+    throw CsvConversionError(std::string(table) + " has no header line");
+}
+
 void DataConfigReader::ReportMissing(const std::string& table) {
     eng::Log::error("[DataConfigReader] missing table Config/" + table);
 }

@@ -66,6 +66,14 @@ class CsvFieldTable {
   private:
     std::map<std::string, Setter, std::less<>> setters_;
 
+    // The integer type's name as the error names it: SByte, Byte, Int16 ... UInt64.
+    template <class M>
+    static constexpr const char* IntegerTypeName() {
+        constexpr const char* kSigned[] = {"SByte", "Int16", "Int32", "Int64"};
+        constexpr const char* kUnsigned[] = {"Byte", "UInt16", "UInt32", "UInt64"};
+        constexpr int index = sizeof(M) == 1 ? 0 : sizeof(M) == 2 ? 1 : sizeof(M) == 4 ? 2 : 3;
+        return std::is_signed_v<M> ? kSigned[index] : kUnsigned[index];
+    }
     [[noreturn]] static void Fail(std::string_view cell, const char* type) {
         throw CsvConversionError("类型转换出错：" + std::string(cell) + "==>" + type);
     }
@@ -154,8 +162,7 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             else if constexpr (std::is_floating_point_v<M>)
                 Fail(cell, sizeof(M) == 4 ? "Single" : "Double");
             else
-                Fail(cell, std::is_signed_v<M> ? (sizeof(M) == 8 ? "Int64" : "Int32")
-                                               : (sizeof(M) == 8 ? "UInt64" : "UInt32"));
+                Fail(cell, IntegerTypeName<M>());
         }
         out = value;
     } else {
@@ -173,8 +180,9 @@ class DataConfigReader {
     static std::optional<std::string> LoadText(const std::string& resourcePath);
 
     // Fills the dictionary from table text; a duplicate key keeps the first row. Raises
-    // CsvConversionError for a cell its field cannot take, or for a row that lacks the cell of a
-    // field (an empty line is a row of one cell); the rows before it stay.
+    // CsvConversionError for a cell its field cannot take, for a row that lacks the cell of a field
+    // (an empty line is a row of one cell) or for a text without its header line; the rows before it
+    // stay.
     template <class T>
     static void ParseCSV(CsvTable<T>& dictionary, std::string_view text, std::string_view tableName) {
         dictionary.clear();
@@ -182,7 +190,7 @@ class DataConfigReader {
         CsvRecord<T>::Describe(fields);
         const std::string clean = StripCarriageReturns(text);
         std::vector<std::string_view> lines = SplitLines(clean);
-        if (lines.size() < 2) return;
+        if (lines.size() < 2) FailNoHeader(tableName);
         std::vector<std::string_view> header = SplitCells(lines[1]);
         std::vector<const typename CsvFieldTable<T>::Setter*> setters;
         for (auto name : header) setters.push_back(fields.find(name));
@@ -229,6 +237,7 @@ class DataConfigReader {
 
   private:
     [[noreturn]] static void FailShortRow(std::string_view table, size_t line, size_t cells, size_t columns);
+    [[noreturn]] static void FailNoHeader(std::string_view table);
     static void ReportMissing(const std::string& table);
     static void ReportFailure(const std::string& table, const std::string& what);
 };

@@ -2,6 +2,8 @@
 // Name table of an enumeration, for the encodings that store enumeration keys by declared name.
 // An enumeration takes part by specialising EnumNames<E> with
 //   static constexpr std::array<std::pair<E, std::string_view>, N> entries{...};
+// or, for a long enumeration with its own lookups, with the two exact lookups
+//   static std::optional<std::string_view> Name(E);  static std::optional<E> FromExactName(std::string_view);
 // Stored names outlive renumbering; a value without an entry has no name.
 #include <algorithm>
 #include <cctype>
@@ -18,17 +20,25 @@ struct EnumNames;
 // The declared name, or nullopt for a number outside the enumeration.
 template <class E>
 std::optional<std::string_view> EnumToName(E value) {
-    for (const auto& [v, name] : EnumNames<E>::entries)
-        if (v == value) return name;
-    return std::nullopt;
+    if constexpr (requires { EnumNames<E>::Name(value); }) {
+        return EnumNames<E>::Name(value);
+    } else {
+        for (const auto& [v, name] : EnumNames<E>::entries)
+            if (v == value) return name;
+        return std::nullopt;
+    }
 }
 
 // Exact, case-sensitive match of a declared name.
 template <class E>
 std::optional<E> EnumFromExactName(std::string_view text) {
-    for (const auto& [v, name] : EnumNames<E>::entries)
-        if (name == text) return v;
-    return std::nullopt;
+    if constexpr (requires { EnumNames<E>::FromExactName(text); }) {
+        return EnumNames<E>::FromExactName(text);
+    } else {
+        for (const auto& [v, name] : EnumNames<E>::entries)
+            if (name == text) return v;
+        return std::nullopt;
+    }
 }
 
 // Name ignoring letter case, or a decimal number taken as the value itself.

@@ -1017,9 +1017,9 @@ void FileUtil::ReadFully(std::istream& stream, std::string& buffer, size_t offse
 std::string FileUtil::ReadAllBytes(const std::string& fileName) {
     std::error_code ec;
     auto size = fs::file_size(fileName, ec);
-    if (ec) throw FileNotFoundError("Could not find file \"" + fileName + "\": " + ec.message());
+    if (ec) throw FileNotFoundError("Could not find file '" + fileName + "'.");
     if (size > static_cast<std::uintmax_t>(INT32_MAX))
-        throw IoError("File is larger than 2 GiB: " + fileName);
+        throw OverflowError("File is larger than 2 GiB: " + fileName);
     std::ifstream in(fileName, std::ios::binary);
     if (!in) throw IoError("Cannot open " + fileName);
     std::string buffer(static_cast<size_t>(size), '\0');
@@ -1028,11 +1028,11 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 }
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
-    PendingCopy copy;
-    copy.target = &fileName;
-    writeCopy(copy, {}, bytes, {}, std::nullopt);
-    placeCopy(copy);
-    syncFolder(std::string(folderOf(fileName)));
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out) throw IoError("Cannot create " + fileName);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw IoError("Cannot write " + fileName);
 }
 
 }  // namespace Tovrik::Common

@@ -1,8 +1,7 @@
 #pragma once
 // The checksummed multi-slot file store, the binary dictionary encodings of its payloads and the
 // whole-file helpers. Stateless: every call starts from what is on disk (a SaveRoom only lends working
-// room). Main thread only, but for the background store writer's saves; two saves of one logical path
-// must not overlap.
+// room). Main thread only; two saves of one logical path must not overlap.
 //
 // A store file is: int32 check length (20), the SHA-1 of secret + payload, int32 payload length, the
 // payload. A slot copy then carries the save's counter ("VSC1", int64 counter, SHA-1 of secret + check
@@ -188,8 +187,8 @@ class FileUtil {
             writer.WriteInt32(value);
         }
     }
-    // Keys are matched ignoring case (or as a decimal value). An unknown name is skipped rather than
-    // failing the whole read, so one retired power-up does not reset every upgrade.
+    // Keys are matched ignoring case (or as a decimal value). A name that matches no value raises
+    // ArgumentError ("key") and fails the whole read.
     template <class E>
     static std::map<E, int32_t> ReadEnumIntDictionary(BinaryReader& reader) {
         std::map<E, int32_t> out;
@@ -197,7 +196,9 @@ class FileUtil {
         for (int32_t i = 0; i < count; ++i) {
             std::string key = reader.ReadString();
             int32_t value = reader.ReadInt32();
-            if (auto e = EnumParseIgnoreCase<E>(key)) out[*e] = value;
+            auto e = EnumParseIgnoreCase<E>(key);
+            if (!e) throw ArgumentError("key", "Requested value '" + key + "' was not found.");
+            out[*e] = value;
         }
         return out;
     }
@@ -206,9 +207,9 @@ class FileUtil {
     // Fills the whole buffer (or count bytes from offset); EndOfStreamError when the stream ends first.
     static void ReadFully(std::istream& stream, std::string& buffer);
     static void ReadFully(std::istream& stream, std::string& buffer, size_t offset, size_t count);
-    // FileNotFoundError / IoError on a missing or unreadable file, or one beyond 2 GiB.
+    // FileNotFoundError / IoError on a missing or unreadable file, OverflowError on one beyond 2 GiB.
     static std::string ReadAllBytes(const std::string& fileName);
-    // Replaces the file atomically (temporary file, flush, rename); IoError on failure.
+    // Creates the file (replacing its content) and writes the bytes; IoError on failure.
     static void WriteAllBytes(const std::string& fileName, std::string_view bytes);
 
   private:

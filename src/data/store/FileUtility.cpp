@@ -1,6 +1,5 @@
 #include "data/store/FileUtility.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -39,7 +38,6 @@ bool Internal::FileWalk::Advance() {
             eng::Log::error("[FileUtility] cannot list the folders of " + folder.string() + ": " +
                             ec.message());
         } else {
-            std::sort(subfolders.begin(), subfolders.end());
             for (auto& f : subfolders) folders.push_back(std::move(f));
         }
 
@@ -47,7 +45,8 @@ bool Internal::FileWalk::Advance() {
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code statusError;
             if (!fs::is_regular_file(it->status(statusError))) continue;
-            if (FileUtility::Matches(it->path().filename().string(), pattern)) files.push_back(it->path().string());
+            if (FileUtility::Matches(it->path().filename().string(), pattern))
+                files.push_back(it->path().string());
         }
         if (ec) {
             eng::Log::error("[FileUtility] cannot list the files of " + folder.string() + ": " +
@@ -55,7 +54,6 @@ bool Internal::FileWalk::Advance() {
             files.clear();
             continue;
         }
-        std::sort(files.begin(), files.end());
         if (!files.empty()) return true;
     }
     return false;

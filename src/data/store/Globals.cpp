@@ -5,6 +5,7 @@
 #include <cctype>
 #include <regex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "data/device/DeviceUtility.h"
 #include "data/device/PublisherSdk.h"
@@ -242,7 +243,19 @@ std::vector<std::string_view> Globals::Split(std::string_view text, char separat
 nlohmann::ordered_map<std::string, std::string> Globals::convertStringToStringStringDictionary(
     std::string_view text) {
     nlohmann::ordered_map<std::string, std::string> out;
-    ReadPairs(text, [&](std::string_view k, std::string_view v) { out[std::string(k)] = std::string(v); });
+    // The ordered table finds a key by a scan of all before it, which made a table of hundreds of
+    // entries (a season's purchases) cost their number squared: keys are looked up in a hash index
+    // instead, and a repeated key still keeps its first place and takes its last value.
+    std::unordered_map<std::string_view, std::size_t> at;
+    ReadPairs(text, [&](std::string_view k, std::string_view v) {
+        const auto [it, added] = at.try_emplace(k, out.size());
+        if (added)
+            out.nlohmann::ordered_map<std::string, std::string>::Container::emplace_back(std::string(k),
+                                                                                         std::string(v));
+        else
+            out.nlohmann::ordered_map<std::string, std::string>::Container::operator[](it->second).second =
+                std::string(v);
+    });
     return out;
 }
 

@@ -223,30 +223,75 @@ class Globals {
     template <class Dict>
     static std::string convertEnumBoolDictionaryToString(const Dict& dict) {
         std::string out;
-        for (const auto& [k, v] : dict) out += KeyName(k) + "," + (v ? "True" : "False") + ",";
-        return DropLast(out);
+        appendEnumBoolDictionary(out, dict);
+        return out;
     }
     template <class Dict>
     static std::string convertEnumIntDictionaryToString(const Dict& dict) {
         std::string out;
-        for (const auto& [k, v] : dict) out += KeyName(k) + "," + std::to_string(v) + ",";
-        return DropLast(out);
+        appendEnumIntDictionary(out, dict);
+        return out;
     }
     template <class Dict>
     static std::string convertStringStringDictionaryToString(const Dict& dict) {
         std::string out;
-        for (const auto& [k, v] : dict) out += std::string(k) + "," + std::string(v) + ",";
-        return DropLast(out);
+        appendStringStringDictionary(out, dict);
+        return out;
     }
     template <class Dict>
     static std::string convertEnumIntArrayDictionaryToString(const Dict& dict) {
         std::string out;
-        for (const auto& [k, values] : dict) {
-            std::string part;
-            for (int32_t v : values) part += std::to_string(v) + ",";
-            out += KeyName(k) + "-" + DropLast(part) + ";";
+        appendEnumIntArrayDictionary(out, dict);
+        return out;
+    }
+    // The same texts appended to `out`: a buffer kept from one save to the next takes them without a
+    // new block once it has had room for them.
+    template <class Dict>
+    static void appendEnumBoolDictionary(std::string& out, const Dict& dict) {
+        const std::size_t start = out.size();
+        for (const auto& [k, v] : dict) {
+            AppendKey(out, k);
+            out += v ? ",True," : ",False,";
         }
-        return DropLast(out);
+        DropLastOf(out, start);
+    }
+    template <class Dict>
+    static void appendEnumIntDictionary(std::string& out, const Dict& dict) {
+        const std::size_t start = out.size();
+        for (const auto& [k, v] : dict) {
+            AppendKey(out, k);
+            out += ',';
+            AppendNumber(out, v);
+            out += ',';
+        }
+        DropLastOf(out, start);
+    }
+    template <class Dict>
+    static void appendStringStringDictionary(std::string& out, const Dict& dict) {
+        const std::size_t start = out.size();
+        for (const auto& [k, v] : dict) {
+            out += k;
+            out += ',';
+            out += v;
+            out += ',';
+        }
+        DropLastOf(out, start);
+    }
+    template <class Dict>
+    static void appendEnumIntArrayDictionary(std::string& out, const Dict& dict) {
+        const std::size_t start = out.size();
+        for (const auto& [k, values] : dict) {
+            AppendKey(out, k);
+            out += '-';
+            const std::size_t part = out.size();
+            for (int32_t v : values) {
+                AppendNumber(out, v);
+                out += ',';
+            }
+            DropLastOf(out, part);
+            out += ';';
+        }
+        DropLastOf(out, start);
     }
 
     template <class E>
@@ -303,14 +348,22 @@ class Globals {
 
   private:
     template <class E>
-    static std::string KeyName(E key) {
-        auto name = Tovrik::Common::EnumToName(key);
+    static void AppendKey(std::string& out, E key) {
         // a value without a declared name is written as its number, which the readers then skip
-        return name ? std::string(*name) : std::to_string(static_cast<long long>(key));
+        if (auto name = Tovrik::Common::EnumToName(key))
+            out += *name;
+        else
+            AppendNumber(out, static_cast<long long>(key));
     }
-    static std::string DropLast(std::string s) {
-        if (!s.empty()) s.pop_back();
-        return s;
+    template <class N>
+    static void AppendNumber(std::string& out, N value) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        out.append(digits, end);
+    }
+    // Drops the final separator of what was appended since `start`, if anything was.
+    static void DropLastOf(std::string& out, std::size_t start) {
+        if (out.size() > start) out.pop_back();
     }
     template <class F>
     static void ReadPairs(std::string_view text, F&& onPair) {

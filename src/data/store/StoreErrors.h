@@ -22,6 +22,10 @@ struct EndOfStreamError : IoError {
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A count that does not fit its type (a file too long for a 32-bit length).
+struct OverflowError : std::overflow_error {
+    using std::overflow_error::overflow_error;
+};
 // A caller passed a bad argument; paramName() names it ("data", "path", "offset", "length").
 struct ArgumentError : std::invalid_argument {
     ArgumentError(std::string param, const std::string& what)

@@ -29,7 +29,9 @@ std::string compress(std::string_view data, int level, int windowBits) {
     return out;
 }
 
-std::optional<std::string> decompress(std::string_view data, size_t maxOut, int windowBits) {
+// With `prefix`, a stream longer than maxOut gives its first maxOut bytes instead of none.
+std::optional<std::string> decompress(std::string_view data, size_t maxOut, int windowBits,
+                                      bool prefix = false) {
     if (data.size() > UINT32_MAX) return std::nullopt;
     z_stream zs{};
     if (inflateInit2(&zs, windowBits) != Z_OK) return std::nullopt;
@@ -46,7 +48,12 @@ std::optional<std::string> decompress(std::string_view data, size_t maxOut, int 
         size_t got = sizeof chunk - zs.avail_out;
         // cap the total inflated size, not each chunk: a small body can inflate to gigabytes
         if (out.size() + got > maxOut) {
-            rc = Z_MEM_ERROR;
+            if (prefix) {
+                out.append(chunk, maxOut - out.size());
+                rc = Z_STREAM_END;
+            } else {
+                rc = Z_MEM_ERROR;
+            }
             break;
         }
         out.append(chunk, got);
@@ -67,6 +74,9 @@ std::string deflateRaw(std::string_view data, int level) {
 }
 std::optional<std::string> inflateRaw(std::string_view data, size_t maxOut) {
     return decompress(data, maxOut, kRawBits);
+}
+std::optional<std::string> inflateRawPrefix(std::string_view data, size_t count) {
+    return decompress(data, count, kRawBits, true);
 }
 std::string gzip(std::string_view data, int level) {
     return compress(data, level, kGzipBits);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "events/collection/CollectManager.h"
 #include "framework/analytics/SDebug.h"
@@ -195,20 +194,9 @@ PlayerInfo& PlayerInfo::Instance() {
 }
 
 void PlayerInfo::Reset() {
-    // A fresh profile reads the file: what the old one saved must be there.
-    FinishBackgroundSaves();
     // The missions manager is bound to the profile object it was made with.
     MissionsManager::Reset();
     InstanceSlot().reset();
-}
-
-void PlayerInfo::WriteSavesWith(Tovrik::Common::StoreWriter* writer) {
-    FinishBackgroundSaves();
-    _backgroundWriter = writer;
-}
-
-bool PlayerInfo::FinishBackgroundSaves() {
-    return _backgroundWriter == nullptr || _backgroundWriter->Flush();
 }
 
 PlayerInfo::SaveBatch::~SaveBatch() {

@@ -35,9 +35,6 @@
 #include "shop/offers/CustomizationGetFlag.h"
 #include "ui/celebration/CelebrationReward.h"
 
-namespace Tovrik::Common {
-class StoreWriter;
-}
 namespace eng {
 class Node;
 }
@@ -204,15 +201,13 @@ class PlayerInfo {
     void InitNew();
     bool dirty() const { return _dirty; }
 
-    // Writes the whole profile now unless dontSaveData (or hands it to the background writer, when one is
-    // set). Logs "Error saving player info: ..." and keeps the profile dirty when the payload cannot be
-    // built or no slot file could be written; a background write that fails is logged by the writer,
-    // and its failure is reported here at the next save or SaveIfDirty: logged as above, with the
-    // profile dirty again, so the save is made again at once.
+    // Writes the whole profile now, on the calling thread, unless dontSaveData: when it returns the
+    // copies are on disk. Logs "Error saving player info: ..." and keeps the profile dirty when the
+    // payload cannot be built or no slot file could be written, so `dirty()` right after a save tells
+    // whether it reached the disk.
     void Save();
-    // One flag test when nothing changed (and one more for a background write that failed).
+    // One flag test when nothing changed.
     void SaveIfDirty() {
-        if (!_dirty && BackgroundSaveFailed()) ReportBackgroundSaveFailure();
         if (_dirty) Save();
     }
     // Gathers the saves asked for while it is open into one, made when the outermost batch closes: a
@@ -235,17 +230,9 @@ class PlayerInfo {
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
     };
-    // While a writer is set, saves build their snapshot at once and hand it to the writer, which writes it
-    // in the background (a newer snapshot replaces one still waiting): a frame never waits on the disk.
-    // Load, Reset and deleting the files wait for the writer first, so they see what was saved. Setting
-    // another writer (or none) waits for the previous one. Set by the game's composition; the writer
-    // must outlive its setting.
-    static void WriteSavesWith(Tovrik::Common::StoreWriter* writer);
-    // Waits until every save handed to the writer is on disk; false when one could not be written.
-    static bool FinishBackgroundSaves();
-    // Before the save folder is moved away: sets dontSaveData, waits for the background writer and drops
-    // a write of the profile it keeps to try again, so nothing of the running profile lands in the
-    // folder after the move. Returns what dontSaveData held before, for a move that did not happen.
+    // Before the save folder is moved away: sets dontSaveData, so nothing of the running profile lands
+    // in the folder after the move. Returns what dontSaveData held before, for a move that did not
+    // happen.
     static bool StopSavesForFolderMove();
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
     // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all,
@@ -253,8 +240,6 @@ class PlayerInfo {
     // starts. What it found is in loadReport(), for the game to tell the player.
     void Load();
 
-    // Slot files of the profile, two written by each save.
-    static constexpr int kSaveSlots = 5;
     // What the last Load found. The game tells the player (and a headless caller) of every state but
     // Loaded and NewPlayer, and of cannotSave.
     struct LoadReport {
@@ -585,10 +570,6 @@ class PlayerInfo {
     static inline int _saveBatchDepth = 0;
     static inline bool _saveBatchKeepsSnapshots = false;
     static inline std::vector<PlayerInfo*> _savesDeferred;
-    static inline Tovrik::Common::StoreWriter* _backgroundWriter = nullptr;
-    static bool BackgroundSaveFailed();
-    // Logs a failed background write of this profile's file as a failed save and marks it dirty.
-    void ReportBackgroundSaveFailure();
 };
 
 template <>

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/store/FileUtil.h"
-#include "data/store/StoreWriter.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "events/festival/ScoreChallangeManager.h"
@@ -472,7 +472,8 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
 
     // comma tables
     if (const auto* text = t.Find(Key::HasRovuriredizBeenSeen))
-        info._hasHoverboardBeenSeen = ProfileCodecs::StringToEnumBoolTable<Rovurirediz::BoardType>(*text);
+        info._hasHoverboardBeenSeen =
+            Globals::convertStringToEnumBoolDictionary<Rovurirediz::BoardType>(*text);
     else
         info._hasHoverboardBeenSeen.clear();
     if (const auto* text = t.Find(Key::UnlockedHoverboardTypes)) {
@@ -484,18 +485,26 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         };
         if (s.find("kitty") == std::string::npos) replaceAll("fortune", "kitty");
         if (s.find("flamingo") == std::string::npos) replaceAll("miaminewboard", "flamingo");
-        info._hoverboardUnlockStatus = ProfileCodecs::StringToEnumBoolTable<Rovurirediz::BoardType>(s);
+        info._hoverboardUnlockStatus = Globals::convertStringToEnumBoolDictionary<Rovurirediz::BoardType>(s);
     }
     info._inappHistory =
-        ProfileCodecs::StringToStringTable(ProfileCodecs::LoadString(t, Key::HistoryOfInapp, ""));
-    info._hasCharacterBeenSeen = ProfileCodecs::StringToEnumBoolTable<Characters::CharacterType>(
+        Globals::convertStringToStringStringDictionary(ProfileCodecs::LoadString(t, Key::HistoryOfInapp, ""));
+    info._hasCharacterBeenSeen = Globals::convertStringToEnumBoolDictionary<Characters::CharacterType>(
         ProfileCodecs::LoadString(t, Key::HasCharacterBeenSeen, ""));
-    info._characterThemesUnlocked = ProfileCodecs::StringToEnumIntArrayTable<Characters::CharacterType>(
-        ProfileCodecs::LoadString(t, Key::CharacterThemesUnlocked, ""));
-    info._lastSelectedThemes = ProfileCodecs::StringToEnumIntTable<Characters::CharacterType>(
+    // an item without its "-" fails the whole table, which then starts empty
+    auto themeTable = [&t](Key key) {
+        try {
+            return Globals::convertStringToEnumIntArrayDictionary<Characters::CharacterType>(
+                ProfileCodecs::LoadString(t, key, ""));
+        } catch (const std::exception&) {
+            BadValue(key, "holds an item without its \"-\"");
+            return std::map<Characters::CharacterType, std::vector<int>>{};
+        }
+    };
+    info._characterThemesUnlocked = themeTable(Key::CharacterThemesUnlocked);
+    info._lastSelectedThemes = Globals::convertStringToEnumIntDictionary<Characters::CharacterType>(
         ProfileCodecs::LoadString(t, Key::CharacterLastSelectedThemes, ""));
-    info._characterThemesSeen = ProfileCodecs::StringToEnumIntArrayTable<Characters::CharacterType>(
-        ProfileCodecs::LoadString(t, Key::CharacterThemesSeen, ""));
+    info._characterThemesSeen = themeTable(Key::CharacterThemesSeen);
 
     // line forms
     if (const auto* text = t.Find(Key::Welfare_UpgradeGetSet))
@@ -626,14 +635,14 @@ void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
             ProfileCodecs::AppendInts(text, *info._currentMissionSetProgress);
     }
 
-    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasRovuriredizBeenSeen), info._hasHoverboardBeenSeen);
-    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::UnlockedHoverboardTypes), info._hoverboardUnlockStatus);
-    ProfileCodecs::AppendStringTable(t.Begin(Key::HistoryOfInapp), info._inappHistory);
-    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasCharacterBeenSeen), info._hasCharacterBeenSeen);
-    ProfileCodecs::AppendEnumIntArrayTable(t.Begin(Key::CharacterThemesUnlocked),
-                                           info._characterThemesUnlocked);
-    ProfileCodecs::AppendEnumIntTable(t.Begin(Key::CharacterLastSelectedThemes), info._lastSelectedThemes);
-    ProfileCodecs::AppendEnumIntArrayTable(t.Begin(Key::CharacterThemesSeen), info._characterThemesSeen);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::HasRovuriredizBeenSeen), info._hasHoverboardBeenSeen);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::UnlockedHoverboardTypes), info._hoverboardUnlockStatus);
+    Globals::appendStringStringDictionary(t.Begin(Key::HistoryOfInapp), info._inappHistory);
+    Globals::appendEnumBoolDictionary(t.Begin(Key::HasCharacterBeenSeen), info._hasCharacterBeenSeen);
+    Globals::appendEnumIntArrayDictionary(t.Begin(Key::CharacterThemesUnlocked),
+                                          info._characterThemesUnlocked);
+    Globals::appendEnumIntDictionary(t.Begin(Key::CharacterLastSelectedThemes), info._lastSelectedThemes);
+    Globals::appendEnumIntArrayDictionary(t.Begin(Key::CharacterThemesSeen), info._characterThemesSeen);
 
     ProfileCodecs::AppendSet(t.Begin(Key::Welfare_UpgradeGetSet), info.welfareUpgradeGetSet_);
     ProfileCodecs::AppendSet(t.Begin(Key::Welfare_RechargeGetSet), info.welfareRechargeGetSet_);
@@ -700,11 +709,7 @@ void PlayerInfoFile::BuildPayload(PlayerInfo& info, SaveBuffers& buffers) {
     // saves at the next game overs write into the room they have.
     if (writer.buffer().capacity() < room) writer.reserve(room + room / 8);
     writer.WriteInt32(PlayerInfo::VERSION);
-    writer.WriteInt32(static_cast<std::int32_t>(table.Count()));
-    table.ForEach([&](Key key, const std::string& text) {
-        writer.WriteString(ToString(key));
-        writer.WriteString(text);
-    });
+    FileUtil::WriteEnumStringDictionary(writer, table);
     FileUtil::WriteEnumIntDictionary(writer, info._upgradeAmounts);
     FileUtil::WriteEnumIntDictionary(writer, info._upgradeTiers);
     buffers.payload = writer.take();
@@ -762,14 +767,9 @@ bool PlayerInfoFile::ApplyPayload(PlayerInfo& info, std::string_view payload) {
     ProfileKeyTable table;
     try {
         reader.ReadInt32();  // the version: written, read back, not checked
-        const auto count = reader.ReadInt32();
-        if (count < 0) throw Tovrik::Common::FormatError("negative key count");
-        for (std::int32_t i = 0; i < count; ++i) {
-            const auto name = reader.ReadStringView();
-            const auto text = reader.ReadStringView();
-            // names of other builds' keys are skipped; a text is copied once, into the table
-            if (auto key = ParseProfileKey(name)) table.Begin(*key).assign(text);
-        }
+        // names of other builds' keys are skipped
+        for (auto& [key, text] : FileUtil::ReadEnumStringDictionary<Key>(reader))
+            table.Set(key, std::move(text));
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error loading player info: ") + e.what());
         return false;
@@ -895,30 +895,13 @@ void EnsureFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool PlayerInfo::BackgroundSaveFailed() {
-    return _backgroundWriter != nullptr && _backgroundWriter->HasUnreportedFailure();
-}
-
 bool PlayerInfo::StopSavesForFolderMove() {
     PlayerInfo& profile = Instance();
-    const bool before = std::exchange(profile.dontSaveData, true);
-    // what is queued or being written lands in the folder before it moves, with the rest of its account
-    FinishBackgroundSaves();
-    if (_backgroundWriter) _backgroundWriter->Discard(CurrentSavePath().path.native());
-    return before;
-}
-
-void PlayerInfo::ReportBackgroundSaveFailure() {
-    if (_backgroundWriter == nullptr) return;
-    std::string failure;
-    if (!_backgroundWriter->TakeFailure(CurrentSavePath().path.native(), failure)) return;
-    LogError("Error saving player info: " + failure);
-    _dirty = true;
+    return std::exchange(profile.dontSaveData, true);
 }
 
 void PlayerInfo::Save() {
     if (dontSaveData) return;
-    ReportBackgroundSaveFailure();
     if (_saveBatchDepth > 0) {
         if (_saveBatchKeepsSnapshots) {
             // Built now, as the save would have been; one that cannot be built leaves the close to save
@@ -961,12 +944,10 @@ bool PlayerInfo::WriteSnapshot() {
         // Announced before the snapshot can reach the disk: whoever records the saves has heard of
         // every snapshot there, however the process ends.
         ProfileSaveHooks::SnapshotSaved().invoke(payload);
-        // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
-        // a write that fails there is logged and tried again with the next save or at exit.
-        if (_backgroundWriter)
-            _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, kSaveSlots);
-        else
-            FileUtil::Save(KeptSaveRoom(), savePath.path.native(), payload, *secret, 1, kSaveSlots);
+        // Two copies into five rotating slots, written before the save returns: a write that fails
+        // raises here and fails this save.
+        FileUtil::Save(KeptSaveRoom(), savePath.path.native(), payload, *secret,
+                       Globals::PLAYERINFO_REDUNDANT_FILES, Globals::PLAYERINFO_BACKUP_SLOTS);
         return true;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
@@ -989,13 +970,12 @@ std::string_view PlayerInfo::ToString(LoadReport::State state) {
 }
 
 void PlayerInfo::Load() {
-    FinishBackgroundSaves();
     loadReport_ = {};
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);
     // Looked at before anything is read: a game that cannot save must say so before it is played.
-    loadReport_.cannotSave = FileUtil::WhyNoSlotCanBeWritten(path.string(), kSaveSlots);
+    loadReport_.cannotSave = FileUtil::WhyNoSlotCanBeWritten(path.string(), Globals::PLAYERINFO_BACKUP_SLOTS);
     if (!loadReport_.cannotSave.empty()) LogError("Progress cannot be saved: " + loadReport_.cannotSave);
     const auto secret = ProfileServices::ProfileSecret();
     if (!secret) {
@@ -1028,7 +1008,7 @@ void PlayerInfo::Load() {
         if (externalPath) external = externalPath->string();
         payload = FileUtil::Load(path.string(), *secret,
                                  external ? std::optional<std::string_view>(*external) : std::nullopt, true,
-                                 kSaveSlots);
+                                 Globals::PLAYERINFO_BACKUP_SLOTS);
     } catch (const Tovrik::Common::FileNotFoundError& e) {
         // No profile yet: the very first start of a new player, not a fault.
         Log(std::string("No saved player info yet, starting a new player: ") + e.what());
@@ -1058,8 +1038,6 @@ void PlayerInfo::Load() {
 }
 
 void PlayerInfo::Editor_DeleteFile() {
-    // a save still being written would bring the files back
-    FinishBackgroundSaves();
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);

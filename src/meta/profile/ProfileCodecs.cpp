@@ -1,7 +1,5 @@
 #include "meta/profile/ProfileCodecs.h"
 
-#include <unordered_map>
-
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 
@@ -240,37 +238,6 @@ std::vector<std::string_view> ProfileCodecs::Split(std::string_view text, char s
         parts.push_back(text.substr(start, cut - start));
         start = cut + 1;
     }
-}
-
-void ProfileCodecs::AppendStringTable(std::string& out, const StringTable& table) {
-    bool first = true;
-    for (const auto& [k, v] : table) {
-        if (!first) out += ',';
-        first = false;
-        out += k;
-        out += ',';
-        out += v;
-    }
-}
-
-ProfileCodecs::StringTable ProfileCodecs::StringToStringTable(std::string_view text) {
-    StringTable table;
-    if (text.empty()) return table;
-    const auto parts = Split(text, ',');
-    // The ordered table finds a name by a scan of all before it, which made a season's hundreds of
-    // purchases cost their number squared: names are looked up in a hash index instead, and a repeated
-    // name still keeps its first place and takes its last value.
-    std::unordered_map<std::string_view, std::size_t> at;
-    at.reserve(parts.size() / 2);
-    table.reserve(parts.size() / 2);
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto [it, added] = at.try_emplace(parts[i], table.size());
-        if (added)
-            table.StringTable::Container::emplace_back(std::string(parts[i]), std::string(parts[i + 1]));
-        else
-            table.StringTable::Container::operator[](it->second).second = std::string(parts[i + 1]);
-    }
-    return table;
 }
 
 std::vector<std::string> ProfileCodecs::SplitPvp(std::string_view s) {

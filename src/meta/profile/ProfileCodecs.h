@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -122,36 +121,6 @@ class ProfileCodecs {
     static std::string JoinBools(const std::vector<bool>& v);
     static std::vector<std::string_view> Split(std::string_view text, char sep);
 
-    // name,True,name,False; odd last element ignored; unknown names and non-bools skipped (logged).
-    template <typename E>
-    static void AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table);
-    template <typename E>
-    static std::map<E, bool> StringToEnumBoolTable(std::string_view text);
-    template <typename E>
-    static void AppendEnumIntTable(std::string& out, const std::map<E, int>& table);
-    template <typename E>
-    static std::map<E, int> StringToEnumIntTable(std::string_view text);
-    // name-1,2;name-3
-    template <typename E>
-    static void AppendEnumIntArrayTable(std::string& out, const std::map<E, std::vector<int>>& table);
-    template <typename E>
-    static std::string EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table);
-    template <typename E>
-    static std::map<E, std::vector<int>> StringToEnumIntArrayTable(std::string_view text);
-    // key,value,key,value in the table's own order
-    using StringTable = nlohmann::ordered_map<std::string, std::string>;
-    static void AppendStringTable(std::string& out, const StringTable& table);
-    static StringTable StringToStringTable(std::string_view text);
-
-    // The value saved under `name`: the value of the first entry of the name table named `name`, when
-    // that entry is also the value's first (the name NameOf gives, the one a save writes). Nothing for
-    // any other text, digits, another letter case or a second name of a value included: exactly what
-    // EnumFromName followed by NameOf(value) == name accepts. A sorted index of the names, made once per
-    // enumeration, where that walked the table twice: a season's profile holds tables of a hundred
-    // characters and boards.
-    template <typename E>
-    static std::optional<E> SavedEnum(std::string_view name);
-
     // ---- unsettled duel parts ------------------------------------------------------------------------
     static std::string JointPvp(const std::string& s, bool isFree) {
         return s + "@" + (isFree ? "True" : "False");
@@ -167,130 +136,3 @@ class ProfileCodecs {
         return RewardManager::GetRewardsFromString(text);
     }
 };
-
-template <typename E>
-std::optional<E> ProfileCodecs::SavedEnum(std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        E value;
-        bool saved;  // the first entry of its value
-    };
-    static const std::vector<Entry> index = [] {
-        std::vector<Entry> entries;
-        const auto& table = Tovrik::Common::EnumNames<E>::entries;
-        entries.reserve(table.size());
-        for (const auto& [value, entryName] : table)
-            entries.push_back({entryName, value, NameOf(value) == entryName});
-        // among entries of one name the first declared stays first, the one a walk of the table finds
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return entries;
-    }();
-    const auto at = std::lower_bound(index.begin(), index.end(), name,
-                                     [](const Entry& e, std::string_view n) { return e.name < n; });
-    // Not a name of the table: nothing. EnumFromName also takes the digits of a declared value, but
-    // NameOf of that value is one of the table's names, never those digits, so the old check refused it.
-    if (at == index.end() || at->name != name || !at->saved) return std::nullopt;
-    return at->value;
-}
-
-template <typename E>
-void ProfileCodecs::AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table) {
-    bool first = true;
-    for (const auto& [key, value] : table) {
-        if (!first) out += ',';
-        first = false;
-        out += NameOf(key);
-        out += value ? ",True" : ",False";
-    }
-}
-
-template <typename E>
-std::map<E, bool> ProfileCodecs::StringToEnumBoolTable(std::string_view text) {
-    std::map<E, bool> table;
-    const auto parts = Split(text, ',');
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto key = SavedEnum<E>(parts[i]);
-        // an empty name is no declared value's (IsDeclared): the only undeclared key SavedEnum can give
-        if (!key || parts[i].empty()) continue;
-        const auto value = ParseBool(parts[i + 1]);
-        if (!value) {
-            eng::Log::error("Source string could not parse bool");
-            continue;
-        }
-        table.insert_or_assign(table.end(), *key, *value);  // saved in key order: each goes at the end
-    }
-    return table;
-}
-
-template <typename E>
-void ProfileCodecs::AppendEnumIntTable(std::string& out, const std::map<E, int>& table) {
-    bool first = true;
-    for (const auto& [key, value] : table) {
-        if (!first) out += ',';
-        first = false;
-        out += NameOf(key);
-        out += ',';
-        AppendNumber(out, value);
-    }
-}
-
-template <typename E>
-std::map<E, int> ProfileCodecs::StringToEnumIntTable(std::string_view text) {
-    std::map<E, int> table;
-    const auto parts = Split(text, ',');
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto key = SavedEnum<E>(parts[i]);
-        if (!key) continue;
-        const auto value = ParseIntLenient(parts[i + 1]);
-        if (!value) {
-            eng::Log::error("Source string could not parse int");
-            continue;
-        }
-        table.insert_or_assign(table.end(), *key, *value);
-    }
-    return table;
-}
-
-template <typename E>
-void ProfileCodecs::AppendEnumIntArrayTable(std::string& out, const std::map<E, std::vector<int>>& table) {
-    bool first = true;
-    for (const auto& [key, values] : table) {
-        if (!first) out += ';';
-        first = false;
-        out += NameOf(key);
-        out += '-';
-        AppendInts(out, values);
-    }
-}
-
-template <typename E>
-std::string ProfileCodecs::EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table) {
-    std::string out;
-    AppendEnumIntArrayTable(out, table);
-    return out;
-}
-
-template <typename E>
-std::map<E, std::vector<int>> ProfileCodecs::StringToEnumIntArrayTable(std::string_view text) {
-    std::map<E, std::vector<int>> table;
-    for (auto part : Split(text, ';')) {
-        if (part.empty()) continue;
-        const auto dash = part.find('-');
-        if (dash == std::string_view::npos) continue;
-        const auto name = part.substr(0, dash);
-        const auto key = SavedEnum<E>(name);
-        if (!key) continue;
-        std::vector<int> values;
-        const auto list = part.substr(dash + 1);
-        if (!list.empty()) {
-            for (auto element : Split(list, ',')) {
-                const auto v = ParseIntLenient(element);
-                if (!v) eng::Log::error("Source string could not parse int");
-                values.push_back(v.value_or(0));
-            }
-        }
-        table.insert_or_assign(table.end(), *key, std::move(values));
-    }
-    return table;
-}

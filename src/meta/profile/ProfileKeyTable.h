@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "meta/profile/ProfileKeys.h"
 
@@ -39,6 +40,31 @@ class ProfileKeyTable {
     }
     bool Contains(ProfileKey key) const { return present_[IndexOf(key)]; }
     std::size_t Count() const { return count_; }
+
+    // The entries as (key, text) pairs in key declaration order, for the dictionary encodings.
+    class const_iterator {
+      public:
+        const_iterator(const ProfileKeyTable& table, std::size_t i) : table_(&table), i_(i) { skip(); }
+        std::pair<ProfileKey, const std::string&> operator*() const {
+            return {static_cast<ProfileKey>(i_), table_->texts_[i_]};
+        }
+        const_iterator& operator++() {
+            ++i_;
+            skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+      private:
+        void skip() {
+            while (i_ < kProfileKeyCount && !table_->present_[i_]) ++i_;
+        }
+        const ProfileKeyTable* table_;
+        std::size_t i_;
+    };
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, kProfileKeyCount}; }
+    std::size_t size() const { return count_; }
 
     // Calls f(key, text) for every entry, in key declaration order.
     template <typename F>

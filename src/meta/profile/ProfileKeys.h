@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "data/store/EnumNames.h"
+
 // Value codes (how a key's value becomes the text of the key table and back):
 //   i  32-bit integer, strict: a text that does not parse is a bad value
 //   I  32-bit integer, lenient: a bad text gives the absent value
@@ -519,4 +521,14 @@ constexpr std::size_t IndexOf(ProfileKey key) {
 const char* ToString(ProfileKey key);
 // Exact (case-sensitive) name match, as the file reader requires.
 std::optional<ProfileKey> ParseProfileKey(std::string_view name);
+
+// The profile's key-to-text table is stored with the file store's enumeration-to-text encoding.
+template <>
+struct Tovrik::Common::EnumNames<ProfileKey> {
+    static std::optional<std::string_view> Name(ProfileKey key) {
+        const char* name = ToString(key);
+        return name ? std::optional<std::string_view>(name) : std::nullopt;
+    }
+    static std::optional<ProfileKey> FromExactName(std::string_view name) { return ParseProfileKey(name); }
+};
 const char* ToString(ProfileValueCode code);

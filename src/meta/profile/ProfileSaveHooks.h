@@ -10,9 +10,8 @@ class ProfileKeyTable;
 
 namespace ProfileSaveHooks {
 
-// Raised on the main thread for each save, with the snapshot's payload, just before it is handed to
-// the background writer (or written, without one): PlayerInfo still holds the values the snapshot was
-// built from, and no copy of it is on disk yet.
+// Raised on the main thread for each save, with the snapshot's payload, just before it is written:
+// PlayerInfo still holds the values the snapshot was built from, and no copy of it is on disk yet.
 eng::Event<std::string_view>& SnapshotSaved();
 
 // The deliberate faults of a test build, chosen once per process by the environment variable

@@ -84,8 +84,8 @@ void HPushManager::HandleGetUserId() {
 void HPushManager::OnRequestUserPush(bool success, const std::string& text) {
     try {
         std::optional<Json> reply = success ? MyJsonData::Parse(text) : std::nullopt;
-        if (!reply || MyJsonData::GetInt(*reply, "code") != 0 || !reply->contains("code") ||
-            !_giftProductId.empty()) {
+        // a reply without "code" reads as code 0, as the reader answers for a missing key
+        if (!reply || MyJsonData::GetInt(*reply, "code") != 0 || !_giftProductId.empty()) {
             CDebugLog::instance().CDLog("OnRequestUserPush");
             return;
         }

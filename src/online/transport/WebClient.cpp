@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/device/DeviceUtility.h"
+#include "data/store/FileUtil.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,12 +31,11 @@ DateTime now() {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    try {
+        return Tovrik::Common::FileUtil::ReadAllBytes(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // Reads a metadata file: the save time and the headers. Throws on any damage.
@@ -62,18 +62,17 @@ std::string metaBytes(DateTime saved, const Headers& headers) {
     return out.str();
 }
 
-// Writes the bytes to a temporary file beside the target and flushes it; answers its path.
+// Writes the bytes to a temporary file beside the target; answers its path. The entry's body and
+// metadata are renamed into place together afterwards, so a stop never leaves a body with the other
+// response's headers.
 std::string writeTemp(const std::string& target, std::string_view bytes) {
     const std::string tmp = target + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw std::runtime_error("could not write " + tmp);
-        }
+    try {
+        Tovrik::Common::FileUtil::WriteAllBytes(tmp, bytes);
+    } catch (const std::exception&) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw;
     }
     return tmp;
 }

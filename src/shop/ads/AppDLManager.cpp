@@ -57,12 +57,11 @@ void AppDLManager::ResetForTests() {
 }
 
 void AppDLManager::Listen() {
-    finished_ = CorvalaSDKController::DowloadFinisheEvent.subscribeScoped(
-        [this](const std::string& pid) {
-            // A manager destroyed this frame lives on until the frame's end beside the one made in
-            // its place: only the live one answers.
-            if (!eng::World::isDying(*this)) OnDownloadFinished(pid);
-        });
+    finished_ = CorvalaSDKController::DowloadFinisheEvent.subscribeScoped([this](const std::string& pid) {
+        // A manager destroyed this frame lives on until the frame's end beside the one made in
+        // its place: only the live one answers.
+        if (!eng::World::isDying(*this)) OnDownloadFinished(pid);
+    });
 }
 
 void AppDLManager::CheckDownloadData(bool isOn, const std::string& pid, const std::string& sT,
@@ -103,8 +102,8 @@ void AppDLManager::OnDownloadFinished(const std::string& pid) {
 }
 
 bool AppDLManager::ServerDateKnown() {
-    const std::string date = OnlineSettings::instance().GetValue("share_systime", "0");
-    return !date.empty() && date != "0";
+    // missing or "0": no server document seen yet
+    return OnlineSettings::instance().GetValue("share_systime", "0") != "0";
 }
 
 void AppDLManager::CheckNetWork() {

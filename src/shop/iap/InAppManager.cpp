@@ -61,10 +61,9 @@ bool timedOut(const PurchaseOrder& o, std::int64_t nowMs) {
 }
 
 // The goods of the last delivery reached the disk: the save was made (a failed write keeps the profile
-// dirty) and the background writer, when there is one, wrote it.
-bool goodsSaved(PlayerInfo& p) {
-    const bool written = PlayerInfo::FinishBackgroundSaves();
-    return written && !p.dirty();
+// dirty).
+bool goodsSaved(const PlayerInfo& p) {
+    return !p.dirty();
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ void GrantFreeBox(const VipBoxClaims::Claim& claim) {
         RewardManager::AddRewardToUnlock(claim.box == PowerupType::supermysterybox
                                              ? CelebrationRewardOrigin::SuperMysteryBox
                                              : CelebrationRewardOrigin::MysteryBox);
-        p.SaveIfDirty();
     }
-    // Settled only once the profile with the box is on disk; otherwise the claim waits for the next
-    // read, and the record keeps it from granting twice.
-    if (!PlayerInfo::FinishBackgroundSaves()) {
+    // Settled only once the profile with the box is on disk (a failed write keeps it dirty); otherwise
+    // the claim waits for the next read, and the record keeps it from granting twice.
+    p.SaveIfDirty();
+    if (p.dirty()) {
         eng::Log::error("VIP boxes: the profile with the box of claim " + claim.id + " was not saved");
         return;
     }

@@ -502,11 +502,11 @@ void GrantClaim(const PointsMallClaims::Claim& claim) {
     if (!p.Purchases().IsTransactionInHistory(claim.id)) {
         p.Purchases().AddTransactionToHistory(claim.id, "pointsmall");
         Grant(claim.entry, false);
-        p.SaveIfDirty();
     }
-    // Settled only once the profile with the grant is on disk; otherwise the claim waits for the next
-    // start, and the record keeps it from granting twice.
-    if (!PlayerInfo::FinishBackgroundSaves()) {
+    // Settled only once the profile with the grant is on disk (a failed write keeps it dirty);
+    // otherwise the claim waits for the next start, and the record keeps it from granting twice.
+    p.SaveIfDirty();
+    if (p.dirty()) {
         eng::Log::error("Points mall: the profile with the grant of claim " + claim.id + " was not saved");
         return;
     }

@@ -54,8 +54,7 @@ bool GrantOnce(const PurchaseOrder& order, std::string_view what, const std::fun
     p.Purchases().AddTransactionToHistory(markOf(order, what), std::string(what) + ":" + order.productId);
     p.SetDirty();
     p.Save();
-    if (!PlayerInfo::FinishBackgroundSaves())
-        eng::Log::error("MembershipPurchases: the grant of order " + order.id + " was not saved");
+    if (p.dirty()) eng::Log::error("MembershipPurchases: the grant of order " + order.id + " was not saved");
     return true;
 }
 

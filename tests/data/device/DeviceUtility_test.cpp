@@ -11,6 +11,9 @@
 #include "engine/native/Receivers.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/ImmediateGui.h"
 #include "framework/events/Depository.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Pump.h"
@@ -67,6 +70,21 @@ TEST_F(DeviceUtilityTest, DesktopAnswersAndLazySetUpWarnsOnce) {
     EXPECT_FALSE(DeviceUtility::GetExternalSavePath().has_value());
     EXPECT_EQ(log.count(LogLevel::Warning), 1) << "later calls do not warn";
     EXPECT_TRUE(native::Simulator::allCalls().empty()) << "the desktop never reaches the native side";
+}
+
+// An iPhone has no bridge: every bridge-bound call warns, tries again and gives its neutral answer;
+// the folder queries fail.
+TEST_F(DeviceUtilityTest, AnIPhoneHasNoBridge) {
+    eng::Application::setPlatform(eng::PlatformKind::IPhone);
+    testkit::LogCapture log;
+    EXPECT_EQ(DeviceUtility::GetBundleVersion(), "");
+    EXPECT_EQ(DeviceUtility::GetAndroidApiLevel(), -1);
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_TRUE(
+        log.has(LogLevel::Error, "[DeviceUtility] There's no platform bridge for the current platform."));
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+    EXPECT_THROW(DeviceUtility::GetCachePath(), std::logic_error);
+    EXPECT_EQ(DeviceUtility::Bridge(), nullptr);
 }
 
 TEST_F(DeviceUtilityTest, LocaleFollowsTheCulture) {
@@ -208,4 +226,46 @@ TEST_F(DeviceUtilityTest, WithAnEngineTheDismissReachesTheReceiverObject) {
     EXPECT_EQ(got.size(), 1u);
     engine.runFrame();
     EXPECT_EQ(eng::World::current().findNode(DeviceUtilityAndroid::CALLBACK_RECEIVER_NAME), nullptr);
+}
+
+// The desktop popup is drawn by its receiver object in the immediate-mode layer: its buttons in the
+// stated order, each 100 pixels high or more; pressing one calls back with its text and closes it, so
+// the next popup shows.
+TEST_F(DeviceUtilityTest, TheSimulatedPopupIsDrawnAndClosedByItsButtons) {
+    eng::Screen::setSize(400, 800);
+    eng::Input::reset();
+    eng::Engine engine;
+    std::vector<std::string> got;
+    auto record = [&](const std::optional<std::string>& t) { got.push_back(t.value_or("<absent>")); };
+    testkit::LogCapture log;
+    DeviceUtility::ShowNativePopup("Title", "Message", "Cancel", std::string("Yes"), std::string("No"),
+                                   record);
+    ASSERT_NE(eng::World::current().findNode(DeviceUtilitySimulated::CALLBACK_RECEIVER_NAME), nullptr);
+    engine.runFrame();
+    eng::ImmediateGui& gui = eng::ImmediateGui::Of(engine.world());
+    std::vector<std::string> texts;
+    for (const auto& control : gui.controls())
+        if (control.kind == eng::ImmediateGui::Control::Kind::Button) {
+            texts.push_back(control.text);
+            EXPECT_GE(control.rect.height, 100.0f) << control.text;
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cancel", "No", "Yes"}));
+    ASSERT_TRUE(gui.find("Native Popup") && gui.find("Title") && gui.find("Message"));
+    const eng::Rect yes = gui.find("Yes")->rect;
+    eng::Input::queueTouch(0, {yes.x + yes.width / 2, 800.0f - (yes.y + yes.height / 2)},
+                           eng::TouchPhase::Began);
+    engine.runFrame();
+    EXPECT_EQ(got, std::vector<std::string>{"Yes"});
+    engine.runFrame();
+    EXPECT_EQ(gui.find("Native Popup"), nullptr) << "closed";
+    const eng::Node* receiver =
+        eng::World::current().findNode(DeviceUtilitySimulated::CALLBACK_RECEIVER_NAME);
+    EXPECT_TRUE(receiver == nullptr || !receiver->isActiveInTree())
+        << "no popup: the layer asks nothing of it";
+    DeviceUtility::ShowNativePopup("Again", "Message", "OK", record);
+    engine.runFrame();
+    EXPECT_NE(gui.find("Again"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << "the second popup is not refused";
+    eng::Input::reset();
+    eng::Screen::resetForTests();
 }

@@ -784,13 +784,6 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
          {{"TurnThirdPayment", "True"}},
          &OnlineSettings::TurnThirdPayment,
          false},
-        {"debug live server",
-         C::CHANNEL_HALVEX,
-         false,
-         0,
-         {{"debugSystem", "True"}},
-         &OnlineSettings::HasDebugSystemOn,
-         true},
     };
     for (const auto& c : cases) {
         Corvala::SetChannelForTests(c.channel);
@@ -799,13 +792,23 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
         OnlineSettings::SetForTests(c.table);
         EXPECT_EQ((OnlineSettings::instance().*c.prop)(), c.expected) << c.what;
     }
-    // A test server shows the debug system only to the test channel.
-    Corvala::isTestServer = 0;
-    OnlineSettings::SetForTests({{"debugSystem", "True"}});
-    PlayerInfo::Instance().channelId("CH01");
-    EXPECT_FALSE(OnlineSettings::instance().HasDebugSystemOn());
-    PlayerInfo::Instance().channelId("TEST0000000");
-    EXPECT_TRUE(OnlineSettings::instance().HasDebugSystemOn());
+    // The production server (below 1) shows the debug system to every channel, a test server only to
+    // the test channel; without the switch nobody sees it.
+    struct DebugCase {
+        int32_t server;
+        const char* channel;
+        const char* debugSystem;
+        bool expected;
+    };
+    for (const DebugCase& c : {DebugCase{0, "CH01", "True", true}, DebugCase{0, "TEST0000000", "True", true},
+                               DebugCase{1, "CH01", "True", false}, DebugCase{1, "TEST0000000", "True", true},
+                               DebugCase{0, "CH01", "False", false}}) {
+        Corvala::isTestServer = c.server;
+        OnlineSettings::SetForTests({{"debugSystem", c.debugSystem}});
+        PlayerInfo::Instance().channelId(c.channel);
+        EXPECT_EQ(OnlineSettings::instance().HasDebugSystemOn(), c.expected)
+            << "server " << c.server << ", channel " << c.channel << ", switch " << c.debugSystem;
+    }
     Corvala::ResetForTests();
     PlayerInfo::Instance().channelId("");
     Globals::hasSIM = false;

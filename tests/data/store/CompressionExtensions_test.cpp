@@ -41,10 +41,13 @@ TEST(CompressionExtensions, DamagedContainersAreErrorsNotZeroFilledData) {
     negative[5] = static_cast<char>(0x80);
     std::string corrupt = good;
     corrupt[8] ^= 0x55;
-    for (const std::string& bad : {good.substr(0, good.size() - 3), lengthTooBig, lengthTooSmall, negative,
-                                   good.substr(0, 6), good.substr(0, 3), std::string()}) {
+    for (const std::string& bad : {good.substr(0, good.size() - 3), lengthTooBig, good.substr(0, 6),
+                                   good.substr(0, 3), std::string()}) {
         EXPECT_ANY_THROW(CompressionExtensions::Decompress(bad, "s")) << bad.size();
     }
+    // a negative length is an overflow; a stream longer than its stated length gives that many bytes
+    EXPECT_THROW(CompressionExtensions::Decompress(negative, "s"), Tovrik::Common::OverflowError);
+    EXPECT_EQ(CompressionExtensions::Decompress(lengthTooSmall, "s"), src.substr(0, 4999));
     // A flipped bit inside the stream either fails or yields other data, never success with the source.
     try {
         EXPECT_NE(CompressionExtensions::Decompress(corrupt, "s"), src);

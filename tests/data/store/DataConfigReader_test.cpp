@@ -22,6 +22,11 @@ struct Row {
     int64_t big = 9;
 };
 
+struct Narrow {
+    int16_t small = 0;
+    uint8_t tiny = 0;
+};
+
 struct Timed {
     std::string id;
     Tovrik::DateTime at{5, Tovrik::DateTimeKind::Local};
@@ -43,6 +48,14 @@ struct CsvRecord<Row> {
     static void Describe(CsvFieldTable<Row>& t) {
         t.field("id", &Row::id).field("name", &Row::name).field("weight", &Row::weight);
         t.field("enabled", &Row::enabled).field("kind", &Row::kind).field("big", &Row::big);
+    }
+};
+
+template <>
+struct CsvRecord<Narrow> {
+    static constexpr std::string_view kTypeName = "Narrow";
+    static void Describe(CsvFieldTable<Narrow>& t) {
+        t.field("small", &Narrow::small).field("tiny", &Narrow::tiny);
     }
 };
 
@@ -251,4 +264,26 @@ TEST(DataConfigReader, DateTimeTimeSpanAndDecimalCells) {
             EXPECT_EQ(e.what(), message);
         }
     }
+}
+
+// A narrow integer names its own type in the error; a text without its header line is refused.
+TEST(DataConfigReader, NarrowIntegersAndAMissingHeaderLineRaise) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caption\nsmall,tiny\n40000,1\n", "类型转换出错：40000==>Int16"},
+        {"caption\nsmall,tiny\n1,256\n", "类型转换出错：256==>Byte"},
+        {"caption only\n", "t has no header line"},
+        {"", "t has no header line"},
+    };
+    for (const auto& [text, message] : cases) {
+        CsvTable<Narrow> rows;
+        try {
+            DataConfigReader::ParseCSV(rows, text, "t");
+            ADD_FAILURE() << text;
+        } catch (const CsvConversionError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    CsvTable<Narrow> rows;
+    DataConfigReader::ParseCSV(rows, "caption\nsmall,tiny\n", "t");
+    EXPECT_TRUE(rows.empty()) << "a caption and a header alone are an empty table";
 }

@@ -735,21 +735,25 @@ TEST(FileUtil, TextTablesKeepTheirStoredOrder) {
     }
 }
 
-TEST(FileUtil, EnumKeysGoByNameAndUnknownNamesAreSkipped) {
+TEST(FileUtil, EnumKeysGoByNameAndUnknownTextKeysAreSkippedButUnknownIntegerKeysFail) {
     Tovrik::Common::BinaryWriter w;
     FileUtil::WriteEnumIntDictionary(w, std::vector<std::pair<Fruit, int32_t>>{{Fruit::jetpack, -2}});
     EXPECT_EQ(hex(w.buffer()), "01 00 00 00 07 6a 65 74 70 61 63 6b fe ff ff ff");
 
-    // a record of another build: an unknown key, a key in other letter case, a number
-    Tovrik::Common::BinaryWriter other;
-    other.WriteInt32(4);
-    for (auto [k, v] : {std::pair{"banana", 1}, {"PEAR", 2}, {"apple", 3}, {"3", 4}}) {
-        other.WriteString(k);
-        other.WriteInt32(v);
-    }
-    Tovrik::Common::BinaryReader r(other.buffer());
-    auto ints = FileUtil::ReadEnumIntDictionary<Fruit>(r);
-    EXPECT_EQ(ints, (std::map<Fruit, int32_t>{{Fruit::pear, 2}, {Fruit::apple, 3}, {Fruit::jetpack, 4}}));
+    // a key in other letter case and a number read; a key unknown to this build fails the whole read
+    const auto ints = [](std::initializer_list<std::pair<const char*, int32_t>> entries) {
+        Tovrik::Common::BinaryWriter other;
+        other.WriteInt32(static_cast<int32_t>(entries.size()));
+        for (auto [k, v] : entries) {
+            other.WriteString(k);
+            other.WriteInt32(v);
+        }
+        Tovrik::Common::BinaryReader r(other.buffer());
+        return FileUtil::ReadEnumIntDictionary<Fruit>(r);
+    };
+    EXPECT_EQ(ints({{"PEAR", 2}, {"apple", 3}, {"3", 4}}),
+              (std::map<Fruit, int32_t>{{Fruit::pear, 2}, {Fruit::apple, 3}, {Fruit::jetpack, 4}}));
+    EXPECT_THROW(ints({{"banana", 1}, {"PEAR", 2}}), Tovrik::Common::ArgumentError);
 
     Tovrik::Common::BinaryWriter texts;
     texts.WriteInt32(3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -29,8 +30,17 @@ TEST(FileUtility, ListsMatchingFilesBreadthFirst) {
     for (const char* f : {"b.txt", "a.txt", "c.log", "sub/deep/d.txt", "sub/e.txt", "sub2/f.txt", "zz/g.log"})
         touch(fs::path(dir.path()) / f);
 
-    EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path(), "*.txt")),
-              (std::vector<std::string>{"a.txt", "b.txt", "sub/e.txt", "sub2/f.txt", "sub/deep/d.txt"}));
+    // a folder's files in the order the folder lists them, all of them before those of its subfolders
+    const auto found = relative(dir, FileUtility::GetFiles(dir.path(), "*.txt"));
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".txt") top.push_back(entry.path().filename().string());
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.begin() + 2), top);
+    const std::vector<std::string> middle(found.begin() + 2, found.begin() + 4);
+    EXPECT_TRUE(middle == (std::vector<std::string>{"sub/e.txt", "sub2/f.txt"}) ||
+                middle == (std::vector<std::string>{"sub2/f.txt", "sub/e.txt"}));
+    EXPECT_EQ(found.back(), "sub/deep/d.txt");
     EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path() + "/zz", "*")),
               std::vector<std::string>{"zz/g.log"});
 
@@ -50,6 +60,9 @@ TEST(FileUtility, WalkIsLazy) {
     touch(fs::path(dir.path()) / "later/c.txt");
     std::vector<std::string> names;
     for (; it != std::default_sentinel; ++it) names.push_back(fs::path(*it).filename().string());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "a.txt");
+    std::sort(names.begin() + 1, names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
 }
 

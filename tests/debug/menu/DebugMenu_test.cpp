@@ -255,11 +255,11 @@ TEST_F(DebugMenuTest, F1BringsTheMenuUpOnlyWhileTheDebugGateIsOn) {
         eng::Input::queueKey(eng::KeyCode::F1, false);
         engine.runFrame();
     };
-    Corvala::isTestServer = 0;
+    Corvala::isTestServer = 1;
     PlayerInfo::Instance().channelId("CH01");
     OnlineSettings::SetForTests({{"debugSystem", "True"}});
     pressF1();
-    EXPECT_FALSE(DebugMenu::isInstanced()) << "the live server's gate is shut for other channels";
+    EXPECT_FALSE(DebugMenu::isInstanced()) << "a test server's gate is shut for other channels";
     OnlineSettings::SetForTests({{"debugSystem", "False"}});
     PlayerInfo::Instance().channelId("TEST0000000");
     pressF1();

@@ -261,7 +261,6 @@ TEST_F(ActivityTest, TheGiftBagsDayMarkAndItsPropsAreSavedInOneWrite) {
             row.OnClick();
             Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes":[{"pz_identity":"g1"}]})");
             CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
-            PlayerInfo::FinishBackgroundSaves();
         }
         PlayerInfo disk;
         disk.Load();

@@ -265,7 +265,8 @@ TEST(JsonReflectionParser, SizeLimitsCutOrFail) {
               "JsonField strict Failed on Size Limit\nSize: 10\nLimit: 4\nFull string: 0123456789");
 }
 
-// Limits count characters, not the bytes of their UTF-8 form, and a cut keeps whole characters.
+// Limits count UTF-16 units, not the bytes of the UTF-8 form: a character beyond the basic plane counts
+// two. A cut keeps whole characters, so it never splits such a pair.
 TEST(JsonReflectionParser, SizeLimitsCountCharacters) {
     struct Case {
         std::string text, cut;
@@ -275,7 +276,10 @@ TEST(JsonReflectionParser, SizeLimitsCountCharacters) {
                           {"ab苹果", "ab苹果", 4},
                           {"añob", "añob", 4},
                           {"añobc", "añob", 5},
-                          {"€€€€€", "€€€€", 5}};
+                          {"€€€€€", "€€€€", 5},
+                          {"ab😀", "ab😀", 4},
+                          {"abc😀", "abc", 5},
+                          {"😀😀😀", "😀😀", 6}};
     for (const Case& c : cases) {
         auto limited = std::make_shared<Limited>();
         limited->cut = c.text;

@@ -12,7 +12,7 @@
 #include "data/store/BuildKeys.h"
 #include "data/store/Checksum.h"
 #include "data/store/FileUtil.h"
-#include "data/store/StoreWriter.h"
+#include "data/store/Globals.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -635,7 +635,7 @@ TEST_F(ProfileTest, LoadRulesOfParticularKeys) {
                                    {"TreasureWearList", "3,7"},
                                    {"CollectedItemNum", "1,2,3,4,5,6,7,8,9"},
                                    {"CharacterThemesUnlocked", "slick-0,x;nimble-0"}},
-                                  {{"HOVERBOARD", 4}, {"notapowerup", 1}, {"99", 5}}, {{"jetpack", 2}}));
+                                  {{"HOVERBOARD", 4}, {"99", 5}}, {{"jetpack", 2}}));
     PlayerInfo p;
     int treasureNotes = 0;
     p.onTreasureKeysChanged.subscribe([&] { ++treasureNotes; });
@@ -663,6 +663,21 @@ TEST_F(ProfileTest, LoadRulesOfParticularKeys) {
     p.amountOfCoins(3);
     p.SaveIfDirty();
     EXPECT_FALSE(p.dirty());
+}
+
+// A power-up name this build does not declare fails the whole table it is in, as the encoding reads
+// it: the tables keep what the profile held, the error is logged, and the rest of the profile loads.
+TEST_F(ProfileTest, AnUndeclaredPowerupNameFailsItsWholeTable) {
+    WriteRawSlot(Slot(0), Payload({{"AmountOfCoins", "12"}}, {{"HOVERBOARD", 4}, {"notapowerup", 1}}, {}));
+    PlayerInfo p;
+    testkit::LogCapture log;
+    p.Load();
+    EXPECT_EQ(p.amountOfCoins(), 12);
+    EXPECT_FALSE(p._upgradeAmounts.contains(PowerupType::hoverboard) &&
+                 p._upgradeAmounts.at(PowerupType::hoverboard) == 4);
+    EXPECT_TRUE(log.has(
+        eng::LogLevel::Error,
+        "Error loading player info: power-up stock table: Requested value 'notapowerup' was not found."));
 }
 
 // The number-keyed tables and the purchase history as hand-edited or older files may hold them: spaces,
@@ -826,29 +841,21 @@ std::string SavedPayloadDigest(const std::string& payload) {
 }  // namespace
 
 // The saved bytes of a profile holding every key are pinned: a save that builds its texts in another
-// way must still write exactly these bytes, whether it writes at once or through the background writer.
+// way must still write exactly these bytes.
 TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
     ProfileServices::SetChannel(true, false);  // so that the adverts-off key is written too
     const auto secret = *ProfileServices::ProfileSecret();
-    for (const bool inBackground : {false, true}) {
-        SCOPED_TRACE(inBackground ? "background writer" : "written at once");
-        std::filesystem::remove_all(SaveFolder());
-        Tovrik::Common::StoreWriter writer;
-        if (inBackground) PlayerInfo::WriteSavesWith(&writer);
-        {
-            PlayerInfo saved;
-            FillEveryKeyForSaving(saved);
-            saved.amountOfCoins(saved.amountOfCoins() + 1);
-            saved.Save();
-            EXPECT_FALSE(saved.dirty());
-            EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "7246aab7e796e01829d7e3f964bb235cd1ec1b96c6cb3cde7a5c0fe71e04bfac");
-        }
-        PlayerInfo::WriteSavesWith(nullptr);
-        const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
-        EXPECT_EQ(SavedPayloadDigest(onDisk),
+    {
+        PlayerInfo saved;
+        FillEveryKeyForSaving(saved);
+        saved.amountOfCoins(saved.amountOfCoins() + 1);
+        saved.Save();
+        EXPECT_FALSE(saved.dirty());
+        EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
                   "7246aab7e796e01829d7e3f964bb235cd1ec1b96c6cb3cde7a5c0fe71e04bfac");
     }
+    const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
+    EXPECT_EQ(SavedPayloadDigest(onDisk), "7246aab7e796e01829d7e3f964bb235cd1ec1b96c6cb3cde7a5c0fe71e04bfac");
 }
 
 // A profile keeps what its last save built and writes the next save's texts into the same room, and a
@@ -1011,7 +1018,8 @@ TEST_F(ProfileTest, TheLoadReportSaysWhatTheStartFound) {
     }
     {
         // every slot's name taken by a folder: said before the first save
-        for (int n = 0; n < PlayerInfo::kSaveSlots; ++n) std::filesystem::create_directories(Slot(n));
+        for (int n = 0; n < Globals::PLAYERINFO_BACKUP_SLOTS; ++n)
+            std::filesystem::create_directories(Slot(n));
         testkit::LogCapture log;
         PlayerInfo p;
         p.Load();

@@ -11,7 +11,6 @@
 
 #include "ProfileFixture.h"
 #include "data/store/FileUtil.h"
-#include "data/store/StoreWriter.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -456,86 +455,39 @@ TEST_F(ProfileTest, SaveBatchForgetsTheSaveOfAProfileDestroyedInside) {
     EXPECT_EQ(reloaded.amountOfCoins(), 40) << "the saved profile is kept";
 }
 
-TEST_F(ProfileTest, BackgroundSavesLeaveTheFrameAtOnceAndALoadReadsTheLatest) {
-    Tovrik::Common::StoreWriter writer;
-    struct Unset {
-        ~Unset() { PlayerInfo::WriteSavesWith(nullptr); }
-    } unset;
-    PlayerInfo::WriteSavesWith(&writer);
-    // The writer's thread stops in the disk (at its first copy) until the test lets it go.
-    std::mutex m;
-    std::condition_variable cv;
-    bool inDisk = false, letGo = false;
+// Every save writes its two copies before it returns, an unchanged profile too, each into the next
+// two slots; a write that fails fails that save (logged, the profile kept dirty), not a later one.
+TEST_F(ProfileTest, ASaveWritesItsCopiesBeforeItReturns) {
+    bool diskFull = false;
     int copies = 0;
-    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
-        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
-            std::unique_lock lock(m);
-            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
-            if (step != Tovrik::Common::FileUtil::WriteStep::Open) return;
-            inDisk = true;
-            cv.notify_all();
-            cv.wait(lock, [&] { return letGo; });
-        });
-    PlayerInfo p;
-    p.amountOfCoins(100);
-    p.Save();  // returns while the writer sits in the disk
-    {
-        std::unique_lock lock(m);
-        cv.wait(lock, [&] { return inDisk; });
-    }
-    p.amountOfCoins(200);
-    p.Save();
-    p.amountOfCoins(300);
-    p.SaveIfDirty();
-    EXPECT_FALSE(p.dirty()) << "handed over";
-    {
-        const std::lock_guard lock(m);
-        letGo = true;
-    }
-    cv.notify_all();
-
-    PlayerInfo reloaded;
-    reloaded.Load();  // waits for the writer
-    EXPECT_EQ(reloaded.amountOfCoins(), 300);
-    {
-        const std::lock_guard lock(m);
-        EXPECT_EQ(copies, 4)
-            << "the first save and the latest, two copies each; the one between was replaced";
-    }
-    Tovrik::Common::FileUtil::SetWriteHook(std::move(previous));
-}
-
-// A background write that writes no copy comes back to the profile as a failed save: logged at the
-// next save or SaveIfDirty, with the profile dirty again, so that the save is made again at once.
-TEST_F(ProfileTest, ABackgroundSaveThatFailsIsReportedAndMadeAgain) {
-    Tovrik::Common::StoreWriter writer;
-    struct Unset {
-        ~Unset() { PlayerInfo::WriteSavesWith(nullptr); }
-    } unset;
-    PlayerInfo::WriteSavesWith(&writer);
-    std::atomic<bool> diskFull{true};
     auto previous = Tovrik::Common::FileUtil::SetWriteHook(
         [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
             if (diskFull && step == Tovrik::Common::FileUtil::WriteStep::Open)
                 throw std::runtime_error("disk full");
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
         });
+    const std::string path = (SaveFolder() / "playerdata").string();
     PlayerInfo p;
     p.amountOfCoins(100);
-    testkit::LogCapture log;
     p.Save();
-    EXPECT_FALSE(writer.Flush());
-    EXPECT_FALSE(p.dirty()) << "handed over";
-    EXPECT_FALSE(log.contains("Error saving player info"));
-    diskFull = false;
-    p.SaveIfDirty();
+    EXPECT_EQ(copies, 2);
+    p.Save();
+    EXPECT_EQ(copies, 4) << "an unchanged profile is written again";
+    EXPECT_TRUE(std::filesystem::exists(path + ".2") && std::filesystem::exists(path + ".3"))
+        << "into the two slots after the first save's";
+    testkit::LogCapture log;
+    diskFull = true;
+    p.amountOfCoins(200);
+    p.Save();
     EXPECT_TRUE(log.has(eng::LogLevel::Error, "Error saving player info: All attempts to write failed"));
-    EXPECT_TRUE(writer.Flush());
-    EXPECT_FALSE(p.dirty());
+    EXPECT_TRUE(p.dirty());
+    diskFull = false;
     log.clear();
     p.SaveIfDirty();
-    EXPECT_FALSE(log.contains("Error saving player info")) << "reported once";
+    EXPECT_FALSE(p.dirty());
+    EXPECT_FALSE(log.contains("Error saving player info"));
     Tovrik::Common::FileUtil::SetWriteHook(std::move(previous));
     PlayerInfo reloaded;
     reloaded.Load();
-    EXPECT_EQ(reloaded.amountOfCoins(), 100);
+    EXPECT_EQ(reloaded.amountOfCoins(), 200);
 }

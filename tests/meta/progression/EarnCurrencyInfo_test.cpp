@@ -88,7 +88,6 @@ TEST_F(EarnersTest, AClaimMadeWithoutABundleVersionStaysClaimed) {
     EarnCurrencyInfo::Trigger(1);
     EXPECT_EQ(p.amountOfCoins(), coins + 300) << "claimed once";
 
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     PlayerInfo::Reset();
     EarnCurrencyInfo::ResetProfileData();
     PlayerInfo::Instance().Init();

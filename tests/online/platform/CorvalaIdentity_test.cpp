@@ -11,7 +11,6 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
-#include "data/store/StoreWriter.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
@@ -265,76 +264,29 @@ TEST_F(Identity, AnAccountIdThatCannotNameAFolderLeavesTheGameAndItsDataAsTheyAr
     EXPECT_EQ(PlayerInfo::currentOpenId(), "openA");
 }
 
-// Holds the background writer at the start of its next write, or fails its writes, from the test's thread.
-class IdentityWriteGate {
-  public:
-    IdentityWriteGate() {
-        previous_ = Tovrik::Common::FileUtil::SetWriteHook(
-            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
-                std::unique_lock lock(mutex_);
-                if (step != Tovrik::Common::FileUtil::WriteStep::Open) return;
-                held_ = holding_;
-                changed_.notify_all();
-                changed_.wait(lock, [this] { return !holding_; });
-                if (failing_) throw Tovrik::Common::IoError("disk full");
-            });
-    }
-    ~IdentityWriteGate() { Tovrik::Common::FileUtil::SetWriteHook(std::move(previous_)); }
-    void hold() { set(holding_, true); }
-    void waitHeld() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void release() { set(holding_, false); }
-    void fail(bool on) { set(failing_, on); }
-
-  private:
-    void set(bool& flag, bool on) {
-        {
-            const std::lock_guard lock(mutex_);
-            flag = on;
-        }
-        changed_.notify_all();
-    }
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool holding_ = false, held_ = false, failing_ = false;
-    Tovrik::Common::FileUtil::WriteHook previous_;
-};
-
-// The old account's saves still with the background writer when account B, who played here before,
-// logs in: each lands in A's folder before it moves, or not at all, never among B's files.
+// The old account's last save, written or failed, when account B, who played here before, logs in:
+// it is in A's folder when the folder moves, or nowhere, and a save asked after the move writes
+// nothing among B's files.
 class IdentitySwitch : public Identity {
   protected:
-    void switchWhileTheWriterHoldsASave(bool failing) {
+    void switchAfterASave(bool failing) {
         receiver();
         phone().returns("showRestart", native::Null{});
         send("onLoginCompleted", "openA");
         fs::create_directories(parked("openB"));
         std::ofstream(parked("openB") / "socialdata") << "B's friends";
-        {
-            Tovrik::Common::StoreWriter writer;
-            PlayerInfo::WriteSavesWith(&writer);
-            IdentityWriteGate gate;
-            gate.fail(failing);
-            if (!failing) gate.hold();
-            PlayerInfo::Instance().amountOfCoins(777);
-            PlayerInfo::Instance().Save();
-            std::thread releaser;
-            if (failing) {
-                EXPECT_FALSE(PlayerInfo::FinishBackgroundSaves());
-            } else {
-                gate.waitHeld();
-                releaser = std::thread([&gate] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    gate.release();
-                });
-            }
-            send("onLoginCompleted", "openB");
-            if (releaser.joinable()) releaser.join();
-            gate.fail(false);
-            PlayerInfo::WriteSavesWith(nullptr);  // the exit's wait for the writer
-        }
+        const auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+            [failing](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+                if (failing && step == Tovrik::Common::FileUtil::WriteStep::Open)
+                    throw Tovrik::Common::IoError("disk full");
+            });
+        PlayerInfo::Instance().amountOfCoins(777);
+        PlayerInfo::Instance().Save();
+        EXPECT_EQ(PlayerInfo::Instance().dirty(), failing);
+        send("onLoginCompleted", "openB");
+        Tovrik::Common::FileUtil::SetWriteHook(previous);
+        PlayerInfo::Instance().SaveIfDirty();
+        PlayerInfo::Instance().Save();
         const auto profileFiles = [](const fs::path& folder) {
             return Tovrik::Common::FileUtil::GetFilesForPath((folder / "playerdata").string(), false).size();
         };
@@ -346,12 +298,12 @@ class IdentitySwitch : public Identity {
     }
 };
 
-TEST_F(IdentitySwitch, AWriteUnderWayLandsWithTheOldAccount) {
-    switchWhileTheWriterHoldsASave(false);
+TEST_F(IdentitySwitch, TheLastSaveLandsWithTheOldAccount) {
+    switchAfterASave(false);
 }
 
-TEST_F(IdentitySwitch, AFailedWriteIsNotTriedAgainAfterTheMove) {
-    switchWhileTheWriterHoldsASave(true);
+TEST_F(IdentitySwitch, AFailedSaveIsNotMadeAgainAfterTheMove) {
+    switchAfterASave(true);
 }
 
 TEST_F(Identity, ALoginPopupThatListensTakesTheLogin) {

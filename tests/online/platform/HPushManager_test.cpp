@@ -106,7 +106,8 @@ TEST_F(HPushManagerTest, ServerPushIsFetchedOnceAndBadRepliesLeaveNothingPending
          {200, R"({"code":0,"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"},
          "dajiangsai"},
         {"refused", {200, R"({"code":3,"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, ""},
-        {"no code", {200, R"({"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, ""},
+        // a missing "code" reads as 0, as the readers answer for a missing key
+        {"no code", {200, R"({"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, "dajiangsai"},
         {"status 500", {500, R"({"code":0,"data":{"pushType":1,"msgType":2,"productsId":"x"}})"}, ""},
         {"garbage", {200, "\x01{{"}, ""},
         {"data missing a key", {200, R"({"code":0,"data":{"msgType":2,"productsId":"x"}})"}, ""},

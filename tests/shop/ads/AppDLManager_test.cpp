@@ -46,7 +46,7 @@ TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
     const Case cases[] = {
         {"front screen, date known", true, "20240505", 1, false},
         {"another screen on top", false, "20240505", 0, true},
-        {"an empty server date counts as absent", true, "", 0, true},
+        {"an empty server date is one the server sent", true, "", 1, false},
         {"no server date", true, "0", 0, true},
     };
     for (const Case& c : cases) {

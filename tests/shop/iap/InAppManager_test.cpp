@@ -76,7 +76,6 @@ class Purchases : public PlatformFixture {
     // The process ends and starts again on the same save folder: the profile is read from disk and
     // the purchase manager starts afresh.
     void restart() {
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         deliveries.clear();

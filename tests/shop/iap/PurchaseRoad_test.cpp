@@ -108,7 +108,6 @@ class PurchaseRoad : public PlatformFixture {
     // their file has them.
     void restart() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         eng::Prefs::discard();
@@ -129,7 +128,6 @@ class PurchaseRoad : public PlatformFixture {
     // A new player on a clean disk: no profile, no ledger and no preferences saved.
     void wipe() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         std::vector<std::filesystem::path> saved;
@@ -246,7 +244,6 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             testkit::StopAtWrite count(1000, kRoadFiles);
             f.start();
             f.answer();
-            ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
             road = count.writes();
         }
         const std::vector<int> given = goods();
@@ -267,7 +264,6 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
                 testkit::StopAtWrite kill(at, kRoadFiles);
                 orderId = f.start();
                 f.answer();
-                PlayerInfo::FinishBackgroundSaves();
                 kill.PutBackPrefs();
             }
             // no payment starts for an order that is not on disk

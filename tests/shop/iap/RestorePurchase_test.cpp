@@ -108,7 +108,6 @@ TEST_F(RestoreData, OneUnlockWithSeveralRebuiltRowsPaysItsGiftOnce) {
     restoredata::FinishUnlock();
     EXPECT_EQ(p.amountOfCoins(), coins + 300);
     // the gift reached the disk with the unlock and the order's delivered record
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     PlayerInfo::Reset();
     PlayerInfo::Instance().Init();
     PlayerInfo& again = PlayerInfo::Instance();

@@ -133,7 +133,6 @@ class FestivalSales : public PlatformFixture {
     // The process ends and starts again on the same files.
     void restart() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         M::ResetForTests();
@@ -399,7 +398,6 @@ TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGr
         if (dead) throw std::runtime_error("the process ended here");
     });
     send("onPurchaseProductSuccess", "com.tovrik.velmorglidders.gift");
-    PlayerInfo::FinishBackgroundSaves();
     FileUtil::SetWriteHook(nullptr);
     ASSERT_TRUE(dead);
     restart();  // no popup waits for the order now: the delivery grants the follow-up too

@@ -94,7 +94,6 @@ class GiftOrders : public PlatformFixture {
     void fail(const std::string& product = kGift) { send("onPurchaseProductFail", product); }
     void restart() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         M::ResetForTests();  // the package list comes from the server again, later
@@ -337,7 +336,6 @@ TEST_F(GiftOrders, AStopBetweenPaymentAndGrantGrantsThePackageOnceAfterTheRestar
         if (dead) throw std::runtime_error("the process ended here");
     });
     pay();
-    PlayerInfo::FinishBackgroundSaves();
     FileUtil::SetWriteHook(nullptr);
     ASSERT_TRUE(dead);
     restart();  // the package list is not loaded again yet: the captured package pays the claim
@@ -382,7 +380,6 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     // A crash during the next try: the saved profile holds the tried items, the saved caches the own.
     M::TryCharacterAndHoverboard(62, CT::ninja, BT::fireBoard, true);
     player().Save();
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     eng::Prefs::discard();
     eng::Prefs::reload();
     M::IsTryGames = false;

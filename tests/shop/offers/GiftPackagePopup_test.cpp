@@ -91,7 +91,6 @@ class GiftPopup : public PlatformFixture {
     }
     void restart() {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         M::ResetForTests();
@@ -741,7 +740,6 @@ TEST_F(GiftPopup, AStopBeforeTheGrantPaysThePopupsPackageOnceAtTheNextStart) {
         if (dead) throw std::runtime_error("the process ended here");
     });
     pay();
-    PlayerInfo::FinishBackgroundSaves();
     FileUtil::SetWriteHook(nullptr);
     ASSERT_TRUE(dead);
     restart();
@@ -991,7 +989,8 @@ TEST_F(GiftPopup, TheSpecialPopupCarriesTheSingleFeatureAndPictureLayouts) {
         const char* character;
         std::string title;
     };
-    const Case cases[] = {{"", ""}, {"tony", Strings::Get(Characters::Find(Characters::CharacterType::tony)->name)}};
+    const Case cases[] = {{"", ""},
+                          {"tony", Strings::Get(Characters::Find(Characters::CharacterType::tony)->name)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
         SpecialGiftPopup::data->characterName = c.character;
@@ -1190,7 +1189,6 @@ TEST_F(GiftPopup, AStopBeforeTheGrantPaysTheSpecialPackageByItsOwnListAtTheNextS
         if (dead) throw std::runtime_error("the process ended here");
     });
     pay();
-    PlayerInfo::FinishBackgroundSaves();
     FileUtil::SetWriteHook(nullptr);
     ASSERT_TRUE(dead);
     SpecialGiftPopup::data.reset();

@@ -170,7 +170,6 @@ class LimitedOffers : public PlatformFixture {
     // The process ends and starts again on the same files: the in-memory offers are gone.
     void restart() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         moneygift::ResetForTests();

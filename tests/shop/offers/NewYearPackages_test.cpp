@@ -100,7 +100,6 @@ class NewYearSale : public PlatformFixture {
     }
     void restart() {
         FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         M::ResetForTests();
@@ -246,7 +245,6 @@ TEST_F(NewYearSale, AStopBetweenPaymentAndGrantGrantsTheShownPackageOnceAfterThe
         if (dead) throw std::runtime_error("the process ended here");
     });
     send("onPurchaseProductSuccess", kNewYearProduct);
-    PlayerInfo::FinishBackgroundSaves();
     FileUtil::SetWriteHook(nullptr);
     ASSERT_TRUE(dead);
     restart();  // no package is built yet in this run: the captured one pays the claim

@@ -69,7 +69,6 @@ class FreeVipBoxes : public VipFixture {
     // The game stops and starts again on the files it left.
     static void restart() {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
-        PlayerInfo::FinishBackgroundSaves();
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
         PlayerInfo::Instance().Init();
@@ -136,7 +135,6 @@ TEST_F(FreeVipBoxes, ABoxTheServerTookBeforeAStopIsGrantedOnceAtTheNextStart) {
         click();
         asked = true;
         ASSERT_TRUE(pumpUntil([] { return !BuyButtonIngame::isBuying_; }));
-        PlayerInfo::FinishBackgroundSaves();
         ASSERT_TRUE(dead);
         restart();
         EXPECT_EQ(boxes(), afterTheGrant ? 1u : 0u);

@@ -107,7 +107,6 @@ class BonusMall : public ::testing::Test {
     // The game stops and starts again on the files it left.
     void restart() {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
-        PlayerInfo::FinishBackgroundSaves();
         PlayerInfo::Reset();
         PlayerInfo::Instance().Init();
         PlayerInfo::Instance().corvalaUserId("u7");
@@ -199,7 +198,6 @@ TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
         });
         item(pack).Buy();
         ASSERT_TRUE(pump([] { return !BonusPointItem::payCallback_; }));
-        PlayerInfo::FinishBackgroundSaves();
         ASSERT_TRUE(dead);
         restart();
         EXPECT_EQ(PlayerInfo::Instance().Prizes().RedeemNum(), before + (afterTheGrant ? 1 : 0));
@@ -285,7 +283,6 @@ TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuse
     BonusPointBoardPopup::board_ = BT::cherry;
     p.Prizes().MedalNum(300);
     p.Save();
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     std::atomic<bool> dead = false;
     FileUtil::SetWriteHook([&](FileUtil::WriteStep, const std::string& target) {
         if (target.find("playerdata") == std::string::npos) return;
@@ -293,14 +290,12 @@ TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuse
         throw std::runtime_error("the process ended here");
     });
     EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
-    PlayerInfo::FinishBackgroundSaves();
     ASSERT_TRUE(dead);
     restart();
     EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 300) << "neither the spend nor the grant";
     EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
 
     EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     restart();
     EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 0) << "exactly the price, in the grant's save";
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));

@@ -101,7 +101,6 @@ class StoreRows : public PlatformFixture {
     // The process ends and starts again on the same save folder.
     void restart() {
         Tovrik::Common::FileUtil::SetWriteHook(nullptr);
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         PlayerInfo::Instance().Init();
@@ -142,7 +141,6 @@ TEST_F(StoreRows, BuyAllKilledAtEveryStepStillRaisesItsUpgradeFromTheLedger) {
     for (int at = 0; at <= 6; ++at) {
         SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
         // A new player each time: no profile and no ledger on disk.
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         std::filesystem::remove_all(save());
@@ -157,7 +155,6 @@ TEST_F(StoreRows, BuyAllKilledAtEveryStepStillRaisesItsUpgradeFromTheLedger) {
             button.initBuyButton(PowerupType::supersneakers);
             button.OnClick();
             pay(kBuyAll);
-            PlayerInfo::FinishBackgroundSaves();
             engine.world().destroyNow(button.node());
         }
         const bool paid = sdk->callsOf("PurchaseProduct").size() > before;

@@ -32,7 +32,6 @@ class MembershipStops : public VipFixture {
     std::size_t payments() const { return sdk->callsOf("PurchaseProduct").size(); }
     // The process starts again on the save folder: only what is on disk comes back.
     void restart() {
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         MembershipPurchases::ResetForTests();
@@ -46,13 +45,12 @@ class MembershipStops : public VipFixture {
     }
     // A new player on a clean disk: no profile, no ledger, no preferences.
     void wipe() {
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         std::vector<std::filesystem::path> saved;
         for (const auto& f : std::filesystem::recursive_directory_iterator(save())) {
             const std::string name = f.path().filename().string();
-            if (f.is_regular_file() && (name.find("playerdata") != std::string::npos ||
-                                        name.find("purchaseledger") != std::string::npos ||
-                                        name.find("prefs") != std::string::npos))
+            if (f.is_regular_file() &&
+                (name.find("playerdata") != std::string::npos ||
+                 name.find("purchaseledger") != std::string::npos || name.find("prefs") != std::string::npos))
                 saved.push_back(f.path());
         }
         for (const auto& path : saved) std::filesystem::remove(path);
@@ -93,7 +91,6 @@ TEST_F(MembershipStops, EachCardsOrderIsGrantedOnceWhereverTheProcessStops) {
             testkit::StopAtWrite count(1000, files);
             InAppManager::Instance().BuyInApp(product, "", 10.0f, false, nullptr, "test");
             send("onPurchaseProductSuccess", product);
-            ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
             road = count.writes();
         }
         restart();
@@ -109,7 +106,6 @@ TEST_F(MembershipStops, EachCardsOrderIsGrantedOnceWhereverTheProcessStops) {
                 testkit::StopAtWrite stop(at, files);
                 orderId = InAppManager::Instance().BuyInApp(product, "", 10.0f, false, nullptr, "test").id;
                 send("onPurchaseProductSuccess", product);
-                PlayerInfo::FinishBackgroundSaves();
                 stop.PutBackPrefs();
             }
             // no payment starts for an order that is not on disk

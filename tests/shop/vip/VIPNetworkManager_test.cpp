@@ -19,7 +19,6 @@ const std::string kGold(InAppData::inAppTierVipGold);
 class VipServer : public VipFixture {
   protected:
     void restart() {
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         eng::Prefs::save();
         PlayerInfo::Reset();
         InAppManager::ResetForTests();

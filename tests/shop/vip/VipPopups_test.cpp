@@ -125,7 +125,6 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         p.Hide();
 
         // The game starts again on what it saved: the key is there once, and the collect stays used.
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         VIPManager::ResetForTests();
         PlayerInfo::Instance().Init();

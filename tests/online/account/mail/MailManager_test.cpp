@@ -309,7 +309,6 @@ TEST_F(MailManagerTest, AClaimAnsweredAfterTheTreasureGridFilledKeepsTheTreasure
 
     // A restart without another save: the mark, the coins and the waiting treasure were in the claim's
     // write.
-    ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
     PlayerInfo::Reset();
     PlayerInfo::Instance().Load();
     PlayerInfo::Instance().corvalaUserId("u1");

@@ -142,7 +142,6 @@ class TapjoyProviderTest : public OfferWallTest {
     }
     void TearDown() override {
         OfferwallRequest::REQUEST_PREFIX = "https://ws.tapjoyads.com/get_offers?";
-        PlayerInfo::FinishBackgroundSaves();
         InAppManager::ResetForTests();
         PlayerInfo::Reset();
         ProfileServices::ResetForTests();
@@ -150,7 +149,6 @@ class TapjoyProviderTest : public OfferWallTest {
     }
     // The process starts again on the same folders: only what reached the disk comes back.
     static void restart() {
-        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
         PlayerInfo::Instance().Init();
@@ -301,7 +299,6 @@ TEST_F(TapjoyProviderTest, EarnedPointsArePaidOnceWhereverTheProcessStopsAndARef
             testkit::StopAtWrite stop(at, files);
             provider.GetPendingRewards(true);
             ASSERT_TRUE(heardCount(1));
-            PlayerInfo::FinishBackgroundSaves();
         }
         restart();
         // The next collection settles what the stop left: the balance tells whether the service took
