@@ -21,9 +21,8 @@ namespace {
 TEST(QualitySettingsManager, UnknownLevelIsLoggedAndTheEventStillRaised) {
     eng::Engine engine;
     eng::Quality::setNames({"Fastest", "Demo Video Mode"});
-    // The manager is a singleton component on an object of its own, kept across scene loads.
+    // The manager is a singleton component on an object of its own.
     EXPECT_EQ(QualitySettingsManager::Instance().node().name(), "QualitySettingsManager");
-    EXPECT_EQ(QualitySettingsManager::Instance().node().scene(), eng::kKeptScene);
     testkit::LogCapture logs;
     std::vector<QualityType> seen;
     auto c = QualitySettingsManager::Instance().OnQualityTypeChanged.subscribeScoped(

@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -407,8 +408,12 @@ TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 
+    // on the production server the switch opens the panel to every channel
+    const int32_t server = Corvala::isTestServer;
+    Corvala::isTestServer = 0;
     OnlineSettings::SetForTests({{"debugSystem", "true"}});
     hud->Init();
+    Corvala::isTestServer = server;
     EXPECT_TRUE(hud->debugButton->isActiveSelf());
     hud->DebugButtonOnclick();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);

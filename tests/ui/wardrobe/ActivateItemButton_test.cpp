@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -672,6 +673,9 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     // A store that takes purchases; the test gives its answers.
     eng::Application::setPlatform(eng::PlatformKind::Android);
     testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
+    // The device plugin names the app's files folder, where the purchase ledger is kept.
+    native::Simulator::forClass(Tovrik::Plugins::DeviceUtility::DeviceUtility::DEVICE_UTILITY_CLASS)
+        .returns("getFilesDir", eng::Application::persistentDataPath());
     const Characters::Model record = Characters::characterData.Get(kShown);
     auto shown = With(Char(CharUnlock::Purchase), [&record](auto& i) { i.record = record; });
     // The character's own product, of the first price family.
