@@ -257,11 +257,6 @@ const std::vector<MysteryBox::LootTableEntry>& MysteryBox::LootTable(Type type) 
     return S()._lootTables[static_cast<std::size_t>(TypeIndex(type))];
 }
 
-eng::Rng& MysteryBox::TokenRandom() {
-    static eng::Rng rng(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return rng;
-}
-
 std::vector<MysteryBox::LootTableEntry>& MysteryBox::MutableLootTableForTests(Type type) {
     EnsureInitialised();
     return S()._lootTables[static_cast<std::size_t>(TypeIndex(type))];
@@ -330,7 +325,9 @@ C MysteryBox::GetRandomCharacterTokenTypeUsingWeights(const std::vector<C>& list
     };
     int total = 0;
     for (C c : list) total += weightOf(c);
-    const int draw = TokenRandom().range(0, total) + 1;
+    // A fresh generator for each pick, seeded from the clock.
+    eng::Rng pick(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const int draw = pick.range(0, total) + 1;
     int running = 0;
     for (C c : list) {
         running += weightOf(c);

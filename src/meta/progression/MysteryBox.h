@@ -62,8 +62,8 @@ class MysteryBox {
     // A new reward for one opened box of the type: rewardType and amount always, and the power-up,
     // character, board or trophy it names. Updates the profile's box counters and flags; pays nothing.
     static CelebrationReward Roll(Type type);
-    // The weighted draw over the type's table; a row of weight 0 or less is never drawn. Nothing for an
-    // empty table. The row stays valid until the next weight change.
+    // The weighted draw over the type's table: the first row whose running total of weights reaches the
+    // draw. Nothing for an empty table. The row stays valid until the next weight change.
     static const LootTableEntry* MakeRoll(Type type);
     // The walk of the weighted draw over a table for a uniform draw r in [0, 1].
     static const LootTableEntry* PickRow(const std::vector<LootTableEntry>& table, float r);
@@ -95,8 +95,6 @@ class MysteryBox {
     // The loot table of a type (read-only; tests and screens).
     static const std::vector<LootTableEntry>& LootTable(Type type);
     static std::vector<LootTableEntry>& MutableLootTableForTests(Type type);
-    // The one long-lived generator of the token pick; seeded from the system at first use, tests seed it.
-    static eng::Rng& TokenRandom();
     // Forgets every table, list and weight so that the next use builds them again (tests).
     static void ResetForTests();
 

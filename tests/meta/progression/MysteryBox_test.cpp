@@ -19,7 +19,6 @@ class MysteryBoxTest : public CatalogueTest {
     void SetUp() override {
         CatalogueTest::SetUp();
         eng::Rng::global().seed(1234);
-        MysteryBox::TokenRandom().seed(99);
     }
     void TearDown() override {
         CatalogueHooks::dragonBoatActive = nullptr;
