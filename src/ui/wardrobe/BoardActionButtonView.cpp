@@ -409,12 +409,6 @@ void BoardActionButtonView::OnClick() {
 }
 
 void BoardActionButtonView::onEnable() {
-    // Another place changing the displayed board re-dresses the button, except while this button is
-    // the one switching a theme (it refreshes itself then).
-    displayedBoardChanged_ =
-        HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
-            if (!switchingTheme_) Refresh();
-        });
     eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
         [this] { ResetAfterEventFinished(); });
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
@@ -432,7 +426,6 @@ void BoardActionButtonView::ResetAfterEventFinished() {
 
 void BoardActionButtonView::onDisable() {
     m_showSelectBoard = false;
-    displayedBoardChanged_.reset();
     eventStarted_.reset();
     eventFinished_.reset();
     resumed_.reset();
