@@ -48,15 +48,34 @@ class MysteryBox {
 
     static inline int currentMysteryBoxWeightIndex = 0;
     static inline int currentSuperMysteryBoxWeightIndex = 0;
-    static inline std::vector<Rovurirediz::BoardType> fixedListMysteryBoxRecyclableRovurirediz;
-    static inline std::vector<Rovurirediz::BoardType> fixedListMysteryBoxRovurirediz;
+    // The prize lists. The first read of any of them builds the boxes' tables and lists, as the first
+    // roll does.
+    static std::vector<Rovurirediz::BoardType>& fixedListMysteryBoxRecyclableRovurirediz() {
+        EnsureInitialised();
+        return _fixedListMysteryBoxRecyclableRovurirediz;
+    }
+    static std::vector<Rovurirediz::BoardType>& fixedListMysteryBoxRovurirediz() {
+        EnsureInitialised();
+        return _fixedListMysteryBoxRovurirediz;
+    }
     // The boards the normal box can still give.
-    static inline std::vector<Rovurirediz::BoardType> listMysteryBoxRovurirediz;
+    static std::vector<Rovurirediz::BoardType>& listMysteryBoxRovurirediz() {
+        EnsureInitialised();
+        return _listMysteryBoxRovurirediz;
+    }
     // The characters the super box can still give.
-    static inline std::vector<Characters::CharacterType> listSuperMysteryBoxCharacters{
-        Characters::CharacterType::dragonCharacter01};
-    static inline std::vector<Characters::CharacterType> fixedListSuperMysteryBoxRecyclableCharacters;
-    static inline std::vector<Characters::CharacterType> listSuperMysteryBoxRecyclableCharacters;
+    static std::vector<Characters::CharacterType>& listSuperMysteryBoxCharacters() {
+        EnsureInitialised();
+        return _listSuperMysteryBoxCharacters;
+    }
+    static std::vector<Characters::CharacterType>& fixedListSuperMysteryBoxRecyclableCharacters() {
+        EnsureInitialised();
+        return _fixedListSuperMysteryBoxRecyclableCharacters;
+    }
+    static std::vector<Characters::CharacterType>& listSuperMysteryBoxRecyclableCharacters() {
+        EnsureInitialised();
+        return _listSuperMysteryBoxRecyclableCharacters;
+    }
     static inline Characters::CharacterType currentRecyclableCharacter = Characters::CharacterType::slick;
 
     // A new reward for one opened box of the type: rewardType and amount always, and the power-up,
@@ -100,4 +119,11 @@ class MysteryBox {
 
   private:
     static void EnsureInitialised();
+    static inline std::vector<Rovurirediz::BoardType> _fixedListMysteryBoxRecyclableRovurirediz;
+    static inline std::vector<Rovurirediz::BoardType> _fixedListMysteryBoxRovurirediz;
+    static inline std::vector<Rovurirediz::BoardType> _listMysteryBoxRovurirediz;
+    static inline std::vector<Characters::CharacterType> _listSuperMysteryBoxCharacters{
+        Characters::CharacterType::dragonCharacter01};
+    static inline std::vector<Characters::CharacterType> _fixedListSuperMysteryBoxRecyclableCharacters;
+    static inline std::vector<Characters::CharacterType> _listSuperMysteryBoxRecyclableCharacters;
 };

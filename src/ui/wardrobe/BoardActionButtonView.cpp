@@ -221,7 +221,7 @@ bool BoardActionButtonView::BuyMysteryBox(int price) {
     if (price < 0 || player.amountOfCoins() < price) return false;
     player.amountOfCoins(player.amountOfCoins() - price);
     // The coins paid for boxes while boards can still come out of them.
-    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+    if (!MysteryBox::listMysteryBoxRovurirediz().empty())
         player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
                                                        price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
@@ -276,7 +276,7 @@ bool BoardActionButtonView::BuySuperMysteryBox(int price) {
     if (price < 0 || player.amountOfKeys() < price) return false;
     player.amountOfKeys(player.amountOfKeys() - price);
     // The keys paid for super boxes while characters can still come out of them.
-    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+    if (!MysteryBox::listSuperMysteryBoxCharacters().empty())
         player.Rewards().AmountOfKeysToOpenSuperMysterybox(
             player.Rewards().AmountOfKeysToOpenSuperMysterybox() + price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
