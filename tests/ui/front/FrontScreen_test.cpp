@@ -41,6 +41,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeRollMessage.h"
@@ -1202,10 +1203,15 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     front.RefreshFeatureButtons();
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton"));
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton/Red"));
+    ASSERT_NE(front.PvpTips, nullptr);
+    front.PvpTips->activate(true);
 
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
+    // The tip bubble is marked seen; the front screen hides it when it shows next.
+    EXPECT_TRUE(PlayerInfo::Instance().Pvp().FrontScreenPvpTips());
+    EXPECT_TRUE(front.PvpTips->isActiveSelf());
     EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Red"));
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().FrontScreenRed());
     EXPECT_EQ(eng::Prefs::getInt(FrontScreen::FirstRealPvpKey()), 1);
@@ -1214,6 +1220,7 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     settings({{"IsPvpOn", "true"}});
     UIScreenController::PushScreen("FrontUI");
     m.frames(1);
+    EXPECT_FALSE(front.PvpTips->isActiveSelf());
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
