@@ -16,6 +16,7 @@
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/progression/Statistics.h"
+#include "meta/progression/awards/AwardFinshType.h"
 
 enum class AwardState : int32_t { NotSet = 0, InProgress = 1, Collectible = 2, Finished = 3 };
 
