@@ -216,9 +216,6 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MyAvatarPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"MyInfoScreen",
-     "not yet reached: pushed only by a hint button of the my-info kind, which no layout carries, and by a "
-     "holiday mission whose track names one of its pages, which the holiday table has none of"},
     {"MysteryBoxProbabilityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewActivityPopup",

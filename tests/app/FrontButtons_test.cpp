@@ -141,6 +141,8 @@ const std::vector<FrontButtonCase> kFrontButtonCases = {
      [](const testkit::LogCapture&) { return frontButtonsTopIs("RealPVPSinglePropScreen"); }},
     {"Duel", "BottomCenter/DuelButton", nullptr, true,
      [](const testkit::LogCapture&) { return frontButtonsPopupShown("DuelScreen"); }},
+    {"MyInfo", "Center/Fly/MyInfoButton", nullptr, false,
+     [](const testkit::LogCapture&) { return frontButtonsTopIs("MyInfoScreen"); }},
     {"ChannelLogin", "TopLeft/LoginHalvexButton",
      [] { Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX); }, false,
      [](const testkit::LogCapture&) {

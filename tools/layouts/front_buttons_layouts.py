@@ -468,6 +468,15 @@ def front_columns(root):
     friends["children"] += hint_sprites()
     fly.append(friends)
     fields["FriendsButton"] = ref("Center/Fly/FriendsButton")
+    # The my-info button opens the player's own info screen; its hint introduces the missions there once
+    # the first mission sets are done.
+    my_info_path = "Center/Fly/MyInfoButton"
+    my_info = button("MyInfoButton", "我的信息", (540, -80), ("PushScreen", "MyInfoScreen"), size=(180, 64))
+    with_text_id(my_info["children"][0], "UI_LAYOUT_MY_INFO")
+    my_info["components"] = [my_info["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": my_info_path + "#GuidelineButton", "method": "OnClick"}]}}, hint_component(my_info_path, 3)]
+    my_info["children"] += hint_sprites()
+    fly.append(my_info)
     # Badges of the character and shop buttons: what waits behind them.
     for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {

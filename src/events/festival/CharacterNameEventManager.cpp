@@ -429,7 +429,7 @@ void CharacterNameEventManager::CompleteWord(bool debugOrder, const std::string&
             rolled.push_back(static_cast<CT>(reward.characterType));
             reward = MysteryBox::Roll(MysteryBox::Type::Super);
         }
-        auto& list = MysteryBox::listSuperMysteryBoxCharacters;
+        auto& list = MysteryBox::listSuperMysteryBoxCharacters();
         for (CT r : rolled)
             if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
     }

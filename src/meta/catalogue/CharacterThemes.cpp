@@ -1,8 +1,8 @@
 #include "meta/catalogue/CharacterThemes.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
+
+#include "ui/framework/widgets/GlobalColorNames.h"
 
 namespace CharacterThemes {
 
@@ -25,6 +25,8 @@ OutfitRow Outfit(C c, Characters::TextId title, int price, U unlock, int price2,
     t.price2 = price2;
     t.uiPriority = uiPriority;
     t.colourStem = stem;
+    t.buttonBgColor = GlobalColorNames::ThemeButtonColour(t.buttonBgColorName()).value_or(eng::Color32{});
+    t.buttonIconColor = GlobalColorNames::ThemeButtonColour(t.buttonIconColorName()).value_or(eng::Color32{});
     t.unlockDescription = unlockText;
     t.isNewInThisUpdate = isNew;
     t.newShowHeart = heart;
@@ -354,15 +356,3 @@ void ResetToBuiltIn() {
 }
 
 }  // namespace CharacterThemes
-
-eng::Color32 CharacterTheme::buttonBgColor() const {
-    const std::size_t h = std::hash<std::string_view>{}(colourStem);
-    const auto channel = [h](int shift) { return static_cast<std::uint8_t>(96 + ((h >> shift) & 0x7f)); };
-    return {channel(0), channel(8), channel(16), 255};
-}
-
-eng::Color32 CharacterTheme::buttonIconColor() const {
-    const eng::Color32 bg = buttonBgColor();
-    return {static_cast<std::uint8_t>(bg.r / 3), static_cast<std::uint8_t>(bg.g / 3),
-            static_cast<std::uint8_t>(bg.b / 3), 255};
-}

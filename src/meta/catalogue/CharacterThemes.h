@@ -35,10 +35,10 @@ struct CharacterTheme {
     std::string buttonIconColorName() const {
         return "CHARACTERS_CUSTOMIZATION_" + std::string(colourStem) + "_SKIN_ICON";
     }
-    // The fill and the icon colour of the outfit's button: the catalogue names each outfit's colours by
-    // its stem, and a stem keeps one bright tint with its icon a third as bright.
-    eng::Color32 buttonBgColor() const;
-    eng::Color32 buttonIconColor() const;
+    // The fill and the icon colour of the outfit's button: copies of the palette's colours of the two
+    // names above, taken when the table is built.
+    eng::Color32 buttonBgColor{};
+    eng::Color32 buttonIconColor{};
 };
 
 namespace CharacterThemes {

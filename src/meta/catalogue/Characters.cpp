@@ -536,7 +536,7 @@ void ChangeCharacterUnlockTypeToLucky() {
         Rewrite(LuckyCharactersList[i], [](Model& m) { m.unlockType = U::lucky; });
 }
 void ChangeCharacterUnlockTypeToSuperMysterybox() {
-    for (C c : MysteryBox::listSuperMysteryBoxCharacters)
+    for (C c : MysteryBox::listSuperMysteryBoxCharacters())
         Rewrite(c, [](Model& m) { m.unlockType = U::supermysterybox; });
 }
 void ChangeChatactersToNewUnlockData() {

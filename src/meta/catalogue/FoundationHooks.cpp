@@ -42,7 +42,7 @@ void applyUnlockRules() {
     Characters::ChangeCharacterUnlockTypeToFacebookPackage();
     Characters::ChangeCharacterUnlockTypeToLucky();
     if (OnlineSettings::instance().IsWelfareOn_Login()) {
-        auto& list = MysteryBox::listSuperMysteryBoxCharacters;
+        auto& list = MysteryBox::listSuperMysteryBoxCharacters();
         auto it = std::find(list.begin(), list.end(), Characters::sevenDaytoLoginCharacterType);
         if (it != list.end()) list.erase(it);
         Characters::ChangeCharacterUnlockTypeToSevendaytoLogin();

@@ -5,6 +5,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/GlobalColorNames.h"
 
 namespace HoverboardThemes {
 
@@ -33,6 +34,8 @@ ThemeRow Theme(B b, O order, int price, U unlock, A power, I id, std::string_vie
     t.title = title;
     t.unlockDescription = unlockText;
     t.colourStem = stem;
+    t.buttonBgColor = GlobalColorNames::ThemeButtonColour(t.buttonBgColorName()).value_or(eng::Color32{});
+    t.buttonIconColor = GlobalColorNames::ThemeButtonColour(t.buttonIconColorName()).value_or(eng::Color32{});
     t.isNewInThisUpdate = isNew;
     return {b, t};
 }
@@ -298,12 +301,3 @@ void ResetToBuiltIn() {
 }
 
 }  // namespace HoverboardThemes
-
-// The buttons' colours go by the theme's slot: the palette has no entry per catalogue stem.
-eng::Color32 HoverboardThemes::HoverboardTheme::buttonBgColor() const {
-    return uiOrder == UIOrder::First ? eng::Color32{0, 144, 217, 255} : eng::Color32{241, 0, 159, 255};
-}
-
-eng::Color32 HoverboardThemes::HoverboardTheme::buttonIconColor() const {
-    return {255, 253, 229, 255};
-}

@@ -105,9 +105,10 @@ struct HoverboardTheme {
     std::string buttonIconColorName() const {
         return "HOVERBOARD_THEME_" + std::string(colourStem) + "_ICON";
     }
-    // The fill of the theme's button (by its place on the selector) and the colour of its icon.
-    eng::Color32 buttonBgColor() const;
-    eng::Color32 buttonIconColor() const;
+    // The fill and the icon colour of the theme's button: copies of the palette's colours of the two
+    // names above, taken when the table is built.
+    eng::Color32 buttonBgColor{};
+    eng::Color32 buttonIconColor{};
 };
 
 using ThemeTable = CatalogueTable<Rovurirediz::BoardType, std::vector<HoverboardTheme>>;

@@ -160,9 +160,11 @@ void ItemData::AddHoverboardTheme(BoardType boardType, int themeIndex) {
 }
 
 namespace {
+// Index 0 is the default look, which every character has.
 bool KnownOutfit(const ItemCharacterThemeData& t) {
-    return Characters::Find(t.characterType) && t.themeIndex >= 1 &&
-           CharacterThemes::GetThemeForCharacter(t.characterType, t.themeIndex);
+    return Characters::Find(t.characterType) &&
+           (t.themeIndex == 0 ||
+            (t.themeIndex >= 1 && CharacterThemes::GetThemeForCharacter(t.characterType, t.themeIndex)));
 }
 bool KnownBoardTheme(const ItemHoverboardThemeData& t) {
     return Rovurirediz::Find(t.boardType) && t.themeIndex >= 1 &&
@@ -174,23 +176,40 @@ std::string OutfitText(const ItemCharacterThemeData& t) {
 }
 }  // namespace
 
-std::optional<std::string> ItemData::Unreadable() const {
-    if (currencys)
-        for (const auto& [name, amount] : *currencys) {
-            if (!Member<Currencys::CurrencyType>(name)) return "no currency \"" + name + "\"";
-            if (amount <= 0) return "the amount of \"" + name + "\" is not above 0";
-        }
-    if (items)
-        for (const auto& [name, amount] : *items) {
-            if (!Member<PowerupType>(name)) return "no power-up \"" + name + "\"";
-            if (amount <= 0) return "the amount of \"" + name + "\" is not above 0";
-        }
-    if (tokens)
-        for (const auto& [name, amount] : *tokens) {
-            if (!Member<CharacterType>(name)) return "no character \"" + name + "\" for tokens";
-            if (amount <= 0) return "the token count of \"" + name + "\" is not above 0";
-        }
+namespace {
+// Why one entry of a currency, power-up or token field cannot be read: its name is no member name of
+// `T` or its amount is not above 0.
+template <class T>
+std::optional<std::string> UnreadableEntry(const std::string& name, int amount, std::string_view unknown,
+                                           std::string_view amountText) {
+    if (!Member<T>(name)) return std::string(unknown) + " \"" + name + "\"";
+    if (amount <= 0) return std::string(amountText) + " \"" + name + "\" is not above 0";
     return std::nullopt;
+}
+std::optional<std::string> UnreadableCurrency(const std::string& name, int amount) {
+    return UnreadableEntry<Currencys::CurrencyType>(name, amount, "no currency", "the amount of");
+}
+std::optional<std::string> UnreadablePowerup(const std::string& name, int amount) {
+    return UnreadableEntry<PowerupType>(name, amount, "no power-up", "the amount of");
+}
+std::optional<std::string> UnreadableToken(const std::string& name, int amount) {
+    auto why = UnreadableEntry<CharacterType>(name, amount, "no character", "the token count of");
+    if (why && !Member<CharacterType>(name)) *why += " for tokens";
+    return why;
+}
+}  // namespace
+
+std::optional<std::string> ItemData::Unreadable() const {
+    const auto first = [](const std::optional<Amounts>& field,
+                          auto unreadable) -> std::optional<std::string> {
+        if (field)
+            for (const auto& [name, amount] : *field)
+                if (auto why = unreadable(name, amount)) return why;
+        return std::nullopt;
+    };
+    if (auto why = first(currencys, UnreadableCurrency)) return why;
+    if (auto why = first(items, UnreadablePowerup)) return why;
+    return first(tokens, UnreadableToken);
 }
 
 std::optional<std::string> ItemData::Validate() const {
@@ -203,10 +222,11 @@ std::optional<std::string> ItemData::Validate() const {
 
 bool ItemData::Get(std::vector<std::string>* skipped) const {
     if (skipped) skipped->clear();
-    if (const auto error = Unreadable()) {
-        eng::Log::error("get item data error!!, " + *error);
-        return false;
-    }
+    // An entry that does not read stops the grant there; what was given before it stays given.
+    const auto unreadable = [](const std::optional<std::string>& why) {
+        if (why) eng::Log::error("get item data error!!, " + *why);
+        return why.has_value();
+    };
     // An entry that cannot be granted (an old server naming a retired outfit) costs the player only that
     // entry: the rest of a bundle whose claim is already marked is still paid, once, and the answer says that
     // not all of it was.
@@ -218,8 +238,10 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
     };
     PlayerInfo& p = PlayerInfo::Instance();
     if (currencys)
-        for (const auto& [name, amount] : *currencys)
+        for (const auto& [name, amount] : *currencys) {
+            if (unreadable(UnreadableCurrency(name, amount))) return false;
             Currencys::AddCurrency(*Member<Currencys::CurrencyType>(name), amount);
+        }
     const auto giveCharacter = [&](CharacterType c) {
         const auto model = Characters::Find(c);
         if (!model) return skip("no character " + std::to_string(static_cast<int>(c)));
@@ -244,8 +266,10 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
             for (BoardType b : *rovurirediz) giveBoard(b);
     }
     if (items)
-        for (const auto& [name, amount] : *items)
+        for (const auto& [name, amount] : *items) {
+            if (unreadable(UnreadablePowerup(name, amount))) return false;
             p.Powerups().IncreaseUpgradeAmount(*Member<PowerupType>(name), amount);
+        }
     if (effects)
         for (auto e : *effects) {
             if (e == EffectSkillManager::EffectsType::none) continue;
@@ -254,6 +278,7 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
         }
     if (tokens)
         for (const auto& [name, count] : *tokens) {
+            if (unreadable(UnreadableToken(name, count))) return false;
             const CharacterType c = *Member<CharacterType>(name);
             if (!Characters::Find(c)) {
                 skip("no character \"" + name + "\" for tokens");
@@ -284,13 +309,12 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
         }
     if (doubleCoin > 0) p.Powerups().hasDoubleCoins(true);
     if (avatarFrames)
-        for (AvatarFrameId f : *avatarFrames) {
-            if (!AvatarFrameManager::IsDefined(f)) {
-                skip("no avatar frame " + std::to_string(static_cast<int>(f)));
-                continue;
+        for (AvatarFrameId f : *avatarFrames)
+            // the frame manager refuses a frame it does not define, with its own warning
+            if (!AvatarFrameManager::instance().RewardAvatarFrame(f)) {
+                whole = false;
+                if (skipped) skipped->push_back("no avatar frame " + std::to_string(static_cast<int>(f)));
             }
-            AvatarFrameManager::instance().RewardAvatarFrame(f);
-        }
     return whole;
 }
 

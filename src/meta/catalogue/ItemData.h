@@ -63,11 +63,12 @@ class ItemData {
     // Grants the bundle; true when all of it was granted. The bundle keeps its content. An entry that
     // cannot be granted (a character, board, outfit or avatar frame without a record) is skipped and
     // logged while the rest is granted, and the answer is false; `skipped`, when given, receives one text
-    // per skipped entry. A board theme entry that names no theme of its board is refused by the board
-    // theme record alone (it logs), as its setter does for the identifier none: no failed step. A treasure
-    // with no free cell is granted into a cell added to the overflow area
-    // (PlayerInfoTreasures::KeepTreasure). False with nothing granted (logged) when the bundle cannot be read
-    // (see Unreadable).
+    // per skipped entry (an avatar frame is refused by the frame manager, which logs it). A board theme entry
+    // that names no theme of its board is refused by the board theme record alone (it logs), as its setter
+    // does for the identifier none: no failed step. A treasure with no free cell is granted into a cell added
+    // to the overflow area (PlayerInfoTreasures::KeepTreasure). A currency, power-up or token field that
+    // cannot be read (see Unreadable) stops the grant at its step, logged, and the answer is false; the steps
+    // before it stay granted.
     bool Get(std::vector<std::string>* skipped = nullptr) const;
     // Why the bundle cannot be read, or nothing: a currency, power-up or token name that is no member
     // name (put in directly, not through AddData), or an amount not above 0.

@@ -480,7 +480,7 @@ Tovrik::TimeSpan HoverboardInDiscountLeft(BoardType currentType) {
 }
 
 void ChangeHoverboardUnlockTypeToMysterybox() {
-    for (B b : MysteryBox::listMysteryBoxRovurirediz)
+    for (B b : MysteryBox::listMysteryBoxRovurirediz())
         Rewrite(b, [](Board& r) {
             r.unlockType = U::mysterybox;
             r.hasOnlineTimeLimit = false;

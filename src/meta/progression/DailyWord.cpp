@@ -85,24 +85,22 @@ eng::Routine DailyWord::DownloadRoutine() {
     _lastRequestTime = now;
     const std::string key = GenerateKey();
     ++requestsSent;
-    net::TransferOptions options;
-    options.timeoutMs = 15000;
     const std::unique_ptr<net::WebTransfer> transfer =
-        net::WebTransfer::postForm(Globals::DAILY_QUEST_URL(), {{"key", key}}, options);
+        net::WebTransfer::postForm(Globals::DAILY_QUEST_URL(), {{"key", key}});
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
         // An unreachable server (or the services switched off) was warned of once by the transfer layer:
         // a warning at every request would fill a run without the services.
         if (transfer->unreachable())
-            eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
+            Log("DailyWord.DownloadDaily: " + transfer->error());
         else
-            eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+            LogWarning("DailyWord.DownloadDaily: " + transfer->error());
         co_return;
     }
     const std::string& reply = transfer->text();
     if (reply.find("word") == std::string::npos) {
-        eng::Log::error("DailyWord.DownloadDaily: the reply names no word. Checksum failed");
+        LogError("DailyWord.DownloadDaily: the reply names no word. Checksum failed");
         co_return;
     }
     // a reply of another shape leaves the word and its expiry as they are
@@ -180,9 +178,21 @@ std::optional<DailyWord::ServerWord> DailyWord::ReadReply(std::string_view reply
     out.word = std::string(quoted.substr(1, quoted.size() - 2));
     std::string seconds(pieces[5]);
     for (std::size_t at; (at = seconds.find("}}")) != std::string::npos;) seconds.erase(at, 2);
-    const std::string_view number = trimmed(seconds);
+    std::string_view number = trimmed(seconds);
+    // an integer may carry its sign, a plus as well as a minus
+    if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.secondsLeft);
     if (number.empty() || ec != std::errc{} || end != number.data() + number.size())
         return fail("the reply's seconds left are no number");
     return out;
+}
+
+void DailyWord::LogError(const std::string& msg, const eng::Node* context) {
+    eng::Log::error(context ? msg + " (" + context->name() + ")" : msg);
+}
+void DailyWord::LogWarning(const std::string& msg, const eng::Node* context) {
+    eng::Log::warning(context ? msg + " (" + context->name() + ")" : msg);
+}
+void DailyWord::Log(const std::string& msg, const eng::Node* context) {
+    eng::Log::info(context ? msg + " (" + context->name() + ")" : msg);
 }

@@ -93,6 +93,11 @@ class DailyWord : public eng::Script {
     // "}}" and trimmed the seconds left (a 32-bit integer). None, with the reason, when the reply has
     // fewer than six pieces, the word is empty, or the seconds are no integer.
     static std::optional<ServerWord> ReadReply(std::string_view replyText, std::string* reason = nullptr);
+    // The component's lines in the engine log, as an error, a warning or information; `context` names
+    // the object they concern.
+    static void LogError(const std::string& msg, const eng::Node* context = nullptr);
+    static void LogWarning(const std::string& msg, const eng::Node* context = nullptr);
+    static void Log(const std::string& msg, const eng::Node* context = nullptr);
 
     // Requests sent by this process (tests).
     static inline int requestsSent = 0;

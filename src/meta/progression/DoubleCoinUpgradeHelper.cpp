@@ -17,7 +17,6 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataRestoreManager.h"
-#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -29,6 +28,12 @@
 
 namespace {
 
+std::string LogLine(const std::string& msg, const eng::Node* context) {
+    std::string line = "DoubleCoinUpgradeHelper: " + msg;
+    if (context) line += " (" + std::string(context->name()) + ")";
+    return line;
+}
+
 bool Owned() {
     return PlayerInfo::Instance().Powerups().hasDoubleCoins();
 }
@@ -39,7 +44,7 @@ PurcharseProfile PurchaseProfileOf(const std::string& id) {
     InAppData::Build();
     const auto it = InAppData::inPurchaseData.find(id);
     if (it == InAppData::inPurchaseData.end()) {
-        eng::Log::warning("DoubleCoinUpgradeHelper: no purchase profile for " + id);
+        DoubleCoinUpgradeHelper::LogWarning("no purchase profile for " + id);
         return {};
     }
     return it->second;
@@ -47,24 +52,6 @@ PurcharseProfile PurchaseProfileOf(const std::string& id) {
 
 std::string PriceString(float price) {
     return std::to_string(static_cast<int>(std::lround(price)));
-}
-
-void SetThirdPayType() {
-    const auto& s = OnlineSettings::instance();
-    switch (PlayerInfo::Instance().Purchases().thirdLastPayType()) {
-        case 1:
-            Globals::ThirddPayType = s.WEIXINPAY;
-            break;
-        case 2:
-            Globals::ThirddPayType = s.ALIPAY;
-            break;
-        case 3:
-            Globals::ThirddPayType = ThirdPaymentManager::TheSpecialPay();
-            break;
-        default:
-            Globals::ThirddPayType = s.MESSAGEPAY;
-            break;
-    }
 }
 
 }  // namespace
@@ -122,8 +109,6 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
     // One subscription for the button's life, however often it is drawn.
     if (!_prices.connected())
         _prices = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
-    if (!_storePrices.connected())
-        _storePrices = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     if (description1) {
         description1->color = eng::Color::white();
         description1->node().activate(true);
@@ -134,7 +119,6 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
 
 void DoubleCoinUpgradeHelper::ForceEndDiscount() {
     _prices.reset();
-    _storePrices.reset();
     _Setup(true);
 }
 
@@ -175,7 +159,7 @@ void DoubleCoinUpgradeHelper::OnClick() {
         confirm.setProfile(lastPopup, profile.desc, profile.price, normal, "1");
         const int last = p.Purchases().thirdLastPayType();
         if (last == 1 || last == 3) {
-            SetThirdPayType();
+            Globals::SetThirdPayType();
             confirm.shouldShowSecondConfirmIfFail = true;
             Buy(confirm.appid, profile.desc, profile.price);
         } else {
@@ -212,7 +196,6 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
 void DoubleCoinUpgradeHelper::ShowOnSale(const std::string& productString,
                                          const std::string& sendDescription) {
     DiscountButton::ShowOnSale(productString, sendDescription);
-    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
@@ -220,14 +203,12 @@ void DoubleCoinUpgradeHelper::ShowExtraStuff(const std::string& productString,
                                              const std::string& sendDescription,
                                              const std::string& sendDescription2) {
     DiscountButton::ShowExtraStuff(productString, sendDescription, sendDescription2);
-    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
 void DoubleCoinUpgradeHelper::ShowNoDiscount(const std::string& productString,
                                              const std::string& backupDescription, bool hasSticker) {
     DiscountButton::ShowNoDiscount(productString, backupDescription, hasSticker);
-    UpdatePrice();  // the row shows the store's price text of its product
     DisableDiscount();
 }
 
@@ -251,13 +232,18 @@ void DoubleCoinUpgradeHelper::onEnable() {
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "exposure", "");
     _restore =
         DataRestoreManager::eventRefreshDoubleCoin.subscribeScoped([this](bool force) { _Setup(force); });
-    // The shops place the button in their layouts; it draws itself the first time it shows.
-    if (inited)
-        _Setup(false);
-    else
-        Init();
+    if (inited) _Setup(false);
 }
 
+void DoubleCoinUpgradeHelper::LogError(const std::string& msg, const eng::Node* context) {
+    eng::Log::error(LogLine(msg, context));
+}
+void DoubleCoinUpgradeHelper::LogWarning(const std::string& msg, const eng::Node* context) {
+    eng::Log::warning(LogLine(msg, context));
+}
+void DoubleCoinUpgradeHelper::Log(const std::string& msg, const eng::Node* context) {
+    eng::Log::info(LogLine(msg, context));
+}
 void DoubleCoinUpgradeHelper::onDisable() {
     _restore.reset();
 }

@@ -219,9 +219,9 @@ void MysteryBox::EnsureInitialised() {
     s._lootTables[2] = MiniTable();
     s._lootTables[3] = {
         Row(R::token, 1, TOKEN_MYSTERY_BOX_MIN_TOKEN_AMOUNT, TOKEN_MYSTERY_BOX_MAX_TOKEN_AMOUNT)};
-    listSuperMysteryBoxRecyclableCharacters = fixedListSuperMysteryBoxRecyclableCharacters;
-    RemoveUnlockedCharactersFromSuperMysteryBox(listSuperMysteryBoxCharacters);
-    RemoveUnlockedCharactersFromSuperMysteryBox(listSuperMysteryBoxRecyclableCharacters);
+    _listSuperMysteryBoxRecyclableCharacters = _fixedListSuperMysteryBoxRecyclableCharacters;
+    RemoveUnlockedCharactersFromSuperMysteryBox(_listSuperMysteryBoxCharacters);
+    RemoveUnlockedCharactersFromSuperMysteryBox(_listSuperMysteryBoxRecyclableCharacters);
 
     const std::string stored = P().Offers().LastSuperMysteryBoxRecyclableCharacter();
     if (stored.empty()) {
@@ -242,12 +242,12 @@ void MysteryBox::ResetForTests() {
     S() = State{};
     currentMysteryBoxWeightIndex = 0;
     currentSuperMysteryBoxWeightIndex = 0;
-    fixedListMysteryBoxRecyclableRovurirediz.clear();
-    fixedListMysteryBoxRovurirediz.clear();
-    listMysteryBoxRovurirediz.clear();
-    listSuperMysteryBoxCharacters = {C::dragonCharacter01};
-    fixedListSuperMysteryBoxRecyclableCharacters.clear();
-    listSuperMysteryBoxRecyclableCharacters.clear();
+    _fixedListMysteryBoxRecyclableRovurirediz.clear();
+    _fixedListMysteryBoxRovurirediz.clear();
+    _listMysteryBoxRovurirediz.clear();
+    _listSuperMysteryBoxCharacters = {C::dragonCharacter01};
+    _fixedListSuperMysteryBoxRecyclableCharacters.clear();
+    _listSuperMysteryBoxRecyclableCharacters.clear();
     currentRecyclableCharacter = C::slick;
     mysteryBoxJackpotAmount = 100000;
     superMysteryBoxJackpotAmount = 300000;
@@ -256,11 +256,6 @@ void MysteryBox::ResetForTests() {
 const std::vector<MysteryBox::LootTableEntry>& MysteryBox::LootTable(Type type) {
     EnsureInitialised();
     return S()._lootTables[static_cast<std::size_t>(TypeIndex(type))];
-}
-
-eng::Rng& MysteryBox::TokenRandom() {
-    static eng::Rng rng(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return rng;
 }
 
 std::vector<MysteryBox::LootTableEntry>& MysteryBox::MutableLootTableForTests(Type type) {
@@ -330,7 +325,9 @@ C MysteryBox::GetRandomCharacterTokenTypeUsingWeights(const std::vector<C>& list
     };
     int total = 0;
     for (C c : list) total += weightOf(c);
-    const int draw = TokenRandom().range(0, total) + 1;
+    // A fresh generator for each pick, seeded from the clock.
+    eng::Rng pick(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const int draw = pick.range(0, total) + 1;
     int running = 0;
     for (C c : list) {
         running += weightOf(c);
@@ -343,7 +340,7 @@ void MysteryBox::UpdateMysteryboxWeightIfNecessary() {
     EnsureInitialised();
     if (!FacebookOn()) return;
     int index = 0;
-    if (!listMysteryBoxRovurirediz.empty()) {
+    if (!_listMysteryBoxRovurirediz.empty()) {
         const int spent = P().Rewards().AmountOfCoinsToOpenMysterybox();
         index = spent <= 800000 ? 1 : spent <= 2000000 ? 2 : spent <= 3000000 ? 3 : 4;
     }
@@ -356,7 +353,7 @@ void MysteryBox::UpdateSuperMysteryboxWeightIfNecessary() {
     EnsureInitialised();
     if (!FacebookOn()) return;
     int index = 0;
-    if (!listSuperMysteryBoxCharacters.empty()) {
+    if (!_listSuperMysteryBoxCharacters.empty()) {
         const int spent = P().Rewards().AmountOfKeysToOpenSuperMysterybox();
         index = spent <= 100 ? 1 : spent <= 200 ? 2 : spent <= 300 ? 3 : 4;
     }
@@ -402,25 +399,25 @@ void MysteryBox::SetBoardTokenActive(bool on) {
 }
 
 void MysteryBox::ActivateNextRecyclableCharacter() {
-    EraseFirst(listSuperMysteryBoxCharacters, currentRecyclableCharacter);
-    auto& queue = listSuperMysteryBoxRecyclableCharacters;
+    EraseFirst(_listSuperMysteryBoxCharacters, currentRecyclableCharacter);
+    auto& queue = _listSuperMysteryBoxRecyclableCharacters;
     if (!CharacterOwned(currentRecyclableCharacter) && !Contains(queue, currentRecyclableCharacter))
         queue.push_back(currentRecyclableCharacter);
     if (queue.empty()) return;
     currentRecyclableCharacter = queue.front();
     queue.erase(queue.begin());
-    if (!Contains(listSuperMysteryBoxCharacters, currentRecyclableCharacter))
-        listSuperMysteryBoxCharacters.push_back(currentRecyclableCharacter);
+    if (!Contains(_listSuperMysteryBoxCharacters, currentRecyclableCharacter))
+        _listSuperMysteryBoxCharacters.push_back(currentRecyclableCharacter);
 }
 
 void MysteryBox::RefreshRecyclableCharacter() {
     EnsureInitialised();
-    const auto& queue = listSuperMysteryBoxRecyclableCharacters;
+    const auto& queue = _listSuperMysteryBoxRecyclableCharacters;
     if (queue.empty()) return;
     if (queue.size() == 1) {
         ActivateNextRecyclableCharacter();
     } else {
-        const auto& rotation = fixedListSuperMysteryBoxRecyclableCharacters;
+        const auto& rotation = _fixedListSuperMysteryBoxRecyclableCharacters;
         std::optional<C> target;
         if (currentRecyclableCharacter == C::slick) {
             if (!rotation.empty()) target = rotation.front();
@@ -450,12 +447,12 @@ void MysteryBox::ResetKeyForUnlockedFacebookCharacter() {
 
 void MysteryBox::InitMysteryBoxRovurirediz() {
     AddRecyclableHoverboardToMysterybox();
-    RemoveUnlockedRovuriredizFromMysteryBox(listMysteryBoxRovurirediz);
+    RemoveUnlockedRovuriredizFromMysteryBox(_listMysteryBoxRovurirediz);
     UpdateMysteryboxWeightIfNecessary();
 }
 
 void MysteryBox::AddRecyclableHoverboardToMysterybox() {
-    const auto& rotation = fixedListMysteryBoxRecyclableRovurirediz;
+    const auto& rotation = _fixedListMysteryBoxRecyclableRovurirediz;
     if (rotation.empty()) return;
     if (LastTimeRecyclableHoverboard().empty()) {
         LastTimeRecyclableHoverboard(std::string(NameOf(rotation.front())));
@@ -465,13 +462,13 @@ void MysteryBox::AddRecyclableHoverboardToMysterybox() {
         P().Offers().HasRefreshedMysteryBoxRecyclableHoverboardToday(true);
     }
     if (const auto b = EnumFromName<B>(LastTimeRecyclableHoverboard(), true); b && !BoardOwned(*b)) {
-        fixedListMysteryBoxRovurirediz.push_back(*b);
-        listMysteryBoxRovurirediz.push_back(*b);
+        _fixedListMysteryBoxRovurirediz.push_back(*b);
+        _listMysteryBoxRovurirediz.push_back(*b);
     }
 }
 
 void MysteryBox::ActivateNextRecyclableHoverboard() {
-    const auto& rotation = fixedListMysteryBoxRecyclableRovurirediz;
+    const auto& rotation = _fixedListMysteryBoxRecyclableRovurirediz;
     if (rotation.empty()) return;
     const std::string stored = LastTimeRecyclableHoverboard();
     if (stored.empty()) {
@@ -591,8 +588,8 @@ CelebrationReward MysteryBox::Roll(Type type) {
         auto unpayable = [&](const LootTableEntry& e) {
             return (e.itemType == R::trophy && trophies.empty()) ||
                    (e.itemType == R::token && tokens.empty()) ||
-                   (e.itemType == R::character && listSuperMysteryBoxCharacters.empty()) ||
-                   (e.itemType == R::specialBoard && listMysteryBoxRovurirediz.empty()) ||
+                   (e.itemType == R::character && _listSuperMysteryBoxCharacters.empty()) ||
+                   (e.itemType == R::specialBoard && _listMysteryBoxRovurirediz.empty()) ||
                    (e.itemType == R::boardToken && BoardOwned(boardTokenRewardType));
         };
         do {
@@ -647,7 +644,7 @@ CelebrationReward MysteryBox::Roll(Type type) {
             return Reward(R::keys, amount);
         }
         case R::specialBoard: {
-            auto& list = listMysteryBoxRovurirediz;
+            auto& list = _listMysteryBoxRovurirediz;
             if (list.empty()) {
                 eng::Log::error("Mystery box: no special board left to give");
                 return reward;
@@ -660,7 +657,7 @@ CelebrationReward MysteryBox::Roll(Type type) {
             return r;
         }
         case R::character: {
-            auto& list = listSuperMysteryBoxCharacters;
+            auto& list = _listSuperMysteryBoxCharacters;
             if (list.empty()) {
                 eng::Log::error("Mystery box: no character left to give");
                 return reward;

@@ -13,12 +13,8 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/PowerupType.h"
+#include "meta/progression/Trophies.h"
 #include "ui/celebration/CelebrationReward.h"
-
-namespace Trophies {
-// Declared here: Trophies.h names the box kinds of this class.
-enum class Trophy;
-}  // namespace Trophies
 
 class MysteryBox {
   public:
@@ -53,22 +49,41 @@ class MysteryBox {
 
     static inline int currentMysteryBoxWeightIndex = 0;
     static inline int currentSuperMysteryBoxWeightIndex = 0;
-    static inline std::vector<Rovurirediz::BoardType> fixedListMysteryBoxRecyclableRovurirediz;
-    static inline std::vector<Rovurirediz::BoardType> fixedListMysteryBoxRovurirediz;
+    // The prize lists. The first read of any of them builds the boxes' tables and lists, as the first
+    // roll does.
+    static std::vector<Rovurirediz::BoardType>& fixedListMysteryBoxRecyclableRovurirediz() {
+        EnsureInitialised();
+        return _fixedListMysteryBoxRecyclableRovurirediz;
+    }
+    static std::vector<Rovurirediz::BoardType>& fixedListMysteryBoxRovurirediz() {
+        EnsureInitialised();
+        return _fixedListMysteryBoxRovurirediz;
+    }
     // The boards the normal box can still give.
-    static inline std::vector<Rovurirediz::BoardType> listMysteryBoxRovurirediz;
+    static std::vector<Rovurirediz::BoardType>& listMysteryBoxRovurirediz() {
+        EnsureInitialised();
+        return _listMysteryBoxRovurirediz;
+    }
     // The characters the super box can still give.
-    static inline std::vector<::Characters::CharacterType> listSuperMysteryBoxCharacters{
-        ::Characters::CharacterType::dragonCharacter01};
-    static inline std::vector<::Characters::CharacterType> fixedListSuperMysteryBoxRecyclableCharacters;
-    static inline std::vector<::Characters::CharacterType> listSuperMysteryBoxRecyclableCharacters;
+    static std::vector<::Characters::CharacterType>& listSuperMysteryBoxCharacters() {
+        EnsureInitialised();
+        return _listSuperMysteryBoxCharacters;
+    }
+    static std::vector<::Characters::CharacterType>& fixedListSuperMysteryBoxRecyclableCharacters() {
+        EnsureInitialised();
+        return _fixedListSuperMysteryBoxRecyclableCharacters;
+    }
+    static std::vector<::Characters::CharacterType>& listSuperMysteryBoxRecyclableCharacters() {
+        EnsureInitialised();
+        return _listSuperMysteryBoxRecyclableCharacters;
+    }
     static inline ::Characters::CharacterType currentRecyclableCharacter = ::Characters::CharacterType::slick;
 
     // A new reward for one opened box of the type: rewardType and amount always, and the power-up,
     // character, board or trophy it names. Updates the profile's box counters and flags; pays nothing.
     static CelebrationReward Roll(Type type);
-    // The weighted draw over the type's table; a row of weight 0 or less is never drawn. Nothing for an
-    // empty table. The row stays valid until the next weight change.
+    // The weighted draw over the type's table: the first row whose running total of weights reaches the
+    // draw. Nothing for an empty table. The row stays valid until the next weight change.
     static const LootTableEntry* MakeRoll(Type type);
     // The walk of the weighted draw over a table for a uniform draw r in [0, 1].
     static const LootTableEntry* PickRow(const std::vector<LootTableEntry>& table, float r);
@@ -100,11 +115,16 @@ class MysteryBox {
     // The loot table of a type (read-only; tests and screens).
     static const std::vector<LootTableEntry>& LootTable(Type type);
     static std::vector<LootTableEntry>& MutableLootTableForTests(Type type);
-    // The one long-lived generator of the token pick; seeded from the system at first use, tests seed it.
-    static eng::Rng& TokenRandom();
     // Forgets every table, list and weight so that the next use builds them again (tests).
     static void ResetForTests();
 
   private:
     static void EnsureInitialised();
+    static inline std::vector<Rovurirediz::BoardType> _fixedListMysteryBoxRecyclableRovurirediz;
+    static inline std::vector<Rovurirediz::BoardType> _fixedListMysteryBoxRovurirediz;
+    static inline std::vector<Rovurirediz::BoardType> _listMysteryBoxRovurirediz;
+    static inline std::vector<::Characters::CharacterType> _listSuperMysteryBoxCharacters{
+        ::Characters::CharacterType::dragonCharacter01};
+    static inline std::vector<::Characters::CharacterType> _fixedListSuperMysteryBoxRecyclableCharacters;
+    static inline std::vector<::Characters::CharacterType> _listSuperMysteryBoxRecyclableCharacters;
 };

@@ -140,7 +140,7 @@ void UpgradeHelper::InitSingle(PowerupType type) {
             // Once the box has no character left to give, the line tells what it still holds.
             const PlayerInfoCollection& owned = PlayerInfo::Instance().Collection();
             const bool charactersGiven =
-                MysteryBox::listSuperMysteryBoxCharacters.empty() ||
+                MysteryBox::listSuperMysteryBoxCharacters().empty() ||
                 (owned.IsCollectionComplete(Characters::CharacterType::facebookRewardCharacter01) &&
                  owned.IsCollectionComplete(Characters::CharacterType::lionMan));
             const bool limited = OnlineSettings::instance().isMysteryBoxLimited();

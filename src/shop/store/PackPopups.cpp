@@ -411,14 +411,14 @@ void ColorBoardPopup::Show() {
     } else {
         const auto& t0 = (*themes)[0];
         const auto& t1 = (*themes)[1];
-        if (background1) background1->color = t0.buttonBgColor();
-        if (background2) background2->color = t1.buttonBgColor();
+        if (background1) background1->color = t0.buttonBgColor;
+        if (background2) background2->color = t1.buttonBgColor;
         if (theme1) {
-            theme1->color = t0.buttonIconColor();
+            theme1->color = t0.buttonIconColor;
             theme1->spriteName = std::string(t0.iconName);
         }
         if (theme2) {
-            theme2->color = t1.buttonIconColor();
+            theme2->color = t1.buttonIconColor;
             theme2->spriteName = std::string(t1.iconName);
         }
         // A board of a character-and-board combination names the character above its first power.

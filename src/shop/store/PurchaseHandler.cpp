@@ -122,7 +122,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
             return;
         }
         // the keys count towards the box's sure character only while it has one left to give
-        if (type == PowerupType::supermysterybox && !MysteryBox::listSuperMysteryBoxCharacters.empty())
+        if (type == PowerupType::supermysterybox && !MysteryBox::listSuperMysteryBoxCharacters().empty())
             profile.Rewards().AmountOfKeysToOpenSuperMysterybox(
                 profile.Rewards().AmountOfKeysToOpenSuperMysterybox() + cost);
         profile.amountOfKeys(profile.amountOfKeys() - cost);
@@ -168,7 +168,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
                 break;
             case PowerupType::mysterybox:
                 // the coins count towards the box's sure board only while it has one left to give
-                if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+                if (!MysteryBox::listMysteryBoxRovurirediz().empty())
                     profile.Rewards().AmountOfCoinsToOpenMysterybox(
                         profile.Rewards().AmountOfCoinsToOpenMysterybox() + cost);
                 if (OnlineSettings::instance().isMysteryBoxLimited())

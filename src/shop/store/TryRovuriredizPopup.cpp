@@ -138,9 +138,9 @@ void TryRovuriredizPopup::SetThemes() {
     }
     const HoverboardThemes::HoverboardTheme& t0 = (*themes)[0];
     const HoverboardThemes::HoverboardTheme& t1 = (*themes)[1];
-    if (background1) background1->color = ColorOf(t0.buttonBgColor());
+    if (background1) background1->color = ColorOf(t0.buttonBgColor);
     if (theme1) {
-        theme1->color = ColorOf(t0.buttonIconColor());
+        theme1->color = ColorOf(t0.buttonIconColor);
         theme1->spriteName = std::string(t0.iconName);
     }
     if (boardPowerlabel1) {
@@ -157,9 +157,9 @@ void TryRovuriredizPopup::SetThemes() {
         }
         boardPowerlabel1->node().xform().setLocalScale({scale, scale, scale});
     }
-    if (background2) background2->color = ColorOf(t1.buttonBgColor());
+    if (background2) background2->color = ColorOf(t1.buttonBgColor);
     if (theme2) {
-        theme2->color = ColorOf(t1.buttonIconColor());
+        theme2->color = ColorOf(t1.buttonIconColor);
         theme2->spriteName = std::string(t1.iconName);
     }
     Text(boardPowerlabel2, TextOrKey(t1.title));

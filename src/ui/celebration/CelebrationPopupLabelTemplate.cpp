@@ -15,10 +15,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -553,9 +556,17 @@ void CelebrationPopupLabelTemplate::SetupFor(const CelebrationReward& r, bool un
         case T::keys:
             return SetupKeys(r.amount, false);
         case T::specialBoard: {
+            const auto board = static_cast<Rovurirediz::BoardType>(r.boardType);
+            if (TGEventsManagerController::ActiveEventType() == TGEventType::SpecialPowerBoard &&
+                HoverboardManager::GetEventBoardType() == board)
+                return SetupEventSpecialBoard(BoardNameText(board));
+            if (r.boardPower != static_cast<int>(Hoverboard::BoardAbility::None))
+                return SetupSpecialBoard(HoverboardThemes::GetBoardPowerName(
+                                             board, static_cast<Hoverboard::BoardAbility>(r.boardPower)),
+                                         true);
             // A board's name that already ends in the board word, in any case ("Rio Board",
             // "Starboard"), does not get it twice.
-            const std::string name = BoardNameText(static_cast<Rovurirediz::BoardType>(r.boardType));
+            const std::string name = BoardNameText(board);
             const std::string word = Strings::Get("WEEKLYHUNT_PRIZE_CELEBRATIONSCREEN_BOARD");
             const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
             const bool named =

@@ -398,7 +398,7 @@ void CelebrationPopup::BuyMysteryBoxOnce() {
     auto& p = PlayerInfo::Instance();
     const int price = TierZeroPrice(PowerupType::mysterybox);
     if (price < 0 || price > p.amountOfCoins()) return;
-    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+    if (!MysteryBox::listMysteryBoxRovurirediz().empty())
         p.Rewards().AmountOfCoinsToOpenMysterybox(p.Rewards().AmountOfCoinsToOpenMysterybox() + price);
     Activate(buyMysteryButton, false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
@@ -413,7 +413,7 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
     const int price = TierZeroPrice(PowerupType::supermysterybox);
     if (price < 0 || price > p.amountOfKeys()) return;
     Activate(goBuySuperMysteryBoxButton, false);
-    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+    if (!MysteryBox::listSuperMysteryBoxCharacters().empty())
         p.Rewards().AmountOfKeysToOpenSuperMysterybox(p.Rewards().AmountOfKeysToOpenSuperMysterybox() +
                                                       price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",

@@ -164,10 +164,10 @@ void MysteryBoxDoubleUpButton::OnRelease() {
     _wasRewardDoubled = true;
     Flurry::LogEvent("Double up button clicked");
     DisableButton();
+    // A failed or skipped video leaves the subscription in place: the next finished video of any slot
+    // removes it, or the celebration popup does when it hides.
     _video = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
         [this](const std::string& id) { VideoSuccess(id); });
-    _videoFailed = CorvalaSDKController::VideoFailedEvent.subscribeScoped(
-        [this](const std::string& id) { VideoFailed(id); });
     Corvala::ShowVideo(Corvala::videoAd_03);
     EventLog::LogStr(EventLogType::Ad, std::string(ToString(EventLogTypeDetail::VideoAd)), "13");
 }
@@ -177,13 +177,8 @@ void MysteryBoxDoubleUpButton::VideoSuccess(const std::string& id) {
     if (id == Corvala::videoAd_03) OnDoubleReward();
 }
 
-void MysteryBoxDoubleUpButton::VideoFailed(const std::string& id) {
-    if (id == Corvala::videoAd_03) StopWaitingForVideo();
-}
-
 void MysteryBoxDoubleUpButton::StopWaitingForVideo() {
     _video.reset();
-    _videoFailed.reset();
 }
 
 void MysteryBoxDoubleUpButton::OnDoubleReward() {
@@ -245,9 +240,17 @@ void MysteryBoxDoubleUpButton::ResetAnimationState() {
         _stickerObject->xform().setLocalScale({1, 1, 1});
     }
     if (auto* w = buttonWidget()) w->color.a = 1;
-    if (_stickerAnimation) _stickerAnimation->stop();
-    // The sticker's wobble starts at rest: stopped, it stands as the clip's first frame has it.
-    if (_stickerObject) _stickerObject->xform().setLocalEulerAngles({0, 0, 0});
+    if (!_stickerAnimation) return;
+    _stickerAnimation->stop();
+    // The sticker stands as its clip's first frame has it.
+    const auto& clip = _stickerAnimation->defaultClip();
+    if (eng::ClipState* first = clip ? _stickerAnimation->state(clip->name()) : nullptr) {
+        first->setTime(0);
+        first->setWeight(1);
+        first->setEnabled(true);
+        _stickerAnimation->sample();
+        first->setEnabled(false);
+    }
 }
 
 void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
@@ -335,7 +338,6 @@ bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward,
         EventLog::LogInt(EventLogType::DoubleUpPopup, std::string(ToString(detail)), amount);
     }
     if (_doublePopup) _doublePopup->activate(_isButtonEnabled);
-    if (secondPopup) secondPopup->activate(false);
     amount = reward.amount;
     return _isButtonEnabled;
 }

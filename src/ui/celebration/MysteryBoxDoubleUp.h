@@ -67,8 +67,6 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     void DisableButton();
     void OnRelease();
     void VideoSuccess(const std::string& id);
-    // A video that could not be played ends the wait for it: nothing is doubled.
-    void VideoFailed(const std::string& id);
 
     static bool IsDoublable(const CelebrationReward& reward);
     static bool IsValidOrigin(const CelebrationReward& reward);
@@ -106,7 +104,7 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     std::uint64_t _animateButtonRoutine = 0;
     std::uint64_t _animateAlphaRoutine = 0;
     bool _hasSetDefaultButtonColorOnce = false;
-    eng::ScopedConnection _video, _videoFailed;
+    eng::ScopedConnection _video;
 };
 
 class MysteryBoxDoubleUpPopup : public eng::Script {

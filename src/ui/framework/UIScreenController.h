@@ -36,6 +36,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/progression/awards/AwardFinshType.h"
 #include "online/platform/PrintScreen.h"
 #include "run/environment/audio/AudioClipInfo.h"
 #include "ui/framework/ScopedConnections.h"
@@ -296,7 +297,7 @@ class UIScreenController : public eng::Script {
         Activity = 32,
         FirstPurchaseBonus = 33
     };
-    enum class AwardFinshType : int32_t { None = 0, Coin = 1, Key = 2, Activity = 3 };
+    using AwardFinshType = com::tovrik::awards::AwardFinshType;
     using AwardTierType = com::tovrik::awards::AwardTierType;
 
     // One banner request; the queue owns it once queued.

@@ -269,10 +269,8 @@ void FrontScreen::OnShow() {
     if (RewardManager::RewardsToUnlock().empty() && !UIScreenController::IsPopupInQueue("CelebrationPopup"))
         RewardManager::PayoutNonMysteryBoxRewards();
     RefreshFeatureButtons();
+    if (tutorialDone()) startRoutine(CheckVideoShow(), "CheckVideoShow");
     RefreshPackageButton2();
-    // The columns last: their rules add the normal package buttons the rebuild above cleared.
-    RefreshButtons(leftButtons);
-    RefreshButtons(rightButtons);
     // The restore's result is news only to a player who can restore: a bound number or the feature.
     if ((DataMigrateManager::Instance().HasBoundPhoneNumber() ||
          PlayerInfo::Instance().HasUnlockedRestore()) &&
@@ -289,6 +287,10 @@ void FrontScreen::OnShow() {
     }
     ShowXiaomiAdvertIfDue();
     DecideInterstitial();
+    // The columns after the package buttons: their rules add the normal package buttons the rebuild
+    // above cleared.
+    RefreshButtons(leftButtons);
+    RefreshButtons(rightButtons);
     if (_hasTriggeredTweens) {
         HandlePopups();
     } else {
@@ -306,7 +308,6 @@ void FrontScreen::OnShow() {
         UIScreenController::QueuePopup("AdvicePopup");
     }
     RequestServerTime();
-    if (tutorialDone()) startRoutine(CheckVideoShow(), "CheckVideoShow");
     OnCheckActivityButton();
     // The platform answers with the questionnaire's address, if it has one.
     CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);

@@ -80,7 +80,8 @@ std::string FrontScreen::FirstRealPvpKey() {
 }
 
 void FrontScreen::OnClickPVPButton() {
-    mainMenu("PVP");
+    NewerGuideLogHelper::CheckFirstClick("PVP");
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "PVP");
     PlayerInfo& p = PlayerInfo::Instance();
     p.Prompts().FrontScreenRed(true);
     if (m_pvpRed) m_pvpRed->activate(false);
@@ -92,7 +93,6 @@ void FrontScreen::OnClickPVPButton() {
     using NORVAK::Velmor::Routes::RouteManager;
     if (RouteManager::IsInstantiated()) RouteManager::Instance().LoadPVPRouteAsyn();
     p.Pvp().FrontScreenPvpTips(true);
-    if (PvpTips) PvpTips->activate(false);
     const OnlineSettings& s = OnlineSettings::instance();
     const bool P = s.IsPvpOn();
     const bool R = s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();

@@ -3,7 +3,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
-#include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -21,10 +20,15 @@
 
 void FrontscreenMenuButton::OnClick() {
     // A hint showing on the same button takes the press: it opens its introduction first (the shop's
-    // press is recorded all the same).
+    // press is recorded all the same). A shop hint whose introduction is no longer due opens the shop.
     if (GuidelineButton* hint = node().get<GuidelineButton>(); hint && hint->wiggleNow()) {
-        if (static_cast<MenuType>(relevantmenu) == MenuType::ShopMenu) RecordShopPress();
+        const bool shop = static_cast<MenuType>(relevantmenu) == MenuType::ShopMenu;
+        const bool due = shop && TurboIntroductionDue();
+        if (shop) RecordShopPress();
         hint->OnClick();
+        if (!shop || due) return;
+        if (const std::string target = ShopRedirect(); !target.empty())
+            UIScreenController::PushScreen(target);
         return;
     }
     std::string target;
@@ -56,45 +60,25 @@ std::string FrontscreenMenuButton::FriendsMenuTarget() {
                                                      : UIScreens::friendsMenu_lastScreen;
 }
 
-const char* FrontscreenMenuButton::FriendsCaptionId() {
-    // The same choice as FriendsMenuTarget: the button says where a press leads.
-    switch (ChallengeManager::Instance().ActivityState) {
-        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity:
-            return "REALRANK_SCREEN_TITLE";
-        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::HighScoreActivity:
-            return "HIGH_SCORE_SCREEN_TITLE";
-        case ChallengeManager::CHALLENGE_ACTIVITY_STATE::None:
-            break;
-    }
-    return "FRIENDS_FOOTER_FRIENDS";
-}
-
-void FrontscreenMenuButton::onEnable() {
-    if (static_cast<MenuType>(relevantmenu) != MenuType::FriendMenu) return;
-    ShowCaption();
-    challengeState_ = ChallengeManager::Instance().mCallBack.subscribeScoped([this] { ShowCaption(); });
-}
-
-void FrontscreenMenuButton::onDisable() {
-    challengeState_.reset();
-}
-
-void FrontscreenMenuButton::ShowCaption() {
-    eng::Node* child = node().findChild("Label");
-    ui::Label* caption = child ? child->get<ui::Label>() : nullptr;
-    if (caption && caption->textId != FriendsCaptionId()) caption->takeTextId(FriendsCaptionId());
-}
-
 void FrontscreenMenuButton::RecordShopPress() {
     RewardForVideoButtonHelper::OnClickShopMenu();
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Shop");
     NewerGuideLogHelper::CheckFirstClick("Shop");
 }
 
+bool FrontscreenMenuButton::TurboIntroductionDue() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    return !p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() &&
+           !p.Prompts().isFreshInstall();
+}
+
 std::string FrontscreenMenuButton::ShopTarget() {
     RecordShopPress();
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !p.Prompts().isFreshInstall()) {
+    return ShopRedirect();
+}
+
+std::string FrontscreenMenuButton::ShopRedirect() {
+    if (TurboIntroductionDue()) {
         UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");
         return {};
     }

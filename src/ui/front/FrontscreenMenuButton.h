@@ -10,7 +10,6 @@
 // goes with the component), and it writes the caption of its child label "Label" when there is one.
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 
 class FrontscreenMenuButton : public eng::Script {
@@ -27,27 +26,23 @@ class FrontscreenMenuButton : public eng::Script {
     void OnClick();
     // Where the friends group goes: its ranking during an activity, else the friends page last seen.
     static std::string FriendsMenuTarget();
-    // The text id of the friends button's caption for the current challenge state.
-    static const char* FriendsCaptionId();
     static void registerType();
 
     FrontscreenMenuButton() = default;
-    // A copy (a layout's live clone) takes the settings, not the subscription.
+    // A copy (a layout's live clone) takes the settings.
     FrontscreenMenuButton(const FrontscreenMenuButton& o)
         : eng::Script(o),
           relevantmenu(o.relevantmenu),
           isFirstTimeClickShopButton(o.isFirstTimeClickShopButton) {}
     FrontscreenMenuButton& operator=(const FrontscreenMenuButton&) = delete;
 
-    void onEnable() override;
-    void onDisable() override;
-
   private:
-    void ShowCaption();
-    eng::ScopedConnection challengeState_;
     // The shop press as the analytics and the shop video tag record it.
     static void RecordShopPress();
     // The shop group's target after its redirections; empty to push nothing.
     std::string ShopTarget();
+    // ShopTarget without recording the press: the turbo introduction while due, else the redirections.
+    std::string ShopRedirect();
+    static bool TurboIntroductionDue();
     static inline bool _shopNotice = false;
 };

@@ -163,6 +163,9 @@ bool GuidelineButton::ShouldInfoIconShow() {
                    p.Powerups().GetUpgradeAmount(PowerupType::hoverboard) <= 0;
         case T::facebookOrCollect: {
             const int l = level();
+            if (pr.shouldShowFacebookPopup() && !pr.hasShownFacebookPopup() && pr.shouldShowHoverboardPopup())
+                CDebugLog::instance().CDLog(
+                    "Tried to show facebook guideline icon when hoverboard was active " + node().name());
             return (!p.Social().hasShownFriendCollectInfoIntroductionPopup() && (l == 8 || l == 9)) ||
                    (!p.Pvp().hasShownTopRunIntroductionPopup() && l >= 10);
         }

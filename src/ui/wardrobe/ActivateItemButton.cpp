@@ -578,8 +578,9 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.inDiscount = Characters::IsCharacterInDiscount(character);
     if (auto offer = Characters::NewCharacterUnlockData.TryGet(character))
         in.originPrice = offer->originPrice;
-    in.inSuperMysteryBoxList = Contains(MysteryBox::listSuperMysteryBoxCharacters, character);
-    in.inRecyclableFixedList = Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters, character);
+    in.inSuperMysteryBoxList = Contains(MysteryBox::listSuperMysteryBoxCharacters(), character);
+    in.inRecyclableFixedList =
+        Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters(), character);
     in.superMysteryboxCharacterRate = settings.SuperMysteryboxCharacterRate();
     in.limitCoinsBuy = settings.LimitCoinsBuy();
     const std::string_view tier = in.theme ? in.theme->inAppTier : in.record.inAppTier;
@@ -1166,7 +1167,7 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
     PlayerInfo& p = PlayerInfo::Instance();
     if (price < 0 || price > p.amountOfKeys()) return;
     p.amountOfKeys(p.amountOfKeys() - price);
-    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+    if (!MysteryBox::listSuperMysteryBoxCharacters().empty())
         p.Rewards().AmountOfKeysToOpenSuperMysterybox(p.Rewards().AmountOfKeysToOpenSuperMysterybox() +
                                                       price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",

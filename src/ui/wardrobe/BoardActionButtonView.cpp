@@ -221,7 +221,7 @@ bool BoardActionButtonView::BuyMysteryBox(int price) {
     if (price < 0 || player.amountOfCoins() < price) return false;
     player.amountOfCoins(player.amountOfCoins() - price);
     // The coins paid for boxes while boards can still come out of them.
-    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+    if (!MysteryBox::listMysteryBoxRovurirediz().empty())
         player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
                                                        price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
@@ -276,7 +276,7 @@ bool BoardActionButtonView::BuySuperMysteryBox(int price) {
     if (price < 0 || player.amountOfKeys() < price) return false;
     player.amountOfKeys(player.amountOfKeys() - price);
     // The keys paid for super boxes while characters can still come out of them.
-    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+    if (!MysteryBox::listSuperMysteryBoxCharacters().empty())
         player.Rewards().AmountOfKeysToOpenSuperMysterybox(
             player.Rewards().AmountOfKeysToOpenSuperMysterybox() + price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
@@ -409,12 +409,6 @@ void BoardActionButtonView::OnClick() {
 }
 
 void BoardActionButtonView::onEnable() {
-    // Another place changing the displayed board re-dresses the button, except while this button is
-    // the one switching a theme (it refreshes itself then).
-    displayedBoardChanged_ =
-        HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
-            if (!switchingTheme_) Refresh();
-        });
     eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
         [this] { ResetAfterEventFinished(); });
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
@@ -432,7 +426,6 @@ void BoardActionButtonView::ResetAfterEventFinished() {
 
 void BoardActionButtonView::onDisable() {
     m_showSelectBoard = false;
-    displayedBoardChanged_.reset();
     eventStarted_.reset();
     eventFinished_.reset();
     resumed_.reset();

@@ -198,7 +198,7 @@ bool BoardScreen::CanShowBoardType(BoardType b) {
         return true;
     if (Contains(Rovurirediz::_listBoardsAlwaysIn, b)) return true;
     if (OnlineSettings::instance().IsFacebookCharacterOn())
-        return Contains(MysteryBox::listMysteryBoxRovurirediz, b) ||
+        return Contains(MysteryBox::listMysteryBoxRovurirediz(), b) ||
                b == Rovurirediz::divizedBoardPackageType || Contains(Rovurirediz::LuckyBoardTypeList, b);
     return false;
 }
@@ -615,7 +615,7 @@ void BoardScreen::UpdateNamesAndButtons() {
         ShowNode(CombineAbility, false);
     }
     if (OnlineSettings::instance().IsFacebookCharacterOn() &&
-        Contains(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz, b) && !owned)
+        Contains(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz(), b) && !owned)
         ActivateEventRibbonForAdBoard();
     ActivateEventRibbon();
 }

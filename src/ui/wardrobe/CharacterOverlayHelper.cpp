@@ -102,8 +102,8 @@ CharacterOverlayHelper::BubbleInputs CharacterOverlayHelper::Inputs(bool showBub
     in.facebookCharacterOn = settings.IsFacebookCharacterOn();
     in.superMysteryboxCharacterRate = settings.SuperMysteryboxCharacterRate();
     in.inFixedRecyclableSuperMysteryBoxList =
-        contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters, _cachedType);
-    in.inSuperMysteryBoxList = contains(MysteryBox::listSuperMysteryBoxCharacters, _cachedType);
+        contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters(), _cachedType);
+    in.inSuperMysteryBoxList = contains(MysteryBox::listSuperMysteryBoxCharacters(), _cachedType);
     in.missionCompletedSum = player.Missions().missionCompletedSum();
     CombineManager& combine = CombineManager::instance();
     in.combinationBoardRiddenByOther =

@@ -1072,10 +1072,10 @@ void CharacterScreen::updateCharacterSticker(CharacterType c, int themeIndex) {
                           m->unlockType != U::lucky && m->hasOnlineSettings && !owned &&
                           !Contains(Characters::CharactersBuyBuyByKey, c) &&
                           !Contains(Characters::listCharactersAlwaysShownByKeys(), c) &&
-                          !Contains(MysteryBox::listSuperMysteryBoxCharacters, c));
+                          !Contains(MysteryBox::listSuperMysteryBoxCharacters(), c));
     const bool inDiscount = IsCharacterInDiscount(c);
     const bool recyclable =
-        facebook && Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters, c) && !owned;
+        facebook && Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters(), c) && !owned;
     const bool keyCharacter = facebook && Contains(Characters::CharactersBuyBuyByKey, c) && !owned;
 
     if (timerObj) {

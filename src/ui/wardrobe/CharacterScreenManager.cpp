@@ -116,7 +116,7 @@ bool CharacterScreen::CanShowInCharacterList(CharacterType t) {
         !FreeCharacterManager::IsFreeState(t)) {
         const bool facebook = settings.IsFacebookCharacterOn();
         if (facebook && (t == MysteryBox::currentRecyclableCharacter ||
-                         contains(MysteryBox::listSuperMysteryBoxCharacters, t) ||
+                         contains(MysteryBox::listSuperMysteryBoxCharacters(), t) ||
                          (settings.IsVipOn() &&
                           contains(VIPManager::Instance().NewDiamond().RewardData.ListUnlockCharacters, t))))
             result = true;

@@ -91,8 +91,8 @@ HoverboardOverlayHelper::BubbleInputs HoverboardOverlayHelper::Inputs() const {
     in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
     in.eventBoard = EventBoard();
     in.inFixedRecyclableMysteryBoxList =
-        contains(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz, _cachedType);
-    in.inFixedMysteryBoxList = contains(MysteryBox::fixedListMysteryBoxRovurirediz, _cachedType);
+        contains(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz(), _cachedType);
+    in.inFixedMysteryBoxList = contains(MysteryBox::fixedListMysteryBoxRovurirediz(), _cachedType);
     in.facebookCharacterOn = OnlineSettings::instance().IsFacebookCharacterOn();
     in.discountSecondsLeft = Rovurirediz::HoverboardInDiscountLeft(_cachedType).TotalSeconds();
     return in;

@@ -575,11 +575,11 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     const auto listed = [board](const std::vector<BoardType>& list) {
         return std::find(list.begin(), list.end(), board) != list.end();
     };
-    in.boxBoardAlwaysHeld = listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz) ||
-                            (listed(MysteryBox::fixedListMysteryBoxRovurirediz) &&
+    in.boxBoardAlwaysHeld = listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz()) ||
+                            (listed(MysteryBox::fixedListMysteryBoxRovurirediz()) &&
                              OnlineSettings::instance().MysteryboxHoverboardRate() > 1);
-    in.boxBoardReturns = listed(MysteryBox::listMysteryBoxRovurirediz) &&
-                         !listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz) &&
+    in.boxBoardReturns = listed(MysteryBox::listMysteryBoxRovurirediz()) &&
+                         !listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz()) &&
                          OnlineSettings::instance().MysteryboxHoverboardRate() > 1;
     in.eventSecondsLeft = TGEventsManagerController::instance().TimeLeftInSeconds();
     // The old diamond card's page: offered while the insider entrance shows. (The card being owned,

@@ -26,11 +26,11 @@ UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& 
       _selectedMarker(o._selectedMarker) {}
 
 eng::Color32 UICharacterThemeShifter::ButtonBgColor(const CharacterTheme& t) {
-    return t.buttonBgColor();
+    return t.buttonBgColor;
 }
 
 eng::Color32 UICharacterThemeShifter::ButtonIconColor(const CharacterTheme& t) {
-    return t.buttonIconColor();
+    return t.buttonIconColor;
 }
 
 eng::Connection UICharacterThemeShifter::AddOnChangeThemeListener(Handler handler) {

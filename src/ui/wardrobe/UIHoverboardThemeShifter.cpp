@@ -97,7 +97,7 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
         std::string icon(shown.iconName);
         if (!icon.empty() && (!button->_icon || !button->_icon->atlas || !button->_icon->atlas->sprite(icon)))
             icon.clear();
-        button->InitButton(icon, shown.buttonBgColor(), shown.buttonIconColor(), k);
+        button->InitButton(icon, shown.buttonBgColor, shown.buttonIconColor, k);
         button->node().activate(true);
     }
     UpdateThemeStates();

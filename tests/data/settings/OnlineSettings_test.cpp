@@ -854,8 +854,8 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
                                           sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold));
         const std::string what = "switches " + std::to_string(mask);
         ResetCatalogue();
-        MysteryBox::listSuperMysteryBoxCharacters = {C::dragonCharacter01,
-                                                     Characters::sevenDaytoLoginCharacterType};
+        MysteryBox::listSuperMysteryBoxCharacters() = {C::dragonCharacter01,
+                                                       Characters::sevenDaytoLoginCharacterType};
         serve({200, doc});
         download();
         const std::string once = CatalogueFingerprint();
@@ -882,7 +882,7 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
         EXPECT_EQ(seven.unlockType, facebook && welfare ? Characters::UnlockType::sevendaystologin
                                                         : Characters::UnlockType::supermysterybox)
             << what << ": the seven-day step runs after the super box step";
-        const auto& box = MysteryBox::listSuperMysteryBoxCharacters;
+        const auto& box = MysteryBox::listSuperMysteryBoxCharacters();
         EXPECT_EQ(std::count(box.begin(), box.end(), Characters::sevenDaytoLoginCharacterType),
                   facebook && welfare ? 0 : 1)
             << what << ": with both switches the seven-day-login character leaves the super box";

@@ -105,8 +105,10 @@ TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
     d.AddPowerup(PowerupType::headstart2000, 2);
     d.AddTreasure(12, 3);
     d.AddHoverboardTheme(themed, 1);
+    d.AddCharacterTheme(C::nimble, 0);
     d.AddDoubleCoin();
     d.AddData("avatarframe_2", 1);
+    const int outfits = collection.OwnThemes();
     const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
     const int headstarts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
     ASSERT_TRUE(d.Get());
@@ -118,6 +120,7 @@ TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
     EXPECT_TRUE(p.Treasures().isCollectTreasure(12));
     EXPECT_TRUE(p.Boards().hoverboardCustomizationData().IsThemeOwned(
         themed, HoverboardThemes::GetThemeIdentifier(themed, 0)));
+    EXPECT_EQ(collection.OwnThemes(), outfits + 1) << "the default look is unlocked as any outfit";
     EXPECT_TRUE(p.Powerups().hasDoubleCoins());
     EXPECT_TRUE(AvatarFrameManager::instance().IsOwned(AvatarFrameId::Valentine_2019));
     EXPECT_NE(d.GetItemsInfo().find(",金币x500,钥匙x5"), std::string::npos) << d.GetItemsInfo();
@@ -134,33 +137,38 @@ TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
     for (B b : Rovurirediz::boardOrder) EXPECT_TRUE(p.Boards().isHoverboardUnlocked(b)) << NameOf(b);
 }
 
-// A bundle that cannot be read grants nothing, and says so.
-TEST_F(ItemDataTest, ABundleThatDoesNotReadGrantsNothing) {
+// A field that does not read stops the grant at its step: the steps before it stay granted, the later
+// ones are not run.
+TEST_F(ItemDataTest, ABundleThatDoesNotReadStopsAtTheUnreadableStep) {
     auto& p = PlayerInfo::Instance();
     struct Case {
         const char* what;
         std::function<void(ItemData&)> spoil;
         const char* logged;
+        C character;
+        bool characterGiven;
     };
     const Case cases[] = {
         {"a currency name put in directly", [](ItemData& d) { d.currencys->emplace_back("gems", 5); },
-         "get item data error!!, no currency \"gems\""},
+         "get item data error!!, no currency \"gems\"", C::nimble, false},
         {"a power-up name put in directly",
          [](ItemData& d) {
              d.items.emplace(ItemData::Amounts{{"rocket", 1}});
          },
-         "get item data error!!, no power-up \"rocket\""},
+         "get item data error!!, no power-up \"rocket\"", C::kestrel, true},
         {"a token name put in directly",
          [](ItemData& d) {
              d.tokens.emplace(ItemData::Amounts{{"nobody", 2}});
          },
-         "get item data error!!, no character \"nobody\" for tokens"},
+         "get item data error!!, no character \"nobody\" for tokens", C::tony, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_FALSE(p.Collection().IsCollectionComplete(c.character));
         ItemData d;
         d.AddCurrency(Currencys::CurrencyType::coin, 300);
-        d.AddCharacter(C::nimble);
+        d.AddCharacter(c.character);
+        d.AddDoubleCoin();
         c.spoil(d);
         testkit::LogCapture log;
         const int coins = p.amountOfCoins();
@@ -168,8 +176,9 @@ TEST_F(ItemDataTest, ABundleThatDoesNotReadGrantsNothing) {
         EXPECT_FALSE(d.Get(&skipped));
         EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
         EXPECT_TRUE(skipped.empty());
-        EXPECT_EQ(p.amountOfCoins(), coins);
-        EXPECT_FALSE(p.Collection().IsCollectionComplete(C::nimble));
+        EXPECT_EQ(p.amountOfCoins(), coins + 300) << "the coins come first";
+        EXPECT_EQ(p.Collection().IsCollectionComplete(c.character), c.characterGiven);
+        EXPECT_FALSE(p.Powerups().hasDoubleCoins()) << "the steps after the failure do not run";
     }
 }
 
@@ -204,16 +213,17 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
     struct Case {
         const char* what;
         std::function<void(ItemData&)> spoil;
+        eng::LogLevel level;
         const char* logged;
         const char* reported;
     };
     const Case cases[] = {
         {"an avatar frame that does not exist", [](ItemData& d) { d.AddData("avatarframe_33", 1); },
-         "get item data error!!, no avatar frame 33", "no avatar frame 33"},
+         eng::LogLevel::Warning, "No avatar frame 33", "no avatar frame 33"},
         {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
-         "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
+         eng::LogLevel::Error, "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
         {"a character without a record", [](ItemData& d) { d.AddCharacter(C::allHolidayCharacters); },
-         "get item data error!!, no character 99", "no character 99"},
+         eng::LogLevel::Error, "get item data error!!, no character 99", "no character 99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +236,7 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
         const int tokens = p.Collection().GetCollectedTokens(C::fresh);
         std::vector<std::string> skipped;
         EXPECT_FALSE(d.Get(&skipped));
-        EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
+        EXPECT_TRUE(log.has(c.level, c.logged));
         EXPECT_EQ(skipped, std::vector<std::string>{c.reported});
         EXPECT_EQ(p.amountOfCoins(), coins + 300);
         EXPECT_EQ(p.Collection().GetCollectedTokens(C::fresh), tokens + 2);

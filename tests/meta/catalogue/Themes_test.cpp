@@ -3,6 +3,8 @@
 
 #include "CatalogueFixture.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/widgets/GlobalColorNames.h"
+#include "ui/framework/widgets/GlobalColors.h"
 
 using C = Characters::CharacterType;
 using B = Rovurirediz::BoardType;
@@ -121,4 +123,27 @@ TEST_F(CatalogueTest, BoardThemeTableAnswersBySlotAndPower) {
     EXPECT_FALSE(HoverboardThemes::hoverboardCustomThemes().contains(B::northpoleBoard02));
     EXPECT_TRUE(HoverboardThemes::hasRemoveNoSimCardBoard);
     EXPECT_EQ(HoverboardThemes::hoverboardCustomThemes().size(), 35u);
+}
+
+namespace {
+// The button colours of an outfit or board theme record against the palette's colours of its names.
+void ExpectThemePaletteColours(const auto& t) {
+    SCOPED_TRACE(t.buttonBgColorName());
+    const auto fill = GlobalColorNames::ThemeButtonColour(t.buttonBgColorName());
+    const auto icon = GlobalColorNames::ThemeButtonColour(t.buttonIconColorName());
+    ASSERT_TRUE(fill && icon) << "the palette names every stem";
+    EXPECT_EQ(t.buttonBgColor, *fill);
+    EXPECT_EQ(t.buttonIconColor, *icon);
+}
+}  // namespace
+
+// Each outfit's and each board theme's button takes the two palette colours its stem names.
+TEST_F(CatalogueTest, ThemeButtonsCopyThePaletteColoursOfTheirStems) {
+    for (const auto& [c, list] : CharacterThemes::characterCustomThemes)
+        for (const auto& t : list) ExpectThemePaletteColours(t);
+    for (const auto& [b, list] : HoverboardThemes::hoverboardCustomThemes())
+        for (const auto& t : list) ExpectThemePaletteColours(t);
+    EXPECT_EQ(GlobalColorNames::ThemeButtonColour("HOVERBOARD_THEME_HERO_TELEPORT_FILL"),
+              GlobalColors::HOVERBOARD_THEME_HERO_TELEPORT_FILL);
+    EXPECT_FALSE(GlobalColorNames::ThemeButtonColour("NO_SUCH_COLOUR"));
 }

@@ -86,6 +86,7 @@ TEST_F(DailyWordTest, AReplyOfTheServersShapeSetsTheWordAndOthersChangeNothing) 
          nullptr},
         {"empty word", reply(Reply("", "60")), "", nullptr},
         {"server down", nullptr, "", "DailyWord.DownloadDaily: ", true},
+        {"seconds with a plus sign", reply(Reply("SIGN", "+3600")), "SIGN", nullptr},
         {"a new word", reply(Reply("RUN", "7200")), "RUN", nullptr},
     };
     DailyWord& daily = Start();

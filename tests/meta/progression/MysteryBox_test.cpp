@@ -21,7 +21,6 @@ class MysteryBoxTest : public CatalogueTest {
     void SetUp() override {
         CatalogueTest::SetUp();
         eng::Rng::global().seed(1234);
-        MysteryBox::TokenRandom().seed(99);
     }
     void TearDown() override {
         CatalogueHooks::dragonBoatActive = nullptr;
@@ -85,6 +84,14 @@ TEST_F(MysteryBoxTest, FirstBoxesFollowTheirScript) {
     EXPECT_EQ(first.characterType, static_cast<int>(C::slick));
     EXPECT_GE(first.amount, 12);
     EXPECT_LE(first.amount, 15);
+}
+
+// A screen may read the prize lists before any box is opened: the lists it reads are the built ones.
+TEST_F(MysteryBoxTest, APrizeListReadBeforeAnyRollIsTheBuiltOne) {
+    PlayerInfo::Instance().Collection().CollectToken(
+        C::dragonCharacter01, Characters::characterData.Get(C::dragonCharacter01).Price, true, false);
+    MysteryBox::ResetForTests();
+    EXPECT_TRUE(MysteryBox::listSuperMysteryBoxCharacters().empty()) << "an owned character is no prize";
 }
 
 TEST_F(MysteryBoxTest, BoundariesGoToTheEarlierRowAndADrawOfZeroToTheFirst) {
@@ -226,7 +233,7 @@ TEST_F(MysteryBoxTest, SpendingSelectsTheSuperWeightSetAndTheCharacterPrizeReset
     EXPECT_EQ(won.rewardType, R::character);
     EXPECT_EQ(won.characterType, static_cast<int>(C::dragonCharacter01));
     EXPECT_EQ(won.amount, Characters::characterData.Get(C::dragonCharacter01).Price);
-    EXPECT_TRUE(MysteryBox::listSuperMysteryBoxCharacters.empty());
+    EXPECT_TRUE(MysteryBox::listSuperMysteryBoxCharacters().empty());
     EXPECT_EQ(rewards.AmountOfKeysToOpenSuperMysterybox(), 0);
     EXPECT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex, 0);
     EXPECT_EQ(super[0].weight, 0.f);

@@ -282,7 +282,7 @@ TEST_F(ColorBoardPack, TheButtonLayoutFollowsTheTriesLeftAndTheCaptionStyle) {
         // The two themes of the board colour their buttons.
         const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(B::rioBoard03);
         ASSERT_TRUE(themes && themes->size() == 2);
-        EXPECT_FLOAT_EQ(popup.background2->color.g, eng::Color((*themes)[1].buttonBgColor()).g);
-        EXPECT_FLOAT_EQ(popup.theme1->color.b, eng::Color((*themes)[0].buttonIconColor()).b);
+        EXPECT_FLOAT_EQ(popup.background2->color.g, eng::Color((*themes)[1].buttonBgColor).g);
+        EXPECT_FLOAT_EQ(popup.theme1->color.b, eng::Color((*themes)[0].buttonIconColor).b);
     }
 }

@@ -342,16 +342,16 @@ TEST_F(Handler, ABoxPriceCountsTowardsItsSurePrizeOnlyWhileOneIsLeft) {
         PowerupType box;
         bool prizeLeft;
     };
-    const auto boards = MysteryBox::listMysteryBoxRovurirediz;
-    const auto characters = MysteryBox::listSuperMysteryBoxCharacters;
+    const auto boards = MysteryBox::listMysteryBoxRovurirediz();
+    const auto characters = MysteryBox::listSuperMysteryBoxCharacters();
     for (const Case& c :
          {Case{PowerupType::mysterybox, true}, Case{PowerupType::mysterybox, false},
           Case{PowerupType::supermysterybox, true}, Case{PowerupType::supermysterybox, false}}) {
         SCOPED_TRACE(std::string(NameOf(c.box)) + (c.prizeLeft ? " with a prize left" : " without"));
         PlayerInfo::Reset();
-        MysteryBox::listMysteryBoxRovurirediz =
+        MysteryBox::listMysteryBoxRovurirediz() =
             c.prizeLeft ? std::vector<BoardType>{BoardType::soccer} : std::vector<BoardType>{};
-        MysteryBox::listSuperMysteryBoxCharacters =
+        MysteryBox::listSuperMysteryBoxCharacters() =
             c.prizeLeft ? std::vector<CharacterType>{CharacterType::nimble} : std::vector<CharacterType>{};
         const int cost = PurchaseHandler::CostOf(c.box);
         ASSERT_GT(cost, 0);
@@ -364,6 +364,6 @@ TEST_F(Handler, ABoxPriceCountsTowardsItsSurePrizeOnlyWhileOneIsLeft) {
                                                          : counted.AmountOfKeysToOpenSuperMysterybox();
         EXPECT_EQ(sum, c.prizeLeft ? cost : 0);
     }
-    MysteryBox::listMysteryBoxRovurirediz = boards;
-    MysteryBox::listSuperMysteryBoxCharacters = characters;
+    MysteryBox::listMysteryBoxRovurirediz() = boards;
+    MysteryBox::listSuperMysteryBoxCharacters() = characters;
 }

@@ -122,8 +122,8 @@ TEST_F(TryBoardOffer, ShowsTheTryBoardWithItsTwoColoursThePricesAndItsModel) {
     // Each button takes its own theme's colours.
     for (const auto& [fill, icon, theme] : {std::tuple{popup.background1, popup.theme1, (*themes)[0]},
                                             std::tuple{popup.background2, popup.theme2, (*themes)[1]}}) {
-        EXPECT_EQ(eng::Color32(fill->color), theme.buttonBgColor());
-        EXPECT_EQ(eng::Color32(icon->color), theme.buttonIconColor());
+        EXPECT_EQ(eng::Color32(fill->color), theme.buttonBgColor);
+        EXPECT_EQ(eng::Color32(icon->color), theme.buttonIconColor);
     }
     EXPECT_FALSE(popup.boardPowerlabel2->text.empty()) << "the second colour's title";
     // The try is offered today: the try group with the two-line price, the struck former price and

@@ -16,6 +16,7 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
@@ -316,6 +317,16 @@ TEST_F(LabelTemplateTest, EnglishNamesReadAsWordsWithTheirAmounts) {
     star.SetupFor(board);
     EXPECT_NE(star.bigLabel->text.find("Starboard"), std::string::npos) << star.bigLabel->text;
     EXPECT_EQ(star.bigLabel->text.find("Starboard Board"), std::string::npos) << star.bigLabel->text;
+    // A board theme's reveal names the theme by its power.
+    auto& themed = Copy();
+    board.boardType = static_cast<int>(Rovurirediz::BoardType::miami);
+    board.boardPower = static_cast<int>(Hoverboard::BoardAbility::Glider);
+    themed.SetupFor(board, false);
+    const std::string power =
+        HoverboardThemes::GetBoardPowerName(Rovurirediz::BoardType::miami, Hoverboard::BoardAbility::Glider);
+    ASSERT_FALSE(power.empty());
+    EXPECT_NE(themed.bigLabel->text.find(power), std::string::npos) << themed.bigLabel->text;
+    EXPECT_EQ(themed.bigLabel->text.find("Board"), std::string::npos) << themed.bigLabel->text;
 }
 
 TEST_F(LabelTemplateTest, TheUnlockRulePlacesTheBigLineAndTheBragButton) {

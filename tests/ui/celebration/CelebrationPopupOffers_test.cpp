@@ -252,7 +252,7 @@ TEST_F(OffersTest, BoxesBoughtAgainSwitchTheBoxsWeightSetByTheAmountSpent) {
     const bool hadSim = Globals::hasSIM;
     Globals::hasSIM = true;  // the box's character switch is on only with a SIM card
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "True"}});
-    ASSERT_FALSE(MysteryBox::listSuperMysteryBoxCharacters.empty());
+    ASSERT_FALSE(MysteryBox::listSuperMysteryBoxCharacters().empty());
     ASSERT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex, 0);
     p.amountOfKeys(1000);
     popup->preTime = eng::Time::time() - 10;

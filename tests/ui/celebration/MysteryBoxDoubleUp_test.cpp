@@ -220,6 +220,9 @@ TEST_F(DoubleUpTest, OnlyTheDoubleUpVideoDoublesTheRevealedPrize) {
         popup->ContinueTapped();
         for (int i = 0; i < 5; ++i) engine.runFrame();
         EXPECT_TRUE(popup->waitingForTap()) << c.finishedSlot;
+        // A video that fails leaves the wait for the next finished one.
+        CorvalaSDKController::VideoFailedEvent.invoke(kVideoSlot);
+        EXPECT_TRUE(button->awaitingVideo()) << c.finishedSlot;
         CorvalaSDKController::VideoFinishEvent.invoke(c.finishedSlot);
         EXPECT_FALSE(button->awaitingVideo());
         for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();

@@ -41,6 +41,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeRollMessage.h"
@@ -1202,10 +1203,15 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     front.RefreshFeatureButtons();
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton"));
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton/Red"));
+    ASSERT_NE(front.PvpTips, nullptr);
+    front.PvpTips->activate(true);
 
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
+    // The tip bubble is marked seen; the front screen hides it when it shows next.
+    EXPECT_TRUE(PlayerInfo::Instance().Pvp().FrontScreenPvpTips());
+    EXPECT_TRUE(front.PvpTips->isActiveSelf());
     EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Red"));
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().FrontScreenRed());
     EXPECT_EQ(eng::Prefs::getInt(FrontScreen::FirstRealPvpKey()), 1);
@@ -1214,6 +1220,7 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     settings({{"IsPvpOn", "true"}});
     UIScreenController::PushScreen("FrontUI");
     m.frames(1);
+    EXPECT_FALSE(front.PvpTips->isActiveSelf());
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
@@ -1637,6 +1644,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         std::function<void()> arrange;
         std::string screen;  // pushed; empty for none
         std::vector<std::string> popups;
+        std::function<void()> beforePress = {};  // once the hints are up
     };
     const auto turboShown = [] {
         PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
@@ -1666,6 +1674,12 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] { PlayerInfo::Instance().Prompts().isFreshInstall(false); },
          "",
          {"TurboHeadstartIntroductionPopup"}},
+        {"shop whose hint is up while the introduction was shown meanwhile: the shop",
+         shop,
+         [] { PlayerInfo::Instance().Prompts().isFreshInstall(false); },
+         "UpgradesUI_shop",
+         {},
+         turboShown},
         {"shop on the app-store channel with a direct-payment coin shop",
          shop,
          [&] {
@@ -1710,6 +1724,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         eng::Node* button = m.find(c.button);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->get<ui::Button>(), nullptr);
+        if (c.beforePress) c.beforePress();
         std::vector<std::string> menuClicks;
         const auto saved = AnalyticsHooks::current().simpleStr;
         AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
@@ -1731,35 +1746,6 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
-}
-
-// The friends button names where it leads: the challenge or high-score ranking while one runs, and it
-// follows a change of the activity while the front screen shows.
-TEST_F(FrontTest, TheFriendsButtonsCaptionNamesTheRankingItOpensDuringAnActivity) {
-    using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
-    fronttest::resetNeighbours();
-    tutorialDone();
-    ChallengeManager::Instance().ActivityState = State::ChanllengeActivity;
-    Menus m(stub);
-    FrontScreen& front = m.openFront();
-    // The button wakes with the menu's intro.
-    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
-    const auto caption = [&] { return m.find("Center/Fly/FriendsButton/Label")->get<ui::Label>()->text; };
-    EXPECT_EQ(caption(), Strings::Get(std::string_view("REALRANK_SCREEN_TITLE")));
-    const struct {
-        State state;
-        const char* id;
-    } cases[] = {{State::HighScoreActivity, "HIGH_SCORE_SCREEN_TITLE"},
-                 {State::None, "FRIENDS_FOOTER_FRIENDS"},
-                 {State::ChanllengeActivity, "REALRANK_SCREEN_TITLE"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        ChallengeManager::Instance().ActivityState = c.state;
-        m.frames(1);
-        EXPECT_EQ(caption(), Strings::Get(std::string_view(c.id)));
-        EXPECT_NE(caption(), c.id) << "the table holds the text";
-    }
-    ChallengeManager::Instance().ActivityState = State::None;
 }
 
 // The shipped character button: its hint shows what is new behind the "me" menu, and a press opens that

@@ -191,6 +191,8 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     data.SetThemeAcquired(kBoard, id, 0, false);
     popup->Show();
     BoardActionButtonView& view = *popup->actionButton;
+    EXPECT_TRUE(HoverboardManager::Instance().OnDisplayedHoverboardChange.empty())
+        << "the shown board's change has no listener; the button refreshes itself at a switch";
     // A listener of the switch that switches again (a second press reached from the event).
     int inner = 0, reentered = 0;
     auto guard = HoverboardManager::OnThemeActiveStateChanged().subscribeScoped([&](auto) {

@@ -6,10 +6,12 @@
 
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
+#include "framework/text/ProfileClock.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -31,12 +33,17 @@ std::string FormatTime(Tovrik::DateTime t) {
     return buf;
 }
 
-// An unreadable time is the earliest time, never a failure.
+// The invariant general form, then the device culture's; an unreadable time is the earliest time,
+// never a failure.
 Tovrik::DateTime ParseTime(std::string_view s) {
-    int mo = 0, d = 0, y = 0, h = 0, mi = 0, se = 0;
-    const std::string text(s);
-    if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &mo, &d, &y, &h, &mi, &se) == 6)
-        if (auto t = Tovrik::DateTime::TryFromParts(y, mo, d, h, mi, se)) return *t;
+    if (auto t = ProfileClock::ParseDateTime(s)) return *t;
+    const std::string devicePattern =
+        eng::Culture::shortDatePattern() + " " + eng::Culture::longTimePattern();
+    if (const auto ms = eng::Culture::parse(s, devicePattern, 0)) {
+        const eng::CivilTime c = eng::Culture::toCivil(*ms, 0);
+        if (auto t = Tovrik::DateTime::TryFromParts(c.year, c.month, c.day, c.hour, c.minute, c.second))
+            return *t;
+    }
     return Tovrik::DateTime::MinValue();
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/progression/Statistics.h"
+#include "meta/progression/awards/AwardFinshType.h"
 
 enum class AwardState : int32_t { NotSet = 0, InProgress = 1, Collectible = 2, Finished = 3 };
 
@@ -140,6 +141,9 @@ class Award {
     virtual void RecordNewOffsets() = 0;
     // The saved-progress text, or nothing without an active or a progress tier.
     virtual std::optional<std::string> ToString() const = 0;
+    // Reads a saved-progress text into the saved tier types, both states and the date. Each kind's
+    // constructor runs it on the text it was given: a base constructor cannot reach the kind's reading.
+    virtual void ParseSavedProgressAndCreateAwardState(std::string_view s) = 0;
 
     const AwardStaticData& trophyData() const { return *_awardStaticData; }
     AwardState awardState() const { return _currentActiveAwardState; }

@@ -26,7 +26,7 @@ class CountingAward : public Award {
     void RecordNewOffsets() override {}
     std::optional<std::string> ToString() const override;
     // The kind's reading of a saved text; the constructor runs it.
-    virtual void ParseSavedProgressAndCreateAwardState(std::string_view s);
+    void ParseSavedProgressAndCreateAwardState(std::string_view s) override;
 
   protected:
     CountingAward(const AwardStaticData& data, StateChangedHandler handler)

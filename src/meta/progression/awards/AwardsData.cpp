@@ -64,7 +64,9 @@ AwardStaticData Trophies(A id, std::string_view title,
     return d;
 }
 
-const std::vector<AwardStaticData>& _trophyMissionsData() {
+}  // namespace
+
+const std::vector<AwardStaticData>& AwardsData::_trophyMissionsData() {
     static const std::vector<AwardStaticData> table = [] {
         std::vector<AwardStaticData> t;
         t.push_back(Trophies(A::COLLECT_OLD_TROPHY_ITEMS_MB, "AWARD_1_TITLE",
@@ -162,7 +164,7 @@ const std::vector<AwardStaticData>& _trophyMissionsData() {
     return table;
 }
 
-constexpr A trophyMissionsOrder[] = {
+const std::array<AwardId, AwardsData::kAwardCount> AwardsData::trophyMissionsOrder = {
     A::SCORE_POINTS_SINGLE_LANE,
     A::COMPLETE_HUNT_SINGLE_RUN_X_TIMES,
     A::OPEN_X_SUPER_MYSTERY_BOXES,
@@ -200,7 +202,6 @@ constexpr A trophyMissionsOrder[] = {
     A::REAL_PVP_FIGHT_WIN_MAX,
     A::REAL_PVP_FIGHT_Friend,
 };
-}  // namespace
 
 const std::vector<AwardId>& AwardsData::TrophyMissionsOrder() {
     static const std::vector<AwardId> order(std::begin(trophyMissionsOrder), std::end(trophyMissionsOrder));

@@ -1,5 +1,7 @@
 #pragma once
 // The static award table: one record per award, and the order in which the awards are created and listed.
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "meta/progression/awards/Award.h"
@@ -26,6 +28,13 @@ class AwardsData {
     // The records in display order.
     static std::vector<const AwardStaticData*> GetAwardStaticDataList();
     static const AwardStaticData& Get(AwardId id);
+
+  private:
+    static constexpr std::size_t kAwardCount = 36;
+    // One record per award, at the index of its id's value; built at the first read.
+    static const std::vector<AwardStaticData>& _trophyMissionsData();
+    // The creation and display order.
+    static const std::array<AwardId, kAwardCount> trophyMissionsOrder;
 };
 
 }  // namespace com::tovrik::awards

@@ -41,7 +41,7 @@ std::optional<std::string> RunAwardBase::ToString() const {
     return CommonFields();
 }
 
-void RunAwardBase::ParseScoreKind(std::string_view s) {
+void RunAwardBase::ParseSavedProgressAndCreateAwardState(std::string_view s) {
     if (s.empty()) {
         ResetAwardToDefaultState();
         return;
@@ -56,7 +56,7 @@ void RunAwardBase::ScoreToOffset() {
 ScorePointsSingleLane::ScorePointsSingleLane(const AwardStaticData& data, std::string_view saved,
                                              StateChangedHandler handler)
     : RunAwardBase(data, std::move(handler)) {
-    ParseScoreKind(saved);
+    ParseSavedProgressAndCreateAwardState(saved);
 }
 
 void ScorePointsSingleLane::Subscribe() {
@@ -79,7 +79,7 @@ ScorePointsSingleRunNoCoinsAward::ScorePointsSingleRunNoCoinsAward(const AwardSt
                                                                    std::string_view saved,
                                                                    StateChangedHandler handler)
     : RunAwardBase(data, std::move(handler)) {
-    ParseScoreKind(saved);
+    ParseSavedProgressAndCreateAwardState(saved);
 }
 
 bool ScorePointsSingleRunNoCoinsAward::isGoalAccomplished(const AwardGoal& goal) {
@@ -102,7 +102,7 @@ ScorePointsSingleRunNoJumpOrRollAward::ScorePointsSingleRunNoJumpOrRollAward(con
                                                                              std::string_view saved,
                                                                              StateChangedHandler handler)
     : RunAwardBase(data, std::move(handler)) {
-    ParseScoreKind(saved);
+    ParseSavedProgressAndCreateAwardState(saved);
 }
 
 void ScorePointsSingleRunNoJumpOrRollAward::Subscribe() {

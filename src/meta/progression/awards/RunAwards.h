@@ -24,12 +24,12 @@ class RunAwardBase : public Award {
     void DeactivateCurrentAwardTier() override;
     void RecordNewOffsets() override {}
     std::optional<std::string> ToString() const override;
+    // The score kinds' reading: an error logged and the default state for a short text.
+    void ParseSavedProgressAndCreateAwardState(std::string_view s) override;
 
   protected:
     RunAwardBase(const AwardStaticData& data, StateChangedHandler handler)
         : Award(data, std::move(handler)) {}
-    // The score kinds' reading: an error logged and the default state for a short text.
-    void ParseScoreKind(std::string_view s);
     virtual int MeasuredValue() const;
     virtual void Subscribe() = 0;
     void Check() { CheckAndUpdateProgress(); }

@@ -19,7 +19,7 @@ class StatAwardBase : public Award {
     void DeactivateCurrentAwardTier() override;
     void RecordNewOffsets() override;
     std::optional<std::string> ToString() const override;
-    void ParseSavedProgressAndCreateAwardState(std::string_view s);
+    void ParseSavedProgressAndCreateAwardState(std::string_view s) override;
 
   protected:
     StatAwardBase(const AwardStaticData& data, std::string_view savedProgress, StateChangedHandler handler);

@@ -158,7 +158,7 @@ void MailDetailPopup::CreateAwardItems(const ItemData& items) {
             const auto* themes = CharacterThemes::TryGetCustomThemesForChar(t.characterType);
             if (!themes || t.themeIndex < 1 || t.themeIndex > static_cast<int>(themes->size())) continue;
             const CharacterTheme& outfit = (*themes)[static_cast<std::size_t>(t.themeIndex - 1)];
-            CreateAwardItem(AtlasOr(m_menuAtlas), "icon_skinselector_skin", outfit.buttonIconColor(), 0,
+            CreateAwardItem(AtlasOr(m_menuAtlas), "icon_skinselector_skin", outfit.buttonIconColor, 0,
                             Strings::Get(outfit.title), false, kIconScale, false);
         }
     if (items.hoverboardThems)
@@ -167,7 +167,7 @@ void MailDetailPopup::CreateAwardItems(const ItemData& items) {
             if (!themes || t.themeIndex < 1 || t.themeIndex > static_cast<int>(themes->size())) continue;
             const auto& theme = (*themes)[static_cast<std::size_t>(t.themeIndex - 1)];
             const bool highSpeed = theme.power == ::Hoverboard::BoardAbility::HighSpeed;
-            CreateAwardItem(AtlasOr(m_menuAtlas), std::string(theme.iconName), theme.buttonIconColor(), 0,
+            CreateAwardItem(AtlasOr(m_menuAtlas), std::string(theme.iconName), theme.buttonIconColor, 0,
                             Strings::Get(theme.title), false, highSpeed ? 0.15f : kIconScale, false);
         }
 }

@@ -123,6 +123,8 @@ TEST_F(AwardKindsTest, SavedTextsRoundTripAndBadOnesStartFresh) {
         {AwardId::COLLECT_COINS_SINGLE_RUN, "2,1,2,1,01/02/2021 03:04:05,extra,fields",
          "2,1,2,1,01/02/2021 03:04:05", nullptr},
         {AwardId::COMPLETE_MISSIONS_SINGLE_RUN, "3,2,4,1,07/08/2022 09:10:11", nullptr, nullptr},
+        // A date the device's culture wrote (the default culture's afternoon hour) reads as that time.
+        {AwardId::OWN_X_CHARACTERS, "1,2,2,1,7/8/2022 3:10:11 PM", "1,2,2,1,07/08/2022 15:10:11", nullptr},
         {AwardId::POKE_FRIENDS_X_TIMES, "1,1,1,1,01/01/0001 00:00:00", nullptr, nullptr},
         {AwardId::COMPLETE_DAILY_CHALLANGES_INROW, "2,1,2,1,03/04/2023 05:06:07,0", nullptr, nullptr},
         // Broken texts: logged, and the award starts on bronze.
