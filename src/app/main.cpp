@@ -17,6 +17,9 @@
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 // Every option, its default and the exit codes: app/CommandLine.cpp (`velmor --help`).
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +89,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "framework/events/Layers.h"
+#include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -554,6 +558,39 @@ class RacePace {
     FramePacer pacer_;
 };
 
+// Quits the engine, its world destroyed with it, and then lets go of the heap the world left free and
+// of the code pages the quit mapped (every script's quit hook and destructor), before the rest of the
+// teardown (the engine's own, the statics') maps more. The run's pages are let go before the quit, so
+// that the run's and the quit's do not add up either.
+void quitLettingGo(eng::Engine& engine) {
+    eng::releaseMappedCode();
+    engine.requestQuit();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    eng::releaseMappedCode();
+}
+
+// The first balancing of the pools clones every pooled template, running the copy and set-up code of
+// each of their component types, which the run's frames do not execute; later balancings only top
+// the pools up. The code pages mapped before it (the boot's, the menu's) are let go as it begins and
+// those it mapped as it ends (see MappedCode.h), so that neither is resident beside the instances it
+// makes.
+class CodeAroundFirstBalancing {
+  public:
+    void afterFrame() {
+        if (done_) return;
+        const bool working = NORVAK::Components::Utilities::PoolManager::Working();
+        if (working != working_) eng::releaseMappedCode();
+        done_ = working_ && !working;
+        working_ = working;
+    }
+
+  private:
+    bool working_ = false;
+    bool done_ = false;
+};
+
 int runScreenshot(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;
     if (options.presenter == "gl") {
@@ -695,12 +732,16 @@ int runRandom(const Options& options) {
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     eng::releaseMappedCode();  // as in a headless run
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
-    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap) engine.runFrame();
+    CodeAroundFirstBalancing balancing;
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap) {
+        engine.runFrame();
+        balancing.afterFrame();
+    }
     if (bootFailed()) return ToInt(ExitCode::Failed);
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
-    engine.requestQuit();
+    quitLettingGo(engine);
     return ToInt(ExitCode::Ok);
 }
 
@@ -822,6 +863,7 @@ int main(int argc, char** argv) {
     eng::releaseMappedCode();
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     RacePace pace(options);
+    CodeAroundFirstBalancing balancing;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
     bool racerViewSaid = false;
@@ -842,6 +884,7 @@ int main(int argc, char** argv) {
             }
         }
         pace.runFrame(engine);
+        balancing.afterFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
         if (!announced && !engine.hasQuit() && run->started()) {
             announced = true;
@@ -863,6 +906,6 @@ int main(int argc, char** argv) {
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
-    engine.requestQuit();
+    quitLettingGo(engine);
     return ToInt(ExitCode::Ok);
 }

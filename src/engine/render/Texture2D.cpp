@@ -67,7 +67,7 @@ Texture2D::Texture2D(const Texture2D& o)
     : name(o.name),
       filterMode(o.filterMode),
       wrapMode(o.wrapMode),
-      image_(o.image_),
+      image_(o.image()),
       format_(o.format_),
       mipmaps_(o.mipmaps_),
       id_(nextId()) {}
@@ -77,7 +77,8 @@ Texture2D& Texture2D::operator=(const Texture2D& o) {
     name = o.name;
     filterMode = o.filterMode;
     wrapMode = o.wrapMode;
-    image_ = o.image_;
+    image_ = o.image();
+    packed_.clear();
     format_ = o.format_;
     mipmaps_ = o.mipmaps_;
     ++revision_;
@@ -138,26 +139,42 @@ bool Texture2D::loadImage(std::string_view bytes, std::size_t maxPixels) {
         return false;
     }
     image_ = std::move(*picture);
+    packed_.clear();
     format_ = jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     apply();
     return true;
 }
 
+void Texture2D::unpack() const {
+    const std::lock_guard lock(unpacking_);
+    if (packed_.empty()) return;
+    // The same bytes decoded once already at the load, so this cannot fail but for memory.
+    auto picture =
+        isJpeg(packed_) ? codec::decodeJpeg(packed_, kMaxPixels) : codec::decodePng(packed_, kMaxPixels);
+    if (picture)
+        image_.rgba = std::move(picture->rgba);
+    else
+        image_ = blank(image_.width, image_.height, {0, 0, 0, 0});
+    std::string().swap(packed_);
+}
+
 std::string Texture2D::encodeToPNG() const {
-    if (format_ != TextureFormat::RGB24) return codec::encodePng(image_);
-    codec::RgbaImage opaque = image_;
+    if (format_ != TextureFormat::RGB24) return codec::encodePng(image());
+    codec::RgbaImage opaque = image();
     for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
     return codec::encodePng(opaque);
 }
 
 Color32 Texture2D::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return {0, 0, 0, 0};
+    unpack();
     const std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(height() - 1 - y) * width() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::setPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    unpack();
     std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(height() - 1 - y) * width() + x) * 4];
     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
@@ -180,7 +197,9 @@ bool Texture2D::setPixels32(const std::vector<Color32>& pixels) {
 
 bool Texture2D::resize(int w, int h) {
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    const std::lock_guard lock(unpacking_);
     image_ = blank(w, h, {0, 0, 0, 0});
+    packed_.clear();
     return true;
 }
 
@@ -215,6 +234,9 @@ std::shared_ptr<const Texture2D> Texture2D::load(std::string_view path) {
     auto t = std::make_shared<Texture2D>();
     t->name = std::string(path);
     if (!t->loadImage(*bytes)) return nullptr;
+    // Checked whole by the decode; what is kept until the pixels are read is the file.
+    std::vector<std::uint8_t>().swap(t->image_.rgba);
+    t->packed_ = std::move(*bytes);
     c.emplace(std::string(path), t);
     return t;
 }

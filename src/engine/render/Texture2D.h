@@ -7,10 +7,14 @@
 //
 // JPEG pictures are decoded by libjpeg-turbo (codec/Jpeg.h) and kept as RGB24: opaque pixels.
 //
+// A shared texture loaded by path keeps its picture file's bytes and decodes its pixels at their first
+// read (a window's upload, a pixel query), once: a run that never draws (headless) holds no pixels.
+//
 // Every texture has a process-unique id and a revision that apply() raises, so backends that upload
 // pixels to a GPU can tell when their copy is stale. A copy is a new texture with its own id.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +80,10 @@ class Texture2D {
     void apply() { ++revision_; }
 
     // The picture, top row first, for codecs and backends.
-    const codec::RgbaImage& image() const { return image_; }
+    const codec::RgbaImage& image() const {
+        unpack();
+        return image_;
+    }
 
     // The shared texture of a resource path (a ".png", else ".jpg"/".jpeg" file under the content
     // root); null, logged, when missing, refused or undecodable.
@@ -91,7 +98,13 @@ class Texture2D {
     static std::optional<std::pair<int, int>> jpegSize(std::string_view bytes);
 
   private:
-    codec::RgbaImage image_;
+    // Decodes the kept picture file, if any, into image_ (its size is already there).
+    void unpack() const;
+
+    // The pixels; with `packed_` holding a picture file, only their size until unpack().
+    mutable codec::RgbaImage image_;
+    mutable std::string packed_;
+    mutable std::mutex unpacking_;
     TextureFormat format_ = TextureFormat::RGBA32;
     bool mipmaps_ = false;
     std::uint64_t id_;

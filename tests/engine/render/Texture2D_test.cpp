@@ -1,7 +1,10 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,45 @@ TEST(Texture2D, LoadsSharedPicturesByResourcePathInsideTheContentFolder) {
     EXPECT_EQ(photo->width(), 8);
     EXPECT_FALSE(Texture2D::load("missing"));
     EXPECT_FALSE(Texture2D::load("../logo"));
+    Texture2D::unloadCache();
+    eng::Resources::setContentRoot("");
+}
+
+// A texture loaded by path keeps its file and decodes at the first read: every way in answers the
+// file's pixels, and a copy made before any read has them too.
+TEST(Texture2D, ATextureLoadedByPathAnswersItsPixelsAtEveryFirstRead) {
+    testkit::TempDir dir;
+    Texture2D src(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            src.setPixel(x, y,
+                         {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(90 * y), 7, 255});
+    std::ofstream(dir.file("tile.png"), std::ios::binary) << src.encodeToPNG();
+    eng::Resources::setContentRoot(dir.path());
+    const std::vector<std::function<std::vector<std::uint8_t>(const Texture2D&)>> firstReads = {
+        [](const Texture2D& t) { return t.image().rgba; },
+        [](const Texture2D& t) { return Texture2D(t).image().rgba; },
+        [](const Texture2D& t) {
+            Texture2D assigned;
+            assigned = t;
+            return assigned.image().rgba;
+        },
+        [](const Texture2D& t) { return codec::decodePng(t.encodeToPNG())->rgba; },
+        [](const Texture2D& t) {
+            Texture2D each(t.width(), t.height());
+            each.setPixels32(t.getPixels32());
+            return each.image().rgba;
+        },
+    };
+    for (std::size_t i = 0; i < firstReads.size(); ++i) {
+        Texture2D::unloadCache();
+        auto tile = Texture2D::load("tile");
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->width(), 3);
+        EXPECT_EQ(tile->height(), 2);
+        EXPECT_EQ(firstReads[i](*tile), src.image().rgba) << "read " << i;
+        EXPECT_EQ(tile->getPixel(2, 1), (Color32{80, 90, 7, 255})) << "read " << i;
+    }
     Texture2D::unloadCache();
     eng::Resources::setContentRoot("");
 }
