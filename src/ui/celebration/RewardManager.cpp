@@ -188,7 +188,15 @@ void RewardManager::PutVideoMysteryboxFirst() {
 }
 
 void RewardManager::QueuePendingMysteryboxesIfNeeded() {
-    const auto pending = PlayerInfo::Instance()._pendingRewards;
+    // A record saved without an id gets one first, so that the profile's copy follows the id it is
+    // queued under (an id of 0 would leave it behind, to be queued and paid again).
+    auto& saved = PlayerInfo::Instance()._pendingRewards;
+    for (auto& reward : saved)
+        if (reward.Uid == 0 && IsRewardMysteryBox(reward)) {
+            reward.Uid = FreshUid(Waiting(), saved);
+            PlayerInfo::Instance().SetDirty();
+        }
+    const auto pending = saved;
     for (auto reward : pending)
         if (reward.rewardType == T::_notset || IsRewardMysteryBox(reward)) AddRewardToUnlock(reward, false);
 }

@@ -220,6 +220,22 @@ TEST_F(KeeperTest, SavedBoxesComeBackAndTheOthersArePaidSilently) {
     EXPECT_EQ(p.amountOfCoins(), coins);
 }
 
+// A box saved without an id (an older profile) is queued once, and once revealed and paid it is gone.
+TEST_F(KeeperTest, ASavedBoxWithoutAnIdIsQueuedAndPaidOnce) {
+    auto& p = PlayerInfo::Instance();
+    p._pendingRewards =
+        RewardManager::GetRewardsFromString("MysteryBox,coins,250,slick,0,normal,diamond,_notset,0");
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    ASSERT_EQ(p._pendingRewards.size(), 1u);
+    EXPECT_EQ(p._pendingRewards[0].Uid, RewardManager::RewardsToUnlock()[0].Uid);
+    for (const auto& reward : RewardManager::GetAndClearRewardsToUnlock())
+        RewardManager::RewardPayedOut(reward);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    EXPECT_TRUE(p._pendingRewards.empty());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
+
 // A new reward's id never equals one already queued, whatever the calendar does: an equal id would
 // make the profile drop the new reward as a copy of the old.
 TEST_F(KeeperTest, ANewRewardsIdDiffersFromEveryQueuedOneAsTheCalendarStandsOrGoesBack) {
