@@ -345,8 +345,8 @@ def challenges_screen():
         "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
         "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
         "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
-        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/WeeklyHuntPage",
-                          "Prefabs/UI/Challenges/MissionsPage"]}}
+        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/MissionsPage",
+                          "Prefabs/UI/Challenges/WeeklyHuntPage"]}}
     return root
 
 

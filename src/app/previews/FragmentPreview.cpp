@@ -63,8 +63,8 @@ void Prepare(const std::string& name) {
         return;
     }
     if (name == "ChallengesScreen.Hunt") {
-        // The challenges screen on its weekly hunt tab (the second page).
-        ChallengesScreen::SetPageIndex(1);
+        // The challenges screen on its weekly hunt tab.
+        ChallengesScreen::SetPageIndex(static_cast<int>(ChallengesScreen::PageIndex::WeeklyHuntPage));
         return;
     }
     if (name == "GatherExchangePopup") {

@@ -16,6 +16,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/collection/CollectActivityManager.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
@@ -27,6 +29,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/progression/Upgrades.h"
+#include "online/account/AvatarFrameManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/ShareBoxAwdManager.h"
 #include "pvp/duel/PVPManager.h"
@@ -284,11 +287,17 @@ void CelebrationPopupLabelTemplate::SetupTreasureTicks(int /*amount*/, std::stri
     SetText(subLabel, "");
 }
 
-void CelebrationPopupLabelTemplate::SetTreasure(int /*id*/, bool doubled) {
+void CelebrationPopupLabelTemplate::SetTreasure(int id, bool doubled) {
     HideBragAndHongbao();
     ShowNormal(true);
     Alpha(doubled ? 1.0f : 0.0f);
-    // The treasure configurations are not part of this build: the prize reads as a treasure.
+    const TreasureMgr& treasures = TreasureMgr::Instance();
+    if (const TreasureConfig* config = treasures.GetTreasureConfig(id, 1)) {
+        SetText(bigLabel, config->DisplayName());
+        SetText(subLabel, treasures.GetAdditionInfo(config->GetID()));
+        return;
+    }
+    // A treasure id without a first level reads as a treasure.
     SetText(bigLabel, Strings::Get("CELEBRATION_TREASURE_UNKNOWN"));
     SetText(subLabel, "");
 }
@@ -418,9 +427,8 @@ void CelebrationPopupLabelTemplate::SetupCollectActivity(int amount) {
         if (bragTransform) bragTransform->xform().setLocalPosition(originalbragPosition);
     }
     Alpha(0);
-    // The collect activity's own title; its activity data is not part of this build yet.
     SetText(bigLabel, Format("GET_COLLECT_ACTIVITY_AWARD",
-                             {std::to_string(amount), Strings::Get("COLLECT_ACTIVITY_TITLE")}));
+                             {std::to_string(amount), CollectActivityAssets::CollectActivityTitle}));
     SetText(subLabel, "");
 }
 
@@ -449,12 +457,12 @@ void CelebrationPopupLabelTemplate::SetupPVPRank(int rank) {
     SetText(subLabel, "");
 }
 
-void CelebrationPopupLabelTemplate::SetupAvatarFrame(AvatarFrameId /*frameId*/, bool isUnlock) {
+void CelebrationPopupLabelTemplate::SetupAvatarFrame(AvatarFrameId frameId, bool isUnlock) {
     HideBragAndHongbao();
     ShowNormal(true);
     Alpha(1);
-    // The avatar frame table is not part of this build: the frame's title is empty.
-    const std::string title;
+    const AvatarFrameData* frame = AvatarFrameManager::instance().GetFrameData(static_cast<int>(frameId));
+    const std::string title = frame ? Strings::Get(std::string_view(frame->title)) : std::string();
     SetText(bigLabel, isUnlock ? UnlockText(title) : title);
     SetText(subLabel, "");
 }

@@ -13,6 +13,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/CollectActivityManager.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
@@ -52,6 +54,7 @@ class LabelTemplateTest : public ProfileTest {
     void TearDown() override {
         CelebrationPopupLabelTemplate::ResetForTests();
         Globals::hasSIM = false;
+        CollectActivityAssets::CollectActivityTitle.clear();
         Corvala::_CurrentChannel = Corvala::Channel::CHANNEL_FREE;
         eng::Screen::resetForTests();
         Strings::Unload();
@@ -106,6 +109,11 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
         if (row.Rank == 3 && rank3.empty()) rank3 = row.RankName();
     ASSERT_FALSE(rank3.empty());
     ASSERT_TRUE(board.has_value());
+    const TreasureConfig* treasure = TreasureMgr::Instance().GetTreasureConfig(1, 1);
+    ASSERT_NE(treasure, nullptr);
+    const std::string treasureInfo = TreasureMgr::Instance().GetAdditionInfo(treasure->GetID());
+    ASSERT_FALSE(treasureInfo.empty());
+    CollectActivityAssets::CollectActivityTitle = "端午集粽";
     const std::vector<Case> cases = {
         {"coins", reward(T::coins, 500), "", "", false, 0},
         {"count-up step", [](auto& t) { t.UpdateCoins(250, false); }, "250 金币", "", false, 1},
@@ -118,7 +126,8 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
         {"treasure keys", reward(T::treasureKey, 2), "2把宝藏钥匙", "", true, 0},
         {"hero tickets", reward(T::treasureTickHero, 7), "英雄寻宝券", "", true, 0},
         {"legend tickets", reward(T::treasureTickLegend, 1), "传说寻宝券", "", true, 0},
-        {"treasure", reward(T::treasure, 12), "宝物", "", true, 0},
+        {"treasure", reward(T::treasure, 1), "雷神之锤", treasureInfo, true, 0},
+        {"treasure without a first level", reward(T::treasure, 999), "宝物", "", true, 0},
         {"normal boards", reward(T::normalBoard, 2), "2块滑板", "", false, 0},
         {"trophy", reward(T::trophy, 1, [](auto& r) { r.trophyType = 4; }), "金骷髅", "珍藏纪念品", false, 0},
         {"medal", reward(T::medal, 1), "新勋章！", "", false, 0},
@@ -126,12 +135,12 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
          0},
         {"character not unlocked", [](auto& t) { t.SetupCharacter("Zeve", false); }, "Zeve", "", false, 0},
         {"event board", [](auto& t) { t.SetupEventSpecialBoard("Bouncer"); }, "试玩Bouncer！", "", false, 0},
-        {"collect activity", reward(T::collectActivity, 5), "获得5个收集活动奖励", "", false, 0},
+        {"collect activity", reward(T::collectActivity, 5), "获得5个端午集粽", "", false, 0},
         {"red packet", reward(T::hongbao, 1), "", "", false, 0},
         {"cup rank frame", reward(T::pvpRank, 2, [](auto& r) { r.rank = 3; }), rank3 + "头像框", "", true, 1},
         {"frame of no cup rank", reward(T::pvpRank, 1, [](auto& r) { r.rank = 99; }), "头像框", "", true, 1},
-        {"avatar frame", [](auto& t) { t.SetupAvatarFrame(AvatarFrameId::NewYear_2019, false); }, "", "",
-         true, 1},
+        {"avatar frame", [](auto& t) { t.SetupAvatarFrame(AvatarFrameId::NewYear_2019, false); },
+         "2019新春头像框", "", true, 1},
         {"board token", reward(T::boardToken, 2, [&](auto& r) { r.boardType = bouncer; }), "2个粽子", "",
          false, 0},
     };

@@ -2,6 +2,8 @@
 // with a burst of stars that a reset puts away.
 #include "ui/celebration/ChallengesScreen.h"
 
+#include <string>
+
 #include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -57,4 +59,18 @@ TEST_F(PageTopTest, TheBlinkRestartsTheStarBurstAndAResetPutsItAway) {
     EXPECT_TRUE(top->_starBurstVFX->isPlaying());
     top->ResetAnimations();
     EXPECT_FALSE(top->_starBurstVFX->node().isActiveSelf());
+}
+
+TEST_F(PageTopTest, TheShippedScreenListsItsPagesInThePageIndexOrder) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/ChallengesScreen");
+    ASSERT_NE(tpl, nullptr);
+    const ChallengesScreen* screen = engine.world().clone(*tpl).get<ChallengesScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->pageTemplates.size(), 3u);
+    using P = ChallengesScreen::PageIndex;
+    for (const auto& [index, name] :
+         {std::pair{P::DailyChallengePage, "DailyChallengePage"}, std::pair{P::MissionsPage, "MissionsPage"},
+          std::pair{P::WeeklyHuntPage, "WeeklyHuntPage"}})
+        EXPECT_EQ(screen->pageTemplates[static_cast<std::size_t>(index)],
+                  "Prefabs/UI/Challenges/" + std::string(name));
 }
