@@ -8,16 +8,21 @@
 
 #include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/models/PrizePositionData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -84,6 +89,32 @@ TEST_F(DailyPageTest, TheCountdownUnderThePageRestartsThePageAfterAResume) {
     EXPECT_FALSE(timer->doARefresh);
     EXPECT_TRUE(page->superMysteryBox()->isActiveSelf());
     EXPECT_EQ(timer->_timerLabel->text, UIDailyTimer::Text(Strings::Get("PAUSE_UI_TIME"), 0));
+}
+
+// The last second of an open word still counts as running: the page refreshes after it has expired.
+TEST_F(DailyPageTest, TheCountdownWaitsForTheWordToExpireBeforeRefreshingThePage) {
+    auto* timer = page->node().findInTree<UIDailyTimer>();
+    ASSERT_NE(timer, nullptr);
+    PlayerInfo::Instance().Missions()._dailyWordExpireTime(
+        ProfileClock::NowUtc() + Tovrik::TimeSpan{Tovrik::TimeSpan::TicksPerSecond / 2});
+    timer->doARefresh = true;
+    engine.runFrames(2);
+    EXPECT_TRUE(timer->doARefresh) << "half a second left";
+    eng::WallClock::advanceMs(1600);
+    engine.runFrames(2);
+    EXPECT_FALSE(timer->doARefresh);
+}
+
+// The header countdown runs to the word's expiry itself, not to a whole second before it.
+TEST_F(DailyPageTest, TheHeaderCountdownRestartsTowardsTheExactExpiry) {
+    auto* daily = page->node().findInTree<UIDailyTimer>();
+    auto* header = page->node().findInTree<UI::Generic::TimerHelper>();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_NE(header, nullptr);
+    const Tovrik::TimeSpan left{10 * Tovrik::TimeSpan::TicksPerSecond + Tovrik::TimeSpan::TicksPerSecond / 2};
+    PlayerInfo::Instance().Missions()._dailyWordExpireTime(ProfileClock::NowUtc() + left);
+    daily->node().post("RefreshDailyChallenge", {}, eng::MessageScope::Up);
+    EXPECT_EQ(header->expireTime(), left);
 }
 
 TEST_F(DailyPageTest, TheRewardSwingsTenSecondsEachWayEasedAtBothEnds) {
