@@ -37,6 +37,16 @@ class DailyPageTest : public ShippedPageTest<DailyChallengePage> {
         ShippedPageTest::SetUp();
         OpenPage("Prefabs/UI/Challenges/DailyChallengePage");
     }
+    // The stand-alone tabbed screen from its shipped layout, set up and shown.
+    DailyChallengeScreen* OpenTabbedScreen() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
+        auto* screen = tpl ? engine.world().clone(*tpl).get<DailyChallengeScreen>() : nullptr;
+        if (screen) {
+            screen->Init();
+            screen->Show();
+        }
+        return screen;
+    }
 };
 }  // namespace
 
@@ -147,12 +157,8 @@ TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
         SCOPED_TRACE(c.titleY + c.sim);
         Globals::hasSIM = c.sim;
         OnlineSettings::SetForTests({{"IsDailyMissionOn", c.tasksOn ? "true" : "false"}});
-        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
-        ASSERT_NE(tpl, nullptr);
-        auto* screen = engine.world().clone(*tpl).get<DailyChallengeScreen>();
+        auto* screen = OpenTabbedScreen();
         ASSERT_NE(screen, nullptr);
-        screen->Init();
-        screen->Show();
         EXPECT_EQ(screen->Tabs->isActiveSelf(), c.tabs);
         EXPECT_FLOAT_EQ(screen->topTitleLabel->node().xform().localPosition().y, c.titleY);
         EXPECT_TRUE(screen->DailyChallenge->isActiveSelf());
@@ -172,12 +178,35 @@ TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
         ASSERT_NE(screen->mysteryBoxRewardLabel, nullptr);
         EXPECT_EQ(screen->mysteryBoxRewardLabel->text, Strings::Get("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
         if (c.tabs) {
+            // The selected tab's button is disabled, the other one can be clicked.
+            ASSERT_NE(screen->ChallengeButton, nullptr);
+            ASSERT_NE(screen->DailyTaskButton, nullptr);
+            EXPECT_EQ(screen->ChallengeButton->state(), ui::ButtonState::Disabled);
+            EXPECT_TRUE(screen->DailyTaskButton->isEnabled());
             screen->OnTaskTab();
             EXPECT_FALSE(screen->DailyChallenge->isActiveSelf());
             EXPECT_TRUE(screen->DailyTask->isActiveSelf());
+            EXPECT_TRUE(screen->ChallengeButton->isEnabled());
+            EXPECT_EQ(screen->DailyTaskButton->state(), ui::ButtonState::Disabled);
         }
         engine.world().destroy(screen->node());
     }
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(DailyPageTest, ATabbedScreenDayCellWithNoTypeLogsEachRefreshAndKeepsItsLook) {
+    auto* screen = OpenTabbedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->dayHelpers.empty());
+    DayHelper& cell = *screen->dayHelpers[0];
+    cell.dayType = DayHelper::DayType::_notset;
+    const std::string shown = cell.dayLabel->text;
+    testkit::LogCapture log;
+    cell.RefreshDay();
+    cell.RefreshDay();
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Day was not set properly."));
+    EXPECT_EQ(cell.dayLabel->text, shown);
+    engine.world().destroy(screen->node());
 }
