@@ -248,7 +248,7 @@ def daily_challenge_popup():
         "m_timerPrefab": "Prefabs/UI/PauseDailyTimer",
         "ChallengeButtonText": {"ref": "Tabs/ChallengeTab/Label#UILabel"},
         "DailyTaskButtonText": {"ref": "Tabs/TaskTab/Label#UILabel"},
-        "ChallengeButton": {"ref": "Tabs/ChallengeTab#UISprite"}, "DailyTaskButton": {"ref": "Tabs/TaskTab#UISprite"},
+        "ChallengeButton": {"ref": "Tabs/ChallengeTab#UIButton"}, "DailyTaskButton": {"ref": "Tabs/TaskTab#UIButton"},
         "DailyChallenge": {"ref": "DailyChallenge"}, "DailyTask": {"ref": "DailyTask"}, "Tabs": {"ref": "Tabs"}}}
     return root
 

@@ -367,10 +367,10 @@ eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> e
 
 eng::Routine AwardCellHelper::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1,
                                                  eng::Color color2, float speedFactor) {
-    // Each blend keeps its own progress (one shared by the cell restarted a blend in flight).
-    for (float f = 0; f < 1 && sprite;) {
-        f = std::min(1.0f, f + eng::Time::delta() * speedFactor);
-        sprite->color = color1 + (color2 - color1) * f;
+    _animationLerpFactor = 0;
+    while (_animationLerpFactor < 1 && sprite) {
+        _animationLerpFactor += eng::Time::delta() * speedFactor;
+        sprite->color = color1 + (color2 - color1) * std::min(1.0f, _animationLerpFactor);
         co_yield eng::NextFrame{};
     }
 }

@@ -162,6 +162,7 @@ class AwardCellHelper : public eng::Script {
     bool _enablePreview = false;
     bool _isConnectedToFacebook = false;
     bool _isConnectedToGameCenter = false;
+    float _animationLerpFactor = 0;  // the progress of the running colour blend
     bool _hasSetupCellContent = false;
     bool _wiggle = false;
 };

@@ -183,8 +183,7 @@ void DailyChallengePage::Init(ui::Widget* guide) {
             eng::Node& n = world().clone(*tpl, &slot->node());
             n.xform().setLocalPosition({0, 0, 0});
             if (auto* t = n.get<TimerHelper>()) {
-                t->StartTimer(Tovrik::TimeSpan::FromSeconds(
-                    PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds()));
+                t->StartTimer(PlayerInfo::Instance().Missions()._dailyWordExpireTime());
                 t->SetTimerColors(eng::Color::white(),
                                   UI::ColorData::Get(&UI::ColorData::lime).value_or(eng::Color::white()));
             }
@@ -258,9 +257,7 @@ void DailyChallengePage::Hide() {
 }
 
 void DailyChallengePage::RefreshDailyChallenge() {
-    if (_timer)
-        _timer->StartTimer(
-            Tovrik::TimeSpan::FromSeconds(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds()));
+    if (_timer) _timer->StartTimer(PlayerInfo::Instance().Missions().dailyWordTimeLeft());
     if (_superMysteryBoxObject && !UIScreenController::isShowingPopup()) SetObjectVisibility(true);
 }
 

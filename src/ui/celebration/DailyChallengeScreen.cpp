@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -90,7 +91,7 @@ void DayHelper::RefreshDay() {
         if (glowEffect) glowEffect->color = active ? ActiveLastDayGlow : InactiveLastDayGlow;
         return;
     }
-    eng::Log::error("Day was not set properly. " + node().name());
+    Strings::LogError("Day was not set properly.", &node());
 }
 
 void DayHelper::remapReferences(const eng::CloneMap& map) {
@@ -119,7 +120,7 @@ void DailyChallengeScreen::Init() {
         if (dayHelpers[i]) dayHelpers[i]->Init(static_cast<int>(i));
     const bool tabs = Globals::hasSIM && OnlineSettings::instance().IsDailyMissionOn();
     if (Tabs) Tabs->activate(tabs);
-    if (DailyTask) DailyTask->activate(tabs);
+    if (tabs && DailyTask) DailyTask->activate(true);
     if (topTitleLabel) topTitleLabel->node().xform().setLocalPosition({0.5f, tabs ? 185.0f : 175.0f, -1});
     if (DailyChallenge) DailyChallenge->xform().setLocalPosition({0, tabs ? 0.0f : 18.0f, 0});
     if (tabs) OnChallengeTab();
@@ -176,8 +177,8 @@ void DailyChallengeScreen::OnTabClick(const eng::Node* go) {
         ChallengeButtonText->color = challenge ? TabTextActiveColor : TabTextInActiveColor;
     if (DailyTaskButtonText)
         DailyTaskButtonText->color = challenge ? TabTextInActiveColor : TabTextActiveColor;
-    if (ChallengeButton) ChallengeButton->collider = !challenge;
-    if (DailyTaskButton) DailyTaskButton->collider = challenge;
+    if (ChallengeButton) ChallengeButton->setIsEnabled(!challenge);
+    if (DailyTaskButton) DailyTaskButton->setIsEnabled(challenge);
 }
 
 void DailyChallengeScreen::RefreshDailyChallengeScreen() {
@@ -203,15 +204,24 @@ void DailyChallengeScreen::RefreshDailyChallengeScreen() {
         if (w) w->activate(done);
     // The open word's countdown runs until it is complete, then the other one counts to the next word.
     const auto left = PlayerInfo::Instance().Missions().dailyWordTimeLeft();
-    TimerHelper* running = done ? m_completedTimer : m_activeTimer;
-    TimerHelper* stopped = done ? m_activeTimer : m_completedTimer;
-    if (stopped) {
-        stopped->StopTimer();
-        stopped->node().activate(false);
-    }
-    if (running) {
-        running->node().activate(true);
-        running->StartTimer(left);
+    if (!done) {
+        if (m_activeTimer) {
+            m_activeTimer->node().activate(true);
+            m_activeTimer->StartTimer(left);
+        }
+        if (m_completedTimer) {
+            m_completedTimer->StopTimer();
+            m_completedTimer->node().activate(false);
+        }
+    } else {
+        if (m_activeTimer) {
+            m_activeTimer->node().activate(false);
+            m_activeTimer->StopTimer();
+        }
+        if (m_completedTimer) {
+            m_completedTimer->node().activate(true);
+            m_completedTimer->StartTimer(left);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Button;
 class Label;
 class Sprite;
 class Widget;
@@ -78,8 +79,8 @@ class DailyChallengeScreen : public UIPopUpScreen {
     ui::Label* ChallengeButtonText = nullptr;
     ui::Label* DailyTaskButtonText = nullptr;
     ui::Sprite* coinRewardSprite = nullptr;
-    ui::Widget* ChallengeButton = nullptr;
-    ui::Widget* DailyTaskButton = nullptr;
+    ui::Button* ChallengeButton = nullptr;
+    ui::Button* DailyTaskButton = nullptr;
     eng::Node* DailyChallenge = nullptr;
     eng::Node* DailyTask = nullptr;
     eng::Node* Tabs = nullptr;

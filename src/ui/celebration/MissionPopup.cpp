@@ -92,10 +92,10 @@ void MissionPopup::RefreshContents() {
         // The panel redraws while the rows change, then settles again.
         if (auto* panel = node().get<ui::Panel>()) {
             panel->isStatic = false;
+            startRoutine(_changeMissionCheckboxes(1));
             if (auto* delayer = node().get<UIPanelStaticDelayer>())
                 delayer->startRoutine(delayer->SetStaticDelayed(3, panel));
         }
-        startRoutine(_changeMissionCheckboxes(1));
     }
     hasCached = true;
     for (std::size_t i = 0; i < 3; ++i)

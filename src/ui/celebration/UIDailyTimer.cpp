@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "framework/text/DateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/framework/Strings.h"
@@ -37,14 +38,16 @@ void UIDailyTimer::onDisable() {
 }
 
 void UIDailyTimer::update() {
-    const long long s = PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds();
+    const Tovrik::TimeSpan left = PlayerInfo::Instance().Missions().dailyWordTimeLeft();
+    const long long s = left.ticks / Tovrik::TimeSpan::TicksPerSecond;
     if (s == _totalSeconds) return;
     _totalSeconds = s;
     if (_timerLabel) _timerLabel->text = Text(prefix, s);
-    if (s <= 0 && doARefresh) {
+    // Under a second left still counts as running: the page refreshes only once the word has expired.
+    if (left.ticks <= 0 && doARefresh) {
         eng::Log::info("refresh timer bug fix");
-        doARefresh = false;
         node().post("RefreshDailyChallenge", {}, eng::MessageScope::Up);
+        doARefresh = false;
     }
 }
 

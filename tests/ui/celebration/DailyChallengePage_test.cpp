@@ -8,16 +8,21 @@
 
 #include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/models/PrizePositionData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -31,6 +36,16 @@ class DailyPageTest : public ShippedPageTest<DailyChallengePage> {
     void SetUp() override {
         ShippedPageTest::SetUp();
         OpenPage("Prefabs/UI/Challenges/DailyChallengePage");
+    }
+    // The stand-alone tabbed screen from its shipped layout, set up and shown.
+    DailyChallengeScreen* OpenTabbedScreen() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
+        auto* screen = tpl ? engine.world().clone(*tpl).get<DailyChallengeScreen>() : nullptr;
+        if (screen) {
+            screen->Init();
+            screen->Show();
+        }
+        return screen;
     }
 };
 }  // namespace
@@ -86,6 +101,32 @@ TEST_F(DailyPageTest, TheCountdownUnderThePageRestartsThePageAfterAResume) {
     EXPECT_EQ(timer->_timerLabel->text, UIDailyTimer::Text(Strings::Get("PAUSE_UI_TIME"), 0));
 }
 
+// The last second of an open word still counts as running: the page refreshes after it has expired.
+TEST_F(DailyPageTest, TheCountdownWaitsForTheWordToExpireBeforeRefreshingThePage) {
+    auto* timer = page->node().findInTree<UIDailyTimer>();
+    ASSERT_NE(timer, nullptr);
+    PlayerInfo::Instance().Missions()._dailyWordExpireTime(
+        ProfileClock::NowUtc() + Tovrik::TimeSpan{Tovrik::TimeSpan::TicksPerSecond / 2});
+    timer->doARefresh = true;
+    engine.runFrames(2);
+    EXPECT_TRUE(timer->doARefresh) << "half a second left";
+    eng::WallClock::advanceMs(1600);
+    engine.runFrames(2);
+    EXPECT_FALSE(timer->doARefresh);
+}
+
+// The header countdown runs to the word's expiry itself, not to a whole second before it.
+TEST_F(DailyPageTest, TheHeaderCountdownRestartsTowardsTheExactExpiry) {
+    auto* daily = page->node().findInTree<UIDailyTimer>();
+    auto* header = page->node().findInTree<UI::Generic::TimerHelper>();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_NE(header, nullptr);
+    const Tovrik::TimeSpan left{10 * Tovrik::TimeSpan::TicksPerSecond + Tovrik::TimeSpan::TicksPerSecond / 2};
+    PlayerInfo::Instance().Missions()._dailyWordExpireTime(ProfileClock::NowUtc() + left);
+    daily->node().post("RefreshDailyChallenge", {}, eng::MessageScope::Up);
+    EXPECT_EQ(header->expireTime(), left);
+}
+
 TEST_F(DailyPageTest, TheRewardSwingsTenSecondsEachWayEasedAtBothEnds) {
     eng::Node& box = engine.world().create("Box");
     page->_rotationFrom = {0, -25, 0};
@@ -116,12 +157,8 @@ TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
         SCOPED_TRACE(c.titleY + c.sim);
         Globals::hasSIM = c.sim;
         OnlineSettings::SetForTests({{"IsDailyMissionOn", c.tasksOn ? "true" : "false"}});
-        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
-        ASSERT_NE(tpl, nullptr);
-        auto* screen = engine.world().clone(*tpl).get<DailyChallengeScreen>();
+        auto* screen = OpenTabbedScreen();
         ASSERT_NE(screen, nullptr);
-        screen->Init();
-        screen->Show();
         EXPECT_EQ(screen->Tabs->isActiveSelf(), c.tabs);
         EXPECT_FLOAT_EQ(screen->topTitleLabel->node().xform().localPosition().y, c.titleY);
         EXPECT_TRUE(screen->DailyChallenge->isActiveSelf());
@@ -141,12 +178,35 @@ TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
         ASSERT_NE(screen->mysteryBoxRewardLabel, nullptr);
         EXPECT_EQ(screen->mysteryBoxRewardLabel->text, Strings::Get("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
         if (c.tabs) {
+            // The selected tab's button is disabled, the other one can be clicked.
+            ASSERT_NE(screen->ChallengeButton, nullptr);
+            ASSERT_NE(screen->DailyTaskButton, nullptr);
+            EXPECT_EQ(screen->ChallengeButton->state(), ui::ButtonState::Disabled);
+            EXPECT_TRUE(screen->DailyTaskButton->isEnabled());
             screen->OnTaskTab();
             EXPECT_FALSE(screen->DailyChallenge->isActiveSelf());
             EXPECT_TRUE(screen->DailyTask->isActiveSelf());
+            EXPECT_TRUE(screen->ChallengeButton->isEnabled());
+            EXPECT_EQ(screen->DailyTaskButton->state(), ui::ButtonState::Disabled);
         }
         engine.world().destroy(screen->node());
     }
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(DailyPageTest, ATabbedScreenDayCellWithNoTypeLogsEachRefreshAndKeepsItsLook) {
+    auto* screen = OpenTabbedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->dayHelpers.empty());
+    DayHelper& cell = *screen->dayHelpers[0];
+    cell.dayType = DayHelper::DayType::_notset;
+    const std::string shown = cell.dayLabel->text;
+    testkit::LogCapture log;
+    cell.RefreshDay();
+    cell.RefreshDay();
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Day was not set properly."));
+    EXPECT_EQ(cell.dayLabel->text, shown);
+    engine.world().destroy(screen->node());
 }
