@@ -375,7 +375,6 @@ void LimitedBoardPopup::Hide() {
     UIPopUpScreen::Hide();
     _shown.clear();
     ClearModels();
-    if (_rovurirediZelectButton) _rovurirediZelectButton->button().OnDisable();
     if (timerHelper) timerHelper->StopTimer();
     if (auto run = std::exchange(callBack, nullptr)) run();
     if (auto run = std::exchange(OnClose, nullptr)) run();

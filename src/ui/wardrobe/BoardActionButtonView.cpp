@@ -413,10 +413,8 @@ void BoardActionButtonView::onEnable() {
         [this] { ResetAfterEventFinished(); });
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
         [this] { ResetAfterEventFinished(); });
-    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
-        button_->OnApplicationResumed();
-        ResetAfterEventFinished();
-    });
+    resumed_ =
+        UIScreenController::OnApplicationResumed().subscribeScoped([this] { ResetAfterEventFinished(); });
 }
 
 void BoardActionButtonView::ResetAfterEventFinished() {
@@ -429,7 +427,6 @@ void BoardActionButtonView::onDisable() {
     eventStarted_.reset();
     eventFinished_.reset();
     resumed_.reset();
-    button_->OnDisable();
 }
 
 void BoardActionButtonView::Apply(const Button::Dress& d) {

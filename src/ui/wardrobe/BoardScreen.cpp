@@ -372,7 +372,6 @@ void BoardScreen::Hide() {
         LendRiderAnchor(*models, false);
     }
     if (modelStage) modelStage->SetShown(false);
-    if (_selectButton) _selectButton->button().OnDisable();
     forceCenterOnGameOverBoard = false;
 }
 

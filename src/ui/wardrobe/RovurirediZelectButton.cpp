@@ -472,7 +472,6 @@ void RovurirediZelectButton::ShowSticker(bool shown) {
 // ---- refresh ----------------------------------------------------------------------------------------
 
 const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Inputs& in) {
-    if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
     inputs_ = in;
     dress_ = Dress{};
     boardUnlockType = in.record.unlockType;
@@ -639,18 +638,15 @@ eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std:
 
 RovurirediZelectButton::RovurirediZelectButton(Actions actions) : actions_(std::move(actions)) {}
 
-void RovurirediZelectButton::OnDisable() {
-    purchase_.Drop();
-}
-
 void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
     // The answer dies with the button's ticket, so one arriving after the button is gone is dropped,
-    // and a repeated answer finds the ticket spent.
+    // and a repeated answer finds the ticket spent. It settles the board it bought, even when the button
+    // has moved on to another board or the app went to the store and back meanwhile.
     const bool theme = request.themeIndex >= 0;
     const int themeIndex = theme ? request.themeIndex : 0;
-    Answer answer = purchase_.Begin<bool>([this, theme, themeIndex](bool delivered) {
+    Answer answer = purchase_.Begin<bool>([this, bought = inputs_, theme, themeIndex](bool delivered) {
         if (delivered)
-            PurchaseSuccessful(theme, themeIndex);
+            PurchaseSuccessful(bought, theme, themeIndex);
         else
             PurchaseFailure();
     });
@@ -660,11 +656,15 @@ void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
 }
 
 void RovurirediZelectButton::PurchaseSuccessful(bool isBoardTheme, int themeIndex) {
+    PurchaseSuccessful(inputs_, isBoardTheme, themeIndex);
+}
+
+void RovurirediZelectButton::PurchaseSuccessful(const Inputs& bought, bool isBoardTheme, int themeIndex) {
     purchase_.Drop();
     if (isBoardTheme)
-        ThemePurchased(themeIndex);
+        ThemePurchased(bought, themeIndex);
     else
-        BoardPurchased();
+        BoardPurchased(bought);
     if (actions_.save) actions_.save();
 }
 
@@ -684,15 +684,15 @@ bool FromPlayerInfo() {
 }
 }  // namespace
 
-void RovurirediZelectButton::SelectBoard() {
-    if (actions_.selectBoard) actions_.selectBoard(inputs_.board);
+void RovurirediZelectButton::SelectBoard(BoardType board) {
+    if (actions_.selectBoard) actions_.selectBoard(board);
 }
 
-void RovurirediZelectButton::BoardPurchased() {
-    const BoardType b = inputs_.board;
+void RovurirediZelectButton::BoardPurchased(const Inputs& bought) {
+    const BoardType b = bought.board;
     const std::string name(NameOf(b));
     if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", name);
-    SelectBoard();
+    SelectBoard(b);
     // A board bought in a popup is shown on its screen: the popup closes.
     if (actions_.closeTopPopup) actions_.closeTopPopup();
     // The advertised board the purchase confirmation sent the player here for is bought: the offer
@@ -702,15 +702,15 @@ void RovurirediZelectButton::BoardPurchased() {
         TGEventsPopupAd::BuyBoardSuccessInScreen();
     }
     if (Rovurirediz::Find(b) && actions_.showUnlockAnimation) actions_.showUnlockAnimation(b, 0);
-    if (inputs_.record.unlockType == UnlockType::collect)
+    if (bought.record.unlockType == UnlockType::collect)
         EventLog::LogStr(EventLogType::CollectItem, "CollectBuy", name);
 }
 
-void RovurirediZelectButton::ThemePurchased(int themeIndex) {
-    const BoardType b = inputs_.board;
+void RovurirediZelectButton::ThemePurchased(const Inputs& boughtOn, int themeIndex) {
+    const BoardType b = boughtOn.board;
     const std::string bought = std::string(NameOf(b)) + std::to_string(themeIndex);
     if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
-    SelectBoard();
+    SelectBoard(b);
     if (actions_.ownsTheme && !actions_.ownsTheme(b, themeIndex)) {
         eng::Log::error("Purchased theme and current theme differ.");
         return;
@@ -856,7 +856,7 @@ void RovurirediZelectButton::OnClick() {
         case ButtonStates::select:
             if (inputs_.themeIndex != 0 && actions_.setThemeActive)
                 actions_.setThemeActive(b, theme, true, true);
-            SelectBoard();
+            SelectBoard(b);
             return;
     }
 }

@@ -271,9 +271,6 @@ class RovurirediZelectButton {
     void PurchaseSuccessful(bool isBoardTheme, int themeIndex);
     void PurchaseFailure();
     void PurchaseInit();
-    // The button was disabled or the app resumed: a purchase still waiting will not hold it.
-    void OnDisable();
-    void OnApplicationResumed() { OnDisable(); }
 
     // Told after every trial press, once the shown board is the selected one. The board list's
     // overlays listen; the connection ends the subscription.
@@ -281,10 +278,11 @@ class RovurirediZelectButton {
 
   private:
     void StartPurchase(const PurchaseRequest& request);
-    void BoardPurchased();
-    void ThemePurchased(int themeIndex);
+    void PurchaseSuccessful(const Inputs& bought, bool isBoardTheme, int themeIndex);
+    void BoardPurchased(const Inputs& bought);
+    void ThemePurchased(const Inputs& boughtOn, int themeIndex);
     // The select press: the theme shown worn, then the board selected.
-    void SelectBoard();
+    void SelectBoard(BoardType board);
     static eng::Event<>& onClickSelectedButton();
 
     Actions actions_;

@@ -479,7 +479,9 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
     }
 }
 
-TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
+// The store's answer comes back after the app went to the store and back, or after the player moved on
+// to another board: it still settles on the button, for the board it bought, once.
+TEST(BoardActionButton, APurchaseAnsweredAfterTheButtonMovedOnSettlesTheBoardItBought) {
     Store store;
     store.mode = Store::Mode::Later;
     Button button(store.Actions());
@@ -487,28 +489,20 @@ TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
     button.OnClick();
     ASSERT_TRUE(button.purchaseInProgress());
 
-    // The player moves to another board and back: the waiting purchase no longer holds the button.
     button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) { i.board = BoardType::fireBoard; }));
-    EXPECT_FALSE(button.purchaseInProgress());
-    button.Refresh(Board(BoardUnlock::coins));
-    button.OnClick();
-    ASSERT_EQ(store.requests.size(), 2u);
-
-    // The first purchase's late answer belongs to no press any more.
-    store.waiting[0](true);
     EXPECT_TRUE(button.purchaseInProgress());
-    EXPECT_TRUE(store.selected.empty());
-    store.waiting[1](true);
+    // Still waiting: a press on the next board starts nothing more.
+    button.OnClick();
+    ASSERT_EQ(store.requests.size(), 1u);
+
+    store.waiting[0](true);
+    store.waiting[0](true);
     EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_EQ(store.selected, std::vector<BoardType>{BoardType::cloudBoard});
+    EXPECT_EQ(store.celebrated.size(), 1u);
+    EXPECT_EQ(store.saves, 1);
 
-    // Never answered: disabling (or resuming the app) frees the button; an answer after the button is
-    // gone is dropped.
-    store.mode = Store::Mode::Never;
-    button.OnClick();
-    EXPECT_TRUE(button.purchaseInProgress());
-    button.OnApplicationResumed();
-    EXPECT_FALSE(button.purchaseInProgress());
+    // An answer after the button is gone is dropped.
     Button::Answer orphan;
     {
         Store later;
