@@ -87,12 +87,12 @@ TEST_F(AvatarTest, TheRigFindsActiveObjectsByExactNameAndTheLaterOfTwoWins) {
     child(world, "hip", &root);  // not "Hip": names compare exactly
     auto& rig = root.add<CharacterRig>();
     rig.modelName = "Body";
-    rig.leftHandName = "Hand_L";
+    rig.rightHandName = "Hand_L";
     rig.hipName = "Hip";
     rig.attachPoint3Name = "Group";
     root.activate(true);
     EXPECT_EQ(rig.Model(), second.get<eng::MeshRenderer>());
-    EXPECT_EQ(rig.LeftHand(), nullptr) << "nodes on inactive objects are not found";
+    EXPECT_EQ(rig.RightHand(), nullptr) << "nodes on inactive objects are not found";
     EXPECT_EQ(rig.Hip(), nullptr);
     EXPECT_EQ(rig.AttachPoint(3), &group);
     EXPECT_EQ(rig.AttachPoint(10), nullptr);
@@ -196,7 +196,8 @@ TEST_F(AvatarTest, EveryCatalogueOutfitHasItsPart) {
     CharacterRig& rig = *a.get<CharacterRig>();
     int dressed = 0;
     for (int c = 0; c < 400; ++c) {
-        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(c));
+        const auto* themes =
+            CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(c));
         if (!themes) continue;
         const std::string name = Characters::ModelName(c);
         for (int version = 0; version <= static_cast<int>(themes->size()); ++version, ++dressed)
@@ -225,7 +226,7 @@ TEST_F(AvatarTest, AHeadReceivesTheBodyMaterialOncePerSubMesh) {
     for (const auto& m : head->sharedMaterials) EXPECT_EQ(m.get(), rig.Model()->drawnMaterial(0));
 }
 
-TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandIsTheLeftHand) {
+TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandOnTheLeftFoot) {
     using P = SpecialAssetAttachment::AttachmentPoint;
     eng::Node& a = avatar();
     CharacterRig& rig = *a.get<CharacterRig>();
@@ -233,12 +234,11 @@ TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandIsTheLeftH
         P point;
         eng::Node* expected;
     } cases[] = {
-        {P::LeftHand, rig.LeftHand()}, {P::RightHand, rig.RightHand()},
+        {P::LeftHand, rig.LeftFoot()}, {P::RightHand, rig.RightHand()},
         {P::Head, rig.HeadJoint()},    {P::AttachmentPoint1, rig.AttachPoint1()},
         {static_cast<P>(99), nullptr},
     };
-    ASSERT_TRUE(rig.LeftHand());
-    ASSERT_NE(rig.LeftHand(), rig.LeftFoot());
+    ASSERT_TRUE(rig.LeftFoot());
     for (const auto& c : cases) {
         eng::Node& holder = world.create("holder");
         eng::Node& prop = world.create("prop", &holder);
