@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/collection/CollectManager.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
@@ -44,11 +45,11 @@ struct AvatarTest : ::testing::Test {
         OnlineSettings::SetForTests({});
         Layers::RegisterEngineLayers();
         NORVAK::Velmor::Characters::CharacterRendering::registerType();
-        CharacterCustomization::IsShowCollectPopup = nullptr;
+        CollectManager::IsShowCollectPopup = false;
         CharacterCustomization::DeleteSpecialAssets2();
     }
     void TearDown() override {
-        CharacterCustomization::IsShowCollectPopup = nullptr;
+        CollectManager::IsShowCollectPopup = false;
         CharacterCustomization::DeleteSpecialAssets2();
         DeviceInfo::ResetForTests();
     }
@@ -114,7 +115,7 @@ TEST_F(AvatarTest, PropsShowOnlyWhereTheGameShowsThem) {
         {"MyInfoScreen", "", false, true},
     };
     for (const auto& c : cases) {
-        CharacterCustomization::IsShowCollectPopup = [&] { return c.collect; };
+        CollectManager::IsShowCollectPopup = c.collect;
         EXPECT_EQ(CharacterCustomization::PropsAllowed(c.screen, c.popup), c.allowed)
             << c.screen << " " << c.popup;
     }
@@ -123,7 +124,7 @@ TEST_F(AvatarTest, PropsShowOnlyWhereTheGameShowsThem) {
 TEST_F(AvatarTest, AnOutfitDressesTheAvatarInDeviceMaterialsAndPlacesItsProps) {
     eng::Node& a = avatar();
     CharacterRig& rig = *a.get<CharacterRig>();
-    CharacterCustomization::IsShowCollectPopup = [] { return true; };
+    CollectManager::IsShowCollectPopup = true;
     dress(a, 1);
     const eng::Material* body = rig.Model()->drawnMaterial(0);
     ASSERT_TRUE(body);
