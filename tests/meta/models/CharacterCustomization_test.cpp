@@ -286,6 +286,20 @@ TEST_F(AvatarTest, MagicCardsShowInTwoPairsOnTheScaledClockUnlessSetUpAlternatel
     }
 }
 
+TEST_F(AvatarTest, TheRunnerAndPreviewAvatarsCarryTheMeshSwapOnTheirBody) {
+    for (const char* path : {"Prefabs/Characters/RunnerModel", "Prefabs/UI/CharacterModelPreview"}) {
+        const auto tpl = eng::Resources::loadTemplate(path);
+        ASSERT_TRUE(tpl) << path;
+        eng::Node& a = world.clone(*tpl);
+        const ChangeCharacters* swap = a.get<ChangeCharacters>();
+        ASSERT_TRUE(swap) << path;
+        EXPECT_EQ(swap->pirates1, "pirates1");
+        EXPECT_EQ(swap->pirates, "pirates");
+        EXPECT_EQ(swap->model.get(), a.get<CharacterRig>()->Model()) << path;
+    }
+    EXPECT_EQ(Hoverboard::PiratesOnStartHoverboard.count(), 2) << "each avatar follows the rides";
+}
+
 TEST_F(AvatarTest, ThePirateSwapFollowsEachRideOnceAndStopsWithItsAvatar) {
     eng::Node& first = world.create("first");
     first.add<ChangeCharacters>();
