@@ -11,11 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/collection/CollectManager.h"
 #include "meta/models/CharacterCustomizationProp.h"
 #include "meta/models/CharacterMaterial.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -113,7 +115,11 @@ bool Listed(const std::vector<std::string_view>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 bool CollectPopupShown() {
-    return CharacterCustomization::IsShowCollectPopup && CharacterCustomization::IsShowCollectPopup();
+    return CollectManager::IsShowCollectPopup;
+}
+bool RaceMatchPopupShown() {
+    const RealPVPMatchPopUp* popup = RealPVPMatchPopUp::Instance();
+    return popup && popup->enabled();
 }
 }  // namespace
 
@@ -124,7 +130,7 @@ bool CharacterCustomization::PropsAllowedHere() {
 bool CharacterCustomization::PropsAllowed(const std::string& topScreen, const std::string& topPopup) {
     if (Listed(PropScreens(), topScreen)) return true;
     if (Listed(PropPopups(), topPopup)) return true;
-    if (IsRealPvpMatchPopupShown && IsRealPvpMatchPopupShown()) return true;
+    if (RaceMatchPopupShown()) return true;
     return CollectPopupShown();
 }
 

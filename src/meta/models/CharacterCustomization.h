@@ -10,7 +10,6 @@
 // Ownership: a component on the avatar root. It owns the outfit part's object, the prop objects of its
 // own list and the materials it made, and destroys them (materials at the next outfit arrival or with
 // the component). The shared list of specialAsset1 props is owned by the class. Main thread only.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,9 +61,6 @@ class CharacterCustomization : public eng::Script {
     static bool PropsAllowed(const std::string& topScreen, const std::string& topPopup);
     static const std::vector<std::string_view>& PropScreens();
     static const std::vector<std::string_view>& PropPopups();
-    // Filled by the race and the collect activity when they land; empty means "not shown".
-    static inline std::function<bool()> IsRealPvpMatchPopupShown;
-    static inline std::function<bool()> IsShowCollectPopup;
 
     void onDestroy() override;
     static void registerType();

@@ -5,9 +5,6 @@
 // made, so of two objects with the same name the later one wins. A name that matches nothing leaves its
 // reference empty. Code that builds an avatar without a template may set the nodes directly.
 //
-// Unlike the rig it follows, this one also keeps a left-hand node (leftHandName), so that a prop meant
-// for the left hand can hang there instead of on the left foot.
-//
 // Ownership: a component on the avatar root; it keeps weak handles to nodes of its own tree, so a node
 // destroyed later simply reads as none. powerupMaterial is shared with the template.
 #include <memory>
@@ -49,7 +46,6 @@ class CharacterRig : public eng::Script {
         AttachPoint7,
         AttachPoint8,
         AttachPoint9,
-        LeftHand,
         EyeFocusOrigin,
         EyeFocusTarget,
         EyeSwitch,
@@ -71,7 +67,6 @@ class CharacterRig : public eng::Script {
     eng::Node* RightToe() const { return Get(Point::RightToe); }
     eng::Node* HeadJoint() const { return Get(Point::HeadJoint); }
     eng::Node* RightHand() const { return Get(Point::RightHand); }
-    eng::Node* LeftHand() const { return Get(Point::LeftHand); }
     eng::Node* SpineTransform() const { return Get(Point::SpineTransform); }
     eng::Node* AttachPoint1() const { return Get(Point::AttachPoint1); }
     // AttachPoint(1) to AttachPoint(9); none outside that range.
@@ -116,10 +111,10 @@ class CharacterRig : public eng::Script {
 
     // Template values: the name of the child object of each node and mesh.
     std::string rootName, effects_posision_name, hipName, leftFootName, rightFootName, leftToeName,
-        rightToeName, headJointName, rightHandName, leftHandName, spineTransformName, attachPoint1Name,
-        attachPoint2Name, attachPoint3Name, attachPoint4Name, attachPoint5Name, attachPoint6Name,
-        attachPoint7Name, attachPoint8Name, attachPoint9Name, rightShoulderTransformName,
-        eyeFocusPointOriginName, eyeFocusPointTargetName, eyeSwitchName, blendShapeControllerName;
+        rightToeName, headJointName, rightHandName, spineTransformName, attachPoint1Name, attachPoint2Name,
+        attachPoint3Name, attachPoint4Name, attachPoint5Name, attachPoint6Name, attachPoint7Name,
+        attachPoint8Name, attachPoint9Name, rightShoulderTransformName, eyeFocusPointOriginName,
+        eyeFocusPointTargetName, eyeSwitchName, blendShapeControllerName;
     std::string modelName, outfitModelName, headModelName, meshSuperSneakerName, doubleJumpersName,
         rocketSkatesName;
     std::shared_ptr<const eng::Material> powerupMaterial;

@@ -71,7 +71,7 @@ eng::Node* SpecialAssetAttachment::NodeFor(const CharacterRig& rig, AttachmentPo
     const int v = static_cast<int>(point);
     switch (point) {
         case AttachmentPoint::LeftHand:
-            return rig.LeftHand();
+            return rig.LeftFoot();
         case AttachmentPoint::RightHand:
             return rig.RightHand();
         case AttachmentPoint::Head:

@@ -60,8 +60,7 @@ class MagicCards : public CharacterCustomizationProp {
 
 class SpecialAssetAttachment : public CharacterCustomizationProp {
   public:
-    // LeftHand hangs the prop on the rig's left hand (not on the left foot, as the rig this follows
-    // did for want of a left-hand node).
+    // The rig keeps no left-hand node: LeftHand hangs the prop on the left foot.
     enum class AttachmentPoint {
         LeftHand = 0,
         RightHand = 1,

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/collection/CollectManager.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
@@ -44,11 +45,11 @@ struct AvatarTest : ::testing::Test {
         OnlineSettings::SetForTests({});
         Layers::RegisterEngineLayers();
         NORVAK::Velmor::Characters::CharacterRendering::registerType();
-        CharacterCustomization::IsShowCollectPopup = nullptr;
+        CollectManager::IsShowCollectPopup = false;
         CharacterCustomization::DeleteSpecialAssets2();
     }
     void TearDown() override {
-        CharacterCustomization::IsShowCollectPopup = nullptr;
+        CollectManager::IsShowCollectPopup = false;
         CharacterCustomization::DeleteSpecialAssets2();
         DeviceInfo::ResetForTests();
     }
@@ -87,12 +88,12 @@ TEST_F(AvatarTest, TheRigFindsActiveObjectsByExactNameAndTheLaterOfTwoWins) {
     child(world, "hip", &root);  // not "Hip": names compare exactly
     auto& rig = root.add<CharacterRig>();
     rig.modelName = "Body";
-    rig.leftHandName = "Hand_L";
+    rig.rightHandName = "Hand_L";
     rig.hipName = "Hip";
     rig.attachPoint3Name = "Group";
     root.activate(true);
     EXPECT_EQ(rig.Model(), second.get<eng::MeshRenderer>());
-    EXPECT_EQ(rig.LeftHand(), nullptr) << "nodes on inactive objects are not found";
+    EXPECT_EQ(rig.RightHand(), nullptr) << "nodes on inactive objects are not found";
     EXPECT_EQ(rig.Hip(), nullptr);
     EXPECT_EQ(rig.AttachPoint(3), &group);
     EXPECT_EQ(rig.AttachPoint(10), nullptr);
@@ -114,7 +115,7 @@ TEST_F(AvatarTest, PropsShowOnlyWhereTheGameShowsThem) {
         {"MyInfoScreen", "", false, true},
     };
     for (const auto& c : cases) {
-        CharacterCustomization::IsShowCollectPopup = [&] { return c.collect; };
+        CollectManager::IsShowCollectPopup = c.collect;
         EXPECT_EQ(CharacterCustomization::PropsAllowed(c.screen, c.popup), c.allowed)
             << c.screen << " " << c.popup;
     }
@@ -123,7 +124,7 @@ TEST_F(AvatarTest, PropsShowOnlyWhereTheGameShowsThem) {
 TEST_F(AvatarTest, AnOutfitDressesTheAvatarInDeviceMaterialsAndPlacesItsProps) {
     eng::Node& a = avatar();
     CharacterRig& rig = *a.get<CharacterRig>();
-    CharacterCustomization::IsShowCollectPopup = [] { return true; };
+    CollectManager::IsShowCollectPopup = true;
     dress(a, 1);
     const eng::Material* body = rig.Model()->drawnMaterial(0);
     ASSERT_TRUE(body);
@@ -196,7 +197,8 @@ TEST_F(AvatarTest, EveryCatalogueOutfitHasItsPart) {
     CharacterRig& rig = *a.get<CharacterRig>();
     int dressed = 0;
     for (int c = 0; c < 400; ++c) {
-        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(c));
+        const auto* themes =
+            CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(c));
         if (!themes) continue;
         const std::string name = Characters::ModelName(c);
         for (int version = 0; version <= static_cast<int>(themes->size()); ++version, ++dressed)
@@ -225,7 +227,7 @@ TEST_F(AvatarTest, AHeadReceivesTheBodyMaterialOncePerSubMesh) {
     for (const auto& m : head->sharedMaterials) EXPECT_EQ(m.get(), rig.Model()->drawnMaterial(0));
 }
 
-TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandIsTheLeftHand) {
+TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandOnTheLeftFoot) {
     using P = SpecialAssetAttachment::AttachmentPoint;
     eng::Node& a = avatar();
     CharacterRig& rig = *a.get<CharacterRig>();
@@ -233,12 +235,11 @@ TEST_F(AvatarTest, AttachmentPointsHangPropsOnTheirNodesAndTheLeftHandIsTheLeftH
         P point;
         eng::Node* expected;
     } cases[] = {
-        {P::LeftHand, rig.LeftHand()}, {P::RightHand, rig.RightHand()},
+        {P::LeftHand, rig.LeftFoot()}, {P::RightHand, rig.RightHand()},
         {P::Head, rig.HeadJoint()},    {P::AttachmentPoint1, rig.AttachPoint1()},
         {static_cast<P>(99), nullptr},
     };
-    ASSERT_TRUE(rig.LeftHand());
-    ASSERT_NE(rig.LeftHand(), rig.LeftFoot());
+    ASSERT_TRUE(rig.LeftFoot());
     for (const auto& c : cases) {
         eng::Node& holder = world.create("holder");
         eng::Node& prop = world.create("prop", &holder);
@@ -283,6 +284,20 @@ TEST_F(AvatarTest, MagicCardsShowInTwoPairsOnTheScaledClockUnlessSetUpAlternatel
         }
         EXPECT_EQ(n.parent(), rig.AttachPoint1());
     }
+}
+
+TEST_F(AvatarTest, TheRunnerAndPreviewAvatarsCarryTheMeshSwapOnTheirBody) {
+    for (const char* path : {"Prefabs/Characters/RunnerModel", "Prefabs/UI/CharacterModelPreview"}) {
+        const auto tpl = eng::Resources::loadTemplate(path);
+        ASSERT_TRUE(tpl) << path;
+        eng::Node& a = world.clone(*tpl);
+        const ChangeCharacters* swap = a.get<ChangeCharacters>();
+        ASSERT_TRUE(swap) << path;
+        EXPECT_EQ(swap->pirates1, "pirates1");
+        EXPECT_EQ(swap->pirates, "pirates");
+        EXPECT_EQ(swap->model.get(), a.get<CharacterRig>()->Model()) << path;
+    }
+    EXPECT_EQ(Hoverboard::PiratesOnStartHoverboard.count(), 2) << "each avatar follows the rides";
 }
 
 TEST_F(AvatarTest, ThePirateSwapFollowsEachRideOnceAndStopsWithItsAvatar) {
