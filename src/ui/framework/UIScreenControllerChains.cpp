@@ -276,6 +276,11 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
             p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 1);
             p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
             break;
+        case T::specialBoard:
+            // A board is paid by its reveal, never here: one a weekly-hunt box rolled is not unlocked by
+            // the roll, so removing it unpaid would lose the board for good. It stays pending for the
+            // celebration popup to show.
+            return;
         default:
             break;
     }

@@ -247,7 +247,8 @@ TEST_F(EndOfRunChain, WeeklyHuntPayoutsByType) {
     for (const auto& r : rewards) UIScreenController::PayoutWeeklyHuntReward(r);
     EXPECT_EQ(p.amountOfCoins(), coins + 250);
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
-    EXPECT_TRUE(p._pendingRewards.empty()) << "a board shown only leaves the pending list unpaid";
+    ASSERT_EQ(p._pendingRewards.size(), 1u) << "the board is not paid here and stays pending";
+    EXPECT_EQ(p._pendingRewards.front().rewardType, T::specialBoard);
 }
 
 // The money flow of a coin or key grant paid here names the weekly challenge, whatever the reward's origin.
