@@ -13,8 +13,12 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/PowerupType.h"
-#include "meta/progression/Trophies.h"
 #include "ui/celebration/CelebrationReward.h"
+
+namespace Trophies {
+// Declared here: Trophies.h names the box kinds of this class.
+enum class Trophy;
+}  // namespace Trophies
 
 class MysteryBox {
   public:
