@@ -199,8 +199,8 @@ TEST_F(DailyPageTest, ATabbedScreenDayCellWithNoTypeLogsEachRefreshAndKeepsItsLo
     auto* screen = OpenTabbedScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->dayHelpers.empty());
-    DayHelper& cell = *screen->dayHelpers[0];
-    cell.dayType = DayHelper::DayType::_notset;
+    ::DayHelper& cell = *screen->dayHelpers[0];
+    cell.dayType = ::DayHelper::DayType::_notset;
     const std::string shown = cell.dayLabel->text;
     testkit::LogCapture log;
     cell.RefreshDay();
