@@ -1332,7 +1332,11 @@ void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
     if (didHighFive) {
         if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
-        startRoutine(AnimateScreenFlash(flashEffectSprite));
+        if (flashEffectSprite) {
+            flashEffectSprite->color = EFFECT_INITIAL_COLOR;
+            startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
+                                            4, false));
+        }
         if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
         anim->TR_PlayHit();
     } else {

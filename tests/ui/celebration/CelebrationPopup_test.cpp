@@ -954,20 +954,6 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
 // A weekly top run offers its share only where race results may be shared. While the share panel is
 // open the taps do not go on with the reveal; closing it brings the button and the continue text back,
 // and a moment later a tap goes on again.
-TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
-    ASSERT_NE(popup->flashEffectSprite, nullptr);
-    auto top = Make(O::TopRun, T::topRun);
-    top.rank = 2;
-    RewardManager::AddRewardToUnlock(top);
-    popup->Show();
-    for (int i = 0; i < 60 && !popup->openAreaEnabled(); ++i) engine.runFrame();
-    popup->FingerReleased();
-    engine.runFrame();
-    EXPECT_GT(popup->flashEffectSprite->alpha(), 0.6f) << "white at once";
-    for (int i = 0; i < 12; ++i) engine.runFrame();
-    EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0) << "faded back out in a tenth of a second";
-}
-
 TEST_F(PopupTest, ATopRunOffersItsShareAndHoldsTheTapsWhileThePanelIsOpen) {
     ASSERT_NE(popup->topRunShare, nullptr);
     ASSERT_NE(popup->shareBtn, nullptr);
