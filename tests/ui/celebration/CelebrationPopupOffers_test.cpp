@@ -252,8 +252,10 @@ TEST_F(OffersTest, BoxesBoughtAgainSwitchTheBoxsWeightSetByTheAmountSpent) {
     const bool hadSim = Globals::hasSIM;
     Globals::hasSIM = true;  // the box's character switch is on only with a SIM card
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "True"}});
+    // the first read of a prize list builds the boxes: with the switch on and nothing spent, the first set
     ASSERT_FALSE(MysteryBox::listSuperMysteryBoxCharacters().empty());
-    ASSERT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex, 0);
+    ASSERT_EQ(p.Rewards().AmountOfKeysToOpenSuperMysterybox(), 0);
+    ASSERT_EQ(MysteryBox::currentSuperMysteryBoxWeightIndex, 1);
     p.amountOfKeys(1000);
     popup->preTime = eng::Time::time() - 10;
     popup->BuySuperMysteryBox();

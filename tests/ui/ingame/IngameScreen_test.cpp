@@ -413,7 +413,6 @@ TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     Corvala::isTestServer = 0;
     OnlineSettings::SetForTests({{"debugSystem", "true"}});
     hud->Init();
-    Corvala::isTestServer = server;
     EXPECT_TRUE(hud->debugButton->isActiveSelf());
     hud->DebugButtonOnclick();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
@@ -422,4 +421,5 @@ TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     UIScreenController::popupQueue.clear();
     OnlineSettings::SetForTests({});
+    Corvala::isTestServer = server;
 }

@@ -128,7 +128,8 @@ void KeyframeEffectMaker::Initialize() {
         }
     }
     stopRoutines("DelayAddEvent");
-    startRoutine(DelayAddEvent(), "DelayAddEvent");
+    // A model set up while it is put away (the runner's between runs) writes its table at its next set-up.
+    if (isActiveAndEnabled()) startRoutine(DelayAddEvent(), "DelayAddEvent");
 }
 
 eng::Routine KeyframeEffectMaker::DelayAddEvent() {
