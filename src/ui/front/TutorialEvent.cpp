@@ -15,6 +15,7 @@
 #include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
+#include "run/environment/CharacterTriggers.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/IngameScreen.h"
 
@@ -26,7 +27,8 @@ using NORVAK::Velmor::Inputs::InputType;
 // The runner's collider object; anything else passing through is ignored, and so is the runner while
 // it is carried back to a checkpoint.
 bool isRunner(const eng::Script& other) {
-    if (!other.hasNode() || other.node().name() != "Character") return false;
+    if (!other.hasNode() || (other.node().name() != "Character" && !other.node().compareTag(kPlayerTag)))
+        return false;
     const Character* runner = Character::Instance();
     return !(runner && runner->StopColliding);
 }

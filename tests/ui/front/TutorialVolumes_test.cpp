@@ -40,8 +40,6 @@ class TutorialVolumes : public ProfileTest {
         eng::Application::setPlatform(eng::PlatformKind::Android);
         Corvala::ResetForTests();
         testkit::AttachSimulatedActivity().returns("onEvent_SimpleStr", native::Null{});
-        // Tagged as the runner is, but not the runner's object.
-        other.node().setTag("Player");
     }
     void TearDown() override {
         eng::Application::setPlatform(eng::PlatformKind::Desktop);
