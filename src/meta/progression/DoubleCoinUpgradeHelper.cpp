@@ -17,6 +17,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-std::string LogLine(const std::string& msg, const eng::Node* context) {
-    std::string line = "DoubleCoinUpgradeHelper: " + msg;
-    if (context) line += " (" + std::string(context->name()) + ")";
-    return line;
-}
-
 bool Owned() {
     return PlayerInfo::Instance().Powerups().hasDoubleCoins();
 }
@@ -44,7 +39,7 @@ PurcharseProfile PurchaseProfileOf(const std::string& id) {
     InAppData::Build();
     const auto it = InAppData::inPurchaseData.find(id);
     if (it == InAppData::inPurchaseData.end()) {
-        DoubleCoinUpgradeHelper::LogWarning("no purchase profile for " + id);
+        eng::Log::warning("DoubleCoinUpgradeHelper: no purchase profile for " + id);
         return {};
     }
     return it->second;
@@ -52,6 +47,24 @@ PurcharseProfile PurchaseProfileOf(const std::string& id) {
 
 std::string PriceString(float price) {
     return std::to_string(static_cast<int>(std::lround(price)));
+}
+
+void SetThirdPayType() {
+    const auto& s = OnlineSettings::instance();
+    switch (PlayerInfo::Instance().Purchases().thirdLastPayType()) {
+        case 1:
+            Globals::ThirddPayType = s.WEIXINPAY;
+            break;
+        case 2:
+            Globals::ThirddPayType = s.ALIPAY;
+            break;
+        case 3:
+            Globals::ThirddPayType = ThirdPaymentManager::TheSpecialPay();
+            break;
+        default:
+            Globals::ThirddPayType = s.MESSAGEPAY;
+            break;
+    }
 }
 
 }  // namespace
@@ -109,6 +122,8 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
     // One subscription for the button's life, however often it is drawn.
     if (!_prices.connected())
         _prices = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
+    if (!_storePrices.connected())
+        _storePrices = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     if (description1) {
         description1->color = eng::Color::white();
         description1->node().activate(true);
@@ -119,6 +134,7 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
 
 void DoubleCoinUpgradeHelper::ForceEndDiscount() {
     _prices.reset();
+    _storePrices.reset();
     _Setup(true);
 }
 
@@ -159,7 +175,7 @@ void DoubleCoinUpgradeHelper::OnClick() {
         confirm.setProfile(lastPopup, profile.desc, profile.price, normal, "1");
         const int last = p.Purchases().thirdLastPayType();
         if (last == 1 || last == 3) {
-            Globals::SetThirdPayType();
+            SetThirdPayType();
             confirm.shouldShowSecondConfirmIfFail = true;
             Buy(confirm.appid, profile.desc, profile.price);
         } else {
@@ -196,6 +212,7 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
 void DoubleCoinUpgradeHelper::ShowOnSale(const std::string& productString,
                                          const std::string& sendDescription) {
     DiscountButton::ShowOnSale(productString, sendDescription);
+    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
@@ -203,12 +220,14 @@ void DoubleCoinUpgradeHelper::ShowExtraStuff(const std::string& productString,
                                              const std::string& sendDescription,
                                              const std::string& sendDescription2) {
     DiscountButton::ShowExtraStuff(productString, sendDescription, sendDescription2);
+    UpdatePrice();  // the row shows the store's price text of its product
     EnableDiscount();
 }
 
 void DoubleCoinUpgradeHelper::ShowNoDiscount(const std::string& productString,
                                              const std::string& backupDescription, bool hasSticker) {
     DiscountButton::ShowNoDiscount(productString, backupDescription, hasSticker);
+    UpdatePrice();  // the row shows the store's price text of its product
     DisableDiscount();
 }
 
@@ -232,18 +251,13 @@ void DoubleCoinUpgradeHelper::onEnable() {
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "exposure", "");
     _restore =
         DataRestoreManager::eventRefreshDoubleCoin.subscribeScoped([this](bool force) { _Setup(force); });
-    if (inited) _Setup(false);
+    // The shops place the button in their layouts; it draws itself the first time it shows.
+    if (inited)
+        _Setup(false);
+    else
+        Init();
 }
 
-void DoubleCoinUpgradeHelper::LogError(const std::string& msg, const eng::Node* context) {
-    eng::Log::error(LogLine(msg, context));
-}
-void DoubleCoinUpgradeHelper::LogWarning(const std::string& msg, const eng::Node* context) {
-    eng::Log::warning(LogLine(msg, context));
-}
-void DoubleCoinUpgradeHelper::Log(const std::string& msg, const eng::Node* context) {
-    eng::Log::info(LogLine(msg, context));
-}
 void DoubleCoinUpgradeHelper::onDisable() {
     _restore.reset();
 }

@@ -51,11 +51,6 @@ class DoubleCoinUpgradeHelper : public DiscountButton {
                         bool hasSticker) override;
     void EnableDiscount();
     void DisableDiscount();
-    // The button's lines in the engine log, as an error, a warning or information; `context` names the
-    // object they concern.
-    static void LogError(const std::string& msg, const eng::Node* context = nullptr);
-    static void LogWarning(const std::string& msg, const eng::Node* context = nullptr);
-    static void Log(const std::string& msg, const eng::Node* context = nullptr);
 
     // Tests read whether a purchase answer is awaited and whether prices are followed.
     bool awaitingPurchase() const { return _purchase.connected(); }
@@ -68,5 +63,5 @@ class DoubleCoinUpgradeHelper : public DiscountButton {
 
   private:
     void Buy(const std::string& productId, const std::string& title, float price);
-    eng::ScopedConnection _prices, _purchase, _restore;
+    eng::ScopedConnection _prices, _storePrices, _purchase, _restore;
 };

@@ -58,8 +58,6 @@ class DoubleCoinsButtonTest : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         InAppData::inAppData[kNormal].price = "¥25";
         InAppData::inAppData[kDiscount].price = "¥12";
-        InAppData::inAppData[kNormal].nPrice = 25;
-        InAppData::inAppData[kDiscount].nPrice = 12;
         InAppData::inPurchaseData[kNormal] = {"", 25.0f, "Double coins"};
         Globals::hasSIM = true;
         eng::Application::setPlatform(eng::PlatformKind::Android);
@@ -101,8 +99,8 @@ class DoubleCoinsButtonTest : public ProfileTest {
         Globals::hasSIM = false;
         Globals::ThirddPayType = 0;
     }
-    // The upgrades shop as shipped, without its screen: the button waits for its Init.
-    DoubleCoinUpgradeHelper& Place() {
+    // The upgrades shop as shipped; the button draws itself when it shows.
+    DoubleCoinUpgradeHelper& Open() {
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
         EXPECT_NE(tpl, nullptr);
         shop = &engine.world().clone(*tpl);
@@ -110,12 +108,6 @@ class DoubleCoinsButtonTest : public ProfileTest {
         eng::Node* n = shop->findChild("Center/DoubleCoins");
         EXPECT_NE(n, nullptr);
         return *n->get<DoubleCoinUpgradeHelper>();
-    }
-    // The shop's button as the screens that show it set it up.
-    DoubleCoinUpgradeHelper& Open() {
-        auto& b = Place();
-        b.Init();
-        return b;
     }
 
     eng::Engine engine;
@@ -174,19 +166,6 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
         engine.world().destroy(*shop);
         engine.runFrame();
     }
-}
-
-// The screens that show the button set it up; until then it draws nothing, also when it shows again.
-TEST_F(DoubleCoinsButtonTest, TheButtonDrawsOnlyOnceItsScreenSetsItUp) {
-    auto& b = Place();
-    EXPECT_FALSE(b.inited);
-    EXPECT_TRUE(b.doubleCoinVersion.empty());
-    EXPECT_FALSE(b.followingPrices());
-    b.node().activate(false);
-    b.node().activate(true);
-    EXPECT_TRUE(b.doubleCoinVersion.empty());
-    b.Init();
-    EXPECT_EQ(b.doubleCoinVersion, kNormal);
 }
 
 TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
