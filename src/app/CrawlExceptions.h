@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -275,6 +275,8 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ParticipatePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+    {"PauseUI_classic",
+     "nothing opens it: the run's pause shows the pause screen, and no setting chooses the classic one"},
     {"PhoneNumberPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PreBragPopup",
@@ -435,6 +437,8 @@ inline constexpr std::array<CrawlException, 197> kCrawlUnreached = {{
     {"UpgradesPermanentPopup",
      "nothing opens it: only the legacy social login button of the top-run list's cells queues it, and no "
      "layout carries that button"},
+    {"UpgradesUI_quick",
+     "nothing opens it: the pause screen carries no quick-upgrades button, and no other screen opens it"},
     {"ValenvtineActivityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"WeChatHintPopup",
