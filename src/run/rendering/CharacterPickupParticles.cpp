@@ -93,17 +93,18 @@ eng::Routine CharacterPickupParticles::EffectCoroutine(EffectDetails& details) {
     auto* renderer = target->get<eng::MeshRenderer>();
     // The shared material, so every object drawn with it flashes along; held for the flash's length.
     std::shared_ptr<const eng::Material> shared = renderer ? renderer->sharedMaterial() : nullptr;
-    eng::Material* material = renderer ? eng::editableSharedMaterial(*renderer) : nullptr;
-    const eng::Curve* scale = &details.scaleCurve;
-    co_yield pTween::To(details.duration, [target, renderer, material, scale](float t) {
-        if (target->isDestroyed()) return;
-        if (renderer) {
-            renderer->setEnabled(true);
-            if (material)
-                material->setColor("_MainColor",
-                                   eng::Color::lerp(eng::Color::white(), eng::Color::black(), t));
+    details.renderer = renderer;
+    details.material = renderer ? eng::editableSharedMaterial(*renderer) : nullptr;
+    co_yield pTween::To(details.duration, [&details](float t) {
+        eng::Node* target = details.target;
+        if (target == nullptr || target->isDestroyed()) return;
+        if (details.renderer) {
+            details.renderer->setEnabled(true);
+            if (details.material)
+                details.material->setColor("_MainColor",
+                                           eng::Color::lerp(eng::Color::white(), eng::Color::black(), t));
         }
-        const float s = scale->evaluate(t);
+        const float s = details.scaleCurve.evaluate(t);
         target->xform().setLocalScale({s, s, s});
     });
     if (renderer && !target->isDestroyed()) renderer->setEnabled(false);

@@ -16,6 +16,10 @@
 #include "run/environment/audio/AudioClipInfo.h"
 
 class Pickup;
+namespace eng {
+class Material;
+class MeshRenderer;
+}  // namespace eng
 
 class CharacterPickupParticles : public eng::Script {
   public:
@@ -23,6 +27,11 @@ class CharacterPickupParticles : public eng::Script {
         eng::Node* target = nullptr;
         float duration = 0.05f;
         eng::Curve scaleCurve = eng::Curve::linear(0, 1, 1, 1);
+        // The target's renderer and the material its flash colours, found again at every flash: the
+        // flash's per-frame step reaches them through its details alone, which keeps the step small
+        // enough to need no heap block in a run's frame.
+        eng::MeshRenderer* renderer = nullptr;
+        eng::Material* material = nullptr;
         // What the runner's template sets of a flash.
         ENG_RECORD(EffectDetails, ENG_FIELD(EffectDetails, target), ENG_FIELD(EffectDetails, duration),
                    ENG_FIELD(EffectDetails, scaleCurve))
