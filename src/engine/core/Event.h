@@ -89,14 +89,20 @@ class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : core_(std::make_shared<Core>()) {}
+    // The subscription list is made by the first subscription (or reserve): most events of a pooled
+    // template never get one, and an empty event holds no block.
+    Event() = default;
+    // Makes the list now, with room for `room` subscriptions: for an event that objects subscribe to
+    // as they wake during play (pooled track objects), so that their first subscription allocates
+    // nothing in a frame.
+    explicit Event(std::size_t room) { reserve(room); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // Appends a handler; an empty function is ignored and answers 0.
     Connection subscribe(Handler h) {
         if (!h) return 0;
-        return core_->add(std::move(h));
+        return core().add(std::move(h));
     }
     // Like subscribe, but the subscription ends with the returned object.
     [[nodiscard]] ScopedConnection subscribeScoped(Handler h) {
@@ -104,13 +110,18 @@ class Event {
         return c == 0 ? ScopedConnection{} : ScopedConnection{core_, c};
     }
     // Removes one subscription; unknown or 0 connections are ignored.
-    void unsubscribe(Connection c) { core_->unsubscribe(c); }
-    void clear() { core_->clear(); }
+    void unsubscribe(Connection c) {
+        if (core_) core_->unsubscribe(c);
+    }
+    void clear() {
+        if (core_) core_->clear();
+    }
     // Makes room for `n` subscriptions in all, so that subscribers joining later (pooled objects woken
     // during play) allocate nothing until there are more than `n`.
-    void reserve(std::size_t n) { core_->list.reserve(n); }
+    void reserve(std::size_t n) { core().list.reserve(n); }
 
     void invoke(Args... args) const {
+        if (!core_) return;
         // Holding the core keeps the list alive even when a handler destroys the event.
         std::shared_ptr<Core> keep = core_;
         Core& core = *keep;
@@ -136,9 +147,11 @@ class Event {
 
     bool empty() const { return count() == 0; }
     int count() const {
+        if (!core_) return 0;
         return static_cast<int>(core_->list.size() + core_->late.size() - core_->removedWhileCalling);
     }
     bool contains(Connection c) const {
+        if (!core_) return false;
         const Entry* e = core_->find(c);
         return e && e->removedAt == 0;
     }
@@ -278,6 +291,11 @@ class Event {
             }
         }
     };
+
+    Core& core() {
+        if (!core_) core_ = std::make_shared<Core>();
+        return *core_;
+    }
 
     std::shared_ptr<Core> core_;
 };

@@ -19,7 +19,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       center(o.center),
       size(o.size),
       sortingOrder(o.sortingOrder),
-      block_(o.block_),
+      block_(o.block_ && !o.block_->empty() ? std::make_unique<PropertyBlock>(*o.block_) : nullptr),
       blendWeights_(o.blendWeights_) {}
 
 int MeshRenderer::blendShapeCount() const {

@@ -71,8 +71,14 @@ class MeshRenderer : public Script {
     void materialsInto(std::vector<Material*>& out);
     const Material* drawnMaterial(int subMesh) const;
 
-    PropertyBlock& propertyBlock() { return block_; }
-    const PropertyBlock* propertyBlockOrNull() const { return block_.empty() ? nullptr : &block_; }
+    // Made at the first use: most renderers never get one, and a pooled track holds thousands of them.
+    PropertyBlock& propertyBlock() {
+        if (!block_) block_ = std::make_unique<PropertyBlock>();
+        return *block_;
+    }
+    const PropertyBlock* propertyBlockOrNull() const {
+        return block_ && !block_->empty() ? block_.get() : nullptr;
+    }
 
     int layer() const;
     Bounds localBounds() const;
@@ -104,7 +110,7 @@ class MeshRenderer : public Script {
 
     std::shared_ptr<Material> instance_;
     std::vector<std::shared_ptr<Material>> instances_;  // slots after the first
-    PropertyBlock block_;
+    std::unique_ptr<PropertyBlock> block_;
     std::vector<float> blendWeights_;
     mutable std::unique_ptr<Mesh> baked_;
     mutable const Mesh* bakedFrom_ = nullptr;

@@ -31,7 +31,7 @@ class Pickup : public eng::Script, public MagnetCollectable {
     // Raises OnPickup with the runner's feedback (which may be null when no runner holds one).
     void NotifyPickup(CharacterPickupParticles* pickupParticles) { OnPickup.invoke(pickupParticles); }
 
-    eng::Event<CharacterPickupParticles*> OnPickup;
+    eng::Event<CharacterPickupParticles*> OnPickup{1};  // subscribed to as its siblings wake
     bool CanBeSpawned = true;
 };
 
@@ -42,7 +42,7 @@ class PickupEvent : public eng::Script, public MagnetCollectable {
     void CollectByMagnet() override;
     void NotifyPickup(CharacterPickupParticles* pickupParticles) { OnPickup.invoke(pickupParticles); }
 
-    eng::Event<CharacterPickupParticles*> OnPickup;
+    eng::Event<CharacterPickupParticles*> OnPickup{1};  // subscribed to as its siblings wake
     bool CanBeSpawned = true;
 };
 
@@ -79,7 +79,7 @@ class PickupDefault : public eng::Script {
     bool ShouldSpawnParticles = false;
     eng::Collider* parentCollider = nullptr;
     // Raised when the pickup is armed (placed or its track object activated).
-    eng::Event<> ActivatePickup;
+    eng::Event<> ActivatePickup{1};  // subscribed to as its siblings wake
 
   private:
     void OnTrackActivate();

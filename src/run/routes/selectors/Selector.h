@@ -52,7 +52,7 @@ class Selector : public eng::Script {
     eng::Node* _transform = nullptr;
 
   private:
-    eng::Event<std::vector<Selector*>&> _performingSelection;
+    eng::Event<std::vector<Selector*>&> _performingSelection{1};  // subscribed to by placeholders as they wake
 };
 
 }  // namespace NORVAK::Velmor::Level

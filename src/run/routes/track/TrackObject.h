@@ -37,8 +37,9 @@ class TrackObject : public eng::Script {
     eng::ScopedConnection SubscribeDeactivate(std::function<void()> h) {
         return OnDeactivate.subscribeScoped(std::move(h));
     }
-    eng::Event<> OnActivate;
-    eng::Event<> OnDeactivate;
+    // Subscribed to by the coins, pickups and placeholders beside it as they wake.
+    eng::Event<> OnActivate{1};
+    eng::Event<> OnDeactivate{1};
 
     void awake() override;
     void start() override;
