@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -770,6 +772,7 @@ void CelebrationPopup::Show() {
             m_redPacketButtonHelper = n->get<RedPacketCelebrationButtonHelper>();
     if (m_redPacketButtonHelper) m_redPacketButtonHelper->DisableButtons();
     _shown = true;
+    _heldArea = HeldArea::None;
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
     HideAvatarFrame();
@@ -1267,6 +1270,9 @@ void CelebrationPopup::FingerPressed() {
     if (_isFingerPressed || !openButtonCollider.enabled) return;
     _isFingerPressed = true;
     stopBoxIdleAnim = true;
+    // A box that has a pressed pose shows it while the finger is down.
+    if (eng::Node* box = currentBox())
+        if (auto* clips = box->get<eng::ClipPlayer>(); clips && clips->has("down")) clips->play("down");
 }
 
 void CelebrationPopup::FingerReleased() {
@@ -1452,17 +1458,37 @@ void CelebrationPopup::update() {
             CloseCelebrationPopup();
         return;
     }
+    bool pressed = false;
     bool released = false;
-    for (int i = 0; i < eng::Input::touchCount(); ++i)
-        if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
+    for (int i = 0; i < eng::Input::touchCount(); ++i) {
+        const eng::TouchPhase phase = eng::Input::touch(i).phase;
+        if (phase == eng::TouchPhase::Began) pressed = true;
+        if (phase == eng::TouchPhase::Ended) released = true;
+    }
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
     if (released && _waitingForTap && continueButtonCollider.enabled && !DoubleUpBusy() && !shareTopRun)
         _tapped = true;
     if (back) {
         BackPressed();
-    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && openButtonCollider.enabled) {
-        FingerPressed();
-        FingerReleased();
+        return;
+    }
+    // The open area lies over the skip area: a finger goes down on the skip area only while the open
+    // area takes none, and its lift goes to the area it went down on.
+    if (pressed) {
+        _heldArea = HeldArea::None;
+        if (!_rewardsToUnlock.empty() && !_openingBoxNow && openButtonCollider.enabled) {
+            _heldArea = HeldArea::Open;
+            FingerPressed();
+        } else if (_openingBoxNow && skipButtonCollider.enabled) {
+            _heldArea = HeldArea::Skip;
+        }
+    }
+    if (released) {
+        const HeldArea area = std::exchange(_heldArea, HeldArea::None);
+        if (area == HeldArea::Open && !_rewardsToUnlock.empty())
+            FingerReleased();
+        else if (area == HeldArea::Skip && skipButtonCollider.enabled)
+            SkipNow();
     }
 }
 

@@ -656,6 +656,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _anotherReward = true;
     bool _openingBoxNow = false;
     bool _isFingerPressed = false;
+    // The touch area the finger went down on; its lift goes there.
+    enum class HeldArea { None, Open, Skip };
+    HeldArea _heldArea = HeldArea::None;
     eng::ScopedConnection _resumed;  // while shown: a return from the background releases a held press
     bool _maySetTimeScale = false;
     bool _tapped = false;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
@@ -922,6 +925,34 @@ TEST_F(PopupTest, AReturnFromTheBackgroundReleasesAHeldPress) {
     popup->FingerPressed();
     UIScreenController::OnApplicationResumed().invoke();
     EXPECT_TRUE(popup->openingBoxNow());
+}
+
+// The player's finger on the screen: going down it presses the open area (the box shows its pressed
+// pose, and a return from the background with the finger still down opens it); lifted during the
+// reveal, it skips ahead.
+TEST_F(PopupTest, TheFingerPressesTheBoxOnTheWayDownAndATapDuringTheRevealSkips) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 20));
+    popup->Show();
+    eng::Node* box = popup->currentBox();
+    ASSERT_NE(box, nullptr);
+    auto& clips = box->add<eng::ClipPlayer>();
+    clips.playAutomatically = false;
+    clips.addClip(std::make_shared<eng::Clip>("down", 1.0f), "down");
+    const auto finger = [&](eng::TouchPhase phase) {
+        eng::Input::queueTouch(0, {10, 10}, phase);
+        engine.runFrame();
+    };
+    finger(eng::TouchPhase::Began);
+    EXPECT_TRUE(clips.isPlaying("down"));
+    EXPECT_FALSE(popup->openingBoxNow()) << "a box opens when the finger is lifted";
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_TRUE(popup->openingBoxNow()) << "the press held over a pause opens the box";
+    finger(eng::TouchPhase::Ended);
+    engine.runFrame();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the lift that ends the held press skips nothing";
+    finger(eng::TouchPhase::Began);
+    finger(eng::TouchPhase::Ended);
+    EXPECT_EQ(eng::Time::timeScale(), CelebrationPopup::SKIP_TIME_SCALE);
 }
 
 // The first-run gift gives its score booster and head start once: when the reveal pays it, or at the
