@@ -1102,7 +1102,8 @@ void CelebrationPopup::SetupCelebrationScreen() {
         }
     }
     UpdateGui(_rewardsToUnlock[0]);
-    ShowPrizeButton(_rewardsToUnlock[0].origin);
+    // A bought batch opens its boxes one after the other without the prize buttons.
+    if (!BoughtBatchRunning()) ShowPrizeButton(_rewardsToUnlock[0].origin);
     if (BoughtBatchRunning() || !IsTwoStepsCelebration(_currentReward) || _goldBoxPlaced) {
         FingerReleased();
     } else {
@@ -1286,6 +1287,8 @@ void CelebrationPopup::FingerReleased() {
         return;
     }
     if (_openingBoxNow) return;
+    openButtonCollider.enabled = false;
+    ShowPrizeButton(false);
     if (_superMysteryBoxEffect && reward.origin != O::Award) _superMysteryBoxEffect->StopEffect();
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
     StartReveal();

@@ -1,5 +1,6 @@
 // The celebration popup's offers to buy another batch of boxes, its prize buttons and tables, and the
 // decision to offer a double-up.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -383,6 +385,37 @@ TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
         t += eng::Time::delta();
     }
     EXPECT_NEAR(t, 0.5f / CelebrationPopup::buttonShowHideSpeed, 0.05f);
+}
+
+// The prize button of a closed box slides out when a tap opens it; a bought batch opens its boxes
+// without showing it at all.
+TEST_F(OffersTest, ThePrizeButtonLeavesAsTheBoxOpensAndStaysOutOfABoughtBatch) {
+    eng::Node* button = popup->prizeButtonNormal;
+    ASSERT_NE(button, nullptr);
+    RewardManager::AddRewardToUnlock(CelebrationReward(O::MysteryBox, T::keys, 1, 0, 0));
+    popup->Show();
+    engine.runFrames(60);
+    ASSERT_EQ(button->xform().localPosition(), popup->_ShowPrizeButtonPosition);
+    for (auto phase : {eng::TouchPhase::Began, eng::TouchPhase::Ended}) {
+        eng::Input::queueTouch(0, {10, 10}, phase);
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->openingBoxNow());
+    engine.runFrames(60);
+    EXPECT_EQ(button->xform().localPosition(), popup->_HidePrizeButtonPosition);
+    popup->Hide();
+
+    popup->remainingOpenMysteryBoxTimes = 3;
+    RewardManager::AddRewardToUnlock(CelebrationReward(O::MysteryBox, T::keys, 1, 0, 0));
+    popup->Show();
+    ASSERT_TRUE(popup->openingBoxNow());
+    float farthest = 0;
+    for (int i = 0; i < 60; ++i, engine.runFrame())
+        farthest = std::max(
+            farthest, eng::Vec3::distance(button->xform().localPosition(), popup->_HidePrizeButtonPosition));
+    EXPECT_EQ(farthest, 0.0f);
+    popup->Hide();
+    popup->remainingOpenMysteryBoxTimes = 0;
 }
 
 TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) {
