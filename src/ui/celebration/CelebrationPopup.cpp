@@ -670,6 +670,17 @@ void CelebrationPopup::Init() {
     fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
     fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
     fill(labelChallengeTopTitle, Strings::Get("CELEBRATION_CHALLENGE_TOP_TITLE"));
+    // The buy-again offers: their texts, and the super box's price a little to the right.
+    const auto buttonText = [&](eng::Node* button, const char* id) {
+        if (eng::Node* n = button ? button->findChild("Label") : nullptr)
+            fill(n->get<ui::Label>(), Strings::Get(id));
+    };
+    buttonText(buyMysteryButton, "BUYBOXAGAIN");
+    buttonText(goBuySuperMysteryBoxButton, "BUY_SUPER_MYSTERY_BOX_AGAIN");
+    if (labelBuySuperMysteryBoxPrice) {
+        eng::Xform& at = labelBuySuperMysteryBoxPrice->node().xform();
+        at.setLocalPosition({5, at.localPosition().y, at.localPosition().z});
+    }
     if (hongbaoTopTitleLabel) _hongbaoTitleColor = hongbaoTopTitleLabel->color;
     // Below a notch the token counter stands lower.
     if (_tokenCounter && HNotchSupport::isNotch())

@@ -210,6 +210,13 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
 }
 
 // The shop's buy button and the offer to buy another batch count against one limit.
+TEST_F(OffersTest, TheBuyAgainButtonsNameTheirOffers) {
+    const auto text = [](eng::Node* button) { return button->findChild("Label")->get<ui::Label>()->text; };
+    EXPECT_EQ(text(popup->buyMysteryButton), "Open ten more");
+    EXPECT_EQ(text(popup->goBuySuperMysteryBoxButton), "Open ten more super boxes");
+    EXPECT_EQ(popup->labelBuySuperMysteryBoxPrice->node().xform().localPosition().x, 5.0f);
+}
+
 TEST_F(OffersTest, BoxesBoughtInTheShopCountAgainstTheBuyAgainLimit) {
     auto& p = PlayerInfo::Instance();
     OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "20"}});
