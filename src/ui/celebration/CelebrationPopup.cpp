@@ -282,18 +282,9 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
                                  std::string(NameOf(board)));
             break;
         }
-        case T::treasure: {
-            // A full treasure box has no cell for it: the treasure is not granted (the collection would
-            // count it and save its mission data all the same) and the loss is logged.
-            const auto& cells = p.Treasures().treasureCollected();
-            if (std::none_of(cells.begin(), cells.end(), [](int c) { return c < 1; })) {
-                eng::Log::warning("CelebrationPopup: the treasure box is full; treasure " +
-                                  std::to_string(reward.amount) + " is not granted");
-                break;
-            }
+        case T::treasure:
             p.Treasures().CollectTreasure(reward.amount, 1);
             break;
-        }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
             break;

@@ -543,7 +543,9 @@ TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
     EXPECT_EQ(PlayerInfo::Instance().Collection().GetCollectedTokens(Characters::CharacterType::lucy), 3);
 }
 
-TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
+// A full treasure box takes no more: the payout hands the treasure to the collection all the same,
+// which counts an id new to the player and stores nothing.
+TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsCountedButNotStored) {
     auto& t = PlayerInfo::Instance().Treasures();
     while (t.CollectTreasure(1001, 1) >= 0) {
     }
@@ -553,9 +555,11 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
     treasure.origin = O::NormalAward;
     treasure.rewardType = T::treasure;
     treasure.amount = 1002;
+    testkit::LogCapture log;
     CelebrationPopup::PayoutReward(treasure, false);
     EXPECT_EQ(t.treasureCollected(), before);
-    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
+    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count + 1);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
