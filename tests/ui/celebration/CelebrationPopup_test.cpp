@@ -955,6 +955,27 @@ TEST_F(PopupTest, TheFingerPressesTheBoxOnTheWayDownAndATapDuringTheRevealSkips)
     EXPECT_EQ(eng::Time::timeScale(), CelebrationPopup::SKIP_TIME_SCALE);
 }
 
+// A doubled amount's label swells to the popup's scale times (1.1, 1.25, 1.25) in 0.0875 s and shrinks
+// back one and a half times slower.
+TEST_F(PopupTest, ADoubledAmountPulsesToItsSizeAndBackInItsTime) {
+    eng::Node& label = engine.world().create("DoubledAmount", &popup->node());
+    const eng::Vec3 own = popup->node().xform().localScale();
+    label.xform().setLocalScale(own);
+    popup->startRoutine(popup->TweenScaleUpDown(eng::Ref<eng::Node>(&label)));
+    eng::Vec3 peak = own;
+    float back = 0;
+    for (float t = 0; t < 1 && back == 0; t += eng::Time::delta()) {
+        engine.runFrame();
+        const eng::Vec3 s = label.xform().localScale();
+        if (s.y > peak.y) peak = s;
+        if (peak.y > own.y && s == own) back = t + eng::Time::delta();
+    }
+    EXPECT_NEAR(peak.x / own.x, 1.1f, 0.01f);
+    EXPECT_NEAR(peak.y / own.y, 1.25f, 0.01f);
+    EXPECT_NEAR(peak.z / own.z, 1.25f, 0.01f);
+    EXPECT_NEAR(back, 0.0875f * 2.5f, 0.04f);
+}
+
 // The first-run gift gives its score booster and head start once: when the reveal pays it, or at the
 // next start when a stop left it pending.
 TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
