@@ -791,7 +791,6 @@ void CelebrationPopup::Show() {
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
     if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
-    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
     _coinCounterHolds = 0;
@@ -1044,6 +1043,8 @@ bool CelebrationPopup::HasSomethingToShow() const {
 }
 
 void CelebrationPopup::SetupCelebrationScreen() {
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+    if (topRunShare) topRunShare->activate(false);
     _rewardsToUnlock = RewardManager::GetAndClearRewardsToUnlock();
     _paidCount = 0;
     _numberOfRewards = static_cast<int>(_rewardsToUnlock.size());
@@ -1244,6 +1245,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
     if (auto* n = Find("GiveUpVideoButton")) n->activate(!skipButtonCollider.enabled);
     if (topRunShare) topRunShare->activate(false);
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     ShowTitleFor(reward);
     if (_look.background == "stripes") {
         StartStripes();
