@@ -2924,4 +2924,6 @@ CODE_TEXTS += [
     ("TREASURE_NAME_33", "纸鸢风筝", "Paper Kite"),
     ("TREASURE_NAME_34", "竞速勋章", "Racing Medal"),
     ("TREASURE_DESCRIBE_34", "竞速专用：提升速度并定时获得护盾", "Race only: more speed, and a shield every so often"),
+    ("BUYBOXAGAIN", "再开十个", "Open ten more"),
+    ("BUY_SUPER_MYSTERY_BOX_AGAIN", "再开十个超级宝箱", "Open ten more super boxes"),
 ]

@@ -86,10 +86,10 @@ void CenterLabelAndSpriteUnit::CenterUnit(float aditionalOffset) {
             minX = std::min(minX, lx);
             maxX = std::max(maxX, lx);
         }
-    if (minX > maxX) return;
-    // The group's centre goes to the offset. (Half the bounds' extent, which is itself half the width,
-    // left the unit a quarter of its width off the middle.)
-    x.setLocalPosition({aditionalOffset - (minX + maxX) * 0.5f, 0, 0});
+    // The shift is half the bounds' extent, which is itself half their width: a quarter of the width.
+    // No widget under the group gives empty bounds, and the group stands at the offset.
+    const float extent = minX > maxX ? 0.0f : (maxX - minX) * 0.5f;
+    x.setLocalPosition({aditionalOffset - extent * 0.5f, 0, 0});
 }
 
 void CenterLabelAndSpriteUnit::registerType() {

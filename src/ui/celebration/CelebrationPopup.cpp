@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -280,18 +282,9 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
                                  std::string(NameOf(board)));
             break;
         }
-        case T::treasure: {
-            // A full treasure box has no cell for it: the treasure is not granted (the collection would
-            // count it and save its mission data all the same) and the loss is logged.
-            const auto& cells = p.Treasures().treasureCollected();
-            if (std::none_of(cells.begin(), cells.end(), [](int c) { return c < 1; })) {
-                eng::Log::warning("CelebrationPopup: the treasure box is full; treasure " +
-                                  std::to_string(reward.amount) + " is not granted");
-                break;
-            }
+        case T::treasure:
             p.Treasures().CollectTreasure(reward.amount, 1);
             break;
-        }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
             break;
@@ -668,6 +661,17 @@ void CelebrationPopup::Init() {
     fill(_scoreStartTip, Strings::Get("UPGRADES_SCOREBOOSTER"));
     fill(_firstGiftTitle, Strings::Get("FIRSTPLAYGIFT"));
     fill(labelChallengeTopTitle, Strings::Get("CELEBRATION_CHALLENGE_TOP_TITLE"));
+    // The buy-again offers: their texts, and the super box's price a little to the right.
+    const auto buttonText = [&](eng::Node* button, const char* id) {
+        if (eng::Node* n = button ? button->findChild("Label") : nullptr)
+            fill(n->get<ui::Label>(), Strings::Get(id));
+    };
+    buttonText(buyMysteryButton, "BUYBOXAGAIN");
+    buttonText(goBuySuperMysteryBoxButton, "BUY_SUPER_MYSTERY_BOX_AGAIN");
+    if (labelBuySuperMysteryBoxPrice) {
+        eng::Xform& at = labelBuySuperMysteryBoxPrice->node().xform();
+        at.setLocalPosition({5, at.localPosition().y, at.localPosition().z});
+    }
     if (hongbaoTopTitleLabel) _hongbaoTitleColor = hongbaoTopTitleLabel->color;
     // Below a notch the token counter stands lower.
     if (_tokenCounter && HNotchSupport::isNotch())
@@ -770,6 +774,7 @@ void CelebrationPopup::Show() {
             m_redPacketButtonHelper = n->get<RedPacketCelebrationButtonHelper>();
     if (m_redPacketButtonHelper) m_redPacketButtonHelper->DisableButtons();
     _shown = true;
+    _heldArea = HeldArea::None;
     m_needShowRedPacketAward = false;
     if (stage) stage->activate(true);
     HideAvatarFrame();
@@ -786,7 +791,6 @@ void CelebrationPopup::Show() {
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
     if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->node().xform().setLocalPosition({-70, 0, 0});
-    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     // A count cut short by the last close left its holds behind.
     _coinCounterHolds = 0;
@@ -1039,6 +1043,8 @@ bool CelebrationPopup::HasSomethingToShow() const {
 }
 
 void CelebrationPopup::SetupCelebrationScreen() {
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+    if (topRunShare) topRunShare->activate(false);
     _rewardsToUnlock = RewardManager::GetAndClearRewardsToUnlock();
     _paidCount = 0;
     _numberOfRewards = static_cast<int>(_rewardsToUnlock.size());
@@ -1099,7 +1105,8 @@ void CelebrationPopup::SetupCelebrationScreen() {
         }
     }
     UpdateGui(_rewardsToUnlock[0]);
-    ShowPrizeButton(_rewardsToUnlock[0].origin);
+    // A bought batch opens its boxes one after the other without the prize buttons.
+    if (!BoughtBatchRunning()) ShowPrizeButton(_rewardsToUnlock[0].origin);
     if (BoughtBatchRunning() || !IsTwoStepsCelebration(_currentReward) || _goldBoxPlaced) {
         FingerReleased();
     } else {
@@ -1238,6 +1245,7 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (auto* n = Find("RealPVPVideoButton")) n->activate(reward.origin == O::RealPVPVideoMysteryBox);
     if (auto* n = Find("GiveUpVideoButton")) n->activate(!skipButtonCollider.enabled);
     if (topRunShare) topRunShare->activate(false);
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     ShowTitleFor(reward);
     if (_look.background == "stripes") {
         StartStripes();
@@ -1267,6 +1275,9 @@ void CelebrationPopup::FingerPressed() {
     if (_isFingerPressed || !openButtonCollider.enabled) return;
     _isFingerPressed = true;
     stopBoxIdleAnim = true;
+    // A box that has a pressed pose shows it while the finger is down.
+    if (eng::Node* box = currentBox())
+        if (auto* clips = box->get<eng::ClipPlayer>(); clips && clips->has("down")) clips->play("down");
 }
 
 void CelebrationPopup::FingerReleased() {
@@ -1280,6 +1291,8 @@ void CelebrationPopup::FingerReleased() {
         return;
     }
     if (_openingBoxNow) return;
+    openButtonCollider.enabled = false;
+    ShowPrizeButton(false);
     if (_superMysteryBoxEffect && reward.origin != O::Award) _superMysteryBoxEffect->StopEffect();
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
     StartReveal();
@@ -1452,17 +1465,37 @@ void CelebrationPopup::update() {
             CloseCelebrationPopup();
         return;
     }
+    bool pressed = false;
     bool released = false;
-    for (int i = 0; i < eng::Input::touchCount(); ++i)
-        if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
+    for (int i = 0; i < eng::Input::touchCount(); ++i) {
+        const eng::TouchPhase phase = eng::Input::touch(i).phase;
+        if (phase == eng::TouchPhase::Began) pressed = true;
+        if (phase == eng::TouchPhase::Ended) released = true;
+    }
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
     if (released && _waitingForTap && continueButtonCollider.enabled && !DoubleUpBusy() && !shareTopRun)
         _tapped = true;
     if (back) {
         BackPressed();
-    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && openButtonCollider.enabled) {
-        FingerPressed();
-        FingerReleased();
+        return;
+    }
+    // The open area lies over the skip area: a finger goes down on the skip area only while the open
+    // area takes none, and its lift goes to the area it went down on.
+    if (pressed) {
+        _heldArea = HeldArea::None;
+        if (!_rewardsToUnlock.empty() && !_openingBoxNow && openButtonCollider.enabled) {
+            _heldArea = HeldArea::Open;
+            FingerPressed();
+        } else if (_openingBoxNow && skipButtonCollider.enabled) {
+            _heldArea = HeldArea::Skip;
+        }
+    }
+    if (released) {
+        const HeldArea area = std::exchange(_heldArea, HeldArea::None);
+        if (area == HeldArea::Open && !_rewardsToUnlock.empty())
+            FingerReleased();
+        else if (area == HeldArea::Skip && skipButtonCollider.enabled)
+            SkipNow();
     }
 }
 

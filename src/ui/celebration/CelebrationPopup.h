@@ -517,11 +517,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static constexpr float OFFER_CONTINUE_DELAY = 1.0f;
     // The sound of a doubling and the pulse of the doubled label (layout values).
     std::string _doubleRewardClip = "Sounds/UI/DoubleReward";
-    float _scaleUpDuration = 0.15f;
+    float _scaleUpDuration = 0.0875f;
     float _scaleDownDurationFactor = 1.5f;
     ui::TweenMethod _scaleUpMethod = ui::TweenMethod::EaseOut;
     ui::TweenMethod _scaleDownMethod = ui::TweenMethod::EaseIn;
-    eng::Vec3 _scaleTargetFactor{1.3f, 1.3f, 1.3f};
+    eng::Vec3 _scaleTargetFactor{1.1f, 1.25f, 1.25f};
     // The coin and key counter at the top of the popup (the quick coin box) and its coin amount.
     eng::Node* coinbox = nullptr;
     CoinBoxSizer* sizer = nullptr;
@@ -656,6 +656,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _anotherReward = true;
     bool _openingBoxNow = false;
     bool _isFingerPressed = false;
+    // The touch area the finger went down on; its lift goes there.
+    enum class HeldArea { None, Open, Skip };
+    HeldArea _heldArea = HeldArea::None;
     eng::ScopedConnection _resumed;  // while shown: a return from the background releases a held press
     bool _maySetTimeScale = false;
     bool _tapped = false;

@@ -208,18 +208,23 @@ TEST_F(AwardCellTest, TheTierIconToLightFollowsTheTierAndState) {
     EXPECT_EQ(lit, (std::vector<int>{0, 0, 1, 2, 3}));
 }
 
-TEST(CenterLabelAndSpriteUnit, CentresTheGroupOnTheOffset) {
+// The group moves by a quarter of its width (half the bounds' extent, which is half the width), from
+// wherever it stood; without a widget it stands at the offset.
+TEST(CenterLabelAndSpriteUnit, ShiftsTheGroupByAQuarterOfItsWidthFromTheOffset) {
     eng::Engine engine;
     eng::Node& parent = engine.world().create("Parent");
     eng::Node& group = engine.world().create("Group", &parent);
     auto& unit = group.add<CenterLabelAndSpriteUnit>();
+    group.xform().setLocalPosition({30, 0, 0});
+    unit.CenterUnit(10);
+    EXPECT_FLOAT_EQ(group.xform().localPosition().x, 10);
     // A group 200 units wide whose widgets start at its pivot.
     for (float x : {50.0f, 150.0f}) {
         eng::Node& w = engine.world().create("W", &group);
         w.xform().setLocalPosition({x, 0, 0});
         w.add<ui::Widget>().setSize(100, 20);
     }
-    for (const auto& [offset, x] : std::vector<std::pair<float, float>>{{0, -100}, {10, -90}}) {
+    for (const auto& [offset, x] : std::vector<std::pair<float, float>>{{0, -50}, {10, -40}}) {
         unit.CenterUnit(offset);
         EXPECT_FLOAT_EQ(group.xform().localPosition().x, x);
     }

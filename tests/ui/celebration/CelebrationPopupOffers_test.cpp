@@ -1,5 +1,6 @@
 // The celebration popup's offers to buy another batch of boxes, its prize buttons and tables, and the
 // decision to offer a double-up.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -208,6 +210,13 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
 }
 
 // The shop's buy button and the offer to buy another batch count against one limit.
+TEST_F(OffersTest, TheBuyAgainButtonsNameTheirOffers) {
+    const auto text = [](eng::Node* button) { return button->findChild("Label")->get<ui::Label>()->text; };
+    EXPECT_EQ(text(popup->buyMysteryButton), "Open ten more");
+    EXPECT_EQ(text(popup->goBuySuperMysteryBoxButton), "Open ten more super boxes");
+    EXPECT_EQ(popup->labelBuySuperMysteryBoxPrice->node().xform().localPosition().x, 5.0f);
+}
+
 TEST_F(OffersTest, BoxesBoughtInTheShopCountAgainstTheBuyAgainLimit) {
     auto& p = PlayerInfo::Instance();
     OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "20"}});
@@ -385,6 +394,37 @@ TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
     EXPECT_NEAR(t, 0.5f / CelebrationPopup::buttonShowHideSpeed, 0.05f);
 }
 
+// The prize button of a closed box slides out when a tap opens it; a bought batch opens its boxes
+// without showing it at all.
+TEST_F(OffersTest, ThePrizeButtonLeavesAsTheBoxOpensAndStaysOutOfABoughtBatch) {
+    eng::Node* button = popup->prizeButtonNormal;
+    ASSERT_NE(button, nullptr);
+    RewardManager::AddRewardToUnlock(CelebrationReward(O::MysteryBox, T::keys, 1, 0, 0));
+    popup->Show();
+    engine.runFrames(60);
+    ASSERT_EQ(button->xform().localPosition(), popup->_ShowPrizeButtonPosition);
+    for (auto phase : {eng::TouchPhase::Began, eng::TouchPhase::Ended}) {
+        eng::Input::queueTouch(0, {10, 10}, phase);
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->openingBoxNow());
+    engine.runFrames(60);
+    EXPECT_EQ(button->xform().localPosition(), popup->_HidePrizeButtonPosition);
+    popup->Hide();
+
+    popup->remainingOpenMysteryBoxTimes = 3;
+    RewardManager::AddRewardToUnlock(CelebrationReward(O::MysteryBox, T::keys, 1, 0, 0));
+    popup->Show();
+    ASSERT_TRUE(popup->openingBoxNow());
+    float farthest = 0;
+    for (int i = 0; i < 60; ++i, engine.runFrame())
+        farthest = std::max(
+            farthest, eng::Vec3::distance(button->xform().localPosition(), popup->_HidePrizeButtonPosition));
+    EXPECT_EQ(farthest, 0.0f);
+    popup->Hide();
+    popup->remainingOpenMysteryBoxTimes = 0;
+}
+
 TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) {
     popup->node().activate(true);
     // The menus' root: the table's dim is stretched across the screen in its units.
@@ -503,7 +543,9 @@ TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
     EXPECT_EQ(PlayerInfo::Instance().Collection().GetCollectedTokens(Characters::CharacterType::lucy), 3);
 }
 
-TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
+// A full treasure box takes no more: the payout hands the treasure to the collection all the same,
+// which counts an id new to the player and stores nothing.
+TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsCountedButNotStored) {
     auto& t = PlayerInfo::Instance().Treasures();
     while (t.CollectTreasure(1001, 1) >= 0) {
     }
@@ -513,9 +555,11 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
     treasure.origin = O::NormalAward;
     treasure.rewardType = T::treasure;
     treasure.amount = 1002;
+    testkit::LogCapture log;
     CelebrationPopup::PayoutReward(treasure, false);
     EXPECT_EQ(t.treasureCollected(), before);
-    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
+    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count + 1);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
@@ -922,6 +925,55 @@ TEST_F(PopupTest, AReturnFromTheBackgroundReleasesAHeldPress) {
     popup->FingerPressed();
     UIScreenController::OnApplicationResumed().invoke();
     EXPECT_TRUE(popup->openingBoxNow());
+}
+
+// The player's finger on the screen: going down it presses the open area (the box shows its pressed
+// pose, and a return from the background with the finger still down opens it); lifted during the
+// reveal, it skips ahead.
+TEST_F(PopupTest, TheFingerPressesTheBoxOnTheWayDownAndATapDuringTheRevealSkips) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 20));
+    popup->Show();
+    eng::Node* box = popup->currentBox();
+    ASSERT_NE(box, nullptr);
+    auto& clips = box->add<eng::ClipPlayer>();
+    clips.playAutomatically = false;
+    clips.addClip(std::make_shared<eng::Clip>("down", 1.0f), "down");
+    const auto finger = [&](eng::TouchPhase phase) {
+        eng::Input::queueTouch(0, {10, 10}, phase);
+        engine.runFrame();
+    };
+    finger(eng::TouchPhase::Began);
+    EXPECT_TRUE(clips.isPlaying("down"));
+    EXPECT_FALSE(popup->openingBoxNow()) << "a box opens when the finger is lifted";
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_TRUE(popup->openingBoxNow()) << "the press held over a pause opens the box";
+    finger(eng::TouchPhase::Ended);
+    engine.runFrame();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the lift that ends the held press skips nothing";
+    finger(eng::TouchPhase::Began);
+    finger(eng::TouchPhase::Ended);
+    EXPECT_EQ(eng::Time::timeScale(), CelebrationPopup::SKIP_TIME_SCALE);
+}
+
+// A doubled amount's label swells to the popup's scale times (1.1, 1.25, 1.25) in 0.0875 s and shrinks
+// back one and a half times slower.
+TEST_F(PopupTest, ADoubledAmountPulsesToItsSizeAndBackInItsTime) {
+    eng::Node& label = engine.world().create("DoubledAmount", &popup->node());
+    const eng::Vec3 own = popup->node().xform().localScale();
+    label.xform().setLocalScale(own);
+    popup->startRoutine(popup->TweenScaleUpDown(eng::Ref<eng::Node>(&label)));
+    eng::Vec3 peak = own;
+    float back = 0;
+    for (float t = 0; t < 1 && back == 0; t += eng::Time::delta()) {
+        engine.runFrame();
+        const eng::Vec3 s = label.xform().localScale();
+        if (s.y > peak.y) peak = s;
+        if (peak.y > own.y && s == own) back = t + eng::Time::delta();
+    }
+    EXPECT_NEAR(peak.x / own.x, 1.1f, 0.01f);
+    EXPECT_NEAR(peak.y / own.y, 1.25f, 0.01f);
+    EXPECT_NEAR(peak.z / own.z, 1.25f, 0.01f);
+    EXPECT_NEAR(back, 0.0875f * 2.5f, 0.04f);
 }
 
 // The first-run gift gives its score booster and head start once: when the reveal pays it, or at the
