@@ -1332,11 +1332,7 @@ void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
     if (didHighFive) {
         if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
-        if (flashEffectSprite) {
-            flashEffectSprite->color = EFFECT_INITIAL_COLOR;
-            startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
-                                            4, false));
-        }
+        startRoutine(AnimateScreenFlash(flashEffectSprite));
         if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
         anim->TR_PlayHit();
     } else {

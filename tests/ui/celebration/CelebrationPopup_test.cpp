@@ -10,6 +10,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Template.h"
 #include "meta/models/CharacterModel.h"
+#include "run/rendering/CharacterRendering.h"
 #include "ui/wardrobe/UIModelController.h"
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -949,6 +950,30 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
         RewardManager::PayoutNonMysteryBoxRewards();
         EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
     }
+}
+
+// The high five of a top run, on the shipped runner avatar and its hand animation, turns the screen
+// white at once and fades it back out in a tenth of a second.
+TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
+    ASSERT_NE(popup->flashEffectSprite, nullptr);
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    eng::World& w = engine.world();
+    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.SetTutorialPopupAnchor(&popupAnchor);
+    models.avatarTemplate = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+    ASSERT_NE(models.avatarTemplate, nullptr);
+    auto top = Make(O::TopRun, T::topRun);
+    top.rank = 2;
+    RewardManager::AddRewardToUnlock(top);
+    popup->Show();
+    ASSERT_TRUE(popup->topRunModelHasHandAnimation);
+    popup->FingerReleased();
+    engine.runFrame();
+    EXPECT_GT(popup->flashEffectSprite->alpha(), 0.6f) << "white at once";
+    for (int i = 0; i < 12; ++i) engine.runFrame();
+    EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0) << "faded back out";
 }
 
 // A weekly top run offers its share only where race results may be shared. While the share panel is
