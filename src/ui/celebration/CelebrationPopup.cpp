@@ -635,6 +635,11 @@ void CelebrationPopup::Init() {
         stage->xform().setRotation(eng::Quat::identity());
         stage->xform().setLocalScale({1, 1, 1});
         stage->activate(false);
+        // The model controller shows and hides the backdrop; it stands in the stage, where the model
+        // camera draws it behind the models.
+        if (UIModelController* models = UIModelController::Instance())
+            if (CelebrationBackgroundHelper* backdrop = models->celebrationBackgroundHelper.get())
+                backdrop->node().xform().setPosition(STAGE_POSITION + BACKDROP_POSITION);
     }
     if (modelCamera) {
         _modelTarget = std::make_shared<eng::RenderTarget>(MODEL_VIEW_WIDTH, MODEL_VIEW_HEIGHT);
