@@ -712,6 +712,23 @@ TEST_F(PopupTest, TheAnimationRoutinesEndExactlyOnTheirTargets) {
     for (int i = 0; i < 10; ++i) engine.runFrame();
     EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0);
 
+    // The colour blends share one progress: a second blend sets the first one back, and each step of
+    // either advances both, so they end together, sooner than their speeds alone give.
+    eng::Node& blends = engine.world().create("Blends", &popup->node());
+    auto& first = engine.world().create("First", &blends).add<ui::Sprite>();
+    auto& second = engine.world().create("Second", &blends).add<ui::Sprite>();
+    first.color = second.color = CelebrationPopup::EFFECT_INITIAL_COLOR;
+    popup->startRoutine(popup->AnimateEffectColor(&first, first.color, eng::Color::white(), 1, false));
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_NEAR(first.alpha(), 0.5f, 0.02f);
+    popup->startRoutine(popup->AnimateEffectColor(&second, second.color, eng::Color::white(), 1, false));
+    engine.runFrame();
+    EXPECT_LT(first.alpha(), 0.1f) << "set back by the second blend";
+    // Alone the second would take 60 frames.
+    for (int i = 0; i < 32; ++i) engine.runFrame();
+    EXPECT_NEAR(first.alpha(), 1, 0.05f) << "both advance the one progress";
+    EXPECT_FLOAT_EQ(second.alpha(), 1);
+
     // A routine whose object is gone ends without touching it.
     eng::Node& gone = engine.world().create("Gone");
     popup->startRoutine(popup->RotateGameObject(&gone, 2, {0, 1500, 0}));
