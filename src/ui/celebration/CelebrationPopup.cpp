@@ -1118,7 +1118,11 @@ void CelebrationPopup::StartIdleAnimCoroutine(const CelebrationReward& reward) {
         ContinueLabel->text = Strings::Get(reward.origin == O::TopRun ? "CELEBRATION_POPUP_CONTINUE"
                                                                       : "CELEBRATION_POPUP_OPEN");
     if (auto* n = Find("ContinueLabel")) n->activate(true);
-    if (eng::Node* box = currentBox()) startRoutine(BoxIdleAnimCoroutine(box, reward), "BoxIdleAnim");
+    // A top run's character keeps its own idles until the reveal; a box bobs in its slot.
+    if (eng::Node* box = currentBox())
+        startRoutine(
+            reward.origin == O::TopRun ? CharacterIdleAnimCoroutine() : BoxIdleAnimCoroutine(box, reward),
+            "BoxIdleAnim");
 }
 
 void CelebrationPopup::ShowBackground(const std::string& picture) {

@@ -993,6 +993,40 @@ TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
     EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0) << "faded back out";
 }
 
+// A second top run brought to the front waits for its high five standing still: its character keeps its
+// idles, where a box would bob.
+TEST_F(PopupTest, ATopRunBroughtToTheFrontStandsStillWhileItWaits) {
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    eng::World& w = engine.world();
+    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.SetTutorialPopupAnchor(&popupAnchor);
+    models.avatarTemplate = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+    ASSERT_NE(models.avatarTemplate, nullptr);
+    for (const int rank : {2, 3}) {
+        auto top = Make(O::TopRun, T::topRun);
+        top.rank = rank;
+        RewardManager::AddRewardToUnlock(top);
+    }
+    popup->Show();
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 20 && !(popup->currentReward() == 1 && popup->openAreaEnabled()); ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_EQ(popup->currentReward(), 1);
+    ASSERT_TRUE(popup->openAreaEnabled());
+    eng::Node* box = popup->currentBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->parent(), nullptr);
+    const float y = box->parent()->xform().localPosition().y;
+    for (int i = 0; i < 30; ++i) {
+        engine.runFrame();
+        EXPECT_FLOAT_EQ(box->parent()->xform().localPosition().y, y);
+    }
+}
+
 // A weekly top run offers its share only where race results may be shared. While the share panel is
 // open the taps do not go on with the reveal; closing it brings the button and the continue text back,
 // and a moment later a tap goes on again.
