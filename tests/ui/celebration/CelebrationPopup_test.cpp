@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -87,6 +88,20 @@ class PopupTest : public ProfileTest {
         Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
+    }
+    // A model controller with its popup anchor (returned; none when its avatar cannot be made), whose
+    // avatars are the shipped runner model, or made from `avatarJson` when it is given.
+    eng::Node* StandModels(std::string_view avatarJson = {}) {
+        CharacterModel::registerParts();
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+        eng::World& w = engine.world();
+        eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+        UIModelController& models = w.create("Models").add<UIModelController>();
+        models.SetTutorialPopupAnchor(&popupAnchor);
+        models.avatarTemplate =
+            avatarJson.empty() ? eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel")
+                               : eng::Template::fromJson(nlohmann::json::parse(avatarJson), "test avatar");
+        return models.avatarTemplate ? &popupAnchor : nullptr;
     }
     static CelebrationReward Make(O origin, T type, int amount = 1) {
         CelebrationReward r;
@@ -765,15 +780,8 @@ TEST(CelebrationLook, EachOriginHasItsBoxAndOpenArea) {
 }
 
 TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClosed) {
-    CharacterModel::registerParts();
-    eng::World& w = engine.world();
-    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-    UIModelController& models = w.create("Models").add<UIModelController>();
-    models.SetTutorialPopupAnchor(&popupAnchor);
-    models.avatarTemplate = eng::Template::fromJson(
-        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
-        "test avatar");
-    ASSERT_NE(models.avatarTemplate, nullptr);
+    eng::Node* popupAnchor = StandModels(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})");
+    ASSERT_NE(popupAnchor, nullptr);
 
     CelebrationReward r = Make(O::CharacterUnlock, T::character);
     r.characterType = static_cast<int>(Characters::CharacterType::slick);
@@ -789,7 +797,7 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     EXPECT_NE(shown->child(0)->get<CharacterModel>(), nullptr);
     EXPECT_EQ(shown->layer(), Layers::Instance().CELEBRATION) << "drawn by the celebration's model camera";
     EXPECT_EQ(shown->child(0)->layer(), Layers::Instance().CELEBRATION);
-    EXPECT_EQ(popupAnchor.childCount(), 0) << "moved into the slot";
+    EXPECT_EQ(popupAnchor->childCount(), 0) << "moved into the slot";
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
@@ -973,14 +981,7 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
 // white at once and fades it back out in a tenth of a second.
 TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
     ASSERT_NE(popup->flashEffectSprite, nullptr);
-    CharacterModel::registerParts();
-    NORVAK::Velmor::Characters::CharacterRendering::registerType();
-    eng::World& w = engine.world();
-    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-    UIModelController& models = w.create("Models").add<UIModelController>();
-    models.SetTutorialPopupAnchor(&popupAnchor);
-    models.avatarTemplate = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
-    ASSERT_NE(models.avatarTemplate, nullptr);
+    ASSERT_TRUE(StandModels());
     auto top = Make(O::TopRun, T::topRun);
     top.rank = 2;
     RewardManager::AddRewardToUnlock(top);
@@ -996,14 +997,7 @@ TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
 // A second top run brought to the front waits for its high five standing still: its character keeps its
 // idles, where a box would bob.
 TEST_F(PopupTest, ATopRunBroughtToTheFrontStandsStillWhileItWaits) {
-    CharacterModel::registerParts();
-    NORVAK::Velmor::Characters::CharacterRendering::registerType();
-    eng::World& w = engine.world();
-    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-    UIModelController& models = w.create("Models").add<UIModelController>();
-    models.SetTutorialPopupAnchor(&popupAnchor);
-    models.avatarTemplate = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
-    ASSERT_NE(models.avatarTemplate, nullptr);
+    ASSERT_TRUE(StandModels());
     for (const int rank : {2, 3}) {
         auto top = Make(O::TopRun, T::topRun);
         top.rank = rank;
