@@ -884,12 +884,12 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
                                                         Screen::CelebrationCharacterUnlock);
             break;
         case O::BoardUnlock:
-            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
-                                                        character);
+            // A board won with a character of its own stands that character on it.
+            ShowBackgroundWithStripes(board, Screen::CelebrationBoardUnlock, reward.boardShowSpecialCharacter,
+                                      character);
             break;
         case O::CharacterAndBoardUnlock:
-            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock,
-                                                        false, character);
+            ShowBackgroundWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock, false, character);
             break;
         case O::NewHighScore:
             // What the new best overtook is worked out once per celebration (it counts the friends

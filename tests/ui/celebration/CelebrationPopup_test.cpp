@@ -10,6 +10,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Template.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterModel.h"
 #include "run/rendering/CharacterRendering.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -801,6 +802,30 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
+}
+
+// A board won with a character of its own (a prize that shows both) stands that character on the board,
+// not the player's own.
+TEST_F(PopupTest, ABoardWonWithItsOwnCharacterShowsThatCharacterOnIt) {
+    ASSERT_TRUE(StandModels());
+    const auto other = Characters::CharacterType::nimble;
+    ASSERT_NE(PlayerInfo::Instance().Collection().currentCharacter(), other);
+    const auto row = Characters::Find(other);
+    ASSERT_TRUE(row.has_value());
+    CelebrationReward r = Make(O::BoardUnlock, T::specialBoard);
+    r.boardType = static_cast<int>(Rovurirediz::BoardType::starboard);
+    r.boardShowSpecialCharacter = true;
+    r.characterType = static_cast<int>(other);
+    RewardManager::AddRewardToUnlock(r);
+    popup->Show();
+    for (int i = 0; i < 600 && !popup->rewardGo(); ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_NE(popup->rewardGo(), nullptr);
+    const auto* dress = popup->rewardGo()->findInTree<CharacterCustomization>(true);
+    ASSERT_NE(dress, nullptr);
+    EXPECT_EQ(dress->CurrentCharacterName(), row->modelName);
 }
 
 // A video box waits behind its own video button with a give-up button beside it; giving it up before a
