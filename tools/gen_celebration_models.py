@@ -11,9 +11,10 @@ the exit status is 1 when a committed file differs from what the generator makes
 """
 import json
 import math
+import os
 import sys
 
-from content_files import png, write_or_check
+from content_files import CONTENT, png, write_or_check
 
 LAYER = 20  # CELEBRATION (templates name layers by number; the game names it at start-up)
 
@@ -30,6 +31,7 @@ MATERIALS = {
 }
 # The glows are faded by their tint; they start dark and transparent.
 GLOW_MATERIALS = {"GlowRays": "#FFF6A0C0", "BoxGlow": "#FFE066B0", "RoundGlow": "#9FE8FFB0"}
+BACKDROP_MATERIALS = {"BackdropStripe": "#FFF6A0C0", "BackdropLights": "#FFFFFFA0"}
 
 
 def material_files():
@@ -39,6 +41,10 @@ def material_files():
     for name, colour in GLOW_MATERIALS.items():
         files[f"Materials/Celebration/{name}.mat.json"] = {
             "color": colour, "renderQueue": 3000, "colors": {"_TintColor": colour}}
+    # The backdrop's pictures, tinted a pale gold and drawn see-through.
+    for name, colour in BACKDROP_MATERIALS.items():
+        files[f"Materials/Celebration/{name}.mat.json"] = {
+            "texture": f"Textures/Celebration/{name}", "color": colour, "renderQueue": 3000}
     return files
 
 
@@ -239,23 +245,56 @@ def effect_files():
         ring.append(token)
     files["Prefabs/Celebration/Effects/TokenSpinner.node.json"] = {"name": "TokenSpinner", "layer": LAYER,
                                                                    "children": ring}
-    # The backdrop: a turning root and a ring of stripes built by the circular cloner.
-    files["Prefabs/Celebration/Effects/CelebrationBackground.node.json"] = {
-        "name": "CelebrationBackground", "layer": LAYER, "components": [
-            {"type": "CelebrationBackgroundHelper", "fields": {
-                "backgroundRoot": {"ref": "Root"}, "celebrationCloner": {"ref": "Root/Cloner"},
-                # the brag celebration's runner: quick out of the start, easing into its place
-                "_bragCelebrationAnimationCurve": [[0, 0], [0.4, 0.85], [1, 1]]}}],
-        "children": [{"name": "Root", "layer": LAYER, "children": [
-            {"name": "Cloner", "layer": LAYER, "pos": [0, -20, 0], "components": [
-                {"type": "CelebrationCircularCloner", "fields": {"_targetObject": {"ref": "Root/Cloner/Stripe"},
-                                                                 "_copyCount": 12}}],
-             "children": [part("Stripe", "@quad", "GlowRays", (0, 0, 0), (0.3, 3.0, 1))]}]}]}
+    files[BACKDROP_TEMPLATE] = backdrop()
     return files
 
 
+BACKDROP_TEMPLATE = "Prefabs/Celebration/Effects/CelebrationBackground.node.json"
+MENU_SCENE = "Scenes/MenuUI.scene.json"
+MODEL_CONTROLLER = "UIModelController"  # the scene's node of the UI model controller
+
+
+def backdrop(at=""):
+    """The backdrop behind a celebration's models: a turning root with its lights and a ring of stripes,
+    each with its sparks, built by the circular cloner. `at` is the backdrop's path where it stands (the
+    references of a scene are paths from the scene's root)."""
+    # The backdrop stands in the celebration's stage, whose units are the layout's; the cloner measures
+    # its ring in its own units, 360 layout units each: a radius of 1.45 reaches 522 layout units, past
+    # the edge of the model picture.
+    stripe = part("Stripe", "@quad", "BackdropStripe", (0, 0, 0), (0.1, 1.2, 1))
+    stripe["children"] = [{"name": "Sparks", "layer": LAYER, "pos": [0, 0.4, 0], "components": [
+        {"type": "ParticleEmitter", "fields": {"emissionRate": 6, "lifetime": 1.2, "startSpeed": 0.8,
+                                              "startSize": 0.02}}]}]
+    return {
+        "name": "CelebrationBackground", "layer": LAYER, "components": [
+            {"type": "CelebrationBackgroundHelper", "fields": {
+                "backgroundRoot": {"ref": at + "Root"}, "celebrationCloner": {"ref": at + "Root/Cloner"},
+                # the brag celebration's runner: quick out of the start, easing into its place
+                "_bragCelebrationAnimationCurve": [[0, 0], [0.4, 0.85], [1, 1]]}}],
+        "children": [{"name": "Root", "layer": LAYER, "children": [
+            part("Lights", "@quad", "BackdropLights", (0, 0, 5), (900, 900, 1)),
+            {"name": "Cloner", "layer": LAYER, "pos": [0, -20, 0], "scale": [360, 360, 360], "components": [
+                {"type": "CelebrationCircularCloner", "fields": {
+                    "_targetObject": {"ref": at + "Root/Cloner/Stripe"}, "_copyCount": 12}}],
+             "children": [stripe]}]}]}
+
+
+def menu_scene():
+    """The menu scene with the backdrop under the UI model controller, hidden until a celebration shows
+    it, and the controller's reference to it; the rest of the scene is kept as it is."""
+    scene = json.load(open(os.path.join(CONTENT, MENU_SCENE), encoding="utf-8"))
+    controller = next(n for n in scene["roots"][0]["children"] if n["name"] == MODEL_CONTROLLER)
+    at = MODEL_CONTROLLER + "/CelebrationBackground/"
+    node = backdrop(at)
+    node["active"] = False
+    controller["children"] = [c for c in controller.get("children", []) if c["name"] != node["name"]] + [node]
+    fields = next(c for c in controller["components"] if c["type"] == "UIModelController")["fields"]
+    fields["celebrationBackgroundHelper"] = {"ref": at[:-1] + "#CelebrationBackgroundHelper"}
+    return scene
+
+
 def model_files():
-    files = {}
+    files = {MENU_SCENE: menu_scene()}
     for name, make in REWARDS.items():
         files[f"Prefabs/Celebration/Rewards/{name}.node.json"] = make(name)
     for name, make in BOXES.items():
@@ -286,6 +325,21 @@ def rays_picture(base, ray, count=12):
     return pixel
 
 
+def soft_bar(x, y, w=16, h=128):
+    """A white bar, soft across and fading out towards both ends."""
+    across = max(0.0, 1 - abs(x - (w - 1) / 2) / (w / 2))
+    along = min(1.0, y / 24, (h - 1 - y) / 24)
+    return [255, 255, 255, round(255 * across * along)]
+
+
+def light_beams(x, y, w=128, h=128, beams=8):
+    """Soft white beams from the centre, fading out towards the rim: the turning lights."""
+    dx, dy = x - w / 2 + 0.5, y - h / 2 + 0.5
+    beam = (math.cos(math.atan2(dy, dx) * beams) + 1) / 2
+    rim = max(0.0, 1 - math.hypot(dx, dy) / (w / 2))
+    return [255, 255, 255, round(255 * beam ** 2 * rim)]
+
+
 PICTURES = {
     # The backgrounds: sky blue with light rays, the awards' deep blue, the character event's purple,
     # the item hunt's pink; the stripe is a soft white bar the stripe colour tints.
@@ -293,6 +347,9 @@ PICTURES = {
     "UI/Textures/Celebration/AwardsBackground.png": (256, 256, rays_picture((40, 60, 150), (70, 95, 190))),
     "UI/Textures/Celebration/CharacterEventBackground.png": (256, 256, rays_picture((110, 40, 150), (150, 70, 190))),
     "UI/Textures/Celebration/ItemHuntBackground.png": (64, 64, vertical((255, 133, 214), (241, 0, 159))),
+    # The backdrop's stripe and turning lights (Textures/, where the materials find their pictures).
+    "Textures/Celebration/BackdropStripe.png": (16, 128, soft_bar),
+    "Textures/Celebration/BackdropLights.png": (128, 128, light_beams),
     "UI/Textures/Celebration/ItemHuntStripe.png": (8, 64, lambda x, y: [255, 255, 255, round(255 * (1 - abs(x - 3.5) / 4))]),
 }
 

@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 200> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -95,6 +95,9 @@ inline constexpr std::array<CrawlException, 199> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"CustomizeGiftNewPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
+    {"DailyChallengePopup",
+     "nothing opens it: the tabbed daily challenge screen has no opener; the challenges screen shows the "
+     "daily challenge as its own page"},
     {"DavurAwardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"DavurPackagePopup",

@@ -20,14 +20,14 @@ using testkit::countIn;
 using testkit::Rgb;
 
 std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::string& presenter, int frames,
-                                        std::string& out, const std::string& prefix = "") {
+                                        std::string& out, const std::string& prefix = "",
+                                        const std::string& open = "CelebrationPopup") {
     const std::string png = dir.file("celebration-" + std::to_string(frames) + ".png");
     // The regions checked below are where the Chinese texts print.
     const std::string cmd = prefix + " env LC_ALL= LANG=zh_CN.UTF-8 VELMOR_DATA=" + dir.path() + " " +
-                            VELMOR_APP_PATH +
-                            " --content " VELMOR_SOURCE_DIR "/content --open CelebrationPopup --screenshot " +
-                            png + " --presenter " + presenter + " --frames " + std::to_string(frames) +
-                            " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
+                            VELMOR_APP_PATH + " --content " VELMOR_SOURCE_DIR "/content --open " + open +
+                            " --screenshot " + png + " --presenter " + presenter + " --frames " +
+                            std::to_string(frames) + " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     out = testkit::slurp(dir.file("out.txt"));
     if (rc != 0) return std::nullopt;
@@ -110,5 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CelebrationShots,
                                            CelebrationShot{"WindowUnderXvfbPrizeGlowAndCountUp", "gl", 330,
                                                            true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A board won: the model controller's backdrop stands behind the avatar, its ring of pale stripes over
+// the sky-blue background (whose own rays are deeper blues).
+TEST(CelebrationBackdrop, ABoardUnlockShowsTheStripesOfTheModelControllersBackdrop) {
+    testkit::TempDir dir;
+    std::string out;
+    const auto shot = capture(dir, "soft", 30, out, "", "CelebrationPopup.BoardUnlock");
+    ASSERT_TRUE(shot.has_value()) << out;
+    const auto paleStripe = [](Rgb p) { return p.r > 110 && p.g > 190 && p.b > 215; };
+    EXPECT_GT(countIn(*shot, 0, 200, 250, 360, paleStripe), 400) << "the stripes below the avatar's left";
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
 
 }  // namespace

@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, anchored, button, calls_button, game_button, group, inactive, label, placeholder, screen_root,
+    BUTTON_COLOURS, anchored, button, calls_button, group, inactive, label, placeholder, screen_root,
     sprite, texture, widget, with_text_id)
 
 
@@ -336,12 +336,9 @@ def challenges_screen():
     root = screen_root("ChallengesScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
         widget("PageGuide", (660, 560), pos=(0, 0)),
-        widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}]),
-        anchored("TopRight", "TopRight", (-130, -100), [inactive(
-            game_button("DailyTaskButton", "日常任务", (0, 0), "ChallengesScreen", "OnDailyTasks", size=(200, 64)))])],
+        widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengesScreen", "fields": {
-        "dailyTaskButton": {"ref": "TopRight/DailyTaskButton"},
         "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
         "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
         "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",

@@ -100,8 +100,11 @@ void CelebrationCircularCloner::awake() {
     const eng::Quat baseRotation = _targetObject->xform().rotation();
     const eng::Vec3 up = node().xform().up();
     const eng::Vec3 scale = _targetObject->xform().localScale();
+    // The ring is measured in the cloner's own units (world units at scale 1): the celebration's stage
+    // is laid out in the interface's units, hundreds to one of a model's.
+    const eng::Vec3 units = node().xform().lossyScale();
     for (int i = 0; i < _copyCount; ++i) {
-        const eng::Vec3 position = centre + CalcCenterOffset(i);
+        const eng::Vec3 position = centre + eng::Vec3::scale(CalcCenterOffset(i), units);
         const eng::Quat rotation =
             _alignToCloner ? eng::Quat::lookRotation(up, centre - position) : baseRotation;
         eng::Node& copy = world().clone(*_targetObject, position, rotation, &node());

@@ -51,7 +51,8 @@ class CelebrationCircularCloner : public eng::Script {
     Axis _axis = Axis::Z;
     bool _alignToCloner = true;
 
-    // The offset of copy `index` from the cloner's position, along the world axes.
+    // The offset of copy `index` from the cloner's position, along the world axes, in the cloner's units
+    // (its scale in the world times this is the offset in the world).
     eng::Vec3 CalcCenterOffset(int index) const;
     // The ring radius for a screen of that pixel size (a tall screen takes a tighter ring).
     static float RadiusForScreen(int width, int height);

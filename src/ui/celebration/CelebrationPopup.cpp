@@ -628,6 +628,11 @@ void CelebrationPopup::Init() {
         stage->xform().setRotation(eng::Quat::identity());
         stage->xform().setLocalScale({1, 1, 1});
         stage->activate(false);
+        // The model controller shows and hides the backdrop; it stands in the stage, where the model
+        // camera draws it behind the models.
+        if (UIModelController* models = UIModelController::Instance())
+            if (CelebrationBackgroundHelper* backdrop = models->celebrationBackgroundHelper.get())
+                backdrop->node().xform().setPosition(STAGE_POSITION + BACKDROP_POSITION);
     }
     if (modelCamera) {
         _modelTarget = std::make_shared<eng::RenderTarget>(MODEL_VIEW_WIDTH, MODEL_VIEW_HEIGHT);
@@ -883,12 +888,12 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
                                                         Screen::CelebrationCharacterUnlock);
             break;
         case O::BoardUnlock:
-            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
-                                                        character);
+            // A board won with a character of its own stands that character on it.
+            ShowBackgroundWithStripes(board, Screen::CelebrationBoardUnlock, reward.boardShowSpecialCharacter,
+                                      character);
             break;
         case O::CharacterAndBoardUnlock:
-            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock,
-                                                        false, character);
+            ShowBackgroundWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock, false, character);
             break;
         case O::NewHighScore:
             // What the new best overtook is worked out once per celebration (it counts the friends
@@ -1120,7 +1125,11 @@ void CelebrationPopup::StartIdleAnimCoroutine(const CelebrationReward& reward) {
         ContinueLabel->text = Strings::Get(reward.origin == O::TopRun ? "CELEBRATION_POPUP_CONTINUE"
                                                                       : "CELEBRATION_POPUP_OPEN");
     if (auto* n = Find("ContinueLabel")) n->activate(true);
-    if (eng::Node* box = currentBox()) startRoutine(BoxIdleAnimCoroutine(box, reward), "BoxIdleAnim");
+    // A top run's character keeps its own idles until the reveal; a box bobs in its slot.
+    if (eng::Node* box = currentBox())
+        startRoutine(
+            reward.origin == O::TopRun ? CharacterIdleAnimCoroutine() : BoxIdleAnimCoroutine(box, reward),
+            "BoxIdleAnim");
 }
 
 void CelebrationPopup::ShowBackground(const std::string& picture) {
@@ -1345,11 +1354,7 @@ void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
     topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
     if (didHighFive) {
         if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
-        if (flashEffectSprite) {
-            flashEffectSprite->color = EFFECT_INITIAL_COLOR;
-            startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
-                                            4, false));
-        }
+        startRoutine(AnimateScreenFlash(flashEffectSprite));
         if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
         anim->TR_PlayHit();
     } else {

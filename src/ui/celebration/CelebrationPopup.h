@@ -109,6 +109,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static constexpr eng::Color EFFECT_INITIAL_COLOR{1, 1, 1, 0};
     // Far below the run's track, which its cameras never reach; only the model camera draws the layer.
     static constexpr eng::Vec3 STAGE_POSITION{0, -100000, 0};
+    // Where the model controller's backdrop stands in the stage: behind the front slot.
+    static constexpr eng::Vec3 BACKDROP_POSITION{0, 0, 150};
     static constexpr int MODEL_VIEW_WIDTH = 640;
     static constexpr int MODEL_VIEW_HEIGHT = 360;
     static constexpr float REMOVE_CELEBRATION_POPUP_AFTER_OPEN = 0.7f;

@@ -100,14 +100,12 @@ eng::Routine CelebrationPopup::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, e
         sprite->color = color2;
         co_return;
     }
-    // Each blend keeps its own progress: one shared by all made a blend started meanwhile restart (and
-    // then finish) every blend in flight together. The field mirrors the latest step for readers.
-    float factor = 0;
+    // One progress for every blend of the popup: a blend started while another runs sets it back for
+    // both, and from then on each step of either advances it, so both end together and sooner.
     _animationLerpFactor = 0;
-    while (factor < 1 && sprite) {
-        factor = std::min(1.0f, factor + eng::Time::delta() * speedFactor);
-        _animationLerpFactor = factor;
-        sprite->color = Lerp(color1, color2, factor);
+    while (_animationLerpFactor < 1 && sprite) {
+        _animationLerpFactor += eng::Time::delta() * speedFactor;
+        sprite->color = Lerp(color1, color2, std::min(1.0f, _animationLerpFactor));
         co_yield eng::NextFrame{};
     }
 }

@@ -15,8 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "events/festival/TGEventsManagerController.h"
 #include "events/collection/CollectActivityManager.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
@@ -241,6 +241,7 @@ void CelebrationPopupLabelTemplate::SetupCoins() {
 }
 
 void CelebrationPopupLabelTemplate::UpdateCoins(int amount, bool isMegaJackpot) {
+    HideBragAndHongbao();
     if (isMegaJackpot) {
         ShowNormal(false);
         Activate(megaJackpotStateGO, true);
@@ -330,14 +331,6 @@ void CelebrationPopupLabelTemplate::SetupToken(Characters::CharacterType charact
         const int remaining =
             it->price - PlayerInfo::Instance().Collection().GetCollectedTokens(characterType) - amount;
         const std::string title = CatalogueText(it->title, "");
-        // An outfit whose title names its character already ("Zeve Kid") is not called "Zeve's Zeve Kid".
-        if (!name.empty() && title.find(name) != std::string::npos) {
-            if (remaining < 1)
-                SetText(subLabel, Format("UI_UNLOCK_NAMED", {title}));
-            else
-                SetText(subLabel, Format("UI_COLLECT_UNLOCK", {std::to_string(remaining), title}));
-            return;
-        }
         if (remaining < 1)
             SetText(subLabel, Format("UI_UNLOCK_OUTFIT", {name, title}));
         else
@@ -623,6 +616,8 @@ void CelebrationPopupLabelTemplate::SetupFor(const CelebrationReward& r, bool un
 void CelebrationPopupLabelTemplate::BragToFriends() {
     if (box) box->node().activate(false);
     lastPrintScreenType = PrintScreenKindFor(reward);
+    // The card is switched on for the kind before the share composes it.
+    PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
     if (brag) {
         brag->activate(false);
         bragClone = brag;
@@ -631,8 +626,6 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
     // The continue text stays off the picture until the share popup closes.
     if (ui::Label* cont = CelebrationPopup::continueLabelClone.get()) cont->setEnabled(false);
     CDebugLog::instance().CDWLog("!!!CelebrationPopuplabelTemplate----- screen shot");
-    // The card is switched on for the kind before the share composes it.
-    PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
     if (shareBox) shareBox->GotoShareScreenShot();
     // Without the platform nothing leaves the game: the share popup shows the picture instead, with
     // its buttons.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "data/screen/HNotchSupport.h"
-#include "data/settings/OnlineSettings.h"
 #include "engine/core/CurveField.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -345,17 +344,6 @@ void ChallengesScreen::Init() {
     _pages.assign(pageTemplates.size(), {});
     _footerButtons.assign(pageTemplates.size(), nullptr);
     LoadFooter();
-    // The switch may arrive while the screen shows: the way to the daily tasks follows it.
-    if (dailyTaskButton && settingsConnection_ == 0)
-        settingsConnection_ = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
-            [node = dailyTaskButton] { node->activate(OnlineSettings::instance().IsDailyMissionOn()); });
-}
-
-void ChallengesScreen::onDestroy() {
-    if (settingsConnection_ != 0)
-        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(settingsConnection_);
-    settingsConnection_ = 0;
-    UIScreen::onDestroy();
 }
 
 void ChallengesScreen::LoadFooter() {
@@ -393,14 +381,9 @@ void ChallengesScreen::LoadFooter() {
 void ChallengesScreen::Show() {
     UIScreen::Show();
     NotebookScreen::SetDecalState(false);
-    if (dailyTaskButton) dailyTaskButton->activate(OnlineSettings::instance().IsDailyMissionOn());
     const int n = static_cast<int>(_pages.size());
     const int index = selectedPageIndex();
     ChangePage(index >= 0 && index < n ? index : 0);
-}
-
-void ChallengesScreen::OnDailyTasks() {
-    UIScreenController::PushPopup("DailyChallengePopup", {std::string("tasks")});
 }
 
 void ChallengesScreen::Hide() {
@@ -462,12 +445,10 @@ void ChallengesScreen::remapReferences(const eng::CloneMap& map) {
     _footerGuideWidget = map.map(_footerGuideWidget);
     _pageGuideWidget = map.map(_pageGuideWidget);
     _footerLayout = map.map(_footerLayout);
-    dailyTaskButton = map.map(dailyTaskButton);
 }
 
 void ChallengesScreen::registerType() {
     PageTop::registerType();
-    eng::TypeRegistry::add<ChallengesScreen>(
-        "ChallengesScreen",
-        {CHALLENGES_SCREEN_FIELDS(ChallengesScreen), ENG_FIELD(ChallengesScreen, dailyTaskButton)});
+    eng::TypeRegistry::add<ChallengesScreen>("ChallengesScreen",
+                                             {CHALLENGES_SCREEN_FIELDS(ChallengesScreen)});
 }

@@ -135,7 +135,6 @@ class PageTop : public eng::Script {
                         static_cast<std::vector<std::string> T::*>(&ChallengesScreen::pageTemplates))
 
 class ChallengesScreen : public UIScreen {
-    ENG_MESSAGES(ChallengesScreen, M("OnDailyTasks", &ChallengesScreen::OnDailyTasks))
   public:
     enum class PageIndex { DailyChallengePage = 0, MissionsPage = 1, WeeklyHuntPage = 2 };
 
@@ -145,13 +144,8 @@ class ChallengesScreen : public UIScreen {
     std::string footerButtonTemplate;
     // The page templates in footer order.
     std::vector<std::string> pageTemplates;
-    // The way to the daily tasks, shown while they are switched on (none on screens built on this one).
-    eng::Node* dailyTaskButton = nullptr;
 
     void Init() override;
-    void onDestroy() override;
-    // Opens the daily challenge popup on its daily tasks' tab.
-    void OnDailyTasks();
     void Show() override;
     void Hide() override;
     static void SetPageIndex(int newIndex) { _currentlySelectedPageIndex = newIndex; }
@@ -177,7 +171,6 @@ class ChallengesScreen : public UIScreen {
     FooterButton* MakeFooterButton();
 
     static inline int _currentlySelectedPageIndex = 0;
-    eng::Connection settingsConnection_ = 0;
     std::vector<eng::Ref<Page>> _pages;
     std::vector<FooterButton*> _footerButtons;
 };

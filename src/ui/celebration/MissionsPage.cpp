@@ -251,7 +251,8 @@ eng::Routine MissionsPage::AnimateCell(eng::Ref<eng::Node> cell, float delay, fl
     for (float t = 0; t < _cellAnimationDuration && cell;) {
         t += eng::Time::unscaledDelta();
         const float p = t / _cellAnimationDuration;
-        float e = Easings::BounceEaseOut(std::min(p, 1.0f));
+        // Not clamped: the last step, past the duration, swings the cell a little beyond its place.
+        float e = Easings::BounceEaseOut(p);
         // Only the first drop at full height; the later bounces are damped to an eighth.
         if (p > 0.36363637f) e = (e - 1) * 0.125f + 1;
         const eng::Vec3 pos = cell->xform().localPosition();

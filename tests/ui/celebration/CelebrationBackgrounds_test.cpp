@@ -73,8 +73,9 @@ TEST_F(BackgroundsTest, TheClonerRingsItsCopiesAndTakesTheRadiusOfTheScreen) {
     EXPECT_FLOAT_EQ(cloner->get<CelebrationCircularCloner>()->_radius, 1.2f);
     EXPECT_EQ(cloner->childCount(), 12);
     EXPECT_EQ(cloner->get<CelebrationCircularCloner>()->_targetObject, nullptr);
-    const eng::Vec3 first = cloner->child(0)->xform().position() - cloner->xform().position();
-    ExpectNear(first, {1.2f, 0, 0});
+    // The ring is in the cloner's units, whatever its scale in the stage.
+    ExpectNear(cloner->child(0)->xform().localPosition(), {1.2f, 0, 0});
+    ExpectNear(cloner->child(3)->xform().localPosition(), {0, 1.2f, 0});
 
     // Without a target nothing is copied or destroyed.
     eng::Node& bare = engine.world().create("Bare");

@@ -159,6 +159,13 @@ TEST_F(LabelTemplateTest, EachRewardGetsItsTextsItsStartAlphaAndItsNormalLayoutR
         EXPECT_FLOAT_EQ(t.Alpha(), c.alpha);
         EXPECT_FALSE(On(t.hongbao));
     }
+    // A count-up step hides the brag button and the red-packet object as the setups do.
+    auto& counted = Copy();
+    counted.brag->activate(true);
+    counted.hongbao->activate(true);
+    counted.UpdateCoins(120, false);
+    EXPECT_FALSE(On(counted.brag));
+    EXPECT_FALSE(On(counted.hongbao));
 }
 
 TEST_F(LabelTemplateTest, TheSpecialLayoutsTurnTheNormalOneOffAndFillTheirOwnLines) {
@@ -307,9 +314,8 @@ TEST_F(LabelTemplateTest, EnglishNamesReadAsWordsWithTheirAmounts) {
     EXPECT_GT(tokens.bigLabel->text.size(), 3u) << "the amount and the token's name apart";
     EXPECT_EQ(tokens.bigLabel->text.back(), 's') << "more than one: " << tokens.bigLabel->text;
     const std::string name = tokens.bigLabel->text.substr(3, tokens.bigLabel->text.size() - 4);
-    // The token outfit "Zeve Kid" is not "Zeve's Zeve Kid".
-    EXPECT_NE(tokens.subLabel->text.find("Zeve Kid"), std::string::npos) << tokens.subLabel->text;
-    EXPECT_EQ(tokens.subLabel->text.find("Zeve's"), std::string::npos) << tokens.subLabel->text;
+    // The token outfit is named with its character's name, whatever its title says.
+    EXPECT_NE(tokens.subLabel->text.find("Zeve's Zeve Kid"), std::string::npos) << tokens.subLabel->text;
     auto& one = Copy();
     one.SetupToken(CharacterType::slick, 1, 999, false);
     EXPECT_EQ(one.bigLabel->text, "1 " + name);

@@ -5,13 +5,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Template.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterModel.h"
+#include "run/rendering/CharacterRendering.h"
 #include "ui/wardrobe/UIModelController.h"
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -89,6 +92,20 @@ class PopupTest : public ProfileTest {
         Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
+    }
+    // A model controller with its popup anchor (returned; none when its avatar cannot be made), whose
+    // avatars are the shipped runner model, or made from `avatarJson` when it is given.
+    eng::Node* StandModels(std::string_view avatarJson = {}) {
+        CharacterModel::registerParts();
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+        eng::World& w = engine.world();
+        eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+        UIModelController& models = w.create("Models").add<UIModelController>();
+        models.SetTutorialPopupAnchor(&popupAnchor);
+        models.avatarTemplate =
+            avatarJson.empty() ? eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel")
+                               : eng::Template::fromJson(nlohmann::json::parse(avatarJson), "test avatar");
+        return models.avatarTemplate ? &popupAnchor : nullptr;
     }
     static CelebrationReward Make(O origin, T type, int amount = 1) {
         CelebrationReward r;
@@ -714,6 +731,23 @@ TEST_F(PopupTest, TheAnimationRoutinesEndExactlyOnTheirTargets) {
     for (int i = 0; i < 10; ++i) engine.runFrame();
     EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0);
 
+    // The colour blends share one progress: a second blend sets the first one back, and each step of
+    // either advances both, so they end together, sooner than their speeds alone give.
+    eng::Node& blends = engine.world().create("Blends", &popup->node());
+    auto& first = engine.world().create("First", &blends).add<ui::Sprite>();
+    auto& second = engine.world().create("Second", &blends).add<ui::Sprite>();
+    first.color = second.color = CelebrationPopup::EFFECT_INITIAL_COLOR;
+    popup->startRoutine(popup->AnimateEffectColor(&first, first.color, eng::Color::white(), 1, false));
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_NEAR(first.alpha(), 0.5f, 0.02f);
+    popup->startRoutine(popup->AnimateEffectColor(&second, second.color, eng::Color::white(), 1, false));
+    engine.runFrame();
+    EXPECT_LT(first.alpha(), 0.1f) << "set back by the second blend";
+    // Alone the second would take 60 frames.
+    for (int i = 0; i < 32; ++i) engine.runFrame();
+    EXPECT_NEAR(first.alpha(), 1, 0.05f) << "both advance the one progress";
+    EXPECT_FLOAT_EQ(second.alpha(), 1);
+
     // A routine whose object is gone ends without touching it.
     eng::Node& gone = engine.world().create("Gone");
     popup->startRoutine(popup->RotateGameObject(&gone, 2, {0, 1500, 0}));
@@ -750,15 +784,8 @@ TEST(CelebrationLook, EachOriginHasItsBoxAndOpenArea) {
 }
 
 TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClosed) {
-    CharacterModel::registerParts();
-    eng::World& w = engine.world();
-    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-    UIModelController& models = w.create("Models").add<UIModelController>();
-    models.SetTutorialPopupAnchor(&popupAnchor);
-    models.avatarTemplate = eng::Template::fromJson(
-        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
-        "test avatar");
-    ASSERT_NE(models.avatarTemplate, nullptr);
+    eng::Node* popupAnchor = StandModels(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})");
+    ASSERT_NE(popupAnchor, nullptr);
 
     CelebrationReward r = Make(O::CharacterUnlock, T::character);
     r.characterType = static_cast<int>(Characters::CharacterType::slick);
@@ -774,10 +801,34 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     EXPECT_NE(shown->child(0)->get<CharacterModel>(), nullptr);
     EXPECT_EQ(shown->layer(), Layers::Instance().CELEBRATION) << "drawn by the celebration's model camera";
     EXPECT_EQ(shown->child(0)->layer(), Layers::Instance().CELEBRATION);
-    EXPECT_EQ(popupAnchor.childCount(), 0) << "moved into the slot";
+    EXPECT_EQ(popupAnchor->childCount(), 0) << "moved into the slot";
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
+}
+
+// A board won with a character of its own (a prize that shows both) stands that character on the board,
+// not the player's own.
+TEST_F(PopupTest, ABoardWonWithItsOwnCharacterShowsThatCharacterOnIt) {
+    ASSERT_TRUE(StandModels());
+    const auto other = Characters::CharacterType::nimble;
+    ASSERT_NE(PlayerInfo::Instance().Collection().currentCharacter(), other);
+    const auto row = Characters::Find(other);
+    ASSERT_TRUE(row.has_value());
+    CelebrationReward r = Make(O::BoardUnlock, T::specialBoard);
+    r.boardType = static_cast<int>(Rovurirediz::BoardType::starboard);
+    r.boardShowSpecialCharacter = true;
+    r.characterType = static_cast<int>(other);
+    RewardManager::AddRewardToUnlock(r);
+    popup->Show();
+    for (int i = 0; i < 600 && !popup->rewardGo(); ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_NE(popup->rewardGo(), nullptr);
+    const auto* dress = popup->rewardGo()->findInTree<CharacterCustomization>(true);
+    ASSERT_NE(dress, nullptr);
+    EXPECT_EQ(dress->CurrentCharacterName(), row->modelName);
 }
 
 // A video box waits behind its own video button with a give-up button beside it; giving it up before a
@@ -1000,6 +1051,50 @@ TEST_F(PopupTest, TheFirstRunGiftIsGivenOnceWhetherRevealedOrLeftPending) {
         EXPECT_TRUE(p._pendingRewards.empty());
         RewardManager::PayoutNonMysteryBoxRewards();
         EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), boosters + 1);
+    }
+}
+
+// The high five of a top run, on the shipped runner avatar and its hand animation, turns the screen
+// white at once and fades it back out in a tenth of a second.
+TEST_F(PopupTest, ATopRunHighFiveFlashesTheScreenWhiteAndFadesItBackOut) {
+    ASSERT_NE(popup->flashEffectSprite, nullptr);
+    ASSERT_TRUE(StandModels());
+    auto top = Make(O::TopRun, T::topRun);
+    top.rank = 2;
+    RewardManager::AddRewardToUnlock(top);
+    popup->Show();
+    ASSERT_TRUE(popup->topRunModelHasHandAnimation);
+    popup->FingerReleased();
+    engine.runFrame();
+    EXPECT_GT(popup->flashEffectSprite->alpha(), 0.6f) << "white at once";
+    for (int i = 0; i < 12; ++i) engine.runFrame();
+    EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0) << "faded back out";
+}
+
+// A second top run brought to the front waits for its high five standing still: its character keeps its
+// idles, where a box would bob.
+TEST_F(PopupTest, ATopRunBroughtToTheFrontStandsStillWhileItWaits) {
+    ASSERT_TRUE(StandModels());
+    for (const int rank : {2, 3}) {
+        auto top = Make(O::TopRun, T::topRun);
+        top.rank = rank;
+        RewardManager::AddRewardToUnlock(top);
+    }
+    popup->Show();
+    popup->FingerReleased();
+    for (int i = 0; i < 60 * 20 && !(popup->currentReward() == 1 && popup->openAreaEnabled()); ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    ASSERT_EQ(popup->currentReward(), 1);
+    ASSERT_TRUE(popup->openAreaEnabled());
+    eng::Node* box = popup->currentBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->parent(), nullptr);
+    const float y = box->parent()->xform().localPosition().y;
+    for (int i = 0; i < 30; ++i) {
+        engine.runFrame();
+        EXPECT_FLOAT_EQ(box->parent()->xform().localPosition().y, y);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/celebration/ChallengesScreen.h"
 
 #include <string>
+#include <vector>
 
 #include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Button.h"
 
 namespace {
 class PageTopTest : public ShippedPageTest<Page> {
@@ -64,8 +66,13 @@ TEST_F(PageTopTest, TheBlinkRestartsTheStarBurstAndAResetPutsItAway) {
 TEST_F(PageTopTest, TheShippedScreenListsItsPagesInThePageIndexOrder) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/ChallengesScreen");
     ASSERT_NE(tpl, nullptr);
-    const ChallengesScreen* screen = engine.world().clone(*tpl).get<ChallengesScreen>();
+    eng::Node& shipped = engine.world().clone(*tpl);
+    const ChallengesScreen* screen = shipped.get<ChallengesScreen>();
     ASSERT_NE(screen, nullptr);
+    // Its buttons are the footer's alone: no button of its own opens the tabbed daily challenge screen.
+    std::vector<ui::Button*> buttons;
+    shipped.findAllInTree<ui::Button>(buttons, true);
+    EXPECT_TRUE(buttons.empty());
     ASSERT_GE(screen->pageTemplates.size(), 3u);
     using P = ChallengesScreen::PageIndex;
     for (const auto& [index, name] :

@@ -113,6 +113,23 @@ TEST_F(MissionsPageTest, TheLastMissionOfAStorylineSetPlaysTheSetSequenceInOrder
     EXPECT_EQ(page->currentMissionSetCompletedSum(), startLevel + 1);
 }
 
+// The slide's last step, past its duration, swings a new cell a little beyond its place before it rests
+// there (frames of 70 ms end the one-second slide at 1.05 s).
+TEST_F(MissionsPageTest, ANewCellSwingsPastItsPlaceOnTheSlidesLastStepThenRests) {
+    const int oldSlot = page->GetCurrentSetIndex();
+    for (int i = 0; i < 3; ++i) cell(i)->OnBuyClicked();
+    float furthest = -1000;
+    for (int f = 0; f < 150; ++f) {
+        engine.runFrame(0.07);
+        if (page->GetCurrentSetIndex() == oldSlot) continue;
+        if (MissionCell* fresh = cell(0))
+            furthest = std::max(furthest, fresh->node().xform().localPosition().x);
+    }
+    EXPECT_GT(furthest, 1.0f);
+    ASSERT_NE(cell(0), nullptr);
+    EXPECT_EQ(cell(0)->node().xform().localPosition().x, 0);
+}
+
 TEST_F(MissionsPageTest, HidingMidSequenceAndShowingAgainShowsTheNewSetAtRest) {
     for (int i = 0; i < 3; ++i) cell(i)->OnBuyClicked();
     engine.runFrames(60 * 3);
