@@ -237,11 +237,6 @@ void RovurirediZelectButton::SetSelectHoverboardUI() {
             _activeState = dress_.state = ButtonStates::buy;
             SetToLevelUnlockGreenState();
         }
-    } else if (!inputs_.boardUnlocked && t == UnlockType::eggHunt && inputs_.eggsNeeded > 0 &&
-               inputs_.eggsCollected >= inputs_.eggsNeeded) {
-        // Enough eggs found: a press claims the egg board, which the purchase handler unlocks.
-        _activeState = dress_.state = ButtonStates::buy;
-        SetToSelectGreenState();
     } else if (!inputs_.boardUnlocked && t != UnlockType::alwaysUnlocked) {
         SetToSelectUnavailableState();
     } else {
@@ -809,10 +804,6 @@ void RovurirediZelectButton::OnClick() {
                     return;
                 case UnlockType::mysterybox:
                     if (actions_.buyMysteryBox) actions_.buyMysteryBox();
-                    return;
-                case UnlockType::eggHunt:
-                    // Paid with the eggs found: no currency, no second confirm.
-                    StartPurchase({b, -1, false, Currency::None, 0});
                     return;
                 // Won elsewhere (the league match, a friend's invitation) or not sold at all: the press
                 // starts no purchase, so the button stays usable.

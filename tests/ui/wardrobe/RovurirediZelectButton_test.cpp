@@ -81,13 +81,14 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
                   i.eggsNeeded = 10;
               }),
          S::select, S::select, L::SelectUnavailable, "3 / 10", C::None},
-        {"egg hunt with all its eggs, claimable",
+        // The egg count unlocks the board itself: until then the grey look shows the count only.
+        {"egg hunt with all its eggs, not yet unlocked",
          With(Board(BoardUnlock::eggHunt, 10),
               [](auto& i) {
                   i.eggsCollected = 12;
                   i.eggsNeeded = 10;
               }),
-         S::buy, S::select, L::SelectGreen, "", C::None},
+         S::select, S::select, L::SelectUnavailable, "12 / 10", C::None},
         {"level not reached", With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          S::select, S::select, L::SelectUnavailable, "", C::None},
         {"level reached, claimable",
@@ -647,18 +648,6 @@ TEST(BoardActionButton, PressPathsByState) {
          true},
         {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
         {"a locked hunt board's grey button equips nothing", Board(BoardUnlock::eggHunt), {}, {}, {}},
-        {"an egg board with its eggs is claimed through the purchase",
-         With(Board(BoardUnlock::eggHunt, 10),
-              [](auto& i) {
-                  i.eggsCollected = 10;
-                  i.eggsNeeded = 10;
-              }),
-         {BoardType::cloudBoard},
-         {},
-         {},
-         false,
-         false,
-         true},
         {"a level board short of its level equips nothing",
          With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          {},
