@@ -1,6 +1,7 @@
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "data/settings/OnlineSettings.h"
@@ -588,12 +589,9 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.canShowInBoardList = BoardScreen::CanShowInBoardList(board);
     in.inDiscount = Rovurirediz::IsBoardInDiscount(board);
     if (auto offer = Rovurirediz::NewBoardsUnlockData.TryGet(board)) in.originPrice = offer->originPrice;
-    if (!in.record.inAppTier.empty()) {
-        const std::string tier(in.record.inAppTier);
-        const auto it = InAppData::inPurchaseData.find(tier);
-        if (it != InAppData::inPurchaseData.end() && InAppData::inAppData.count(tier) != 0)
-            in.inAppPrice = static_cast<int>(it->second.price + 0.5f);
-    }
+    if (!in.record.inAppTier.empty())
+        if (const InAppProfile* product = InAppData::inAppData.get(in.record.inAppTier))
+            in.inAppPrice = static_cast<int>(std::lround(product->nPrice));
     return in;
 }
 

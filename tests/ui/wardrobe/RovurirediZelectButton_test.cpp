@@ -17,6 +17,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "shop/iap/InAppData.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -873,6 +874,14 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     testkit::ClearEvent();
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    // A board had for a top-up is priced by the store product it names, rounded; the second-confirm
+    // texts' price of that product is not read.
+    InAppData::Build();
+    const std::string tier(Rovurirediz::boardData.Get(BoardType::mumbaiBoard02).inAppTier);
+    InAppData::inAppData[tier].nPrice = 17.6f;
+    InAppData::inPurchaseData[tier].price = 3;
+    EXPECT_EQ(Button::Gather(BoardType::mumbaiBoard02, 0).inAppPrice, std::optional<int>(18));
+    InAppData::Build();
     PlayerInfo::Reset();
 }
 
