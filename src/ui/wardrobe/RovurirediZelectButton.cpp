@@ -419,7 +419,7 @@ void RovurirediZelectButton::SetNeedsToUnlockBoardUI() {
 void RovurirediZelectButton::SetTryHoverboardUI() {
     // The board the models show is the one ridden: after the first trial it shows as selected.
     const bool shownIsOther =
-        inputs_.modelShownBoard.value_or(inputs_.board) != inputs_.board || !inputs_.isCurrentBoard;
+        inputs_.modelShownBoard ? *inputs_.modelShownBoard != inputs_.currentBoard : !inputs_.isCurrentBoard;
     if (!inputs_.eventTried || (_shouldShowEventIndicatorsForBoards && shownIsOther))
         SetToSelectGreenState();
     else
@@ -532,7 +532,10 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     PlayerInfo& player = PlayerInfo::Instance();
     PlayerInfoBoards& boards = player.Boards();
     in.boardUnlocked = boards.isHoverboardUnlocked(board);
-    in.isCurrentBoard = boards.currentHoverboard() == board;
+    in.currentBoard = boards.currentHoverboard();
+    in.isCurrentBoard = in.currentBoard == board;
+    if (const UIModelController* models = UIModelController::Instance())
+        in.modelShownBoard = models->currentlyShownHoverboard();
     in.missionCompletedSum = player.Missions().missionCompletedSum();
     if (themeIndex > 0) {
         const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);

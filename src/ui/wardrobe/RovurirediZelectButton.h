@@ -58,6 +58,8 @@ class RovurirediZelectButton {
         // 0 = the plain board, n >= 1 = theme entry n-1.
         int themeIndex = 0;
         bool boardUnlocked = false;
+        // The board the player rides, and whether it is this one.
+        BoardType currentBoard = BoardType::normal;
         bool isCurrentBoard = false;
         int missionCompletedSum = 0;
         // The shown theme's record and the player's hold of it.
@@ -70,7 +72,8 @@ class RovurirediZelectButton {
         int eventType = 0;
         std::optional<BoardType> eventBoard;
         bool eventTried = false;
-        // The board the model controller shows (differs from `board` when the owner pinned one).
+        // The board the model controller shows (differs from `board` when the owner pinned one); none
+        // without a model controller, when the button's board stands in.
         std::optional<BoardType> modelShownBoard;
         bool hasSim = false;
         bool isAdBoard = false;

@@ -913,6 +913,30 @@ TEST(BoardActionButton, TheCharacterEventsMatchTheCharacterTheModelsShow) {
     PlayerInfo::Reset();
 }
 
+// The board events are read against the board the models show, which a button pinned to another board
+// does not change: the expired-limited-board offer follows the shown board, and a lent board shows as
+// selected once tried only while the models show the board ridden.
+TEST(BoardActionButton, TheBoardEventsMatchTheBoardTheModelsShow) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    eng::Engine engine;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    models.ShowHoverboardMenuModel(BoardType::fireBoard, false, false, Hoverboard::BoardAbility::None);
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "fireBoard");
+    const Button::Inputs pinned = Button::Gather(BoardType::cloudBoard, 0);
+    EXPECT_EQ(pinned.modelShownBoard, std::optional<BoardType>(BoardType::fireBoard));
+    EXPECT_EQ(Button::Decide(pinned).state, S::buyWithInapp);
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "fireBoard");
+    TGEventsManagerController::instance().CurrentEventHasBeenTriedNow();
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::fireBoard);
+    EXPECT_EQ(Button::Decide(Button::Gather(BoardType::fireBoard, 0)).look, L::SelectedBlue);
+    models.ShowHoverboardMenuModel(BoardType::cloudBoard, false, false, Hoverboard::BoardAbility::None);
+    EXPECT_EQ(Button::Decide(Button::Gather(BoardType::fireBoard, 0)).look, L::SelectGreen);
+    testkit::ClearEvent();
+    PlayerInfo::Reset();
+}
+
 }  // namespace
 
 TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
