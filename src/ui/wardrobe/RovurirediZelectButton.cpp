@@ -687,7 +687,10 @@ void RovurirediZelectButton::SelectBoard(BoardType board) {
 void RovurirediZelectButton::BoardPurchased(const Inputs& bought) {
     const BoardType b = bought.board;
     const std::string name(NameOf(b));
-    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", name);
+    // Reported with the board ridden until now, before the bought one is selected.
+    if (FromPlayerInfo())
+        EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard",
+                         std::string(NameOf(PlayerInfo::Instance().Boards().currentHoverboard())));
     SelectBoard(b);
     // A board bought in a popup is shown on its screen: the popup closes.
     if (actions_.closeTopPopup) actions_.closeTopPopup();
@@ -704,9 +707,12 @@ void RovurirediZelectButton::BoardPurchased(const Inputs& bought) {
 
 void RovurirediZelectButton::ThemePurchased(const Inputs& boughtOn, int themeIndex) {
     const BoardType b = boughtOn.board;
-    const std::string bought = std::string(NameOf(b)) + std::to_string(themeIndex);
-    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
+    const std::string digits = std::to_string(themeIndex);
+    if (FromPlayerInfo())
+        EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme",
+                         std::string(NameOf(PlayerInfo::Instance().Boards().currentHoverboard())) + digits);
     SelectBoard(b);
+    const std::string bought = std::string(NameOf(b)) + digits;
     if (actions_.ownsTheme && !actions_.ownsTheme(b, themeIndex)) {
         eng::Log::error("Purchased theme and current theme differ.");
         return;

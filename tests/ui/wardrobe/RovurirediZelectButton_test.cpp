@@ -978,3 +978,35 @@ TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0], "ClickPlayerInfoBuyBoardTheme");
 }
+
+// Bought on another player's page: the purchase is reported with the board the player rode until then,
+// the theme's digits added for a theme.
+TEST(BoardActionButton, APurchaseOnAnotherPlayersPageIsReportedWithTheBoardRiddenBefore) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::fireBoard);
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::pair<std::string, std::string>> reports;
+    hooks.simpleStr = [&](const std::string&, const std::string& key, const std::string& val,
+                          const std::string&) {
+        if (key.rfind("PlayerInfoBuy", 0) == 0) reports.emplace_back(key, val);
+    };
+    UIScreenController::popupQueue = {"LimitedBoardPopup"};
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::PlayerInfo);
+    Store store;
+    Button button(store.Actions());
+    button.Refresh(Board(BoardUnlock::coins));
+    button.OnClick();
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) {
+        i.boardUnlocked = true;
+        i.themeIndex = 1;
+    }));
+    button.OnClick();
+    UIScreenController::popupQueue.clear();
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+    hooks.simpleStr = saved;
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{
+                           {"PlayerInfoBuyBoard", "fireBoard"}, {"PlayerInfoBuyBoardTheme", "fireBoard0"}}));
+    PlayerInfo::Reset();
+}
