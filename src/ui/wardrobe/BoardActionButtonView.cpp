@@ -124,6 +124,7 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
             UIScreenController::PushPopup(popup);
     };
     a.queuePopup = [](const std::string& popup) { UIScreenController::QueuePopup(popup); };
+    a.pushPopup = [](const std::string& popup) { UIScreenController::PushPopup(popup); };
     a.closeTopPopup = [] { UIScreenController::CloseTopPopup(); };
     a.removeAllPopups = [] { UIScreenController::RemoveAllPopup(); };
     a.showUnlockAnimation = [](BoardType b, int power) {

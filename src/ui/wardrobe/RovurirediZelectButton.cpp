@@ -806,7 +806,7 @@ void RovurirediZelectButton::OnClick() {
                         if (actions_.queuePopup) actions_.queuePopup("LimitedBoardPopup");
                         inputs_.collectType = CollectType::Inshop;
                     } else if (inputs_.collectType == CollectType::Inshop) {
-                        popup("CollectPopup");
+                        if (actions_.pushPopup) actions_.pushPopup("CollectPopup");
                     }
                     return;
                 case UnlockType::mysterybox:

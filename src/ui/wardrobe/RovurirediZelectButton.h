@@ -197,6 +197,8 @@ class RovurirediZelectButton {
         std::function<void(const std::string& popup)> showPopup;
         // The popup queue's own steps, where a press needs them one by one.
         std::function<void(const std::string& popup)> queuePopup;
+        // Pushes a popup on top, over what is open.
+        std::function<void(const std::string& popup)> pushPopup;
         std::function<void()> closeTopPopup;
         std::function<void()> removeAllPopups;
         // The unlock celebration of a board (with a theme's power, 0 none), and the profile's write.

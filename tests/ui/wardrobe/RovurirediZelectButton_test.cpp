@@ -417,6 +417,7 @@ struct Store {
         a.tryBoard = [this](BoardType b) { tried.push_back(b); };
         a.showPopup = [this](const std::string& p) { popups.push_back(p); };
         a.queuePopup = [this](const std::string& p) { popups.push_back(p); };
+        a.pushPopup = [this](const std::string& p) { popups.push_back("pushed " + p); };
         a.closeTopPopup = [this] { ++closes; };
         a.removeAllPopups = [this] { ++queueCleared; };
         a.showUnlockAnimation = [this](BoardType b, int power) { celebrated.emplace_back(b, power); };
@@ -626,7 +627,8 @@ TEST(BoardActionButton, PressPathsByState) {
          true},
         {"gift package", Board(BoardUnlock::giftPackage), {}, {"CustomizeGiftNewPopup"}, {}},
         {"lucky", Board(BoardUnlock::lucky), {}, {"WelfarePopup"}, {}},
-        {"collect incomplete", Board(BoardUnlock::collect), {}, {"CollectPopup"}, {}},
+        // Pushed over what is open, even when no popup waits.
+        {"collect incomplete", Board(BoardUnlock::collect), {}, {"pushed CollectPopup"}, {}},
         {"collect complete",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectedCount = 6; }),
          {},
@@ -673,7 +675,7 @@ TEST(BoardActionButton, PressPathsByState) {
         {"a collect board of another set still opens the collect popup",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }),
          {},
-         {"CollectPopup"},
+         {"pushed CollectPopup"},
          {}},
     };
     for (const Case& c : cases) {
