@@ -1,6 +1,7 @@
 #include "ui/wardrobe/BoardActionButtonView.h"
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -189,6 +190,13 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     return true;
 }
 
+namespace {
+// The localised name of a box's upgrade entry; empty without the entry.
+std::string BoxName(std::map<PowerupType, Upgrade>::const_iterator it) {
+    return it == Upgrades::upgrades.end() ? std::string() : Strings::Get(std::string_view(it->second.name));
+}
+}  // namespace
+
 bool BoardActionButtonView::OnClickBuyMysteryBox() {
     const auto it = Upgrades::upgrades.find(PowerupType::mysterybox);
     const int price =
@@ -202,9 +210,7 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
     }
     if (price < 0 || player.amountOfCoins() < price) {
         if (settings.NeedToPop()) {
-            const std::string name =
-                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
-            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
+            InAppManager::Instance().SetupNativePopup(kCoinTopUp, BoxName(it), InAppManager::DataType::Coin);
             return false;
         }
         if (ParentsModelManager::Instance().IsOn()) return false;
@@ -253,9 +259,7 @@ void BoardActionButtonView::OnClickBuySuperMysteryBox() {
         it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
     if (price < 0 || player.amountOfKeys() < price) {
         if (settings.NeedToPop()) {
-            const std::string name =
-                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
-            InAppManager::Instance().SetupNativePopup(kKeyTopUp, name, InAppManager::DataType::Key);
+            InAppManager::Instance().SetupNativePopup(kKeyTopUp, BoxName(it), InAppManager::DataType::Key);
             // One listener at a time, gone once it has fired: more presses never buy more boxes. The keys
             // bought then pay the box's own price (the top-up reports the keys it covered, not a price).
             buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this, price](int) {

@@ -30,6 +30,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
@@ -359,14 +360,22 @@ TEST_F(HoverboardCustomizationPopupTest, ABoxIsPaidReportedAndRevealedOnlyWhenTh
         }
     }
 
-    // Short of keys with the top-up offered: the keys it brings pay the box's own price, once.
+    // Short with the top-up offered: the top-up is asked for in the box's own localised name; the keys it
+    // brings pay the box's own price, once.
     OnlineSettingsHooks& settings = OnlineSettingsHooks::current();
     const auto pops = settings.thirdPaymentPopsOnNoCoins;
     settings.thirdPaymentPopsOnNoCoins = [] { return true; };
+    const auto boxName = [](PowerupType box) {
+        return Strings::Get(std::string_view(Upgrades::upgrades.at(box).name));
+    };
+    player.amountOfCoins(0);
+    BoardActionButtonView::OnClickBuyMysteryBox();
+    EXPECT_EQ(InAppManager::Instance().itemRequested, boxName(PowerupType::mysterybox));
     const int price = Upgrades::upgrades.at(PowerupType::supermysterybox).getPrice(0);
     intReports.clear();
     player.amountOfKeys(0);
     view.OnClickBuySuperMysteryBox();
+    EXPECT_EQ(InAppManager::Instance().itemRequested, boxName(PowerupType::supermysterybox));
     player.amountOfKeys(30);
     for (int i = 0; i < 2; ++i) SecondConfirmManager::buyKeysAction.invoke(24);
     EXPECT_EQ(player.amountOfKeys(), 30 - price);
