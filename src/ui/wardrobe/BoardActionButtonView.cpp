@@ -50,6 +50,7 @@
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 using Button = RovurirediZelectButton;
@@ -414,6 +415,12 @@ void BoardActionButtonView::OnClick() {
 }
 
 void BoardActionButtonView::onEnable() {
+    // The button follows the board the models show, held once; a disabled button keeps following it.
+    // A theme switch of this button refreshes it itself.
+    if (UIModelController* models = UIModelController::Instance())
+        shownBoardChanged_ = models->onShownBoardChanged.subscribeScoped([this](BoardType) {
+            if (!switchingTheme_) OnChangedCurrentlyShownHoverboardModel();
+        });
     eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
         [this] { ResetAfterEventFinished(); });
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(

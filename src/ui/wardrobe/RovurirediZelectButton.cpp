@@ -652,7 +652,9 @@ void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
 }
 
 void RovurirediZelectButton::PurchaseSuccessful(bool isBoardTheme, int themeIndex) {
-    PurchaseSuccessful(inputs_, isBoardTheme, themeIndex);
+    // A copy: selecting the board may refresh the button meanwhile.
+    const Inputs bought = inputs_;
+    PurchaseSuccessful(bought, isBoardTheme, themeIndex);
 }
 
 void RovurirediZelectButton::PurchaseSuccessful(const Inputs& bought, bool isBoardTheme, int themeIndex) {

@@ -448,6 +448,29 @@ TEST_F(HoverboardCustomizationPopupTest, EventsAndAResumeDressTheEnabledButtonAg
     EXPECT_EQ(view.button().dress().state, S::buy);
 }
 
+// The board the models show changing dresses the button again, held once, and also while the button is
+// disabled.
+TEST_F(HoverboardCustomizationPopupTest, TheModelsShownBoardDressesTheButtonEvenWhenDisabled) {
+    using B = Rovurirediz::BoardType;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    BoardActionButtonView& view = *popup->actionButton;
+    view.node().activate(false);
+    view.node().activate(true);
+    view.node().activate(true);
+    EXPECT_EQ(models.onShownBoardChanged.count(), 1);
+    PlayerInfo& player = PlayerInfo::Instance();
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        view.Show(B::snowboard, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        view.node().activate(enabled);
+        player.Boards().UnlockHoverboard(B::snowboard, false);
+        models.onShownBoardChanged.invoke(B::snowboard);
+        EXPECT_EQ(view.button().dress().state, S::select);
+        player.Boards().LockHoverboard(B::snowboard);
+    }
+}
+
 // A theme of a board not yet had names its price, currency and board; a sticker takes its colours.
 TEST_F(HoverboardCustomizationPopupTest, ALockedThemeNamesItsPriceAndBoardAndStickersTakeTheirColours) {
     popup->Show();
