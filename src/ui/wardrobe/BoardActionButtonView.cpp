@@ -54,7 +54,6 @@
 
 namespace {
 using Button = RovurirediZelectButton;
-constexpr const char* kFamilyModePopup = "FamilyModePopup";
 constexpr float kLookTweenSeconds = 0.05f;
 // The top-up offered when a box's coins are short, and the coin tier bought without the offer.
 constexpr int kCoinTopUp = 12000;
@@ -168,14 +167,9 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
 
 // The purchase handler pays coins, keys or treasure keys at once, or starts the board's own product for
 // money; a shortfall opens the covering purchase and answers the failure. The board or theme is the
-// player's before the success answer. In family mode nothing is started.
+// player's before the success answer. In family mode a shortfall opens nothing and a payment fails at
+// the purchase manager's family-mode gate; the balance held still pays.
 bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
-    // Family mode stops every purchase at its popup: answered as nothing started, so the button is
-    // free again at once instead of waiting for that popup to close.
-    if (ParentsModelManager::Instance().IsOn()) {
-        UIScreenController::QueuePopup(kFamilyModePopup);
-        return false;
-    }
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
     // The board or theme is the player's by now; the button's success steps select, celebrate and write.

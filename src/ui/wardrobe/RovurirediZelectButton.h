@@ -12,11 +12,11 @@
 // A purchase is delivered by the purchase handler before it answers; the answer runs the success steps
 // (select, wear the theme, celebrate) once and writes the profile.
 //
-// A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
-// store answer can be lost); in family mode a press also leaves the failure answer with the family-mode
-// popup, whose closing runs it. The in-progress flag therefore belongs to one purchase ticket: an answer
-// for an older ticket changes nothing, a start that reports nothing begun clears the flag at once, and
-// switching the shown board, disabling the button or resuming the app drops a purchase still waiting.
+// A purchase started by a press answers at most once, maybe never (a store answer can be lost); in family
+// mode a press also leaves the failure answer with the family-mode popup, whose closing runs it. The
+// in-progress flag therefore belongs to one purchase ticket: an answer for an older ticket changes
+// nothing, a repeated one finds the ticket spent, and a start that reports nothing begun clears the flag
+// at once. A late answer still settles the board it bought.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -222,7 +222,7 @@ class RovurirediZelectButton {
     RovurirediZelectButton(const RovurirediZelectButton&) = delete;
     RovurirediZelectButton& operator=(const RovurirediZelectButton&) = delete;
 
-    // Refresh: decides and keeps the dress. A change of shown board drops a waiting purchase.
+    // Refresh: decides and keeps the dress.
     const Dress& Refresh(const Inputs& in);
     const Dress& dress() const { return dress_; }
     const Inputs& inputs() const { return inputs_; }

@@ -32,6 +32,7 @@
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -213,7 +214,9 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     EXPECT_EQ(inner, 1);
 }
 
-TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingAndLeavesTheButtonUsable) {
+// Short, a press starts nothing and leaves the button usable. Family mode holds back payments, not the
+// balance held: a theme the balance covers is bought as ever, and the family-mode popup does not open.
+TEST_F(HoverboardCustomizationPopupTest, AShortBalanceStartsNothingAndFamilyModeStillPaysFromTheBalance) {
     PlayerInfo& player = PlayerInfo::Instance();
     player.Boards().UnlockHoverboard(kBoard, false);
     const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 1);
@@ -234,13 +237,16 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingA
         ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
         popup->actionButton->OnClick();
         EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
-        EXPECT_FALSE(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id));
-        EXPECT_EQ(player.amountOfKeys(), c.balance);
-        EXPECT_EQ(player.amountOfCoins(), c.balance);
+        const bool bought = c.familyMode;
+        EXPECT_EQ(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id), bought);
+        EXPECT_EQ(player.amountOfKeys() + player.amountOfCoins(), 2 * c.balance - (bought ? price : 0));
+        const auto queued = UIScreenController::popupQueueNames();
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "FamilyModePopup"), 0);
         popup->themeButtons[2]->ButtonPressed();
     }
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
+    FamilyModePopup::eventOnPopupClose.clear();
 }
 
 TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCollider) {
