@@ -256,12 +256,29 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
     boardUnlockType = collectBuy ? boardUnlockType2 : in.record.unlockType;
     const UnlockType t = boardUnlockType;
     const std::string price = std::to_string(_unlockPrice);
+    // After the unlock routes, whichever applied.
+    const auto afterRoutes = [&] {
+        if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
+        if (boardUnlockType == UnlockType::mysterybox) {
+            // The box's unlock mark stands where the price would; an owner may hide the button altogether.
+            if (!in.showBuyButton) {
+                d.hidden = true;
+            } else {
+                if (d.currency == Currency::Coin) d.currency = Currency::None;
+                d.priceHidden = true;
+                d.mysteryBoxMark = true;
+                d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
+            }
+        }
+        if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
+    };
     // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
     if (in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInBoardList) {
         d.currency = Currency::None;
         d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
         Centred(d, 1.2f);
         Grey(d);
+        afterRoutes();
         return;
     }
     switch (t) {
@@ -342,19 +359,7 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
             RaisedPrice(d, price);
             break;
     }
-    if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
-    if (boardUnlockType == UnlockType::mysterybox) {
-        // The box's unlock mark stands where the price would; an owner may hide the button altogether.
-        if (!in.showBuyButton) {
-            d.hidden = true;
-        } else {
-            if (d.currency == Currency::Coin) d.currency = Currency::None;
-            d.priceHidden = true;
-            d.mysteryBoxMark = true;
-            d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
-        }
-    }
-    if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
+    afterRoutes();
 }
 
 void RovurirediZelectButton::SetBuyBoardByKeyUI() {

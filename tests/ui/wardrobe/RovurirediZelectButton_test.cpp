@@ -237,6 +237,14 @@ TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
                   i.canShowInBoardList = false;
               }),
          true, false, false, "CHAR_AND_BOARD_ONLINE_LIMIT", ""},
+        // The steps after the unlock routes still run: the owner's hiding of a mystery-box board holds.
+        {"limited popup over an unsold mystery-box board its owner hides",
+         With(Board(BoardUnlock::mysterybox),
+              [](auto& i) {
+                  i.limitedPopupOnTop = true;
+                  i.canShowInBoardList = i.showBuyButton = false;
+              }),
+         true, false, true, "CHAR_AND_BOARD_ONLINE_LIMIT", ""},
         {"collect board of another set",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }), true, true, false,
          "", ""},
