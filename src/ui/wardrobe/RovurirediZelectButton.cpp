@@ -26,7 +26,6 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
-#include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -834,16 +833,8 @@ void RovurirediZelectButton::OnClick() {
                     break;
             }
             if (inputs_.cannotBuyWithoutSim) return;
+            // A short balance is the purchase side's: it opens the covering purchase itself.
             const bool keys = dress_.currency == Currency::Key || dress_.currency == Currency::Treasure;
-            auto& confirm = SecondConfirmManager::instance();
-            confirm.clearProfile();
-            confirm.confirmType = dress_.currency == Currency::Treasure ? SecondConfirmType::treasurekeys
-                                  : keys                                ? SecondConfirmType::keys
-                                                                        : SecondConfirmType::coins;
-            // The purchase side opens the second-confirm popup from this profile when the balance is
-            // short; a purchase settled at once shows none.
-            confirm.setProfile("BoardScreen", std::string(r.name), static_cast<float>(r.price), "",
-                               std::string(r.name));
             StartPurchase({b, -1, false, keys ? dress_.currency : Currency::Coin, r.price});
             return;
         }

@@ -438,27 +438,21 @@ struct Store {
     }
 };
 
-TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
+TEST(BoardActionButton, BuyHandsThePurchaseOverAndTheFlagNeverSticks) {
     struct Case {
         const char* name;
         Store::Mode mode;
         bool deliver;
         BoardUnlock type;
-        SecondConfirmType confirm;
         C currency;
         bool selectedAfter;
     };
     const std::vector<Case> cases = {
-        {"coins answered at once", Store::Mode::AtOnce, true, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, true},
-        {"keys answered at once", Store::Mode::AtOnce, true, BoardUnlock::keys, SecondConfirmType::keys,
-         C::Key, true},
-        {"coins failed at once", Store::Mode::AtOnce, false, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, false},
-        {"keys answered later", Store::Mode::Later, true, BoardUnlock::keys, SecondConfirmType::keys, C::Key,
-         true},
-        {"family mode refuses", Store::Mode::Refused, true, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, false},
+        {"coins answered at once", Store::Mode::AtOnce, true, BoardUnlock::coins, C::Coin, true},
+        {"keys answered at once", Store::Mode::AtOnce, true, BoardUnlock::keys, C::Key, true},
+        {"coins failed at once", Store::Mode::AtOnce, false, BoardUnlock::coins, C::Coin, false},
+        {"keys answered later", Store::Mode::Later, true, BoardUnlock::keys, C::Key, true},
+        {"family mode refuses", Store::Mode::Refused, true, BoardUnlock::coins, C::Coin, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,6 +461,9 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         store.deliver = c.deliver;
         Button button(store.Actions());
         button.Refresh(Board(c.type, 40));
+        // The second-confirm record is the purchase side's, filled only for a shortfall: the press
+        // leaves what another screen put there.
+        SecondConfirmManager::instance().setProfile("ShopScreen", "pack", 6, "pack.id", "1");
         // Sent here by the purchase confirmation for the advertised board: a purchase ends that.
         BoardScreen::forceCenterOnGameOverBoard = true;
         button.OnClick();
@@ -476,7 +473,7 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         ASSERT_EQ(store.requests.size(), 1u);
         EXPECT_EQ(store.requests[0].currency, c.currency);
         EXPECT_EQ(store.requests[0].price, 40);
-        EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.confirm);
+        EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "ShopScreen");
         // The button opens no popup itself: the purchase side shows the second confirm when short.
         EXPECT_TRUE(store.popups.empty());
         for (auto& answer : store.waiting) {
