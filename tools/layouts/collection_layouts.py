@@ -121,6 +121,17 @@ def register(g):
             button("CloseButton", "X", (266, 234), ("ClosePopup", ""), size=(56, 56)),
             g.prize_model_view("", 26)], popup=True, panel_depth=40)
         root["components"][0] = {"type": "ItemHuntPopup"}
+        # The prize models of the period cells, one per prize kind.
+        rewards, boxes = "Prefabs/Celebration/Rewards/", "Prefabs/Celebration/Boxes/"
+        icons = [("Key", rewards + "Key"), ("SuperMysteryBox", boxes + "SuperMysteryBox"),
+                 ("TokenMysteryBox", boxes + "TokenMysteryBox"), ("Hoverboard", rewards + "PowerupHoverboard"),
+                 ("ScoreBooster", rewards + "PowerupScoreBooster"),
+                 ("Headstart", rewards + "PowerupHeadstart2000")] + [
+                    (kind, rewards + "SpecialBoard")
+                    for kind in ("ChristmasBoard", "RioBoard2", "NorthpoleBoard2016", "CherryBoard")] + [
+                    ("Coin", rewards + "Coins")]
+        root["components"].append({"type": "PrizeIconPrefabReferences", "fields": {"modelReferences": [
+            {"rewardType": kind, "iconPrefab": path} for kind, path in icons]}})
         return root
 
     # ---- the weekly hunt page -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "events/activities/ActivityPageKit.h"
 #include "events/collection/WeeklyHuntWidgets.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/models/PrizeIconPrefabReferences.h"
 #include "meta/models/PrizePositionData.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
@@ -150,6 +151,7 @@ void ItemHuntPopup::Init() {
     m_endTimerLabel = Find<ui::Label>(root, "EndTimer/Label");
     m_timerHelper = Find<UI::Generic::TimerHelper>(root, "Countdown");
     modelView_ = Find<PrizeModelView>(root, "PrizeModelView");
+    iconReferences = root.get<PrizeIconPrefabReferences>();
     if (bgOutline) _originalBGOutlineScale = bgOutline->height;
     if (bgFill) _originalBGFillScale = bgFill->height;
     InitTimer();
@@ -333,8 +335,8 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
 void ItemHuntPopup::Show3dPrizeIcon(ItemHuntPopupCell& cell, Id period, bool showPresentIcon) {
     if (!modelView_) return;
     const WeeklyHuntManager::PrizeData prize = WeeklyHuntManager::GetPrizeForPeriod(period);
-    if (!cell.prizeIcon)
-        if (const auto tpl = WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(prize)) {
+    if (!cell.prizeIcon && iconReferences)
+        if (const auto tpl = iconReferences->GetPrefab(prize)) {
             eng::Node& m = world().clone(*tpl, &node());
             modelView_->Adopt(m);
             cell.prizeIcon = &m;

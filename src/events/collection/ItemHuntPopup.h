@@ -17,6 +17,7 @@
 #include "framework/text/DateTime.h"
 #include "ui/framework/UIScreen.h"
 
+class PrizeIconPrefabReferences;
 class PrizeModelView;
 namespace ui {
 class Label;
@@ -104,6 +105,8 @@ class ItemHuntPopup : public UIPopUpScreen {
     eng::Node* m_endTimer = nullptr;
     ui::Label* m_endTimerLabel = nullptr;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    // Gives the prize model template of each period's prize (on the popup's own object).
+    PrizeIconPrefabReferences* iconReferences = nullptr;
     eng::Node* huntIcon() const { return huntIcon_.get(); }
 
     static void registerTypes();

@@ -10,13 +10,13 @@
 namespace {
 using Names = std::vector<std::string>;
 
-// An action's names: those the pairs give, or the list as it was when they give none. After a pair
-// without a character clip the later actions keep their lists.
+// An action's names: those the pairs give, or the list as it was when they give none. A pair without a
+// character clip ends the set-up: that action and the later ones keep their lists.
 Names takePairs(const HoverboardRendering::Pairs& pairs, eng::ClipPlayer* avatar, eng::ClipPlayer* board,
                 std::vector<std::shared_ptr<const eng::Clip>>& added, const Names& fallback, bool& failed) {
     if (failed) return fallback;
     Names out = HoverboardRendering::GetNamesAddAnimationClips({}, pairs, avatar, board, &added, &failed);
-    return out.empty() ? fallback : out;
+    return failed || out.empty() ? fallback : out;
 }
 }  // namespace
 
@@ -114,16 +114,17 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
     takePairs(pickKind(&AbilityAnimationList::grindLandAnimations), avatar, board, added, {}, failed);
     a.GET_ON_BOARD = takePairs(pickKind(&AbilityAnimationList::getOnBoardAnimations), avatar, board, added,
                                a.GET_ON_BOARD, failed);
-    if (avatar != nullptr && !hasInitializedAnimationSounds)
-        RegisterSounds(*avatar, soundPairs(&AbilityAnimationList::jumpAnimations),
-                       soundPairs(&AbilityAnimationList::landAnimations),
-                       soundPairs(&AbilityAnimationList::rollAnimations));
+    if (failed) return;
     const auto& def =
         own.defaultHoverboardAnimation ? own.defaultHoverboardAnimation : defaults.defaultHoverboardAnimation;
     if (def) {
         if (board != nullptr && !board->has(def->name())) board->addClip(def, def->name());
         a.DEFAULT_HOVERBOARD_ANIMATION = def->name();
     }
+    if (avatar != nullptr && !hasInitializedAnimationSounds)
+        RegisterSounds(*avatar, soundPairs(&AbilityAnimationList::jumpAnimations),
+                       soundPairs(&AbilityAnimationList::landAnimations),
+                       soundPairs(&AbilityAnimationList::rollAnimations));
 }
 
 void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation, const Pairs& jumps,

@@ -52,7 +52,8 @@ class HoverboardRendering : public eng::Script {
     // DODGE_LEFT, DODGE_RIGHT, GRIND, GET_ON_BOARD) with the character clips of the pairs and adds the
     // clips (character clips once, in `addedClipsList`), taking each action's pairs from the chosen
     // ability list, else the board's own, else the default board's. A pair without a character clip is an
-    // error, logged "character cannot be null."; its list keeps the names read before it.
+    // error, logged "character cannot be null.", that ends the set-up: its action and the later ones keep
+    // their lists, and neither the default board clip nor the sounds are set.
     void Initialize(NORVAK::Velmor::Characters::CharacterRendering& characterRendering,
                     eng::ClipPlayer* avatarAnimation, eng::ClipPlayer* hoverboardAnimation,
                     const AbilityAnimationList& defaultAbilityAnimationLists,

@@ -1,6 +1,7 @@
 #include "ui/wardrobe/BoardActionButtonView.h"
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,10 @@
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 using Button = RovurirediZelectButton;
-constexpr const char* kFamilyModePopup = "FamilyModePopup";
 constexpr float kLookTweenSeconds = 0.05f;
 // The top-up offered when a box's coins are short, and the coin tier bought without the offer.
 constexpr int kCoinTopUp = 12000;
@@ -124,6 +125,7 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
             UIScreenController::PushPopup(popup);
     };
     a.queuePopup = [](const std::string& popup) { UIScreenController::QueuePopup(popup); };
+    a.pushPopup = [](const std::string& popup) { UIScreenController::PushPopup(popup); };
     a.closeTopPopup = [] { UIScreenController::CloseTopPopup(); };
     a.removeAllPopups = [] { UIScreenController::RemoveAllPopup(); };
     a.showUnlockAnimation = [](BoardType b, int power) {
@@ -165,14 +167,9 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
 
 // The purchase handler pays coins, keys or treasure keys at once, or starts the board's own product for
 // money; a shortfall opens the covering purchase and answers the failure. The board or theme is the
-// player's before the success answer. In family mode nothing is started.
+// player's before the success answer. In family mode a shortfall opens nothing and a payment fails at
+// the purchase manager's family-mode gate; the balance held still pays.
 bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
-    // Family mode stops every purchase at its popup: answered as nothing started, so the button is
-    // free again at once instead of waiting for that popup to close.
-    if (ParentsModelManager::Instance().IsOn()) {
-        UIScreenController::QueuePopup(kFamilyModePopup);
-        return false;
-    }
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
     // The board or theme is the player's by now; the button's success steps select, celebrate and write.
@@ -188,6 +185,13 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     return true;
 }
 
+namespace {
+// The localised name of a box's upgrade entry; empty without the entry.
+std::string BoxName(std::map<PowerupType, Upgrade>::const_iterator it) {
+    return it == Upgrades::upgrades.end() ? std::string() : Strings::Get(std::string_view(it->second.name));
+}
+}  // namespace
+
 bool BoardActionButtonView::OnClickBuyMysteryBox() {
     const auto it = Upgrades::upgrades.find(PowerupType::mysterybox);
     const int price =
@@ -201,9 +205,7 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
     }
     if (price < 0 || player.amountOfCoins() < price) {
         if (settings.NeedToPop()) {
-            const std::string name =
-                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
-            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
+            InAppManager::Instance().SetupNativePopup(kCoinTopUp, BoxName(it), InAppManager::DataType::Coin);
             return false;
         }
         if (ParentsModelManager::Instance().IsOn()) return false;
@@ -252,9 +254,7 @@ void BoardActionButtonView::OnClickBuySuperMysteryBox() {
         it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
     if (price < 0 || player.amountOfKeys() < price) {
         if (settings.NeedToPop()) {
-            const std::string name =
-                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
-            InAppManager::Instance().SetupNativePopup(kKeyTopUp, name, InAppManager::DataType::Key);
+            InAppManager::Instance().SetupNativePopup(kKeyTopUp, BoxName(it), InAppManager::DataType::Key);
             // One listener at a time, gone once it has fired: more presses never buy more boxes. The keys
             // bought then pay the box's own price (the top-up reports the keys it covered, not a price).
             buyKeys_ = SecondConfirmManager::buyKeysAction.subscribeScoped([this, price](int) {
@@ -409,6 +409,12 @@ void BoardActionButtonView::OnClick() {
 }
 
 void BoardActionButtonView::onEnable() {
+    // The button follows the board the models show, held once; a disabled button keeps following it.
+    // A theme switch of this button refreshes it itself.
+    if (UIModelController* models = UIModelController::Instance())
+        shownBoardChanged_ = models->onShownBoardChanged.subscribeScoped([this](BoardType) {
+            if (!switchingTheme_) OnChangedCurrentlyShownHoverboardModel();
+        });
     eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
         [this] { ResetAfterEventFinished(); });
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(

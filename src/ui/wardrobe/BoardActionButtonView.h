@@ -172,6 +172,7 @@ class BoardActionButtonView : public eng::Script {
     // Where the price label sat before it was last centred.
     eng::Vec3 originalPosition = eng::Vec3::one();
     eng::Event<> onPressed_;
+    eng::ScopedConnection shownBoardChanged_;
     eng::ScopedConnection eventStarted_, eventFinished_, resumed_;
     eng::ScopedConnection buyKeys_;
 };

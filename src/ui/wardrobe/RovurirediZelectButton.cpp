@@ -1,6 +1,7 @@
 #include "ui/wardrobe/RovurirediZelectButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "data/settings/OnlineSettings.h"
@@ -25,7 +26,6 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
-#include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -237,11 +237,6 @@ void RovurirediZelectButton::SetSelectHoverboardUI() {
             _activeState = dress_.state = ButtonStates::buy;
             SetToLevelUnlockGreenState();
         }
-    } else if (!inputs_.boardUnlocked && t == UnlockType::eggHunt && inputs_.eggsNeeded > 0 &&
-               inputs_.eggsCollected >= inputs_.eggsNeeded) {
-        // Enough eggs found: a press claims the egg board, which the purchase handler unlocks.
-        _activeState = dress_.state = ButtonStates::buy;
-        SetToSelectGreenState();
     } else if (!inputs_.boardUnlocked && t != UnlockType::alwaysUnlocked) {
         SetToSelectUnavailableState();
     } else {
@@ -260,12 +255,29 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
     boardUnlockType = collectBuy ? boardUnlockType2 : in.record.unlockType;
     const UnlockType t = boardUnlockType;
     const std::string price = std::to_string(_unlockPrice);
+    // After the unlock routes, whichever applied.
+    const auto afterRoutes = [&] {
+        if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
+        if (boardUnlockType == UnlockType::mysterybox) {
+            // The box's unlock mark stands where the price would; an owner may hide the button altogether.
+            if (!in.showBuyButton) {
+                d.hidden = true;
+            } else {
+                if (d.currency == Currency::Coin) d.currency = Currency::None;
+                d.priceHidden = true;
+                d.mysteryBoxMark = true;
+                d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
+            }
+        }
+        if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
+    };
     // The limited-board popup over a board the list does not sell: it says so and cannot be pressed.
     if (in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInBoardList) {
         d.currency = Currency::None;
         d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
         Centred(d, 1.2f);
         Grey(d);
+        afterRoutes();
         return;
     }
     switch (t) {
@@ -346,19 +358,7 @@ void RovurirediZelectButton::SetBuyHoverboardUI() {
             RaisedPrice(d, price);
             break;
     }
-    if (in.isAdBoard && in.showCoinsToBuyHoverboardAd) DisableLimitedOffer();
-    if (boardUnlockType == UnlockType::mysterybox) {
-        // The box's unlock mark stands where the price would; an owner may hide the button altogether.
-        if (!in.showBuyButton) {
-            d.hidden = true;
-        } else {
-            if (d.currency == Currency::Coin) d.currency = Currency::None;
-            d.priceHidden = true;
-            d.mysteryBoxMark = true;
-            d.mysteryBoxMarkAside = in.boxBoardAlwaysHeld;
-        }
-    }
-    if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
+    afterRoutes();
 }
 
 void RovurirediZelectButton::SetBuyBoardByKeyUI() {
@@ -423,7 +423,7 @@ void RovurirediZelectButton::SetNeedsToUnlockBoardUI() {
 void RovurirediZelectButton::SetTryHoverboardUI() {
     // The board the models show is the one ridden: after the first trial it shows as selected.
     const bool shownIsOther =
-        inputs_.modelShownBoard.value_or(inputs_.board) != inputs_.board || !inputs_.isCurrentBoard;
+        inputs_.modelShownBoard ? *inputs_.modelShownBoard != inputs_.currentBoard : !inputs_.isCurrentBoard;
     if (!inputs_.eventTried || (_shouldShowEventIndicatorsForBoards && shownIsOther))
         SetToSelectGreenState();
     else
@@ -536,7 +536,10 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     PlayerInfo& player = PlayerInfo::Instance();
     PlayerInfoBoards& boards = player.Boards();
     in.boardUnlocked = boards.isHoverboardUnlocked(board);
-    in.isCurrentBoard = boards.currentHoverboard() == board;
+    in.currentBoard = boards.currentHoverboard();
+    in.isCurrentBoard = in.currentBoard == board;
+    if (const UIModelController* models = UIModelController::Instance())
+        in.modelShownBoard = models->currentlyShownHoverboard();
     in.missionCompletedSum = player.Missions().missionCompletedSum();
     if (themeIndex > 0) {
         const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
@@ -593,12 +596,9 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     in.canShowInBoardList = BoardScreen::CanShowInBoardList(board);
     in.inDiscount = Rovurirediz::IsBoardInDiscount(board);
     if (auto offer = Rovurirediz::NewBoardsUnlockData.TryGet(board)) in.originPrice = offer->originPrice;
-    if (!in.record.inAppTier.empty()) {
-        const std::string tier(in.record.inAppTier);
-        const auto it = InAppData::inPurchaseData.find(tier);
-        if (it != InAppData::inPurchaseData.end() && InAppData::inAppData.count(tier) != 0)
-            in.inAppPrice = static_cast<int>(it->second.price + 0.5f);
-    }
+    if (!in.record.inAppTier.empty())
+        if (const InAppProfile* product = InAppData::inAppData.get(in.record.inAppTier))
+            in.inAppPrice = static_cast<int>(std::lround(product->nPrice));
     return in;
 }
 
@@ -656,7 +656,9 @@ void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
 }
 
 void RovurirediZelectButton::PurchaseSuccessful(bool isBoardTheme, int themeIndex) {
-    PurchaseSuccessful(inputs_, isBoardTheme, themeIndex);
+    // A copy: selecting the board may refresh the button meanwhile.
+    const Inputs bought = inputs_;
+    PurchaseSuccessful(bought, isBoardTheme, themeIndex);
 }
 
 void RovurirediZelectButton::PurchaseSuccessful(const Inputs& bought, bool isBoardTheme, int themeIndex) {
@@ -691,7 +693,10 @@ void RovurirediZelectButton::SelectBoard(BoardType board) {
 void RovurirediZelectButton::BoardPurchased(const Inputs& bought) {
     const BoardType b = bought.board;
     const std::string name(NameOf(b));
-    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard", name);
+    // Reported with the board ridden until now, before the bought one is selected.
+    if (FromPlayerInfo())
+        EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoard",
+                         std::string(NameOf(PlayerInfo::Instance().Boards().currentHoverboard())));
     SelectBoard(b);
     // A board bought in a popup is shown on its screen: the popup closes.
     if (actions_.closeTopPopup) actions_.closeTopPopup();
@@ -708,9 +713,12 @@ void RovurirediZelectButton::BoardPurchased(const Inputs& bought) {
 
 void RovurirediZelectButton::ThemePurchased(const Inputs& boughtOn, int themeIndex) {
     const BoardType b = boughtOn.board;
-    const std::string bought = std::string(NameOf(b)) + std::to_string(themeIndex);
-    if (FromPlayerInfo()) EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme", bought);
+    const std::string digits = std::to_string(themeIndex);
+    if (FromPlayerInfo())
+        EventLog::LogStr(EventLogType::PlayerInfo, "PlayerInfoBuyBoardTheme",
+                         std::string(NameOf(PlayerInfo::Instance().Boards().currentHoverboard())) + digits);
     SelectBoard(b);
+    const std::string bought = std::string(NameOf(b)) + digits;
     if (actions_.ownsTheme && !actions_.ownsTheme(b, themeIndex)) {
         eng::Log::error("Purchased theme and current theme differ.");
         return;
@@ -804,15 +812,11 @@ void RovurirediZelectButton::OnClick() {
                         if (actions_.queuePopup) actions_.queuePopup("LimitedBoardPopup");
                         inputs_.collectType = CollectType::Inshop;
                     } else if (inputs_.collectType == CollectType::Inshop) {
-                        popup("CollectPopup");
+                        if (actions_.pushPopup) actions_.pushPopup("CollectPopup");
                     }
                     return;
                 case UnlockType::mysterybox:
                     if (actions_.buyMysteryBox) actions_.buyMysteryBox();
-                    return;
-                case UnlockType::eggHunt:
-                    // Paid with the eggs found: no currency, no second confirm.
-                    StartPurchase({b, -1, false, Currency::None, 0});
                     return;
                 // Won elsewhere (the league match, a friend's invitation) or not sold at all: the press
                 // starts no purchase, so the button stays usable.
@@ -829,16 +833,8 @@ void RovurirediZelectButton::OnClick() {
                     break;
             }
             if (inputs_.cannotBuyWithoutSim) return;
+            // A short balance is the purchase side's: it opens the covering purchase itself.
             const bool keys = dress_.currency == Currency::Key || dress_.currency == Currency::Treasure;
-            auto& confirm = SecondConfirmManager::instance();
-            confirm.clearProfile();
-            confirm.confirmType = dress_.currency == Currency::Treasure ? SecondConfirmType::treasurekeys
-                                  : keys                                ? SecondConfirmType::keys
-                                                                        : SecondConfirmType::coins;
-            // The purchase side opens the second-confirm popup from this profile when the balance is
-            // short; a purchase settled at once shows none.
-            confirm.setProfile("BoardScreen", std::string(r.name), static_cast<float>(r.price), "",
-                               std::string(r.name));
             StartPurchase({b, -1, false, keys ? dress_.currency : Currency::Coin, r.price});
             return;
         }

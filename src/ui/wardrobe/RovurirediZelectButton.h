@@ -12,11 +12,11 @@
 // A purchase is delivered by the purchase handler before it answers; the answer runs the success steps
 // (select, wear the theme, celebrate) once and writes the profile.
 //
-// A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
-// store answer can be lost); in family mode a press also leaves the failure answer with the family-mode
-// popup, whose closing runs it. The in-progress flag therefore belongs to one purchase ticket: an answer
-// for an older ticket changes nothing, a start that reports nothing begun clears the flag at once, and
-// switching the shown board, disabling the button or resuming the app drops a purchase still waiting.
+// A purchase started by a press answers at most once, maybe never (a store answer can be lost); in family
+// mode a press also leaves the failure answer with the family-mode popup, whose closing runs it. The
+// in-progress flag therefore belongs to one purchase ticket: an answer for an older ticket changes
+// nothing, a repeated one finds the ticket spent, and a start that reports nothing begun clears the flag
+// at once. A late answer still settles the board it bought.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +58,8 @@ class RovurirediZelectButton {
         // 0 = the plain board, n >= 1 = theme entry n-1.
         int themeIndex = 0;
         bool boardUnlocked = false;
+        // The board the player rides, and whether it is this one.
+        BoardType currentBoard = BoardType::normal;
         bool isCurrentBoard = false;
         int missionCompletedSum = 0;
         // The shown theme's record and the player's hold of it.
@@ -70,7 +72,8 @@ class RovurirediZelectButton {
         int eventType = 0;
         std::optional<BoardType> eventBoard;
         bool eventTried = false;
-        // The board the model controller shows (differs from `board` when the owner pinned one).
+        // The board the model controller shows (differs from `board` when the owner pinned one); none
+        // without a model controller, when the button's board stands in.
         std::optional<BoardType> modelShownBoard;
         bool hasSim = false;
         bool isAdBoard = false;
@@ -194,6 +197,8 @@ class RovurirediZelectButton {
         std::function<void(const std::string& popup)> showPopup;
         // The popup queue's own steps, where a press needs them one by one.
         std::function<void(const std::string& popup)> queuePopup;
+        // Pushes a popup on top, over what is open.
+        std::function<void(const std::string& popup)> pushPopup;
         std::function<void()> closeTopPopup;
         std::function<void()> removeAllPopups;
         // The unlock celebration of a board (with a theme's power, 0 none), and the profile's write.
@@ -217,7 +222,7 @@ class RovurirediZelectButton {
     RovurirediZelectButton(const RovurirediZelectButton&) = delete;
     RovurirediZelectButton& operator=(const RovurirediZelectButton&) = delete;
 
-    // Refresh: decides and keeps the dress. A change of shown board drops a waiting purchase.
+    // Refresh: decides and keeps the dress.
     const Dress& Refresh(const Inputs& in);
     const Dress& dress() const { return dress_; }
     const Inputs& inputs() const { return inputs_; }

@@ -28,6 +28,7 @@
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/models/PrizeIconPrefabReferences.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "testkit/Lookups.h"
 #include "testkit/WeeklyHunt.h"
@@ -164,6 +165,29 @@ TEST_F(CollectionScreens, TheRunningPeriodsCellCarriesTheBarAndTheSticker) {
     EXPECT_EQ(Text(two->stickerTextTop), "05:02:09");
     popup->Hide();
     EXPECT_EQ(two->cellBackground->height, 73);
+}
+
+// Each revealed period shows the prize model its popup's own prize references give for the prize's kind.
+TEST_F(CollectionScreens, TheItemHuntPopupTakesItsPrizeModelsFromItsOwnReferences) {
+    At(LocalMs(2019, 1, 27, 21));
+    WeeklyHuntManager::SetItemsCollected({10, 5, 0, 0});
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/ItemHuntPopup");
+    ASSERT_TRUE(tpl);
+    auto* popup = engine.world().clone(*tpl).get<ItemHuntPopup>();
+    ASSERT_TRUE(popup);
+    auto* refs = popup->node().get<PrizeIconPrefabReferences>();
+    ASSERT_TRUE(refs);
+    for (auto& entry : refs->modelReferences)
+        if (entry.rewardType == WeeklyHuntPrize::Headstart)
+            entry.iconPrefab = "Prefabs/Celebration/Rewards/GoldKey";
+    popup->Init();
+    popup->Show();
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(popup->Cell(1)->prizeIcon);
+    EXPECT_EQ(popup->Cell(1)->prizeIcon->name(), "GoldKey(Clone)");
+    ASSERT_TRUE(popup->Cell(2)->prizeIcon);
+    EXPECT_EQ(popup->Cell(2)->prizeIcon->name(), "TokenMysteryBox(Clone)");
+    popup->Hide();
 }
 
 // The page: while the hunt is over it shows period three, its missed mark, the ended countdown text; a

@@ -21,7 +21,6 @@
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/CharacterNameEventPopup.h"
-#include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/FreeCharacterPopup.h"
 #include "events/festival/LimitedBoardPopup.h"
@@ -279,28 +278,6 @@ TEST_F(LimitedOfferPopupTest, ClickingTheShownThemeAgainPressesTheButtonOnlyForA
         EXPECT_EQ(popup.currentThemeIndex(), c.shownAfter);
     }
     popup.Hide();
-}
-
-// A board won with eggs: its button is grey while eggs are missing, and with all of them found a press
-// has the purchase handler unlock it with the eggs.
-TEST_F(LimitedOfferPopupTest, AnEggBoardWithAllItsEggsIsClaimedByItsButton) {
-    const BoardType egg = EggHuntManager::HOVERBOARDTYPE;
-    Rovurirediz::Board& row = Rovurirediz::boardData.Edit(egg);
-    row.unlockType = Rovurirediz::UnlockType::eggHunt;
-    row.price = 12;
-    PlayerInfo& p = PlayerInfo::Instance();
-    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
-    BoardActionButtonView* button = popup._rovurirediZelectButton;
-    ASSERT_NE(button, nullptr);
-    for (int eggs : {11, 12}) {
-        SCOPED_TRACE(eggs);
-        p.Collect().amountOfSeasonalEggs(eggs);
-        popup.ShowHoverboard(egg, nullptr, true);
-        button->OnClick();
-        EXPECT_EQ(p.Boards().isHoverboardUnlocked(egg), eggs == 12);
-        popup.Hide();
-    }
-    Rovurirediz::boardData.Reset();
 }
 
 // Closed over the character screen, either popup tells it to look at the collect set again.

@@ -332,6 +332,21 @@ TEST(HoverboardRendering, CharacterClipsAreAddedOncePerSharedListAndAMissingOneE
               (std::vector<std::string>{"h_jump"}));
     EXPECT_TRUE(failed);
     EXPECT_TRUE(log.contains("character cannot be null."));
+
+    // In the set-up of a board such a pair ends it: its action and the later ones keep their lists, and
+    // the board's default clip is not set.
+    auto& runner = world.create("runner").add<NORVAK::Velmor::Characters::CharacterRendering>();
+    runner.animations.JUMP = runner.animations.ROLL = {"old"};
+    HoverboardRendering rendering;
+    rendering.own.runAnimations = {{run, nullptr}};
+    rendering.own.jumpAnimations = broken;
+    rendering.own.defaultHoverboardAnimation = clip("b_idle");
+    rendering.Initialize(runner, &avatar, &board, {}, added, {});
+    EXPECT_EQ(runner.animations.RUN, std::vector<std::string>{"h_run"});
+    EXPECT_EQ(runner.animations.JUMP, std::vector<std::string>{"old"});
+    EXPECT_EQ(runner.animations.ROLL, std::vector<std::string>{"old"});
+    EXPECT_TRUE(runner.animations.DEFAULT_HOVERBOARD_ANIMATION.empty());
+    EXPECT_FALSE(board.has("b_idle"));
 }
 
 // The board idle clips of the shipped boards: the board's own hang time from the idle folder, the run

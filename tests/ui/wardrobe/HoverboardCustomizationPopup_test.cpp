@@ -30,7 +30,9 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -212,7 +214,9 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     EXPECT_EQ(inner, 1);
 }
 
-TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingAndLeavesTheButtonUsable) {
+// Short, a press starts nothing and leaves the button usable. Family mode holds back payments, not the
+// balance held: a theme the balance covers is bought as ever, and the family-mode popup does not open.
+TEST_F(HoverboardCustomizationPopupTest, AShortBalanceStartsNothingAndFamilyModeStillPaysFromTheBalance) {
     PlayerInfo& player = PlayerInfo::Instance();
     player.Boards().UnlockHoverboard(kBoard, false);
     const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 1);
@@ -233,13 +237,16 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingA
         ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
         popup->actionButton->OnClick();
         EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
-        EXPECT_FALSE(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id));
-        EXPECT_EQ(player.amountOfKeys(), c.balance);
-        EXPECT_EQ(player.amountOfCoins(), c.balance);
+        const bool bought = c.familyMode;
+        EXPECT_EQ(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id), bought);
+        EXPECT_EQ(player.amountOfKeys() + player.amountOfCoins(), 2 * c.balance - (bought ? price : 0));
+        const auto queued = UIScreenController::popupQueueNames();
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "FamilyModePopup"), 0);
         popup->themeButtons[2]->ButtonPressed();
     }
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
+    FamilyModePopup::eventOnPopupClose.clear();
 }
 
 TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCollider) {
@@ -359,14 +366,22 @@ TEST_F(HoverboardCustomizationPopupTest, ABoxIsPaidReportedAndRevealedOnlyWhenTh
         }
     }
 
-    // Short of keys with the top-up offered: the keys it brings pay the box's own price, once.
+    // Short with the top-up offered: the top-up is asked for in the box's own localised name; the keys it
+    // brings pay the box's own price, once.
     OnlineSettingsHooks& settings = OnlineSettingsHooks::current();
     const auto pops = settings.thirdPaymentPopsOnNoCoins;
     settings.thirdPaymentPopsOnNoCoins = [] { return true; };
+    const auto boxName = [](PowerupType box) {
+        return Strings::Get(std::string_view(Upgrades::upgrades.at(box).name));
+    };
+    player.amountOfCoins(0);
+    BoardActionButtonView::OnClickBuyMysteryBox();
+    EXPECT_EQ(InAppManager::Instance().itemRequested, boxName(PowerupType::mysterybox));
     const int price = Upgrades::upgrades.at(PowerupType::supermysterybox).getPrice(0);
     intReports.clear();
     player.amountOfKeys(0);
     view.OnClickBuySuperMysteryBox();
+    EXPECT_EQ(InAppManager::Instance().itemRequested, boxName(PowerupType::supermysterybox));
     player.amountOfKeys(30);
     for (int i = 0; i < 2; ++i) SecondConfirmManager::buyKeysAction.invoke(24);
     EXPECT_EQ(player.amountOfKeys(), 30 - price);
@@ -437,6 +452,29 @@ TEST_F(HoverboardCustomizationPopupTest, EventsAndAResumeDressTheEnabledButtonAg
     player.Boards().UnlockHoverboard(B::snowboard, false);
     TGEventsManagerController::OnTGEventFinishedHandler().invoke();
     EXPECT_EQ(view.button().dress().state, S::buy);
+}
+
+// The board the models show changing dresses the button again, held once, and also while the button is
+// disabled.
+TEST_F(HoverboardCustomizationPopupTest, TheModelsShownBoardDressesTheButtonEvenWhenDisabled) {
+    using B = Rovurirediz::BoardType;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    BoardActionButtonView& view = *popup->actionButton;
+    view.node().activate(false);
+    view.node().activate(true);
+    view.node().activate(true);
+    EXPECT_EQ(models.onShownBoardChanged.count(), 1);
+    PlayerInfo& player = PlayerInfo::Instance();
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        view.Show(B::snowboard, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        view.node().activate(enabled);
+        player.Boards().UnlockHoverboard(B::snowboard, false);
+        models.onShownBoardChanged.invoke(B::snowboard);
+        EXPECT_EQ(view.button().dress().state, S::select);
+        player.Boards().LockHoverboard(B::snowboard);
+    }
 }
 
 // A theme of a board not yet had names its price, currency and board; a sticker takes its colours.

@@ -17,6 +17,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "shop/iap/InAppData.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -81,13 +82,14 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
                   i.eggsNeeded = 10;
               }),
          S::select, S::select, L::SelectUnavailable, "3 / 10", C::None},
-        {"egg hunt with all its eggs, claimable",
+        // The egg count unlocks the board itself: until then the grey look shows the count only.
+        {"egg hunt with all its eggs, not yet unlocked",
          With(Board(BoardUnlock::eggHunt, 10),
               [](auto& i) {
                   i.eggsCollected = 12;
                   i.eggsNeeded = 10;
               }),
-         S::buy, S::select, L::SelectGreen, "", C::None},
+         S::select, S::select, L::SelectUnavailable, "12 / 10", C::None},
         {"level not reached", With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          S::select, S::select, L::SelectUnavailable, "", C::None},
         {"level reached, claimable",
@@ -235,6 +237,14 @@ TEST(BoardActionButton, ClosedRoutesAreGreyedAndPricesCarryTheirValues) {
                   i.canShowInBoardList = false;
               }),
          true, false, false, "CHAR_AND_BOARD_ONLINE_LIMIT", ""},
+        // The steps after the unlock routes still run: the owner's hiding of a mystery-box board holds.
+        {"limited popup over an unsold mystery-box board its owner hides",
+         With(Board(BoardUnlock::mysterybox),
+              [](auto& i) {
+                  i.limitedPopupOnTop = true;
+                  i.canShowInBoardList = i.showBuyButton = false;
+              }),
+         true, false, true, "CHAR_AND_BOARD_ONLINE_LIMIT", ""},
         {"collect board of another set",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }), true, true, false,
          "", ""},
@@ -415,6 +425,7 @@ struct Store {
         a.tryBoard = [this](BoardType b) { tried.push_back(b); };
         a.showPopup = [this](const std::string& p) { popups.push_back(p); };
         a.queuePopup = [this](const std::string& p) { popups.push_back(p); };
+        a.pushPopup = [this](const std::string& p) { popups.push_back("pushed " + p); };
         a.closeTopPopup = [this] { ++closes; };
         a.removeAllPopups = [this] { ++queueCleared; };
         a.showUnlockAnimation = [this](BoardType b, int power) { celebrated.emplace_back(b, power); };
@@ -427,27 +438,21 @@ struct Store {
     }
 };
 
-TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
+TEST(BoardActionButton, BuyHandsThePurchaseOverAndTheFlagNeverSticks) {
     struct Case {
         const char* name;
         Store::Mode mode;
         bool deliver;
         BoardUnlock type;
-        SecondConfirmType confirm;
         C currency;
         bool selectedAfter;
     };
     const std::vector<Case> cases = {
-        {"coins answered at once", Store::Mode::AtOnce, true, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, true},
-        {"keys answered at once", Store::Mode::AtOnce, true, BoardUnlock::keys, SecondConfirmType::keys,
-         C::Key, true},
-        {"coins failed at once", Store::Mode::AtOnce, false, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, false},
-        {"keys answered later", Store::Mode::Later, true, BoardUnlock::keys, SecondConfirmType::keys, C::Key,
-         true},
-        {"family mode refuses", Store::Mode::Refused, true, BoardUnlock::coins, SecondConfirmType::coins,
-         C::Coin, false},
+        {"coins answered at once", Store::Mode::AtOnce, true, BoardUnlock::coins, C::Coin, true},
+        {"keys answered at once", Store::Mode::AtOnce, true, BoardUnlock::keys, C::Key, true},
+        {"coins failed at once", Store::Mode::AtOnce, false, BoardUnlock::coins, C::Coin, false},
+        {"keys answered later", Store::Mode::Later, true, BoardUnlock::keys, C::Key, true},
+        {"family mode refuses", Store::Mode::Refused, true, BoardUnlock::coins, C::Coin, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,6 +461,9 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         store.deliver = c.deliver;
         Button button(store.Actions());
         button.Refresh(Board(c.type, 40));
+        // The second-confirm record is the purchase side's, filled only for a shortfall: the press
+        // leaves what another screen put there.
+        SecondConfirmManager::instance().setProfile("ShopScreen", "pack", 6, "pack.id", "1");
         // Sent here by the purchase confirmation for the advertised board: a purchase ends that.
         BoardScreen::forceCenterOnGameOverBoard = true;
         button.OnClick();
@@ -465,7 +473,7 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         ASSERT_EQ(store.requests.size(), 1u);
         EXPECT_EQ(store.requests[0].currency, c.currency);
         EXPECT_EQ(store.requests[0].price, 40);
-        EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.confirm);
+        EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "ShopScreen");
         // The button opens no popup itself: the purchase side shows the second confirm when short.
         EXPECT_TRUE(store.popups.empty());
         for (auto& answer : store.waiting) {
@@ -624,7 +632,8 @@ TEST(BoardActionButton, PressPathsByState) {
          true},
         {"gift package", Board(BoardUnlock::giftPackage), {}, {"CustomizeGiftNewPopup"}, {}},
         {"lucky", Board(BoardUnlock::lucky), {}, {"WelfarePopup"}, {}},
-        {"collect incomplete", Board(BoardUnlock::collect), {}, {"CollectPopup"}, {}},
+        // Pushed over what is open, even when no popup waits.
+        {"collect incomplete", Board(BoardUnlock::collect), {}, {"pushed CollectPopup"}, {}},
         {"collect complete",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectedCount = 6; }),
          {},
@@ -647,18 +656,6 @@ TEST(BoardActionButton, PressPathsByState) {
          true},
         {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
         {"a locked hunt board's grey button equips nothing", Board(BoardUnlock::eggHunt), {}, {}, {}},
-        {"an egg board with its eggs is claimed through the purchase",
-         With(Board(BoardUnlock::eggHunt, 10),
-              [](auto& i) {
-                  i.eggsCollected = 10;
-                  i.eggsNeeded = 10;
-              }),
-         {BoardType::cloudBoard},
-         {},
-         {},
-         false,
-         false,
-         true},
         {"a level board short of its level equips nothing",
          With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          {},
@@ -683,7 +680,7 @@ TEST(BoardActionButton, PressPathsByState) {
         {"a collect board of another set still opens the collect popup",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectIndexMatches = false; }),
          {},
-         {"CollectPopup"},
+         {"pushed CollectPopup"},
          {}},
     };
     for (const Case& c : cases) {
@@ -884,6 +881,14 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     testkit::ClearEvent();
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    // A board had for a top-up is priced by the store product it names, rounded; the second-confirm
+    // texts' price of that product is not read.
+    InAppData::Build();
+    const std::string tier(Rovurirediz::boardData.Get(BoardType::mumbaiBoard02).inAppTier);
+    InAppData::inAppData[tier].nPrice = 17.6f;
+    InAppData::inPurchaseData[tier].price = 3;
+    EXPECT_EQ(Button::Gather(BoardType::mumbaiBoard02, 0).inAppPrice, std::optional<int>(18));
+    InAppData::Build();
     PlayerInfo::Reset();
 }
 
@@ -912,6 +917,30 @@ TEST(BoardActionButton, TheCharacterEventsMatchTheCharacterTheModelsShow) {
     }
     testkit::ClearEvent();
     EXPECT_FALSE(Button::CurrentlyShownCharacterMatchesEventItem());
+    PlayerInfo::Reset();
+}
+
+// The board events are read against the board the models show, which a button pinned to another board
+// does not change: the expired-limited-board offer follows the shown board, and a lent board shows as
+// selected once tried only while the models show the board ridden.
+TEST(BoardActionButton, TheBoardEventsMatchTheBoardTheModelsShow) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    eng::Engine engine;
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    models.ShowHoverboardMenuModel(BoardType::fireBoard, false, false, Hoverboard::BoardAbility::None);
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "fireBoard");
+    const Button::Inputs pinned = Button::Gather(BoardType::cloudBoard, 0);
+    EXPECT_EQ(pinned.modelShownBoard, std::optional<BoardType>(BoardType::fireBoard));
+    EXPECT_EQ(Button::Decide(pinned).state, S::buyWithInapp);
+
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "fireBoard");
+    TGEventsManagerController::instance().CurrentEventHasBeenTriedNow();
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::fireBoard);
+    EXPECT_EQ(Button::Decide(Button::Gather(BoardType::fireBoard, 0)).look, L::SelectedBlue);
+    models.ShowHoverboardMenuModel(BoardType::cloudBoard, false, false, Hoverboard::BoardAbility::None);
+    EXPECT_EQ(Button::Decide(Button::Gather(BoardType::fireBoard, 0)).look, L::SelectGreen);
+    testkit::ClearEvent();
     PlayerInfo::Reset();
 }
 
@@ -955,4 +984,36 @@ TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
                                                                          {"ClickRate", "cloudBoard2"}}));
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0], "ClickPlayerInfoBuyBoardTheme");
+}
+
+// Bought on another player's page: the purchase is reported with the board the player rode until then,
+// the theme's digits added for a theme.
+TEST(BoardActionButton, APurchaseOnAnotherPlayersPageIsReportedWithTheBoardRiddenBefore) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::fireBoard);
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::pair<std::string, std::string>> reports;
+    hooks.simpleStr = [&](const std::string&, const std::string& key, const std::string& val,
+                          const std::string&) {
+        if (key.rfind("PlayerInfoBuy", 0) == 0) reports.emplace_back(key, val);
+    };
+    UIScreenController::popupQueue = {"LimitedBoardPopup"};
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::PlayerInfo);
+    Store store;
+    Button button(store.Actions());
+    button.Refresh(Board(BoardUnlock::coins));
+    button.OnClick();
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) {
+        i.boardUnlocked = true;
+        i.themeIndex = 1;
+    }));
+    button.OnClick();
+    UIScreenController::popupQueue.clear();
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
+    hooks.simpleStr = saved;
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{
+                           {"PlayerInfoBuyBoard", "fireBoard"}, {"PlayerInfoBuyBoardTheme", "fireBoard0"}}));
+    PlayerInfo::Reset();
 }
