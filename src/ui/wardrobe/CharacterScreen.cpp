@@ -395,6 +395,9 @@ void CharacterScreen::Show() {
     offerFinished_ = CharactersAdManager::AddOnEventFinishedHandler(finished);
     collectStarted_ =
         CollectManager::OnCollectStartedHandler().subscribeScoped([this] { CollectCharacterEventStarted(); });
+    // A celebration over the screen may have unlocked a character: its list is built again.
+    screenChanged_ = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& name) { OnChangedScreen(name); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
         if (ActivateItemButton* b = actionButton()) b->OnApplicationResumed();
         RefreshUIOnAppResume();
@@ -455,6 +458,7 @@ void CharacterScreen::Hide() {
          {&eventChanged_, &eventStarted_, &eventFinished_, &offerStarted_, &offerFinished_, &collectStarted_})
         c->reset();
     resumed_.reset();
+    screenChanged_.reset();
     if (ActivateItemButton* b = actionButton()) b->OnDisable();
     lastSelectedCharacter = ShownCharacter();
     DestroyLargeModel();

@@ -298,5 +298,6 @@ class CharacterScreen : public UIScreen {
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_, pressed_;
     eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
+    eng::ScopedConnection screenChanged_;
     eng::Connection themeChanged_ = 0;
 };

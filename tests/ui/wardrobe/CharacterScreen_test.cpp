@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -478,6 +479,25 @@ TEST_F(CharacterScreenTest, ARefreshRebuildsTheListOnlyOnRequest) {
         EXPECT_EQ(before.get() == nullptr, c.rebuilds) << "a rebuild destroys the old items";
         EXPECT_FALSE(c.requestLeft());
     }
+}
+
+// A celebration shown over the screen builds the list again (it may have unlocked a character); other
+// screens and a hidden screen leave the list as it is.
+TEST_F(CharacterScreenTest, ACelebrationOverTheShownScreenRebuildsTheList) {
+    Open();
+    for (const auto& [name, rebuilds] : {std::pair{"FrontUI", false}, std::pair{"CelebrationPopup", true}}) {
+        SCOPED_TRACE(name);
+        CharacterScreen::foreRefreshCharacters = true;
+        const eng::Ref<eng::Node> before(*screen->itemModels().front());
+        UIScreenController::OnChangedScreen().invoke(name);
+        EXPECT_EQ(before.get() == nullptr, rebuilds);
+        EXPECT_EQ(CharacterScreen::foreRefreshCharacters, !rebuilds);
+    }
+    screen->Hide();
+    CharacterScreen::foreRefreshCharacters = true;
+    UIScreenController::OnChangedScreen().invoke("CelebrationPopup");
+    EXPECT_TRUE(CharacterScreen::foreRefreshCharacters);
+    CharacterScreen::foreRefreshCharacters = false;
 }
 
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
