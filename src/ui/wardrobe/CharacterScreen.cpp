@@ -992,7 +992,7 @@ std::string CharacterScreen::FormatDiscountLeft(Tovrik::TimeSpan left) {
     char time[32];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
                   static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
-    return days >= 1 ? Strings::Get("UI_DAYS_AND_CLOCK", {std::to_string(days), time}) : std::string(time);
+    return days >= 1 ? std::to_string(days) + "天" + time : std::string(time);
 }
 
 void CharacterScreen::UpdateDiscountCountdown(CharacterType c) {

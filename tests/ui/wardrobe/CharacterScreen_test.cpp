@@ -639,6 +639,7 @@ TEST(CharacterScreenItemScale, GrowsTowardsTheCentreBetweenOneAndAHalfCells) {
             << c.anchorX << " item " << c.item;
 }
 
+// The day count reads with "天" in every language.
 TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
     using Tovrik::TimeSpan;
     struct Case {
@@ -646,11 +647,10 @@ TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
         std::string text;
     };
     for (const Case& c :
-         {Case{TimeSpan::FromParts(3, 5, 4, 9), Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:04:09"})},
-          Case{TimeSpan::FromParts(1, 5, 4, 9), Strings::Get("UI_DAYS_AND_CLOCK", {"1", "05:04:09"})},
+         {Case{TimeSpan::FromParts(3, 5, 4, 9), "3天05:04:09"},
+          Case{TimeSpan::FromParts(1, 5, 4, 9), "1天05:04:09"},
           Case{TimeSpan::FromParts(0, 5, 4, 9), "05:04:09"},
-          Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"},
-          Case{TimeSpan::FromDays(12), Strings::Get("UI_DAYS_AND_CLOCK", {"12", "00:00:00"})},
+          Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"}, Case{TimeSpan::FromDays(12), "12天00:00:00"},
           Case{TimeSpan{}, "00:00:00"}, Case{TimeSpan::FromSeconds(-30), "00:00:00"}})
         EXPECT_EQ(CharacterScreen::FormatDiscountLeft(c.left), c.text);
 }
@@ -763,8 +763,7 @@ TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacter
     };
     const TimeSpan day = TimeSpan::FromDays(1);
     for (const Case& c :
-         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true,
-               Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:04:09"})},
+         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true, "3天05:04:09"},
           Case{"lastHours", true, now - day, now + TimeSpan::FromParts(0, 5, 4, 9), true, "05:04:09"},
           Case{"notStarted", true, now + day, now + day + day, false, "00:00:00"},
           Case{"ended", true, now - day - day, now - day, false, "00:00:00"},
@@ -789,7 +788,7 @@ TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacter
     EXPECT_FALSE(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy));
     EXPECT_EQ(
         CharacterScreen::FormatDiscountLeft(CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
-        Strings::Get("UI_DAYS_AND_CLOCK", {"1", "00:00:00"}));
+        "1天00:00:00");
 }
 
 }  // namespace
