@@ -80,7 +80,8 @@ void CharacterScreenController::SetFreeze(float freeze) {
                 idle->setNormalizedTime(0);
             }
             _wasFreezing = false;
-            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get()) eyes->AnimateEyes();
+            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get())
+                eyes->AnimateEyes(AvatarEyeAnimation::ModelScreen::Character);
         } else if (_freezing && !_wasFreezing) {
             // The loop under way plays to its end and then holds its last frame.
             if (idle) {

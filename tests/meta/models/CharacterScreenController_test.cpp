@@ -28,6 +28,8 @@ struct FreezeWorld {
                           .create(CharacterScreenController::ShadowName, &model)
                           .add<eng::MeshRenderer>();
             eyes = &model.add<AvatarEyeAnimation>();
+            focus = &engine.world().create("Focus", &model);
+            eyes->Initialize(focus, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1);
         }
         controller = &model.add<CharacterScreenController>();
         controller->Initialize(std::make_shared<eng::Clip>("idle", 2.0f), "Event/Character", "Event/Outfit",
@@ -41,6 +43,7 @@ struct FreezeWorld {
     eng::ClipPlayer* animation = nullptr;
     eng::MeshRenderer *body = nullptr, *outfit = nullptr, *shadow = nullptr;
     AvatarEyeAnimation* eyes = nullptr;
+    eng::Node* focus = nullptr;
     CharacterScreenController* controller = nullptr;
 };
 
@@ -68,6 +71,10 @@ TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
     EXPECT_EQ(idle->wrapMode(), eng::WrapMode::Loop);
     EXPECT_FLOAT_EQ(idle->normalizedTime(), 0.0f);
     EXPECT_TRUE(w.eyes->animate);
+    // The eyes look where they look on the character screen.
+    ASSERT_NE(w.focus->parent(), nullptr);
+    EXPECT_EQ(w.focus->parent()->name(), "_Root");
+    EXPECT_EQ(w.focus->xform().position(), w.eyes->characterMenuFocusPointOffset);
     EXPECT_FLOAT_EQ(w.shift(), 0.3f);
     EXPECT_FLOAT_EQ(w.grey(), 0.5f);
     idle->setNormalizedTime(1.25f);
