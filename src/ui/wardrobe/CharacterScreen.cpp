@@ -1295,8 +1295,13 @@ void CharacterScreen::ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bo
 }
 
 void CharacterScreen::SetCamera(bool on) {
-    eng::World& w = eng::World::current();
-    for (eng::Camera* cam : w.findAll<eng::Camera>(true)) {
+    if (!allCamCollected_) {
+        allCamCollected_ = true;
+        for (eng::Camera* cam : eng::Camera::allCameras(eng::World::current())) allCam_.emplace_back(cam);
+    }
+    for (const eng::Ref<eng::Camera>& c : allCam_) {
+        eng::Camera* cam = c.get();
+        if (!cam) continue;
         const std::string& name = cam->node().name();
         if (name == ClippingCameraName || name == OverlayClipCameraName) cam->setEnabled(on);
     }

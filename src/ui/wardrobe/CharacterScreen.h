@@ -40,6 +40,7 @@ class UICharacterThemeShifter;
 class UIModelStage;
 namespace eng {
 class AudioClip;
+class Camera;
 class Template;
 }  // namespace eng
 namespace ui {
@@ -189,9 +190,11 @@ class CharacterScreen : public UIScreen {
     static void ShowRndHoverboard(bool fromGameOver);
     static void ShowRndCharacter(bool fromGameOver);
     static void ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bool force);
-    // Switches the two named cameras of the screen, looked up by name on every call (so cameras made
-    // after an earlier call are switched too).
+    // Switches the two named cameras of the screen among the cameras collected on the first call (the
+    // enabled ones of that moment): a camera made, or first enabled, after that call is never switched.
     static void SetCamera(bool on);
+    static inline std::vector<eng::Ref<eng::Camera>> allCam_;
+    static inline bool allCamCollected_ = false;
 
     // Reads the shown character again and dresses the action button.
     void RefreshButton();

@@ -579,16 +579,28 @@ TEST_F(CharacterScreenTest, TheLimitedOffersCharacterGetsTheOffersRibbon) {
     PopupManager::PopupList.clear();
 }
 
-TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
-    CharacterScreen::SetCamera(false);
-    // Made after the first call: still switched.
+// The showcase switches the screen's two named cameras among those enabled at its first call: one
+// made or switched on later, or destroyed since, is left alone.
+TEST_F(CharacterScreenTest, TheShowcaseSwitchesOnlyTheNamedCamerasOfItsFirstCall) {
     eng::Node& clip = engine.world().create(CharacterScreen::ClippingCameraName);
     auto& clipCam = clip.add<eng::Camera>();
+    eng::Node& gone = engine.world().create(CharacterScreen::OverlayClipCameraName);
+    gone.add<eng::Camera>();
+    eng::Node& off = engine.world().create(CharacterScreen::OverlayClipCameraName);
+    auto& offCam = off.add<eng::Camera>();
+    offCam.setEnabled(false);
     eng::Node& other = engine.world().create("Other camera");
     auto& otherCam = other.add<eng::Camera>();
     CharacterScreen::SetCamera(false);
     EXPECT_FALSE(clipCam.enabled());
     EXPECT_TRUE(otherCam.enabled());
+    engine.world().destroyNow(gone);
+    offCam.setEnabled(true);
+    eng::Node& late = engine.world().create(CharacterScreen::ClippingCameraName);
+    auto& lateCam = late.add<eng::Camera>();
+    CharacterScreen::SetCamera(false);
+    EXPECT_TRUE(offCam.enabled()) << "not enabled at the first call";
+    EXPECT_TRUE(lateCam.enabled()) << "made after the first call";
     CharacterScreen::SetCamera(true);
     EXPECT_TRUE(clipCam.enabled());
 }
