@@ -1159,7 +1159,7 @@ void CharacterScreen::ActivateEventRibbon(bool active) {
         if (at == std::string::npos) break;
         from = at + 1;
     }
-    if (parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2], true);
+    if (parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2]);
 }
 
 void CharacterScreen::ActivateEventRibbon() {
@@ -1176,23 +1176,33 @@ void CharacterScreen::ActivateEventRibbon(const std::string& l1, const std::stri
     SetRibbonLines(l1, l2, l3);
 }
 
-void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
-                                    bool fromSettings) {
+void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3) {
     if (l2.empty() || l3.empty()) return;
     if (ShownMatchesEventItem()) {
         const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
         const std::string n = e ? DisplayName(*e) : std::string();
-        // Texts from the online settings are shown as they stand: a brace in them is no placeholder.
-        const auto fill = [&](const std::string& t) { return fromSettings ? t : WithName(t, n); };
+        // Each line names the event character in its "{0}"; a line with a placeholder it cannot fill
+        // (a server's text can carry one) is reported and the lines after it keep what they showed.
+        const auto put = [&n](ui::Label* label, const std::string& line) {
+            std::string text;
+            if (!Strings::Format(line, {n}, text)) {
+                eng::Log::error("CharacterScreen Exception Message: the ribbon line \"" + line +
+                                "\" has a placeholder without a value");
+                return false;
+            }
+            SetText(label, text);
+            return true;
+        };
         switch (TGEventsManagerController::ActiveEventType()) {
             case TGEventType::ExpiredLimitedCharacter:
-                SetRibbonLines(fill(l1), fill(l2), fill(l3));
+                if (put(ribbonLabel0, l1) && put(ribbonLabel1, l2)) put(ribbonLabel2, l3);
                 break;
             case TGEventType::CharacterDay:
-                SetRibbonLines(n, fill(l2), fill(l3));
+                SetText(ribbonLabel0, n);
+                if (put(ribbonLabel1, l2)) put(ribbonLabel2, l3);
                 break;
             default:
-                SetText(ribbonLabel2, fill(l3));
+                put(ribbonLabel2, l3);
                 break;
         }
     }

@@ -174,10 +174,10 @@ class CharacterScreen : public UIScreen {
     void ActivateEventRibbon();
     // Shows the ribbon with these (already localised) lines as they stand.
     void ActivateEventRibbon(const std::string& l1, const std::string& l2, const std::string& l3);
-    // Fills the ribbon for the running events. Localised lines may carry "{0}" for the event
-    // character's name; lines from the online settings are shown as they stand (not formatted).
-    void SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
-                       bool fromSettings = false);
+    // Fills the ribbon for the running events. Every line, localised or from the online settings, may
+    // carry "{0}" for the event character's name; a line with another placeholder logs
+    // "CharacterScreen Exception Message: ..." and leaves it and the lines after it as they were.
+    void SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3);
     static bool IsCharacterInDiscount(CharacterType c);
     static Tovrik::TimeSpan CharacterInDiscountLeft(CharacterType c);
     // The discount day countdown: "3天05:04:09" with whole days, "05:04:09" without; zero or less reads

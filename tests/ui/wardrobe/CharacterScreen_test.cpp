@@ -42,6 +42,7 @@
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -512,7 +513,9 @@ TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
     EXPECT_TRUE(screen->overlayParent->isActiveSelf());
 }
 
-TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
+// The ribbon lines of the online settings name the event character in their "{0}", as localised
+// lines do; a line with a placeholder that has no value is reported and leaves the lines from it on.
+TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsNameTheEventCharacter) {
     Open();
     // The returning character is one the player has not collected, shown on the screen.
     if (UIModelController* models = UIModelController::Instance())
@@ -521,18 +524,26 @@ TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
         CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
     const CharacterType shown = CharacterScreen::ShownCharacter();
     testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter, std::string(NameOf(shown)));
-    testkit::MergeSettings({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
-    screen->ActivateEventRibbon(true);
-    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
-    EXPECT_EQ(screen->ribbonLabel0->text, "{0} 限时");
-    EXPECT_EQ(screen->ribbonLabel1->text, "第{1}天");
-    EXPECT_EQ(screen->ribbonLabel2->text, "{");
-
-    // Localised lines name the event character in their "{0}".
-    testkit::MergeSettings({{"event_ribbon_text", ""}}, true);
+    testkit::MergeSettings({{"event_ribbon_text", " {0} 限时 ; 第2天;{0}!  "}});
     screen->ActivateEventRibbon(true);
     const std::string name = screen->nameLabel->text;
-    EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
+    EXPECT_EQ(screen->ribbonLabel0->text, name + " 限时");
+    EXPECT_EQ(screen->ribbonLabel1->text, "第2天");
+    EXPECT_EQ(screen->ribbonLabel2->text, name + "!");
+
+    testkit::MergeSettings({{"event_ribbon_text", ""}}, true);
+    screen->ActivateEventRibbon(true);
+    const std::string line2 = screen->ribbonLabel1->text, line3 = screen->ribbonLabel2->text;
+    EXPECT_NE(line3.find(name), std::string::npos) << "the localised line names the character: " << line3;
+    testkit::MergeSettings({{"event_ribbon_text", "{0} 限时;第{1}天;末"}});
+    const testkit::LogCapture logs;
+    screen->ActivateEventRibbon(true);
+    EXPECT_EQ(screen->ribbonLabel0->text, name + " 限时");
+    EXPECT_EQ(screen->ribbonLabel1->text, line2) << "the bad line is not set";
+    EXPECT_EQ(screen->ribbonLabel2->text, line3) << "nor the line after it";
+    EXPECT_TRUE(logs.contains("CharacterScreen Exception Message: ")) << "the bad line is reported";
 }
 
 // The countdown is made from its template at set-up; it runs for the event's character until the
