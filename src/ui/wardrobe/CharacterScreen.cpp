@@ -540,19 +540,9 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
     else
         model->xform().setLocalEulerAngles({53, 183, 360});
 
-    if (char2dElements) {
-        eng::Node& overlay = w.clone(*char2dElements, overlayParent, false);
-        overlay.setName(name);
-        overlay.activate(true);
-        overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
-        auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
-        BindOverlayParts(helper);
-        if (eng::Node* n = overlay.findChild("Name"))
-            if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
-        characterHelpers.push_back(&helper);
-        helper.Init(k, c, model, c != ShownCharacter(),
-                    PlayerInfo::Instance().Collection().currentThemeIndex());
-    }
+    if (CharacterOverlayHelper* helper = MakeOverlay(k, c, *model, c != ShownCharacter(),
+                                                     PlayerInfo::Instance().Collection().currentThemeIndex()))
+        characterHelpers.push_back(helper);
     if (dummyObject && characterGrid) {
         eng::Node& holder = w.clone(*dummyObject, &characterGrid->node(), false);
         holder.setName(name);
@@ -562,6 +552,21 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
         characterIndices.push_back(&index);
     }
     ++_placement;
+}
+
+CharacterOverlayHelper* CharacterScreen::MakeOverlay(int k, CharacterType c, eng::Node& model,
+                                                     bool refreshBubbles, int themeIndex) {
+    if (!char2dElements) return nullptr;
+    eng::Node& overlay = world().clone(*char2dElements, overlayParent, false);
+    overlay.setName(ItemName(k, c));
+    overlay.activate(true);
+    overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
+    auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
+    BindOverlayParts(helper);
+    if (eng::Node* n = overlay.findChild("Name"))
+        if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
+    helper.Init(k, c, &model, refreshBubbles, themeIndex);
+    return &helper;
 }
 
 void CharacterScreen::DestroyItems() {
@@ -931,9 +936,8 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     world().destroyNow(*old);
     auto h = std::find_if(characterHelpers.begin(), characterHelpers.end(),
                           [&](CharacterOverlayHelper* x) { return x->node().name() == name; });
-    eng::Node* oldOverlay = nullptr;
     if (h != characterHelpers.end()) {
-        oldOverlay = &(*h)->node();
+        world().destroyNow((*h)->node());
         characterHelpers.erase(h);
     }
     eng::Node* model = &PreviewModel(c, themeIndex);
@@ -944,13 +948,11 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     model->xform().setLocalPosition(pos);
     model->xform().setLocalScale(scale);
     model->xform().setLocalRotation(rot);
-    if (oldOverlay) {
-        // The overlay keeps its node (and its place); its helper is bound afresh to the new model.
-        CharacterOverlayHelper* helper = oldOverlay->get<CharacterOverlayHelper>();
-        helper->Init(static_cast<int>(p), c, model, false, themeIndex);
+    // A new overlay for the new model, named for the item's place.
+    if (CharacterOverlayHelper* helper = MakeOverlay(static_cast<int>(p), c, *model, false, themeIndex)) {
         characterHelpers.insert(
             characterHelpers.begin() + static_cast<long>(std::min(p, characterHelpers.size())), helper);
-        SetLayerInTree(*oldOverlay, OverlayLayer);
+        SetLayerInTree(helper->node(), OverlayLayer);
     }
 }
 

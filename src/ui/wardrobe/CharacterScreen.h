@@ -205,6 +205,7 @@ class CharacterScreen : public UIScreen {
     const std::vector<Entry>& characterList() const { return _characterList; }
     const std::vector<eng::Node*>& itemModels() const { return characters; }
     const std::vector<OverlayIndex*>& placeholders() const { return characterIndices; }
+    const std::vector<CharacterOverlayHelper*>& overlays() const { return characterHelpers; }
     CharacterType cachedModelType() const { return _cachedModelType; }
     int cachedThemeIndex() const { return _cachedThemeIndex; }
     // The character the model controller shows (the screen's own record when the scene has no
@@ -261,6 +262,10 @@ class CharacterScreen : public UIScreen {
     // The list model of c in the outfit: the preview factory's, or an empty stand-in when it has none.
     eng::Node& PreviewModel(CharacterType c, int themeIndex);
     void OnModelArrived(CharacterType c, eng::Node& model);
+    // A copy of the overlay template for the item at placement k, named for it and bound to its model;
+    // null without a template.
+    CharacterOverlayHelper* MakeOverlay(int k, CharacterType c, eng::Node& model, bool refreshBubbles,
+                                        int themeIndex);
     void DestroyItems();
     void CenterOnCharacterAt(CharacterType target);
     void StepCentre(int by);

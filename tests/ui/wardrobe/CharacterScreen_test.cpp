@@ -191,11 +191,26 @@ TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSa
     ASSERT_TRUE(p.Collection().IsCollectionComplete(bought));
     EXPECT_EQ(p.Collection().currentCharacter(), bought);
 
-    // Scroll back to the first character (owned) and select it with the button.
+    // Scroll back to the first character (owned) and select it with the button: its item gets a new
+    // model and a new overlay, named for the item's place and bound to that model.
     CentreOn(first);
     ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
+    const auto& list = screen->characterList();
+    const std::size_t at = static_cast<std::size_t>(
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == first; }) -
+        list.begin());
+    ASSERT_LT(at, screen->overlays().size());
+    const eng::Ref<eng::Node> oldModel(*screen->itemModels()[at]);
+    const eng::Ref<eng::Node> oldOverlay(screen->overlays()[at]->node());
     Press();
     EXPECT_EQ(p.Collection().currentCharacter(), first);
+    EXPECT_EQ(oldModel.get(), nullptr);
+    EXPECT_EQ(oldOverlay.get(), nullptr) << "the old overlay goes with its model";
+    const CharacterOverlayHelper& overlay = *screen->overlays()[at];
+    EXPECT_EQ(overlay.node().name(), CharacterScreen::ItemName(static_cast<int>(at), first));
+    EXPECT_EQ(overlay.GetCharacterType(), first);
+    EXPECT_EQ(overlay.GetIndex(), static_cast<int>(at));
+    EXPECT_EQ(screen->itemModels()[at]->name(), overlay.node().name());
     // And to the bought one again: the front screen's model follows the profile.
     CentreOn(bought);
     EXPECT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
