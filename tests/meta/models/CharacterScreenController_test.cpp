@@ -6,6 +6,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -61,6 +62,23 @@ TEST(CharacterScreenController, SetUpFreezesTheCharacterInTheEventShaders) {
     ASSERT_NE(w.controller->IdleState(), nullptr);
     EXPECT_FALSE(w.controller->IdleState()->enabled()) << "frozen at once: the sampled pose stays";
     EXPECT_EQ(w.controller->IdleState()->wrapMode(), eng::WrapMode::Loop);
+}
+
+// The idle clip plays blended, speed and weight 1 on layer 0, also where the model's animation held a
+// state of that name set otherwise.
+TEST(CharacterScreenController, SetUpGivesTheIdleStateItsOwnSettings) {
+    FreezeWorld w;
+    eng::ClipState* idle = w.controller->IdleState();
+    idle->setBlendMode(eng::AnimationBlendMode::Additive);
+    idle->setSpeed(2);
+    idle->setWeight(0.5f);
+    idle->setLayer(3);
+    w.controller->Initialize(std::make_shared<eng::Clip>("idle", 2.0f), "", "", 0.6f, 0.7f);
+    ASSERT_EQ(w.controller->IdleState(), idle);
+    EXPECT_EQ(idle->blendMode(), eng::AnimationBlendMode::Blend);
+    EXPECT_FLOAT_EQ(idle->speed(), 1.0f);
+    EXPECT_FLOAT_EQ(idle->weight(), 1.0f);
+    EXPECT_EQ(idle->layer(), 0);
 }
 
 TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
