@@ -365,8 +365,8 @@ void CharacterScreen::Show() {
         shownChanged_ =
             c->onShownCharacterChanged.subscribeScoped([this] { _OnChangedCurrentlyShownModel(); });
     if (_characterThemeShifter)
-        themeChanged_ = _characterThemeShifter->AddOnChangeThemeListener(
-            [this](int index) { ChangeCharacterTheme(index); });
+        _characterThemeShifter->AddOnChangeThemeListener(this,
+                                                         [this](int index) { ChangeCharacterTheme(index); });
     _OnChangedCurrentlyShownModel();
     purchased_.reset();
     purchased_ = PurchaseHandler::onCharacterPurchased.subscribeScoped(
@@ -447,9 +447,7 @@ void CharacterScreen::CollectCharacterEventStarted() {
 }
 
 void CharacterScreen::Hide() {
-    if (_characterThemeShifter && themeChanged_ != 0)
-        _characterThemeShifter->RemoveOnChangeThemeListener(themeChanged_);
-    themeChanged_ = 0;
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(this);
     shownChanged_.reset();
     if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
     purchased_.reset();

@@ -307,5 +307,4 @@ class CharacterScreen : public UIScreen {
     eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_, pressed_;
     eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
     eng::ScopedConnection screenChanged_;
-    eng::Connection themeChanged_ = 0;
 };
