@@ -170,8 +170,7 @@ void LimitedCharacterPopup::Show() {
             _characterThemeShifter->MakeCustomThemesAvailable(*themes);
             _characterThemeShifter->UpdateUIForCharacter(m_currentCharacter, m_currentThemeIndex);
         }
-        themeListener_ =
-            _characterThemeShifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+        _characterThemeShifter->AddOnChangeThemeListener(this, [this](int i) { ThemeButtonClicked(i); });
     }
     _shown.add(
         CharacterScreenManager::OnCharacterSelected().subscribeScoped([this] { UpdateSelectedCharacter(); }));
@@ -300,11 +299,10 @@ void LimitedCharacterPopup::LooseFocus() {
 
 void LimitedCharacterPopup::Unsubscribe() {
     _shown.clear();
-    if (themeListener_ && _characterThemeShifter)
-        _characterThemeShifter->RemoveOnChangeThemeListener(themeListener_);
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(this);
     if (unlockedListener_)
         CharacterScreenManager::Instance().RemoveOnCharacterUnlockedListener(unlockedListener_);
-    themeListener_ = unlockedListener_ = 0;
+    unlockedListener_ = 0;
 }
 
 void LimitedCharacterPopup::Hide() {

@@ -127,5 +127,5 @@ class LimitedCharacterPopup : public UIPopUpScreen {
     // The effect the showing's model wears (a reward screen's), none for the offer.
     std::string _effectID;
     ScopedConnections _shown;
-    eng::Connection themeListener_ = 0, unlockedListener_ = 0;
+    eng::Connection unlockedListener_ = 0;
 };

@@ -625,11 +625,9 @@ void Print3DPopup::Show() {
     const bool outfits = ShowThemeShifter(c, _cachedThemeIndex);
     if (_characterThemeShifter) {
         // A new showing starts at the default outfit; from the second showing on the handler is
-        // already subscribed and takes the choice back to it.
+        // already subscribed and takes the choice back to it (adding it again keeps it once).
         _characterThemeShifter->SelectTheme(0);
-        if (themeListener_ == 0)
-            themeListener_ =
-                _characterThemeShifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+        _characterThemeShifter->AddOnChangeThemeListener(this, [this](int i) { ThemeButtonClicked(i); });
         _characterThemeShifter->node().activate(outfits);
     }
 }
@@ -656,8 +654,7 @@ void Print3DPopup::Hide() {
 void Print3DPopup::onDestroy() {
     print3DManager& m = print3DManager::Instance();
     m.RemoveOnChangeTagsListener(this);
-    if (_characterThemeShifter && themeListener_)
-        _characterThemeShifter->RemoveOnChangeThemeListener(std::exchange(themeListener_, 0));
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(this);
 }
 
 void Print3DPopup::ChangeCharacter(CT charType, int index) {

@@ -212,7 +212,6 @@ class Print3DPopup : public UIPopUpScreen {
     List& current();
     bool built_ = false;
     eng::Ref<eng::Node> preview_;
-    eng::Connection themeListener_ = 0;
 };
 
 class Print3DRulePopup : public UIPopUpScreen {

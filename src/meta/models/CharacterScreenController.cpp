@@ -5,6 +5,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Node.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,6 +32,7 @@ void CharacterScreenController::Initialize(std::shared_ptr<const eng::Clip> idle
             _idleState->setSpeed(1);
             _idleState->setWeight(1);
             _idleState->setLayer(0);
+            _idleState->setBlendMode(eng::AnimationBlendMode::Blend);
             _idleState->setWrapMode(eng::WrapMode::Loop);
         }
     }
@@ -80,7 +82,8 @@ void CharacterScreenController::SetFreeze(float freeze) {
                 idle->setNormalizedTime(0);
             }
             _wasFreezing = false;
-            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get()) eyes->AnimateEyes();
+            if (AvatarEyeAnimation* eyes = _avatarEyeAnimation.get())
+                eyes->AnimateEyes(AvatarEyeAnimation::ModelScreen::Character);
         } else if (_freezing && !_wasFreezing) {
             // The loop under way plays to its end and then holds its last frame.
             if (idle) {

@@ -288,8 +288,7 @@ void MC::Show() {
             shifter->MakeCustomThemesAvailable(*themes);
             shifter->UpdateUIForCharacter(character_, 0);
         }
-        shifter->RemoveOnChangeThemeListener(themeListener_);
-        themeListener_ = shifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+        shifter->AddOnChangeThemeListener(this, [this](int i) { ThemeButtonClicked(i); });
     }
     selected_ =
         CharacterScreenManager::OnCharacterSelected().subscribeScoped([this] { UpdateSelectedCharacter(); });
@@ -344,8 +343,7 @@ void MC::ThemeButtonClicked(int index) {
 
 void MC::Hide() {
     UIScreen::Hide();
-    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(themeListener_);
-    themeListener_ = 0;
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(this);
     selected_.reset();
     resumed_.reset();
     DropModel();

@@ -107,7 +107,6 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
   private:
     void ShowCharacter();
     int theamIndex_ = 0;
-    eng::Connection themeListener_ = 0;
     eng::ScopedConnection selected_;
 };
 

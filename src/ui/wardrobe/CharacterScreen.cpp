@@ -365,8 +365,8 @@ void CharacterScreen::Show() {
         shownChanged_ =
             c->onShownCharacterChanged.subscribeScoped([this] { _OnChangedCurrentlyShownModel(); });
     if (_characterThemeShifter)
-        themeChanged_ = _characterThemeShifter->AddOnChangeThemeListener(
-            [this](int index) { ChangeCharacterTheme(index); });
+        _characterThemeShifter->AddOnChangeThemeListener(this,
+                                                         [this](int index) { ChangeCharacterTheme(index); });
     _OnChangedCurrentlyShownModel();
     purchased_.reset();
     purchased_ = PurchaseHandler::onCharacterPurchased.subscribeScoped(
@@ -395,6 +395,9 @@ void CharacterScreen::Show() {
     offerFinished_ = CharactersAdManager::AddOnEventFinishedHandler(finished);
     collectStarted_ =
         CollectManager::OnCollectStartedHandler().subscribeScoped([this] { CollectCharacterEventStarted(); });
+    // A celebration over the screen may have unlocked a character: its list is built again.
+    screenChanged_ = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& name) { OnChangedScreen(name); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
         if (ActivateItemButton* b = actionButton()) b->OnApplicationResumed();
         RefreshUIOnAppResume();
@@ -444,9 +447,7 @@ void CharacterScreen::CollectCharacterEventStarted() {
 }
 
 void CharacterScreen::Hide() {
-    if (_characterThemeShifter && themeChanged_ != 0)
-        _characterThemeShifter->RemoveOnChangeThemeListener(themeChanged_);
-    themeChanged_ = 0;
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(this);
     shownChanged_.reset();
     if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
     purchased_.reset();
@@ -455,6 +456,7 @@ void CharacterScreen::Hide() {
          {&eventChanged_, &eventStarted_, &eventFinished_, &offerStarted_, &offerFinished_, &collectStarted_})
         c->reset();
     resumed_.reset();
+    screenChanged_.reset();
     if (ActivateItemButton* b = actionButton()) b->OnDisable();
     lastSelectedCharacter = ShownCharacter();
     DestroyLargeModel();
@@ -536,19 +538,9 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
     else
         model->xform().setLocalEulerAngles({53, 183, 360});
 
-    if (char2dElements) {
-        eng::Node& overlay = w.clone(*char2dElements, overlayParent, false);
-        overlay.setName(name);
-        overlay.activate(true);
-        overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
-        auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
-        BindOverlayParts(helper);
-        if (eng::Node* n = overlay.findChild("Name"))
-            if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
-        characterHelpers.push_back(&helper);
-        helper.Init(k, c, model, c != ShownCharacter(),
-                    PlayerInfo::Instance().Collection().currentThemeIndex());
-    }
+    if (CharacterOverlayHelper* helper = MakeOverlay(k, c, *model, c != ShownCharacter(),
+                                                     PlayerInfo::Instance().Collection().currentThemeIndex()))
+        characterHelpers.push_back(helper);
     if (dummyObject && characterGrid) {
         eng::Node& holder = w.clone(*dummyObject, &characterGrid->node(), false);
         holder.setName(name);
@@ -558,6 +550,21 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
         characterIndices.push_back(&index);
     }
     ++_placement;
+}
+
+CharacterOverlayHelper* CharacterScreen::MakeOverlay(int k, CharacterType c, eng::Node& model,
+                                                     bool refreshBubbles, int themeIndex) {
+    if (!char2dElements) return nullptr;
+    eng::Node& overlay = world().clone(*char2dElements, overlayParent, false);
+    overlay.setName(ItemName(k, c));
+    overlay.activate(true);
+    overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
+    auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
+    BindOverlayParts(helper);
+    if (eng::Node* n = overlay.findChild("Name"))
+        if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
+    helper.Init(k, c, &model, refreshBubbles, themeIndex);
+    return &helper;
 }
 
 void CharacterScreen::DestroyItems() {
@@ -927,9 +934,8 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     world().destroyNow(*old);
     auto h = std::find_if(characterHelpers.begin(), characterHelpers.end(),
                           [&](CharacterOverlayHelper* x) { return x->node().name() == name; });
-    eng::Node* oldOverlay = nullptr;
     if (h != characterHelpers.end()) {
-        oldOverlay = &(*h)->node();
+        world().destroyNow((*h)->node());
         characterHelpers.erase(h);
     }
     eng::Node* model = &PreviewModel(c, themeIndex);
@@ -940,13 +946,11 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     model->xform().setLocalPosition(pos);
     model->xform().setLocalScale(scale);
     model->xform().setLocalRotation(rot);
-    if (oldOverlay) {
-        // The overlay keeps its node (and its place); its helper is bound afresh to the new model.
-        CharacterOverlayHelper* helper = oldOverlay->get<CharacterOverlayHelper>();
-        helper->Init(static_cast<int>(p), c, model, false, themeIndex);
+    // A new overlay for the new model, named for the item's place.
+    if (CharacterOverlayHelper* helper = MakeOverlay(static_cast<int>(p), c, *model, false, themeIndex)) {
         characterHelpers.insert(
             characterHelpers.begin() + static_cast<long>(std::min(p, characterHelpers.size())), helper);
-        SetLayerInTree(*oldOverlay, OverlayLayer);
+        SetLayerInTree(helper->node(), OverlayLayer);
     }
 }
 
@@ -988,7 +992,7 @@ std::string CharacterScreen::FormatDiscountLeft(Tovrik::TimeSpan left) {
     char time[32];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
                   static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
-    return days >= 1 ? Strings::Get("UI_DAYS_AND_CLOCK", {std::to_string(days), time}) : std::string(time);
+    return days >= 1 ? std::to_string(days) + "天" + time : std::string(time);
 }
 
 void CharacterScreen::UpdateDiscountCountdown(CharacterType c) {
@@ -1155,7 +1159,7 @@ void CharacterScreen::ActivateEventRibbon(bool active) {
         if (at == std::string::npos) break;
         from = at + 1;
     }
-    if (parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2], true);
+    if (parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2]);
 }
 
 void CharacterScreen::ActivateEventRibbon() {
@@ -1172,23 +1176,33 @@ void CharacterScreen::ActivateEventRibbon(const std::string& l1, const std::stri
     SetRibbonLines(l1, l2, l3);
 }
 
-void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
-                                    bool fromSettings) {
+void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3) {
     if (l2.empty() || l3.empty()) return;
     if (ShownMatchesEventItem()) {
         const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
         const std::string n = e ? DisplayName(*e) : std::string();
-        // Texts from the online settings are shown as they stand: a brace in them is no placeholder.
-        const auto fill = [&](const std::string& t) { return fromSettings ? t : WithName(t, n); };
+        // Each line names the event character in its "{0}"; a line with a placeholder it cannot fill
+        // (a server's text can carry one) is reported and the lines after it keep what they showed.
+        const auto put = [&n](ui::Label* label, const std::string& line) {
+            std::string text;
+            if (!Strings::Format(line, {n}, text)) {
+                eng::Log::error("CharacterScreen Exception Message: the ribbon line \"" + line +
+                                "\" has a placeholder without a value");
+                return false;
+            }
+            SetText(label, text);
+            return true;
+        };
         switch (TGEventsManagerController::ActiveEventType()) {
             case TGEventType::ExpiredLimitedCharacter:
-                SetRibbonLines(fill(l1), fill(l2), fill(l3));
+                if (put(ribbonLabel0, l1) && put(ribbonLabel1, l2)) put(ribbonLabel2, l3);
                 break;
             case TGEventType::CharacterDay:
-                SetRibbonLines(n, fill(l2), fill(l3));
+                SetText(ribbonLabel0, n);
+                if (put(ribbonLabel1, l2)) put(ribbonLabel2, l3);
                 break;
             default:
-                SetText(ribbonLabel2, fill(l3));
+                put(ribbonLabel2, l3);
                 break;
         }
     }
@@ -1291,8 +1305,13 @@ void CharacterScreen::ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bo
 }
 
 void CharacterScreen::SetCamera(bool on) {
-    eng::World& w = eng::World::current();
-    for (eng::Camera* cam : w.findAll<eng::Camera>(true)) {
+    if (!allCamCollected_) {
+        allCamCollected_ = true;
+        for (eng::Camera* cam : eng::Camera::allCameras(eng::World::current())) allCam_.emplace_back(cam);
+    }
+    for (const eng::Ref<eng::Camera>& c : allCam_) {
+        eng::Camera* cam = c.get();
+        if (!cam) continue;
         const std::string& name = cam->node().name();
         if (name == ClippingCameraName || name == OverlayClipCameraName) cam->setEnabled(on);
     }

@@ -40,6 +40,7 @@ class UICharacterThemeShifter;
 class UIModelStage;
 namespace eng {
 class AudioClip;
+class Camera;
 class Template;
 }  // namespace eng
 namespace ui {
@@ -173,10 +174,10 @@ class CharacterScreen : public UIScreen {
     void ActivateEventRibbon();
     // Shows the ribbon with these (already localised) lines as they stand.
     void ActivateEventRibbon(const std::string& l1, const std::string& l2, const std::string& l3);
-    // Fills the ribbon for the running events. Localised lines may carry "{0}" for the event
-    // character's name; lines from the online settings are shown as they stand (not formatted).
-    void SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
-                       bool fromSettings = false);
+    // Fills the ribbon for the running events. Every line, localised or from the online settings, may
+    // carry "{0}" for the event character's name; a line with another placeholder logs
+    // "CharacterScreen Exception Message: ..." and leaves it and the lines after it as they were.
+    void SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3);
     static bool IsCharacterInDiscount(CharacterType c);
     static Tovrik::TimeSpan CharacterInDiscountLeft(CharacterType c);
     // The discount day countdown: "3天05:04:09" with whole days, "05:04:09" without; zero or less reads
@@ -189,9 +190,11 @@ class CharacterScreen : public UIScreen {
     static void ShowRndHoverboard(bool fromGameOver);
     static void ShowRndCharacter(bool fromGameOver);
     static void ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bool force);
-    // Switches the two named cameras of the screen, looked up by name on every call (so cameras made
-    // after an earlier call are switched too).
+    // Switches the two named cameras of the screen among the cameras collected on the first call (the
+    // enabled ones of that moment): a camera made, or first enabled, after that call is never switched.
     static void SetCamera(bool on);
+    static inline std::vector<eng::Ref<eng::Camera>> allCam_;
+    static inline bool allCamCollected_ = false;
 
     // Reads the shown character again and dresses the action button.
     void RefreshButton();
@@ -202,6 +205,7 @@ class CharacterScreen : public UIScreen {
     const std::vector<Entry>& characterList() const { return _characterList; }
     const std::vector<eng::Node*>& itemModels() const { return characters; }
     const std::vector<OverlayIndex*>& placeholders() const { return characterIndices; }
+    const std::vector<CharacterOverlayHelper*>& overlays() const { return characterHelpers; }
     CharacterType cachedModelType() const { return _cachedModelType; }
     int cachedThemeIndex() const { return _cachedThemeIndex; }
     // The character the model controller shows (the screen's own record when the scene has no
@@ -258,6 +262,10 @@ class CharacterScreen : public UIScreen {
     // The list model of c in the outfit: the preview factory's, or an empty stand-in when it has none.
     eng::Node& PreviewModel(CharacterType c, int themeIndex);
     void OnModelArrived(CharacterType c, eng::Node& model);
+    // A copy of the overlay template for the item at placement k, named for it and bound to its model;
+    // null without a template.
+    CharacterOverlayHelper* MakeOverlay(int k, CharacterType c, eng::Node& model, bool refreshBubbles,
+                                        int themeIndex);
     void DestroyItems();
     void CenterOnCharacterAt(CharacterType target);
     void StepCentre(int by);
@@ -298,5 +306,5 @@ class CharacterScreen : public UIScreen {
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_, purchased_, pressed_;
     eng::ScopedConnection eventStarted_, eventFinished_, offerStarted_, offerFinished_, collectStarted_;
-    eng::Connection themeChanged_ = 0;
+    eng::ScopedConnection screenChanged_;
 };

@@ -154,6 +154,8 @@ void CharacterScreen::ResetRequestFlags() {
     lastSelectedCharacterSet = false;
     needToCenterOnUniqueCharacter = needToCenterOnLastSelectedCharacter = forceCenterOnHolidayCharacter =
         false;
+    allCam_.clear();
+    allCamCollected_ = false;
 }
 
 void CharacterScreenManager::SelectCharacter(CharacterType t, int themeIndex) {

@@ -329,9 +329,9 @@ eng::Routine RTManager::RTCameraViewToTextrue(RTData d, OnPicture onFinish) {
     picture->readPixels(*target, 0, 0, target->width(), target->height(), 0, 0);
     picture->apply();
     target.reset();
-    // A board that could not be built shows only the clear colour: handed over, but not kept, so a
-    // later request can still get the real portrait.
-    if (d.rtType_ != 1 && model) listRTHoverboard.emplace(d.hoverboardType_, picture);
+    // Every board picture is kept, also one that shows only the clear colour because its model could
+    // not be built; character pictures are not.
+    if (d.rtType_ != 1) listRTHoverboard.emplace(d.hoverboardType_, picture);
     if (onFinish) onFinish(picture);
     co_yield eng::EndOfFrame{};
     isStartRender = false;

@@ -33,13 +33,18 @@ eng::Color32 UICharacterThemeShifter::ButtonIconColor(const CharacterTheme& t) {
     return t.buttonIconColor;
 }
 
-eng::Connection UICharacterThemeShifter::AddOnChangeThemeListener(Handler handler) {
-    if (!handler) return 0;
-    return _onChangedTheme.subscribe(std::move(handler));
+void UICharacterThemeShifter::AddOnChangeThemeListener(const void* owner, Handler handler) {
+    if (!handler) return;
+    RemoveOnChangeThemeListener(owner);
+    _listeners.emplace_back(owner, _onChangedTheme.subscribe(std::move(handler)));
 }
 
-void UICharacterThemeShifter::RemoveOnChangeThemeListener(eng::Connection handler) {
-    if (handler != 0) _onChangedTheme.unsubscribe(handler);
+void UICharacterThemeShifter::RemoveOnChangeThemeListener(const void* owner) {
+    const auto it = std::find_if(_listeners.begin(), _listeners.end(),
+                                 [owner](const auto& l) { return l.first == owner; });
+    if (it == _listeners.end()) return;
+    _onChangedTheme.unsubscribe(it->second);
+    _listeners.erase(it);
 }
 
 CharacterType UICharacterThemeShifter::ShownCharacter() const {

@@ -11,6 +11,7 @@
 // made for further outfits are children of the selector and stay, hidden, for later characters.
 // Main thread only.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -36,9 +37,11 @@ class UICharacterThemeShifter : public eng::Script {
     UICharacterThemeShifter() = default;
     UICharacterThemeShifter(const UICharacterThemeShifter& o);
 
-    // Handlers are told apart by the connection Add answered; a null handler is ignored (answers 0).
-    eng::Connection AddOnChangeThemeListener(Handler handler);
-    void RemoveOnChangeThemeListener(eng::Connection handler);
+    // A handler is known by its owner, the object whose work it does: adding one removes the owner's
+    // earlier handler first, so each owner is called at most once per selection. A null handler is
+    // ignored; removing an owner that has none does nothing.
+    void AddOnChangeThemeListener(const void* owner, Handler handler);
+    void RemoveOnChangeThemeListener(const void* owner);
     void InitValues(Characters::CharacterType charType, int index);
     void MakeCustomThemesAvailable(const std::vector<CharacterTheme>& themes);
     // Selects an outfit of the shown character: nothing when it is already the selection of that
@@ -73,6 +76,7 @@ class UICharacterThemeShifter : public eng::Script {
     eng::Vec3 _distanceBetweenButtons;
     std::vector<CharacterThemeButton*> _customButtons;
     eng::Event<int> _onChangedTheme;
+    std::vector<std::pair<const void*, eng::Connection>> _listeners;
     int _activeTheme = 0;
     Characters::CharacterType _cachedCharacter{};
     std::vector<CharacterTheme> _currentCharacterThemes;

@@ -45,9 +45,11 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
     for (const Theme& t : themes)
         if (!t.simCardLimit || Globals::hasSIM) _currentBoardThemes.push_back(t);
     if (!_currentBoardThemes.empty()) {
-        _sortedThemes = _currentBoardThemes;
-        std::stable_sort(_sortedThemes.begin(), _sortedThemes.end(), [](const Theme& a, const Theme& b) {
-            return static_cast<int>(a.uiOrder) < static_cast<int>(b.uiOrder);
+        _sortedThemes.clear();
+        for (std::size_t p = 0; p < _currentBoardThemes.size(); ++p)
+            _sortedThemes.push_back({_currentBoardThemes[p], static_cast<int>(p) + 1});
+        std::stable_sort(_sortedThemes.begin(), _sortedThemes.end(), [](const Shown& a, const Shown& b) {
+            return static_cast<int>(a.theme.uiOrder) < static_cast<int>(b.theme.uiOrder);
         });
     }
     for (HoverboardThemeButton* b : _customButtons)
@@ -82,11 +84,9 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
             Listen(button);
         }
         if (!button) continue;
-        const Theme& shown = _sortedThemes[static_cast<std::size_t>(i)];
+        const Theme& shown = _sortedThemes[static_cast<std::size_t>(i)].theme;
         // Its index is its 1-based place in the offered list, not in the display order.
-        int k = 1;
-        for (std::size_t p = 0; p < _currentBoardThemes.size(); ++p)
-            if (_currentBoardThemes[p].identifier == shown.identifier) k = static_cast<int>(p) + 1;
+        const int k = _sortedThemes[static_cast<std::size_t>(i)].index;
         const auto id = HoverboardThemes::GetThemeIdentifier(board, k - 1);
         const bool gift = shown.unlockType == Rovurirediz::UnlockType::free &&
                           !data.IsThemeOwned(board, id) &&
@@ -132,12 +132,9 @@ void UIHoverboardThemeShifter::UpdateSelector(int index) {
         return;
     }
     if (static_cast<std::size_t>(index) > _sortedThemes.size()) return;
-    const Theme& shown = _sortedThemes[static_cast<std::size_t>(index - 1)];
-    for (std::size_t p = 0; p < _currentBoardThemes.size() && p < _customButtons.size(); ++p)
-        if (_currentBoardThemes[p].identifier == shown.identifier) {
-            MoveMarkerTo(_customButtons[p]);
-            return;
-        }
+    const std::size_t p =
+        static_cast<std::size_t>(_sortedThemes[static_cast<std::size_t>(index - 1)].index - 1);
+    if (p < _customButtons.size()) MoveMarkerTo(_customButtons[p]);
 }
 
 void UIHoverboardThemeShifter::ClickedTheme(int index) {

@@ -70,7 +70,11 @@ class UIHoverboardThemeShifter : public eng::Script {
     BoardType _cachedBoard = BoardType::normal;
     int _cachedThemeIndex = 0;
     std::vector<Theme> _currentBoardThemes;
-    std::vector<Theme> _sortedThemes;
+    struct Shown {
+        Theme theme;
+        int index = 0;  // its theme index (1-based place in _currentBoardThemes)
+    };
+    std::vector<Shown> _sortedThemes;
     HoverboardManager::ScreenContext _context = HoverboardManager::ScreenContext::BoardScreen;
     HoverboardThemeButton* _marked = nullptr;
     eng::Event<int> onClickedTheme_;

@@ -659,11 +659,10 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
             celebrationShouldAnimateStripes = true;
             _isCelebrationCharacterScreen = false;
             _isCelebrationBackgroundRotating = false;
-            // One swing at a time: the previous board's swing would go on turning the shared background.
-            stopRoutines("AnimateUnlockBackground");
+            // Each board celebration swings (and runs) its own avatar until the celebration's models go:
+            // several boards shown in one celebration all move, and all turn the shared background.
             startRoutine(AnimateUnlockBackground(avatarRef), "AnimateUnlockBackground");
             if (screen == ModelScreen::CelebrationHighScore) {
-                stopRoutines("AnimateRunningCharacterForBragCelebration");
                 startRoutine(AnimateRunningCharacterForBragCelebration(avatarRef),
                              "AnimateRunningCharacterForBragCelebration");
             }

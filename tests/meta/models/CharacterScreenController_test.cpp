@@ -6,6 +6,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,8 @@ struct FreezeWorld {
                           .create(CharacterScreenController::ShadowName, &model)
                           .add<eng::MeshRenderer>();
             eyes = &model.add<AvatarEyeAnimation>();
+            focus = &engine.world().create("Focus", &model);
+            eyes->Initialize(focus, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1);
         }
         controller = &model.add<CharacterScreenController>();
         controller->Initialize(std::make_shared<eng::Clip>("idle", 2.0f), "Event/Character", "Event/Outfit",
@@ -41,6 +44,7 @@ struct FreezeWorld {
     eng::ClipPlayer* animation = nullptr;
     eng::MeshRenderer *body = nullptr, *outfit = nullptr, *shadow = nullptr;
     AvatarEyeAnimation* eyes = nullptr;
+    eng::Node* focus = nullptr;
     CharacterScreenController* controller = nullptr;
 };
 
@@ -60,6 +64,23 @@ TEST(CharacterScreenController, SetUpFreezesTheCharacterInTheEventShaders) {
     EXPECT_EQ(w.controller->IdleState()->wrapMode(), eng::WrapMode::Loop);
 }
 
+// The idle clip plays blended, speed and weight 1 on layer 0, also where the model's animation held a
+// state of that name set otherwise.
+TEST(CharacterScreenController, SetUpGivesTheIdleStateItsOwnSettings) {
+    FreezeWorld w;
+    eng::ClipState* idle = w.controller->IdleState();
+    idle->setBlendMode(eng::AnimationBlendMode::Additive);
+    idle->setSpeed(2);
+    idle->setWeight(0.5f);
+    idle->setLayer(3);
+    w.controller->Initialize(std::make_shared<eng::Clip>("idle", 2.0f), "", "", 0.6f, 0.7f);
+    ASSERT_EQ(w.controller->IdleState(), idle);
+    EXPECT_EQ(idle->blendMode(), eng::AnimationBlendMode::Blend);
+    EXPECT_FLOAT_EQ(idle->speed(), 1.0f);
+    EXPECT_FLOAT_EQ(idle->weight(), 1.0f);
+    EXPECT_EQ(idle->layer(), 0);
+}
+
 TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
     FreezeWorld w;
     eng::ClipState* idle = w.controller->IdleState();
@@ -68,6 +89,10 @@ TEST(CharacterScreenController, ThawRestartsTheLoopOnceAndAFreezeLetsItFinish) {
     EXPECT_EQ(idle->wrapMode(), eng::WrapMode::Loop);
     EXPECT_FLOAT_EQ(idle->normalizedTime(), 0.0f);
     EXPECT_TRUE(w.eyes->animate);
+    // The eyes look where they look on the character screen.
+    ASSERT_NE(w.focus->parent(), nullptr);
+    EXPECT_EQ(w.focus->parent()->name(), "_Root");
+    EXPECT_EQ(w.focus->xform().position(), w.eyes->characterMenuFocusPointOffset);
     EXPECT_FLOAT_EQ(w.shift(), 0.3f);
     EXPECT_FLOAT_EQ(w.grey(), 0.5f);
     idle->setNormalizedTime(1.25f);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,7 @@
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -189,11 +191,26 @@ TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSa
     ASSERT_TRUE(p.Collection().IsCollectionComplete(bought));
     EXPECT_EQ(p.Collection().currentCharacter(), bought);
 
-    // Scroll back to the first character (owned) and select it with the button.
+    // Scroll back to the first character (owned) and select it with the button: its item gets a new
+    // model and a new overlay, named for the item's place and bound to that model.
     CentreOn(first);
     ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
+    const auto& list = screen->characterList();
+    const std::size_t at = static_cast<std::size_t>(
+        std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == first; }) -
+        list.begin());
+    ASSERT_LT(at, screen->overlays().size());
+    const eng::Ref<eng::Node> oldModel(*screen->itemModels()[at]);
+    const eng::Ref<eng::Node> oldOverlay(screen->overlays()[at]->node());
     Press();
     EXPECT_EQ(p.Collection().currentCharacter(), first);
+    EXPECT_EQ(oldModel.get(), nullptr);
+    EXPECT_EQ(oldOverlay.get(), nullptr) << "the old overlay goes with its model";
+    const CharacterOverlayHelper& overlay = *screen->overlays()[at];
+    EXPECT_EQ(overlay.node().name(), CharacterScreen::ItemName(static_cast<int>(at), first));
+    EXPECT_EQ(overlay.GetCharacterType(), first);
+    EXPECT_EQ(overlay.GetIndex(), static_cast<int>(at));
+    EXPECT_EQ(screen->itemModels()[at]->name(), overlay.node().name());
     // And to the bought one again: the front screen's model follows the profile.
     CentreOn(bought);
     EXPECT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
@@ -480,6 +497,25 @@ TEST_F(CharacterScreenTest, ARefreshRebuildsTheListOnlyOnRequest) {
     }
 }
 
+// A celebration shown over the screen builds the list again (it may have unlocked a character); other
+// screens and a hidden screen leave the list as it is.
+TEST_F(CharacterScreenTest, ACelebrationOverTheShownScreenRebuildsTheList) {
+    Open();
+    for (const auto& [name, rebuilds] : {std::pair{"FrontUI", false}, std::pair{"CelebrationPopup", true}}) {
+        SCOPED_TRACE(name);
+        CharacterScreen::foreRefreshCharacters = true;
+        const eng::Ref<eng::Node> before(*screen->itemModels().front());
+        UIScreenController::OnChangedScreen().invoke(name);
+        EXPECT_EQ(before.get() == nullptr, rebuilds);
+        EXPECT_EQ(CharacterScreen::foreRefreshCharacters, !rebuilds);
+    }
+    screen->Hide();
+    CharacterScreen::foreRefreshCharacters = true;
+    UIScreenController::OnChangedScreen().invoke("CelebrationPopup");
+    EXPECT_TRUE(CharacterScreen::foreRefreshCharacters);
+    CharacterScreen::foreRefreshCharacters = false;
+}
+
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
     Open();
     UIScreenController::popupQueue = {"PublicTipsPopup"};
@@ -492,7 +528,9 @@ TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
     EXPECT_TRUE(screen->overlayParent->isActiveSelf());
 }
 
-TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
+// The ribbon lines of the online settings name the event character in their "{0}", as localised
+// lines do; a line with a placeholder that has no value is reported and leaves the lines from it on.
+TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsNameTheEventCharacter) {
     Open();
     // The returning character is one the player has not collected, shown on the screen.
     if (UIModelController* models = UIModelController::Instance())
@@ -501,18 +539,26 @@ TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
         CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
     const CharacterType shown = CharacterScreen::ShownCharacter();
     testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter, std::string(NameOf(shown)));
-    testkit::MergeSettings({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
-    screen->ActivateEventRibbon(true);
-    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
-    EXPECT_EQ(screen->ribbonLabel0->text, "{0} 限时");
-    EXPECT_EQ(screen->ribbonLabel1->text, "第{1}天");
-    EXPECT_EQ(screen->ribbonLabel2->text, "{");
-
-    // Localised lines name the event character in their "{0}".
-    testkit::MergeSettings({{"event_ribbon_text", ""}}, true);
+    testkit::MergeSettings({{"event_ribbon_text", " {0} 限时 ; 第2天;{0}!  "}});
     screen->ActivateEventRibbon(true);
     const std::string name = screen->nameLabel->text;
-    EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
+    EXPECT_EQ(screen->ribbonLabel0->text, name + " 限时");
+    EXPECT_EQ(screen->ribbonLabel1->text, "第2天");
+    EXPECT_EQ(screen->ribbonLabel2->text, name + "!");
+
+    testkit::MergeSettings({{"event_ribbon_text", ""}}, true);
+    screen->ActivateEventRibbon(true);
+    const std::string line2 = screen->ribbonLabel1->text, line3 = screen->ribbonLabel2->text;
+    EXPECT_NE(line3.find(name), std::string::npos) << "the localised line names the character: " << line3;
+    testkit::MergeSettings({{"event_ribbon_text", "{0} 限时;第{1}天;末"}});
+    const testkit::LogCapture logs;
+    screen->ActivateEventRibbon(true);
+    EXPECT_EQ(screen->ribbonLabel0->text, name + " 限时");
+    EXPECT_EQ(screen->ribbonLabel1->text, line2) << "the bad line is not set";
+    EXPECT_EQ(screen->ribbonLabel2->text, line3) << "nor the line after it";
+    EXPECT_TRUE(logs.contains("CharacterScreen Exception Message: ")) << "the bad line is reported";
 }
 
 // The countdown is made from its template at set-up; it runs for the event's character until the
@@ -559,16 +605,28 @@ TEST_F(CharacterScreenTest, TheLimitedOffersCharacterGetsTheOffersRibbon) {
     PopupManager::PopupList.clear();
 }
 
-TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
-    CharacterScreen::SetCamera(false);
-    // Made after the first call: still switched.
+// The showcase switches the screen's two named cameras among those enabled at its first call: one
+// made or switched on later, or destroyed since, is left alone.
+TEST_F(CharacterScreenTest, TheShowcaseSwitchesOnlyTheNamedCamerasOfItsFirstCall) {
     eng::Node& clip = engine.world().create(CharacterScreen::ClippingCameraName);
     auto& clipCam = clip.add<eng::Camera>();
+    eng::Node& gone = engine.world().create(CharacterScreen::OverlayClipCameraName);
+    gone.add<eng::Camera>();
+    eng::Node& off = engine.world().create(CharacterScreen::OverlayClipCameraName);
+    auto& offCam = off.add<eng::Camera>();
+    offCam.setEnabled(false);
     eng::Node& other = engine.world().create("Other camera");
     auto& otherCam = other.add<eng::Camera>();
     CharacterScreen::SetCamera(false);
     EXPECT_FALSE(clipCam.enabled());
     EXPECT_TRUE(otherCam.enabled());
+    engine.world().destroyNow(gone);
+    offCam.setEnabled(true);
+    eng::Node& late = engine.world().create(CharacterScreen::ClippingCameraName);
+    auto& lateCam = late.add<eng::Camera>();
+    CharacterScreen::SetCamera(false);
+    EXPECT_TRUE(offCam.enabled()) << "not enabled at the first call";
+    EXPECT_TRUE(lateCam.enabled()) << "made after the first call";
     CharacterScreen::SetCamera(true);
     EXPECT_TRUE(clipCam.enabled());
 }
@@ -619,6 +677,7 @@ TEST(CharacterScreenItemScale, GrowsTowardsTheCentreBetweenOneAndAHalfCells) {
             << c.anchorX << " item " << c.item;
 }
 
+// The day count reads with "天" in every language.
 TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
     using Tovrik::TimeSpan;
     struct Case {
@@ -626,11 +685,10 @@ TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
         std::string text;
     };
     for (const Case& c :
-         {Case{TimeSpan::FromParts(3, 5, 4, 9), Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:04:09"})},
-          Case{TimeSpan::FromParts(1, 5, 4, 9), Strings::Get("UI_DAYS_AND_CLOCK", {"1", "05:04:09"})},
+         {Case{TimeSpan::FromParts(3, 5, 4, 9), "3天05:04:09"},
+          Case{TimeSpan::FromParts(1, 5, 4, 9), "1天05:04:09"},
           Case{TimeSpan::FromParts(0, 5, 4, 9), "05:04:09"},
-          Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"},
-          Case{TimeSpan::FromDays(12), Strings::Get("UI_DAYS_AND_CLOCK", {"12", "00:00:00"})},
+          Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"}, Case{TimeSpan::FromDays(12), "12天00:00:00"},
           Case{TimeSpan{}, "00:00:00"}, Case{TimeSpan::FromSeconds(-30), "00:00:00"}})
         EXPECT_EQ(CharacterScreen::FormatDiscountLeft(c.left), c.text);
 }
@@ -743,8 +801,7 @@ TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacter
     };
     const TimeSpan day = TimeSpan::FromDays(1);
     for (const Case& c :
-         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true,
-               Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:04:09"})},
+         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true, "3天05:04:09"},
           Case{"lastHours", true, now - day, now + TimeSpan::FromParts(0, 5, 4, 9), true, "05:04:09"},
           Case{"notStarted", true, now + day, now + day + day, false, "00:00:00"},
           Case{"ended", true, now - day - day, now - day, false, "00:00:00"},
@@ -769,7 +826,7 @@ TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacter
     EXPECT_FALSE(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy));
     EXPECT_EQ(
         CharacterScreen::FormatDiscountLeft(CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
-        Strings::Get("UI_DAYS_AND_CLOCK", {"1", "00:00:00"}));
+        "1天00:00:00");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -97,7 +98,7 @@ TEST_F(RTManagerTest, PortraitFilesAreLoadedOnceAndMissingOnesStaySilent) {
     for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
 }
 
-TEST_F(RTManagerTest, ABoardThatCannotBeBuiltIsHandedOverButNotKept) {
+TEST_F(RTManagerTest, ABoardThatCannotBeBuiltIsHandedOverAndKept) {
     RTData d;
     d.rtType_ = 2;
     d.hoverboardType_ = Rovurirediz::BoardType::fireBoard;
@@ -108,11 +109,10 @@ TEST_F(RTManagerTest, ABoardThatCannotBeBuiltIsHandedOverButNotKept) {
     const eng::Color32 centre = picture->getPixel(64, 64);
     EXPECT_EQ(eng::Color32(centre.r, centre.g, centre.b, 0), eng::Color32(49, 77, 121, 0))
         << "only the clear colour";
-    EXPECT_TRUE(portraits->listRTHoverboard.empty()) << "no blank picture kept for the board";
     EXPECT_FALSE(portraits->isStartRender) << "the queue is free again";
-    int calls = 0;
-    portraits->GetRTTextrue_BoardType(Rovurirediz::BoardType::fireBoard, [&](auto) { ++calls; });
-    EXPECT_EQ(calls, 0);
+    std::shared_ptr<const eng::Texture2D> served;
+    portraits->GetRTTextrue_BoardType(Rovurirediz::BoardType::fireBoard, [&](auto p) { served = p; });
+    EXPECT_EQ(served, picture) << "the blank picture is kept for the board";
 }
 
 TEST_F(RTManagerTest, TheFireBoardsPortraitShowsItsRingsWithASingleFire) {

@@ -51,7 +51,7 @@ class UICharacterThemeShifterTest : public ProfileTest {
         shifter->_selectedMarker = &marker;
         row.activate(true);
         shifter->InitValues(CharacterType::tony, 0);
-        shifter->AddOnChangeThemeListener([this](int i) { reported.push_back(i); });
+        shifter->AddOnChangeThemeListener(this, [this](int i) { reported.push_back(i); });
     }
     void TearDown() override {
         Globals::hasSIM = false;
@@ -129,6 +129,23 @@ TEST_F(UICharacterThemeShifterTest, ReselectingTheSameOutfitOfTheSameCharacterRe
     // A press of a button selects its outfit.
     shifter->customButtons()[1]->node().get<ui::Button>()->onClick();
     EXPECT_EQ(reported, (std::vector<int>{2, 2}));
+}
+
+// A handler is held once per owner: added again, it replaces the owner's earlier one; removed, its
+// owner hears nothing more, and the other owners still do.
+TEST_F(UICharacterThemeShifterTest, AHandlerAddedTwiceIsCalledOncePerSelection) {
+    shifter->MakeCustomThemesAvailable({ShifterOutfit(0), ShifterOutfit(1)});
+    shifter->AddOnChangeThemeListener(this, [this](int i) { reported.push_back(i); });
+    std::vector<int> other;
+    shifter->AddOnChangeThemeListener(&other, [&other](int i) { other.push_back(i); });
+    shifter->SelectTheme(2);
+    EXPECT_EQ(reported, (std::vector<int>{2}));
+    EXPECT_EQ(other, (std::vector<int>{2}));
+    shifter->RemoveOnChangeThemeListener(this);
+    shifter->RemoveOnChangeThemeListener(this);
+    shifter->SelectTheme(1);
+    EXPECT_EQ(reported, (std::vector<int>{2}));
+    EXPECT_EQ(other, (std::vector<int>{2, 1}));
 }
 
 TEST_F(UICharacterThemeShifterTest, LocksOutfitsOfACharacterNotOwnedAndMarksFreeOutfitsAsGifts) {

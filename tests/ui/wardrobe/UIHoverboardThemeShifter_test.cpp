@@ -84,6 +84,12 @@ TEST_F(ThemeRowTest, ShowsThemesBySlotAndLeavesSimOnlyOnesOutWithoutASimCard) {
     EXPECT_EQ(row->customButtons()[0]->ThemeIndex(), 2);
     EXPECT_EQ(row->customButtons()[1]->ThemeIndex(), 1);
     EXPECT_EQ(row->customButtons()[1]->node().name(), "2BoardThemeBtn");
+    // Themes are told apart by their place in the list, not by their identifier.
+    auto twins = Themes({O::Second, O::First});
+    twins[1].identifier = twins[0].identifier;
+    row->MakeCustomThemesAvailable(twins);
+    EXPECT_EQ(row->customButtons()[0]->ThemeIndex(), 2);
+    EXPECT_EQ(row->customButtons()[1]->ThemeIndex(), 1);
 
     row->MakeCustomThemesAvailable(Themes({O::First, O::Second}, {false, true}));
     EXPECT_EQ(ShownButtons(), 1) << "no SIM card";

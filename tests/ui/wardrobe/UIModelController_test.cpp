@@ -249,7 +249,7 @@ TEST_F(UIModelControllerTest, HidingTheModelsTwiceKeepsTheFirstHomePositions) {
     EXPECT_EQ(popupAnchor->xform().localPosition(), eng::Vec3(0, 0, 0));
 }
 
-TEST_F(UIModelControllerTest, ANewBoardCelebrationStopsTheOldSwing) {
+TEST_F(UIModelControllerTest, EachBoardCelebrationSwingsItsOwnAvatarUntilTheModelsGo) {
     models->ActivateCelebrationBoardWithStripes(Rovurirediz::BoardType::normal,
                                                 ModelScreenU::CelebrationCharacterAndBoardUnlock, false,
                                                 CharU::slick);
@@ -264,8 +264,7 @@ TEST_F(UIModelControllerTest, ANewBoardCelebrationStopsTheOldSwing) {
     eng::Node& second = *popupAnchor->child(1);
     first.xform().setLocalPosition({0, 0, 0});
     Frames(5.5f);
-    EXPECT_EQ(first.xform().localPosition(), eng::Vec3(0, 0, 0))
-        << "the old swing no longer moves its avatar";
+    EXPECT_EQ(first.xform().localPosition(), eng::Vec3(-80, -100, -100)) << "the first swing goes on";
     EXPECT_EQ(second.xform().localPosition(), eng::Vec3(-80, -100, -100)) << "third step after two waits";
 
     models->DeactivateCelebrationPopupModels();
@@ -280,8 +279,14 @@ TEST_F(UIModelControllerTest, TheHighScoreBragRunEndsAtItsGoalAfterItsDuration) 
     ExpectRotation(avatar, {5, 210, 0});
     engine.runFrame(1.0 / 30);
     EXPECT_NE(avatar.xform().localPosition(), UIModelController::CHAR_TO_POS);
+    // A second high score in the same celebration runs its own avatar; the first run goes on.
+    models->ActivateCelebrationBoardWithStripes(Rovurirediz::BoardType::normal,
+                                                ModelScreenU::CelebrationHighScore, false, CharU::slick);
+    ASSERT_EQ(Children(popupAnchor), 2);
+    eng::Node& second = *popupAnchor->child(1);
     Frames(3.6f);
     EXPECT_EQ(avatar.xform().localPosition(), UIModelController::CHAR_TO_POS);
+    EXPECT_EQ(second.xform().localPosition(), UIModelController::CHAR_TO_POS);
 }
 
 TEST_F(UIModelControllerTest, OnlyTheScreensThatStandStillRunTheIdles) {
