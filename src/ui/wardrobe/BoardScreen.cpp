@@ -234,7 +234,6 @@ void BoardScreen::ResetRequestFlags() {
     m_isLocateBoard = false;
     m_locateBoardType = BoardType::normal;
     notPresentSet.clear();
-    AC_BOARD_TYPE = BoardType::normal;
 }
 
 // ---- carousel numbers -------------------------------------------------------------------------------
@@ -910,8 +909,9 @@ void BoardScreen::RefreshBoards() {
             changed = !_boardHelpers[i] || _boardHelpers[i]->GetBoardType() != list[i].first;
     }
     const bool centring = forceCenterOnHolidayEvent || forceCenterOnGuaJiang || _refreshingThemeInScrollList;
-    if (AC_BOARD_TYPE != BoardType::normal) {
-        m.currentlyShownBoard = AC_BOARD_TYPE;
+    // A board another screen asked this one to show (normal for none); the carousel never clears it.
+    if (const auto asked = static_cast<BoardType>(Globals::AC_BOARD_TYPE); asked != BoardType::normal) {
+        m.currentlyShownBoard = asked;
         Rebuild();
     } else if (changed || centring) {
         Rebuild();

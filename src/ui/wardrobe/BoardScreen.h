@@ -107,8 +107,6 @@ class BoardScreen : public UIScreen {
     static inline BoardType m_locateBoardType = BoardType::normal;
     // Boards never listed; nothing fills it.
     static inline std::vector<BoardType> notPresentSet;
-    // A board another screen asked this one to show (normal for none); not cleared by the carousel.
-    static inline BoardType AC_BOARD_TYPE = BoardType::normal;
     // Preference holding the board name a scratch-card award asks the screen to centre on.
     static inline const char* ScratchnoawardNameKey = "ScratchnoawardName";
     // Back to the start-up values (tests).

@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "events/activities/NewActivityPopup.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -74,7 +75,7 @@ class BoardListTest : public ProfileTest {
     }
     static void ResetBoardListGlobals() {
         Globals::hasSIM = false;
-        Globals::hasSIM = false;
+        Globals::AC_BOARD_TYPE = 0;
         PopupManager::PopupList.clear();
         TGEventsPopupAd::ResetForTests();
         testkit::ClearEvent();
@@ -531,6 +532,22 @@ TEST_F(BoardScreenTest, RebuildsOnlyWhenTheListChangesAndHonoursALocateRequestOn
     s.Show();
     EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::toucan));
     EXPECT_FALSE(BoardScreen::m_isLocateBoard);
+}
+
+// The activity's board cell opens the screen on its board.
+TEST_F(BoardScreenTest, TheActivitysBoardCellOpensTheScreenOnItsBoard) {
+    Own(BoardType::toucan);
+    BoardScreen& s = Make();
+    s.Show();
+    ASSERT_NE(s.centredIndex(), IndexOf(BoardType::toucan));
+    s.Hide();
+
+    NewBoardCell& cell = engine.world().create("board cell").add<NewBoardCell>();
+    cell.nowType = static_cast<int>(BoardType::toucan);
+    cell.GoToBuyBoards();
+    s.Show();
+    EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::toucan));
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, BoardType::toucan);
 }
 
 TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
