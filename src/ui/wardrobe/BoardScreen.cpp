@@ -378,11 +378,15 @@ void BoardScreen::RefreshEventBoardAndUI() {
     _currentActiveEventType = RunningEventType();
     TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     ActivateEventRibbon(IsBoardEvent(_currentActiveEventType));
+    ShowRiderOnBoardsScreen();
+    ShowHoverboardInMenu(true, false, BoardAbility::None);
+}
+
+void BoardScreen::ShowRiderOnBoardsScreen() {
     if (UIModelController* models = UIModelController::Instance()) {
         LendRiderAnchor(*models, true);
         models->ActivateHoverboardModel(UIModelController::ModelScreen::Boards);
     }
-    ShowHoverboardInMenu(true, false, BoardAbility::None);
 }
 
 eng::Node* BoardScreen::RiderAnchor() {
@@ -733,7 +737,7 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
         }
     }
     m.currentlyShownThemeIndex = index;
-    if (_selectButton) _selectButton->Show(b, index);
+    if (_selectButton) _selectButton->UpdateCurrentThemeIndex();
     UpdateDisplayedModelWithTheme(b, index);
     if (owned && Owned(b)) return;
     // A look the player does not have yet is previewed with its power on the rider's board.
@@ -973,7 +977,9 @@ void BoardScreen::ForceOnCenterNow(BoardType board) {
     if (!marker) return;
     CentreOn(marker->index(), true);
     BoardScreenManager& m = BoardScreenManager::Instance();
-    if (board != m.currentlyShownBoard) m.currentlyShownBoard = board;
+    if (board == m.currentlyShownBoard) return;
+    m.currentlyShownBoard = board;
+    ShowRiderOnBoardsScreen();
 }
 
 void BoardScreen::CenterOnUniqueBoard() {
@@ -1126,7 +1132,10 @@ void BoardScreen::update() {
             m.currentlyShownBoard = b;
             _hasSetupScroll = true;
         } else if (b != m.currentlyShownBoard || m.willResetBoardAnimation) {
-            if (!m.willResetBoardAnimation) m.currentlyShownThemeIndex = 0;
+            if (!m.willResetBoardAnimation) {
+                if (_selectButton) _selectButton->UpdateCurrentThemeIndex();
+                m.currentlyShownThemeIndex = 0;
+            }
             if (b != m.currentlyShownBoard) m.ChangedDisplayedHoverboard(b);
             ShowHoverboardInMenu(true, !m.willResetBoardAnimation, BoardAbility::None);
             m.willResetBoardAnimation = false;

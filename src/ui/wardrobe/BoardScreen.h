@@ -264,6 +264,8 @@ class BoardScreen : public UIScreen {
     // Lends the rider anchor to the controller as its character anchor, or gives the controller's own
     // back.
     void LendRiderAnchor(UIModelController& models, bool lend);
+    // The player's character on the boards model screen, standing on this screen's rider anchor.
+    void ShowRiderOnBoardsScreen();
     void Rebuild();
     void ClearCarousel();
 

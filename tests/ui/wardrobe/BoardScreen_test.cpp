@@ -757,7 +757,18 @@ TEST_F(BoardScreenTest, TheRiderStandsThroughTheModelControllerAndGoesWhenTheScr
     EXPECT_EQ(models.currentlyShownHoverboard(), BoardType::bouncer);
     EXPECT_EQ(models.GetActiveCharacterModel(), rider) << "the same rider changes boards";
 
-    eng::Node* riderAnchor = rider->node().parent();
+    // A board centred by a request brings the rider back to the boards model screen after another
+    // screen took the controller.
+    models.ActivateCharacterModel();
+    ASSERT_NE(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Boards);
+    BoardScreen::LocateBoard(BoardType::normal);
+    HoverboardManager::OnThemeActiveStateChanged().invoke(HoverboardManager::BoardAbility::None);
+    EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::normal));
+    EXPECT_EQ(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Boards);
+    ASSERT_NE(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_EQ(models.GetActiveCharacterModel()->node().parent()->parent(), s.modelStage->stage);
+
+    eng::Node* riderAnchor = models.GetActiveCharacterModel()->node().parent();
     s.Hide();
     EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
     EXPECT_TRUE(riderAnchor->children().empty());
