@@ -476,36 +476,24 @@ void Request::Exchange() {
         }
 
         const int status = response->status();
-        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) break;
-        // Still sent on after the last attempt allowed: a loop, or a chain longer than any server
-        // means. The redirect is no answer to what was asked.
-        if (counter == maxRedirectCount_)
-            throw HTTPException("Too many redirects: the last of " + std::to_string(maxRedirectCount_) +
-                                " attempts allowed was answered " + std::to_string(status) + " too");
+        if (status != 301 && status != 302 && status != 307) break;
         const std::string location = response->headers().Get("Location");
         if (location.empty()) throw std::invalid_argument("Invalid URI: the redirect carries no Location");
-        auto next = address.resolve(location);
+        auto next = net::Uri::parse(location);
         if (!next || (next->scheme() != "http" && next->scheme() != "https"))
             throw std::invalid_argument("Invalid URI: bad redirect Location \"" + location.substr(0, 200) +
                                         "\"");
+        // The last attempt allowed: its redirect is the answer, and the address holds where it points.
+        if (counter == maxRedirectCount_) {
+            setUri(*next);
+            break;
+        }
         // What the caller asked to send over TLS never goes out in plain text.
         if (address.scheme() == "https" && next->scheme() != "https")
             throw HTTPSecurityException("Refused a redirect from https to " + next->toString());
         // Credentials are for the origin they were given for: another host, port or scheme may be
         // anyone the redirecting server names, and must not receive the player's token.
         if (!SameOrigin(address, *next)) headers_.RemoveCredentials();
-        // See Other: the answer is fetched from there, with no body; 301, 302, 307 and 308 send the
-        // same request again.
-        if (status == 303) {
-            if (method_ != "HEAD") method_ = "GET";
-            bytes_.reset();
-            for (const std::string& name : headers_.Names())
-                if (name.size() >= 8 &&
-                    std::equal(name.begin(), name.begin() + 8, "content-", [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) == b;
-                    }))
-                    headers_.Remove(name);
-        }
         setUri(*next);
     }
     AssertNotCanceled(4);

@@ -292,42 +292,39 @@ TEST_F(RequestTest, Md5MismatchIgnoredLogsOneWarning) {
         log.has(eng::LogLevel::Warning, "[Response] Content-MD5 digest mismatch. Data is corrupted."));
 }
 
-TEST_F(RequestTest, FollowsRedirectsAsEachStatusAsks) {
+// 301, 302 and 307 send the same request again to the absolute Location; 303, 308 and the other
+// redirects are the answer.
+TEST_F(RequestTest, FollowsOnlyTheRedirectsThatRepeatTheRequest) {
     struct Case {
         int status;
-        const char* method;
-        const char* followedMethod;  // what the request to the Location is
-        bool keepsBody;
+        bool followed;
     };
-    const std::vector<Case> cases = {
-        {301, "POST", "POST", true}, {302, "POST", "POST", true}, {307, "POST", "POST", true},
-        {308, "PUT", "PUT", true},   {303, "POST", "GET", false}, {303, "HEAD", "HEAD", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
+    for (const Case& c : {Case{301, true}, Case{302, true}, Case{307, true}, Case{303, false},
+                          Case{308, false}, Case{300, false}}) {
+        SCOPED_TRACE(c.status);
+        std::string location;
         RawServer server([&](RawServer::Connection& conn, const std::string& req) {
             if (req.find(" /a ") != std::string::npos)
-                conn.send(RawServer::response(c.status, "Moved", "", {{"Location", "b/c?x=1"}}));
+                conn.send(RawServer::response(c.status, "Moved", "", {{"Location", location}}));
             else
-                conn.send(RawServer::response(200, "OK", req.rfind("HEAD ", 0) == 0 ? "" : "landed"));
+                conn.send(RawServer::response(200, "OK", "landed"));
         });
-        auto r = HTTPFactory::CreateRequest(c.method, server.url("/a"), std::string("payload"));
+        location = server.url("/b/c?x=1");
+        auto r = HTTPFactory::CreateRequest("POST", server.url("/a"), std::string("payload"));
         r->setTimeout(5);
         r->headers().Set("Content-Type", "text/plain").Set("X-Other", "kept");
         r->FetchResponse();
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-        EXPECT_EQ(r->response()->status(), 200);
-        EXPECT_EQ(r->uri().pathAndQuery(), "/b/c?x=1");
-        EXPECT_EQ(r->method(), c.followedMethod);
+        EXPECT_EQ(r->response()->status(), c.followed ? 200 : c.status);
+        EXPECT_EQ(r->method(), "POST");
         const auto reqs = server.requests();
-        ASSERT_EQ(reqs.size(), 2u);
-        EXPECT_EQ(reqs[0].rfind(std::string(c.method) + " /a ", 0), 0u);
-        EXPECT_EQ(reqs[1].rfind(std::string(c.followedMethod) + " /b/c?x=1 ", 0), 0u) << reqs[1];
+        ASSERT_EQ(reqs.size(), c.followed ? 2u : 1u);
+        EXPECT_EQ(r->uri().pathAndQuery(), c.followed ? "/b/c?x=1" : "/a");
+        if (!c.followed) continue;
+        EXPECT_EQ(reqs[1].rfind("POST /b/c?x=1 ", 0), 0u) << reqs[1];
         EXPECT_NE(reqs[1].find("X-Other:kept\r\n"), std::string::npos);
-        // The body goes again only where the method stays; without it, nothing describes one.
-        EXPECT_EQ(reqs[1].find("\r\n\r\npayload") != std::string::npos, c.keepsBody) << reqs[1];
-        EXPECT_EQ(reqs[1].find("Content-Type:") != std::string::npos, c.keepsBody) << reqs[1];
-        EXPECT_EQ(reqs[1].find("Content-Length:") != std::string::npos, c.keepsBody) << reqs[1];
+        EXPECT_NE(reqs[1].find("Content-Type:text/plain\r\n"), std::string::npos);
+        EXPECT_NE(reqs[1].find("\r\n\r\npayload"), std::string::npos) << reqs[1];
     }
 }
 
@@ -381,38 +378,40 @@ TEST_F(RequestTest, ARedirectToAnotherOriginCarriesNoCredentials) {
     }
 }
 
-// A loop, or a chain longer than the attempts allowed, fails the exchange (as curl's "Maximum
-// redirects followed"): a redirect is no answer to what was asked.
-TEST_F(RequestTest, TooManyRedirectsFailTheExchange) {
-    struct Case {
-        uint32_t max;
-        const char* path;  // where the server sends every request
-    };
-    for (const Case c : {Case{8, "/loop"}, Case{1, "/loop"}, Case{3, "/start"}}) {
-        SCOPED_TRACE(std::to_string(c.max) + " " + c.path);
+// The last attempt allowed answers with its redirect: the exchange is done, not successful, and the
+// address holds where that redirect points.
+TEST_F(RequestTest, TheLastAttemptsRedirectIsTheAnswer) {
+    for (const uint32_t max : {8u, 1u, 3u}) {
+        SCOPED_TRACE(max);
+        std::string loop;
         RawServer server([&](RawServer::Connection& conn, const std::string&) {
-            conn.send(RawServer::response(302, "Found", "", {{"Location", c.path}}));
+            conn.send(RawServer::response(302, "Found", "", {{"Location", loop}}));
         });
+        loop = server.url("/loop");
         auto r = HTTPFactory::CreateGet(server.url("/start"));
-        r->setMaxRedirectCount(c.max);
+        r->setMaxRedirectCount(max);
         r->setTimeout(5);
         r->FetchResponse();
-        EXPECT_EQ(r->state(), RequestState::Error);
-        EXPECT_EQ(r->response(), nullptr);
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        ASSERT_NE(r->response(), nullptr);
+        EXPECT_EQ(r->response()->status(), 302);
+        EXPECT_EQ(r->response()->category(), ResponseCategory::Redirection);
         EXPECT_FALSE(r->isSuccessful());
-        EXPECT_EQ(r->statusMessage().rfind("HTTPException: Too many redirects", 0), 0u) << r->statusMessage();
-        EXPECT_EQ(server.requestCount(), c.max);
+        EXPECT_EQ(r->uri().pathAndQuery(), "/loop");
+        EXPECT_EQ(server.requestCount(), max);
     }
     // A chain that ends within the attempts is followed to its end.
-    RawServer chain([](RawServer::Connection& conn, const std::string& req) {
+    std::string base;
+    RawServer chain([&](RawServer::Connection& conn, const std::string& req) {
         const std::size_t at = req.find(" /") + 2;
         const int step = std::atoi(req.c_str() + at);
         if (step < 7)
-            conn.send(RawServer::response(308, "Permanent Redirect", "",
-                                          {{"Location", "/" + std::to_string(step + 1)}}));
+            conn.send(RawServer::response(307, "Temporary Redirect", "",
+                                          {{"Location", base + std::to_string(step + 1)}}));
         else
             conn.send(RawServer::response(200, "OK", "end"));
     });
+    base = chain.url("/");
     auto r = fetch("GET", chain.url("/0"));
     ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
     EXPECT_EQ(r->response()->bytes().value_or(""), "end");
@@ -426,7 +425,7 @@ TEST_F(RequestTest, TooManyRedirectsFailTheExchange) {
 }
 
 TEST_F(RequestTest, RedirectWithoutUsableLocationFails) {
-    for (std::string loc : {"", "ftp://127.0.0.1/x", "http://bad host/"}) {
+    for (std::string loc : {"", "ftp://127.0.0.1/x", "http://bad host/", "/relative"}) {
         RawServer server(RawServer::reply(RawServer::response(
             301, "Moved", "",
             loc.empty() ? std::vector<std::pair<std::string, std::string>>{}

@@ -63,7 +63,7 @@ struct Outcome {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers = {};  // expected among the response's
-    bool kept = false;  // the next request goes over the same connection
+    bool kept = false;         // the next request goes over the same connection
     std::string message = "";  // the reason phrase, checked when given
 };
 
@@ -227,21 +227,22 @@ std::vector<Case> framings() {
         {"fold with no header above", h + " X-A: b\r\nContent-Length: 0\r\n\r\n", End::Keep,
          fails("HTTPException: Invalid header in response")},
 
-        // A redirect is followed on the same connection to the answer it names; one back to where it
-        // came from never ends in an answer.
-        {"301", redirect(301, "Moved Permanently", "/z"), End::Keep, ok("second", true)},
-        {"302", redirect(302, "Found", "/z"), End::Keep, ok("second", true)},
-        {"303", redirect(303, "See Other", "/z"), End::Keep, ok("second", true)},
-        {"307", redirect(307, "Temporary Redirect", "/z"), End::Keep, ok("second", true)},
-        {"308", redirect(308, "Permanent Redirect", "/z"), End::Keep, ok("second", true)},
+        // 301, 302 and 307 are followed on the same connection to the absolute address they name
+        // (<self>: the server's own); 303, 308 and a redirect of the last attempt are the answer.
+        {"301", redirect(301, "Moved Permanently", "<self>/z"), End::Keep, ok("second", true)},
+        {"302", redirect(302, "Found", "<self>/z"), End::Keep, ok("second", true)},
+        {"307", redirect(307, "Temporary Redirect", "<self>/z"), End::Keep, ok("second", true)},
+        {"303", redirect(303, "See Other", "<self>/z"), End::Keep, ok("", true, {}, 303)},
+        {"308", redirect(308, "Permanent Redirect", "<self>/z"), End::Keep, ok("", true, {}, 308)},
         {"308 with a body",
-         "HTTP/1.1 308 Permanent Redirect\r\nLocation: /z\r\nContent-Length: 5\r\n\r\nmoved", End::Keep,
-         ok("second", true)},
+         "HTTP/1.1 308 Permanent Redirect\r\nLocation: <self>/z\r\nContent-Length: 5\r\n\r\nmoved", End::Keep,
+         ok("moved", true, {}, 308)},
         {"103, then 303",
-         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + redirect(303, "See Other", "/z"), End::Keep,
-         ok("second", true)},
-        {"redirect loop", redirect(308, "Permanent Redirect", "/x"), End::Keep,
-         fails("HTTPException: Too many redirects")},
+         "HTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n" + redirect(303, "See Other", "<self>/z"),
+         End::Keep, ok("", true, {}, 303)},
+        {"redirect loop", redirect(302, "Found", "<self>/x"), End::Keep, ok("", true, {}, 302)},
+        {"relative Location", redirect(301, "Moved Permanently", "/z"), End::Keep,
+         fails("FormatException: Invalid URI")},
     };
 }
 
@@ -276,12 +277,16 @@ TEST_F(ReplyFramingTest, EveryFramingReadsAsCurlWouldOverTcpAndTls) {
             Internal::ConnectionPool::shared().Clear();
             // The case's reply answers every request for /x (a redirect back to it too); any other
             // place gets the second answer.
+            std::string self;  // the server's own scheme, host and port
             const RawServer::Handler handler = [&](RawServer::Connection& conn, const std::string& request) {
                 if (request.rfind("GET /x ", 0) != 0) {
                     conn.send(second);
                     return;
                 }
-                conn.send(c.reply);
+                std::string reply = c.reply;
+                if (const std::size_t at = reply.find("<self>"); at != std::string::npos)
+                    reply.replace(at, 6, self);
+                conn.send(reply);
                 if (c.end == End::Close) conn.close();
                 if (c.end == End::Cut) conn.cut();
             };
@@ -289,6 +294,7 @@ TEST_F(ReplyFramingTest, EveryFramingReadsAsCurlWouldOverTcpAndTls) {
                 tls ? std::make_unique<RawServer>(handler, ca_->issue({"localhost"}, {"127.0.0.1"}))
                     : std::make_unique<RawServer>(handler);
             const Outcome& want = tls && c.overTls ? *c.overTls : c.plain;
+            self = server->url("", "localhost");
 
             auto r = HTTPFactory::CreateGet(server->url("/x", "localhost"));
             r->setTimeout(5);
