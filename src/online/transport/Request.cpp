@@ -12,7 +12,6 @@
 #include "engine/net/TcpClient.h"
 #include "engine/net/TlsStream.h"
 #include "engine/net/WorkerPool.h"
-#include "engine/platform/Application.h"
 #include "online/transport/ConnectionPool.h"
 #include "online/transport/Hosts.h"
 #include "online/transport/TrustedCertificates.h"
@@ -353,14 +352,6 @@ bool closedWhileIdle(std::exception_ptr e, const Response& response) {
     return false;
 }
 
-// The Host header's text: the host, and the port when it is not the scheme's own.
-std::string AuthorityOf(const net::Uri& address) {
-    const int port = address.effectivePort();
-    const int standard = address.scheme() == "https" ? 443 : address.scheme() == "http" ? 80 : -1;
-    if (port <= 0 || port == standard) return address.host();
-    return address.host() + ":" + std::to_string(port);
-}
-
 bool SameOrigin(const net::Uri& a, const net::Uri& b) {
     const auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -382,14 +373,9 @@ std::string Request::AcceptLanguage() {
     return gAcceptLanguage;
 }
 
-std::string Request::DefaultUserAgent() {
-    return "Velmor/" + eng::Application::version();
-}
-
 void Request::Exchange() {
     if (acceptGzip_) headers_.Set("Accept-Encoding", "gzip");
-    if (!headers_.Contains("User-Agent"))
-        headers_.Set("User-Agent", userAgent.empty() ? DefaultUserAgent() : userAgent);
+    if (!userAgent.empty() && !headers_.Contains("User-Agent")) headers_.Set("User-Agent", userAgent);
     if (!headers_.Contains("Accept-Language"))
         if (std::string language = AcceptLanguage(); !language.empty())
             headers_.Set("Accept-Language", language);
@@ -401,7 +387,7 @@ void Request::Exchange() {
     for (uint32_t counter = 1; counter <= maxRedirectCount_; ++counter) {
         CheckBackOff();
         const net::Uri address = uri();
-        headers_.Set("Host", AuthorityOf(address));
+        headers_.Set("Host", address.host());
         // Refuse a malformed header before any connection is made.
         (void)WriteToString();
         const std::string key =

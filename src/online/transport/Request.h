@@ -82,11 +82,8 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     std::string WriteToString() const;
     void WriteToStream(net::Stream& stream) const;
 
-    // Sent as User-Agent when the request has none: this text when set (before requests start),
-    // otherwise DefaultUserAgent().
+    // Sent as User-Agent when set (before requests start) and the request has none; nothing sets it.
     static std::string userAgent;
-    // "Velmor/" and the version the game reports (eng::Application::version()).
-    static std::string DefaultUserAgent();
     // Sent as Accept-Language when the request has none, from now on (empty: none, the start-up
     // state): the language the player reads. Any thread.
     static void SetAcceptLanguage(std::string value);
