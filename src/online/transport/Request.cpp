@@ -483,8 +483,8 @@ void Request::Exchange() {
         setUri(*next);
     }
     AssertNotCanceled(4);
+    // Past the last check the answer stands, even when a caller marks the request timed out meanwhile.
     std::lock_guard g(lock_);
-    if (isFinal(state_.load())) return;  // a caller's time-out or cancel stands; the late reply is dropped
     response_ = last;
     state_.store(RequestState::Done, std::memory_order_release);
 }

@@ -9,8 +9,8 @@
 // Ownership and threads: always held by std::shared_ptr (HTTPFactory makes them). FetchResponseAsync
 // runs the exchange on the shared worker pool, which holds its own reference, so the caller may drop
 // the request at any time. The state is atomic; the response, the recorded exception and the address
-// are guarded by one lock, and once a caller has set a final state (TimedOut, Canceled) the worker
-// stores nothing more, so a late reply never lands after a time-out.
+// are guarded by one lock. A caller's final state (TimedOut, Canceled) stops the worker at its next
+// check; a worker past its last check still stores its answer and sets Done.
 #include <atomic>
 #include <chrono>
 #include <memory>
