@@ -138,36 +138,20 @@ void ReadHeader(std::string_view line, std::string& name, std::string& value) {
     value = trim(line.substr(colon + 1));
 }
 
-// Header lines up to an empty one. A line that starts with a blank or a tab continues the value above
-// it (an obsolete fold): the pieces are joined with one blank, as if the value had been sent on one line.
+// Header lines up to an empty one; each must hold a ':'.
 void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& limits, HeaderBudget& budget) {
     std::string name;
     std::string value;
-    bool pending = false;
     for (;;) {
         bool atEnd = false;
-        const std::string raw = ReadRawLine(in, limits, budget, &atEnd);
+        const std::string line = ReadHeaderLine(in, limits, budget, &atEnd);
         // Only an empty line ends the headers: a connection that ends first cut them short.
         if (atEnd) throw EndOfStreamException();
-        const std::string_view line = trim(raw);
-        const bool folded = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
-        if (folded) {
-            // A fold with nothing above it (right after the status line) belongs to no header.
-            if (!pending) throw HTTPException("Invalid header in response");
-            if (line.empty()) continue;  // a fold of blanks only adds nothing
-            if (value.size() + 1 + line.size() > limits.maxLineBytes)
-                throw HTTPException("Header line too long in response");
-            if (!value.empty()) value += ' ';
-            value += line;
-            continue;
-        }
-        if (pending) headers.Add(name, value);
-        pending = false;
         if (line.empty()) return;
         // Each name is looked up among those stored, so the count is bounded as well as the bytes.
         if (++budget.lines > limits.maxHeaderLines) throw HTTPException("Too many headers in response");
         ReadHeader(line, name, value);
-        pending = true;
+        headers.Add(name, value);
     }
 }
 
@@ -462,13 +446,14 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (sp == std::string_view::npos) break;
             rest.remove_prefix(sp + 1);
         }
-        // Three digits, as HTTP/1.1 has it: "20" or "2000" is no status a server means.
+        // The second field is a decimal integer; the first is not checked.
         if (fields.size() < 2) throw HTTPException("Bad Status Code in response");
         const std::string_view f = fields[1];
-        if (f.size() != 3 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            f[0] == '0')
+        int32_t code = 0;
+        const auto [end, err] = std::from_chars(f.data(), f.data() + f.size(), code);
+        if (f.empty() || err != std::errc() || end != f.data() + f.size())
             throw HTTPException("Bad Status Code in response");
-        status_ = (f[0] - '0') * 100 + (f[1] - '0') * 10 + (f[2] - '0');
+        status_ = code;
         message_.clear();
         for (std::size_t i = 2; i < fields.size(); ++i) {
             if (i > 2) message_ += ' ';
@@ -476,7 +461,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         }
         headers_.Clear();
         ReadHeaders(in, headers_, limits, budget);
-        if (status_ >= 200) break;
+        if (status_ < 100 || status_ >= 200) break;
         // The connection would go on in another protocol; no request here asks for one.
         if (status_ == 101) throw HTTPException("Unexpected 101 Switching Protocols in response");
     }

@@ -59,14 +59,13 @@ class Response final : public IResponse {
     std::optional<std::string> TakeChunk();
 
     // Reads one response, past any interim (1xx) answers before it. noBody: the request was a HEAD, so
-    // no body follows whatever the headers say. Header lines folded onto the next line are joined. The
-    // codings gzip, x-gzip and deflate are undone, whether listed in Transfer-Encoding (before a final
-    // "chunked", which frames the body) or in Content-Encoding, in any case and as lists.
-    // Throws HTTPException (bad status line or a status not of three digits, bad header, an unasked
-    // 101, a Content-Length that is not one number, a coding it cannot undo, Content-MD5 mismatch,
-    // limits), EndOfStreamException (the connection ended inside the headers, the chunks or the
-    // announced length), std::invalid_argument (bad chunk size), std::overflow_error (Content-Length
-    // above 2147483647), InvalidDataException (broken gzip or deflate data) and the stream's
+    // no body follows whatever the headers say. The codings gzip, x-gzip and deflate are undone, whether
+    // listed in Transfer-Encoding (before a final "chunked", which frames the body) or in Content-Encoding,
+    // in any case and as lists. Throws HTTPException (bad status line or a status that is no decimal integer,
+    // a header line without ':', an unasked 101, a Content-Length that is not one number, a coding it cannot
+    // undo, Content-MD5 mismatch, limits), EndOfStreamException (the connection ended inside the headers, the
+    // chunks or the announced length), std::invalid_argument (bad chunk size), std::overflow_error
+    // (Content-Length above 2147483647), InvalidDataException (broken gzip or deflate data) and the stream's
     // SocketError (over TLS also for a connection that ended without close_notify, whatever the
     // framing).
     void ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody = false);

@@ -209,23 +209,19 @@ std::vector<Case> framings() {
         {"empty length", h + "Content-Length:\r\n\r\nabc", End::Close,
          fails("HTTPException: Invalid Content-Length in response")},
 
-        // A status is three digits.
-        {"status 20", "HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n", End::Keep,
-         fails("HTTPException: Bad Status Code in response")},
-        {"status 2000", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n", End::Keep,
-         fails("HTTPException: Bad Status Code in response")},
-        {"status 099", "HTTP/1.1 099 Odd\r\nContent-Length: 0\r\n\r\n", End::Keep,
+        // A status is a decimal integer; one outside 100 to 599 is of no category.
+        {"status 20", "HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n", End::Keep, ok("", true, {}, 20)},
+        {"status 2000", "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n", End::Keep, ok("", true, {}, 2000)},
+        {"status 2x0", "HTTP/1.1 2x0 OK\r\nContent-Length: 0\r\n\r\n", End::Keep,
          fails("HTTPException: Bad Status Code in response")},
 
-        // An obsolete fold is unfolded.
-        {"folded header", h + "X-Folded: first\r\n   second\r\n\tthird\r\nContent-Length: 2\r\n\r\nok",
-         End::Keep, ok("ok", true, {{"X-Folded", "first second third"}})},
-        {"folded trailer", h + "Transfer-Encoding: chunked\r\n\r\n" + chunked({"ok"}, "X-T: a\r\n b\r\n"),
-         End::Keep, ok("ok", true, {{"X-T", "a b"}})},
-        {"fold of blanks only", h + "X-Folded: one\r\n \t \r\nContent-Length: 2\r\n\r\nok", End::Keep,
-         ok("ok", true, {{"X-Folded", "one"}})},
-        {"fold with no header above", h + " X-A: b\r\nContent-Length: 0\r\n\r\n", End::Keep,
+        // A header line needs its ':'; a folded line without one is no header.
+        {"folded header", h + "X-Folded: first\r\n   second\r\nContent-Length: 2\r\n\r\nok", End::Keep,
          fails("HTTPException: Invalid header in response")},
+        {"folded trailer", h + "Transfer-Encoding: chunked\r\n\r\n" + chunked({"ok"}, "X-T: a\r\n b\r\n"),
+         End::Keep, fails("HTTPException: Invalid header in response")},
+        {"indented header", h + " X-A: b\r\nContent-Length: 2\r\n\r\nok", End::Keep,
+         ok("ok", true, {{"X-A", "b"}})},
 
         // 301, 302 and 307 are followed on the same connection to the absolute address they name
         // (<self>: the server's own); 303, 308 and a redirect of the last attempt are the answer.
