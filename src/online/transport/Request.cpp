@@ -12,7 +12,6 @@
 #include "engine/net/TcpClient.h"
 #include "engine/net/TlsStream.h"
 #include "engine/net/WorkerPool.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/Hosts.h"
 #include "online/transport/TrustedCertificates.h"
 
@@ -272,16 +271,13 @@ int Request::socketTimeoutMs() const {
     return timeout_ > 0 ? std::max(1, static_cast<int>(timeout_ * 1000)) : 0;
 }
 
-std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
+std::unique_ptr<net::Stream> Request::Connect() {
     const net::Uri address = uri();
     const int ms = socketTimeoutMs();
     auto tcp = std::make_unique<net::TcpClient>();
     tcp->setReceiveTimeoutMs(ms);
     tcp->setSendTimeoutMs(ms);
     tcp->setDeadline(deadline());
-    auto connection = std::make_unique<PooledConnection>();
-    connection->key = key;
-    connection->tcp = tcp.get();
     {
         std::lock_guard g(lock_);
         activeStream_ = tcp.get();
@@ -292,15 +288,13 @@ std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
     // The request's own time limit bounds the connect too; without one the system's limit applies.
     tcp->connect(address.hostForConnect(), static_cast<uint16_t>(port), ms);
     AssertNotCanceled(1);
-    if (address.scheme() != "https") {
-        connection->stream = std::move(tcp);
-        return connection;
-    }
+    if (address.scheme() != "https") return tcp;
 
     TrustedCertificates::Init();
-    // The pool's key names the server for session resumption too: a new connection to a server met
-    // before resumes its TLS session instead of a full handshake.
-    auto tls = std::make_unique<net::TlsStream>(std::move(tcp), TrustedCertificates::Context(), key);
+    // A new connection to a server met before resumes its TLS session instead of a full handshake.
+    const std::string server =
+        address.scheme() + "://" + address.hostForConnect() + ":" + std::to_string(port);
+    auto tls = std::make_unique<net::TlsStream>(std::move(tcp), TrustedCertificates::Context(), server);
     {
         std::lock_guard g(lock_);
         activeStream_ = tls.get();
@@ -310,18 +304,7 @@ std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
     } catch (const net::TlsAuthenticationError& e) {
         throw HTTPSecurityException(e.what(), std::current_exception());
     }
-    connection->stream = std::move(tls);
-    return connection;
-}
-
-void Request::Attach(PooledConnection& connection) {
-    const int ms = socketTimeoutMs();
-    connection.tcp->setReceiveTimeoutMs(ms);
-    connection.tcp->setSendTimeoutMs(ms);
-    connection.tcp->setDeadline(deadline());
-    std::lock_guard g(lock_);
-    activeStream_ = connection.stream.get();
-    if (isFinal(state_.load())) connection.stream->abort();
+    return tls;
 }
 
 void Request::Detach() {
@@ -330,27 +313,6 @@ void Request::Detach() {
 }
 
 namespace {
-
-// The methods a request may be sent again for without changing what the server did (RFC 9110 9.2.2).
-bool isIdempotent(const std::string& method) {
-    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" ||
-           method == "OPTIONS" || method == "TRACE";
-}
-
-// A kept connection the server let go while it lay idle: it ends, or is reset, before any byte of the
-// answer. A time-out or a partly read answer is no sign of that and is never retried.
-bool closedWhileIdle(std::exception_ptr e, const Response& response) {
-    if (response.ReceivedAnything()) return false;
-    try {
-        std::rethrow_exception(e);
-    } catch (const net::SocketError& s) {
-        return s.kind() == net::SocketError::Kind::Io || s.kind() == net::SocketError::Kind::Closed;
-    } catch (const HTTPException&) {
-        return true;  // "No response": the connection ended before a status line
-    } catch (...) {
-    }
-    return false;
-}
 
 bool SameOrigin(const net::Uri& a, const net::Uri& b) {
     const auto lower = [](std::string s) {
@@ -380,8 +342,6 @@ void Request::Exchange() {
         if (std::string language = AcceptLanguage(); !language.empty())
             headers_.Set("Accept-Language", language);
     headers_.Set("Date", std::chrono::system_clock::now());
-    // A request that asks to close (as TovrikWebClient's do) never leaves its connection behind.
-    const bool askedToClose = Response::ConnectionHas(headers_, "close");
 
     std::shared_ptr<Response> last;
     for (uint32_t counter = 1; counter <= maxRedirectCount_; ++counter) {
@@ -390,76 +350,26 @@ void Request::Exchange() {
         headers_.Set("Host", address.host());
         // Refuse a malformed header before any connection is made.
         (void)WriteToString();
-        const std::string key =
-            ConnectionPool::KeyOf(address.scheme(), address.hostForConnect(), address.effectivePort());
 
-        // Closes the connection on every path out, unless it was given back to the pool.
+        // Each attempt has a connection of its own, closed on every path out.
         struct Holder {
             Request& r;
-            std::unique_ptr<PooledConnection> connection;
+            std::unique_ptr<net::Stream> stream;
             ~Holder() { r.Detach(); }
         } conn{*this, nullptr};
         reachedHost_ = true;
-
-        std::shared_ptr<Response> response;
-        for (int attempt = 0;; ++attempt) {
-            conn.connection = attempt == 0 ? ConnectionPool::shared().Take(key) : nullptr;
-            const bool reused = conn.connection != nullptr;
-            if (reused) {
-                Attach(*conn.connection);
-                AssertNotCanceled(1);
-            } else {
-                conn.connection = Connect(key);
-            }
-            net::Stream& stream = *conn.connection->stream;
-            const std::size_t sentBefore = stream.bytesSent();
-            response = std::make_shared<Response>();
-            try {
-                AssertNotCanceled(2);
-                WriteToStream(stream);
-                AssertNotCanceled(3);
-                {
-                    std::lock_guard g(lock_);
-                    if (!isFinal(state_.load()))
-                        state_.store(RequestState::Reading, std::memory_order_release);
-                }
-                response->ReadFromStream(stream, ignoreContentMD5_, method_ == "HEAD", limits);
-            } catch (...) {
-                // Once, on a new connection, for a kept one the server had closed: an idempotent
-                // request, or any request of which nothing left this machine. A POST the server may
-                // have taken is never sent twice.
-                const bool nothingSent = stream.bytesSent() == sentBefore;
-                if (!reused || attempt > 0 || isFinal(state()) ||
-                    !closedWhileIdle(std::current_exception(), *response) ||
-                    !(isIdempotent(method_) || nothingSent))
-                    throw;
-                Detach();
-                conn.connection.reset();
-                Log("The kept connection to " + key +
-                    " was closed by the server; sending again on a new one");
-                continue;
-            }
-            break;
+        conn.stream = Connect();
+        AssertNotCanceled(2);
+        WriteToStream(*conn.stream);
+        AssertNotCanceled(3);
+        {
+            std::lock_guard g(lock_);
+            if (!isFinal(state_.load())) state_.store(RequestState::Reading, std::memory_order_release);
         }
+        auto response = std::make_shared<Response>();
+        response->ReadFromStream(*conn.stream, ignoreContentMD5_, method_ == "HEAD", limits);
         UpdateBackOff(*response);
         last = response;
-
-        // Kept for the next request only when this answer ended cleanly and both sides keep it.
-        bool keep = !askedToClose && response->ConnectionReusable();
-        if (auto* tls = dynamic_cast<net::TlsStream*>(conn.connection->stream.get());
-            tls && tls->pending() > 0)
-            keep = false;  // bytes past the answer
-        auto idleFor =
-            std::chrono::duration_cast<ConnectionPool::Clock::duration>(ConnectionPool::kIdleTimeout);
-        if (const auto serverLimit = response->KeepAliveTimeout())
-            // A second short of the server's own limit, so the client lets go first.
-            idleFor = std::min(idleFor, std::chrono::duration_cast<ConnectionPool::Clock::duration>(
-                                            *serverLimit - std::chrono::seconds(1)));
-        Detach();  // no cancel can reach the stream once it is out of this request's hands
-        if (keep) {
-            ++conn.connection->uses;
-            ConnectionPool::shared().Give(std::move(conn.connection), idleFor);
-        }
 
         const int status = response->status();
         if (status != 301 && status != 302 && status != 307) break;
@@ -545,7 +455,6 @@ void Request::StopAll() {
         for (Request* request : r.running) request->setState(RequestState::Canceled);
     }
     net::WorkerPool::shared().stop();
-    ConnectionPool::shared().Clear();
 }
 
 void Request::Run() {

@@ -5,7 +5,6 @@
 //
 // Ownership: made and filled by the exchange on its thread; read by callers once the request is
 // finished. Only the chunk list is shared while a chunked body is read (TakeChunk, under its lock).
-#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -71,19 +70,6 @@ class Response final : public IResponse {
     void ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody = false);
     void ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody, const Limits& limits);
 
-    // After ReadFromStream, also when it threw: whether any byte of the answer arrived. A reused
-    // connection that ends before one was closed by the server while it lay idle.
-    bool ReceivedAnything() const { return receivedAny_; }
-    // After a ReadFromStream that returned: the connection may carry another request. True only when
-    // the body ended where its framing said (a length, chunks, or no body), nothing followed it, and
-    // the server keeps the connection (HTTP/1.1 without "Connection: close", HTTP/1.0 only with
-    // "Connection: keep-alive").
-    bool ConnectionReusable() const { return reusable_; }
-    // Whether the headers' Connection lists the token (comma-separated, any case).
-    static bool ConnectionHas(const Headers& headers, std::string_view token);
-    // The server's "Keep-Alive: timeout=N", if it gave one.
-    std::optional<std::chrono::seconds> KeepAliveTimeout() const;
-
     // The whole gzip data decompressed (several members are joined); InvalidDataException when broken.
     // With a lease, the output draws on it as it grows (HTTPException when refused).
     static std::string UnZip(std::string_view data, std::size_t maxOut = ResponseLimits{}.maxBodyBytes,
@@ -96,8 +82,6 @@ class Response final : public IResponse {
 
     int status_ = 200;
     std::string message_ = "OK";
-    bool receivedAny_ = false;
-    bool reusable_ = false;
     std::optional<std::string> bytes_;
     Headers headers_;
     std::mutex chunksLock_;

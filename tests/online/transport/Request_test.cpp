@@ -17,7 +17,6 @@
 #include "engine/net/ReplyBudget.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/net/WorkerPool.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
 #include "testkit/LogCapture.h"
@@ -78,10 +77,7 @@ std::size_t heapInUse() {
 
 class RequestTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Hosts::ClearForTesting();
-        Internal::ConnectionPool::shared().Clear();
-    }
+    void SetUp() override { Hosts::ClearForTesting(); }
 };
 
 }  // namespace
@@ -599,138 +595,30 @@ TEST_F(RequestTest, ARedirectToABusyHostIsRefusedWithoutLengtheningItsBackOff) {
     EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0);  // the first host answered
 }
 
-TEST_F(RequestTest, KeepsTheConnectionAliveAcrossRequests) {
-    RawServer server(RawServer::reply(RawServer::response(200, "OK", "kept")));
+// Every attempt, a redirect's too, has a connection of its own, which the client closes after the
+// answer: a server that never hangs up still sees each request on a new connection.
+TEST_F(RequestTest, EachAttemptOpensItsOwnConnectionAndClosesIt) {
+    std::string self;
+    RawServer server([&](RawServer::Connection& conn, const std::string& req) {
+        if (req.find(" /moved ") != std::string::npos)
+            conn.send(RawServer::response(307, "Temporary Redirect", "", {{"Location", self + "/k"}}));
+        else
+            conn.send(RawServer::response(200, "OK", "fresh"));
+    });
+    self = server.url("");
     for (int i = 0; i < 3; ++i) {
-        auto r = fetch(i == 1 ? "POST" : "GET", server.url("/k"), std::string("b"));
+        auto r = fetch(i == 1 ? "POST" : "GET", server.url(i == 2 ? "/moved" : "/k"), std::string("b"));
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-        EXPECT_EQ(r->response()->bytes().value_or(""), "kept");
+        EXPECT_EQ(r->response()->bytes().value_or(""), "fresh");
     }
-    // The workers share the same kept connection.
     for (int i = 0; i < 3; ++i) {
         auto r = HTTPFactory::CreateGet(server.url("/async"));
         r->FetchResponseAsync();
         ASSERT_TRUE(waitFinished(*r));
         EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
     }
-    EXPECT_EQ(server.requestCount(), 6u);
-    EXPECT_EQ(server.connectionCount(), 1u);
-    EXPECT_EQ(Internal::ConnectionPool::shared().IdleCount(), 1u);
-}
-
-TEST_F(RequestTest, ConnectionsAreNotReusedAfterCloseOrAnAnswerNotReadToItsEnd) {
-    struct Case {
-        const char* name;
-        std::string reply;
-        std::vector<std::pair<std::string, std::string>> requestHeaders;
-        bool succeeds;
-        std::size_t connections;  // for three requests
-    };
-    const std::string ok = RawServer::response(200, "OK", "abc");
-    const std::vector<Case> cases = {
-        {"plain keep-alive", ok, {}, true, 1},
-        {"request asks to close", ok, {{"Connection", "close"}}, true, 3},
-        {"request lists close among tokens", ok, {{"Connection", "TE, Close"}}, true, 3},
-        {"server says close", RawServer::response(200, "OK", "abc", {{"Connection", "close"}}), {}, true, 3},
-        {"http/1.0 without keep-alive", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc", {}, true, 3},
-        {"http/1.0 with keep-alive",
-         "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 3\r\n\r\nabc",
-         {},
-         true,
-         1},
-        {"chunked body read to its end",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
-         {},
-         true,
-         1},
-        {"bytes past the answer", ok + "HTTP/1.1 200 OK\r\n", {}, true, 3},
-        {"body over the cap is never read",
-         "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\nabc",
-         {},
-         false,
-         3},
-        {"broken chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", {}, false, 3},
-        {"digest mismatch",
-         "HTTP/1.1 200 OK\r\nContent-MD5: AAAAAAAAAAAAAAAAAAAAAA==\r\nContent-Length: 3\r\n\r\nabc",
-         {},
-         false,
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Internal::ConnectionPool::shared().Clear();
-        // Never hangs up by itself: only the client decides whether the connection is used again.
-        RawServer server(RawServer::reply(c.reply));
-        for (int i = 0; i < 3; ++i) {
-            auto r = HTTPFactory::CreateGet(server.url("/"));
-            static_cast<Internal::Request*>(r.get())->limits.maxBodyBytes = 1u << 20;
-            r->setTimeout(5);
-            for (const auto& [n, v] : c.requestHeaders) r->headers().Set(n, v);
-            r->FetchResponse();
-            EXPECT_EQ(r->state(), c.succeeds ? RequestState::Done : RequestState::Error)
-                << r->statusMessage();
-        }
-        EXPECT_EQ(server.requestCount(), 3u);
-        EXPECT_EQ(server.connectionCount(), c.connections);
-    }
-}
-
-TEST_F(RequestTest, AKeptConnectionTheServerClosedIsRetriedOnlyWhenThatIsSafe) {
-    struct Case {
-        const char* name;
-        const char* method;
-        bool closeAtOnce;  // the server hangs up right after its answer (seen before the next send)
-        RequestState second;
-        std::size_t requests, connections;
-    };
-    const std::vector<Case> cases = {
-        // Seen closed before anything is sent: any request goes out on a new connection.
-        {"closed while idle, GET", "GET", true, RequestState::Done, 2, 2},
-        {"closed while idle, POST", "POST", true, RequestState::Done, 2, 2},
-        // Closed only once the next request arrived, unanswered: a GET is sent once more; a POST the
-        // server may have taken is not.
-        {"closed on the next request, GET", "GET", false, RequestState::Done, 3, 2},
-        {"closed on the next request, DELETE", "DELETE", false, RequestState::Done, 3, 2},
-        {"closed on the next request, POST", "POST", false, RequestState::Error, 2, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Internal::ConnectionPool::shared().Clear();
-        RawServer server([&](RawServer::Connection& conn, const std::string&) {
-            if (conn.index() > 0) {
-                conn.close();  // takes the request, answers nothing
-                return;
-            }
-            conn.send(RawServer::response(200, "OK", "first"));
-            if (c.closeAtOnce) conn.close();
-        });
-        auto first = fetch("GET", server.url("/"));
-        ASSERT_EQ(first->state(), RequestState::Done) << first->statusMessage();
-        // The hang-up reaches the client (on loopback, at once) before its next request.
-        if (c.closeAtOnce) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        auto second = fetch(c.method, server.url("/"), std::string("once"));
-        EXPECT_EQ(second->state(), c.second) << second->statusMessage();
-        if (c.second == RequestState::Error) {
-            EXPECT_EQ(second->statusMessage().rfind("HTTPException: No response", 0), 0u)
-                << second->statusMessage();
-        }
-        EXPECT_EQ(server.requestCount(), c.requests);
-        EXPECT_EQ(server.connectionCount(), c.connections);
-    }
-}
-
-TEST_F(RequestTest, ATimeOutOnAKeptConnectionIsNotRetried) {
-    RawServer server([](RawServer::Connection& conn, const std::string&) {
-        if (conn.index() == 0)
-            conn.send(RawServer::response(200, "OK", ""));
-        else
-            conn.silence(std::chrono::seconds(3));
-    });
-    ASSERT_EQ(fetch("GET", server.url("/"))->state(), RequestState::Done);
-    auto r = fetch("GET", server.url("/"), std::nullopt, 0.3f);
-    EXPECT_EQ(r->state(), RequestState::Error);
-    EXPECT_EQ(server.requestCount(), 2u);
-    EXPECT_EQ(server.connectionCount(), 1u);
+    EXPECT_EQ(server.requestCount(), 7u);
+    EXPECT_EQ(server.connectionCount(), 7u);
 }
 
 TEST_F(RequestTest, RepliesInFlightShareOneMemoryBoundAcrossBothStacks) {
