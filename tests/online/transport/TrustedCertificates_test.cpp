@@ -103,10 +103,13 @@ TEST_F(TrustTest, RefusedCertificatesSendNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RawServer server(RawServer::reply(kOk), c.cert);
+        testkit::LogCapture log;
         auto r = get(server.url("/", "localhost"));
         EXPECT_EQ(r->state(), RequestState::Error);
         EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: ", 0), 0u) << r->statusMessage();
         EXPECT_EQ(server.requestCount(), 0u);  // no request bytes reached the server
+        // The refusal is the exchange's failure to report; the trust check itself logs nothing.
+        EXPECT_FALSE(log.contains("[TrustedCertificates]"));
     }
 }
 
