@@ -155,17 +155,8 @@ bool BoardScreen::NotPresent(BoardType t) {
     return Contains(notPresentSet, t);
 }
 
-bool BoardScreen::AnyHoverboardAd() {
-    for (const PopupListEntry& e : PopupManager::PopupList) {
-        if (e.popType != PopupManager::PopType::Rovurirediz) continue;
-        for (BoardType b : e.rovurirediz)
-            if (!Owned(b)) return true;
-    }
-    return false;
-}
-
 bool BoardScreen::IsAdBoard(BoardType b) {
-    if (!AnyHoverboardAd()) return false;
+    if (!PopupManager::AnyHoverboardAd()) return false;
     switch (b) {
         case BoardType::normal:
         case BoardType::bouncer:
@@ -291,6 +282,10 @@ void BoardScreen::Init() {
     }
     BoardScreenManager::Instance().inBoardScreen = true;
     SetText(discountTimetitle, Strings::Get(std::string_view("CHARACTER_SCREEN_DAYEVENTDESC")));
+    // The button is set up before the carousel hands it to every overlay.
+    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
+    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
+    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     _currentActiveEventType = RunningEventType();
     _cachedActiveEventType = _currentActiveEventType;
     if (_hoverboardThemeShifter) {
@@ -298,7 +293,6 @@ void BoardScreen::Init() {
         _themeClicks.add(_hoverboardThemeShifter->OnClickedTheme().subscribeScoped(
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
-    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     InitBoards();
     if (!timerHelper && TimerPrefab) {
         eng::Node& made = world().clone(*TimerPrefab, TimerParent ? TimerParent : &node(), false);
@@ -313,8 +307,6 @@ void BoardScreen::Init() {
                                     eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         timerHelper->node().activate(false);
     }
-    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
-    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
@@ -986,7 +978,7 @@ void BoardScreen::CenterOnUniqueBoard() {
     const BoardType unique = Rovurirediz::GetUniqueHoverboardInCurrentVersion();
     std::optional<BoardType> target;
     if (Owned(unique)) {
-        if (!AnyHoverboardAd()) return;
+        if (!PopupManager::AnyHoverboardAd()) return;
         target = TGEventsPopupAd::GetBoardTypeShowInBoardScreen();
         if (!target) return;
     } else {

@@ -80,8 +80,6 @@ class BoardScreen : public UIScreen {
     static bool IsCollectBoard(const Rovurirediz::Board& boardData);
     // Tests and clears the board-offer popup's changed-offer flag.
     static bool NeedToAddBoardOfAd();
-    // A board-offer popup is scheduled with a board the player does not own yet.
-    static bool AnyHoverboardAd();
     // The listed boards in the catalogue's board order.
     static std::vector<std::pair<BoardType, Rovurirediz::Board>> BuildBoardList();
     // The next carousel refresh centres on the board and clears the request.

@@ -186,11 +186,20 @@ TEST_F(BoardListTest, TheListFollowsTheBoardOrderAndLeavesOutBoardsMissingFromIt
 TEST_F(BoardListTest, AnAdvertRanksOnlyBoardsBeyondTheStartersAndItsChangeIsReadOnce) {
     Globals::hasSIM = true;
     for (BoardType b : {BoardType::normal, BoardType::teleboard, BoardType::bouncer}) {
-        PopupManager::PopupList.clear();
+        ResetBoardListGlobals();
+        Globals::hasSIM = true;
         AdvertiseBoard(b);
         EXPECT_FALSE(BoardScreen::IsAdBoard(b)) << NameOf(b);
     }
-    PopupManager::PopupList.clear();
+    // The offer's boards are the game-over list the servers gave, whatever the popup's entry lists.
+    ResetBoardListGlobals();
+    Globals::hasSIM = true;
+    Rovurirediz::game_over_ad_board_list({BoardType::monster});
+    AdvertiseBoard(BoardType::toucan);
+    Own(BoardType::toucan);
+    EXPECT_TRUE(BoardScreen::IsAdBoard(BoardType::monster));
+    ResetBoardListGlobals();
+    Globals::hasSIM = true;
     AdvertiseBoard(BoardType::monster);
     EXPECT_TRUE(BoardScreen::IsAdBoard(BoardType::monster));
     // An offer of a board already owned is no advert any more.
