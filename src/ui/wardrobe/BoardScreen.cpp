@@ -786,13 +786,11 @@ void BoardScreen::InitBoards() {
         _boardIndices.push_back(&index);
 
         std::string model(r.boardModelName);
-        eng::Node* root = nullptr;
-        if (factory) {
-            if (!factory->Setup(model)) {
-                // The list must stay aligned: the board keeps its place with the plain board's model.
-                eng::Log::warning("Board: '" + model + "' not found.");
-                model = kFallbackModel;
-            }
+        eng::Node* root = factory ? factory->GetHoverboardModelPreview(model, b, false, 0) : nullptr;
+        if (factory && !root) {
+            // The list must stay aligned: the board keeps its place with the plain board's model.
+            eng::Log::error("Board: '" + model + "' not found.");
+            model = kFallbackModel;
             root = factory->GetHoverboardModelPreview(model, b, false, 0);
         }
         if (!root) root = &world().create("Hoverboard: " + model);

@@ -40,6 +40,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -450,7 +451,20 @@ TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
         return hash == std::string::npos ? mesh->mesh : mesh->mesh.substr(hash + 1);
     };
 
+    testkit::LogCapture log;
     BoardScreen& s = Make();
+    // A board whose model the factory lacks is named in an error and keeps its place with the plain
+    // board's model.
+    const auto missing = std::find_if(s.boardList().begin(), s.boardList().end(), [](const auto& entry) {
+        const std::string model(entry.second.boardModelName);
+        return model != "Hoverboard" && model != "Miami" && model != "Jumpboard";
+    });
+    ASSERT_NE(missing, s.boardList().end());
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "Board: '" + std::string(missing->second.boardModelName) + "' not found."));
+    EXPECT_EQ(
+        drawn(s.scrollBoards()[static_cast<std::size_t>(missing - s.boardList().begin())].boardRoot.get()),
+        "Hoverboard");
     s.Show();
     engine.runFrames(2);
     const eng::Node* large = s.largeBoard();
