@@ -930,6 +930,9 @@ void BoardScreen::RefreshBoards() {
     }
     firstTimeToCenterOnBoard = false;
     m.comingFromHoverboardCustomizationPopup = false;
+    // A prize-draw board asks once: left set, every popup closing over the front screen would open
+    // this screen again.
+    forceCenterOnGuaJiang = false;
 }
 
 void BoardScreen::ApplyScroll() {

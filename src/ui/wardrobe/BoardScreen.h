@@ -90,8 +90,8 @@ class BoardScreen : public UIScreen {
     // ---- request flags (class-level, kept for the process) ------------------------------------------
     // Set by the holiday notice for the holiday board: every refresh rebuilds while it is set.
     static inline bool forceCenterOnHolidayEvent = false;
-    // Set by the scratch-card board award: every refresh rebuilds while it is set and the unique-board
-    // centring aims at the board named by the preference ScratchnoawardNameKey.
+    // Set by the scratch-card board award: the next refresh rebuilds, its unique-board centring aims at
+    // the board named by the preference ScratchnoawardNameKey, and it clears the request.
     static inline bool forceCenterOnGuaJiang = false;
     // Set when the purchase confirmation sends the player here for the advertised board: the unique-board
     // centring aims at that board; cleared when the screen hides.

@@ -599,9 +599,17 @@ TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
     EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
     EXPECT_FALSE(ParentsModelManager::Instance().NeedToRefreshBoardScreen);
     EXPECT_FALSE(DataRestoreManager::NeedToRefreshBoardScreen);
+    // A prize-draw board's request rebuilds once and is cleared, so closing a later popup over the
+    // front screen opens this screen no more.
+    BoardScreen::forceCenterOnGuaJiang = true;
+    int built = s.buildCount();
+    s.RefreshBoards();
+    s.RefreshBoards();
+    EXPECT_EQ(s.buildCount(), built + 1);
+    EXPECT_FALSE(BoardScreen::forceCenterOnGuaJiang);
     // While the holiday request stands, every refresh rebuilds.
     BoardScreen::forceCenterOnHolidayEvent = true;
-    const int built = s.buildCount();
+    built = s.buildCount();
     s.RefreshBoards();
     s.RefreshBoards();
     EXPECT_EQ(s.buildCount(), built + 2);
