@@ -1,12 +1,13 @@
 // 1,000 GET requests on loopback against one raw stand-in, by the in-house HTTP client and by plain
-// libcurl on one reused easy handle, both keeping their connection alive, side by side in one run:
-// requests per second of each and the ratio of their times (goal: at most 1.2). Plain libcurl is the
-// anchor: the engine's libcurl facility (a transfer thread and the main-thread hand-over) is slower
-// than libcurl itself and would flatter the client, so it is measured beside them as a figure of its
-// own. Each figure is taken with the machine idle and with 14 or 44 busy threads beside it (a load of
-// about 15 and 45), where the cost of a connection per request shows most. The in-house client asked
-// to close each connection (as TovrikWebClient's requests do, and as every request did before
-// connections were kept) and libcurl closing each are measured too, for the like-for-like figures.
+// libcurl on one reused easy handle, side by side in one run: requests per second of each and the ratio
+// of their times (goal: at most 1.2). The in-house client opens a connection for every request and
+// closes it after the answer; libcurl keeps its connection alive. Plain libcurl is the anchor: the
+// engine's libcurl facility (a transfer thread and the main-thread hand-over) is slower than libcurl
+// itself and would flatter the client, so it is measured beside them as a figure of its own. Each
+// figure is taken with the machine idle and with 14 or 44 busy threads beside it (a load of about 15
+// and 45), where the cost of a connection per request shows most. The in-house client asked to close
+// each connection (as TovrikWebClient's requests do) and libcurl closing each are measured too, for the
+// like-for-like figures.
 //   scripts/bench --benchmark_filter=BM_Http1000KeepAliveGets
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

@@ -35,20 +35,18 @@ const char* ToString(RequestState state);
 class IRequest {
   public:
     virtual ~IRequest() = default;
-    // The method and body; a followed 303 (See Other) turns them into a GET (a HEAD stays one) with no
-    // body, and they then say what the last attempt sent. Read them once the request is finished.
+    // The method and body, sent unchanged on every attempt.
     virtual const std::string& method() const = 0;
     virtual const std::string& protocol() const = 0;
     virtual const std::optional<std::string>& bytes() const = 0;
     virtual void setBytes(std::optional<std::string> body) = 0;
-    // The absolute address; an exchange replaces it when it follows a redirect (301, 302, 303, 307,
-    // 308).
+    // The absolute address; an exchange replaces it by a redirect's (301, 302, 307) absolute Location.
     virtual net::Uri uri() const = 0;
     virtual void setUri(net::Uri uri) = 0;
     virtual std::shared_ptr<IResponse> response() const = 0;
     virtual void setResponse(std::shared_ptr<IResponse> response) = 0;
-    // Attempts an exchange may make, the first included. When the last one is redirected again, the
-    // exchange fails (HTTPException "Too many redirects ...").
+    // Attempts an exchange may make, the first included. When the last one is redirected again, that
+    // redirect is the response (Done, not successful).
     virtual uint32_t maxRedirectCount() const = 0;
     virtual void setMaxRedirectCount(uint32_t count) = 0;
     virtual bool acceptGzip() const = 0;

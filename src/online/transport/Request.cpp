@@ -12,8 +12,6 @@
 #include "engine/net/TcpClient.h"
 #include "engine/net/TlsStream.h"
 #include "engine/net/WorkerPool.h"
-#include "engine/platform/Application.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/Hosts.h"
 #include "online/transport/TrustedCertificates.h"
 
@@ -273,16 +271,13 @@ int Request::socketTimeoutMs() const {
     return timeout_ > 0 ? std::max(1, static_cast<int>(timeout_ * 1000)) : 0;
 }
 
-std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
+std::unique_ptr<net::Stream> Request::Connect() {
     const net::Uri address = uri();
     const int ms = socketTimeoutMs();
     auto tcp = std::make_unique<net::TcpClient>();
     tcp->setReceiveTimeoutMs(ms);
     tcp->setSendTimeoutMs(ms);
     tcp->setDeadline(deadline());
-    auto connection = std::make_unique<PooledConnection>();
-    connection->key = key;
-    connection->tcp = tcp.get();
     {
         std::lock_guard g(lock_);
         activeStream_ = tcp.get();
@@ -293,15 +288,13 @@ std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
     // The request's own time limit bounds the connect too; without one the system's limit applies.
     tcp->connect(address.hostForConnect(), static_cast<uint16_t>(port), ms);
     AssertNotCanceled(1);
-    if (address.scheme() != "https") {
-        connection->stream = std::move(tcp);
-        return connection;
-    }
+    if (address.scheme() != "https") return tcp;
 
     TrustedCertificates::Init();
-    // The pool's key names the server for session resumption too: a new connection to a server met
-    // before resumes its TLS session instead of a full handshake.
-    auto tls = std::make_unique<net::TlsStream>(std::move(tcp), TrustedCertificates::Context(), key);
+    // A new connection to a server met before resumes its TLS session instead of a full handshake.
+    const std::string server =
+        address.scheme() + "://" + address.hostForConnect() + ":" + std::to_string(port);
+    auto tls = std::make_unique<net::TlsStream>(std::move(tcp), TrustedCertificates::Context(), server);
     {
         std::lock_guard g(lock_);
         activeStream_ = tls.get();
@@ -311,18 +304,7 @@ std::unique_ptr<PooledConnection> Request::Connect(const std::string& key) {
     } catch (const net::TlsAuthenticationError& e) {
         throw HTTPSecurityException(e.what(), std::current_exception());
     }
-    connection->stream = std::move(tls);
-    return connection;
-}
-
-void Request::Attach(PooledConnection& connection) {
-    const int ms = socketTimeoutMs();
-    connection.tcp->setReceiveTimeoutMs(ms);
-    connection.tcp->setSendTimeoutMs(ms);
-    connection.tcp->setDeadline(deadline());
-    std::lock_guard g(lock_);
-    activeStream_ = connection.stream.get();
-    if (isFinal(state_.load())) connection.stream->abort();
+    return tls;
 }
 
 void Request::Detach() {
@@ -331,35 +313,6 @@ void Request::Detach() {
 }
 
 namespace {
-
-// The methods a request may be sent again for without changing what the server did (RFC 9110 9.2.2).
-bool isIdempotent(const std::string& method) {
-    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" ||
-           method == "OPTIONS" || method == "TRACE";
-}
-
-// A kept connection the server let go while it lay idle: it ends, or is reset, before any byte of the
-// answer. A time-out or a partly read answer is no sign of that and is never retried.
-bool closedWhileIdle(std::exception_ptr e, const Response& response) {
-    if (response.ReceivedAnything()) return false;
-    try {
-        std::rethrow_exception(e);
-    } catch (const net::SocketError& s) {
-        return s.kind() == net::SocketError::Kind::Io || s.kind() == net::SocketError::Kind::Closed;
-    } catch (const HTTPException&) {
-        return true;  // "No response": the connection ended before a status line
-    } catch (...) {
-    }
-    return false;
-}
-
-// The Host header's text: the host, and the port when it is not the scheme's own.
-std::string AuthorityOf(const net::Uri& address) {
-    const int port = address.effectivePort();
-    const int standard = address.scheme() == "https" ? 443 : address.scheme() == "http" ? 80 : -1;
-    if (port <= 0 || port == standard) return address.host();
-    return address.host() + ":" + std::to_string(port);
-}
 
 bool SameOrigin(const net::Uri& a, const net::Uri& b) {
     const auto lower = [](std::string s) {
@@ -382,135 +335,66 @@ std::string Request::AcceptLanguage() {
     return gAcceptLanguage;
 }
 
-std::string Request::DefaultUserAgent() {
-    return "Velmor/" + eng::Application::version();
-}
-
 void Request::Exchange() {
     if (acceptGzip_) headers_.Set("Accept-Encoding", "gzip");
-    if (!headers_.Contains("User-Agent"))
-        headers_.Set("User-Agent", userAgent.empty() ? DefaultUserAgent() : userAgent);
+    if (!userAgent.empty() && !headers_.Contains("User-Agent")) headers_.Set("User-Agent", userAgent);
     if (!headers_.Contains("Accept-Language"))
         if (std::string language = AcceptLanguage(); !language.empty())
             headers_.Set("Accept-Language", language);
     headers_.Set("Date", std::chrono::system_clock::now());
-    // A request that asks to close (as TovrikWebClient's do) never leaves its connection behind.
-    const bool askedToClose = Response::ConnectionHas(headers_, "close");
 
     std::shared_ptr<Response> last;
     for (uint32_t counter = 1; counter <= maxRedirectCount_; ++counter) {
         CheckBackOff();
         const net::Uri address = uri();
-        headers_.Set("Host", AuthorityOf(address));
+        headers_.Set("Host", address.host());
         // Refuse a malformed header before any connection is made.
         (void)WriteToString();
-        const std::string key =
-            ConnectionPool::KeyOf(address.scheme(), address.hostForConnect(), address.effectivePort());
 
-        // Closes the connection on every path out, unless it was given back to the pool.
+        // Each attempt has a connection of its own, closed on every path out.
         struct Holder {
             Request& r;
-            std::unique_ptr<PooledConnection> connection;
+            std::unique_ptr<net::Stream> stream;
             ~Holder() { r.Detach(); }
         } conn{*this, nullptr};
         reachedHost_ = true;
-
-        std::shared_ptr<Response> response;
-        for (int attempt = 0;; ++attempt) {
-            conn.connection = attempt == 0 ? ConnectionPool::shared().Take(key) : nullptr;
-            const bool reused = conn.connection != nullptr;
-            if (reused) {
-                Attach(*conn.connection);
-                AssertNotCanceled(1);
-            } else {
-                conn.connection = Connect(key);
-            }
-            net::Stream& stream = *conn.connection->stream;
-            const std::size_t sentBefore = stream.bytesSent();
-            response = std::make_shared<Response>();
-            try {
-                AssertNotCanceled(2);
-                WriteToStream(stream);
-                AssertNotCanceled(3);
-                {
-                    std::lock_guard g(lock_);
-                    if (!isFinal(state_.load()))
-                        state_.store(RequestState::Reading, std::memory_order_release);
-                }
-                response->ReadFromStream(stream, ignoreContentMD5_, method_ == "HEAD", limits);
-            } catch (...) {
-                // Once, on a new connection, for a kept one the server had closed: an idempotent
-                // request, or any request of which nothing left this machine. A POST the server may
-                // have taken is never sent twice.
-                const bool nothingSent = stream.bytesSent() == sentBefore;
-                if (!reused || attempt > 0 || isFinal(state()) ||
-                    !closedWhileIdle(std::current_exception(), *response) ||
-                    !(isIdempotent(method_) || nothingSent))
-                    throw;
-                Detach();
-                conn.connection.reset();
-                Log("The kept connection to " + key +
-                    " was closed by the server; sending again on a new one");
-                continue;
-            }
-            break;
+        conn.stream = Connect();
+        AssertNotCanceled(2);
+        WriteToStream(*conn.stream);
+        AssertNotCanceled(3);
+        {
+            std::lock_guard g(lock_);
+            if (!isFinal(state_.load())) state_.store(RequestState::Reading, std::memory_order_release);
         }
+        auto response = std::make_shared<Response>();
+        response->ReadFromStream(*conn.stream, ignoreContentMD5_, method_ == "HEAD", limits);
         UpdateBackOff(*response);
         last = response;
 
-        // Kept for the next request only when this answer ended cleanly and both sides keep it.
-        bool keep = !askedToClose && response->ConnectionReusable();
-        if (auto* tls = dynamic_cast<net::TlsStream*>(conn.connection->stream.get());
-            tls && tls->pending() > 0)
-            keep = false;  // bytes past the answer
-        auto idleFor =
-            std::chrono::duration_cast<ConnectionPool::Clock::duration>(ConnectionPool::kIdleTimeout);
-        if (const auto serverLimit = response->KeepAliveTimeout())
-            // A second short of the server's own limit, so the client lets go first.
-            idleFor = std::min(idleFor, std::chrono::duration_cast<ConnectionPool::Clock::duration>(
-                                            *serverLimit - std::chrono::seconds(1)));
-        Detach();  // no cancel can reach the stream once it is out of this request's hands
-        if (keep) {
-            ++conn.connection->uses;
-            ConnectionPool::shared().Give(std::move(conn.connection), idleFor);
-        }
-
         const int status = response->status();
-        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) break;
-        // Still sent on after the last attempt allowed: a loop, or a chain longer than any server
-        // means. The redirect is no answer to what was asked.
-        if (counter == maxRedirectCount_)
-            throw HTTPException("Too many redirects: the last of " + std::to_string(maxRedirectCount_) +
-                                " attempts allowed was answered " + std::to_string(status) + " too");
+        if (status != 301 && status != 302 && status != 307) break;
         const std::string location = response->headers().Get("Location");
         if (location.empty()) throw std::invalid_argument("Invalid URI: the redirect carries no Location");
-        auto next = address.resolve(location);
+        auto next = net::Uri::parse(location);
         if (!next || (next->scheme() != "http" && next->scheme() != "https"))
             throw std::invalid_argument("Invalid URI: bad redirect Location \"" + location.substr(0, 200) +
                                         "\"");
+        // The last attempt allowed: its redirect is the answer, and the address holds where it points.
+        if (counter == maxRedirectCount_) {
+            setUri(*next);
+            break;
+        }
         // What the caller asked to send over TLS never goes out in plain text.
         if (address.scheme() == "https" && next->scheme() != "https")
             throw HTTPSecurityException("Refused a redirect from https to " + next->toString());
         // Credentials are for the origin they were given for: another host, port or scheme may be
         // anyone the redirecting server names, and must not receive the player's token.
         if (!SameOrigin(address, *next)) headers_.RemoveCredentials();
-        // See Other: the answer is fetched from there, with no body; 301, 302, 307 and 308 send the
-        // same request again.
-        if (status == 303) {
-            if (method_ != "HEAD") method_ = "GET";
-            bytes_.reset();
-            for (const std::string& name : headers_.Names())
-                if (name.size() >= 8 &&
-                    std::equal(name.begin(), name.begin() + 8, "content-", [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) == b;
-                    }))
-                    headers_.Remove(name);
-        }
         setUri(*next);
     }
     AssertNotCanceled(4);
+    // Past the last check the answer stands, even when a caller marks the request timed out meanwhile.
     std::lock_guard g(lock_);
-    if (isFinal(state_.load())) return;  // a caller's time-out or cancel stands; the late reply is dropped
     response_ = last;
     state_.store(RequestState::Done, std::memory_order_release);
 }
@@ -571,7 +455,6 @@ void Request::StopAll() {
         for (Request* request : r.running) request->setState(RequestState::Canceled);
     }
     net::WorkerPool::shared().stop();
-    ConnectionPool::shared().Clear();
 }
 
 void Request::Run() {

@@ -1,16 +1,14 @@
 #pragma once
 // A request of the in-house HTTP client and its exchange over POSIX sockets and OpenSSL: the exact
 // request bytes, response parsing, redirects, per-host back-off, time-outs and cancellation, and the
-// worker-thread variant. Connections are kept alive between requests (ConnectionPool) unless the
-// request or the server asks to close; a request that finds its kept connection closed by the server
-// is sent once more on a new one when that cannot repeat what the server did (an idempotent method, or
-// nothing of it sent).
+// worker-thread variant. Each attempt opens its own connection and closes it after the response;
+// connections are never reused.
 //
 // Ownership and threads: always held by std::shared_ptr (HTTPFactory makes them). FetchResponseAsync
 // runs the exchange on the shared worker pool, which holds its own reference, so the caller may drop
 // the request at any time. The state is atomic; the response, the recorded exception and the address
-// are guarded by one lock, and once a caller has set a final state (TimedOut, Canceled) the worker
-// stores nothing more, so a late reply never lands after a time-out.
+// are guarded by one lock. A caller's final state (TimedOut, Canceled) stops the worker at its next
+// check; a worker past its last check still stores its answer and sets Done.
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -20,7 +18,6 @@
 #include <vector>
 
 #include "engine/net/Stream.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/IRequest.h"
 #include "online/transport/Response.h"
 
@@ -82,11 +79,8 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     std::string WriteToString() const;
     void WriteToStream(net::Stream& stream) const;
 
-    // Sent as User-Agent when the request has none: this text when set (before requests start),
-    // otherwise DefaultUserAgent().
+    // Sent as User-Agent when set (before requests start) and the request has none; nothing sets it.
     static std::string userAgent;
-    // "Velmor/" and the version the game reports (eng::Application::version()).
-    static std::string DefaultUserAgent();
     // Sent as Accept-Language when the request has none, from now on (empty: none, the start-up
     // state): the language the player reads. Any thread.
     static void SetAcceptLanguage(std::string value);
@@ -115,16 +109,14 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     static void SeedSimulationRandom(unsigned seed);
 
     // The quit's end of every exchange: later requests fail at once without connecting, the running
-    // ones are cancelled (a blocked connect, handshake or read wakes) and the worker pool is joined,
-    // and the kept connections are closed. Afterwards no thread of this client runs, so the process's
+    // ones are cancelled (a blocked connect, handshake or read wakes) and the worker pool is joined.
+    // Afterwards no thread of this client runs, so the process's
     // static clean-up (the TLS library's among it) meets none of them. Main thread, once, at quit.
     static void StopAll();
 
   private:
-    // A new connection to the current address (TCP, and TLS for https, resuming a kept session).
-    std::unique_ptr<PooledConnection> Connect(const std::string& key);
-    // Puts a kept connection under this request: its time limits, and a cancel can wake it.
-    void Attach(PooledConnection& connection);
+    // A new connection to the current address (TCP, and TLS for https, resuming the server's session).
+    std::unique_ptr<net::Stream> Connect();
     // The connection is out of this request's hands: a cancel no longer reaches it.
     void Detach();
     int socketTimeoutMs() const;

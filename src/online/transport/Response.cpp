@@ -43,15 +43,14 @@ namespace Internal {
 namespace {
 
 // Reads through a buffer: the parser takes lines a byte at a time, and one recv() per byte would cost
-// a system call each. A server answers one request at a time, so nothing should follow a response on
-// its connection; anything that did is left in the buffer, and the connection is then not reused.
+// a system call each. The connection carries this response alone; whatever follows it is dropped.
 class BufferedReader final : public net::Stream {
   public:
-    BufferedReader(net::Stream& inner, bool& receivedAny) : inner_(inner), receivedAny_(receivedAny) {}
+    explicit BufferedReader(net::Stream& inner) : inner_(inner) {}
     std::size_t read(char* out, std::size_t n) override {
         if (pos_ == len_) {
-            if (n >= sizeof buf_) return noteAny(inner_.read(out, n));
-            len_ = noteAny(inner_.read(buf_, sizeof buf_));
+            if (n >= sizeof buf_) return inner_.read(out, n);
+            len_ = inner_.read(buf_, sizeof buf_);
             pos_ = 0;
             if (len_ == 0) return 0;
         }
@@ -63,7 +62,7 @@ class BufferedReader final : public net::Stream {
     // -1 at the end of the stream.
     int get() {
         if (pos_ == len_) {
-            len_ = noteAny(inner_.read(buf_, sizeof buf_));
+            len_ = inner_.read(buf_, sizeof buf_);
             pos_ = 0;
             if (len_ == 0) return -1;
         }
@@ -72,17 +71,9 @@ class BufferedReader final : public net::Stream {
     void write(const char*, std::size_t) override {}
     void close() override {}
     void abort() override { inner_.abort(); }
-    // Read from the connection and not yet taken: bytes past the response, when it has ended.
-    std::size_t buffered() const { return len_ - pos_; }
 
   private:
-    std::size_t noteAny(std::size_t k) {
-        if (k > 0) receivedAny_ = true;
-        return k;
-    }
-
     net::Stream& inner_;
-    bool& receivedAny_;
     char buf_[16384];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
@@ -138,36 +129,20 @@ void ReadHeader(std::string_view line, std::string& name, std::string& value) {
     value = trim(line.substr(colon + 1));
 }
 
-// Header lines up to an empty one. A line that starts with a blank or a tab continues the value above
-// it (an obsolete fold): the pieces are joined with one blank, as if the value had been sent on one line.
+// Header lines up to an empty one; each must hold a ':'.
 void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& limits, HeaderBudget& budget) {
     std::string name;
     std::string value;
-    bool pending = false;
     for (;;) {
         bool atEnd = false;
-        const std::string raw = ReadRawLine(in, limits, budget, &atEnd);
+        const std::string line = ReadHeaderLine(in, limits, budget, &atEnd);
         // Only an empty line ends the headers: a connection that ends first cut them short.
         if (atEnd) throw EndOfStreamException();
-        const std::string_view line = trim(raw);
-        const bool folded = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
-        if (folded) {
-            // A fold with nothing above it (right after the status line) belongs to no header.
-            if (!pending) throw HTTPException("Invalid header in response");
-            if (line.empty()) continue;  // a fold of blanks only adds nothing
-            if (value.size() + 1 + line.size() > limits.maxLineBytes)
-                throw HTTPException("Header line too long in response");
-            if (!value.empty()) value += ' ';
-            value += line;
-            continue;
-        }
-        if (pending) headers.Add(name, value);
-        pending = false;
         if (line.empty()) return;
         // Each name is looked up among those stored, so the count is bounded as well as the bytes.
         if (++budget.lines > limits.maxHeaderLines) throw HTTPException("Too many headers in response");
         ReadHeader(line, name, value);
-        pending = true;
+        headers.Add(name, value);
     }
 }
 
@@ -394,34 +369,6 @@ void Response::LogWarning(const std::string& msg) {
     eng::Log::warning("[Response] " + msg);
 }
 
-bool Response::ConnectionHas(const Headers& headers, std::string_view token) {
-    auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    for (const std::string& value : headers.GetAll("Connection")) {
-        std::string_view rest = value;
-        for (;;) {
-            const std::size_t comma = rest.find(',');
-            const std::string_view t = trim(rest.substr(0, comma));
-            if (t.size() == token.size() && std::equal(t.begin(), t.end(), token.begin(), same)) return true;
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
-    return false;
-}
-
-std::optional<std::chrono::seconds> Response::KeepAliveTimeout() const {
-    const std::string value = headers_.Get("Keep-Alive");
-    const std::size_t at = value.find("timeout=");
-    if (at == std::string::npos) return std::nullopt;
-    long long seconds = 0;
-    const char* begin = value.data() + at + 8;
-    const auto r = std::from_chars(begin, value.data() + value.size(), seconds);
-    if (r.ec != std::errc() || r.ptr == begin || seconds < 0) return std::nullopt;
-    return std::chrono::seconds(seconds);
-}
-
 std::string Response::UnZip(std::string_view data, std::size_t maxOut, net::ReplyBudget::Lease* lease) {
     GzipDecoder d(maxOut, lease);
     std::string out = d.feed(data);
@@ -434,9 +381,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
 }
 
 void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody, const Limits& limits) {
-    receivedAny_ = false;
-    reusable_ = false;
-    BufferedReader in(stream, receivedAny_);
+    BufferedReader in(stream);
     HeaderBudget budget;
     // What this body holds while it is read, against the bound of every reply in flight.
     net::ReplyBudget::Lease lease;
@@ -462,13 +407,14 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (sp == std::string_view::npos) break;
             rest.remove_prefix(sp + 1);
         }
-        // Three digits, as HTTP/1.1 has it: "20" or "2000" is no status a server means.
+        // The second field is a decimal integer; the first is not checked.
         if (fields.size() < 2) throw HTTPException("Bad Status Code in response");
         const std::string_view f = fields[1];
-        if (f.size() != 3 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            f[0] == '0')
+        int32_t code = 0;
+        const auto [end, err] = std::from_chars(f.data(), f.data() + f.size(), code);
+        if (f.empty() || err != std::errc() || end != f.data() + f.size())
             throw HTTPException("Bad Status Code in response");
-        status_ = (f[0] - '0') * 100 + (f[1] - '0') * 10 + (f[2] - '0');
+        status_ = code;
         message_.clear();
         for (std::size_t i = 2; i < fields.size(); ++i) {
             if (i > 2) message_ += ' ';
@@ -476,24 +422,14 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         }
         headers_.Clear();
         ReadHeaders(in, headers_, limits, budget);
-        if (status_ >= 200) break;
+        if (status_ < 100 || status_ >= 200) break;
         // The connection would go on in another protocol; no request here asks for one.
         if (status_ == 101) throw HTTPException("Unexpected 101 Switching Protocols in response");
     }
 
-    // Whether the connection may carry the next request once this body has ended where its framing
-    // says: HTTP/1.1 keeps it unless either side says close; HTTP/1.0 only when the server says so.
-    const std::string_view version = fields[0];
-    bool serverKeeps = ConnectionHas(headers_, "close") ? false
-                       : version == "HTTP/1.1"          ? true
-                       : version == "HTTP/1.0"          ? ConnectionHas(headers_, "keep-alive")
-                                                        : false;
-    auto ended = [&] { reusable_ = serverKeeps && in.buffered() == 0; };
-
     // Answers that never carry a body: reading on would wait for data that will not come.
     if (noBody || status_ == 204 || status_ == 304) {
         bytes_ = std::string();
-        ended();
         return;
     }
 
@@ -515,9 +451,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
     for (const std::string& c : content)
         if (!Decodable(c))
             throw HTTPException("Unsupported Content-Encoding in response: \"" + c.substr(0, 40) + "\"");
-    // A length beside a transfer coding is overridden by it; such an answer may be two answers
-    // spliced into one, so its connection carries nothing more.
-    if (hasTransferCoding && headers_.Contains("Content-Length")) serverKeeps = false;
+    // A length beside a transfer coding is overridden by it.
 
     // 3. Chunked body.
     if (chunked) {
@@ -571,7 +505,6 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             for (const std::string& c : *chunks_) body += c;
         }
         bytes_ = std::move(body);
-        ended();
         return;
     }
 
@@ -591,7 +524,6 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             body.resize(static_cast<std::size_t>(n));
             ReadFully(in, body.data(), body.size());
         }
-        ended();
     } else {
         char block[16384];
         for (;;) {

@@ -5,7 +5,6 @@
 //
 // Ownership: made and filled by the exchange on its thread; read by callers once the request is
 // finished. Only the chunk list is shared while a chunked body is read (TakeChunk, under its lock).
-#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -59,31 +58,17 @@ class Response final : public IResponse {
     std::optional<std::string> TakeChunk();
 
     // Reads one response, past any interim (1xx) answers before it. noBody: the request was a HEAD, so
-    // no body follows whatever the headers say. Header lines folded onto the next line are joined. The
-    // codings gzip, x-gzip and deflate are undone, whether listed in Transfer-Encoding (before a final
-    // "chunked", which frames the body) or in Content-Encoding, in any case and as lists.
-    // Throws HTTPException (bad status line or a status not of three digits, bad header, an unasked
-    // 101, a Content-Length that is not one number, a coding it cannot undo, Content-MD5 mismatch,
-    // limits), EndOfStreamException (the connection ended inside the headers, the chunks or the
-    // announced length), std::invalid_argument (bad chunk size), std::overflow_error (Content-Length
-    // above 2147483647), InvalidDataException (broken gzip or deflate data) and the stream's
+    // no body follows whatever the headers say. The codings gzip, x-gzip and deflate are undone, whether
+    // listed in Transfer-Encoding (before a final "chunked", which frames the body) or in Content-Encoding,
+    // in any case and as lists. Throws HTTPException (bad status line or a status that is no decimal integer,
+    // a header line without ':', an unasked 101, a Content-Length that is not one number, a coding it cannot
+    // undo, Content-MD5 mismatch, limits), EndOfStreamException (the connection ended inside the headers, the
+    // chunks or the announced length), std::invalid_argument (bad chunk size), std::overflow_error
+    // (Content-Length above 2147483647), InvalidDataException (broken gzip or deflate data) and the stream's
     // SocketError (over TLS also for a connection that ended without close_notify, whatever the
     // framing).
     void ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody = false);
     void ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody, const Limits& limits);
-
-    // After ReadFromStream, also when it threw: whether any byte of the answer arrived. A reused
-    // connection that ends before one was closed by the server while it lay idle.
-    bool ReceivedAnything() const { return receivedAny_; }
-    // After a ReadFromStream that returned: the connection may carry another request. True only when
-    // the body ended where its framing said (a length, chunks, or no body), nothing followed it, and
-    // the server keeps the connection (HTTP/1.1 without "Connection: close", HTTP/1.0 only with
-    // "Connection: keep-alive").
-    bool ConnectionReusable() const { return reusable_; }
-    // Whether the headers' Connection lists the token (comma-separated, any case).
-    static bool ConnectionHas(const Headers& headers, std::string_view token);
-    // The server's "Keep-Alive: timeout=N", if it gave one.
-    std::optional<std::chrono::seconds> KeepAliveTimeout() const;
 
     // The whole gzip data decompressed (several members are joined); InvalidDataException when broken.
     // With a lease, the output draws on it as it grows (HTTPException when refused).
@@ -97,8 +82,6 @@ class Response final : public IResponse {
 
     int status_ = 200;
     std::string message_ = "OK";
-    bool receivedAny_ = false;
-    bool reusable_ = false;
     std::optional<std::string> bytes_;
     Headers headers_;
     std::mutex chunksLock_;

@@ -96,10 +96,7 @@ bool TrustedCertificates::VerifyTrust(const net::Certificate& certificate,
     Init();
     // Anchoring the shipped roots in the store is the chain check with them as extra certificates
     // followed by the rule that an untrusted root must be one of them: any other fault still fails.
-    std::string error;
-    const int code = store().combined->verify(certificate, chain, &error);
-    if (code != 0) Log("VerifyTrust: " + certificate.subject() + ": " + error);
-    return code == 0;
+    return store().combined->verify(certificate, chain) == 0;
 }
 
 bool TrustedCertificates::ValidateServerCertificate(const net::Certificate& certificate,

@@ -5,12 +5,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/catalogue/StickerManagers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
-#include "ui/wardrobe/BoardScreen.h"
 
 namespace {
 void Show(ui::Sprite* s, bool shown) {
@@ -85,7 +85,6 @@ void GiftBreadRovurirediz::registerType() {
 
 void TeleboardAdPopup::OnClick() {
     Globals::AC_BOARD_TYPE = static_cast<int32_t>(Rovurirediz::BoardType::teleboard);
-    BoardScreen::AC_BOARD_TYPE = Rovurirediz::BoardType::teleboard;
     UIScreenController::ClosePopup(&node());
     UIScreenController::PushScreen("BoardScreen");
 }

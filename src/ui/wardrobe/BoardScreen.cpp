@@ -155,17 +155,8 @@ bool BoardScreen::NotPresent(BoardType t) {
     return Contains(notPresentSet, t);
 }
 
-bool BoardScreen::AnyHoverboardAd() {
-    for (const PopupListEntry& e : PopupManager::PopupList) {
-        if (e.popType != PopupManager::PopType::Rovurirediz) continue;
-        for (BoardType b : e.rovurirediz)
-            if (!Owned(b)) return true;
-    }
-    return false;
-}
-
 bool BoardScreen::IsAdBoard(BoardType b) {
-    if (!AnyHoverboardAd()) return false;
+    if (!PopupManager::AnyHoverboardAd()) return false;
     switch (b) {
         case BoardType::normal:
         case BoardType::bouncer:
@@ -234,7 +225,6 @@ void BoardScreen::ResetRequestFlags() {
     m_isLocateBoard = false;
     m_locateBoardType = BoardType::normal;
     notPresentSet.clear();
-    AC_BOARD_TYPE = BoardType::normal;
 }
 
 // ---- carousel numbers -------------------------------------------------------------------------------
@@ -292,6 +282,10 @@ void BoardScreen::Init() {
     }
     BoardScreenManager::Instance().inBoardScreen = true;
     SetText(discountTimetitle, Strings::Get(std::string_view("CHARACTER_SCREEN_DAYEVENTDESC")));
+    // The button is set up before the carousel hands it to every overlay.
+    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
+    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
+    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     _currentActiveEventType = RunningEventType();
     _cachedActiveEventType = _currentActiveEventType;
     if (_hoverboardThemeShifter) {
@@ -299,7 +293,6 @@ void BoardScreen::Init() {
         _themeClicks.add(_hoverboardThemeShifter->OnClickedTheme().subscribeScoped(
             [this](int i) { ClickedHoverboardTheme(i); }));
     }
-    if (scrollGrid) _centerer = scrollGrid->get<CenterOnChild>();
     InitBoards();
     if (!timerHelper && TimerPrefab) {
         eng::Node& made = world().clone(*TimerPrefab, TimerParent ? TimerParent : &node(), false);
@@ -314,8 +307,6 @@ void BoardScreen::Init() {
                                     eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         timerHelper->node().activate(false);
     }
-    _selectButton->InitButton(HoverboardManager::ScreenContext::BoardScreen, false, BoardType::normal);
-    _selectButton->CurrentCollectType = RovurirediZelectButton::CollectType::Inshop;
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
@@ -379,11 +370,15 @@ void BoardScreen::RefreshEventBoardAndUI() {
     _currentActiveEventType = RunningEventType();
     TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     ActivateEventRibbon(IsBoardEvent(_currentActiveEventType));
+    ShowRiderOnBoardsScreen();
+    ShowHoverboardInMenu(true, false, BoardAbility::None);
+}
+
+void BoardScreen::ShowRiderOnBoardsScreen() {
     if (UIModelController* models = UIModelController::Instance()) {
         LendRiderAnchor(*models, true);
         models->ActivateHoverboardModel(UIModelController::ModelScreen::Boards);
     }
-    ShowHoverboardInMenu(true, false, BoardAbility::None);
 }
 
 eng::Node* BoardScreen::RiderAnchor() {
@@ -734,7 +729,7 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
         }
     }
     m.currentlyShownThemeIndex = index;
-    if (_selectButton) _selectButton->Show(b, index);
+    if (_selectButton) _selectButton->UpdateCurrentThemeIndex();
     UpdateDisplayedModelWithTheme(b, index);
     if (owned && Owned(b)) return;
     // A look the player does not have yet is previewed with its power on the rider's board.
@@ -791,13 +786,11 @@ void BoardScreen::InitBoards() {
         _boardIndices.push_back(&index);
 
         std::string model(r.boardModelName);
-        eng::Node* root = nullptr;
-        if (factory) {
-            if (!factory->Setup(model)) {
-                // The list must stay aligned: the board keeps its place with the plain board's model.
-                eng::Log::warning("Board: '" + model + "' not found.");
-                model = kFallbackModel;
-            }
+        eng::Node* root = factory ? factory->GetHoverboardModelPreview(model, b, false, 0) : nullptr;
+        if (factory && !root) {
+            // The list must stay aligned: the board keeps its place with the plain board's model.
+            eng::Log::error("Board: '" + model + "' not found.");
+            model = kFallbackModel;
             root = factory->GetHoverboardModelPreview(model, b, false, 0);
         }
         if (!root) root = &world().create("Hoverboard: " + model);
@@ -910,8 +903,9 @@ void BoardScreen::RefreshBoards() {
             changed = !_boardHelpers[i] || _boardHelpers[i]->GetBoardType() != list[i].first;
     }
     const bool centring = forceCenterOnHolidayEvent || forceCenterOnGuaJiang || _refreshingThemeInScrollList;
-    if (AC_BOARD_TYPE != BoardType::normal) {
-        m.currentlyShownBoard = AC_BOARD_TYPE;
+    // A board another screen asked this one to show (normal for none); the carousel never clears it.
+    if (const auto asked = static_cast<BoardType>(Globals::AC_BOARD_TYPE); asked != BoardType::normal) {
+        m.currentlyShownBoard = asked;
         Rebuild();
     } else if (changed || centring) {
         Rebuild();
@@ -936,6 +930,9 @@ void BoardScreen::RefreshBoards() {
     }
     firstTimeToCenterOnBoard = false;
     m.comingFromHoverboardCustomizationPopup = false;
+    // A prize-draw board asks once: left set, every popup closing over the front screen would open
+    // this screen again.
+    forceCenterOnGuaJiang = false;
 }
 
 void BoardScreen::ApplyScroll() {
@@ -973,14 +970,16 @@ void BoardScreen::ForceOnCenterNow(BoardType board) {
     if (!marker) return;
     CentreOn(marker->index(), true);
     BoardScreenManager& m = BoardScreenManager::Instance();
-    if (board != m.currentlyShownBoard) m.currentlyShownBoard = board;
+    if (board == m.currentlyShownBoard) return;
+    m.currentlyShownBoard = board;
+    ShowRiderOnBoardsScreen();
 }
 
 void BoardScreen::CenterOnUniqueBoard() {
     const BoardType unique = Rovurirediz::GetUniqueHoverboardInCurrentVersion();
     std::optional<BoardType> target;
     if (Owned(unique)) {
-        if (!AnyHoverboardAd()) return;
+        if (!PopupManager::AnyHoverboardAd()) return;
         target = TGEventsPopupAd::GetBoardTypeShowInBoardScreen();
         if (!target) return;
     } else {
@@ -1126,7 +1125,10 @@ void BoardScreen::update() {
             m.currentlyShownBoard = b;
             _hasSetupScroll = true;
         } else if (b != m.currentlyShownBoard || m.willResetBoardAnimation) {
-            if (!m.willResetBoardAnimation) m.currentlyShownThemeIndex = 0;
+            if (!m.willResetBoardAnimation) {
+                if (_selectButton) _selectButton->UpdateCurrentThemeIndex();
+                m.currentlyShownThemeIndex = 0;
+            }
             if (b != m.currentlyShownBoard) m.ChangedDisplayedHoverboard(b);
             ShowHoverboardInMenu(true, !m.willResetBoardAnimation, BoardAbility::None);
             m.willResetBoardAnimation = false;

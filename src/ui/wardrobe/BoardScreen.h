@@ -80,8 +80,6 @@ class BoardScreen : public UIScreen {
     static bool IsCollectBoard(const Rovurirediz::Board& boardData);
     // Tests and clears the board-offer popup's changed-offer flag.
     static bool NeedToAddBoardOfAd();
-    // A board-offer popup is scheduled with a board the player does not own yet.
-    static bool AnyHoverboardAd();
     // The listed boards in the catalogue's board order.
     static std::vector<std::pair<BoardType, Rovurirediz::Board>> BuildBoardList();
     // The next carousel refresh centres on the board and clears the request.
@@ -92,8 +90,8 @@ class BoardScreen : public UIScreen {
     // ---- request flags (class-level, kept for the process) ------------------------------------------
     // Set by the holiday notice for the holiday board: every refresh rebuilds while it is set.
     static inline bool forceCenterOnHolidayEvent = false;
-    // Set by the scratch-card board award: every refresh rebuilds while it is set and the unique-board
-    // centring aims at the board named by the preference ScratchnoawardNameKey.
+    // Set by the scratch-card board award: the next refresh rebuilds, its unique-board centring aims at
+    // the board named by the preference ScratchnoawardNameKey, and it clears the request.
     static inline bool forceCenterOnGuaJiang = false;
     // Set when the purchase confirmation sends the player here for the advertised board: the unique-board
     // centring aims at that board; cleared when the screen hides.
@@ -107,8 +105,6 @@ class BoardScreen : public UIScreen {
     static inline BoardType m_locateBoardType = BoardType::normal;
     // Boards never listed; nothing fills it.
     static inline std::vector<BoardType> notPresentSet;
-    // A board another screen asked this one to show (normal for none); not cleared by the carousel.
-    static inline BoardType AC_BOARD_TYPE = BoardType::normal;
     // Preference holding the board name a scratch-card award asks the screen to centre on.
     static inline const char* ScratchnoawardNameKey = "ScratchnoawardName";
     // Back to the start-up values (tests).
@@ -266,6 +262,8 @@ class BoardScreen : public UIScreen {
     // Lends the rider anchor to the controller as its character anchor, or gives the controller's own
     // back.
     void LendRiderAnchor(UIModelController& models, bool lend);
+    // The player's character on the boards model screen, standing on this screen's rider anchor.
+    void ShowRiderOnBoardsScreen();
     void Rebuild();
     void ClearCarousel();
 

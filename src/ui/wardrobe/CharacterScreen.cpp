@@ -596,7 +596,10 @@ void CharacterScreen::RefreshAllCharacters() {
     // The returning-character offer lists one returning character at a time; the request waits for it.
     if (needToRefreshReturnCharacter && ReturningCharacterOfferRuns())
         rebuild = true, needToRefreshReturnCharacter = false;
-    if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
+    // A prize-draw outfit asks once: left set, every popup closing over the front screen would open
+    // this screen again.
+    if (foreRefreshCharacters || needToCenterOnGuaJiang)
+        rebuild = true, foreRefreshCharacters = needToCenterOnGuaJiang = false;
     // An activity character keeps forcing rebuilds while it is set.
     if (Globals::AC_CHARACTER_TYPE != 0) rebuild = true;
     // The free trial changes who is listed while it runs; once it offers the character for sale the

@@ -17,8 +17,6 @@
 #include "engine/net/ReplyBudget.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/net/WorkerPool.h"
-#include "engine/platform/Application.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
 #include "testkit/LogCapture.h"
@@ -79,10 +77,7 @@ std::size_t heapInUse() {
 
 class RequestTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Hosts::ClearForTesting();
-        Internal::ConnectionPool::shared().Clear();
-    }
+    void SetUp() override { Hosts::ClearForTesting(); }
 };
 
 }  // namespace
@@ -92,31 +87,30 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
         const char* method;
         std::optional<std::string> body;
         std::vector<std::pair<std::string, std::string>> headers;
-        const char* expected;  // <agent>: the default User-Agent; <port>: the server's
+        const char* expected;
     };
     const std::vector<Case> cases = {
         {"get",
          std::nullopt,
          {{"x-api-key", "  k1  "}},
-         "GET /p/a%20b?q=1 HTTP/1.1\r\nX-Api-Key:k1\r\nAccept-Encoding:gzip\r\nUser-Agent:<agent>\r\n"
-         "Date:<date>\r\nHost:127.0.0.1:<port>\r\n\r\n"},
+         "GET /p/a%20b?q=1 HTTP/1.1\r\nX-Api-Key:k1\r\nAccept-Encoding:gzip\r\n"
+         "Date:<date>\r\nHost:127.0.0.1\r\n\r\n"},
         {"POST",
          std::nullopt,
          {},
-         "POST /p/a%20b?q=1 HTTP/1.1\r\nAccept-Encoding:gzip\r\nUser-Agent:<agent>\r\nDate:<date>\r\n"
-         "Host:127.0.0.1:<port>\r\nContent-Length: 0\r\n\r\n"},
+         "POST /p/a%20b?q=1 HTTP/1.1\r\nAccept-Encoding:gzip\r\nDate:<date>\r\n"
+         "Host:127.0.0.1\r\nContent-Length: 0\r\n\r\n"},
         {"PUT",
          std::string("abc"),
          {{"content-type", "text/plain"}},
          "PUT /p/a%20b?q=1 HTTP/1.1\r\nContent-Type:text/plain\r\nAccept-Encoding:gzip\r\n"
-         "User-Agent:<agent>\r\nDate:<date>\r\nHost:127.0.0.1:<port>\r\nContent-Length: 3\r\n\r\nabc"},
+         "Date:<date>\r\nHost:127.0.0.1\r\nContent-Length: 3\r\n\r\nabc"},
         {"GET",
          std::string("xy"),
          {{"Content-Length", "2"}, {"user-agent", "Mine/2"}},
          "GET /p/a%20b?q=1 HTTP/1.1\r\nContent-Length:2\r\nUser-Agent:Mine/2\r\nAccept-Encoding:gzip\r\n"
-         "Date:<date>\r\nHost:127.0.0.1:<port>\r\n\r\nxy"},
+         "Date:<date>\r\nHost:127.0.0.1\r\n\r\nxy"},
     };
-    EXPECT_EQ(Internal::Request::DefaultUserAgent(), "Velmor/" + eng::Application::version());
     for (const Case& c : cases) {
         RawServer server(RawServer::reply(RawServer::response(200, "OK", "fine")));
         auto r = HTTPFactory::CreateRequest(c.method, server.url("/p/a b?q=1"), c.body);
@@ -125,10 +119,7 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
         SCOPED_TRACE(c.method);
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
         ASSERT_EQ(server.requests().size(), 1u);
-        std::string expected = c.expected;
-        expected = std::regex_replace(expected, std::regex("<agent>"), Internal::Request::DefaultUserAgent());
-        expected = std::regex_replace(expected, std::regex("<port>"), std::to_string(server.port()));
-        EXPECT_EQ(withoutDate(server.requests()[0]), expected);
+        EXPECT_EQ(withoutDate(server.requests()[0]), c.expected);
         EXPECT_TRUE(std::regex_search(
             server.requests()[0],
             std::regex("Date:[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} GMT\r\n")));
@@ -167,16 +158,12 @@ TEST_F(RequestTest, SendsTheAskedLanguageUnlessTheRequestNamesItsOwn) {
     }
 }
 
-// The Host header names the authority the address gives: the port too, unless it is the scheme's own.
-TEST_F(RequestTest, TheHostHeaderCarriesAPortThatIsNotTheSchemesOwn) {
+// The Host header names the address's host alone, never a port.
+TEST_F(RequestTest, TheHostHeaderIsTheHostAlone) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"http://127.0.0.1:80/", "127.0.0.1"},
-        {"http://127.0.0.1/", "127.0.0.1"},
-        {"https://127.0.0.1:443/", "127.0.0.1"},
-        {"http://127.0.0.1:443/", "127.0.0.1:443"},
-        {"https://127.0.0.1:80/", "127.0.0.1:80"},
-        {"http://LocalHost:9/", "localhost:9"},
-        {"http://[::1]:9/", "[::1]:9"},
+        {"http://127.0.0.1:80/", "127.0.0.1"},  {"http://127.0.0.1/", "127.0.0.1"},
+        {"http://127.0.0.1:443/", "127.0.0.1"}, {"https://127.0.0.1:80/", "127.0.0.1"},
+        {"http://LocalHost:9/", "localhost"},
     };
     for (const auto& [address, host] : cases) {
         // Nothing need answer: the header is set before the connection is made.
@@ -292,42 +279,39 @@ TEST_F(RequestTest, Md5MismatchIgnoredLogsOneWarning) {
         log.has(eng::LogLevel::Warning, "[Response] Content-MD5 digest mismatch. Data is corrupted."));
 }
 
-TEST_F(RequestTest, FollowsRedirectsAsEachStatusAsks) {
+// 301, 302 and 307 send the same request again to the absolute Location; 303, 308 and the other
+// redirects are the answer.
+TEST_F(RequestTest, FollowsOnlyTheRedirectsThatRepeatTheRequest) {
     struct Case {
         int status;
-        const char* method;
-        const char* followedMethod;  // what the request to the Location is
-        bool keepsBody;
+        bool followed;
     };
-    const std::vector<Case> cases = {
-        {301, "POST", "POST", true}, {302, "POST", "POST", true}, {307, "POST", "POST", true},
-        {308, "PUT", "PUT", true},   {303, "POST", "GET", false}, {303, "HEAD", "HEAD", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
+    for (const Case& c : {Case{301, true}, Case{302, true}, Case{307, true}, Case{303, false},
+                          Case{308, false}, Case{300, false}}) {
+        SCOPED_TRACE(c.status);
+        std::string location;
         RawServer server([&](RawServer::Connection& conn, const std::string& req) {
             if (req.find(" /a ") != std::string::npos)
-                conn.send(RawServer::response(c.status, "Moved", "", {{"Location", "b/c?x=1"}}));
+                conn.send(RawServer::response(c.status, "Moved", "", {{"Location", location}}));
             else
-                conn.send(RawServer::response(200, "OK", req.rfind("HEAD ", 0) == 0 ? "" : "landed"));
+                conn.send(RawServer::response(200, "OK", "landed"));
         });
-        auto r = HTTPFactory::CreateRequest(c.method, server.url("/a"), std::string("payload"));
+        location = server.url("/b/c?x=1");
+        auto r = HTTPFactory::CreateRequest("POST", server.url("/a"), std::string("payload"));
         r->setTimeout(5);
         r->headers().Set("Content-Type", "text/plain").Set("X-Other", "kept");
         r->FetchResponse();
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-        EXPECT_EQ(r->response()->status(), 200);
-        EXPECT_EQ(r->uri().pathAndQuery(), "/b/c?x=1");
-        EXPECT_EQ(r->method(), c.followedMethod);
+        EXPECT_EQ(r->response()->status(), c.followed ? 200 : c.status);
+        EXPECT_EQ(r->method(), "POST");
         const auto reqs = server.requests();
-        ASSERT_EQ(reqs.size(), 2u);
-        EXPECT_EQ(reqs[0].rfind(std::string(c.method) + " /a ", 0), 0u);
-        EXPECT_EQ(reqs[1].rfind(std::string(c.followedMethod) + " /b/c?x=1 ", 0), 0u) << reqs[1];
+        ASSERT_EQ(reqs.size(), c.followed ? 2u : 1u);
+        EXPECT_EQ(r->uri().pathAndQuery(), c.followed ? "/b/c?x=1" : "/a");
+        if (!c.followed) continue;
+        EXPECT_EQ(reqs[1].rfind("POST /b/c?x=1 ", 0), 0u) << reqs[1];
         EXPECT_NE(reqs[1].find("X-Other:kept\r\n"), std::string::npos);
-        // The body goes again only where the method stays; without it, nothing describes one.
-        EXPECT_EQ(reqs[1].find("\r\n\r\npayload") != std::string::npos, c.keepsBody) << reqs[1];
-        EXPECT_EQ(reqs[1].find("Content-Type:") != std::string::npos, c.keepsBody) << reqs[1];
-        EXPECT_EQ(reqs[1].find("Content-Length:") != std::string::npos, c.keepsBody) << reqs[1];
+        EXPECT_NE(reqs[1].find("Content-Type:text/plain\r\n"), std::string::npos);
+        EXPECT_NE(reqs[1].find("\r\n\r\npayload"), std::string::npos) << reqs[1];
     }
 }
 
@@ -381,38 +365,40 @@ TEST_F(RequestTest, ARedirectToAnotherOriginCarriesNoCredentials) {
     }
 }
 
-// A loop, or a chain longer than the attempts allowed, fails the exchange (as curl's "Maximum
-// redirects followed"): a redirect is no answer to what was asked.
-TEST_F(RequestTest, TooManyRedirectsFailTheExchange) {
-    struct Case {
-        uint32_t max;
-        const char* path;  // where the server sends every request
-    };
-    for (const Case c : {Case{8, "/loop"}, Case{1, "/loop"}, Case{3, "/start"}}) {
-        SCOPED_TRACE(std::to_string(c.max) + " " + c.path);
+// The last attempt allowed answers with its redirect: the exchange is done, not successful, and the
+// address holds where that redirect points.
+TEST_F(RequestTest, TheLastAttemptsRedirectIsTheAnswer) {
+    for (const uint32_t max : {8u, 1u, 3u}) {
+        SCOPED_TRACE(max);
+        std::string loop;
         RawServer server([&](RawServer::Connection& conn, const std::string&) {
-            conn.send(RawServer::response(302, "Found", "", {{"Location", c.path}}));
+            conn.send(RawServer::response(302, "Found", "", {{"Location", loop}}));
         });
+        loop = server.url("/loop");
         auto r = HTTPFactory::CreateGet(server.url("/start"));
-        r->setMaxRedirectCount(c.max);
+        r->setMaxRedirectCount(max);
         r->setTimeout(5);
         r->FetchResponse();
-        EXPECT_EQ(r->state(), RequestState::Error);
-        EXPECT_EQ(r->response(), nullptr);
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        ASSERT_NE(r->response(), nullptr);
+        EXPECT_EQ(r->response()->status(), 302);
+        EXPECT_EQ(r->response()->category(), ResponseCategory::Redirection);
         EXPECT_FALSE(r->isSuccessful());
-        EXPECT_EQ(r->statusMessage().rfind("HTTPException: Too many redirects", 0), 0u) << r->statusMessage();
-        EXPECT_EQ(server.requestCount(), c.max);
+        EXPECT_EQ(r->uri().pathAndQuery(), "/loop");
+        EXPECT_EQ(server.requestCount(), max);
     }
     // A chain that ends within the attempts is followed to its end.
-    RawServer chain([](RawServer::Connection& conn, const std::string& req) {
+    std::string base;
+    RawServer chain([&](RawServer::Connection& conn, const std::string& req) {
         const std::size_t at = req.find(" /") + 2;
         const int step = std::atoi(req.c_str() + at);
         if (step < 7)
-            conn.send(RawServer::response(308, "Permanent Redirect", "",
-                                          {{"Location", "/" + std::to_string(step + 1)}}));
+            conn.send(RawServer::response(307, "Temporary Redirect", "",
+                                          {{"Location", base + std::to_string(step + 1)}}));
         else
             conn.send(RawServer::response(200, "OK", "end"));
     });
+    base = chain.url("/");
     auto r = fetch("GET", chain.url("/0"));
     ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
     EXPECT_EQ(r->response()->bytes().value_or(""), "end");
@@ -426,7 +412,7 @@ TEST_F(RequestTest, TooManyRedirectsFailTheExchange) {
 }
 
 TEST_F(RequestTest, RedirectWithoutUsableLocationFails) {
-    for (std::string loc : {"", "ftp://127.0.0.1/x", "http://bad host/"}) {
+    for (std::string loc : {"", "ftp://127.0.0.1/x", "http://bad host/", "/relative"}) {
         RawServer server(RawServer::reply(RawServer::response(
             301, "Moved", "",
             loc.empty() ? std::vector<std::pair<std::string, std::string>>{}
@@ -609,138 +595,30 @@ TEST_F(RequestTest, ARedirectToABusyHostIsRefusedWithoutLengtheningItsBackOff) {
     EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0);  // the first host answered
 }
 
-TEST_F(RequestTest, KeepsTheConnectionAliveAcrossRequests) {
-    RawServer server(RawServer::reply(RawServer::response(200, "OK", "kept")));
+// Every attempt, a redirect's too, has a connection of its own, which the client closes after the
+// answer: a server that never hangs up still sees each request on a new connection.
+TEST_F(RequestTest, EachAttemptOpensItsOwnConnectionAndClosesIt) {
+    std::string self;
+    RawServer server([&](RawServer::Connection& conn, const std::string& req) {
+        if (req.find(" /moved ") != std::string::npos)
+            conn.send(RawServer::response(307, "Temporary Redirect", "", {{"Location", self + "/k"}}));
+        else
+            conn.send(RawServer::response(200, "OK", "fresh"));
+    });
+    self = server.url("");
     for (int i = 0; i < 3; ++i) {
-        auto r = fetch(i == 1 ? "POST" : "GET", server.url("/k"), std::string("b"));
+        auto r = fetch(i == 1 ? "POST" : "GET", server.url(i == 2 ? "/moved" : "/k"), std::string("b"));
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-        EXPECT_EQ(r->response()->bytes().value_or(""), "kept");
+        EXPECT_EQ(r->response()->bytes().value_or(""), "fresh");
     }
-    // The workers share the same kept connection.
     for (int i = 0; i < 3; ++i) {
         auto r = HTTPFactory::CreateGet(server.url("/async"));
         r->FetchResponseAsync();
         ASSERT_TRUE(waitFinished(*r));
         EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
     }
-    EXPECT_EQ(server.requestCount(), 6u);
-    EXPECT_EQ(server.connectionCount(), 1u);
-    EXPECT_EQ(Internal::ConnectionPool::shared().IdleCount(), 1u);
-}
-
-TEST_F(RequestTest, ConnectionsAreNotReusedAfterCloseOrAnAnswerNotReadToItsEnd) {
-    struct Case {
-        const char* name;
-        std::string reply;
-        std::vector<std::pair<std::string, std::string>> requestHeaders;
-        bool succeeds;
-        std::size_t connections;  // for three requests
-    };
-    const std::string ok = RawServer::response(200, "OK", "abc");
-    const std::vector<Case> cases = {
-        {"plain keep-alive", ok, {}, true, 1},
-        {"request asks to close", ok, {{"Connection", "close"}}, true, 3},
-        {"request lists close among tokens", ok, {{"Connection", "TE, Close"}}, true, 3},
-        {"server says close", RawServer::response(200, "OK", "abc", {{"Connection", "close"}}), {}, true, 3},
-        {"http/1.0 without keep-alive", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nabc", {}, true, 3},
-        {"http/1.0 with keep-alive",
-         "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 3\r\n\r\nabc",
-         {},
-         true,
-         1},
-        {"chunked body read to its end",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
-         {},
-         true,
-         1},
-        {"bytes past the answer", ok + "HTTP/1.1 200 OK\r\n", {}, true, 3},
-        {"body over the cap is never read",
-         "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\nabc",
-         {},
-         false,
-         3},
-        {"broken chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", {}, false, 3},
-        {"digest mismatch",
-         "HTTP/1.1 200 OK\r\nContent-MD5: AAAAAAAAAAAAAAAAAAAAAA==\r\nContent-Length: 3\r\n\r\nabc",
-         {},
-         false,
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Internal::ConnectionPool::shared().Clear();
-        // Never hangs up by itself: only the client decides whether the connection is used again.
-        RawServer server(RawServer::reply(c.reply));
-        for (int i = 0; i < 3; ++i) {
-            auto r = HTTPFactory::CreateGet(server.url("/"));
-            static_cast<Internal::Request*>(r.get())->limits.maxBodyBytes = 1u << 20;
-            r->setTimeout(5);
-            for (const auto& [n, v] : c.requestHeaders) r->headers().Set(n, v);
-            r->FetchResponse();
-            EXPECT_EQ(r->state(), c.succeeds ? RequestState::Done : RequestState::Error)
-                << r->statusMessage();
-        }
-        EXPECT_EQ(server.requestCount(), 3u);
-        EXPECT_EQ(server.connectionCount(), c.connections);
-    }
-}
-
-TEST_F(RequestTest, AKeptConnectionTheServerClosedIsRetriedOnlyWhenThatIsSafe) {
-    struct Case {
-        const char* name;
-        const char* method;
-        bool closeAtOnce;  // the server hangs up right after its answer (seen before the next send)
-        RequestState second;
-        std::size_t requests, connections;
-    };
-    const std::vector<Case> cases = {
-        // Seen closed before anything is sent: any request goes out on a new connection.
-        {"closed while idle, GET", "GET", true, RequestState::Done, 2, 2},
-        {"closed while idle, POST", "POST", true, RequestState::Done, 2, 2},
-        // Closed only once the next request arrived, unanswered: a GET is sent once more; a POST the
-        // server may have taken is not.
-        {"closed on the next request, GET", "GET", false, RequestState::Done, 3, 2},
-        {"closed on the next request, DELETE", "DELETE", false, RequestState::Done, 3, 2},
-        {"closed on the next request, POST", "POST", false, RequestState::Error, 2, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Internal::ConnectionPool::shared().Clear();
-        RawServer server([&](RawServer::Connection& conn, const std::string&) {
-            if (conn.index() > 0) {
-                conn.close();  // takes the request, answers nothing
-                return;
-            }
-            conn.send(RawServer::response(200, "OK", "first"));
-            if (c.closeAtOnce) conn.close();
-        });
-        auto first = fetch("GET", server.url("/"));
-        ASSERT_EQ(first->state(), RequestState::Done) << first->statusMessage();
-        // The hang-up reaches the client (on loopback, at once) before its next request.
-        if (c.closeAtOnce) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        auto second = fetch(c.method, server.url("/"), std::string("once"));
-        EXPECT_EQ(second->state(), c.second) << second->statusMessage();
-        if (c.second == RequestState::Error) {
-            EXPECT_EQ(second->statusMessage().rfind("HTTPException: No response", 0), 0u)
-                << second->statusMessage();
-        }
-        EXPECT_EQ(server.requestCount(), c.requests);
-        EXPECT_EQ(server.connectionCount(), c.connections);
-    }
-}
-
-TEST_F(RequestTest, ATimeOutOnAKeptConnectionIsNotRetried) {
-    RawServer server([](RawServer::Connection& conn, const std::string&) {
-        if (conn.index() == 0)
-            conn.send(RawServer::response(200, "OK", ""));
-        else
-            conn.silence(std::chrono::seconds(3));
-    });
-    ASSERT_EQ(fetch("GET", server.url("/"))->state(), RequestState::Done);
-    auto r = fetch("GET", server.url("/"), std::nullopt, 0.3f);
-    EXPECT_EQ(r->state(), RequestState::Error);
-    EXPECT_EQ(server.requestCount(), 2u);
-    EXPECT_EQ(server.connectionCount(), 1u);
+    EXPECT_EQ(server.requestCount(), 7u);
+    EXPECT_EQ(server.connectionCount(), 7u);
 }
 
 TEST_F(RequestTest, RepliesInFlightShareOneMemoryBoundAcrossBothStacks) {

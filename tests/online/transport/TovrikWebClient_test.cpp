@@ -95,9 +95,8 @@ TEST(TovrikWebClient, RequestsCarryConnectionThenTheClientInformation) {
             "HTTP/1.1\r\nConnection:close\r\nTovrik-App-Identifier:velmor\r\nTovrik-App-Version:1.2\r\n"
             "Tovrik-Build-Identifier:android\r\nTovrik-Device-Model:Pixel\r\nTovrik-Os-Identifier:android\r\n"
             "Tovrik-Os-Version:13\r\nTovrik-Device-Language:zh\r\nTovrik-Device-Country:CN\r\n"
-            "Tovrik-Device-Time-Zone:-03:30\r\nAccept-Encoding:gzip\r\nUser-Agent:Velmor/[0-9.]+\r\n"
-            "Date:[^\r]+\r\nHost:127.0.0.1:" +
-            std::to_string(server.port()) + "\r\nContent-Length: 0\r\n\r\n")))
+            "Tovrik-Device-Time-Zone:-03:30\r\nAccept-Encoding:gzip\r\n"
+            "Date:[^\r]+\r\nHost:127.0.0.1\r\nContent-Length: 0\r\n\r\n")))
         << server.requests().at(0);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebTransfer.h"
-#include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
 #include "testkit/LogCapture.h"
@@ -104,10 +103,13 @@ TEST_F(TrustTest, RefusedCertificatesSendNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RawServer server(RawServer::reply(kOk), c.cert);
+        testkit::LogCapture log;
         auto r = get(server.url("/", "localhost"));
         EXPECT_EQ(r->state(), RequestState::Error);
         EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: ", 0), 0u) << r->statusMessage();
         EXPECT_EQ(server.requestCount(), 0u);  // no request bytes reached the server
+        // The refusal is the exchange's failure to report; the trust check itself logs nothing.
+        EXPECT_FALSE(log.contains("[TrustedCertificates]"));
     }
 }
 
@@ -204,19 +206,9 @@ TEST_F(TrustTest, ATokenFollowsARedirectOverTlsOnItsOwnOriginOnly) {
     }
 }
 
-TEST_F(TrustTest, NewConnectionsResumeTheServersSessionAndKeptOnesNeedNoHandshake) {
-    Internal::ConnectionPool::shared().Clear();
+TEST_F(TrustTest, NewConnectionsResumeTheServersSession) {
     RawServer server(RawServer::reply(kOk), roots().shipped.issue({"localhost"}, {"127.0.0.1"}));
-    for (int i = 0; i < 3; ++i) {
-        auto r = HTTPFactory::CreateGet(server.url("/", "localhost"));
-        r->headers().Set("Connection", "close");  // as TovrikWebClient's requests: a connection each
-        r->setTimeout(5);
-        r->FetchResponse();
-        EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(get(server.url("/", "localhost"))->state(), RequestState::Done);
     EXPECT_EQ(server.connectionCount(), 3u);
     EXPECT_EQ(server.resumedHandshakes(), 2u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(get(server.url("/", "localhost"))->state(), RequestState::Done);
-    EXPECT_EQ(server.connectionCount(), 4u);
-    EXPECT_EQ(server.requestCount(), 6u);
 }

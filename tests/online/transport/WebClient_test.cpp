@@ -122,9 +122,7 @@ TEST_F(WebClientTest, StaleCopyIsRevalidatedAndA304MergesIntoIt) {
     EXPECT_TRUE(std::regex_match(
         s.server.requests()[1],
         std::regex("GET /stale HTTP/1.1\r\nIf-None-Match:\"v1\"\r\nIf-Modified-Since:Mon, 01 Dec "
-                   "2025 10:00:00 GMT\r\nAccept-Encoding:gzip\r\nUser-Agent:Velmor/[0-9.]+\r\nDate:[^\r]+\r\n"
-                   "Host:127.0.0.1:" +
-                   std::to_string(s.server.port()) + "\r\n\r\n")))
+                   "2025 10:00:00 GMT\r\nAccept-Encoding:gzip\r\nDate:[^\r]+\r\nHost:127.0.0.1\r\n\r\n")))
         << s.server.requests()[1];
     EXPECT_TRUE(fromCache);
     EXPECT_EQ(r->state(), RequestState::Done);

@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "events/activities/NewActivityPopup.h"
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
@@ -39,6 +40,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -74,7 +76,7 @@ class BoardListTest : public ProfileTest {
     }
     static void ResetBoardListGlobals() {
         Globals::hasSIM = false;
-        Globals::hasSIM = false;
+        Globals::AC_BOARD_TYPE = 0;
         PopupManager::PopupList.clear();
         TGEventsPopupAd::ResetForTests();
         testkit::ClearEvent();
@@ -185,11 +187,20 @@ TEST_F(BoardListTest, TheListFollowsTheBoardOrderAndLeavesOutBoardsMissingFromIt
 TEST_F(BoardListTest, AnAdvertRanksOnlyBoardsBeyondTheStartersAndItsChangeIsReadOnce) {
     Globals::hasSIM = true;
     for (BoardType b : {BoardType::normal, BoardType::teleboard, BoardType::bouncer}) {
-        PopupManager::PopupList.clear();
+        ResetBoardListGlobals();
+        Globals::hasSIM = true;
         AdvertiseBoard(b);
         EXPECT_FALSE(BoardScreen::IsAdBoard(b)) << NameOf(b);
     }
-    PopupManager::PopupList.clear();
+    // The offer's boards are the game-over list the servers gave, whatever the popup's entry lists.
+    ResetBoardListGlobals();
+    Globals::hasSIM = true;
+    Rovurirediz::game_over_ad_board_list({BoardType::monster});
+    AdvertiseBoard(BoardType::toucan);
+    Own(BoardType::toucan);
+    EXPECT_TRUE(BoardScreen::IsAdBoard(BoardType::monster));
+    ResetBoardListGlobals();
+    Globals::hasSIM = true;
     AdvertiseBoard(BoardType::monster);
     EXPECT_TRUE(BoardScreen::IsAdBoard(BoardType::monster));
     // An offer of a board already owned is no advert any more.
@@ -440,7 +451,20 @@ TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
         return hash == std::string::npos ? mesh->mesh : mesh->mesh.substr(hash + 1);
     };
 
+    testkit::LogCapture log;
     BoardScreen& s = Make();
+    // A board whose model the factory lacks is named in an error and keeps its place with the plain
+    // board's model.
+    const auto missing = std::find_if(s.boardList().begin(), s.boardList().end(), [](const auto& entry) {
+        const std::string model(entry.second.boardModelName);
+        return model != "Hoverboard" && model != "Miami" && model != "Jumpboard";
+    });
+    ASSERT_NE(missing, s.boardList().end());
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "Board: '" + std::string(missing->second.boardModelName) + "' not found."));
+    EXPECT_EQ(
+        drawn(s.scrollBoards()[static_cast<std::size_t>(missing - s.boardList().begin())].boardRoot.get()),
+        "Hoverboard");
     s.Show();
     engine.runFrames(2);
     const eng::Node* large = s.largeBoard();
@@ -533,6 +557,22 @@ TEST_F(BoardScreenTest, RebuildsOnlyWhenTheListChangesAndHonoursALocateRequestOn
     EXPECT_FALSE(BoardScreen::m_isLocateBoard);
 }
 
+// The activity's board cell opens the screen on its board.
+TEST_F(BoardScreenTest, TheActivitysBoardCellOpensTheScreenOnItsBoard) {
+    Own(BoardType::toucan);
+    BoardScreen& s = Make();
+    s.Show();
+    ASSERT_NE(s.centredIndex(), IndexOf(BoardType::toucan));
+    s.Hide();
+
+    NewBoardCell& cell = engine.world().create("board cell").add<NewBoardCell>();
+    cell.nowType = static_cast<int>(BoardType::toucan);
+    cell.GoToBuyBoards();
+    s.Show();
+    EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::toucan));
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, BoardType::toucan);
+}
+
 TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
     struct Trigger {
         const char* name;
@@ -559,9 +599,17 @@ TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
     EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
     EXPECT_FALSE(ParentsModelManager::Instance().NeedToRefreshBoardScreen);
     EXPECT_FALSE(DataRestoreManager::NeedToRefreshBoardScreen);
+    // A prize-draw board's request rebuilds once and is cleared, so closing a later popup over the
+    // front screen opens this screen no more.
+    BoardScreen::forceCenterOnGuaJiang = true;
+    int built = s.buildCount();
+    s.RefreshBoards();
+    s.RefreshBoards();
+    EXPECT_EQ(s.buildCount(), built + 1);
+    EXPECT_FALSE(BoardScreen::forceCenterOnGuaJiang);
     // While the holiday request stands, every refresh rebuilds.
     BoardScreen::forceCenterOnHolidayEvent = true;
-    const int built = s.buildCount();
+    built = s.buildCount();
     s.RefreshBoards();
     s.RefreshBoards();
     EXPECT_EQ(s.buildCount(), built + 2);
@@ -740,7 +788,18 @@ TEST_F(BoardScreenTest, TheRiderStandsThroughTheModelControllerAndGoesWhenTheScr
     EXPECT_EQ(models.currentlyShownHoverboard(), BoardType::bouncer);
     EXPECT_EQ(models.GetActiveCharacterModel(), rider) << "the same rider changes boards";
 
-    eng::Node* riderAnchor = rider->node().parent();
+    // A board centred by a request brings the rider back to the boards model screen after another
+    // screen took the controller.
+    models.ActivateCharacterModel();
+    ASSERT_NE(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Boards);
+    BoardScreen::LocateBoard(BoardType::normal);
+    HoverboardManager::OnThemeActiveStateChanged().invoke(HoverboardManager::BoardAbility::None);
+    EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::normal));
+    EXPECT_EQ(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Boards);
+    ASSERT_NE(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_EQ(models.GetActiveCharacterModel()->node().parent()->parent(), s.modelStage->stage);
+
+    eng::Node* riderAnchor = models.GetActiveCharacterModel()->node().parent();
     s.Hide();
     EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
     EXPECT_TRUE(riderAnchor->children().empty());

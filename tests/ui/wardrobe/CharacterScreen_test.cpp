@@ -481,6 +481,8 @@ TEST_F(CharacterScreenTest, ARefreshRebuildsTheListOnlyOnRequest) {
         {"recyclable character",
          [] { CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true; }, true,
          [] { return CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter; }},
+        {"prize-draw outfit", [] { CharacterScreen::needToCenterOnGuaJiang = true; }, true,
+         [] { return CharacterScreen::needToCenterOnGuaJiang; }},
         {"returning character without its offer",
          [] { CharacterScreen::needToRefreshReturnCharacter = true; }, false,
          [] { return !CharacterScreen::needToRefreshReturnCharacter; }},
