@@ -1093,10 +1093,9 @@ void ActivateItemButton::InAppRoute() {
         SecondConfirmManager& confirm = SecondConfirmManager::instance();
         confirm.clearProfile();
         confirm.confirmType = SecondConfirmType::package;
-        // The character's product of the first price family: the confirmation buys it through the
-        // purchase handler and answers this button once.
-        const std::string product =
-            std::string(InAppData::inAppCharacterPrefix[0]) + inputs_.record.modelName;
+        // The record names the character product of the first price family; its confirmation buys the
+        // recorded character's own product through the purchase handler.
+        const std::string product(InAppData::inAppCharacterPrefix[0]);
         const auto record = InAppData::inPurchaseData.find(product);
         const PurcharseProfile purchase =
             record == InAppData::inPurchaseData.end() ? PurcharseProfile{} : record->second;
@@ -1112,21 +1111,11 @@ void ActivateItemButton::InAppRoute() {
                                      : std::string(inputs_.record.englishName);
         confirm.characterName = inputs_.character;
         confirm.btnActivateItemButton = this;
-        const float price = record == InAppData::inPurchaseData.end()
-                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
-                                : purchase.price;
-        confirm.setProfile(popup, desc, price, product, "1");
-        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
-            // The player chooses how to pay in the confirmation: its purchase or its cancel answers this
-            // press, once, and until then the button takes no second purchase.
-            Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
-            confirm.mSuccessCallBack = [answer](bool, int) { answer(PurchaseResult::Successful); };
-            confirm.mFailureAction = [answer] { answer(PurchaseResult::Failure); };
-            Popup(std::string(UIScreens::SECONDECONFIRM_POPUP), PopupMode::QueueOrPush);
-            return;
-        }
+        confirm.setProfile(popup, desc, purchase.price, product, "1");
+        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) return;
         // Paid at once the way the player paid last; a failure opens the confirmation, whose purchase
         // then tells this button.
+        Globals::SetThirdPayType();
         std::weak_ptr<ActivateItemButton*> self = self_;
         confirm.mSuccessCallBack = [self](bool, int) {
             if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);

@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
@@ -606,7 +607,10 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_EQ(Current(), kShown);
 
-    // A confirmation of how to pay opens and the press waits for it: a second press starts nothing.
+    // Third payment with no remembered way to pay: the confirmation's record is filled and the press
+    // stops there, buying nothing and opening nothing.
+    if (!InAppData::IsBuilt()) InAppData::Build();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
     ButtonGame confirm;
     WardrobeButton second(confirm.Actions());
     second.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
@@ -614,38 +618,49 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     }));
     second.SetButtonState(WState::buyWithInapp);
     confirm.topPopup = "CharacterNameEventPopup";
+    Globals::ThirddPayType = -1;
     second.OnClick();
     EXPECT_TRUE(confirm.requests.empty());
+    EXPECT_TRUE(confirm.popups.empty());
     EXPECT_TRUE(second.purchaseInProgress());
-    ASSERT_EQ(confirm.popups.size(), 1u);
-    EXPECT_EQ(confirm.popups[0], std::make_pair(std::string("NotEnoughCurrencyPopup"), WMode::QueueOrPush));
-    EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package);
-    EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
-    EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
+    EXPECT_EQ(Globals::ThirddPayType, -1);
+    EXPECT_EQ(record.confirmType, SecondConfirmType::package);
+    EXPECT_EQ(record.popupTitle, "1");
+    EXPECT_EQ(record.lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
+    // The record names the first price family's character product at its own price.
+    const std::string family(InAppData::inAppCharacterPrefix[0]);
+    EXPECT_EQ(record.appid, family);
+    EXPECT_EQ(record.PopupPrice, 12.0f);
+    EXPECT_EQ(record.characterName, kShown);
     second.OnClick();
-    EXPECT_EQ(confirm.popups.size(), 1u);
-    // The confirmation buys the character's own product and reports back through the button, once.
-    EXPECT_EQ(SecondConfirmManager::instance().appid,
-              std::string(InAppData::inAppCharacterPrefix[0]) + Char(CharUnlock::Purchase).record.modelName);
-    EXPECT_EQ(SecondConfirmManager::instance().characterName, kShown);
-    auto answered = std::exchange(SecondConfirmManager::instance().mSuccessCallBack, nullptr);
-    auto cancelled = std::exchange(SecondConfirmManager::instance().mFailureAction, nullptr);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(cancelled);
-    answered(false, 0);
-    EXPECT_FALSE(second.purchaseInProgress());
-    EXPECT_EQ(confirm.celebrated.size(), 1u);
-    answered(false, 0);
-    cancelled();
-    EXPECT_EQ(confirm.celebrated.size(), 1u) << "a repeated answer celebrates nothing";
+    EXPECT_TRUE(confirm.requests.empty());
 
-    // Cancelling the confirmation frees the button for another try.
-    second.OnClick();
-    ASSERT_TRUE(second.purchaseInProgress());
-    SecondConfirmManager::instance().ClickCancel();
-    EXPECT_FALSE(second.purchaseInProgress());
-    EXPECT_EQ(confirm.celebrated.size(), 1u);
+    // Paid last by WeChat: that channel is chosen again and the purchase starts at once; its failure
+    // leaves the confirmation to the store, whose purchase tells the button once.
+    PlayerInfo::Instance().Purchases().thirdLastPayType(1);
+    ButtonGame remembered;
+    remembered.answering = ButtonGame::Answering::Later;
+    WardrobeButton third(remembered.Actions());
+    third.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
+        i.thirdPayment = WardrobeButton::ThirdPay{2, 1, 1};
+        i.thirdLastPayType = 1;
+    }));
+    third.SetButtonState(WState::buyWithInapp);
+    third.OnClick();
+    EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().WEIXINPAY);
+    EXPECT_TRUE(record.shouldShowSecondConfirmIfFail);
+    EXPECT_TRUE(remembered.popups.empty());
+    ASSERT_EQ(remembered.waiting.size(), 1u);
+    EXPECT_TRUE(remembered.requests[0].withInapp);
+    remembered.waiting[0](WResult::Failure);
+    EXPECT_FALSE(third.purchaseInProgress());
+    auto answered = std::exchange(record.mSuccessCallBack, nullptr);
+    ASSERT_TRUE(answered);
+    answered(false, 0);
+    EXPECT_EQ(remembered.celebrated.size(), 1u);
+    PlayerInfo::Instance().Purchases().thirdLastPayType(0);
+    Globals::ThirddPayType = 0;
 }
 
 // A returning character bought through the store is recorded for the offer, which then moves on.
