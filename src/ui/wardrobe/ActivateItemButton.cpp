@@ -799,10 +799,17 @@ void ActivateItemButton::PurchaseSuccessful(bool, int) {
 void ActivateItemButton::CharacterPurchaseSuccessful() {
     if (actions_.closeTopPopup) actions_.closeTopPopup();
     CharacterScreen::forceOnGameOverCharacter = false;
-    if (inputs_.origin == O::characterNameEventPopup)
-        UIModelController::SelectModelForPlay(inputs_.character, 0);
-    else
+    UIModelController* models = ShowingOnController();
+    if (inputs_.origin == O::characterNameEventPopup) {
+        if (models)
+            models->SelectThemeForCurrentModel(0);
+        else
+            UIModelController::SelectModelForPlay(inputs_.character, 0);
+    } else if (models) {
+        models->SelectCurrentModel();
+    } else {
         UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    }
     const int t = inputs_.themeIndex;
     const std::string value = NameAndOutfit(inputs_.character, t);
     const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
@@ -835,14 +842,31 @@ void ActivateItemButton::PurchaseInit() {
     _purchase.Drop();
 }
 
+UIModelController* ActivateItemButton::ShowingOnController() const {
+    UIModelController* models = UIModelController::Instance();
+    if (!models || models->currentlyShownModel != inputs_.character ||
+        models->currentlyShownTheme != inputs_.themeIndex)
+        return nullptr;
+    return models;
+}
+
 void ActivateItemButton::SelectRoute() {
     if (!CharacterOrigin(inputs_)) return;
-    UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    // The shown character is selected on the model controller; a popup that handed its own character
+    // over (not the one the controller shows) has that one selected.
+    UIModelController* models = ShowingOnController();
+    if (models)
+        models->SelectCurrentModel();
+    else
+        UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
     onClickSelectedButton().invoke();
     if (inputs_.origin != O::characterNameEventPopup) return;
     if (!PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(inputs_.character,
                                                                          inputs_.themeIndex)) {
-        UIModelController::SelectModelForPlay(inputs_.character, 0);
+        if (models)
+            models->SelectThemeForCurrentModel(0);
+        else
+            UIModelController::SelectModelForPlay(inputs_.character, 0);
         inputs_.themeIndex = 0;
         inputs_.theme.reset();
     }

@@ -43,6 +43,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using WardrobeButton = ActivateItemButton;
 using Characters::CharacterType;
@@ -787,6 +788,28 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         }));
         ASSERT_EQ(button.dress().state, WState::select);
         button.OnClick();
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
+    }
+    // Shown on the model controller, the event popup's character is selected there: a locked outfit,
+    // pressed or bought, leaves the controller showing the default look too.
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "select" : "bought");
+        eng::Engine engine;
+        UIModelController& models = engine.world().create("Models").add<UIModelController>();
+        models.currentlyShownModel = kShown;
+        models.currentlyShownTheme = 1;
+        ButtonGame game;
+        WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins), [owned](auto& i) {
+            i.origin = WardrobeButton::OriginStates::characterNameEventPopup;
+            i.owned = owned;
+            i.themeIndex = 1;
+            i.theme = Outfit(CharUnlock::coins, 10);
+        }));
+        ASSERT_EQ(button.dress().state, owned ? WState::select : WState::buy);
+        button.OnClick();
+        EXPECT_EQ(models.currentlyShownTheme, 0);
         EXPECT_EQ(Current(), kShown);
         EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
     }
