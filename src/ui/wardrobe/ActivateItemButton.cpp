@@ -910,14 +910,14 @@ void ActivateItemButton::OnClick() {
             !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             Popup("InsiderPopup", PopupMode::Queue);
-            eng::Log::info("here active item button");
+            eng::Log::error("here active item button");
             return;
         }
         if (!inputs_.canShowOldInsider && (inputs_.vipOn || inputs_.newDiamondBought) &&
             inputs_.inNewDiamondUnlockList && !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             if (actions_.showDiamondVip) actions_.showDiamondVip();
-            eng::Log::info("here active item button");
+            eng::Log::error("here active item button");
             return;
         }
     }

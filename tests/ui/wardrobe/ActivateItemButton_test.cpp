@@ -34,6 +34,7 @@
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
@@ -814,13 +815,21 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
     }
     {
+        // A VIP's character, or an old insider's, sends the player to that offer and logs it as an error.
+        testkit::LogCapture logs;
         ButtonGame game;
         WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins),
+                            [](auto& i) { i.canShowOldInsider = i.inDiamondLimitedList = true; }));
+        button.OnClick();
+        EXPECT_EQ(game.popup(), "InsiderPopup");
         button.Refresh(
             With(Char(CharUnlock::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
         button.OnClick();
         EXPECT_EQ(game.diamond, 1);
         EXPECT_TRUE(game.requests.empty());
+        EXPECT_EQ(logs.count(eng::LogLevel::Error), 2);
+        EXPECT_TRUE(logs.has(eng::LogLevel::Error, "here active item button"));
         button.Refresh(Char(CharUnlock::BindPhone));
         button.OnClick();
         EXPECT_EQ(game.bindPhone, 1);
