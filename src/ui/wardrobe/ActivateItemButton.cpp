@@ -673,10 +673,10 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
     a.topScreen = [] { return UIScreenController::GetTopScreenName(); };
     a.topPopup = [] { return UIScreenController::GetCurrentPopupName(); };
     a.startPurchase = [](const PurchaseRequest& r, Answer answer) {
-        if (ParentsModelManager::Instance().IsOn()) return false;
         if (r.withInapp) {
             // The character's own store product; the store grants the character once on delivery and
-            // then answers. An order refused or failed at once has answered before this returns.
+            // then answers. An order refused or failed at once (in family mode the store opens the
+            // family popup and fails it) has answered before this returns.
             PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
                 r.character, [answer](bool, int) { answer(PurchaseResult::Successful); },
                 [answer] { answer(PurchaseResult::Failure); });
@@ -764,7 +764,7 @@ void ActivateItemButton::Popup(const std::string& name, PopupMode mode) {
 void ActivateItemButton::StartPurchase(const PurchaseRequest& request) {
     Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
     const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
-    // Nothing begun (family mode, not enough currency): no answer will ever come.
+    // Nothing begun: no answer will ever come.
     if (!started) _purchase.Drop();
 }
 
@@ -876,7 +876,7 @@ void ActivateItemButton::SelectRoute() {
 void ActivateItemButton::OnClick() {
     const Effective e = EffectiveOf(inputs_);
     const CharacterType c = inputs_.character;
-    // In family mode the purchase stops at the family popup; its closing frees the button again.
+    // In family mode a store purchase stops at the family popup; its closing frees the button again.
     if (ParentsModelManager::Instance().IsOn()) {
         std::weak_ptr<ActivateItemButton*> self = self_;
         FamilyModePopup::AddEventOnPopupClose([self] {

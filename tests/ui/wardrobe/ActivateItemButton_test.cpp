@@ -712,14 +712,18 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
     }
-    // Family mode keeps it from the store: nothing waits.
+    // Family mode stops it at the family popup: nothing waits, and the character is not granted.
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
+    PlayerInfo::Instance().Collection().DecreaseToken(kShown, record.Price);
+    UIScreenController::popupQueue.clear();
     WardrobeButton button(WardrobeButton::GameActions());
     button.Refresh(shown);
     button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
     EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"FamilyModePopup"});
+    EXPECT_FALSE(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown));
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     InAppManager::ResetForTests();
