@@ -122,6 +122,8 @@ TEST(EffectSkillButton, ATrialRunsWithTheSkillThenTheFinishPopupEndsItAndTheSkil
     w.frames(27.0f);
     EXPECT_TRUE(TryEffectSkillFinishPopup::isShowing);
     EXPECT_EQ(testkit::QueuedPopups("TryEffectSkillFinishPopup"), 1);
+    // The runner's effect skills applied again under the popup: its OK still ends the run.
+    TryEffectSkillFinishPopup::isShowing = false;
     TryEffectSkillFinishPopup::Confirm();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SkipRevive);
     w.frames(0.5f);
