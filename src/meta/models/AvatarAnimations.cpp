@@ -431,7 +431,7 @@ eng::Routine AvatarAnimations::PlayAnimationsInOrder(ClipList clips, bool useUns
                 nextAnimationTime -= _unscaledDt;
                 if (_target) {
                     if (eng::ClipState* s = _target->state(choice->name()))
-                        s->setTime(choice->length() - std::max(nextAnimationTime, 0.0f));
+                        s->setTime(choice->length() - nextAnimationTime);
                     _target->sample();
                 }
             } else {

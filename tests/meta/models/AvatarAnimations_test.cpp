@@ -199,6 +199,14 @@ TEST_F(AvatarIdles, CustomClipsRunOnUnscaledTimeInOrder) {
         EXPECT_EQ(played, (std::vector<std::string>{"c1", "c2", "c1"}));
         ASSERT_TRUE(player.state("c1"));
     }
+    // Each paused step poses the clip at the time it has run: on its last step that lies past the end.
+    anim.StartCustomAnimations({clip("p", 0.25f)}, true);
+    float posed = 0;
+    for (int i = 0; i < 3; ++i) {
+        steps(1, 0, 0.1f, 0);
+        if (const eng::ClipState* s = player.state("p")) posed = std::max(posed, s->time());
+    }
+    EXPECT_GT(posed, 0.25f);
 }
 
 TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
