@@ -246,10 +246,15 @@ TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
     ASSERT_FALSE(played.empty());
     for (const auto& n : played) EXPECT_EQ(n, "KaichangIdle02");
     // A list of empty entries falls back as well, and a later start keeps the component's own clips.
+    // An end list of empty entries has no idle to play, and is held and run all the same.
     raceStart = {nullptr};
+    raceEnd = {nullptr};
     haveBundle = true;
     anim.StartIdleAnimations_RealPVP(Type::Start, none);
     anim.StartIdleAnimations_RealPVP(Type::End, none);
+    EXPECT_EQ(noIdle, 3);
+    EXPECT_TRUE(anim.PlayIdleAnimations_realPVP);
+    EXPECT_TRUE(anim.HasRaceRoutine());
     EXPECT_TRUE(player.has("KaichangIdle02"));
     // Without any of those clips the routine waits a frame at a time.
     player.removeClip("KaichangIdle02");
