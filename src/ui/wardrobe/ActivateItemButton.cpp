@@ -1192,10 +1192,12 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
     const int reason = code(EventLog::CurrencyReason(), EventLog::BUYSUPERBOX);
     const int keys = code(EventLog::CurrencyType(), EventLog::KEY);
     const int level = p.Missions().missionCompletedSum();
-    const std::string goods(::NameOf(PowerupType::supermysterybox));
-    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level, goods);
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID),
-                            code(EventLog::propsId(), goods), 1, price, reason, level, keys);
+    // The box's goods id, as every super-box purchase reports it.
+    const int goods = code(EventLog::propsData(), ::NameOf(PowerupType::supermysterybox));
+    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level,
+                        std::to_string(goods));
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID), goods, 1, price, reason,
+                            level, keys);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();

@@ -18,6 +18,7 @@
 #include "engine/platform/Prefs.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -867,13 +868,28 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
               std::vector<UIScreenController::SlideInType>{UIScreenController::SlideInType::ErrorMessage});
     EXPECT_FALSE(button.purchaseInProgress());
 
-    // Under the limit: paid with keys, counted, and the box queued.
+    // Under the limit: paid with keys, counted, the box queued, and the spend reported under the box's
+    // goods id.
     button.Refresh(box(30, [](auto& i) {
         i.mysteryBoxLimited = true;
         i.mysteryBoxLimitedNum = 3;
     }));
     testkit::ClearDetachedNavigation();
-    button.OnClick();
+    {
+        testkit::SimulatedPhone phone;
+        native::Simulator& sdk = testkit::AttachSimulatedActivity();
+        for (const char* m : {"onEvent_SimpleInt", "MoneyFlow", "ItemMoneyFlow"})
+            sdk.returns(m, native::Null{});
+        button.OnClick();
+        const auto spend = sdk.callsOf("MoneyFlow");
+        const auto item = sdk.callsOf("ItemMoneyFlow");
+        // The box's spend comes first; the box's own prize may follow.
+        ASSERT_FALSE(spend.empty());
+        ASSERT_FALSE(item.empty());
+        const int goods = EventLog::propsData().find("supermysterybox")->second;
+        EXPECT_EQ(spend[0].args.at(6), native::Value(std::to_string(goods)));
+        EXPECT_EQ(item[0].args.at(1), native::Value(goods));
+    }
     EXPECT_EQ(p.amountOfKeys(), 70);
     EXPECT_EQ(p.Offers().SuperMysteryBoxLimitedNum(), 3);
     EXPECT_EQ(testkit::QueuedPopups("CelebrationPopup"), 1);
