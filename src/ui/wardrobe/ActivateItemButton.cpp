@@ -526,6 +526,9 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     PlayerInfo& player = PlayerInfo::Instance();
     PlayerInfoCollection& collection = player.Collection();
     in.owned = collection.IsCollectionComplete(character);
+    // Outfit ownership is read for the outfit shown, in the character-name event popup too: a value kept
+    // from before belongs to an outfit shown earlier (in that popup it is never set at all), and a token
+    // outfit the player owns would show as locked.
     in.themeOwned = themeIndex == 0 || collection.IsThemeUnlockedForCharacter(character, themeIndex);
     in.currentCharacter = collection.currentCharacter();
     in.currentThemeIndex = collection.currentThemeIndex();
