@@ -313,16 +313,16 @@ void AvatarAnimations::StartIdleAnimations_RealPVP(
                 Register(c);
                 registered = true;
             }
-        if (registered) PlayIdleAnimations_realPVP = true;
+        PlayIdleAnimations_realPVP = true;
     } else if (got) {
         // A bundle without clips of this kind is not kept.
         got->node().world().destroy(got->node());
     }
     if (!registered) {
-        // A list of empty entries is no list: its bundle is let go, so that the next clear does not take
-        // the component's own fallback clips with it.
-        ClearRealPVPIdleBundles();
         if (type == CharacterIdleTypeInRealPVP::Start) {
+            // The fallback clips are the component's own: a bundle held with them would take them along
+            // at the next clear, so a list of empty entries lets its bundle go first.
+            ClearRealPVPIdleBundles();
             if (_target)
                 for (const char* n : kRaceStartFallbackClips)
                     if (eng::ClipState* st = _target->state(n)) _idlesRealPVP.push_back(st->clipPtr());
@@ -431,7 +431,7 @@ eng::Routine AvatarAnimations::PlayAnimationsInOrder(ClipList clips, bool useUns
                 nextAnimationTime -= _unscaledDt;
                 if (_target) {
                     if (eng::ClipState* s = _target->state(choice->name()))
-                        s->setTime(choice->length() - std::max(nextAnimationTime, 0.0f));
+                        s->setTime(choice->length() - nextAnimationTime);
                     _target->sample();
                 }
             } else {

@@ -21,8 +21,7 @@ const eng::Template* MenuTemplate(int index, int element) {
 void CharacterEffect::CreateEffect(CharacterModel& characterModel, std::string_view effectID) {
     for (const auto& [type, name] : Tovrik::Common::EnumNames<EffectSkillManager::EffectsType>::entries)
         if (name == effectID) {
-            // "none" is a type without a record: it must not fall back to the first skill's visuals.
-            if (type == EffectSkillManager::EffectsType::none) return;
+            // A type without a record ("none") wears the first skill's visuals.
             SetEffectSkillUI(characterModel, EffectSkillManager::GetEffectsSkillIndex(type));
             return;
         }

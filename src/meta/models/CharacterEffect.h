@@ -20,8 +20,8 @@ class CharacterEffect : public eng::Script {
   public:
     std::vector<eng::Ref<eng::Node>> objEffect;
 
-    // effectID names an effect type ("iceAndFire", "ghost", "yanHuo", "wing", "green", "none"); "none"
-    // and a text that names no type attach nothing.
+    // effectID names an effect type ("iceAndFire", "ghost", "yanHuo", "wing", "green", "none"); a type
+    // the skill table lacks ("none") wears skill 0's visuals, a text that names no type attaches nothing.
     void CreateEffect(CharacterModel& characterModel, std::string_view effectID);
     // Attaches the visuals of skill index i (0 to 4); nothing for another index.
     void SetEffectSkillUI(CharacterModel& model, int i);

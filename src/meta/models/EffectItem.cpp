@@ -3,6 +3,7 @@
 #include "engine/ui/Sprite.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 EffectItem::EffectItem(std::string itemId, int amount) : AGeneralItem(std::move(itemId), amount) {
     if (const auto t = ParseItemId<EffectSkillManager::EffectsType>(id))
@@ -16,7 +17,7 @@ std::string EffectItem::Name() const {
 }
 
 void EffectItem::SetIcon(ui::Sprite& sprite) const {
-    sprite.spriteName = std::string(EffectSkillManager::GetEffectsSkill(type_).image);
+    HUIResourcer::SetItemIcon(sprite, std::string(EffectSkillManager::GetEffectsSkill(type_).image));
 }
 
 void EffectItem::UseItem() {

@@ -14,6 +14,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -137,9 +138,10 @@ void EffectSkillButton::OnClickBuy() {
     PlayerInfo& profile = PlayerInfo::Instance();
     const std::string idx = std::to_string(index);
     if (price > 0 && profile.amountOfKeys() < price) {
-        const EffectSkillManager::EffectsSkill* skill = EffectSkillManager::SkillAt(index);
-        InAppManager::Instance().SetupNativePopup(price, skill ? Strings::Get(skill->title) : std::string(),
-                                                  InAppManager::DataType::Key);
+        // The key purchase is titled with the effect-skill product's own title.
+        const InAppProfile* product = InAppData::inAppData.get(std::string(InAppData::effectSkill1));
+        InAppManager::Instance().SetupNativePopup(
+            price, product ? Strings::Get(product->title) : std::string(), InAppManager::DataType::Key);
     } else if (price > 0) {
         profile.amountOfKeys(profile.amountOfKeys() - price);
         EventLog::LogInt(EventLogType::EffectSkill, "EffectSkill" + idx, price);
@@ -162,7 +164,7 @@ void EffectSkillButton::OnClickBuy() {
     EventLog::LogStr(EventLogType::ClickRate,
                      EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
                                                       UIScreenController::getTopPup()),
-                     EventLog::GetProduct(std::string(EffectSkillProduct)));
+                     EventLog::GetProduct(std::string(InAppData::effectSkill1)));
 }
 
 void EffectSkillButton::OnClickTry() {

@@ -28,9 +28,6 @@ class EffectSkillButton : public eng::Script {
                  M("OnClickTurnOff", &EffectSkillButton::OnClickTurnOff))
   public:
     using AnimState = UpgradeHelper::AnimState;
-    // The in-app product of the key shortfall and of the analytics product field.
-    static constexpr const char* EffectSkillProduct = "com.tovrik.velmorglidders.effectskill1";
-
     ui::Label *labelTitle = nullptr, *labelSubTitle = nullptr, *labelPrice = nullptr,
               *tryButtonTitle = nullptr, *buyButtonTitle = nullptr;
     eng::Node *goClosedPart = nullptr, *goNewProduct = nullptr, *goPullButton = nullptr,

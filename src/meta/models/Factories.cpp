@@ -36,11 +36,12 @@ void Factories::FillRunTimeMapping() {
     _runTimeAssetBundleMapping.clear();
     for (const AssetBundleMapping& row : _assetBundleMappings) {
         const auto key = static_cast<std::uint8_t>(row.CharacterType);
-        // A second row for a type is a mistake in the table, not the end of it: the rows after it
-        // still count.
-        if (!_runTimeAssetBundleMapping.emplace(key, row.AssetBundleNames).second)
+        // A second row for a type ends the table here; the lookup finds the later rows in the rows.
+        if (!_runTimeAssetBundleMapping.emplace(key, row.AssetBundleNames).second) {
             eng::Log::error("Duplicate asset bundle mapping for " + std::string(::NameOf(row.CharacterType)) +
-                            " (row " + row.CharacterTypeName + ") skipped");
+                            " (row " + row.CharacterTypeName + ")");
+            return;
+        }
     }
 }
 

@@ -17,8 +17,7 @@ void TryEffectSkillFinishPopup::Queue() {
 }
 
 void TryEffectSkillFinishPopup::Confirm() {
-    if (!isShowing) return;
-    isShowing = false;
+    // isShowing stays up until the runner's effect skills are applied again for the next run.
     UIScreenController::CloseTopPopup();
     Game* game = Game::Instance();
     if (game == nullptr) return;

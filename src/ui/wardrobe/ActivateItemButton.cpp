@@ -526,6 +526,9 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     PlayerInfo& player = PlayerInfo::Instance();
     PlayerInfoCollection& collection = player.Collection();
     in.owned = collection.IsCollectionComplete(character);
+    // Outfit ownership is read for the outfit shown, in the character-name event popup too: a value kept
+    // from before belongs to an outfit shown earlier (in that popup it is never set at all), and a token
+    // outfit the player owns would show as locked.
     in.themeOwned = themeIndex == 0 || collection.IsThemeUnlockedForCharacter(character, themeIndex);
     in.currentCharacter = collection.currentCharacter();
     in.currentThemeIndex = collection.currentThemeIndex();
@@ -673,10 +676,10 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
     a.topScreen = [] { return UIScreenController::GetTopScreenName(); };
     a.topPopup = [] { return UIScreenController::GetCurrentPopupName(); };
     a.startPurchase = [](const PurchaseRequest& r, Answer answer) {
-        if (ParentsModelManager::Instance().IsOn()) return false;
         if (r.withInapp) {
             // The character's own store product; the store grants the character once on delivery and
-            // then answers. An order refused or failed at once has answered before this returns.
+            // then answers. An order refused or failed at once (in family mode the store opens the
+            // family popup and fails it) has answered before this returns.
             PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
                 r.character, [answer](bool, int) { answer(PurchaseResult::Successful); },
                 [answer] { answer(PurchaseResult::Failure); });
@@ -764,7 +767,7 @@ void ActivateItemButton::Popup(const std::string& name, PopupMode mode) {
 void ActivateItemButton::StartPurchase(const PurchaseRequest& request) {
     Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
     const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
-    // Nothing begun (family mode, not enough currency): no answer will ever come.
+    // Nothing begun: no answer will ever come.
     if (!started) _purchase.Drop();
 }
 
@@ -799,10 +802,17 @@ void ActivateItemButton::PurchaseSuccessful(bool, int) {
 void ActivateItemButton::CharacterPurchaseSuccessful() {
     if (actions_.closeTopPopup) actions_.closeTopPopup();
     CharacterScreen::forceOnGameOverCharacter = false;
-    if (inputs_.origin == O::characterNameEventPopup)
-        UIModelController::SelectModelForPlay(inputs_.character, 0);
-    else
+    UIModelController* models = ShowingOnController();
+    if (inputs_.origin == O::characterNameEventPopup) {
+        if (models)
+            models->SelectThemeForCurrentModel(0);
+        else
+            UIModelController::SelectModelForPlay(inputs_.character, 0);
+    } else if (models) {
+        models->SelectCurrentModel();
+    } else {
         UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    }
     const int t = inputs_.themeIndex;
     const std::string value = NameAndOutfit(inputs_.character, t);
     const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
@@ -835,14 +845,31 @@ void ActivateItemButton::PurchaseInit() {
     _purchase.Drop();
 }
 
+UIModelController* ActivateItemButton::ShowingOnController() const {
+    UIModelController* models = UIModelController::Instance();
+    if (!models || models->currentlyShownModel != inputs_.character ||
+        models->currentlyShownTheme != inputs_.themeIndex)
+        return nullptr;
+    return models;
+}
+
 void ActivateItemButton::SelectRoute() {
     if (!CharacterOrigin(inputs_)) return;
-    UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    // The shown character is selected on the model controller; a popup that handed its own character
+    // over (not the one the controller shows) has that one selected.
+    UIModelController* models = ShowingOnController();
+    if (models)
+        models->SelectCurrentModel();
+    else
+        UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
     onClickSelectedButton().invoke();
     if (inputs_.origin != O::characterNameEventPopup) return;
     if (!PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(inputs_.character,
                                                                          inputs_.themeIndex)) {
-        UIModelController::SelectModelForPlay(inputs_.character, 0);
+        if (models)
+            models->SelectThemeForCurrentModel(0);
+        else
+            UIModelController::SelectModelForPlay(inputs_.character, 0);
         inputs_.themeIndex = 0;
         inputs_.theme.reset();
     }
@@ -852,7 +879,7 @@ void ActivateItemButton::SelectRoute() {
 void ActivateItemButton::OnClick() {
     const Effective e = EffectiveOf(inputs_);
     const CharacterType c = inputs_.character;
-    // In family mode the purchase stops at the family popup; its closing frees the button again.
+    // In family mode a store purchase stops at the family popup; its closing frees the button again.
     if (ParentsModelManager::Instance().IsOn()) {
         std::weak_ptr<ActivateItemButton*> self = self_;
         FamilyModePopup::AddEventOnPopupClose([self] {
@@ -886,14 +913,14 @@ void ActivateItemButton::OnClick() {
             !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             Popup("InsiderPopup", PopupMode::Queue);
-            eng::Log::info("here active item button");
+            eng::Log::error("here active item button");
             return;
         }
         if (!inputs_.canShowOldInsider && (inputs_.vipOn || inputs_.newDiamondBought) &&
             inputs_.inNewDiamondUnlockList && !inputs_.owned) {
             if (actions_.closeTopPopup) actions_.closeTopPopup();
             if (actions_.showDiamondVip) actions_.showDiamondVip();
-            eng::Log::info("here active item button");
+            eng::Log::error("here active item button");
             return;
         }
     }
@@ -1093,10 +1120,9 @@ void ActivateItemButton::InAppRoute() {
         SecondConfirmManager& confirm = SecondConfirmManager::instance();
         confirm.clearProfile();
         confirm.confirmType = SecondConfirmType::package;
-        // The character's product of the first price family: the confirmation buys it through the
-        // purchase handler and answers this button once.
-        const std::string product =
-            std::string(InAppData::inAppCharacterPrefix[0]) + inputs_.record.modelName;
+        // The record names the character product of the first price family; its confirmation buys the
+        // recorded character's own product through the purchase handler.
+        const std::string product(InAppData::inAppCharacterPrefix[0]);
         const auto record = InAppData::inPurchaseData.find(product);
         const PurcharseProfile purchase =
             record == InAppData::inPurchaseData.end() ? PurcharseProfile{} : record->second;
@@ -1112,21 +1138,11 @@ void ActivateItemButton::InAppRoute() {
                                      : std::string(inputs_.record.englishName);
         confirm.characterName = inputs_.character;
         confirm.btnActivateItemButton = this;
-        const float price = record == InAppData::inPurchaseData.end()
-                                ? static_cast<float>(InAppData::inAppCharacterPrice[0])
-                                : purchase.price;
-        confirm.setProfile(popup, desc, price, product, "1");
-        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
-            // The player chooses how to pay in the confirmation: its purchase or its cancel answers this
-            // press, once, and until then the button takes no second purchase.
-            Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
-            confirm.mSuccessCallBack = [answer](bool, int) { answer(PurchaseResult::Successful); };
-            confirm.mFailureAction = [answer] { answer(PurchaseResult::Failure); };
-            Popup(std::string(UIScreens::SECONDECONFIRM_POPUP), PopupMode::QueueOrPush);
-            return;
-        }
+        confirm.setProfile(popup, desc, purchase.price, product, "1");
+        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) return;
         // Paid at once the way the player paid last; a failure opens the confirmation, whose purchase
         // then tells this button.
+        Globals::SetThirdPayType();
         std::weak_ptr<ActivateItemButton*> self = self_;
         confirm.mSuccessCallBack = [self](bool, int) {
             if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);
@@ -1179,10 +1195,12 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
     const int reason = code(EventLog::CurrencyReason(), EventLog::BUYSUPERBOX);
     const int keys = code(EventLog::CurrencyType(), EventLog::KEY);
     const int level = p.Missions().missionCompletedSum();
-    const std::string goods(::NameOf(PowerupType::supermysterybox));
-    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level, goods);
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID),
-                            code(EventLog::propsId(), goods), 1, price, reason, level, keys);
+    // The box's goods id, as every super-box purchase reports it.
+    const int goods = code(EventLog::propsData(), ::NameOf(PowerupType::supermysterybox));
+    EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level,
+                        std::to_string(goods));
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID), goods, 1, price, reason,
+                            level, keys);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();

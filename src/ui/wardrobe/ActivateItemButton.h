@@ -45,6 +45,7 @@ class Widget;
 }  // namespace ui
 class UIButtonOverlayOff;
 class CharacterNameEventManager;
+class UIModelController;
 
 class ActivateItemButton : public eng::Script {
     ENG_MESSAGES(ActivateItemButton, M("OnClick", &ActivateItemButton::OnClick))
@@ -442,6 +443,9 @@ class ActivateItemButton : public eng::Script {
     static void registerType();
 
   private:
+    // The model controller when it shows the character and outfit this button decided for; null
+    // without one, or while a popup's own character is decided for.
+    UIModelController* ShowingOnController() const;
     void SelectRoute();
     void BuyRoute();
     void InAppRoute();

@@ -487,18 +487,17 @@ void UIModelController::CachedActiveModel(CharacterModel* m) {
 
 eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int modelVersion,
                                              ModelScreen screen) {
-    // The character is looked up before anything is cleared: a character the table lacks leaves the
-    // models on screen as they are instead of an empty stage.
+    if (_cachedActiveModel && !isShownInMysteryBox)
+        ClearModels();
+    else
+        isShownInMysteryBox = false;
+    // A character the table lacks cannot be shown: nothing is built in place of the cleared models.
     const std::string modelName = ModelNameOf(characterName);
     if (modelName.empty()) {
         SDebug::LogError("UIModelController: no character " + std::to_string(static_cast<int>(characterName)),
                          &node());
         return nullptr;
     }
-    if (_cachedActiveModel && !isShownInMysteryBox)
-        ClearModels();
-    else
-        isShownInMysteryBox = false;
     _currentActivatedScreenModel = screen;
 
     struct Row {

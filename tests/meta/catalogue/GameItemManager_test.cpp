@@ -188,6 +188,11 @@ TEST_F(GeneralItemsTest, GoodsEffectsTreasuresAndCurrencies) {
     EXPECT_EQ(card.spriteName, "Card_JD");
     ASSERT_NE(card.atlas, nullptr) << "the icon's atlas is the shared table's that holds it";
     EXPECT_EQ(card.atlas, HUIResourcer::instance()->GetAtlasForSpriteName("Card_JD"));
+    ui::Sprite wings;
+    m.CreateGeneralItem("Effect", "wing", 1)->SetIcon(wings);
+    EXPECT_EQ(wings.spriteName, "Icon_Wings");
+    ASSERT_NE(wings.atlas, nullptr) << "an effect's icon is loaded through the shared table too";
+    EXPECT_EQ(wings.atlas, HUIResourcer::instance()->GetAtlasForSpriteName("Icon_Wings"));
     HUIResourcer::ResetForTests();
 
     auto& p = PlayerInfo::Instance();

@@ -199,6 +199,14 @@ TEST_F(AvatarIdles, CustomClipsRunOnUnscaledTimeInOrder) {
         EXPECT_EQ(played, (std::vector<std::string>{"c1", "c2", "c1"}));
         ASSERT_TRUE(player.state("c1"));
     }
+    // Each paused step poses the clip at the time it has run: on its last step that lies past the end.
+    anim.StartCustomAnimations({clip("p", 0.25f)}, true);
+    float posed = 0;
+    for (int i = 0; i < 3; ++i) {
+        steps(1, 0, 0.1f, 0);
+        if (const eng::ClipState* s = player.state("p")) posed = std::max(posed, s->time());
+    }
+    EXPECT_GT(posed, 0.25f);
 }
 
 TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
@@ -238,10 +246,15 @@ TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
     ASSERT_FALSE(played.empty());
     for (const auto& n : played) EXPECT_EQ(n, "KaichangIdle02");
     // A list of empty entries falls back as well, and a later start keeps the component's own clips.
+    // An end list of empty entries has no idle to play, and is held and run all the same.
     raceStart = {nullptr};
+    raceEnd = {nullptr};
     haveBundle = true;
     anim.StartIdleAnimations_RealPVP(Type::Start, none);
     anim.StartIdleAnimations_RealPVP(Type::End, none);
+    EXPECT_EQ(noIdle, 3);
+    EXPECT_TRUE(anim.PlayIdleAnimations_realPVP);
+    EXPECT_TRUE(anim.HasRaceRoutine());
     EXPECT_TRUE(player.has("KaichangIdle02"));
     // Without any of those clips the routine waits a frame at a time.
     player.removeClip("KaichangIdle02");

@@ -42,7 +42,7 @@ TEST(CharacterEffect, EachEffectNameHangsItsVisualsOnItsBones) {
         std::vector<const char*> parents;  // "L", "R", "root", "spine"
     };
     for (const Case& c : {Case{"iceAndFire", {"L", "R"}}, Case{"ghost", {"root"}}, Case{"yanHuo", {"L", "R"}},
-                          Case{"wing", {"spine"}}, Case{"green", {"root"}}, Case{"none", {}},
+                          Case{"wing", {"spine"}}, Case{"green", {"root"}}, Case{"none", {"L", "R"}},
                           Case{"sparkles", {}}, Case{"3", {}}}) {
         SCOPED_TRACE(c.id);
         MenuEffectWorld w;

@@ -11,9 +11,11 @@
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/TryEffectSkillFinishPopup.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -59,6 +61,7 @@ TEST(EffectSkillButton, BuyingChargesTheTablePriceWhateverTheLabelSays) {
         bool bought;
         int keysAfter;
     };
+    if (!InAppData::IsBuilt()) InAppData::Build();
     // Wings cost 120 keys.
     for (const Case& c : {Case{"120", 200, true, 80}, Case{"5", 200, true, 80}, Case{"5", 100, false, 100},
                           Case{"x", 120, true, 0}}) {
@@ -74,10 +77,13 @@ TEST(EffectSkillButton, BuyingChargesTheTablePriceWhateverTheLabelSays) {
         EXPECT_EQ(E::HasBoughtEffectSkill1(3), c.bought);
         EXPECT_EQ(E::HasTurnedOnEffectSkill1(3), c.bought);
         EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), c.keysAfter);
-        EXPECT_EQ(shop.itemRequested.empty(), c.bought) << "a shortfall purchase is asked for only when short";
+        EXPECT_EQ(shop.itemRequested.empty(), c.bought)
+            << "a shortfall purchase is asked for only when short";
         if (!c.bought) {
             // The shortfall is confirmed for the real price, with the key pack that covers it.
-            EXPECT_EQ(SecondConfirmManager::instance().cost, 120) << "the key purchase asks for the real price";
+            EXPECT_EQ(SecondConfirmManager::instance().cost, 120)
+                << "the key purchase asks for the real price";
+            EXPECT_EQ(shop.itemRequested, Strings::Get("EFFECTSKILL_TITLE")) << "titled as the skill product";
             EXPECT_EQ(shop.inAppPurchaseKey,
                       shop.ChooseShortfall(120, InAppManager::DataType::Key, false).productId);
         }
@@ -116,6 +122,8 @@ TEST(EffectSkillButton, ATrialRunsWithTheSkillThenTheFinishPopupEndsItAndTheSkil
     w.frames(27.0f);
     EXPECT_TRUE(TryEffectSkillFinishPopup::isShowing);
     EXPECT_EQ(testkit::QueuedPopups("TryEffectSkillFinishPopup"), 1);
+    // The runner's effect skills applied again under the popup: its OK still ends the run.
+    TryEffectSkillFinishPopup::isShowing = false;
     TryEffectSkillFinishPopup::Confirm();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SkipRevive);
     w.frames(0.5f);

@@ -97,17 +97,21 @@ TEST_F(FactoriesTest, OutfitPartsAndTexturesComeFromTheirFactories) {
         << "a plain copy is gone with its last holder";
 }
 
-TEST_F(FactoriesTest, ADuplicateMappingRowIsSkippedAndTheRowsAfterItStillCount) {
-    mapping(
-        {{CharacterType::slick, {"slick"}}},
-        nlohmann::json::array(
-            {{{"CharacterTypeName", "again"}, {"CharacterType", "slick"}, {"AssetBundleNames", {"other"}}}}));
+TEST_F(FactoriesTest, ADuplicateMappingRowStopsTheTableAndTheRowsAfterItAreFoundInTheRows) {
+    const auto row = [](const char* name, const char* type, const char* bundle) {
+        return nlohmann::json{
+            {"CharacterTypeName", name}, {"CharacterType", type}, {"AssetBundleNames", {bundle}}};
+    };
+    mapping({{CharacterType::slick, {"slick"}}},
+            nlohmann::json::array({row("again", "slick", "other"), row("twice", "slick", "more"),
+                                   row("later", "xiaohu", "xiaohu")}));
     testkit::LogCapture log;
     Factories& f = Factories::Instance();
-    EXPECT_TRUE(log.contains("Duplicate asset bundle mapping for slick (row again) skipped"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1) << "the filling stops at the first duplicate";
+    EXPECT_TRUE(log.contains("Duplicate asset bundle mapping for slick (row again)"));
     EXPECT_EQ(f.GetReferencedAssetBundleNames(CharacterType::slick), std::vector<std::string>{"slick"});
-    EXPECT_EQ(f.GetReferencedAssetBundleNames(CharacterType::xiaohu), std::vector<std::string>{})
-        << "rows after the duplicate are in the table";
+    EXPECT_EQ(f.GetReferencedAssetBundleNames(CharacterType::xiaohu), std::vector<std::string>{"xiaohu"})
+        << "a row after the duplicate is found through the rows";
     EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
     EXPECT_EQ(f.GetReferencedAssetBundleNames(CharacterType::allHolidayCharacters),
               std::vector<std::string>{});

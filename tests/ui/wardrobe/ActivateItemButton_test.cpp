@@ -18,11 +18,13 @@
 #include "engine/platform/Prefs.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
@@ -33,6 +35,7 @@
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
@@ -42,6 +45,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using WardrobeButton = ActivateItemButton;
 using Characters::CharacterType;
@@ -606,7 +610,10 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_EQ(Current(), kShown);
 
-    // A confirmation of how to pay opens and the press waits for it: a second press starts nothing.
+    // Third payment with no remembered way to pay: the confirmation's record is filled and the press
+    // stops there, buying nothing and opening nothing.
+    if (!InAppData::IsBuilt()) InAppData::Build();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
     ButtonGame confirm;
     WardrobeButton second(confirm.Actions());
     second.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
@@ -614,38 +621,49 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     }));
     second.SetButtonState(WState::buyWithInapp);
     confirm.topPopup = "CharacterNameEventPopup";
+    Globals::ThirddPayType = -1;
     second.OnClick();
     EXPECT_TRUE(confirm.requests.empty());
+    EXPECT_TRUE(confirm.popups.empty());
     EXPECT_TRUE(second.purchaseInProgress());
-    ASSERT_EQ(confirm.popups.size(), 1u);
-    EXPECT_EQ(confirm.popups[0], std::make_pair(std::string("NotEnoughCurrencyPopup"), WMode::QueueOrPush));
-    EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package);
-    EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
-    EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
+    EXPECT_EQ(Globals::ThirddPayType, -1);
+    EXPECT_EQ(record.confirmType, SecondConfirmType::package);
+    EXPECT_EQ(record.popupTitle, "1");
+    EXPECT_EQ(record.lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
+    // The record names the first price family's character product at its own price.
+    const std::string family(InAppData::inAppCharacterPrefix[0]);
+    EXPECT_EQ(record.appid, family);
+    EXPECT_EQ(record.PopupPrice, 12.0f);
+    EXPECT_EQ(record.characterName, kShown);
     second.OnClick();
-    EXPECT_EQ(confirm.popups.size(), 1u);
-    // The confirmation buys the character's own product and reports back through the button, once.
-    EXPECT_EQ(SecondConfirmManager::instance().appid,
-              std::string(InAppData::inAppCharacterPrefix[0]) + Char(CharUnlock::Purchase).record.modelName);
-    EXPECT_EQ(SecondConfirmManager::instance().characterName, kShown);
-    auto answered = std::exchange(SecondConfirmManager::instance().mSuccessCallBack, nullptr);
-    auto cancelled = std::exchange(SecondConfirmManager::instance().mFailureAction, nullptr);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(cancelled);
-    answered(false, 0);
-    EXPECT_FALSE(second.purchaseInProgress());
-    EXPECT_EQ(confirm.celebrated.size(), 1u);
-    answered(false, 0);
-    cancelled();
-    EXPECT_EQ(confirm.celebrated.size(), 1u) << "a repeated answer celebrates nothing";
+    EXPECT_TRUE(confirm.requests.empty());
 
-    // Cancelling the confirmation frees the button for another try.
-    second.OnClick();
-    ASSERT_TRUE(second.purchaseInProgress());
-    SecondConfirmManager::instance().ClickCancel();
-    EXPECT_FALSE(second.purchaseInProgress());
-    EXPECT_EQ(confirm.celebrated.size(), 1u);
+    // Paid last by WeChat: that channel is chosen again and the purchase starts at once; its failure
+    // leaves the confirmation to the store, whose purchase tells the button once.
+    PlayerInfo::Instance().Purchases().thirdLastPayType(1);
+    ButtonGame remembered;
+    remembered.answering = ButtonGame::Answering::Later;
+    WardrobeButton third(remembered.Actions());
+    third.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
+        i.thirdPayment = WardrobeButton::ThirdPay{2, 1, 1};
+        i.thirdLastPayType = 1;
+    }));
+    third.SetButtonState(WState::buyWithInapp);
+    third.OnClick();
+    EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().WEIXINPAY);
+    EXPECT_TRUE(record.shouldShowSecondConfirmIfFail);
+    EXPECT_TRUE(remembered.popups.empty());
+    ASSERT_EQ(remembered.waiting.size(), 1u);
+    EXPECT_TRUE(remembered.requests[0].withInapp);
+    remembered.waiting[0](WResult::Failure);
+    EXPECT_FALSE(third.purchaseInProgress());
+    auto answered = std::exchange(record.mSuccessCallBack, nullptr);
+    ASSERT_TRUE(answered);
+    answered(false, 0);
+    EXPECT_EQ(remembered.celebrated.size(), 1u);
+    PlayerInfo::Instance().Purchases().thirdLastPayType(0);
+    Globals::ThirddPayType = 0;
 }
 
 // A returning character bought through the store is recorded for the offer, which then moves on.
@@ -695,14 +713,18 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
     }
-    // Family mode keeps it from the store: nothing waits.
+    // Family mode stops it at the family popup: nothing waits, and the character is not granted.
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
+    PlayerInfo::Instance().Collection().DecreaseToken(kShown, record.Price);
+    UIScreenController::popupQueue.clear();
     WardrobeButton button(WardrobeButton::GameActions());
     button.Refresh(shown);
     button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
     EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"FamilyModePopup"});
+    EXPECT_FALSE(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown));
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     InAppManager::ResetForTests();
@@ -775,14 +797,44 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         EXPECT_EQ(Current(), kShown);
         EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
     }
-    {
+    // Shown on the model controller, the event popup's character is selected there: a locked outfit,
+    // pressed or bought, leaves the controller showing the default look too.
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "select" : "bought");
+        eng::Engine engine;
+        UIModelController& models = engine.world().create("Models").add<UIModelController>();
+        models.currentlyShownModel = kShown;
+        models.currentlyShownTheme = 1;
         ButtonGame game;
         WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins), [owned](auto& i) {
+            i.origin = WardrobeButton::OriginStates::characterNameEventPopup;
+            i.owned = owned;
+            i.themeIndex = 1;
+            i.theme = Outfit(CharUnlock::coins, 10);
+        }));
+        ASSERT_EQ(button.dress().state, owned ? WState::select : WState::buy);
+        button.OnClick();
+        EXPECT_EQ(models.currentlyShownTheme, 0);
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
+    }
+    {
+        // A VIP's character, or an old insider's, sends the player to that offer and logs it as an error.
+        testkit::LogCapture logs;
+        ButtonGame game;
+        WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins),
+                            [](auto& i) { i.canShowOldInsider = i.inDiamondLimitedList = true; }));
+        button.OnClick();
+        EXPECT_EQ(game.popup(), "InsiderPopup");
         button.Refresh(
             With(Char(CharUnlock::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
         button.OnClick();
         EXPECT_EQ(game.diamond, 1);
         EXPECT_TRUE(game.requests.empty());
+        EXPECT_EQ(logs.count(eng::LogLevel::Error), 2);
+        EXPECT_TRUE(logs.has(eng::LogLevel::Error, "here active item button"));
         button.Refresh(Char(CharUnlock::BindPhone));
         button.OnClick();
         EXPECT_EQ(game.bindPhone, 1);
@@ -816,13 +868,28 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
               std::vector<UIScreenController::SlideInType>{UIScreenController::SlideInType::ErrorMessage});
     EXPECT_FALSE(button.purchaseInProgress());
 
-    // Under the limit: paid with keys, counted, and the box queued.
+    // Under the limit: paid with keys, counted, the box queued, and the spend reported under the box's
+    // goods id.
     button.Refresh(box(30, [](auto& i) {
         i.mysteryBoxLimited = true;
         i.mysteryBoxLimitedNum = 3;
     }));
     testkit::ClearDetachedNavigation();
-    button.OnClick();
+    {
+        testkit::SimulatedPhone phone;
+        native::Simulator& sdk = testkit::AttachSimulatedActivity();
+        for (const char* m : {"onEvent_SimpleInt", "MoneyFlow", "ItemMoneyFlow"})
+            sdk.returns(m, native::Null{});
+        button.OnClick();
+        const auto spend = sdk.callsOf("MoneyFlow");
+        const auto item = sdk.callsOf("ItemMoneyFlow");
+        // The box's spend comes first; the box's own prize may follow.
+        ASSERT_FALSE(spend.empty());
+        ASSERT_FALSE(item.empty());
+        const int goods = EventLog::propsData().find("supermysterybox")->second;
+        EXPECT_EQ(spend[0].args.at(6), native::Value(std::to_string(goods)));
+        EXPECT_EQ(item[0].args.at(1), native::Value(goods));
+    }
     EXPECT_EQ(p.amountOfKeys(), 70);
     EXPECT_EQ(p.Offers().SuperMysteryBoxLimitedNum(), 3);
     EXPECT_EQ(testkit::QueuedPopups("CelebrationPopup"), 1);

@@ -180,17 +180,21 @@ TEST_F(UIModelControllerTest, ScreensWithoutAModelClearAndBuildNothing) {
     EXPECT_EQ(models->GetActiveCharacterModel(), nullptr);
 }
 
-TEST_F(UIModelControllerTest, AMissingCharacterLeavesTheShownModelsInPlace) {
-    models->ActivateCharacterModel();
-    CharacterModel* active = models->GetActiveCharacterModel();
-    ASSERT_NE(active, nullptr);
-    models->ShowMenuModel(static_cast<CharU>(9999), 0, ModelScreenU::GameOver);
-    models->ActivateDuelResultModels();  // a real activation still works afterwards
+TEST_F(UIModelControllerTest, AMissingCharacterClearsTheShownModelsAndBuildsNone) {
+    models->ActivateDuelResultModels();
+    ASSERT_EQ(Children(popupAnchor), 1);
+    ASSERT_NE(models->GetActiveCharacterModel(), nullptr);
+    models->isShownInMysteryBox = true;
     PlayerInfo::Instance().Collection().currentCharacter(static_cast<CharU>(9999));
+    // A celebration's flag keeps the models on screen, and is used up though nothing could be built.
+    models->ActivateGameOverModel();
+    EXPECT_FALSE(models->isShownInMysteryBox);
+    EXPECT_EQ(Children(popupAnchor), 1);
     models->ActivateGameOverModel();
     EXPECT_EQ(Children(gameOverAnchor), 0);
-    EXPECT_EQ(Children(popupAnchor), 1) << "the duel avatar stays: the missing character cleared nothing";
-    EXPECT_NE(models->GetActiveCharacterModel(), nullptr);
+    EXPECT_EQ(Children(popupAnchor), 0) << "the models on screen were cleared before the lookup";
+    EXPECT_EQ(models->GetActiveCharacterModel(), nullptr);
+    EXPECT_TRUE(logs.contains("no character 9999"));
 }
 
 TEST_F(UIModelControllerTest, ShowMenuModelBuildsAndTellsOnlyOnAChange) {
