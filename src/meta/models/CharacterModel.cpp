@@ -607,24 +607,22 @@ eng::ClipPlayer* CharacterModel::CharacterAnimation() const {
 // ---- animation control ----
 
 void CharacterModel::StartIdleAnimations(ModelScreen modelScreen) {
-    (void)modelScreen;
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartIdleAnimations();
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(modelScreen);
 }
 
 void CharacterModel::StartIdlePopupAnimations() {
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartIdlePopupAnimations();
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(ModelScreen::Popup);
 }
 
 void CharacterModel::StartCustomAnimation(ModelScreen modelScreen, bool useUnscaledTime,
                                           const std::vector<std::shared_ptr<const eng::Clip>>& clips) {
-    (void)modelScreen;
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartCustomAnimations(clips, useUnscaledTime);
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(modelScreen);
 }
 
 void CharacterModel::StopIdleAnimations() {
@@ -662,7 +660,8 @@ void CharacterModel::StopIdleAnimations_RealPVP() {
 void CharacterModel::StartPvpRankAnimations(int rankIndex) {
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartPvpRankAnimations(rankIndex);
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    // The ranking shows its characters as a popup does: the eyes take the popup's focus placement.
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(ModelScreen::Popup);
 }
 
 void CharacterModel::StopPvpRankAnimations() {

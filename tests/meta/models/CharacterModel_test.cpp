@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "data/device/DeviceUtility.h"
+#include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
+#include "online/transport/AssetBundleCache.h"
 #include "online/transport/AssetBundleManager.h"
 #include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/CharacterRendering.h"
@@ -96,6 +101,46 @@ TEST(CharacterModel, AMissingPartLeavesTheMeshesAndWarns) {
     int warned = 0;
     for (const auto& l : w.logs.lines()) warned += l.text == "Could not find character by the name:- nobody";
     EXPECT_EQ(warned, 1);
+}
+
+// Each idle start hands the eyes the focus placement of its screen; the popup and ranking starts
+// always take the popup's.
+TEST(CharacterModel, IdleStartsPlaceTheEyesFocusForTheirScreen) {
+    AvatarWorld w;
+    if (!eng::TypeRegistry::find("AvatarEyeAnimation")) AvatarEyeAnimation::registerType();
+    // A character part whose eyes move: cached newer than the shipped one, so the swap takes it.
+    ASSERT_TRUE(AssetBundleCache::CacheAssetBundle(
+        "runnerbody", 999,
+        eng::Bundle::Pack({{"runnerbody.node.json",
+                            R"({"name": "runnerbody", "components": [{"type": "CharacterAssetsBundle"},
+                                {"type": "AvatarEyeAnimation"}]})"}})));
+    AssetBundleManager::Instance();
+    w.model->ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+    AvatarEyeAnimation* eyes = w.model->EyeAnimation();
+    ASSERT_NE(eyes, nullptr);
+    using S = CharacterModel::ModelScreen;
+    struct Case {
+        const char* start;
+        std::function<void()> run;
+        eng::Vec3 at;
+    };
+    const Case cases[] = {
+        {"idles on the character screen", [&] { w.model->StartIdleAnimations(S::Character); },
+         eyes->characterMenuFocusPointOffset},
+        {"popup idles", [&] { w.model->StartIdlePopupAnimations(); }, eyes->popupMenuFocusPointOffset},
+        {"custom clips on the board screen", [&] { w.model->StartCustomAnimation(S::Boards, false, {}); },
+         eyes->boardMenuFocusPointOffset},
+        {"ranking idles", [&] { w.model->StartPvpRankAnimations(0); }, eyes->popupMenuFocusPointOffset},
+    };
+    for (const Case& c : cases) {
+        w.looseFocus->xform().setPosition({1, 2, 3});
+        eyes->animate = false;
+        c.run();
+        EXPECT_TRUE(eyes->animate) << c.start;
+        ASSERT_NE(w.looseFocus->parent(), nullptr) << c.start;
+        EXPECT_EQ(w.looseFocus->parent()->name(), "_Root") << c.start;
+        EXPECT_EQ(w.looseFocus->xform().position(), c.at) << c.start;
+    }
 }
 
 TEST(CharacterModel, HideAllPowerupsOnAFreshModelOnlyHidesTheSprayCan) {
