@@ -441,44 +441,6 @@ std::vector<eng::MeshRenderer*> CharacterModel::CurrentCustomBoardModelsRenderes
     return out;
 }
 
-// ---- the run's board holder ----
-
-namespace {
-// Marks a custom board model of the runner so that the runner's sweep finds it.
-class CustomBoardModelMark : public eng::Script {};
-}  // namespace
-
-eng::Node& CharacterModel::FirstAttachPoint(eng::Node& runner) {
-    if (eng::Node* found = runner.findChild("AttachPoint0")) return *found;
-    eng::Node& point = runner.world().create("AttachPoint0", &runner);
-    point.xform().setLocalPosition(eng::Vec3::zero());
-    point.xform().setLocalRotation(eng::Quat::identity());
-    return point;
-}
-
-eng::Node& CharacterModel::AddHoverboardModel(eng::Node& runner, const eng::Template& board) {
-    eng::Node& point = FirstAttachPoint(runner);
-    eng::Node& n = board.instantiate(runner.world(), &point, board.name(), nullptr, nullptr);
-    n.xform().setLocalPosition(eng::Vec3::zero());
-    n.xform().setLocalRotation(eng::Quat::identity());
-    return n;
-}
-
-eng::Node& CharacterModel::AddCustomHoverboardModel(const eng::Template& model, bool forMenu,
-                                                    eng::Node& under) {
-    eng::Node& n =
-        PlaceUnder(model.instantiate(under.world(), &under, model.name(), nullptr, nullptr), nullptr);
-    if (forMenu) MoveRenderersToLayer(n, Layers::Instance()._3DGUI);
-    n.add<CustomBoardModelMark>();
-    return n;
-}
-
-void CharacterModel::DeleteBoardModels(eng::Node& runner) {
-    std::vector<CustomBoardModelMark*> marks;
-    runner.findAllInTree(marks, true);
-    for (CustomBoardModelMark* m : marks) DestroyObject(&m->node());
-}
-
 // ---- props and shadow ----
 
 void CharacterModel::HideAllPowerups() {

@@ -84,16 +84,6 @@ class CharacterModel : public eng::Script {
     void ShowCurrentHoverboard();
     void HideCurrentHoverboard();
 
-    // ---- the run's board holder ----
-    // The runner keeps its ride board on a holder of its own node ("AttachPoint0", made on first use),
-    // so that the board follows the runner and not the avatar's animated root.
-    static eng::Node& FirstAttachPoint(eng::Node& runner);
-    static eng::Node& AddHoverboardModel(eng::Node& runner, const eng::Template& board);
-    // An extra board model under `under` at the standard placement, marked so that DeleteBoardModels
-    // of the runner removes it.
-    static eng::Node& AddCustomHoverboardModel(const eng::Template& model, bool forMenu, eng::Node& under);
-    static void DeleteBoardModels(eng::Node& runner);
-
     // ---- props and shadow ----
     // Hides the carried board, the jetpack, super sneakers, coin magnet and spray can (each only when
     // it exists) and stops the emission of every particle system under the spray can.

@@ -109,7 +109,9 @@ TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
     EXPECT_TRUE(w.state().isActive());
     EXPECT_TRUE(PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple());
     ASSERT_NE(w.board().RideBoard(), nullptr);
-    EXPECT_EQ(w.board().RideBoard()->parent()->name(), "AttachPoint0");
+    EXPECT_EQ(w.board().RideBoard()->parent(), CharacterModel::Runner()->AttachPoint1())
+        << "the board rides on the avatar's attach point 1";
+    EXPECT_EQ(CharacterModel::Runner()->CurrentHoverboard(), w.board().RideBoard());
     EXPECT_EQ(w.stock(), 2);
     EXPECT_EQ(w.reports(MissionTarget::HoverBoard), 1);
     EXPECT_NEAR(w.board().Powerup()->timeLeft, 30.0f, 0.1f);
@@ -336,6 +338,12 @@ TEST(HoverboardAbilities, ABaseModelHidesTheBoardsOwnRenderersOnly) {
     EXPECT_TRUE(board->findChild("Body")->get<eng::MeshRenderer>()->enabled());
     EXPECT_TRUE(board->findChild("Fin")->get<eng::MeshRenderer>()->enabled());
     EXPECT_TRUE(w.state().IsVanity());
+    // The parts are the avatar's custom board parts, which the abilities' reset removes.
+    EXPECT_EQ(CharacterModel::Runner()->CurrentCustomBoardModels().size(), 2u);
+    w.board().ResetAbilitys(w.runner());
+    w.frame();
+    EXPECT_EQ(board->findChild("Fin"), nullptr);
+    EXPECT_TRUE(CharacterModel::Runner()->CurrentCustomBoardModels().empty());
 }
 
 // Each ability is a case of its own (a ride played out), so ctest runs them side by side.
