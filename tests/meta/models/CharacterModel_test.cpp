@@ -237,9 +237,7 @@ void RegisterShippedRunnerModelTypes() {
 }
 
 // The runner's blob shadow follows the hip's x and z on the ground.
-// Off while the shipped runner keeps its shadow in its own template: the shadow of the separate template,
-// pinned to the hip, reached below the front screen's avatar onto the menu buttons under it.
-TEST(CharacterModel, DISABLED_TheRunnersBlobShadowFollowsTheHipOnTheGround) {
+TEST(CharacterModel, TheRunnersBlobShadowFollowsTheHipOnTheGround) {
     testkit::ScopedDataPath data;
     testkit::LogCapture logs;
     RegisterShippedRunnerModelTypes();
