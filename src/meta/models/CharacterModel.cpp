@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/store/EnumNames.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
@@ -251,7 +252,10 @@ void CharacterModel::InitializeCharacter(int characterID, int customizedVersion,
     const auto type = static_cast<Characters::CharacterType>(characterID);
     const auto entry = Characters::Find(type);
     if (!entry) {
-        eng::Log::error("This character index (" + std::to_string(characterID) +
+        // The type's name where the number has one, else the number itself.
+        const auto typeName = Tovrik::Common::EnumToName(type);
+        eng::Log::error("This character index (" +
+                        (typeName ? std::string(*typeName) : std::to_string(characterID)) +
                         ") does not exist on this branch. Stop the scene. In the menu bar press \"Tools -> "
                         "Data files -> Delete PlayerInfo\" and try play the scene again.");
         return;
@@ -299,10 +303,7 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
             return;
         }
         if (!part) {
-            // A template that is itself a character part (the run's runner) still shows that one:
-            // only a model left with nothing to show reports the miss.
-            if (!m->node().get<CharacterAssetsBundle>())
-                eng::Log::warning("Could not find character by the name:- " + name);
+            eng::Log::warning("Could not find character by the name:- " + name);
             return;
         }
         m->_currentModelBundle = part;
@@ -367,13 +368,13 @@ eng::Node* CharacterModel::AddHoverboardModel(const eng::Template& prefab) {
 
 eng::Node& CharacterModel::SetNewHoverboard(eng::Node& root, const eng::Template& newBoard,
                                             const std::string& boardName) {
-    DestroyObject(CurrentHoverboard());
+    // Only a board placed here goes: the template's own board object is not the carried board.
+    if (eng::Node* carried = _currentHoverboard.get()) DestroyObject(carried);
     _currentHoverboard = nullptr;
     if (!_currentCustomBoardModels.empty()) DeleteBoardModels();
     eng::Node& board = newBoard.instantiate(root.world(), &root, boardName, nullptr, nullptr);
     PlaceUnder(board, nullptr);
     board.setName(boardName);
-    board.activate(true);
     MoveRenderersToLayer(board, Layers::Instance()._3DGUI);
     _currentHoverboard = &board;
     return board;

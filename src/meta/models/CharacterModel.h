@@ -57,8 +57,7 @@ class CharacterModel : public eng::Script {
     void ChangeCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
                               bool deleteSpecialAsset, bool a, bool useAssetInGameUI);
     // Requests the character part by model name and applies it without removing the current one
-    // first. A missing part leaves the avatar's meshes as they were, and logs a warning unless the
-    // model's own template is a character part (it goes on showing that one).
+    // first. A missing part leaves the avatar's meshes as they were and logs a warning.
     void SetCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
                            bool deleteSpecialAsset, bool useAssetInGameUI);
 

@@ -14,6 +14,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterRig.h"
@@ -94,6 +95,8 @@ TEST(CharacterModel, ASwapPutsTheNewPartOnTheModelAndDropsTheOldOne) {
 
 TEST(CharacterModel, AMissingPartLeavesTheMeshesAndWarns) {
     AvatarWorld w;
+    // Even a model whose own template is a character part (as the runner's is) reports the miss.
+    w.model->node().add<CharacterAssetsBundle>();
     w.model->HeadModel()->mesh = "@sphere";
     w.model->SetCharacterModel("nobody", 0, false, true, false);
     EXPECT_EQ(w.model->CurrentModelBundle(), nullptr);
@@ -143,6 +146,18 @@ TEST(CharacterModel, IdleStartsPlaceTheEyesFocusForTheirScreen) {
     }
 }
 
+// A character type without a row is named in the error, which applies nothing.
+TEST(CharacterModel, ACharacterWithoutARowIsReportedByItsTypesName) {
+    AvatarWorld w;
+    w.model->InitializeCharacter(static_cast<int>(Characters::CharacterType::allHolidayCharacters), 0, false);
+    EXPECT_EQ(w.model->CurrentModelBundle(), nullptr);
+    EXPECT_TRUE(
+        w.logs.has(eng::LogLevel::Error,
+                   "This character index (allHolidayCharacters) does not exist on this branch. Stop "
+                   "the scene. In the menu bar press \"Tools -> Data files -> Delete PlayerInfo\" and "
+                   "try play the scene again."));
+}
+
 TEST(CharacterModel, HideAllPowerupsOnAFreshModelOnlyHidesTheSprayCan) {
     AvatarWorld w;
     eng::Node* can = w.model->SprayCanModel();
@@ -160,7 +175,14 @@ TEST(CharacterModel, BoardsGoToTheMenuLayerOnlyWhereAsked) {
     const auto board = Board("Board");
     const auto part = Board("Part");
     eng::Node& root = *w.model->AttachPoint1();
+    // The template's own board object is not the carried board: a new board leaves it.
+    eng::Ref<eng::Node> own(&w.engine.world().create("Hoverboard", &w.model->node()));
+    eng::Ref<eng::Node> replaced(&w.model->SetNewHoverboard(root, *board, "Hoverboard: first"));
+    w.frame();
+    EXPECT_NE(own.get(), nullptr);
     eng::Node& b = w.model->SetNewHoverboard(root, *board, "Hoverboard: test");
+    w.frame();
+    EXPECT_EQ(replaced.get(), nullptr) << "the carried board is replaced";
     EXPECT_EQ(b.name(), "Hoverboard: test");
     EXPECT_EQ(b.findChild("Deck")->layer(), gui);
     EXPECT_NE(b.findChild("Off")->layer(), gui) << "inactive objects keep their layer";
