@@ -90,7 +90,7 @@ std::vector<eng::Material*> CharacterModelTexturesManager::LoadMaterial(
     std::vector<eng::Material*> materials) {
     for (eng::Material*& m : materials) {
         if (!m) continue;
-        eng::Log::info("materials[i].name:" + m->name);
+        eng::Log::error("materials[i].name:" + m->name);
         eng::Material* indexed = Match(*m);
         if (!indexed) continue;
         const std::string& texName = dictionaryMaterials[indexed];

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "meta/models/CharacterVisibleListener.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -95,7 +96,9 @@ TEST_F(AvatarTextures, LoadMaterialHandsBackTheIndexedMaterialsAndLoadAllFillsEv
     manager.LoadAll();  // before indexing: nothing
     manager.Init();
     eng::Material copy = named("body (Instance)"), other = named("shoes");
+    testkit::LogCapture logs;
     const auto out = manager.LoadMaterial({&copy, &other});
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "materials[i].name:body (Instance)"));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], manager.Indexed("body"));
     EXPECT_EQ(out[1], &other);
