@@ -84,9 +84,12 @@ TEST_F(AvatarTextures, AVisibleRendererGetsItsHighResolutionTextureUntilTheNextR
     manager.Load({&dressed});
     EXPECT_EQ(dressed.texture, "Textures/Mine");
 
+    const auto shown = eng::Texture2D::load(kHighRes);
+    ASSERT_NE(shown, nullptr);
     manager.Release();
     EXPECT_EQ(manager.Indexed("body")->texture, "");
     EXPECT_FALSE(manager.SelectLoadTexture("slick_body"));
+    EXPECT_NE(eng::Texture2D::load(kHighRes), shown) << "the texture itself is unloaded";
     eng::Material again = named("body");
     manager.Load({&again});
     EXPECT_EQ(again.texture, kHighRes) << "loaded anew after a release";
