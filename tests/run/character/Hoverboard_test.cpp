@@ -22,6 +22,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
 #include "run/rendering/BoardEffects.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "testkit/LogCapture.h"
@@ -482,6 +483,8 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     w.select(BoardType::lionBoard, "LionBoard", {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider)});
     w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
     eng::Node& remoteNode = w.engine.world().create("Remote");
+    // A racer with its own avatar, as the race dummies have.
+    auto& remoteRendering = remoteNode.add<NORVAK::Velmor::Characters::CharacterRendering>();
     CharacterBase& remote = remoteNode.add<CharacterBase>();
     remote.Initialize();
     HoverboardCustomizationData remoteThemes("");
@@ -495,6 +498,9 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     RovurirediZtate& rs = *remote.BoardState();
     rs.CreateHoverboard(BoardType::lionBoard, false);
     ASSERT_NE(rs.Board(), nullptr);
+    ASSERT_NE(remoteRendering.GetCharacterModel(), nullptr);
+    EXPECT_EQ(rs.Board()->parent(), remoteRendering.GetCharacterModel()->AttachPoint1())
+        << "on the racer's own avatar";
     EXPECT_TRUE(remote.IsJumpingHigher());
     EXPECT_TRUE(remote.IsGliderboard());
     EXPECT_FALSE(SuperSneakers::Instance()->Paused());
