@@ -663,8 +663,9 @@ void CharacterModel::registerParts() {
     ::TopRunIdleAnimation::registerType();
     ::CharacterAnimationControl::registerType();
     ::CharacterVisibleListener::registerType();
-    // The blob shadow's template carries a point constraint.
+    // The blob shadow's template carries a point constraint, the jetpack's its parts.
     NORVAK::Velmor::Level::TransformMovers::Register();
+    JetpackModel::registerType();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});
