@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/store/EnumNames.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
@@ -251,7 +252,10 @@ void CharacterModel::InitializeCharacter(int characterID, int customizedVersion,
     const auto type = static_cast<Characters::CharacterType>(characterID);
     const auto entry = Characters::Find(type);
     if (!entry) {
-        eng::Log::error("This character index (" + std::to_string(characterID) +
+        // The type's name where the number has one, else the number itself.
+        const auto typeName = Tovrik::Common::EnumToName(type);
+        eng::Log::error("This character index (" +
+                        (typeName ? std::string(*typeName) : std::to_string(characterID)) +
                         ") does not exist on this branch. Stop the scene. In the menu bar press \"Tools -> "
                         "Data files -> Delete PlayerInfo\" and try play the scene again.");
         return;
@@ -299,10 +303,7 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
             return;
         }
         if (!part) {
-            // A template that is itself a character part (the run's runner) still shows that one:
-            // only a model left with nothing to show reports the miss.
-            if (!m->node().get<CharacterAssetsBundle>())
-                eng::Log::warning("Could not find character by the name:- " + name);
+            eng::Log::warning("Could not find character by the name:- " + name);
             return;
         }
         m->_currentModelBundle = part;
@@ -367,13 +368,13 @@ eng::Node* CharacterModel::AddHoverboardModel(const eng::Template& prefab) {
 
 eng::Node& CharacterModel::SetNewHoverboard(eng::Node& root, const eng::Template& newBoard,
                                             const std::string& boardName) {
-    DestroyObject(CurrentHoverboard());
+    // Only a board placed here goes: the template's own board object is not the carried board.
+    if (eng::Node* carried = _currentHoverboard.get()) DestroyObject(carried);
     _currentHoverboard = nullptr;
     if (!_currentCustomBoardModels.empty()) DeleteBoardModels();
     eng::Node& board = newBoard.instantiate(root.world(), &root, boardName, nullptr, nullptr);
     PlaceUnder(board, nullptr);
     board.setName(boardName);
-    board.activate(true);
     MoveRenderersToLayer(board, Layers::Instance()._3DGUI);
     _currentHoverboard = &board;
     return board;
@@ -439,44 +440,6 @@ std::vector<eng::MeshRenderer*> CharacterModel::CurrentCustomBoardModelsRenderes
     }
     for (eng::Node* n : CurrentCustomBoardModels()) out.push_back(n->findInTree<eng::MeshRenderer>(true));
     return out;
-}
-
-// ---- the run's board holder ----
-
-namespace {
-// Marks a custom board model of the runner so that the runner's sweep finds it.
-class CustomBoardModelMark : public eng::Script {};
-}  // namespace
-
-eng::Node& CharacterModel::FirstAttachPoint(eng::Node& runner) {
-    if (eng::Node* found = runner.findChild("AttachPoint0")) return *found;
-    eng::Node& point = runner.world().create("AttachPoint0", &runner);
-    point.xform().setLocalPosition(eng::Vec3::zero());
-    point.xform().setLocalRotation(eng::Quat::identity());
-    return point;
-}
-
-eng::Node& CharacterModel::AddHoverboardModel(eng::Node& runner, const eng::Template& board) {
-    eng::Node& point = FirstAttachPoint(runner);
-    eng::Node& n = board.instantiate(runner.world(), &point, board.name(), nullptr, nullptr);
-    n.xform().setLocalPosition(eng::Vec3::zero());
-    n.xform().setLocalRotation(eng::Quat::identity());
-    return n;
-}
-
-eng::Node& CharacterModel::AddCustomHoverboardModel(const eng::Template& model, bool forMenu,
-                                                    eng::Node& under) {
-    eng::Node& n =
-        PlaceUnder(model.instantiate(under.world(), &under, model.name(), nullptr, nullptr), nullptr);
-    if (forMenu) MoveRenderersToLayer(n, Layers::Instance()._3DGUI);
-    n.add<CustomBoardModelMark>();
-    return n;
-}
-
-void CharacterModel::DeleteBoardModels(eng::Node& runner) {
-    std::vector<CustomBoardModelMark*> marks;
-    runner.findAllInTree(marks, true);
-    for (CustomBoardModelMark* m : marks) DestroyObject(&m->node());
 }
 
 // ---- props and shadow ----
@@ -607,24 +570,22 @@ eng::ClipPlayer* CharacterModel::CharacterAnimation() const {
 // ---- animation control ----
 
 void CharacterModel::StartIdleAnimations(ModelScreen modelScreen) {
-    (void)modelScreen;
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartIdleAnimations();
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(modelScreen);
 }
 
 void CharacterModel::StartIdlePopupAnimations() {
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartIdlePopupAnimations();
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(ModelScreen::Popup);
 }
 
 void CharacterModel::StartCustomAnimation(ModelScreen modelScreen, bool useUnscaledTime,
                                           const std::vector<std::shared_ptr<const eng::Clip>>& clips) {
-    (void)modelScreen;
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartCustomAnimations(clips, useUnscaledTime);
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(modelScreen);
 }
 
 void CharacterModel::StopIdleAnimations() {
@@ -662,7 +623,8 @@ void CharacterModel::StopIdleAnimations_RealPVP() {
 void CharacterModel::StartPvpRankAnimations(int rankIndex) {
     if (!HasBody()) return;
     if (AvatarAnimations* a = _anim.get()) a->StartPvpRankAnimations(rankIndex);
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    // The ranking shows its characters as a popup does: the eyes take the popup's focus placement.
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(ModelScreen::Popup);
 }
 
 void CharacterModel::StopPvpRankAnimations() {
@@ -701,8 +663,9 @@ void CharacterModel::registerParts() {
     ::TopRunIdleAnimation::registerType();
     ::CharacterAnimationControl::registerType();
     ::CharacterVisibleListener::registerType();
-    // The blob shadow's template carries a point constraint.
+    // The blob shadow's template carries a point constraint, the jetpack's its parts.
     NORVAK::Velmor::Level::TransformMovers::Register();
+    JetpackModel::registerType();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});

@@ -57,8 +57,7 @@ class CharacterModel : public eng::Script {
     void ChangeCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
                               bool deleteSpecialAsset, bool a, bool useAssetInGameUI);
     // Requests the character part by model name and applies it without removing the current one
-    // first. A missing part leaves the avatar's meshes as they were, and logs a warning unless the
-    // model's own template is a character part (it goes on showing that one).
+    // first. A missing part leaves the avatar's meshes as they were and logs a warning.
     void SetCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
                            bool deleteSpecialAsset, bool useAssetInGameUI);
 
@@ -83,16 +82,6 @@ class CharacterModel : public eng::Script {
     void RemoveCurrentHoverboard() { currentCustomBoardModelsRenderes.clear(); }
     void ShowCurrentHoverboard();
     void HideCurrentHoverboard();
-
-    // ---- the run's board holder ----
-    // The runner keeps its ride board on a holder of its own node ("AttachPoint0", made on first use),
-    // so that the board follows the runner and not the avatar's animated root.
-    static eng::Node& FirstAttachPoint(eng::Node& runner);
-    static eng::Node& AddHoverboardModel(eng::Node& runner, const eng::Template& board);
-    // An extra board model under `under` at the standard placement, marked so that DeleteBoardModels
-    // of the runner removes it.
-    static eng::Node& AddCustomHoverboardModel(const eng::Template& model, bool forMenu, eng::Node& under);
-    static void DeleteBoardModels(eng::Node& runner);
 
     // ---- props and shadow ----
     // Hides the carried board, the jetpack, super sneakers, coin magnet and spray can (each only when

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 constexpr std::string_view kInstanceSuffix = " (Instance)";
@@ -36,14 +38,23 @@ void CharacterModelTexturesManager::Init() {
     Release();
 }
 
+namespace {
+// Strips a material's main texture and unloads that texture: a renderer still naming it loads it again.
+void StripTexture(eng::Material& m) {
+    if (m.texture.empty()) return;
+    eng::Texture2D::forget(m.texture);
+    m.texture.clear();
+}
+}  // namespace
+
 void CharacterModelTexturesManager::Release() {
     dictionaryLoadTextures.clear();
-    for (const auto& m : characterMaterials) m->texture.clear();
+    for (const auto& m : characterMaterials) StripTexture(*m);
 }
 
 void CharacterModelTexturesManager::ReleaseTexture(const std::vector<eng::Material*>& materials) {
     for (eng::Material* m : materials)
-        if (m) m->texture.clear();
+        if (m) StripTexture(*m);
 }
 
 eng::Material* CharacterModelTexturesManager::Indexed(const std::string& name) const {
@@ -90,7 +101,7 @@ std::vector<eng::Material*> CharacterModelTexturesManager::LoadMaterial(
     std::vector<eng::Material*> materials) {
     for (eng::Material*& m : materials) {
         if (!m) continue;
-        eng::Log::info("materials[i].name:" + m->name);
+        eng::Log::error("materials[i].name:" + m->name);
         eng::Material* indexed = Match(*m);
         if (!indexed) continue;
         const std::string& texName = dictionaryMaterials[indexed];

@@ -164,9 +164,9 @@ void Hoverboard::intialize() {
 }
 
 eng::Node* Hoverboard::hoverboardRoot() {
-    Character* runner = Character::Instance();
-    if (runner == nullptr || !runner->hasNode()) return nullptr;
-    return &CharacterModel::FirstAttachPoint(runner->node());
+    // Looked up at each use: a recreated runner model brings its own attach point.
+    CharacterModel* model = CharacterModel::Runner();
+    return model != nullptr ? model->AttachPoint1() : nullptr;
 }
 
 std::shared_ptr<const eng::Template> Hoverboard::GetHoverboardPrefabObj(BoardType board) {
@@ -270,10 +270,10 @@ eng::Routine Hoverboard::Begin() {
 
     const BoardType inUse = GetCurrentActiveHoverboard();
     _board = nullptr;
-    if (std::shared_ptr<const eng::Template> tpl = GetActiveHoverboard()) {
-        _board = &CharacterModel::AddHoverboardModel(runner->node(), *tpl);
-        if (inUse == Rovurirediz::divizedBoardPackageType) _board->xform().setLocalScale({1.3f, 1.3f, 1.3f});
-    }
+    if (std::shared_ptr<const eng::Template> tpl = GetActiveHoverboard())
+        if (CharacterModel* model = CharacterModel::Runner()) _board = model->AddHoverboardModel(*tpl);
+    if (eng::Node* b = _board.get(); b && inUse == Rovurirediz::divizedBoardPackageType)
+        b->xform().setLocalScale({1.3f, 1.3f, 1.3f});
     // Without a template the ride goes on without a board object: the crash is still absorbed.
     const std::vector<BoardAbility> abilities =
         SetupAbilitys(_board.get(), *runner, profile.Boards().currentHoverboard());
@@ -509,13 +509,15 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
                           RovurirediZtate& state, bool local, const std::vector<eng::Script*>& ownRenderers,
                           std::vector<BoardAbility>& applied) {
     applied.push_back(set.ability);
-    if (board != nullptr) {
+    CharacterRendering* rendering = runner.Rendering();
+    if (CharacterModel* model = rendering ? rendering->GetCharacterModel() : nullptr;
+        board != nullptr && model) {
         if (set.baseModelPrefab) {
-            CharacterModel::AddCustomHoverboardModel(*set.baseModelPrefab, false, *board);
+            model->AddCustomHoverboardModel(set.baseModelPrefab.get(), false, *board);
             for (eng::Script* r : ownRenderers) r->setEnabled(false);
         }
-        if (set.modelPrefab) CharacterModel::AddCustomHoverboardModel(*set.modelPrefab, false, *board);
-        if (set.VanityFxPrefab) CharacterModel::AddCustomHoverboardModel(*set.VanityFxPrefab, false, *board);
+        model->AddCustomHoverboardModel(set.modelPrefab.get(), false, *board);
+        model->AddCustomHoverboardModel(set.VanityFxPrefab.get(), false, *board);
     }
     Game* game = Game::Instance();
     // The level-speed boost is the local run's: a remote racer's board, and any board in a real-time
@@ -614,5 +616,6 @@ void Hoverboard::ResetAbilitys(CharacterBase& runner) {
     if (local) {
         if (GameStats* stats = GameStats::Instance()) stats->set_combinationActivated(false);
     }
-    if (runner.hasNode()) CharacterModel::DeleteBoardModels(runner.node());
+    if (CharacterRendering* rendering = runner.Rendering())
+        if (CharacterModel* model = rendering->GetCharacterModel()) model->DeleteBoardModels();
 }

@@ -30,12 +30,15 @@ void SetLayerInTree(eng::Node& n, int layer) {
 void RovurirediZtate::CreateHoverboard(Rovurirediz::BoardType boardType, bool isCharater) {
     Hoverboard* hoverboard = Hoverboard::Instance();
     if (_character == nullptr || !_character->hasNode() || hoverboard == nullptr) return;
-    eng::Node& runner = _character->node();
-    CharacterModel::FirstAttachPoint(runner).activate(true);
+    CharacterRendering* rendering = _character->Rendering();
+    CharacterModel* model = rendering != nullptr ? rendering->GetCharacterModel() : nullptr;
+    eng::Node* holder = model != nullptr ? model->AttachPoint1() : nullptr;
+    if (holder == nullptr) return;
+    holder->activate(true);
     const std::shared_ptr<const eng::Template> tpl = hoverboard->GetHoverboardPrefabObj(boardType);
     if (!tpl) return;
     _isActive = true;
-    eng::Node& board = CharacterModel::AddHoverboardModel(runner, *tpl);
+    eng::Node& board = *model->AddHoverboardModel(*tpl);
     newBoard = &board;
     if (boardType == Rovurirediz::divizedBoardPackageType) board.xform().setLocalScale({1.3f, 1.3f, 1.3f});
     const std::vector<Hoverboard::BoardAbility> abilities =

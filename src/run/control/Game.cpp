@@ -24,6 +24,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -622,6 +623,9 @@ eng::Routine Game::TopMenuRoutine() {
     if (enemies != nullptr) enemies->ShowEnemies(false);
     StageMenuSequence();
     if (characterCamera != nullptr) characterCamera->CrossFade(CharacterCamera::kMenuIdle, 0.1f);
+    // The avatars' high-resolution textures of the run go: the menus' characters load theirs again
+    // as they come into view.
+    CharacterModelTexturesManager::Instance().Release();
     OnEndScreenShown().invoke();
     OnMenuScreenShown().invoke();
     OnTopMenu.invoke();

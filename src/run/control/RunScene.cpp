@@ -73,10 +73,7 @@ void RegisterEffectTypes() {
         "GliderAnimation", {ENG_FIELD(GliderAnimation, _clipClose), ENG_FIELD(GliderAnimation, _clipOpen)});
     eng::TypeRegistry::add<JetPackCloud>(
         "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
-    eng::TypeRegistry::add<JetpackModel>(
-        "JetpackModel",
-        {ENG_FIELD(JetpackModel, mesh), ENG_FIELD(JetpackModel, jetpackCloudPositionL),
-         ENG_FIELD(JetpackModel, jetpackCloudPositionR), ENG_FIELD(JetpackModel, jetpackThrusters)});
+    JetpackModel::registerType();
     eng::TypeRegistry::add<Spraycan>("Spraycan");
     eng::TypeRegistry::add<SoccerBall>("SoccerBall");
     eng::TypeRegistry::add<BubbleEvent>(

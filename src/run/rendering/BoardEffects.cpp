@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
@@ -206,6 +207,14 @@ JetpackModel::JetpackModel(const JetpackModel& o)
       jetpackCloudPositionL(o.jetpackCloudPositionL),
       jetpackCloudPositionR(o.jetpackCloudPositionR),
       jetpackThrusters(o.jetpackThrusters) {}
+
+void JetpackModel::registerType() {
+    if (eng::TypeRegistry::find("JetpackModel")) return;
+    eng::TypeRegistry::add<JetpackModel>(
+        "JetpackModel",
+        {ENG_FIELD(JetpackModel, mesh), ENG_FIELD(JetpackModel, jetpackCloudPositionL),
+         ENG_FIELD(JetpackModel, jetpackCloudPositionR), ENG_FIELD(JetpackModel, jetpackThrusters)});
+}
 
 void JetpackModel::remapReferences(const eng::CloneMap& m) {
     mesh = m.map(mesh.get());

@@ -465,7 +465,10 @@ void CharacterRendering::AssignClips(Names& out, const ClipArray& clips, const N
 }
 
 void CharacterRendering::ReadyPowerupParts() {
-    if (CharacterModel* cm = _characterModel.get()) cm->MeshJetpack();
+    if (CharacterModel* cm = _characterModel.get()) {
+        cm->MeshJetpack();
+        cm->MeshCoinMagnet();
+    }
     if (CharacterRenderingEffects* fx = RenderingEffects()) fx->ReadyTrails();
 }
 

@@ -256,8 +256,8 @@ class CharacterRendering : public eng::Script {
 
     // ---- effect skills (the skill objects around the runner) ----
     void DisableRunningEffects();
-    // The jetpack's parts and the power-up trails made ready at a run's start: their first use in
-    // play then finds them made.
+    // The jetpack's and the coin magnet's parts and the power-up trails made ready at a run's start: their
+    // first use in play then finds them made.
     void ReadyPowerupParts();
     void EnableRunningEffects();
     void ResetEffectSkill();

@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/CharacterThemeButton.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -69,7 +70,7 @@ void UICharacterThemeShifter::awake() {
         if (auto* b = _customCharacterThemeButton->get<CharacterThemeButton>()) _customButtons.push_back(b);
     if (_selectedMarker)
         if (auto* w = _selectedMarker->get<ui::Widget>())
-            w->color = eng::Color(CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON);
+            w->color = eng::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON);
     if (_defaultCharacterThemeButton)
         if (auto* b = _defaultCharacterThemeButton->get<CharacterThemeButton>()) Wire(*b);
     if (!_customButtons.empty()) Wire(*_customButtons[0]);
@@ -111,7 +112,8 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Charac
         std::min<int>(static_cast<int>(_currentCharacterThemes.size()), MAX_NUMBER_OF_CUSTOM_THEMES);
     if (_defaultCharacterThemeButton)
         if (auto* b = _defaultCharacterThemeButton->get<CharacterThemeButton>())
-            b->SetColors(CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL, CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON, 0);
+            b->SetColors(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL,
+                         GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON, 0);
     const CharacterType c = ShownCharacter();
     const bool owned = PlayerInfo::Instance().Collection().IsCollectionComplete(c);
     for (int i = 0; i < n; ++i) {

@@ -27,8 +27,6 @@ class UICharacterThemeShifter : public eng::Script {
   public:
     using Handler = std::function<void(int)>;
     static constexpr int MAX_NUMBER_OF_CUSTOM_THEMES = 3;
-    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL{54, 137, 190, 255};
-    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON{14, 54, 80, 255};
 
     eng::Node* _defaultCharacterThemeButton = nullptr;
     eng::Node* _customCharacterThemeButton = nullptr;

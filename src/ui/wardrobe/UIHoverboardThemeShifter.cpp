@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -28,7 +29,7 @@ void UIHoverboardThemeShifter::awake() {
     if (_customHoverboardThemeButton) _customButtons.push_back(_customHoverboardThemeButton);
     if (_selectedMarker)
         if (auto* s = _selectedMarker->get<ui::Sprite>())
-            s->color = eng::Color(CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON);
+            s->color = eng::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON);
     Listen(_defaultHoverboardThemeButton);
     Listen(_customHoverboardThemeButton);
     MoveMarkerTo(_defaultHoverboardThemeButton);
@@ -56,8 +57,8 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
         if (b) b->node().activate(false);
     const int n = std::min(static_cast<int>(_currentBoardThemes.size()), MAX_NUMBER_OF_CUSTOM_THEMES);
     if (_defaultHoverboardThemeButton)
-        _defaultHoverboardThemeButton->InitButton("", HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL,
-                                                  HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON, 0);
+        _defaultHoverboardThemeButton->InitButton("", GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL,
+                                                  GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON, 0);
     // On the board screen the bubbles are for the board the model controller last put under the
     // avatar: the screen shows it there before it sets the themes up.
     BoardType board = HoverboardManager::Instance().GetCurrentlyShownHoverboard(_context);

@@ -27,9 +27,6 @@ class UIHoverboardThemeShifter : public eng::Script {
     using Theme = HoverboardThemes::HoverboardTheme;
 
     static constexpr int MAX_NUMBER_OF_CUSTOM_THEMES = 3;
-    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL{54, 137, 190, 255};
-    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON{14, 54, 80, 255};
-    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON{14, 54, 80, 255};
 
     // Layout references.
     HoverboardThemeButton* _defaultHoverboardThemeButton = nullptr;

@@ -146,4 +146,10 @@ TEST_F(CatalogueTest, ThemeButtonsCopyThePaletteColoursOfTheirStems) {
     EXPECT_EQ(GlobalColorNames::ThemeButtonColour("HOVERBOARD_THEME_HERO_TELEPORT_FILL"),
               GlobalColors::HOVERBOARD_THEME_HERO_TELEPORT_FILL);
     EXPECT_FALSE(GlobalColorNames::ThemeButtonColour("NO_SUCH_COLOUR"));
+    // The default look's buttons: a blue fill under a dark blue icon, for outfits and boards alike.
+    const eng::Color32 fill{54, 137, 190, 255}, icon{14, 54, 80, 255};
+    EXPECT_EQ(GlobalColorNames::ThemeButtonColour("CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL"), fill);
+    EXPECT_EQ(GlobalColorNames::ThemeButtonColour("CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON"), icon);
+    EXPECT_EQ(GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL, fill);
+    EXPECT_EQ(GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON, icon);
 }

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "meta/models/CharacterVisibleListener.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -83,9 +84,12 @@ TEST_F(AvatarTextures, AVisibleRendererGetsItsHighResolutionTextureUntilTheNextR
     manager.Load({&dressed});
     EXPECT_EQ(dressed.texture, "Textures/Mine");
 
+    const auto shown = eng::Texture2D::load(kHighRes);
+    ASSERT_NE(shown, nullptr);
     manager.Release();
     EXPECT_EQ(manager.Indexed("body")->texture, "");
     EXPECT_FALSE(manager.SelectLoadTexture("slick_body"));
+    EXPECT_NE(eng::Texture2D::load(kHighRes), shown) << "the texture itself is unloaded";
     eng::Material again = named("body");
     manager.Load({&again});
     EXPECT_EQ(again.texture, kHighRes) << "loaded anew after a release";
@@ -95,7 +99,9 @@ TEST_F(AvatarTextures, LoadMaterialHandsBackTheIndexedMaterialsAndLoadAllFillsEv
     manager.LoadAll();  // before indexing: nothing
     manager.Init();
     eng::Material copy = named("body (Instance)"), other = named("shoes");
+    testkit::LogCapture logs;
     const auto out = manager.LoadMaterial({&copy, &other});
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "materials[i].name:body (Instance)"));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], manager.Indexed("body"));
     EXPECT_EQ(out[1], &other);

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "data/device/DeviceUtility.h"
+#include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/Factories.h"
+#include "online/transport/AssetBundleCache.h"
 #include "online/transport/AssetBundleManager.h"
 #include "run/environment/animation/KeyframeEvents.h"
 #include "run/rendering/CharacterRendering.h"
@@ -89,6 +95,8 @@ TEST(CharacterModel, ASwapPutsTheNewPartOnTheModelAndDropsTheOldOne) {
 
 TEST(CharacterModel, AMissingPartLeavesTheMeshesAndWarns) {
     AvatarWorld w;
+    // Even a model whose own template is a character part (as the runner's is) reports the miss.
+    w.model->node().add<CharacterAssetsBundle>();
     w.model->HeadModel()->mesh = "@sphere";
     w.model->SetCharacterModel("nobody", 0, false, true, false);
     EXPECT_EQ(w.model->CurrentModelBundle(), nullptr);
@@ -96,6 +104,58 @@ TEST(CharacterModel, AMissingPartLeavesTheMeshesAndWarns) {
     int warned = 0;
     for (const auto& l : w.logs.lines()) warned += l.text == "Could not find character by the name:- nobody";
     EXPECT_EQ(warned, 1);
+}
+
+// Each idle start hands the eyes the focus placement of its screen; the popup and ranking starts
+// always take the popup's.
+TEST(CharacterModel, IdleStartsPlaceTheEyesFocusForTheirScreen) {
+    AvatarWorld w;
+    if (!eng::TypeRegistry::find("AvatarEyeAnimation")) AvatarEyeAnimation::registerType();
+    // A character part whose eyes move: cached newer than the shipped one, so the swap takes it.
+    ASSERT_TRUE(AssetBundleCache::CacheAssetBundle(
+        "runnerbody", 999,
+        eng::Bundle::Pack({{"runnerbody.node.json",
+                            R"({"name": "runnerbody", "components": [{"type": "CharacterAssetsBundle"},
+                                {"type": "AvatarEyeAnimation"}]})"}})));
+    AssetBundleManager::Instance();
+    w.model->ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+    AvatarEyeAnimation* eyes = w.model->EyeAnimation();
+    ASSERT_NE(eyes, nullptr);
+    using S = CharacterModel::ModelScreen;
+    struct Case {
+        const char* start;
+        std::function<void()> run;
+        eng::Vec3 at;
+    };
+    const Case cases[] = {
+        {"idles on the character screen", [&] { w.model->StartIdleAnimations(S::Character); },
+         eyes->characterMenuFocusPointOffset},
+        {"popup idles", [&] { w.model->StartIdlePopupAnimations(); }, eyes->popupMenuFocusPointOffset},
+        {"custom clips on the board screen", [&] { w.model->StartCustomAnimation(S::Boards, false, {}); },
+         eyes->boardMenuFocusPointOffset},
+        {"ranking idles", [&] { w.model->StartPvpRankAnimations(0); }, eyes->popupMenuFocusPointOffset},
+    };
+    for (const Case& c : cases) {
+        w.looseFocus->xform().setPosition({1, 2, 3});
+        eyes->animate = false;
+        c.run();
+        EXPECT_TRUE(eyes->animate) << c.start;
+        ASSERT_NE(w.looseFocus->parent(), nullptr) << c.start;
+        EXPECT_EQ(w.looseFocus->parent()->name(), "_Root") << c.start;
+        EXPECT_EQ(w.looseFocus->xform().position(), c.at) << c.start;
+    }
+}
+
+// A character type without a row is named in the error, which applies nothing.
+TEST(CharacterModel, ACharacterWithoutARowIsReportedByItsTypesName) {
+    AvatarWorld w;
+    w.model->InitializeCharacter(static_cast<int>(Characters::CharacterType::allHolidayCharacters), 0, false);
+    EXPECT_EQ(w.model->CurrentModelBundle(), nullptr);
+    EXPECT_TRUE(
+        w.logs.has(eng::LogLevel::Error,
+                   "This character index (allHolidayCharacters) does not exist on this branch. Stop "
+                   "the scene. In the menu bar press \"Tools -> Data files -> Delete PlayerInfo\" and "
+                   "try play the scene again."));
 }
 
 TEST(CharacterModel, HideAllPowerupsOnAFreshModelOnlyHidesTheSprayCan) {
@@ -115,7 +175,14 @@ TEST(CharacterModel, BoardsGoToTheMenuLayerOnlyWhereAsked) {
     const auto board = Board("Board");
     const auto part = Board("Part");
     eng::Node& root = *w.model->AttachPoint1();
+    // The template's own board object is not the carried board: a new board leaves it.
+    eng::Ref<eng::Node> own(&w.engine.world().create("Hoverboard", &w.model->node()));
+    eng::Ref<eng::Node> replaced(&w.model->SetNewHoverboard(root, *board, "Hoverboard: first"));
+    w.frame();
+    EXPECT_NE(own.get(), nullptr);
     eng::Node& b = w.model->SetNewHoverboard(root, *board, "Hoverboard: test");
+    w.frame();
+    EXPECT_EQ(replaced.get(), nullptr) << "the carried board is replaced";
     EXPECT_EQ(b.name(), "Hoverboard: test");
     EXPECT_EQ(b.findChild("Deck")->layer(), gui);
     EXPECT_NE(b.findChild("Off")->layer(), gui) << "inactive objects keep their layer";
@@ -192,9 +259,7 @@ void RegisterShippedRunnerModelTypes() {
 }
 
 // The runner's blob shadow follows the hip's x and z on the ground.
-// Off while the shipped runner keeps its shadow in its own template: the shadow of the separate template,
-// pinned to the hip, reached below the front screen's avatar onto the menu buttons under it.
-TEST(CharacterModel, DISABLED_TheRunnersBlobShadowFollowsTheHipOnTheGround) {
+TEST(CharacterModel, TheRunnersBlobShadowFollowsTheHipOnTheGround) {
     testkit::ScopedDataPath data;
     testkit::LogCapture logs;
     RegisterShippedRunnerModelTypes();

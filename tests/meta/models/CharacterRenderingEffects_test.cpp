@@ -218,6 +218,12 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
     EXPECT_TRUE(fx->_scoreBoostAnimation->isPlaying(CharacterRenderingEffects::ScoreBoosterClip));
     EXPECT_TRUE(fx->_scoreBoostParticle->isPlaying());
 
+    // The avatar's jetpack comes from its template on the spine, with the anchors its clouds follow.
+    ASSERT_NE(rebuilt->MeshJetpack(), nullptr);
+    ASSERT_NE(rebuilt->JetpackCloudPositionL(), nullptr);
+    ASSERT_NE(rebuilt->JetpackCloudPositionR(), nullptr);
+    EXPECT_EQ(rebuilt->JetpackThrusters().size(), 2u);
+    EXPECT_FALSE(rebuilt->MeshJetpack()->enabled());
     eng::Node& trail = *fx->JetpackParticles();
     const eng::Vec3 home = trail.xform().localPosition();
     CharacterCamera::Instance()->SetSpeedForTests(100);
@@ -226,6 +232,8 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
         EXPECT_TRUE(trail.isActiveInTree());
         EXPECT_TRUE(fx->jetpackParticleCloudL->node().isActiveSelf() && fx->jetpackParticleCloudL->enabled());
         EXPECT_TRUE(fx->jetpackParticleCloudR->node().isActiveSelf() && fx->jetpackParticleCloudR->enabled());
+        EXPECT_EQ(fx->jetpackParticleCloudL->Target.get(), rebuilt->JetpackCloudPositionL());
+        EXPECT_EQ(fx->jetpackParticleCloudR->Target.get(), rebuilt->JetpackCloudPositionR());
         // each flight's trail starts where the template put it, not where the last fade drifted it
         EXPECT_EQ(trail.xform().localPosition(), home) << "flight " << flight;
         JetpackState::Instance()->OnStop.invoke(false);

@@ -169,8 +169,8 @@ TEST_F(FactoryTest, ChangeHoverboardPlacesTheBoardItsShownThemesAndTheIdle) {
     ASSERT_TRUE(model.CurrentHoverboard());
     EXPECT_NE(model.CurrentHoverboard(), board);
     EXPECT_EQ(childNames(*model.CurrentHoverboard()), (std::vector<std::string>{"BoardFins"}));
-    EXPECT_EQ(childNames(*rig->AttachPoint1()).size(), 2u)
-        << "the old board is gone (CustomBoardParts stays)";
+    EXPECT_EQ(childNames(*rig->AttachPoint1()).size(), 3u)
+        << "the old board is gone (the template's own board object and CustomBoardParts stay)";
 }
 
 TEST_F(FactoryTest, ATeleportCutShortRestoresTheLookAndNeverTurnsTheCharacterInsideOut) {

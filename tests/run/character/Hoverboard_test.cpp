@@ -22,6 +22,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
 #include "run/rendering/BoardEffects.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "testkit/LogCapture.h"
@@ -109,7 +110,9 @@ TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
     EXPECT_TRUE(w.state().isActive());
     EXPECT_TRUE(PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple());
     ASSERT_NE(w.board().RideBoard(), nullptr);
-    EXPECT_EQ(w.board().RideBoard()->parent()->name(), "AttachPoint0");
+    EXPECT_EQ(w.board().RideBoard()->parent(), CharacterModel::Runner()->AttachPoint1())
+        << "the board rides on the avatar's attach point 1";
+    EXPECT_EQ(CharacterModel::Runner()->CurrentHoverboard(), w.board().RideBoard());
     EXPECT_EQ(w.stock(), 2);
     EXPECT_EQ(w.reports(MissionTarget::HoverBoard), 1);
     EXPECT_NEAR(w.board().Powerup()->timeLeft, 30.0f, 0.1f);
@@ -336,6 +339,12 @@ TEST(HoverboardAbilities, ABaseModelHidesTheBoardsOwnRenderersOnly) {
     EXPECT_TRUE(board->findChild("Body")->get<eng::MeshRenderer>()->enabled());
     EXPECT_TRUE(board->findChild("Fin")->get<eng::MeshRenderer>()->enabled());
     EXPECT_TRUE(w.state().IsVanity());
+    // The parts are the avatar's custom board parts, which the abilities' reset removes.
+    EXPECT_EQ(CharacterModel::Runner()->CurrentCustomBoardModels().size(), 2u);
+    w.board().ResetAbilitys(w.runner());
+    w.frame();
+    EXPECT_EQ(board->findChild("Fin"), nullptr);
+    EXPECT_TRUE(CharacterModel::Runner()->CurrentCustomBoardModels().empty());
 }
 
 // Each ability is a case of its own (a ride played out), so ctest runs them side by side.
@@ -474,6 +483,8 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     w.select(BoardType::lionBoard, "LionBoard", {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider)});
     w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
     eng::Node& remoteNode = w.engine.world().create("Remote");
+    // A racer with its own avatar, as the race dummies have.
+    auto& remoteRendering = remoteNode.add<NORVAK::Velmor::Characters::CharacterRendering>();
     CharacterBase& remote = remoteNode.add<CharacterBase>();
     remote.Initialize();
     HoverboardCustomizationData remoteThemes("");
@@ -487,6 +498,9 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     RovurirediZtate& rs = *remote.BoardState();
     rs.CreateHoverboard(BoardType::lionBoard, false);
     ASSERT_NE(rs.Board(), nullptr);
+    ASSERT_NE(remoteRendering.GetCharacterModel(), nullptr);
+    EXPECT_EQ(rs.Board()->parent(), remoteRendering.GetCharacterModel()->AttachPoint1())
+        << "on the racer's own avatar";
     EXPECT_TRUE(remote.IsJumpingHigher());
     EXPECT_TRUE(remote.IsGliderboard());
     EXPECT_FALSE(SuperSneakers::Instance()->Paused());

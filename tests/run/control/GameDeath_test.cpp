@@ -12,8 +12,10 @@
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Material.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/ProfileSaveHooks.h"
 #include "online/platform/Corvala.h"
@@ -233,6 +235,13 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     background.add<NotebookScreen>().jieshuanzhong = &w.engine.world().create("Sign", &background);
     eng::Node& sign = *background.get<NotebookScreen>()->jieshuanzhong;
     sign.activate(false);
+    // A high-resolution avatar texture loaded during the run.
+    CharacterModelTexturesManager& textures = CharacterModelTexturesManager::Instance();
+    textures.Init();
+    eng::Material seen;
+    seen.name = "slick_base_body";
+    textures.Load({&seen});
+    ASSERT_TRUE(textures.SelectLoadTexture("slick_base_body"));
     w.game->Die();
     w.tap();  // within the first 0.5 s: does not shorten the wait
     w.seconds(2.0f);
@@ -240,6 +249,7 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     w.seconds(1.6f);
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+    EXPECT_FALSE(textures.SelectLoadTexture("slick_base_body")) << "the top menu releases the run's textures";
     EXPECT_TRUE(sign.isActiveSelf());
     EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
 

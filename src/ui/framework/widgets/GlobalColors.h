@@ -274,8 +274,8 @@ class GlobalColors {
     static eng::Color ApplyButtonPressColorOffset(eng::Color col);
     // The rest of the palette: named for the screens that colour by these names, white until a screen
     // gives one its own value.
-    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL{255, 255, 255, 255};
-    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_FILL{54, 137, 190, 255};
+    static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON{14, 54, 80, 255};
     static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_ARMY_SKIN_FILL{255, 255, 255, 255};
     static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_ARMY_SKIN_ICON{255, 255, 255, 255};
     static constexpr eng::Color32 CHARACTERS_CUSTOMIZATION_NIMBLE_COOL_SKIN_FILL{255, 255, 255, 255};
@@ -794,8 +794,8 @@ class GlobalColors {
     static constexpr eng::Color32 EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_DESCRIPTION_COLOR{255, 255, 255, 255};
     static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_POPUP_BASE_BOARD_CONTAINER_COLOR{255, 255, 255,
                                                                                             255};
-    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL{255, 255, 255, 255};
-    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON{255, 255, 255, 255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL{54, 137, 190, 255};
+    static constexpr eng::Color32 HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON{14, 54, 80, 255};
     static constexpr eng::Color32 COUNTRY_POPUP_TITLE_COLOUR{255, 255, 255, 255};
     static constexpr eng::Color32 COUNTRY_POPUP_SUBTITLE_COLOUR{255, 255, 255, 255};
     static constexpr eng::Color32 COUNTRY_POPUP_INFO_TEXT_COLOUR{255, 255, 255, 255};

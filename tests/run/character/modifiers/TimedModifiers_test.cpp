@@ -347,21 +347,25 @@ TEST(CoinMagnet, TheCoinFlashShowsAtTheMagnetWhileItRunsAndGoesBackAfter) {
     CharacterPickupParticles& particles = runner.PickupParticles();
     CharacterModel* model = CharacterModel::Runner();
     ASSERT_NE(model, nullptr);
-    // The model's magnet mesh in the hand, away from the runner's centre, and the coin flash.
-    eng::Node& hand = w.engine.world().create("MeshCoinMagnet", &model->node());
-    hand.add<eng::MeshRenderer>();
-    hand.xform().setLocalPosition({3.0f, 7.0f, 2.0f});
+    // The avatar's own magnet prop, made from its template into the right hand and hidden until used.
+    eng::MeshRenderer* magnet = model->MeshCoinMagnet();
+    ASSERT_NE(magnet, nullptr);
+    ASSERT_NE(model->RightHand(), nullptr);
+    const eng::Node* holder = &magnet->node();
+    while (holder != nullptr && holder != model->RightHand()) holder = holder->parent();
+    EXPECT_EQ(holder, model->RightHand()) << "the magnet is held in the right hand";
+    EXPECT_FALSE(magnet->enabled());
     if (particles.CoinEFX == nullptr) particles.CoinEFX = &w.engine.world().create("CoinEFX", &runner.node());
     particles.ResetCoinEffect();
     m.Add(m.CoinMagnet());
     for (int i = 0; i < 5; ++i) w.frame();
-    ASSERT_EQ(model->MeshCoinMagnet(), hand.get<eng::MeshRenderer>());
-    EXPECT_TRUE(hand.get<eng::MeshRenderer>()->enabled()) << "the magnet shows while it runs";
-    EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().position(), hand.xform().position()), 3.0f)
+    EXPECT_TRUE(magnet->enabled()) << "the magnet shows while it runs";
+    EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().position(), magnet->node().xform().position()),
+              3.0f)
         << "the flash follows the magnet";
     m.CoinMagnet().Stop(CharacterModifier::StopSignal::STOP);
     w.runOut(m.CoinMagnet());
-    EXPECT_FALSE(hand.get<eng::MeshRenderer>()->enabled());
+    EXPECT_FALSE(magnet->enabled());
     EXPECT_LT(eng::Vec3::distance(particles.CoinEFX->xform().localPosition(),
                                   CharacterPickupParticles::coinEfxOffset),
               1e-4f);
