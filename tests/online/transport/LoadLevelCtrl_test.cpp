@@ -114,7 +114,7 @@ TEST_F(LoadLevelCtrlTest, TheBarFormula) {
     for (const auto& [p, value] : cases) EXPECT_NEAR(LoadLevelCtrl::BarValue(p), value, 1e-5f) << p;
 }
 
-TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeededAndAlwaysEndsClosedOrHandedOver) {
+TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeededAndHandsTheScreenOverToIt) {
     struct Case {
         const char* what;
         bool wechat, quickLogin, loggedIn, popupTemplate, popupHasLogin;
@@ -147,11 +147,23 @@ TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeededAndAlwa
         if (!c.popupShown) continue;
         EXPECT_TRUE(popup()->isLoadScene);
         EXPECT_FALSE(hidden->isActiveSelf());
-        // A quick login later hides the popup, and the loading screen goes with it.
+        // A quick login hides the popup; the loading screen stays until the popup's login removes it.
         CorvalaSDKController::SnsQuickLoginSuccessedEvent.invoke("account");
-        engine->runFrames(2);
-        EXPECT_TRUE(isClosed());
+        engine->runFrames(3);
+        EXPECT_FALSE(popup()->node().isActiveSelf());
+        EXPECT_FALSE(isClosed());
     }
+}
+
+TEST_F(LoadLevelCtrlTest, AGameplaySceneThatCannotLoadStopsTheGameWithAClearError) {
+    testkit::LogCapture log;
+    make();
+    ctrl->sceneName = "NoGameplay";
+    engine->runFrames(5);
+    EXPECT_TRUE(engine->hasQuit());
+    EXPECT_EQ(LoadLevelCtrl::failedScene(), "NoGameplay");
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "[LoadLevelCtrl] the scene \"NoGameplay\" could not be loaded"));
 }
 
 TEST_F(LoadLevelCtrlTest, EveryTipPairCanBeChosen) {
