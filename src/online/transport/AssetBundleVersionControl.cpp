@@ -140,8 +140,7 @@ void AssetBundleVersionControl::Initialize() {
         PlayerInfo& player = PlayerInfo::Instance();
         player.DailyRecords().LatestAvailableAssetBundlesVersion(OnlineSettings::instance().GetValue(
             ONLINE_SETTINGS_BUNDLES_VERSION_KEY, DEFAULT_BUNDLES_VERSION));
-        // Left dirty, not saved here: start-up is still reading the profile, and it is saved at its
-        // next checkpoint (a save now would also settle fields the start-up has yet to set).
+        player.SaveIfDirty();
         if (!shipped || !downloadable) {
             LogError("Unable to read manifests. Aborting initialization.");
             return;

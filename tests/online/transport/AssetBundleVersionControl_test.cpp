@@ -42,6 +42,7 @@ TEST_F(AssetBundleVersionControlTest, AFreshInstallTakesTheHigherOfTheManifestsA
     EXPECT_TRUE(v.IsBundleVersionShipped("nimble", 2));
     EXPECT_FALSE(v.IsBundleVersionShipped("nimble", 3));
     EXPECT_EQ(v.GetCurrentlyAvailableBundleVersion(), 4);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the profile was saved with it";
     // Pre-cache list order (nimble before slick), shipped names only, each once.
     AssetBundleVersionMap needed;
     needed.Set("nimble", 2);
