@@ -35,9 +35,6 @@ std::unique_ptr<AssetBundleVersionControl>& instanceSlot() {
 void LogError(const std::string& message) {
     eng::Log::error(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
 }
-void LogWarning(const std::string& message) {
-    eng::Log::warning(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
-}
 
 std::vector<std::string> split(std::string_view text, char sep) {
     std::vector<std::string> out;
@@ -102,7 +99,7 @@ std::optional<AssetBundleVersionMap> AssetBundleVersionControl::ReadManifest(con
         const nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
         AssetBundleVersionMap map;
         if (!j.is_object()) {
-            LogWarning("Deserialized JSon is null. Returning empty manifest.");
+            LogError("Deserialized JSon is null. Returning empty manifest.");
             return map;
         }
         for (const auto& [name, value] : j.items()) {
@@ -153,7 +150,7 @@ void AssetBundleVersionControl::Initialize() {
             ss << in.rdbuf();
             _availableBundlesData = AssetBundleManager::ParseAssetBundleVersionData(ss.str());
         } else {
-            LogWarning(
+            LogError(
                 "Attempting to load saved version info, however the file does not exist.Recreating version "
                 "info "
                 "from manifests.");

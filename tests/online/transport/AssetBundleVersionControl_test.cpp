@@ -55,7 +55,9 @@ TEST_F(AssetBundleVersionControlTest, ServerSettingsRaiseKnownBundlesOnlyAndAreK
                           Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     testkit::LogCapture log;
     AssetBundleVersionControl& v = AssetBundleVersionControl::Instance();
-    EXPECT_TRUE(log.contains("the file does not exist.Recreating version info from manifests."));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "[AssetBundleVersionControl]: Attempting to load saved version info, "
+                        "however the file does not exist.Recreating version info from manifests."));
     PlayerInfo::Instance().DailyRecords().LatestAvailableAssetBundlesVersion(6);
     int raised = 0;
     auto c = v.OnDownloadableAssetBundlesUpdated.subscribeScoped([&] { ++raised; });
