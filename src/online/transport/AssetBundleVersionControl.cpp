@@ -2,10 +2,16 @@
 
 #include "online/transport/AssetBundleCache.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +40,38 @@ std::unique_ptr<AssetBundleVersionControl>& instanceSlot() {
 
 void LogError(const std::string& message) {
     eng::Log::error(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
+}
+
+// A manifest value as a 32-bit integer: whole numbers, numbers rounded half to even, decimal text,
+// true and false (1 and 0) and null (0); anything else, or a value out of range, fails the manifest.
+int ToVersion(const std::string& name, const nlohmann::ordered_json& value) {
+    auto inRange = [&](double v) {
+        if (!(v >= INT32_MIN && v <= INT32_MAX))
+            throw std::runtime_error("the version of " + name + " is out of range");
+        return static_cast<int>(v);
+    };
+    if (value.is_null()) return 0;
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(INT32_MAX))
+            throw std::runtime_error("the version of " + name + " is out of range");
+        return static_cast<int>(v);
+    }
+    if (value.is_number_integer()) return inRange(static_cast<double>(value.get<long long>()));
+    if (value.is_number_float()) return inRange(std::nearbyint(value.get<double>()));
+    if (value.is_string()) {
+        std::string_view text = value.get_ref<const std::string&>();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+            throw std::runtime_error("the version of " + name + " is not a number");
+        return inRange(static_cast<double>(v));
+    }
+    throw std::runtime_error("the version of " + name + " is not a number");
 }
 
 std::vector<std::string> split(std::string_view text, char sep) {
@@ -102,14 +140,7 @@ std::optional<AssetBundleVersionMap> AssetBundleVersionControl::ReadManifest(con
             LogError("Deserialized JSon is null. Returning empty manifest.");
             return map;
         }
-        for (const auto& [name, value] : j.items()) {
-            if (!value.is_number_integer())
-                throw std::runtime_error("the version of " + name + " is not an integer");
-            const auto v = value.get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX)
-                throw std::runtime_error("the version of " + name + " is out of range");
-            map.Set(name, static_cast<int>(v));
-        }
+        for (const auto& [name, value] : j.items()) map.Set(name, ToVersion(name, value));
         return map;
     } catch (const std::exception& e) {
         LogError("Exception caught attempting to load " + path + ":" + e.what());

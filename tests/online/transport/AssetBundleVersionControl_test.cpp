@@ -92,6 +92,24 @@ TEST_F(AssetBundleVersionControlTest, ServerSettingsRaiseKnownBundlesOnlyAndAreK
     EXPECT_EQ(AssetBundleVersionControl::Instance().GetLatestVersionForBundle("slick"), 1);
 }
 
+TEST_F(AssetBundleVersionControlTest, ManifestValuesAreConvertedToWholeVersions) {
+    manifests({{"slick", "3"}, {"nimble", 2.0}, {"spike", 4.5}, {"kestrel", " -7 "}}, {});
+    AssetBundleVersionMap expected;
+    expected.Set("slick", 3);
+    expected.Set("nimble", 2);
+    expected.Set("spike", 4);  // half to even
+    expected.Set("kestrel", -7);
+    EXPECT_EQ(
+        AssetBundleVersionControl::ReadManifest("AssetBundleManifests/android/ShippedAssetBundlesManifest"),
+        expected);
+    for (const char* bad : {R"({"a": "3x"})", R"({"a": 3e10})", R"({"a": [3]})"}) {
+        writeFile(content.file("AssetBundleManifests/android/ShippedAssetBundlesManifest.json"), bad);
+        EXPECT_FALSE(AssetBundleVersionControl::ReadManifest(
+            "AssetBundleManifests/android/ShippedAssetBundlesManifest"))
+            << bad;
+    }
+}
+
 TEST_F(AssetBundleVersionControlTest, MissingOrBrokenManifestsStopInitialisation) {
     writeFile(content.file("AssetBundleManifests/android/DownloadableAssetBundlesManifest.json"), "[1, 2]");
     EXPECT_EQ(AssetBundleVersionControl::ReadManifest(
