@@ -133,6 +133,14 @@ eng::Routine LoadLevelCtrl::LoadProgress() {
         routes->isInLoadingLevel(false);
         if (auto* route = dynamic_cast<Routes::DefaultRoute*>(routes->DefaultRoute())) route->LoadAsyn();
     }
+
+    // The popup stands in for the loading screen until its login removes both. A login it no longer
+    // listens for (after a restart into another account was declined) arrives as a quick login, which
+    // only hides the popup: the loading screen then closes too, rather than stay over the game for good.
+    const eng::Ref<eng::Node> popup = goWeChatLogin;
+    if (!popup || closed_) co_return;
+    while (popup && popup->isActiveInTree()) co_yield eng::NextFrame{};
+    if (!closed_) CloseLoadingScreen();
 }
 
 void LoadLevelCtrl::ShowWeChatLogin() {
