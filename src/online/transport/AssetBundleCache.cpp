@@ -21,9 +21,6 @@ namespace {
 void LogError(const std::string& message) {
     eng::Log::error(std::string(AssetBundleCache::DEBUG_TAG) + message);
 }
-void LogWarning(const std::string& message) {
-    eng::Log::warning(std::string(AssetBundleCache::DEBUG_TAG) + message);
-}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -139,7 +136,7 @@ bool AssetBundleCache::CacheAssetBundle(std::string_view bundleName, int version
 
 bool AssetBundleCache::RemoveFromCache(std::string_view bundleName, int version) {
     if (!IsAssetBundleCached(bundleName, version)) {
-        LogWarning("Attempting to remove bundle " + std::string(bundleName) + " but it's not cached.");
+        LogError("Attempting to remove bundle " + std::string(bundleName) + " but it's not cached.");
         return false;
     }
     std::error_code ec;
@@ -155,7 +152,7 @@ bool AssetBundleCache::IsAssetBundleCached(std::string_view bundleName, int vers
     std::error_code ec;
     if (IsSafeBundleName(bundleName) && fs::is_regular_file(FilePath(bundleName), ec))
         return cached == version;
-    LogWarning("Asset Bundle file was not found in the cache. Correcting cache info.");
+    LogError("Asset Bundle file was not found in the cache. Correcting cache info.");
     RecordCachingInfo(bundleName, cached, CachingAction::Remove);
     return false;
 }
@@ -167,7 +164,7 @@ int AssetBundleCache::GetVersionForCachedBundle(std::string_view bundleName) {
 
 std::unique_ptr<eng::Bundle> AssetBundleCache::LoadAssetBundle(std::string_view bundleName, int version) {
     if (!IsAssetBundleCached(bundleName, version)) {
-        LogWarning("Attemping to load bundle " + std::string(bundleName) + " but it's not cached. Aborting.");
+        LogError("Attemping to load bundle " + std::string(bundleName) + " but it's not cached. Aborting.");
         return nullptr;
     }
     auto bundle = eng::Bundle::LoadFromFile(FilePath(bundleName));
@@ -198,12 +195,12 @@ void AssetBundleCache::RecordCachingInfo(std::string_view bundleName, int versio
             break;
         case CachingAction::Remove:
             if (!_cachedBundlesVersionInfo.Remove(bundleName))
-                LogWarning(
+                LogError(
                     "Attempting to record caching info for removing a bundle that is not cached. Aborting.");
             break;
         case CachingAction::Add:
             if (_cachedBundlesVersionInfo.Contains(bundleName))
-                LogWarning(
+                LogError(
                     "Recording caching info for a bundle that is already cached. Overwriting info. This "
                     "might cause "
                     "verison mismatch.");

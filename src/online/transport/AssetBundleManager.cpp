@@ -284,9 +284,9 @@ void AssetBundleManager::CancelCurrentRequest() {
 
 void AssetBundleManager::StopDownloading() {
     if (!_isDownloading) return;
-    // The request is aborted and its routine freed with the download's: nothing keeps reading into a
-    // download nobody waits for.
-    CancelCurrentRequest();
+    // Only the download stops: its request is left to finish by itself, and its answer goes unused.
+    _currentSend = 0;
+    _currentRequest.reset();
     if (_downloadRoutine != 0) CoroutineUtil::StopCoroutine(_downloadRoutine);
     _downloadRoutine = 0;
     _isDownloading = false;

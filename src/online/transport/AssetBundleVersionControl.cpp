@@ -2,10 +2,16 @@
 
 #include "online/transport/AssetBundleCache.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +41,37 @@ std::unique_ptr<AssetBundleVersionControl>& instanceSlot() {
 void LogError(const std::string& message) {
     eng::Log::error(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
 }
-void LogWarning(const std::string& message) {
-    eng::Log::warning(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
+
+// A manifest value as a 32-bit integer: whole numbers, numbers rounded half to even, decimal text,
+// true and false (1 and 0) and null (0); anything else, or a value out of range, fails the manifest.
+int ToVersion(const std::string& name, const nlohmann::ordered_json& value) {
+    auto inRange = [&](double v) {
+        if (!(v >= INT32_MIN && v <= INT32_MAX))
+            throw std::runtime_error("the version of " + name + " is out of range");
+        return static_cast<int>(v);
+    };
+    if (value.is_null()) return 0;
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(INT32_MAX))
+            throw std::runtime_error("the version of " + name + " is out of range");
+        return static_cast<int>(v);
+    }
+    if (value.is_number_integer()) return inRange(static_cast<double>(value.get<long long>()));
+    if (value.is_number_float()) return inRange(std::nearbyint(value.get<double>()));
+    if (value.is_string()) {
+        std::string_view text = value.get_ref<const std::string&>();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+            throw std::runtime_error("the version of " + name + " is not a number");
+        return inRange(static_cast<double>(v));
+    }
+    throw std::runtime_error("the version of " + name + " is not a number");
 }
 
 std::vector<std::string> split(std::string_view text, char sep) {
@@ -102,17 +137,10 @@ std::optional<AssetBundleVersionMap> AssetBundleVersionControl::ReadManifest(con
         const nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
         AssetBundleVersionMap map;
         if (!j.is_object()) {
-            LogWarning("Deserialized JSon is null. Returning empty manifest.");
+            LogError("Deserialized JSon is null. Returning empty manifest.");
             return map;
         }
-        for (const auto& [name, value] : j.items()) {
-            if (!value.is_number_integer())
-                throw std::runtime_error("the version of " + name + " is not an integer");
-            const auto v = value.get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX)
-                throw std::runtime_error("the version of " + name + " is out of range");
-            map.Set(name, static_cast<int>(v));
-        }
+        for (const auto& [name, value] : j.items()) map.Set(name, ToVersion(name, value));
         return map;
     } catch (const std::exception& e) {
         LogError("Exception caught attempting to load " + path + ":" + e.what());
@@ -140,8 +168,7 @@ void AssetBundleVersionControl::Initialize() {
         PlayerInfo& player = PlayerInfo::Instance();
         player.DailyRecords().LatestAvailableAssetBundlesVersion(OnlineSettings::instance().GetValue(
             ONLINE_SETTINGS_BUNDLES_VERSION_KEY, DEFAULT_BUNDLES_VERSION));
-        // Left dirty, not saved here: start-up is still reading the profile, and it is saved at its
-        // next checkpoint (a save now would also settle fields the start-up has yet to set).
+        player.SaveIfDirty();
         if (!shipped || !downloadable) {
             LogError("Unable to read manifests. Aborting initialization.");
             return;
@@ -154,7 +181,7 @@ void AssetBundleVersionControl::Initialize() {
             ss << in.rdbuf();
             _availableBundlesData = AssetBundleManager::ParseAssetBundleVersionData(ss.str());
         } else {
-            LogWarning(
+            LogError(
                 "Attempting to load saved version info, however the file does not exist.Recreating version "
                 "info "
                 "from manifests.");

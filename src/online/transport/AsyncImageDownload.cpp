@@ -101,10 +101,7 @@ eng::Routine AsyncImageDownload::DownloadImage(std::string url, eng::Ref<ui::Pic
     if (auto request = RemotePicture::CreateGet(url)) {
         co_yield Tovrik::HTTP::WebClient::SendRequestCoroutine(request, {}, false, false);
         const auto body = RemotePicture::Body(*request);
-        if (!body)
-            eng::Log::warning("[AsyncImageDownload] could not download " + url + ": " +
-                              request->statusMessage());
-        else if (auto picture = RemotePicture::Decode(*body, url)) {
+        if (auto picture = body ? RemotePicture::Decode(*body, url) : nullptr) {
             RemotePicture::WriteFile(file, picture->encodeToPNG(),
                                      "AsyncImageDownload: could not write " + file + ": ");
             if (texture) texture->texture = std::move(picture);
@@ -137,7 +134,7 @@ void AsyncImageDownload::GetLocalAdImage(const std::string& url, ui::Picture* te
 
 eng::Routine AsyncImageDownload::LoadAdImage(std::string file, eng::Ref<ui::Picture> texture,
                                              Finished onFinished) {
-    eng::Log::info("getting local image:file:///" + file);
+    eng::Log::error("getting local image:file:///" + file);
     co_yield eng::NextFrame{};
     const auto bytes = RemotePicture::ReadFile(file);
     if (auto picture = bytes ? RemotePicture::Decode(*bytes, file) : nullptr; picture && texture)

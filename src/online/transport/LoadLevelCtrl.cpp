@@ -74,6 +74,8 @@ float LoadLevelCtrl::LoadBar() {
 eng::Routine LoadLevelCtrl::Start() {
     quickLogin_ = CorvalaSDKController::SnsQuickLoginSuccessedEvent.subscribe(
         [this](const std::string& msg) { QuickLoginSuccess(msg); });
+    // The labels' fonts are metric tables and the presenters draw whole texts on demand: there is no
+    // glyph atlas to fill before the tips show.
     if (titleTipLabel) titleTipLabel->text = Strings::Get("LOAD_LEVEL_CTRL_TIP_MESSAGE");
     userInforIndex_ =
         Tovrik::Common::Utility::KRandom::Range(0, static_cast<int>(UserInformationList.size()));
@@ -132,9 +134,9 @@ eng::Routine LoadLevelCtrl::LoadProgress() {
         if (auto* route = dynamic_cast<Routes::DefaultRoute*>(routes->DefaultRoute())) route->LoadAsyn();
     }
 
-    // The popup stands in for the loading screen until the login removes both; should it go away
-    // another way (a quick login hides it, it is closed or destroyed), the loading screen closes too,
-    // rather than stay over the game for good.
+    // The popup stands in for the loading screen until its login removes both. A login it no longer
+    // listens for (after a restart into another account was declined) arrives as a quick login, which
+    // only hides the popup: the loading screen then closes too, rather than stay over the game for good.
     const eng::Ref<eng::Node> popup = goWeChatLogin;
     if (!popup || closed_) co_return;
     while (popup && popup->isActiveInTree()) co_yield eng::NextFrame{};

@@ -64,9 +64,9 @@ std::string TovrikWebClient::FormatTimeZone(double hours) {
         m = 0;
         ++absH;
     }
-    // The sign is taken from the offset itself: UTC-0:30 truncates to 0 hours but lies west.
+    // The sign is the whole hours' (the servers read it so): an offset between -1 and 0 gives '+'.
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%c%02d:%02d", hours < 0 && (absH || m) ? '-' : '+', absH, m);
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", h < 0 ? '-' : '+', absH, m);
     return buf;
 }
 

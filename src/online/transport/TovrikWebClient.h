@@ -37,7 +37,7 @@ class TovrikWebClient {
     static std::string GetOSIdentifier();
     static std::string GetPlatformIdentifier() { return GetOSIdentifier(); }
     static bool isKindleDevice() { return false; }
-    // "+08:00", "-03:30": the sign is the offset's own, also between -1 and 0 hours.
+    // "+08:00", "-03:30": the sign is that of the whole hours, so -0.5 gives "+00:30".
     static std::string FormatTimeZone(double hours);
 
     static const std::optional<std::vector<std::pair<std::string, std::string>>>& clientInfoHeaders() {

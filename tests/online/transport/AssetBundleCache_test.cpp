@@ -37,7 +37,9 @@ TEST_F(AssetBundleCacheTest, AMissingFileCorrectsTheMap) {
     ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("slick", 1, "x"));
     fs::remove(cacheFile("slick"));
     EXPECT_FALSE(AssetBundleCache::IsAssetBundleCached("slick", 1));
-    EXPECT_TRUE(log.contains("Asset Bundle file was not found in the cache. Correcting cache info."));
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error,
+                "[AssetBundleCache]: Asset Bundle file was not found in the cache. Correcting cache info."));
     EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("slick"), -1);
     EXPECT_EQ(readFile(cacheFile("CachedBundlesVersionInfo")), "");
 }

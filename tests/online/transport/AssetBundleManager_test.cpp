@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/transport/BundleFixture.h"
+#include "online/transport/WebClient.h"
 #include "run/control/Game.h"
 #include "testkit/HttpStub.h"
 
@@ -195,11 +199,15 @@ TEST_F(AssetBundleManagerTest, ADamagedBodyIsNotCached) {
     EXPECT_FALSE(fs::exists(cacheFile("slick")));
 }
 
-TEST_F(AssetBundleManagerTest, ARunStopsTheDownloadAndReleasesItsRequestAndTheMenuFetchesItAgain) {
+TEST_F(AssetBundleManagerTest, ARunStopsTheDownloadAndLeavesItsRequestAndTheMenuFetchesItAgain) {
     manifests({}, {{"slick", 2}});
     mapping({{CharacterType::slick, {"slick"}}});
-    server.route(path("slick"), testkit::HttpStub::Reply{200, partBundle("slick"), "text/plain",
-                                                         std::chrono::milliseconds(0), true});
+    server.route(path("slick"), testkit::HttpStub::Reply{200,
+                                                         partBundle("slick"),
+                                                         "text/plain",
+                                                         std::chrono::milliseconds(0),
+                                                         true,
+                                                         {{"ETag", "\"v2\""}}});
     eng::Node& g = world.create("Game");
     g.activate(false);
     Game* game = &g.add<Game>();
@@ -213,8 +221,18 @@ TEST_F(AssetBundleManagerTest, ARunStopsTheDownloadAndReleasesItsRequestAndTheMe
     m.StartDownloadIfPossible();
     EXPECT_FALSE(m.IsDownloading()) << "never during a run";
     server.release();
-    frames(30);
-    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("slick"), -1) << "the cancelled answer is not used";
+    // The request runs on to its end by itself (the web client keeps its answer), unused by the queue.
+    const auto answered = [] {
+        std::error_code ec;
+        return !fs::is_empty(Tovrik::HTTP::WebClient::cachePath(), ec) && !ec;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered() && std::chrono::steady_clock::now() < until) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(answered()) << "the stopped download's request is not cancelled";
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("slick"), -1) << "the stopped answer is not used";
     game->IsInGame.Value(false);
     Game::OnMenuScreenShown().invoke();
     EXPECT_TRUE(m.IsDownloading());

@@ -42,6 +42,7 @@ TEST_F(AssetBundleVersionControlTest, AFreshInstallTakesTheHigherOfTheManifestsA
     EXPECT_TRUE(v.IsBundleVersionShipped("nimble", 2));
     EXPECT_FALSE(v.IsBundleVersionShipped("nimble", 3));
     EXPECT_EQ(v.GetCurrentlyAvailableBundleVersion(), 4);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the profile was saved with it";
     // Pre-cache list order (nimble before slick), shipped names only, each once.
     AssetBundleVersionMap needed;
     needed.Set("nimble", 2);
@@ -54,7 +55,9 @@ TEST_F(AssetBundleVersionControlTest, ServerSettingsRaiseKnownBundlesOnlyAndAreK
                           Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     testkit::LogCapture log;
     AssetBundleVersionControl& v = AssetBundleVersionControl::Instance();
-    EXPECT_TRUE(log.contains("the file does not exist.Recreating version info from manifests."));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "[AssetBundleVersionControl]: Attempting to load saved version info, "
+                        "however the file does not exist.Recreating version info from manifests."));
     PlayerInfo::Instance().DailyRecords().LatestAvailableAssetBundlesVersion(6);
     int raised = 0;
     auto c = v.OnDownloadableAssetBundlesUpdated.subscribeScoped([&] { ++raised; });
@@ -87,6 +90,24 @@ TEST_F(AssetBundleVersionControlTest, ServerSettingsRaiseKnownBundlesOnlyAndAreK
     AssetBundleManager::ResetForTesting();
     eng::Prefs::setString("lastSeenBundleVersionKey", "0.9");
     EXPECT_EQ(AssetBundleVersionControl::Instance().GetLatestVersionForBundle("slick"), 1);
+}
+
+TEST_F(AssetBundleVersionControlTest, ManifestValuesAreConvertedToWholeVersions) {
+    manifests({{"slick", "3"}, {"nimble", 2.0}, {"spike", 4.5}, {"kestrel", " -7 "}}, {});
+    AssetBundleVersionMap expected;
+    expected.Set("slick", 3);
+    expected.Set("nimble", 2);
+    expected.Set("spike", 4);  // half to even
+    expected.Set("kestrel", -7);
+    EXPECT_EQ(
+        AssetBundleVersionControl::ReadManifest("AssetBundleManifests/android/ShippedAssetBundlesManifest"),
+        expected);
+    for (const char* bad : {R"({"a": "3x"})", R"({"a": 3e10})", R"({"a": [3]})"}) {
+        writeFile(content.file("AssetBundleManifests/android/ShippedAssetBundlesManifest.json"), bad);
+        EXPECT_FALSE(AssetBundleVersionControl::ReadManifest(
+            "AssetBundleManifests/android/ShippedAssetBundlesManifest"))
+            << bad;
+    }
 }
 
 TEST_F(AssetBundleVersionControlTest, MissingOrBrokenManifestsStopInitialisation) {

@@ -14,9 +14,12 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/native/Receivers.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/account/LoginPopups.h"
+#include "online/account/binding/WeChatPopups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "testkit/LogCapture.h"
@@ -51,6 +54,7 @@ class LoadLevelCtrlTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
+        PlayerInfo::currentOpenId(PlayerInfo::defaultOpenId);
         LoadLevelCtrl::continueTime = 99999.0;
         Corvala::ResetForTests();
         CorvalaSDKController::ResetForTests();
@@ -114,7 +118,7 @@ TEST_F(LoadLevelCtrlTest, TheBarFormula) {
     for (const auto& [p, value] : cases) EXPECT_NEAR(LoadLevelCtrl::BarValue(p), value, 1e-5f) << p;
 }
 
-TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeededAndAlwaysEndsClosedOrHandedOver) {
+TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeeded) {
     struct Case {
         const char* what;
         bool wechat, quickLogin, loggedIn, popupTemplate, popupHasLogin;
@@ -147,11 +151,38 @@ TEST_F(LoadLevelCtrlTest, TheWeChatChannelShowsTheLoginOnlyWhenItIsNeededAndAlwa
         if (!c.popupShown) continue;
         EXPECT_TRUE(popup()->isLoadScene);
         EXPECT_FALSE(hidden->isActiveSelf());
-        // A quick login later hides the popup, and the loading screen goes with it.
-        CorvalaSDKController::SnsQuickLoginSuccessedEvent.invoke("account");
-        engine->runFrames(2);
-        EXPECT_TRUE(isClosed());
+        EXPECT_FALSE(isClosed()) << "the popup holds the loading screen";
     }
+}
+
+TEST_F(LoadLevelCtrlTest, ALoginAfterADeclinedAccountSwitchStillEndsTheLoadingScreen) {
+    writePopup(true);
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_WECHAT);
+    PlayerInfo::currentOpenId("mine");
+    engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+    make();
+    engine->runFrames(10);
+    ASSERT_NE(popup(), nullptr);
+    // The platform reports another account: the popup offers the restart, which the player declines.
+    native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onLoginCompleted", "other");
+    engine->runFrames(2);
+    popup()->RestartCanceled();
+    // The player logs in with the own account; the popup no longer listens, so it comes as a quick login.
+    native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onLoginCompleted", "mine");
+    engine->runFrames(4);
+    EXPECT_TRUE(CorvalaSDKController::hasQuickLogin);
+    EXPECT_TRUE(isClosed()) << "the loading screen does not stay over the game";
+}
+
+TEST_F(LoadLevelCtrlTest, AGameplaySceneThatCannotLoadStopsTheGameWithAClearError) {
+    testkit::LogCapture log;
+    make();
+    ctrl->sceneName = "NoGameplay";
+    engine->runFrames(5);
+    EXPECT_TRUE(engine->hasQuit());
+    EXPECT_EQ(LoadLevelCtrl::failedScene(), "NoGameplay");
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "[LoadLevelCtrl] the scene \"NoGameplay\" could not be loaded"));
 }
 
 TEST_F(LoadLevelCtrlTest, EveryTipPairCanBeChosen) {

@@ -30,6 +30,7 @@
 #include "online/transport/PNGTool.h"
 #include "online/transport/RemotePicture.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -175,6 +176,19 @@ TEST_F(RemotePicturesTest, ACachedPictureIsReadBackWithoutTrafficAndADamagedOneI
     ASSERT_TRUE(shown.texture);
     eng::Texture2D back;
     EXPECT_TRUE(back.loadImage(RemotePicture::ReadFile(loader.CacheFile(url)).value_or("")));
+}
+
+TEST_F(RemotePicturesTest, AStoredAdvertPictureIsShownAndItsAddressGoesToTheErrorLog) {
+    AsyncImageDownload& loader = AsyncImageDownload::CreateSingleton();
+    const std::string file = eng::Application::persistentDataPath() + "/advert.png";
+    std::ofstream(file, std::ios::binary) << codec::encodePng(picture(24, 12));
+    testkit::LogCapture log;
+    bool finished = false;
+    loader.GetLocalAdImage(file, &shown, [&] { finished = true; });
+    ASSERT_TRUE(until([&] { return finished; }));
+    ASSERT_TRUE(shown.texture);
+    EXPECT_EQ(shown.texture->width(), 24);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "getting local image:file:///" + file));
 }
 
 TEST_F(RemotePicturesTest, CacheNamesStayInsideTheirFolder) {

@@ -51,8 +51,7 @@ TEST(TovrikWebClient, OsIdentifierFollowsThePlatform) {
 TEST(TovrikWebClient, TimeZoneText) {
     const std::vector<std::pair<double, const char*>> cases = {
         {8, "+08:00"},  {-3.5, "-03:30"}, {5.75, "+05:45"}, {0, "+00:00"},
-        {14, "+14:00"}, {-12, "-12:00"},  {-0.5, "-00:30"},  // west of Greenwich even though the whole hours
-                                                             // truncate to 0
+        {14, "+14:00"}, {-12, "-12:00"},  {-0.5, "+00:30"},  // the whole hours' sign
     };
     for (auto [zone, text] : cases) EXPECT_EQ(TovrikWebClient::FormatTimeZone(zone), text) << zone;
 }
