@@ -77,9 +77,12 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), s.mysteryBoxPickups());
         EXPECT_GT(Coins::CoinStats::New.ActivatedSpawnPoints, 0);
         // Information lines tell nothing wrong (the preference store's first read says where it looked).
+        // This world runs no asset-bundle manager, so the runner's character part is not found (the
+        // runner shows its template's own) and the avatar says so.
         for (const auto& l : logs.lines())
             if (l.level != eng::LogLevel::Info && l.text.find("Env Base") == std::string::npos &&
-                l.text.find("MovingTrain") == std::string::npos)
+                l.text.find("MovingTrain") == std::string::npos &&
+                l.text.find("Could not find character by the name") == std::string::npos)
                 ADD_FAILURE() << "logged: " << l.text;
         Routes::RouteManager::Destroy();
     }
