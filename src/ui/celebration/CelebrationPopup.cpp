@@ -1754,11 +1754,12 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
-    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0) {
+    // A super box bought in the shop counts against its batch; the last one, or a single box, is
+    // followed by the offer of another batch.
+    if (reward.origin == O::SuperMysteryBox && BuyButtonIngame::buySuperMysteryBoxFromShop) {
         --remainingOpenSuperMysteryBoxTimes;
-        // A super box bought in the shop may be followed by the offer of another batch.
-        if (BuyButtonIngame::buySuperMysteryBoxFromShop && remainingOpenSuperMysteryBoxTimes < 1 &&
-            OnlineSettings::instance().IsFacebookCharacterOn() && goBuySuperMysteryBoxButton)
+        if (remainingOpenSuperMysteryBoxTimes < 1 && OnlineSettings::instance().IsFacebookCharacterOn() &&
+            goBuySuperMysteryBoxButton)
             goBuySuperMysteryBoxButton->activate(true);
     }
     if (IsNormalBoxOrigin(reward.origin) && reward.origin != O::TreasureMysteryBox &&

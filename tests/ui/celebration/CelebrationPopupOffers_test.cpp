@@ -619,6 +619,31 @@ TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnC
     BuyButtonIngame::buyMysteryBoxFromShop = false;
 }
 
+TEST_F(OffersTest, ASingleSuperBoxBoughtInTheShopOffersABatchWhenRevealed) {
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    popup->node().activate(true);
+    for (const bool fromShop : {true, false}) {
+        SCOPED_TRACE(fromShop);
+        RewardManager::ResetForTests();
+        popup->remainingOpenSuperMysteryBoxTimes = 0;
+        popup->goBuySuperMysteryBoxButton->activate(false);
+        CelebrationReward box;
+        box.origin = O::SuperMysteryBox;
+        box.rewardType = T::coins;
+        box.amount = 500;
+        RewardManager::AddRewardToUnlock(box);
+        popup->Show();
+        BuyButtonIngame::buySuperMysteryBoxFromShop = fromShop;
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_EQ(popup->goBuySuperMysteryBoxButton->isActiveSelf(), fromShop);
+        popup->Hide();
+    }
+}
+
 TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABoughtBatchLasts) {
     testkit::TreasureSample sample;
     struct Case {
