@@ -81,11 +81,21 @@ class OffersTest : public ProfileTest {
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
         OnlineSettings::SetForTests({});
+        Globals::hasSIM.Unpin();
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
         UIScreenController::detachedSlideIns.clear();
         eng::Time::setTimeScale(1);
         Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
+    }
+    // Opens the boxes as a player's taps would until the reveal waits for the continue tap.
+    bool RevealToTheTap() {
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        return popup->waitingForTap();
     }
     eng::Engine engine;
     CelebrationPopup* popup = nullptr;
@@ -620,7 +630,9 @@ TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnC
 }
 
 TEST_F(OffersTest, ASingleSuperBoxBoughtInTheShopOffersABatchWhenRevealed) {
+    // The switch counts only on a phone with a SIM card.
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Globals::hasSIM = true;
     popup->node().activate(true);
     for (const bool fromShop : {true, false}) {
         SCOPED_TRACE(fromShop);
@@ -634,11 +646,7 @@ TEST_F(OffersTest, ASingleSuperBoxBoughtInTheShopOffersABatchWhenRevealed) {
         RewardManager::AddRewardToUnlock(box);
         popup->Show();
         BuyButtonIngame::buySuperMysteryBoxFromShop = fromShop;
-        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-            engine.runFrame();
-        }
-        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_TRUE(RevealToTheTap());
         EXPECT_EQ(popup->goBuySuperMysteryBoxButton->isActiveSelf(), fromShop);
         popup->Hide();
     }
@@ -672,11 +680,7 @@ TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABou
         treasure.amount = 1;
         RewardManager::AddRewardToUnlock(treasure);
         popup->Show();
-        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-            engine.runFrame();
-        }
-        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_TRUE(RevealToTheTap());
         EXPECT_EQ(popup->goBuyTreasureMysteryBoxButton->isActiveSelf(), c.offered);
         EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, c.batchAfter);
         popup->ContinueTapped();
