@@ -703,8 +703,11 @@ bool CelebrationPopup::FestivalDoubleOffered() const {
 
 bool CelebrationPopup::DoubleUpBusy() const {
     // A festival award's own double-up holds the reveal until it is pressed.
-    return _doublingNow || FestivalDoubleOffered() ||
-           (_mysteryBoxDoubleUpButton && _mysteryBoxDoubleUpButton->awaitingVideo()) ||
+    const auto i = static_cast<std::size_t>(_currentReward);
+    const bool videoForThis = _mysteryBoxDoubleUpButton && _currentReward >= 0 &&
+                              i < _rewardsToUnlock.size() &&
+                              _mysteryBoxDoubleUpButton->awaitingVideoFor(_rewardsToUnlock[i].Uid);
+    return _doublingNow || FestivalDoubleOffered() || videoForThis ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -825,10 +828,10 @@ void CelebrationPopup::Hide() {
     CleanUpReveal();
     ClearSlots();
     if (labelAwardChange) labelAwardChange->node().activate(false);
-    if (_mysteryBoxDoubleUpButton) {
-        _mysteryBoxDoubleUpButton->DisableButton();
-        _mysteryBoxDoubleUpButton->StopWaitingForVideo();
-    }
+    // A video still playing for a prize of this show doubles it when it ends; a doubling cut short
+    // here pays now.
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
+    PayStartedDoubling();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;

@@ -637,8 +637,12 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void StartDoubling(const CelebrationReward& reward,
                        eng::Routine (CelebrationPopup::*routine)(CelebrationReward,
                                                                  eng::Ref<CelebrationPopupLabelTemplate>));
+    // Pays a doubling started on screen that has not paid yet (its routine pays after the flash, and
+    // stops where it stands when the popup hides).
+    void PayStartedDoubling();
     std::optional<CelebrationReward> _rewardToDouble;
     eng::Ref<CelebrationPopupLabelTemplate> _rewardTemplate;
+    std::optional<CelebrationReward> _doublingToPay;
     bool _doublingNow = false;
     int _coinCounterHolds = 0;
     int _doublingsStarted = 0;

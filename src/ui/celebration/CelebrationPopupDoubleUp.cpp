@@ -86,7 +86,16 @@ void CelebrationPopup::StartDoubling(
     ++_doublingsStarted;
     stopRoutines(CONTINUE_FADE);
     if (ContinueLabel) ContinueLabel->setAlpha(0);
+    PayStartedDoubling();  // an earlier doubling cut short by the back key
+    _doublingToPay = *_rewardToDouble;
     startRoutine((this->*routine)(*_rewardToDouble, _rewardTemplate), "DoubleUp");
+}
+
+void CelebrationPopup::PayStartedDoubling() {
+    if (!_doublingToPay) return;
+    const CelebrationReward reward = *_doublingToPay;
+    _doublingToPay.reset();
+    PayoutReward(reward, false);
 }
 
 void CelebrationPopup::DoubleCoins() {
@@ -122,7 +131,7 @@ void CelebrationPopup::DoublePowerups() {
 }
 
 eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
-    CelebrationReward reward, eng::Ref<CelebrationPopupLabelTemplate> /*rewardTemplate*/) {
+    CelebrationReward /*reward*/, eng::Ref<CelebrationPopupLabelTemplate> /*rewardTemplate*/) {
     if (flashEffectSprite) {
         flashEffectSprite->color = EFFECT_INITIAL_COLOR;
         co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
@@ -135,7 +144,7 @@ eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
     }
     ShowBackground(awardsBackground);
     // The second payout adds the prize again; the reward keeper let go of it with the first.
-    PayoutReward(reward, false);
+    PayStartedDoubling();
     if (_glowEffect) {
         _glowEffect->activate(true);
         FadeGlow(1.5f, true);

@@ -528,3 +528,51 @@ TEST_F(DoubleUpTest, AnOfferStandsASecondBeforeTheContinueTextAndTheTapComeBack)
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 2000);
     popup->Hide();
 }
+
+// A video that ends after the back key moved the reveal on is a late answer for its own prize: it
+// doubles that prize once, not the prize offered meanwhile, also when the popup has closed; a doubling
+// the popup's closing cuts short in its flash is paid too. A second answer doubles nothing more.
+TEST_F(DoubleUpTest, AVideoEndingAfterTheRevealMovedOnDoublesItsOwnPrizeOnce) {
+    enum class Late { NextPrizeOffered, PopupClosed, ClosedInTheFlash };
+    auto& p = PlayerInfo::Instance();
+    for (const Late late : {Late::NextPrizeOffered, Late::PopupClosed, Late::ClosedInTheFlash}) {
+        SCOPED_TRACE(static_cast<int>(late));
+        const bool nextPrize = late == Late::NextPrizeOffered;
+        p.amountOfCoins(0);
+        p.amountOfKeys(0);
+        RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1000));
+        if (nextPrize) RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+        popup->Show();
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_EQ(prize(), "1000");
+        ASSERT_TRUE(button->isButtonEnabled());
+        button->OnRelease();
+        if (late == Late::ClosedInTheFlash) {
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            ASSERT_TRUE(popup->doublingNow());
+        }
+        popup->BackPressed();
+        for (int i = 0; i < 5 && popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_FALSE(popup->waitingForTap());
+        if (nextPrize) {
+            for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+                if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+                engine.runFrame();
+            }
+            ASSERT_TRUE(popup->waitingForTap());
+            ASSERT_TRUE(button->isButtonEnabled()) << "the keys are offered for doubling";
+        } else {
+            ASSERT_FALSE(popup->openingBoxNow());
+            popup->Hide();
+        }
+        for (int answer = 0; answer < 2; ++answer) {
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
+            EXPECT_EQ(p.amountOfCoins(), 2000) << answer;
+            EXPECT_EQ(p.amountOfKeys(), nextPrize ? 2 : 0) << answer;
+        }
+        popup->Hide();
+    }
+}
