@@ -1476,8 +1476,11 @@ void CelebrationPopup::BackPressed() {
     } else if (skipButtonCollider.enabled && _openingBoxNow) {
         SkipNow();
     }
-    // A wait for the player's choice ends once; a later wait needs a new press.
-    if (_waitingForTap) skipWaitBackButtonPressed = true;
+    // A wait for the player's choice ends once; a later wait needs a new press. A red envelope waiting
+    // for its share is let go too, the share being the only other way on. A red packet waits for its own
+    // buttons.
+    if (isWaitingForInput || (_waitingForTap && CelebrationPopupLabelTemplate::isShareHongbao))
+        skipWaitBackButtonPressed = true;
 }
 
 void CelebrationPopup::lateUpdate() {
@@ -1822,7 +1825,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // The share of a top run holds the taps while its panel is open, a red envelope until it is shared.
     while (needsTap && (!_tapped || !continueButtonCollider.enabled || DoubleUpBusy() || shareTopRun ||
                         CelebrationPopupLabelTemplate::isShareHongbao)) {
-        if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        if (skipWaitBackButtonPressed && !_redPacketChoicePending) break;  // the choice below ends on it too
         if (hongbao) HoldForHongbaoShare();
         co_yield eng::NextFrame{};
     }
@@ -1840,18 +1843,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
     if (canDoubleUp && !batch) eng::Time::setTimeScale(1);
     while (!_redPacketChoicePending && ShouldWaitForInput()) co_yield eng::NextFrame{};
-    while (_redPacketChoicePending && isWaitingForInput) {
-        if (skipWaitBackButtonPressed) {
-            skipWaitBackButtonPressed = false;
-            break;
-        }
-        co_yield eng::NextFrame{};
-    }
+    while (_redPacketChoicePending && isWaitingForInput) co_yield eng::NextFrame{};
     isWaitingForInput = false;
     skipWaitBackButtonPressed = false;
     _waitingForTap = false;
-    if (_redPacketChoicePending && m_redPacketButtonHelper)
-        m_redPacketButtonHelper->DisableButtons();  // the back key
     _redPacketChoicePending = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {

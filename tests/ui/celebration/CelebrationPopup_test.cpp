@@ -894,6 +894,33 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
 }
 
+// The back key does not pass a red packet by before it is drawn or declined: the reveal waits on with
+// its buttons, before the tap and after it.
+TEST_F(PopupTest, TheBackKeyLeavesAnUndrawnRedPacketToItsButtons) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    popup->Show();
+    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->waitingForTap());
+    eng::Node* buttons = popup->node().findChild("RedPacketButtons/Layout");
+    ASSERT_NE(buttons, nullptr);
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped);
+        if (tapped) popup->ContinueTapped();
+        popup->BackPressed();
+        for (int i = 0; i < 30; ++i) engine.runFrame();
+        EXPECT_TRUE(popup->waitingForTap());
+        EXPECT_TRUE(buttons->isActiveSelf());
+    }
+    popup->OnDrawRedPacketAward();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
+
 // An avatar frame is revealed on the player's own avatar, which stands while the reveal waits for the
 // player and goes with the reveal.
 TEST_F(PopupTest, AnAvatarFrameIsRevealedOnThePlayersAvatar) {
