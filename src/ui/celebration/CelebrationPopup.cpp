@@ -679,17 +679,6 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
-    if (CheckDoubleUpButtonShow(reward)) return true;
-    if (_doubleUpPopup && !_doubleUpPopup->purchasePending() &&
-        _doubleUpPopup->TryEnable(reward, DoubleUpCallbacks())) {
-        _rewardToDouble = reward;
-        _rewardTemplate = _labelGo;
-        return true;
-    }
-    return false;
-}
-
 void CelebrationPopup::WithdrawDoubleUp() {
     if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
@@ -740,6 +729,8 @@ void CelebrationPopup::OnDrawRedPacketAward() {
 
 void CelebrationPopup::SkipRedPacketAward() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    const auto i = static_cast<std::size_t>(_currentReward);
+    if (_currentReward < 0 || i >= _rewardsToUnlock.size() || !_rewardsToUnlock[i].isRedPacketAward) return;
     // The reveal ends through its own clean-up, which finishes the reward.
     isWaitingForInput = false;
     _tapped = true;
@@ -1786,7 +1777,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
-    const bool canDoubleUp = needsTap && OfferDoubleUp(reward);
+    // A box's prize outside a bought batch of boxes, a festival's double and a red packet already drawn
+    // are offered a double-up; a red packet not yet drawn holds nothing to double.
+    const bool boxPrize = (reward.origin == O::MysteryBox || reward.origin == O::SuperMysteryBox ||
+                           reward.origin == O::BirthdayBox) &&
+                          reward.rewardType != T::character && remainingOpenMysteryBoxTimes < 1 &&
+                          remainingOpenSuperMysteryBoxTimes < 1;
+    const bool drawnPacket = reward.isRedPacketAward && reward.hasDrawRedPacketAward;
+    const bool canDoubleUp = needsTap && (boxPrize || reward.birthyDayLuckyHolidayDouble || drawnPacket) &&
+                             CheckDoubleUpButtonShow(reward);
     skipWaitBackButtonPressed = false;
     _redPacketChoicePending = false;
     // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it

@@ -71,7 +71,7 @@ void CelebrationPopup::StartDoubling(
                           _rewardToDouble->Uid == reward.Uid &&
                           _rewardToDouble->rewardType == reward.rewardType;
     if (!shownNow) {
-        PayoutReward(reward, false);
+        PayDouble(reward);
         if (reward.rewardType == T::token)
             MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
         return;
@@ -95,6 +95,12 @@ void CelebrationPopup::PayStartedDoubling() {
     if (!_doublingToPay) return;
     const CelebrationReward reward = *_doublingToPay;
     _doublingToPay.reset();
+    PayDouble(reward);
+}
+
+void CelebrationPopup::PayDouble(CelebrationReward reward) {
+    // A red packet's prize is the packet's own to pay, its double the popup's: the payout would skip it.
+    reward.isRedPacketAward = false;
     PayoutReward(reward, false);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
@@ -919,6 +920,32 @@ TEST_F(PopupTest, TheBackKeyLeavesAnUndrawnRedPacketToItsButtons) {
     popup->OnDrawRedPacketAward();
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
+}
+
+// Declined with its cancel button, a red packet is finished unpaid and the batch goes on.
+TEST_F(PopupTest, ADeclinedRedPacketGivesWayToTheNextPrize) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    popup->Show();
+    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->waitingForTap());
+    auto* helper = popup->node().findChild("RedPacketButtons")->get<RedPacketCelebrationButtonHelper>();
+    ASSERT_NE(helper, nullptr);
+    helper->OnClickCancelButton();
+    std::vector<int> waits;
+    RunUntilClosed([&] {
+        if (popup->waitingForTap() && (waits.empty() || waits.back() != popup->currentReward()))
+            waits.push_back(popup->currentReward());
+    });
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(waits, (std::vector<int>{1}));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
 }
 
 // An avatar frame is revealed on the player's own avatar, which stands while the reveal waits for the

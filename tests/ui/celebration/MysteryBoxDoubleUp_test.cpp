@@ -316,20 +316,25 @@ TEST_F(DoubleUpTest, TheOffersDoubleThePrizeTheyWereMadeFor) {
     EXPECT_EQ(recorder.amounts.size(), 2u);
 }
 
+// The paid offer, which the celebration does not open itself (its offer is the video's).
 TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) {
     phone();
+    std::vector<int> doubled;
+    DoubleRewardCallbacks callbacks;
+    callbacks[T::keys] = [&doubled](const CelebrationReward& r) { doubled.push_back(r.amount); };
     // With the chance setting missing the paid offer never stands.
-    EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
+    EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), callbacks));
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
-    // Without a video the celebration offers the paid popup instead.
+    // A prize without a video is not offered the paid doubling by the reveal.
     testkit::OfferVideos({});
-    PlayerInfo::Instance().amountOfKeys(0);
     RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
     EXPECT_FALSE(button->isButtonEnabled());
-    ASSERT_TRUE(paid->isButtonEnabled());
-    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+    EXPECT_FALSE(paid->isButtonEnabled());
+    EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
+    popup->Hide();
 
+    ASSERT_TRUE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), callbacks));
+    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
     paid->GotoPay();
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     EXPECT_EQ(InAppManager::Instance().pending()->productId, kProduct);
@@ -338,16 +343,12 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     foreign.id = "L999";
     foreign.productId = std::string(InAppProducts::duSuperBox);
     InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.invoke(foreign);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+    EXPECT_TRUE(doubled.empty());
     // A failed purchase ends the subscriptions; the offer stays for another try.
     InAppManager::Instance().PurchaseFailed(kProduct);
     EXPECT_FALSE(paid->purchasePending());
     EXPECT_TRUE(InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.empty());
     EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
-    // The tap waits while the offer stands.
-    popup->ContinueTapped();
-    for (int i = 0; i < 5; ++i) engine.runFrame();
-    EXPECT_TRUE(popup->waitingForTap());
 
     // With the confirm switch on, the buy button asks first.
     OnlineSettings::SetForTests(
@@ -359,12 +360,7 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     InAppManager::Instance().PurchaseSucceeded(kProduct);
     EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
-    for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
-    EXPECT_EQ(prize(), "4");
-    popup->ContinueTapped();
-    for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
-    EXPECT_FALSE(popup->waitingForTap());
+    EXPECT_EQ(doubled, (std::vector<int>{2}));
 }
 
 TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmountInItsTime) {
@@ -573,6 +569,27 @@ TEST_F(DoubleUpTest, AVideoEndingAfterTheRevealMovedOnDoublesItsOwnPrizeOnce) {
             EXPECT_EQ(p.amountOfCoins(), 2000) << answer;
             EXPECT_EQ(p.amountOfKeys(), nextPrize ? 2 : 0) << answer;
         }
+        popup->Hide();
+    }
+}
+
+// A red packet is offered a double-up once drawn, never before (it holds nothing yet), and its double
+// pays the drawn prize once more; the packet's own prize is its manager's to pay.
+TEST_F(DoubleUpTest, ARedPacketIsOfferedADoubleOnceDrawnAndItsDoublePays) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn);
+        PlayerInfo::Instance().amountOfCoins(0);
+        auto packet = Make(O::RedPacket, T::coins, 500);
+        packet.isRedPacketAward = true;
+        packet.hasDrawRedPacketAward = drawn;
+        RevealUntilTap(packet);
+        EXPECT_EQ(button->isButtonEnabled(), drawn);
+        if (drawn) {
+            button->OnRelease();
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
+        }
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), drawn ? 500 : 0);
         popup->Hide();
     }
 }
