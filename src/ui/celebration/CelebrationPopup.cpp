@@ -1274,6 +1274,7 @@ void CelebrationPopup::FingerReleased() {
         return;
     }
     if (_openingBoxNow) return;
+    ShowPrizeButton(false);  // the prize buttons slide out as the box opens
     if (_superMysteryBoxEffect && reward.origin != O::Award) _superMysteryBoxEffect->StopEffect();
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
     StartReveal();

@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -393,6 +394,24 @@ TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
         t += eng::Time::delta();
     }
     EXPECT_NEAR(t, 0.5f / CelebrationPopup::buttonShowHideSpeed, 0.05f);
+}
+
+// The prize button of a box slides out, its touch area off, once the box opens.
+TEST_F(OffersTest, ThePrizeButtonSlidesOutAsTheBoxOpens) {
+    CelebrationReward box;
+    box.origin = O::MysteryBox;
+    box.rewardType = T::coins;
+    box.amount = 500;
+    RewardManager::AddRewardToUnlock(box);
+    popup->Show();
+    engine.runFrames(60);
+    ASSERT_EQ(popup->prizeButtonNormal->xform().localPosition(), popup->_ShowPrizeButtonPosition);
+    popup->FingerReleased();
+    ASSERT_TRUE(popup->openingBoxNow());
+    engine.runFrames(60);
+    EXPECT_EQ(popup->prizeButtonNormal->xform().localPosition(), popup->_HidePrizeButtonPosition);
+    EXPECT_FALSE(popup->prizeButtonNormal->get<ui::Button>()->isActiveAndEnabled());
+    popup->Hide();
 }
 
 TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) {
