@@ -398,11 +398,7 @@ TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
 
 // The prize button of a box slides out, its touch area off, once the box opens.
 TEST_F(OffersTest, ThePrizeButtonSlidesOutAsTheBoxOpens) {
-    CelebrationReward box;
-    box.origin = O::MysteryBox;
-    box.rewardType = T::coins;
-    box.amount = 500;
-    RewardManager::AddRewardToUnlock(box);
+    RewardManager::AddRewardToUnlock(CelebrationReward(O::MysteryBox, T::coins, 500, 0, 0));
     popup->Show();
     engine.runFrames(60);
     ASSERT_EQ(popup->prizeButtonNormal->xform().localPosition(), popup->_ShowPrizeButtonPosition);
@@ -658,11 +654,7 @@ TEST_F(OffersTest, ASingleSuperBoxBoughtInTheShopOffersABatchWhenRevealed) {
         RewardManager::ResetForTests();
         popup->remainingOpenSuperMysteryBoxTimes = 0;
         popup->goBuySuperMysteryBoxButton->activate(false);
-        CelebrationReward box;
-        box.origin = O::SuperMysteryBox;
-        box.rewardType = T::coins;
-        box.amount = 500;
-        RewardManager::AddRewardToUnlock(box);
+        RewardManager::AddRewardToUnlock(CelebrationReward(O::SuperMysteryBox, T::coins, 500, 0, 0));
         popup->Show();
         BuyButtonIngame::buySuperMysteryBoxFromShop = fromShop;
         ASSERT_TRUE(RevealToTheTap());
