@@ -1702,15 +1702,22 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                     line->effectColor = GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR;
                 }
             }
-            if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
-            if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
+            // Under an unlock's showcase the labels carry a welfare prize's title; elsewhere the popup's top
+            // title does.
+            if (reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock) {
+                if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
+                if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
+            }
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
             t->SetupFor(reward, unlocked);
             // A weekly top run may be shared, where the server lets the race results be shared.
             if (reward.origin == O::TopRun && topRunShare)
                 topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
             if (_tokenCounter) _tokenCounter->activate(false);
-            if (reward.rewardType == T::token) ShowTokenCounter(reward);
+            if (reward.rewardType == T::token) {
+                ShowTokenCounter(reward);
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
+            }
             // A souvenir is new to the collection.
             if (newTrophyLabel)
                 newTrophyLabel->activate(reward.rewardType == T::trophy || reward.rewardType == T::medal);

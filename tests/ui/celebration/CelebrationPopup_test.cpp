@@ -37,6 +37,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
@@ -893,6 +894,44 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     EXPECT_FALSE(popup->m_redPacketTitle->isActiveSelf());
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
+}
+
+// Tokens revealed count for the token missions as their labels show.
+TEST_F(PopupTest, RevealedTokensCountForTheTokenMissions) {
+    MissionsManager::Clear();
+    RewardManager::AddRewardToUnlock(
+        CelebrationReward(O::MysteryBox, T::token, 3, static_cast<int>(Characters::CharacterType::lucy), 0));
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), 3);
+}
+
+// A welfare prize's title stands in the labels under an unlock's showcase only; elsewhere the popup's
+// top title carries it.
+TEST_F(PopupTest, TheLabelsCarryAWelfareTitleUnderAnUnlockOnly) {
+    struct Case {
+        O origin;
+        T type;
+        bool labelled;
+    };
+    for (const Case& c :
+         {Case{O::WeeklyChallengeNormal, T::keys, false}, Case{O::BoardUnlock, T::specialBoard, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        auto reward = Make(c.origin, c.type, 2);
+        reward.isWelfare = true;
+        reward.welfareStr = "W";
+        RewardManager::AddRewardToUnlock(reward);
+        popup->Show();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_NE(popup->labelGo(), nullptr);
+        EXPECT_EQ(popup->labelGo()->WelfareTitleObj->isActiveSelf(), c.labelled);
+        popup->Hide();
+    }
 }
 
 // The back key does not pass a red packet by before it is drawn or declined: the reveal waits on with
