@@ -109,6 +109,15 @@ class PopupTest : public ProfileTest {
         }
     }
 
+    // Opens the boxes as a player's taps would until the reveal waits for its tap.
+    bool RevealToTheTap() {
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        return popup->waitingForTap();
+    }
+
     eng::Engine engine;
     CelebrationPopup* popup = nullptr;
     int closes = 0;
@@ -923,11 +932,7 @@ TEST_F(PopupTest, TheLabelsCarryAWelfareTitleUnderAnUnlockOnly) {
         reward.welfareStr = "W";
         RewardManager::AddRewardToUnlock(reward);
         popup->Show();
-        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-            engine.runFrame();
-        }
-        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_TRUE(RevealToTheTap());
         ASSERT_NE(popup->labelGo(), nullptr);
         EXPECT_EQ(popup->labelGo()->WelfareTitleObj->isActiveSelf(), c.labelled);
         popup->Hide();
@@ -941,11 +946,7 @@ TEST_F(PopupTest, TheBackKeyLeavesAnUndrawnRedPacketToItsButtons) {
     packet.isRedPacketAward = true;
     RewardManager::AddRewardToUnlock(packet);
     popup->Show();
-    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-        engine.runFrame();
-    }
-    ASSERT_TRUE(popup->waitingForTap());
+    ASSERT_TRUE(RevealToTheTap());
     eng::Node* buttons = popup->node().findChild("RedPacketButtons/Layout");
     ASSERT_NE(buttons, nullptr);
     for (const bool tapped : {false, true}) {
@@ -969,11 +970,7 @@ TEST_F(PopupTest, ADeclinedRedPacketGivesWayToTheNextPrize) {
     RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
     const int coins = PlayerInfo::Instance().amountOfCoins();
     popup->Show();
-    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-        engine.runFrame();
-    }
-    ASSERT_TRUE(popup->waitingForTap());
+    ASSERT_TRUE(RevealToTheTap());
     auto* helper = popup->node().findChild("RedPacketButtons")->get<RedPacketCelebrationButtonHelper>();
     ASSERT_NE(helper, nullptr);
     helper->OnClickCancelButton();
