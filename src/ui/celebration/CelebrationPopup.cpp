@@ -815,6 +815,7 @@ void CelebrationPopup::Hide() {
     _openingBoxNow = false;
     // The reveal stopped where it stood: it waits for no tap nor choice any more.
     _waitingForTap = false;
+    _maySetTimeScale = false;
     isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
@@ -1514,6 +1515,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
         tellBatch(BUY_SUPER_MYSTERY_BOX_TIMES() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
+    _maySetTimeScale = false;  // until the box is open
     CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {
         // The prize is paid at once; the rest of the batch goes back to the keeper in front of what
@@ -1535,7 +1537,6 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _FinishOpening();
         co_return;
     }
-    _maySetTimeScale = skipButtonCollider.enabled;
     eng::Ref<eng::Node> box = currentBox();
     // Every reward is revealed in the front slot, where its box was brought.
     eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
@@ -1627,6 +1628,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                 startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
             }
         co_yield eng::ScaledSeconds{0.25f};
+        // The box is open: from now on a skip speeds the reveal up.
+        _maySetTimeScale = true;
         // Where the prize comes to rest: a top run's rank model higher or lower by its rank.
         eng::Vec3 endPosition = kRewardEndPosition;
         if (reward.origin == O::TopRun)

@@ -290,11 +290,13 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     popup->Show();
     scales.push_back(eng::Time::timeScale());
     bool skipped = false;
+    float revealed = 0;  // game seconds of the last box's reveal
     RunUntilClosed([&] {
         const float s = eng::Time::timeScale();
         if (s != scales.back()) scales.push_back(s);
         // The last box of the batch is skipped once its prize moves.
-        if (!skipped && popup->currentReward() == 2 && popup->openingBoxNow() && s == 2.5f) {
+        if (popup->currentReward() == 2 && popup->openingBoxNow()) revealed += eng::Time::delta();
+        if (!skipped && revealed > 0.5f && s == 2.5f) {
             popup->SkipNow();
             skipped = true;
         }
@@ -304,6 +306,31 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 1, 2.5f, 1, 2.5f, 4, 1, 0.5f}));
     EXPECT_EQ(popup->remainingOpenMysteryBoxTimes, 0);
     EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+}
+
+// A skip speeds a reveal up once its box is open and the prize flies out; a skip while the box opens,
+// or during an unlock's showcase, leaves the pace as it is.
+TEST_F(PopupTest, ASkipSpeedsTheRevealUpOnceThePrizeFliesOut) {
+    struct Case {
+        O origin;
+        T type;
+        float skipAfter;  // seconds after the tap
+        float scale;
+    };
+    for (const Case& c : {Case{O::MysteryBox, T::coins, 0, 1}, Case{O::MysteryBox, T::coins, 0.5f, 4},
+                          Case{O::BoardUnlock, T::specialBoard, 0.5f, 1}}) {
+        SCOPED_TRACE(c.skipAfter);
+        RewardManager::ResetForTests();  // the last case's prize, hidden unpaid, went back to the keeper
+        RewardManager::AddRewardToUnlock(Make(c.origin, c.type, 10));
+        popup->Show();
+        if (!popup->openingBoxNow()) popup->FingerReleased();
+        ASSERT_TRUE(popup->openingBoxNow());
+        for (float t = 0; t < c.skipAfter; t += eng::Time::delta()) engine.runFrame();
+        popup->SkipNow();
+        EXPECT_EQ(eng::Time::timeScale(), c.scale);
+        popup->Hide();
+        eng::Time::setTimeScale(1);
+    }
 }
 
 TEST_F(PopupTest, ARewardGrantedDuringTheRevealFormsTheNextBatchAndOnCloseRunsOnce) {
