@@ -1466,9 +1466,9 @@ void CelebrationPopup::BackPressed() {
     if (!_rewardsToUnlock.empty() && !_openingBoxNow && openButtonCollider.enabled) {
         FingerPressed();
         FingerReleased();
-    } else if (skipButtonCollider.enabled && _openingBoxNow) {
-        SkipNow();
     }
+    // A box the press has just opened is not sped up: the skip waits until its prize flies out.
+    if (skipButtonCollider.enabled) SkipNow();
     // A wait for the player's choice ends once; a later wait needs a new press. A red envelope waiting
     // for its share is let go too, the share being the only other way on. A red packet waits for its own
     // buttons.
