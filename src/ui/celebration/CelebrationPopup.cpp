@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -94,6 +96,12 @@ bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
            o == O::CharacterEventSuperMysteryBox || o == O::BeatFellowSuperMysteryBox ||
            o == O::CollectAcitvitySuperMysteryBox;
+}
+
+// The analytics code of a name in one of the event log's tables; 0 for a name it lacks.
+int EventCode(const EventLog::CodeTable& table, std::string_view name) {
+    const auto it = table.find(name);
+    return it == table.end() ? 0 : it->second;
 }
 
 bool IsNormalBoxOrigin(O o) {
@@ -1713,6 +1721,14 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             }
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
             t->SetupFor(reward, unlocked);
+            // An award's keys, told as the balance they will bring (the payout follows).
+            if (reward.origin == O::Award) {
+                PlayerInfo& p = PlayerInfo::Instance();
+                EventLog::MoneyFlow(EventLog::add, p.amountOfKeys() + reward.amount, reward.amount,
+                                    EventCode(EventLog::CurrencyReason(), EventLog::AWARDS),
+                                    EventCode(EventLog::CurrencyType(), EventLog::KEY),
+                                    p.Missions().missionCompletedSum(), "");
+            }
             // A weekly top run may be shared, where the server lets the race results be shared.
             if (reward.origin == O::TopRun && topRunShare)
                 topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
@@ -1742,6 +1758,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         HoldCoinCounter();  // until the payout below
         startRoutine(CountUpCoins(reward.amount, _labelGo, false), "CountUpCoins");
         co_yield eng::ScaledSeconds{2.5f};
+        EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.amount);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.amount);
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};

@@ -271,6 +271,39 @@ TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
     EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 4}));
 }
 
+// A coin prize is told as coins got from playing once its count-up has run; an award's keys as a key
+// flow that brings the balance up by them.
+TEST_F(PopupTest, ARevealedCoinOrAwardPrizeIsToldToTheAnalytics) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleInt", native::Null{});
+    sdk.returns("MoneyFlow", native::Null{});
+    auto& p = PlayerInfo::Instance();
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 300));
+    popup->Show();
+    RunUntilClosed();
+    const auto ints = sdk.callsOf("onEvent_SimpleInt");
+    const auto told = [&ints](const native::Args& args) {
+        return std::count_if(ints.begin(), ints.end(), [&](const auto& c) { return c.args == args; });
+    };
+    EXPECT_EQ(told({std::string("GetCoins"), std::string("GetFromPlaying"), 300}), 1);
+    EXPECT_EQ(told({std::string("GetCoins"), std::string("GetCoins"), 300}), 1);
+
+    closes = 0;
+    const int keys = p.amountOfKeys();
+    auto award = Make(O::Award, T::keys, 4);
+    award.awardTitle = "A";
+    RewardManager::AddRewardToUnlock(award);
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(p.amountOfKeys(), keys + 4);
+    const auto flows = sdk.callsOf("MoneyFlow");
+    ASSERT_EQ(flows.size(), 1u);
+    ASSERT_GE(flows[0].args.size(), 3u);
+    EXPECT_EQ(flows[0].args[1], native::Value(keys + 4));
+    EXPECT_EQ(flows[0].args[2], native::Value(4));
+}
+
 // The celebration has something to show while rewards wait for it; opened with none (by name), the
 // screen controller passes it over instead of showing an empty reveal.
 TEST_F(PopupTest, HasSomethingToShowWhileRewardsWait) {
