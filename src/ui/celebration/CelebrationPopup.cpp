@@ -12,6 +12,7 @@
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -89,8 +90,6 @@ void SetLayerInTree(eng::Node& n, int layer) {
 
 // The glow behind a prize at rest.
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
-// Where a prize that has flown out of its box stands (a little over the slot's centre).
-constexpr eng::Vec3 kRewardEndPosition{0, 20, 0};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -1638,20 +1637,23 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         co_yield eng::ScaledSeconds{0.25f};
         // The box is open: from now on a skip speeds the reveal up.
         _maySetTimeScale = true;
-        // Where the prize comes to rest: a top run's rank model higher or lower by its rank.
-        eng::Vec3 endPosition = kRewardEndPosition;
-        if (reward.origin == O::TopRun)
-            endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
-                                                              : _rewardEndPositionTopRunMedal;
+        // A top run's rank model comes to rest higher or lower by its rank; other prizes grow where they
+        // came out of the box.
+        const eng::Vec3 endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
+                                                                          : _rewardEndPositionTopRunMedal;
         if (_rewardGo) {
             if (reward.rewardType == T::coins && jackpot) {
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScale_coin_jackpot));
-                startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+                // The super jackpot's own opening carries it to its place.
+                auto* clips = _rewardGo->findInTree<eng::ClipPlayer>(true);
+                if (clips && clips->state("open_superJackpot")) {
+                    clips->play("open_superJackpot");
+                    startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+                }
             } else if (reward.rewardType == T::coins) {
                 const float coinScale =
                     HNotchSupport::isNotch() ? _rewardEndScaleCoiniPhoneX : _rewardEndScaleCoin;
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * coinScale));
-                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             } else if (reward.origin == O::TopRun) {
                 startRoutine(ScaleGameObject(_rewardGo, 1.5f, eng::Vec3::one() * _rewardEndScaleTopRunRank));
                 startRoutine(MoveGameObject(_rewardGo, 1.5f, endPosition));
@@ -1661,7 +1663,6 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             } else {
                 const float end = reward.rewardType == T::token ? _rewardEndScaleToken : _rewardEndScale;
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * end));
-                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             }
         }
         if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, _outOfScreenPosition));

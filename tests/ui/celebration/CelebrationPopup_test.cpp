@@ -341,6 +341,26 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     EXPECT_EQ(eng::Time::timeScale(), 0.5f);
 }
 
+// A prize that flies out of its box grows and spins where it came out; it does not move.
+TEST_F(PopupTest, ARevealedPrizeGrowsWhereItCameOut) {
+    for (T type : {T::coins, T::keys}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        RewardManager::AddRewardToUnlock(Make(O::MysteryBox, type, 2));
+        popup->Show();
+        for (int i = 0; i < 60 * 5 && !popup->rewardGo(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_NE(popup->rewardGo(), nullptr);
+        const eng::Vec3 start = popup->rewardGo()->xform().localPosition();
+        const eng::Vec3 startScale = popup->rewardGo()->xform().localScale();
+        ASSERT_TRUE(RevealToTheTap());
+        EXPECT_EQ(popup->rewardGo()->xform().localPosition(), start);
+        EXPECT_NE(popup->rewardGo()->xform().localScale(), startScale);
+        popup->Hide();
+    }
+}
+
 // A skip speeds a reveal up once its box is open and the prize flies out; a skip while the box opens,
 // or during an unlock's showcase, leaves the pace as it is.
 TEST_F(PopupTest, ASkipSpeedsTheRevealUpOnceThePrizeFliesOut) {
