@@ -1540,6 +1540,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _anotherReward = false;
         if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
             --remainingOpenSuperMysteryBoxTimes;
+        // The boxes the profile still holds come back with the unlock's celebration: queued before the
+        // next batch takes the keeper's list, where the rest of this batch is known by its id (after it
+        // they would be queued a second time and paid twice).
+        RewardManager::QueuePendingMysteryboxesIfNeeded();
         _revealRoutine = 0;
         _FinishOpening();
         co_return;

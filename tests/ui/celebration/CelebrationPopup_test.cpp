@@ -438,6 +438,24 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
     EXPECT_TRUE(p._pendingRewards.empty());
 }
 
+// A box the profile still holds from before (not waiting in the keeper) comes back after an instant
+// unlock, and is paid once.
+TEST_F(PopupTest, AnInstantUnlockBringsBackTheBoxesTheProfileHolds) {
+    auto& p = PlayerInfo::Instance();
+    auto saved = Make(O::MysteryBox, T::coins, 7);
+    saved.Uid = 4242;
+    p._pendingRewards.push_back(saved);
+    auto board = Make(O::MysteryBox, T::specialBoard);
+    board.boardType = static_cast<int>(Rovurirediz::BoardType::bouncer);
+    RewardManager::AddRewardToUnlock(board);
+    const int coins = p.amountOfCoins();
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 7);
+    EXPECT_TRUE(p._pendingRewards.empty());
+}
+
 TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderItsLabels) {
     for (const char* name : {"Background", "StripePanel", "ModelView", "ItemHuntTopTitle", "ContinueLabel",
                              "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
