@@ -881,8 +881,8 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
                                                         Screen::CelebrationCharacterUnlock);
             break;
         case O::BoardUnlock:
-            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
-                                                        character);
+            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock,
+                                                        reward.boardShowSpecialCharacter, character);
             break;
         case O::CharacterAndBoardUnlock:
             models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock,

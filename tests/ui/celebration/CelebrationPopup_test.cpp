@@ -109,6 +109,19 @@ class PopupTest : public ProfileTest {
         }
     }
 
+    // A model controller in the scene, with a bare avatar; returns the anchor its popup models stand on.
+    eng::Node& AddModelController() {
+        CharacterModel::registerParts();
+        eng::World& w = engine.world();
+        eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+        UIModelController& models = w.create("Models").add<UIModelController>();
+        models.SetTutorialPopupAnchor(&popupAnchor);
+        models.avatarTemplate = eng::Template::fromJson(
+            nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
+            "test avatar");
+        EXPECT_NE(models.avatarTemplate, nullptr);
+        return popupAnchor;
+    }
     // Opens the boxes as a player's taps would until the reveal waits for its tap.
     bool RevealToTheTap() {
         for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
@@ -856,15 +869,7 @@ TEST(CelebrationLook, EachOriginHasItsBoxAndOpenArea) {
 }
 
 TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClosed) {
-    CharacterModel::registerParts();
-    eng::World& w = engine.world();
-    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-    UIModelController& models = w.create("Models").add<UIModelController>();
-    models.SetTutorialPopupAnchor(&popupAnchor);
-    models.avatarTemplate = eng::Template::fromJson(
-        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
-        "test avatar");
-    ASSERT_NE(models.avatarTemplate, nullptr);
+    eng::Node& popupAnchor = AddModelController();
 
     CelebrationReward r = Make(O::CharacterUnlock, T::character);
     r.characterType = static_cast<int>(Characters::CharacterType::slick);
@@ -884,6 +889,30 @@ TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClos
     RunUntilClosed();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(popup->rewardGo(), nullptr);
+}
+
+// A board unlock shows its board under the reward's own character when the reward asks for it, else
+// under the player's.
+TEST_F(PopupTest, ABoardUnlockShowsTheRewardsCharacterWhenItAsks) {
+    AddModelController();
+    using Characters::CharacterType;
+    const CharacterType own = PlayerInfo::Instance().Collection().currentCharacter();
+    const CharacterType special = own == CharacterType::lucy ? CharacterType::slick : CharacterType::lucy;
+    for (const bool asks : {true, false}) {
+        SCOPED_TRACE(asks);
+        CharacterModel::currentModelName.clear();
+        auto r = Make(O::BoardUnlock, T::specialBoard);
+        r.boardType = static_cast<int>(Rovurirediz::BoardType::bouncer);
+        r.characterType = static_cast<int>(special);
+        r.boardShowSpecialCharacter = asks;
+        RewardManager::AddRewardToUnlock(r);
+        popup->Show();
+        ASSERT_TRUE(RevealToTheTap());
+        const auto shown = Characters::Find(asks ? special : own);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(CharacterModel::currentModelName, shown->modelName);
+        popup->Hide();
+    }
 }
 
 // A video box waits behind its own video button with a give-up button beside it; giving it up before a
