@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "events/festival/DragonBoatActivityManager.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -252,6 +253,7 @@ eng::Routine CelebrationPopup::CountUpCoins(int amount,
         ShowOnCoinCounter(SmoothRound(coins, coins + amount, f));
         if (f < 1) co_yield eng::NextFrame{};
     }
+    DragonBoatActivityManager::Instance().PlayerDidThis(DragonBoatMissionType::EarnCoin, amount);
     ReleaseCoinCounter();
 }
 
