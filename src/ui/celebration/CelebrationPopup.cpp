@@ -936,6 +936,8 @@ void CelebrationPopup::CleanUpReveal() {
     HideRedPacketTitle();
     if (awardTopTitleGo) awardTopTitleGo->activate(false);
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
+    // Each new best works out afresh what it overtook (the overlay has let go of the handler).
+    _currentBragCelebrationHandler.reset();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
             models->DeactivateCelebrationPopupModels();
