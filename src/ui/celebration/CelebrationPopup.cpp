@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -89,13 +91,17 @@ void SetLayerInTree(eng::Node& n, int layer) {
 
 // The glow behind a prize at rest.
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
-// Where a prize that has flown out of its box stands (a little over the slot's centre).
-constexpr eng::Vec3 kRewardEndPosition{0, 20, 0};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
            o == O::CharacterEventSuperMysteryBox || o == O::BeatFellowSuperMysteryBox ||
            o == O::CollectAcitvitySuperMysteryBox;
+}
+
+// The analytics code of a name in one of the event log's tables; 0 for a name it lacks.
+int EventCode(const EventLog::CodeTable& table, std::string_view name) {
+    const auto it = table.find(name);
+    return it == table.end() ? 0 : it->second;
 }
 
 bool IsNormalBoxOrigin(O o) {
@@ -688,17 +694,6 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-bool CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
-    if (CheckDoubleUpButtonShow(reward)) return true;
-    if (_doubleUpPopup && !_doubleUpPopup->purchasePending() &&
-        _doubleUpPopup->TryEnable(reward, DoubleUpCallbacks())) {
-        _rewardToDouble = reward;
-        _rewardTemplate = _labelGo;
-        return true;
-    }
-    return false;
-}
-
 void CelebrationPopup::WithdrawDoubleUp() {
     if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
@@ -712,8 +707,11 @@ bool CelebrationPopup::FestivalDoubleOffered() const {
 
 bool CelebrationPopup::DoubleUpBusy() const {
     // A festival award's own double-up holds the reveal until it is pressed.
-    return _doublingNow || FestivalDoubleOffered() ||
-           (_mysteryBoxDoubleUpButton && _mysteryBoxDoubleUpButton->awaitingVideo()) ||
+    const auto i = static_cast<std::size_t>(_currentReward);
+    const bool videoForThis = _mysteryBoxDoubleUpButton && _currentReward >= 0 &&
+                              i < _rewardsToUnlock.size() &&
+                              _mysteryBoxDoubleUpButton->awaitingVideoFor(_rewardsToUnlock[i].Uid);
+    return _doublingNow || FestivalDoubleOffered() || videoForThis ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -746,6 +744,8 @@ void CelebrationPopup::OnDrawRedPacketAward() {
 
 void CelebrationPopup::SkipRedPacketAward() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    const auto i = static_cast<std::size_t>(_currentReward);
+    if (_currentReward < 0 || i >= _rewardsToUnlock.size() || !_rewardsToUnlock[i].isRedPacketAward) return;
     // The reveal ends through its own clean-up, which finishes the reward.
     isWaitingForInput = false;
     _tapped = true;
@@ -830,14 +830,15 @@ void CelebrationPopup::Hide() {
     _openingBoxNow = false;
     // The reveal stopped where it stood: it waits for no tap nor choice any more.
     _waitingForTap = false;
+    _maySetTimeScale = false;
     isWaitingForInput = false;
     CleanUpReveal();
     ClearSlots();
     if (labelAwardChange) labelAwardChange->node().activate(false);
-    if (_mysteryBoxDoubleUpButton) {
-        _mysteryBoxDoubleUpButton->DisableButton();
-        _mysteryBoxDoubleUpButton->StopWaitingForVideo();
-    }
+    // A video still playing for a prize of this show doubles it when it ends; a doubling cut short
+    // here pays now.
+    if (_mysteryBoxDoubleUpButton) _mysteryBoxDoubleUpButton->DisableButton();
+    PayStartedDoubling();
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
@@ -943,6 +944,8 @@ void CelebrationPopup::CleanUpReveal() {
     HideRedPacketTitle();
     if (awardTopTitleGo) awardTopTitleGo->activate(false);
     if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
+    // Each new best works out afresh what it overtook (the overlay has let go of the handler).
+    _currentBragCelebrationHandler.reset();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
             models->DeactivateCelebrationPopupModels();
@@ -1508,11 +1511,14 @@ void CelebrationPopup::BackPressed() {
     if (!_rewardsToUnlock.empty() && !_openingBoxNow && openButtonCollider.enabled) {
         FingerPressed();
         FingerReleased();
-    } else if (skipButtonCollider.enabled && _openingBoxNow) {
-        SkipNow();
     }
-    // A wait for the player's choice ends once; a later wait needs a new press.
-    if (_waitingForTap) skipWaitBackButtonPressed = true;
+    // A box the press has just opened is not sped up: the skip waits until its prize flies out.
+    if (skipButtonCollider.enabled) SkipNow();
+    // A wait for the player's choice ends once; a later wait needs a new press. A red envelope waiting
+    // for its share is let go too, the share being the only other way on. A red packet waits for its own
+    // buttons.
+    if (isWaitingForInput || (_waitingForTap && CelebrationPopupLabelTemplate::isShareHongbao))
+        skipWaitBackButtonPressed = true;
 }
 
 void CelebrationPopup::lateUpdate() {
@@ -1554,6 +1560,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
         tellBatch(BUY_SUPER_MYSTERY_BOX_TIMES() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
+    _maySetTimeScale = false;  // until the box is open
     CountOpenedBox(reward.origin);
     if (UnlocksAtOnce(reward)) {
         // The prize is paid at once; the rest of the batch goes back to the keeper in front of what
@@ -1571,11 +1578,14 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _anotherReward = false;
         if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
             --remainingOpenSuperMysteryBoxTimes;
+        // The boxes the profile still holds come back with the unlock's celebration: queued before the
+        // next batch takes the keeper's list, where the rest of this batch is known by its id (after it
+        // they would be queued a second time and paid twice).
+        RewardManager::QueuePendingMysteryboxesIfNeeded();
         _revealRoutine = 0;
         _FinishOpening();
         co_return;
     }
-    _maySetTimeScale = skipButtonCollider.enabled;
     eng::Ref<eng::Node> box = currentBox();
     // Every reward is revealed in the front slot, where its box was brought.
     eng::Ref<eng::Node> slot = _slots.empty() ? eng::Ref<eng::Node>() : _slots[0];
@@ -1667,20 +1677,25 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                 startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
             }
         co_yield eng::ScaledSeconds{0.25f};
-        // Where the prize comes to rest: a top run's rank model higher or lower by its rank.
-        eng::Vec3 endPosition = kRewardEndPosition;
-        if (reward.origin == O::TopRun)
-            endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
-                                                              : _rewardEndPositionTopRunMedal;
+        // The box is open: from now on a skip speeds the reveal up.
+        _maySetTimeScale = true;
+        // A top run's rank model comes to rest higher or lower by its rank; other prizes grow where they
+        // came out of the box.
+        const eng::Vec3 endPosition = reward.rank == 1 || reward.rank > 5 ? _rewardEndPositionTopRunRank
+                                                                          : _rewardEndPositionTopRunMedal;
         if (_rewardGo) {
             if (reward.rewardType == T::coins && jackpot) {
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * _rewardEndScale_coin_jackpot));
-                startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+                // The super jackpot's own opening carries it to its place.
+                auto* clips = _rewardGo->findInTree<eng::ClipPlayer>(true);
+                if (clips && clips->state("open_superJackpot")) {
+                    clips->play("open_superJackpot");
+                    startRoutine(MoveGameObject(_rewardGo, 1, _jackpotPosition));
+                }
             } else if (reward.rewardType == T::coins) {
                 const float coinScale =
                     HNotchSupport::isNotch() ? _rewardEndScaleCoiniPhoneX : _rewardEndScaleCoin;
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * coinScale));
-                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             } else if (reward.origin == O::TopRun) {
                 startRoutine(ScaleGameObject(_rewardGo, 1.5f, eng::Vec3::one() * _rewardEndScaleTopRunRank));
                 startRoutine(MoveGameObject(_rewardGo, 1.5f, endPosition));
@@ -1690,7 +1705,6 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             } else {
                 const float end = reward.rewardType == T::token ? _rewardEndScaleToken : _rewardEndScale;
                 startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * end));
-                startRoutine(MoveGameObject(_rewardGo, 2, endPosition));
             }
         }
         if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, _outOfScreenPosition));
@@ -1742,15 +1756,30 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                     line->effectColor = GlobalColors::WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR;
                 }
             }
-            if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
-            if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
+            // Under an unlock's showcase the labels carry a welfare prize's title; elsewhere the popup's top
+            // title does.
+            if (reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock) {
+                if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
+                if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
+            }
             const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
             t->SetupFor(reward, unlocked);
+            // An award's keys, told as the balance they will bring (the payout follows).
+            if (reward.origin == O::Award) {
+                PlayerInfo& p = PlayerInfo::Instance();
+                EventLog::MoneyFlow(EventLog::add, p.amountOfKeys() + reward.amount, reward.amount,
+                                    EventCode(EventLog::CurrencyReason(), EventLog::AWARDS),
+                                    EventCode(EventLog::CurrencyType(), EventLog::KEY),
+                                    p.Missions().missionCompletedSum(), "");
+            }
             // A weekly top run may be shared, where the server lets the race results be shared.
             if (reward.origin == O::TopRun && topRunShare)
                 topRunShare->activate(OnlineSettings::instance().isRealPVPShareEnable());
             if (_tokenCounter) _tokenCounter->activate(false);
-            if (reward.rewardType == T::token) ShowTokenCounter(reward);
+            if (reward.rewardType == T::token) {
+                ShowTokenCounter(reward);
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
+            }
             // A souvenir is new to the collection.
             if (newTrophyLabel)
                 newTrophyLabel->activate(reward.rewardType == T::trophy || reward.rewardType == T::medal);
@@ -1772,6 +1801,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         HoldCoinCounter();  // until the payout below
         startRoutine(CountUpCoins(reward.amount, _labelGo, false), "CountUpCoins");
         co_yield eng::ScaledSeconds{2.5f};
+        EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.amount);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.amount);
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
@@ -1792,11 +1823,12 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
-    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0) {
+    // A super box bought in the shop counts against its batch; the last one, or a single box, is
+    // followed by the offer of another batch.
+    if (reward.origin == O::SuperMysteryBox && BuyButtonIngame::buySuperMysteryBoxFromShop) {
         --remainingOpenSuperMysteryBoxTimes;
-        // A super box bought in the shop may be followed by the offer of another batch.
-        if (BuyButtonIngame::buySuperMysteryBoxFromShop && remainingOpenSuperMysteryBoxTimes < 1 &&
-            OnlineSettings::instance().IsFacebookCharacterOn() && goBuySuperMysteryBoxButton)
+        if (remainingOpenSuperMysteryBoxTimes < 1 && OnlineSettings::instance().IsFacebookCharacterOn() &&
+            goBuySuperMysteryBoxButton)
             goBuySuperMysteryBoxButton->activate(true);
     }
     if (IsNormalBoxOrigin(reward.origin) && reward.origin != O::TreasureMysteryBox &&
@@ -1817,7 +1849,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
-    const bool canDoubleUp = needsTap && OfferDoubleUp(reward);
+    // A box's prize outside a bought batch of boxes, a festival's double and a red packet already drawn
+    // are offered a double-up; a red packet not yet drawn holds nothing to double.
+    const bool boxPrize = (reward.origin == O::MysteryBox || reward.origin == O::SuperMysteryBox ||
+                           reward.origin == O::BirthdayBox) &&
+                          reward.rewardType != T::character && remainingOpenMysteryBoxTimes < 1 &&
+                          remainingOpenSuperMysteryBoxTimes < 1;
+    const bool drawnPacket = reward.isRedPacketAward && reward.hasDrawRedPacketAward;
+    const bool canDoubleUp = needsTap && (boxPrize || reward.birthyDayLuckyHolidayDouble || drawnPacket) &&
+                             CheckDoubleUpButtonShow(reward);
     skipWaitBackButtonPressed = false;
     _redPacketChoicePending = false;
     // An offer stands: the reveal waits for the player's choice, which the continue tap also makes (it
@@ -1856,7 +1896,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     // The share of a top run holds the taps while its panel is open, a red envelope until it is shared.
     while (needsTap && (!_tapped || !continueButtonCollider.enabled || DoubleUpBusy() || shareTopRun ||
                         CelebrationPopupLabelTemplate::isShareHongbao)) {
-        if (skipWaitBackButtonPressed) break;  // the wait for the choice below ends on it too
+        if (skipWaitBackButtonPressed && !_redPacketChoicePending) break;  // the choice below ends on it too
         if (hongbao) HoldForHongbaoShare();
         co_yield eng::NextFrame{};
     }
@@ -1874,18 +1914,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (!_redPacketChoicePending && isWaitingForInput && !skipWaitBackButtonPressed) StopWaitingForInput();
     if (canDoubleUp && !batch) eng::Time::setTimeScale(1);
     while (!_redPacketChoicePending && ShouldWaitForInput()) co_yield eng::NextFrame{};
-    while (_redPacketChoicePending && isWaitingForInput) {
-        if (skipWaitBackButtonPressed) {
-            skipWaitBackButtonPressed = false;
-            break;
-        }
-        co_yield eng::NextFrame{};
-    }
+    while (_redPacketChoicePending && isWaitingForInput) co_yield eng::NextFrame{};
     isWaitingForInput = false;
     skipWaitBackButtonPressed = false;
     _waitingForTap = false;
-    if (_redPacketChoicePending && m_redPacketButtonHelper)
-        m_redPacketButtonHelper->DisableButtons();  // the back key
     _redPacketChoicePending = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {

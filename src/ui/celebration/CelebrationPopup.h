@@ -624,8 +624,6 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // front slot; none without a controller in the scene.
     void ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot);
     eng::Node* Find(std::string_view path) const;
-    // Offers to double the prize on show; true when an offer stands.
-    bool OfferDoubleUp(const CelebrationReward& reward);
     // The double-up offers' action: the doubling show of the prize's type (coins, keys, tokens and
     // power-ups; other kinds are not doubled).
     void DoubleReward(const CelebrationReward& reward) override;
@@ -639,8 +637,14 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void StartDoubling(const CelebrationReward& reward,
                        eng::Routine (CelebrationPopup::*routine)(CelebrationReward,
                                                                  eng::Ref<CelebrationPopupLabelTemplate>));
+    // Pays a doubling started on screen that has not paid yet (its routine pays after the flash, and
+    // stops where it stands when the popup hides).
+    void PayStartedDoubling();
+    // Pays a doubled prize once more, without removing it from the pending rewards.
+    void PayDouble(CelebrationReward reward);
     std::optional<CelebrationReward> _rewardToDouble;
     eng::Ref<CelebrationPopupLabelTemplate> _rewardTemplate;
+    std::optional<CelebrationReward> _doublingToPay;
     bool _doublingNow = false;
     int _coinCounterHolds = 0;
     int _doublingsStarted = 0;

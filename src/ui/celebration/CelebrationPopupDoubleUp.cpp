@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "events/festival/DragonBoatActivityManager.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -71,7 +72,7 @@ void CelebrationPopup::StartDoubling(
                           _rewardToDouble->Uid == reward.Uid &&
                           _rewardToDouble->rewardType == reward.rewardType;
     if (!shownNow) {
-        PayoutReward(reward, false);
+        PayDouble(reward);
         if (reward.rewardType == T::token)
             MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
         return;
@@ -86,7 +87,22 @@ void CelebrationPopup::StartDoubling(
     ++_doublingsStarted;
     stopRoutines(CONTINUE_FADE);
     if (ContinueLabel) ContinueLabel->setAlpha(0);
+    PayStartedDoubling();  // an earlier doubling cut short by the back key
+    _doublingToPay = *_rewardToDouble;
     startRoutine((this->*routine)(*_rewardToDouble, _rewardTemplate), "DoubleUp");
+}
+
+void CelebrationPopup::PayStartedDoubling() {
+    if (!_doublingToPay) return;
+    const CelebrationReward reward = *_doublingToPay;
+    _doublingToPay.reset();
+    PayDouble(reward);
+}
+
+void CelebrationPopup::PayDouble(CelebrationReward reward) {
+    // A red packet's prize is the packet's own to pay, its double the popup's: the payout would skip it.
+    reward.isRedPacketAward = false;
+    PayoutReward(reward, false);
 }
 
 void CelebrationPopup::DoubleCoins() {
@@ -122,7 +138,7 @@ void CelebrationPopup::DoublePowerups() {
 }
 
 eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
-    CelebrationReward reward, eng::Ref<CelebrationPopupLabelTemplate> /*rewardTemplate*/) {
+    CelebrationReward /*reward*/, eng::Ref<CelebrationPopupLabelTemplate> /*rewardTemplate*/) {
     if (flashEffectSprite) {
         flashEffectSprite->color = EFFECT_INITIAL_COLOR;
         co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
@@ -135,7 +151,7 @@ eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
     }
     ShowBackground(awardsBackground);
     // The second payout adds the prize again; the reward keeper let go of it with the first.
-    PayoutReward(reward, false);
+    PayStartedDoubling();
     if (_glowEffect) {
         _glowEffect->activate(true);
         FadeGlow(1.5f, true);
@@ -237,6 +253,7 @@ eng::Routine CelebrationPopup::CountUpCoins(int amount,
         ShowOnCoinCounter(SmoothRound(coins, coins + amount, f));
         if (f < 1) co_yield eng::NextFrame{};
     }
+    DragonBoatActivityManager::Instance().PlayerDidThis(DragonBoatMissionType::EarnCoin, amount);
     ReleaseCoinCounter();
 }
 

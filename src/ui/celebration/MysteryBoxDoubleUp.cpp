@@ -152,7 +152,8 @@ bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward,
 }
 
 void MysteryBoxDoubleUpButton::DisableButton() {
-    if (_isButtonEnabled && _rewardToDouble && !_wasRewardDoubled) FlurryLogDoubleUpResultAs(false);
+    if (_isButtonEnabled && _rewardToDouble && !_wasRewardDoubled)
+        FlurryLogDoubleUpResultAs(*_rewardToDouble, false);
     _wasRewardDoubled = false;
     _isButtonEnabled = false;
     if (_doubleButton) _doubleButton->activate(false);
@@ -164,8 +165,11 @@ void MysteryBoxDoubleUpButton::OnRelease() {
     _wasRewardDoubled = true;
     Flurry::LogEvent("Double up button clicked");
     DisableButton();
-    // A failed or skipped video leaves the subscription in place: the next finished video of any slot
-    // removes it, or the celebration popup does when it hides.
+    // The video's answer doubles the prize it was watched for, also when it comes after the reveal moved
+    // on and a later prize is offered. A failed or skipped video leaves the subscription in place: the
+    // next finished video of any slot removes it.
+    _videoReward = _rewardToDouble;
+    _videoCallbacks = _doubleRewardCallbacks;
     _video = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
         [this](const std::string& id) { VideoSuccess(id); });
     Corvala::ShowVideo(Corvala::videoAd_03);
@@ -173,27 +177,36 @@ void MysteryBoxDoubleUpButton::OnRelease() {
 }
 
 void MysteryBoxDoubleUpButton::VideoSuccess(const std::string& id) {
+    // Taken before the wait ends: ending it drops the handler this runs in.
+    const std::optional<CelebrationReward> reward = std::move(_videoReward);
+    const DoubleRewardCallbacks callbacks = std::move(_videoCallbacks);
     StopWaitingForVideo();
-    if (id == Corvala::videoAd_03) OnDoubleReward();
+    if (id == Corvala::videoAd_03 && reward) OnDoubleReward(*reward, callbacks);
 }
 
 void MysteryBoxDoubleUpButton::StopWaitingForVideo() {
     _video.reset();
+    _videoReward.reset();
+    _videoCallbacks.clear();
 }
 
-void MysteryBoxDoubleUpButton::OnDoubleReward() {
-    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
-        DoubleHeldReward(_doubleRewardCallbacks, *_rewardToDouble);
-        FlurryLogDoubleUpResultAs(true);
+bool MysteryBoxDoubleUpButton::awaitingVideoFor(std::int64_t uid) const {
+    return awaitingVideo() && _videoReward && _videoReward->Uid == uid;
+}
+
+void MysteryBoxDoubleUpButton::OnDoubleReward(const CelebrationReward& reward,
+                                              const DoubleRewardCallbacks& callbacks) {
+    if (IsDoublable(reward)) {
+        DoubleHeldReward(callbacks, reward);
+        FlurryLogDoubleUpResultAs(reward, true);
     }
-    _rewardToDouble.reset();
+    // An offer made meanwhile for a later prize still stands.
+    if (_rewardToDouble && _rewardToDouble->Uid == reward.Uid) _rewardToDouble.reset();
     TapReasonEvent::ReportCustomEvent(std::string(TapReasonEventName::OpenDoubleMysterbox),
                                       TapReasonCustomEventResult::POSITIVE);
 }
 
-void MysteryBoxDoubleUpButton::FlurryLogDoubleUpResultAs(bool doubledUp) {
-    if (!_rewardToDouble) return;
-    const auto& r = *_rewardToDouble;
+void MysteryBoxDoubleUpButton::FlurryLogDoubleUpResultAs(const CelebrationReward& r, bool doubledUp) {
     const std::string amount =
         r.rewardType == T::coins ? GroupCoinsForFlurryLogging(r.amount) : std::to_string(r.amount);
     const std::string kind =

@@ -81,7 +81,9 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     const std::optional<CelebrationReward>& rewardToDouble() const { return _rewardToDouble; }
     // A press is waiting for its video to finish.
     bool awaitingVideo() const { return _video.connected(); }
-    // Drops the wait for the video (the celebration popup hides).
+    // A press made for the prize of this id is waiting for its video.
+    bool awaitingVideoFor(std::int64_t uid) const;
+    // Drops the wait for the video, whose answer then doubles nothing.
     void StopWaitingForVideo();
 
     void onEnable() override;
@@ -93,8 +95,8 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     eng::Routine AnimateButton();
     void ResetAnimationState();
     void SetDefaultButtonColorOnce();
-    void FlurryLogDoubleUpResultAs(bool doubledUp);
-    void OnDoubleReward();
+    void FlurryLogDoubleUpResultAs(const CelebrationReward& reward, bool doubledUp);
+    void OnDoubleReward(const CelebrationReward& reward, const DoubleRewardCallbacks& callbacks);
     ui::Widget* buttonWidget() const;
 
     std::optional<CelebrationReward> _rewardToDouble;
@@ -105,6 +107,9 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     std::uint64_t _animateAlphaRoutine = 0;
     bool _hasSetDefaultButtonColorOnce = false;
     eng::ScopedConnection _video;
+    // the prize a press is waiting for its video for, and the actions that double it
+    std::optional<CelebrationReward> _videoReward;
+    DoubleRewardCallbacks _videoCallbacks;
 };
 
 class MysteryBoxDoubleUpPopup : public eng::Script {

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -83,11 +84,21 @@ class OffersTest : public ProfileTest {
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
         OnlineSettings::SetForTests({});
+        Globals::hasSIM.Unpin();
+        BuyButtonIngame::buySuperMysteryBoxFromShop = false;
         UIScreenController::detachedSlideIns.clear();
         eng::Time::setTimeScale(1);
         Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
+    }
+    // Opens the boxes as a player's taps would until the reveal waits for the continue tap.
+    bool RevealToTheTap() {
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        return popup->waitingForTap();
     }
     eng::Engine engine;
     CelebrationPopup* popup = nullptr;
@@ -663,6 +674,25 @@ TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnC
     BuyButtonIngame::buyMysteryBoxFromShop = false;
 }
 
+TEST_F(OffersTest, ASingleSuperBoxBoughtInTheShopOffersABatchWhenRevealed) {
+    // The switch counts only on a phone with a SIM card.
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Globals::hasSIM = true;
+    popup->node().activate(true);
+    for (const bool fromShop : {true, false}) {
+        SCOPED_TRACE(fromShop);
+        RewardManager::ResetForTests();
+        popup->remainingOpenSuperMysteryBoxTimes = 0;
+        popup->goBuySuperMysteryBoxButton->activate(false);
+        RewardManager::AddRewardToUnlock(CelebrationReward(O::SuperMysteryBox, T::coins, 500, 0, 0));
+        popup->Show();
+        BuyButtonIngame::buySuperMysteryBoxFromShop = fromShop;
+        ASSERT_TRUE(RevealToTheTap());
+        EXPECT_EQ(popup->goBuySuperMysteryBoxButton->isActiveSelf(), fromShop);
+        popup->Hide();
+    }
+}
+
 TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABoughtBatchLasts) {
     testkit::TreasureSample sample;
     struct Case {
@@ -691,11 +721,7 @@ TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABou
         treasure.amount = 1;
         RewardManager::AddRewardToUnlock(treasure);
         popup->Show();
-        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
-            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
-            engine.runFrame();
-        }
-        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_TRUE(RevealToTheTap());
         EXPECT_EQ(popup->goBuyTreasureMysteryBoxButton->isActiveSelf(), c.offered);
         EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, c.batchAfter);
         popup->ContinueTapped();

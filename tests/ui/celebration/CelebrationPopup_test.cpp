@@ -33,6 +33,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
@@ -42,6 +43,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
 #include "online/platform/HUIShare.h"
@@ -125,6 +127,28 @@ class PopupTest : public ProfileTest {
             engine.runFrame();
             if (each) each();
         }
+    }
+
+    // A model controller in the scene, with a bare avatar; returns the anchor its popup models stand on.
+    eng::Node& AddModelController() {
+        CharacterModel::registerParts();
+        eng::World& w = engine.world();
+        eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+        UIModelController& models = w.create("Models").add<UIModelController>();
+        models.SetTutorialPopupAnchor(&popupAnchor);
+        models.avatarTemplate = eng::Template::fromJson(
+            nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
+            "test avatar");
+        EXPECT_NE(models.avatarTemplate, nullptr);
+        return popupAnchor;
+    }
+    // Opens the boxes as a player's taps would until the reveal waits for its tap.
+    bool RevealToTheTap() {
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        return popup->waitingForTap();
     }
 
     eng::Engine engine;
@@ -280,6 +304,39 @@ TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
     EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 4}));
 }
 
+// A coin prize is told as coins got from playing once its count-up has run; an award's keys as a key
+// flow that brings the balance up by them.
+TEST_F(PopupTest, ARevealedCoinOrAwardPrizeIsToldToTheAnalytics) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleInt", native::Null{});
+    sdk.returns("MoneyFlow", native::Null{});
+    auto& p = PlayerInfo::Instance();
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 300));
+    popup->Show();
+    RunUntilClosed();
+    const auto ints = sdk.callsOf("onEvent_SimpleInt");
+    const auto told = [&ints](const native::Args& args) {
+        return std::count_if(ints.begin(), ints.end(), [&](const auto& c) { return c.args == args; });
+    };
+    EXPECT_EQ(told({std::string("GetCoins"), std::string("GetFromPlaying"), 300}), 1);
+    EXPECT_EQ(told({std::string("GetCoins"), std::string("GetCoins"), 300}), 1);
+
+    closes = 0;
+    const int keys = p.amountOfKeys();
+    auto award = Make(O::Award, T::keys, 4);
+    award.awardTitle = "A";
+    RewardManager::AddRewardToUnlock(award);
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(p.amountOfKeys(), keys + 4);
+    const auto flows = sdk.callsOf("MoneyFlow");
+    ASSERT_EQ(flows.size(), 1u);
+    ASSERT_GE(flows[0].args.size(), 3u);
+    EXPECT_EQ(flows[0].args[1], native::Value(keys + 4));
+    EXPECT_EQ(flows[0].args[2], native::Value(4));
+}
+
 // The celebration has something to show while rewards wait for it; opened with none (by name), the
 // screen controller passes it over instead of showing an empty reveal.
 TEST_F(PopupTest, HasSomethingToShowWhileRewardsWait) {
@@ -299,11 +356,13 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     popup->Show();
     scales.push_back(eng::Time::timeScale());
     bool skipped = false;
+    float revealed = 0;  // game seconds of the last box's reveal
     RunUntilClosed([&] {
         const float s = eng::Time::timeScale();
         if (s != scales.back()) scales.push_back(s);
         // The last box of the batch is skipped once its prize moves.
-        if (!skipped && popup->currentReward() == 2 && popup->openingBoxNow() && s == 2.5f) {
+        if (popup->currentReward() == 2 && popup->openingBoxNow()) revealed += eng::Time::delta();
+        if (!skipped && revealed > 0.5f && s == 2.5f) {
             popup->SkipNow();
             skipped = true;
         }
@@ -313,6 +372,51 @@ TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
     EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.5f, 1, 2.5f, 1, 2.5f, 4, 1, 0.5f}));
     EXPECT_EQ(popup->remainingOpenMysteryBoxTimes, 0);
     EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+}
+
+// A prize that flies out of its box grows and spins where it came out; it does not move.
+TEST_F(PopupTest, ARevealedPrizeGrowsWhereItCameOut) {
+    for (T type : {T::coins, T::keys}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        RewardManager::AddRewardToUnlock(Make(O::MysteryBox, type, 2));
+        popup->Show();
+        for (int i = 0; i < 60 * 5 && !popup->rewardGo(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_NE(popup->rewardGo(), nullptr);
+        const eng::Vec3 start = popup->rewardGo()->xform().localPosition();
+        const eng::Vec3 startScale = popup->rewardGo()->xform().localScale();
+        ASSERT_TRUE(RevealToTheTap());
+        EXPECT_EQ(popup->rewardGo()->xform().localPosition(), start);
+        EXPECT_NE(popup->rewardGo()->xform().localScale(), startScale);
+        popup->Hide();
+    }
+}
+
+// A skip speeds a reveal up once its box is open and the prize flies out; a skip while the box opens,
+// or during an unlock's showcase, leaves the pace as it is.
+TEST_F(PopupTest, ASkipSpeedsTheRevealUpOnceThePrizeFliesOut) {
+    struct Case {
+        O origin;
+        T type;
+        float skipAfter;  // seconds after the tap
+        float scale;
+    };
+    for (const Case& c : {Case{O::MysteryBox, T::coins, 0, 1}, Case{O::MysteryBox, T::coins, 0.5f, 4},
+                          Case{O::BoardUnlock, T::specialBoard, 0.5f, 1}}) {
+        SCOPED_TRACE(c.skipAfter);
+        RewardManager::ResetForTests();  // the last case's prize, hidden unpaid, went back to the keeper
+        RewardManager::AddRewardToUnlock(Make(c.origin, c.type, 10));
+        popup->Show();
+        if (!popup->openingBoxNow()) popup->FingerReleased();
+        ASSERT_TRUE(popup->openingBoxNow());
+        for (float t = 0; t < c.skipAfter; t += eng::Time::delta()) engine.runFrame();
+        popup->SkipNow();
+        EXPECT_EQ(eng::Time::timeScale(), c.scale);
+        popup->Hide();
+        eng::Time::setTimeScale(1);
+    }
 }
 
 TEST_F(PopupTest, ARewardGrantedDuringTheRevealFormsTheNextBatchAndOnCloseRunsOnce) {
@@ -364,6 +468,24 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
     EXPECT_TRUE(p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::bouncer));
     EXPECT_EQ(p.amountOfKeys(), keys + 5);
     EXPECT_GE(popup->batchesStarted(), 2);
+    EXPECT_TRUE(p._pendingRewards.empty());
+}
+
+// A box the profile still holds from before (not waiting in the keeper) comes back after an instant
+// unlock, and is paid once.
+TEST_F(PopupTest, AnInstantUnlockBringsBackTheBoxesTheProfileHolds) {
+    auto& p = PlayerInfo::Instance();
+    auto saved = Make(O::MysteryBox, T::coins, 7);
+    saved.Uid = 4242;
+    p._pendingRewards.push_back(saved);
+    auto board = Make(O::MysteryBox, T::specialBoard);
+    board.boardType = static_cast<int>(Rovurirediz::BoardType::bouncer);
+    RewardManager::AddRewardToUnlock(board);
+    const int coins = p.amountOfCoins();
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(p.amountOfCoins(), coins + 7);
     EXPECT_TRUE(p._pendingRewards.empty());
 }
 
@@ -946,6 +1068,85 @@ TEST_F(PopupTest, ADrawnRedPacketIsRevealedAgainBeforeTheBatchGoesOn) {
     EXPECT_FALSE(popup->m_redPacketTitle->isActiveSelf());
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
+}
+
+// Tokens revealed count for the token missions as their labels show.
+TEST_F(PopupTest, RevealedTokensCountForTheTokenMissions) {
+    MissionsManager::Clear();
+    RewardManager::AddRewardToUnlock(
+        CelebrationReward(O::MysteryBox, T::token, 3, static_cast<int>(Characters::CharacterType::lucy), 0));
+    popup->Show();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), 3);
+}
+
+// A welfare prize's title stands in the labels under an unlock's showcase only; elsewhere the popup's
+// top title carries it.
+TEST_F(PopupTest, TheLabelsCarryAWelfareTitleUnderAnUnlockOnly) {
+    struct Case {
+        O origin;
+        T type;
+        bool labelled;
+    };
+    for (const Case& c :
+         {Case{O::WeeklyChallengeNormal, T::keys, false}, Case{O::BoardUnlock, T::specialBoard, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        auto reward = Make(c.origin, c.type, 2);
+        reward.isWelfare = true;
+        reward.welfareStr = "W";
+        RewardManager::AddRewardToUnlock(reward);
+        popup->Show();
+        ASSERT_TRUE(RevealToTheTap());
+        ASSERT_NE(popup->labelGo(), nullptr);
+        EXPECT_EQ(popup->labelGo()->WelfareTitleObj->isActiveSelf(), c.labelled);
+        popup->Hide();
+    }
+}
+
+// The back key does not pass a red packet by before it is drawn or declined: the reveal waits on with
+// its buttons, before the tap and after it.
+TEST_F(PopupTest, TheBackKeyLeavesAnUndrawnRedPacketToItsButtons) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    popup->Show();
+    ASSERT_TRUE(RevealToTheTap());
+    eng::Node* buttons = popup->node().findChild("RedPacketButtons/Layout");
+    ASSERT_NE(buttons, nullptr);
+    for (const bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped);
+        if (tapped) popup->ContinueTapped();
+        popup->BackPressed();
+        for (int i = 0; i < 30; ++i) engine.runFrame();
+        EXPECT_TRUE(popup->waitingForTap());
+        EXPECT_TRUE(buttons->isActiveSelf());
+    }
+    popup->OnDrawRedPacketAward();
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+}
+
+// Declined with its cancel button, a red packet is finished unpaid and the batch goes on.
+TEST_F(PopupTest, ADeclinedRedPacketGivesWayToTheNextPrize) {
+    auto packet = Make(O::RedPacket, T::coins, 500);
+    packet.isRedPacketAward = true;
+    RewardManager::AddRewardToUnlock(packet);
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    popup->Show();
+    ASSERT_TRUE(RevealToTheTap());
+    auto* helper = popup->node().findChild("RedPacketButtons")->get<RedPacketCelebrationButtonHelper>();
+    ASSERT_NE(helper, nullptr);
+    helper->OnClickCancelButton();
+    std::vector<int> waits;
+    RunUntilClosed([&] {
+        if (popup->waitingForTap() && (waits.empty() || waits.back() != popup->currentReward()))
+            waits.push_back(popup->currentReward());
+    });
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(waits, (std::vector<int>{1}));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
 }
 
 // An avatar frame is revealed on the player's own avatar, which stands while the reveal waits for the

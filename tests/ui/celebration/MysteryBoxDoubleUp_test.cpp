@@ -316,20 +316,25 @@ TEST_F(DoubleUpTest, TheOffersDoubleThePrizeTheyWereMadeFor) {
     EXPECT_EQ(recorder.amounts.size(), 2u);
 }
 
+// The paid offer, which the celebration does not open itself (its offer is the video's).
 TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) {
     phone();
+    std::vector<int> doubled;
+    DoubleRewardCallbacks callbacks;
+    callbacks[T::keys] = [&doubled](const CelebrationReward& r) { doubled.push_back(r.amount); };
     // With the chance setting missing the paid offer never stands.
-    EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
+    EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), callbacks));
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
-    // Without a video the celebration offers the paid popup instead.
+    // A prize without a video is not offered the paid doubling by the reveal.
     testkit::OfferVideos({});
-    PlayerInfo::Instance().amountOfKeys(0);
     RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
     EXPECT_FALSE(button->isButtonEnabled());
-    ASSERT_TRUE(paid->isButtonEnabled());
-    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+    EXPECT_FALSE(paid->isButtonEnabled());
+    EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
+    popup->Hide();
 
+    ASSERT_TRUE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), callbacks));
+    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
     paid->GotoPay();
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     EXPECT_EQ(InAppManager::Instance().pending()->productId, kProduct);
@@ -338,16 +343,12 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     foreign.id = "L999";
     foreign.productId = std::string(InAppProducts::duSuperBox);
     InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.invoke(foreign);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+    EXPECT_TRUE(doubled.empty());
     // A failed purchase ends the subscriptions; the offer stays for another try.
     InAppManager::Instance().PurchaseFailed(kProduct);
     EXPECT_FALSE(paid->purchasePending());
     EXPECT_TRUE(InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.empty());
     EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
-    // The tap waits while the offer stands.
-    popup->ContinueTapped();
-    for (int i = 0; i < 5; ++i) engine.runFrame();
-    EXPECT_TRUE(popup->waitingForTap());
 
     // With the confirm switch on, the buy button asks first.
     OnlineSettings::SetForTests(
@@ -359,12 +360,7 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     InAppManager::Instance().PurchaseSucceeded(kProduct);
     EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
-    for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
-    EXPECT_EQ(prize(), "4");
-    popup->ContinueTapped();
-    for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
-    EXPECT_FALSE(popup->waitingForTap());
+    EXPECT_EQ(doubled, (std::vector<int>{2}));
 }
 
 TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmountInItsTime) {
@@ -527,4 +523,73 @@ TEST_F(DoubleUpTest, AnOfferStandsASecondBeforeTheContinueTextAndTheTapComeBack)
     EXPECT_FALSE(popup->waitingForTap());
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 2000);
     popup->Hide();
+}
+
+// A video that ends after the back key moved the reveal on is a late answer for its own prize: it
+// doubles that prize once, not the prize offered meanwhile, also when the popup has closed; a doubling
+// the popup's closing cuts short in its flash is paid too. A second answer doubles nothing more.
+TEST_F(DoubleUpTest, AVideoEndingAfterTheRevealMovedOnDoublesItsOwnPrizeOnce) {
+    enum class Late { NextPrizeOffered, PopupClosed, ClosedInTheFlash };
+    auto& p = PlayerInfo::Instance();
+    for (const Late late : {Late::NextPrizeOffered, Late::PopupClosed, Late::ClosedInTheFlash}) {
+        SCOPED_TRACE(static_cast<int>(late));
+        const bool nextPrize = late == Late::NextPrizeOffered;
+        p.amountOfCoins(0);
+        p.amountOfKeys(0);
+        RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1000));
+        if (nextPrize) RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 2));
+        popup->Show();
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+        ASSERT_EQ(prize(), "1000");
+        ASSERT_TRUE(button->isButtonEnabled());
+        button->OnRelease();
+        if (late == Late::ClosedInTheFlash) {
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            ASSERT_TRUE(popup->doublingNow());
+        }
+        popup->BackPressed();
+        for (int i = 0; i < 5 && popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_FALSE(popup->waitingForTap());
+        if (nextPrize) {
+            for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+                if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+                engine.runFrame();
+            }
+            ASSERT_TRUE(popup->waitingForTap());
+            ASSERT_TRUE(button->isButtonEnabled()) << "the keys are offered for doubling";
+        } else {
+            ASSERT_FALSE(popup->openingBoxNow());
+            popup->Hide();
+        }
+        for (int answer = 0; answer < 2; ++answer) {
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
+            EXPECT_EQ(p.amountOfCoins(), 2000) << answer;
+            EXPECT_EQ(p.amountOfKeys(), nextPrize ? 2 : 0) << answer;
+        }
+        popup->Hide();
+    }
+}
+
+// A red packet is offered a double-up once drawn, never before (it holds nothing yet), and its double
+// pays the drawn prize once more; the packet's own prize is its manager's to pay.
+TEST_F(DoubleUpTest, ARedPacketIsOfferedADoubleOnceDrawnAndItsDoublePays) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn);
+        PlayerInfo::Instance().amountOfCoins(0);
+        auto packet = Make(O::RedPacket, T::coins, 500);
+        packet.isRedPacketAward = true;
+        packet.hasDrawRedPacketAward = drawn;
+        RevealUntilTap(packet);
+        EXPECT_EQ(button->isButtonEnabled(), drawn);
+        if (drawn) {
+            button->OnRelease();
+            CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+            for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
+        }
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), drawn ? 500 : 0);
+        popup->Hide();
+    }
 }
