@@ -86,7 +86,9 @@ LAYOUT_TEXTS = [
     ("我的信息", "UI_LAYOUT_MY_INFO", "My info"), ("轨影疾行", "UI_LAYOUT_GAME_NAME", "Velmor"),
     # the player's profile popups
     ("月度排名", "UI_LAYOUT_PROFILE_MONTH_RANK", "Monthly rank"), ("冲榜奖杯", "UI_LAYOUT_PROFILE_TROPHIES", "Trophies"),
-    ("无", "UI_LAYOUT_PROFILE_NONE", "None"), ("段位", "UI_LAYOUT_PROFILE_PVP_RANK", "Rank"),
+    ("无", "UI_LAYOUT_PROFILE_NONE", "None"), ("段位", "UI_LAYOUT_PROFILE_PVP_RANK", "Race tier"),
+    ("本周", "UI_LAYOUT_PROFILE_THIS_WEEK", "Week"), ("最佳", "UI_LAYOUT_PROFILE_BEST", "Best"),
+    ("本赛季", "UI_LAYOUT_PROFILE_THIS_SEASON", "Season"),
     ("复制", "UI_LAYOUT_PROFILE_COPY", "Copy"), ("改名", "UI_LAYOUT_PROFILE_RENAME", "Rename"),
     ("账号", "UI_LAYOUT_PROFILE_ACCOUNT", "Account"), ("加好友", "UI_LAYOUT_PROFILE_ADD_FRIEND", "Add friend"),
     ("删除好友", "UI_LAYOUT_PROFILE_DELETE_FRIEND", "Remove friend"), ("我的信息", "UI_LAYOUT_PROFILE_MINE", "My profile"),
