@@ -55,6 +55,7 @@ LAYOUT_TEXTS = [
     ("好友成绩加载中", "UI_LAYOUT_FRIENDS_LOADING", "Loading friends' scores"), ("好的", "UI_LAYOUT_OKAY", "OK"),
     ("推荐", "UI_LAYOUT_FEATURED", "Featured"),
     ("掉落概率", "UI_LAYOUT_DROP_RATES", "Drop rates"),
+    ("角色令牌宝箱奖品", "UI_LAYOUT_TOKEN_BOX_PRIZES", "Token Box prizes"),
     ("金币 60%  钥匙 10%  道具 25%  滑板 5%", "UI_LAYOUT_DROP_RATE_LIST", "Coins 60%  Keys 10%  Power-ups 25%  Boards 5%"),
     ("特效试用", "UI_LAYOUT_EFFECT_TRIAL", "Effect trial"), ("概率", "UI_LAYOUT_RATES", "Rates"),
     ("复活？", "UI_LAYOUT_REVIVE_QUESTION", "Revive?"), ("复活", "UI_LAYOUT_REVIVE", "Revive"),
