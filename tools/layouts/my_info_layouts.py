@@ -12,8 +12,9 @@ CARD_SCALE = 0.88
 # the ranks and trophies, and what the player uses and owns (the rest).
 USER_INFO = {"Avatar", "NameLabel", "LevelCaption", "LevelLabel", "Vip", "IdCaption", "IdLabel", "CopyButton",
              "ChangeNameButton"}
-RANK = {"RankCaption", "MonthRankLabel", "MaxRankLabel", "TrophyCaption", "WeekTrophy", "NoWeekTrophy",
-        "MaxTrophy", "NoMaxTrophy", "PvpCaption", "PvpSeason", "PvpMax"}
+RANK = {"RankCaption", "MonthRankLabel", "MaxRankLabel", "TrophyCaption", "WeekTrophyLabel", "WeekTrophy",
+        "NoWeekTrophy", "MaxTrophyLabel", "MaxTrophy", "NoMaxTrophy", "PvpCaption", "PvpSeasonLabel", "PvpSeason",
+        "PvpMaxLabel", "PvpMax"}
 
 
 def my_info_page():

@@ -78,11 +78,16 @@ SMB_ROWS = ["commonLabel", "rareLabel", "keyLabel", "scoreLabel", "boosterLabel"
 
 def token_prize_table():
     root = prize_table("TokenMysteryBoxPrizesPopup", None, [])
-    stripes = [sprite("Stripe%d" % i, "white", (-200 + 200 * i, 40), (40, 420), depth=2) for i in range(3)]
-    root["children"][1:1] = [sprite("Gradient", "white", (0, 40), (600, 420), depth=2), *stripes,
+    # The coloured field fills the frame from its top, under the title and the subtitle, to the bottom band.
+    stripes = [sprite("Stripe%d" % i, "white", (-200 + 200 * i, 55), (40, 450), depth=2) for i in range(3)]
+    root["children"][1:1] = [sprite("Gradient", "white", (0, 55), (600, 450), depth=2), *stripes,
                              sprite("Bottom", "white", (0, -220), (600, 100), depth=2),
                              label("Description", "", pos=(0, 60), size=(540, 120), font_size=24, depth=4,
                                    overflow="ResizeHeight")]
+    # The title and the subtitle keep these texts; the popup writes the description.
+    for node in root["children"]:
+        if node["name"] in ("Title", "Subtitle"):
+            node["components"][0]["fields"]["text"] = "角色令牌宝箱奖品" if node["name"] == "Title" else "打开宝箱可能获得"
     root["components"].append({"type": "TokenMysteryBoxPrizesPopup", "fields": {
         "_titleLabel": {"ref": "Title#UILabel"}, "_subTitleLabel": {"ref": "Subtitle#UILabel"},
         "_descriptionLabel": {"ref": "Description#UILabel"}, "_gradientBackground": {"ref": "Gradient#UISprite"},

@@ -119,8 +119,12 @@ def register(g):
                            "m_pagePanel": {"ref": "Dots"}, "m_pageBtnGrid": {"ref": "Dots/Grid#UIGrid"},
                            "dotTemplate": NOTICE_DOT, "m_pagePoint": {"ref": "Dots/Point"}}}])
         panel["components"][0]["fields"]["collider"] = True
+        # The pages' clipping panel stands one above the list's panel it is placed in, in the shop's
+        # screen as in the popups, whose panels lie far above the screen's: else the popup draws over it.
         clip = {"name": "Clip", "components": [{"type": "UIPanel", "fields": {
-            "depth": 4, "clipping": "SoftClip", "clipRegion": [0, 4, ROW_WIDTH - 20, 134]}}],
+            "depth": 4, "clipping": "SoftClip", "clipRegion": [0, 4, ROW_WIDTH - 20, 134]}},
+            {"type": "PanelDepthCorrector", "fields": {"_targetPanel": {"ref": "Clip#UIPanel"},
+                                                       "_execute": "OnEnable"}}],
                 "children": [{"name": "Pages", "pos": [0, 4, 0], "components": [
                     {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "cellWidth": ROW_WIDTH,
                                                   "cellHeight": 134}}]}]}

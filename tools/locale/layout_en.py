@@ -55,6 +55,7 @@ LAYOUT_TEXTS = [
     ("好友成绩加载中", "UI_LAYOUT_FRIENDS_LOADING", "Loading friends' scores"), ("好的", "UI_LAYOUT_OKAY", "OK"),
     ("推荐", "UI_LAYOUT_FEATURED", "Featured"),
     ("掉落概率", "UI_LAYOUT_DROP_RATES", "Drop rates"),
+    ("角色令牌宝箱奖品", "UI_LAYOUT_TOKEN_BOX_PRIZES", "Token Box prizes"),
     ("金币 60%  钥匙 10%  道具 25%  滑板 5%", "UI_LAYOUT_DROP_RATE_LIST", "Coins 60%  Keys 10%  Power-ups 25%  Boards 5%"),
     ("特效试用", "UI_LAYOUT_EFFECT_TRIAL", "Effect trial"), ("概率", "UI_LAYOUT_RATES", "Rates"),
     ("复活？", "UI_LAYOUT_REVIVE_QUESTION", "Revive?"), ("复活", "UI_LAYOUT_REVIVE", "Revive"),
@@ -86,7 +87,9 @@ LAYOUT_TEXTS = [
     ("我的信息", "UI_LAYOUT_MY_INFO", "My info"), ("轨影疾行", "UI_LAYOUT_GAME_NAME", "Velmor"),
     # the player's profile popups
     ("月度排名", "UI_LAYOUT_PROFILE_MONTH_RANK", "Monthly rank"), ("冲榜奖杯", "UI_LAYOUT_PROFILE_TROPHIES", "Trophies"),
-    ("无", "UI_LAYOUT_PROFILE_NONE", "None"), ("段位", "UI_LAYOUT_PROFILE_PVP_RANK", "Rank"),
+    ("无", "UI_LAYOUT_PROFILE_NONE", "None"), ("段位", "UI_LAYOUT_PROFILE_PVP_RANK", "Race tier"),
+    ("本周", "UI_LAYOUT_PROFILE_THIS_WEEK", "Week"), ("最佳", "UI_LAYOUT_PROFILE_BEST", "Best"),
+    ("本赛季", "UI_LAYOUT_PROFILE_THIS_SEASON", "Season"),
     ("复制", "UI_LAYOUT_PROFILE_COPY", "Copy"), ("改名", "UI_LAYOUT_PROFILE_RENAME", "Rename"),
     ("账号", "UI_LAYOUT_PROFILE_ACCOUNT", "Account"), ("加好友", "UI_LAYOUT_PROFILE_ADD_FRIEND", "Add friend"),
     ("删除好友", "UI_LAYOUT_PROFILE_DELETE_FRIEND", "Remove friend"), ("我的信息", "UI_LAYOUT_PROFILE_MINE", "My profile"),

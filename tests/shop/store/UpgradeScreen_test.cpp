@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -469,6 +470,30 @@ TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
     EXPECT_NEAR(panel.m_itemGrid->node().xform().localPosition().x, panel.gridTargetX(), 0.01f)
         << "the pages slide to the chosen one";
     EXPECT_LT(panel.gridTargetX(), 0);
+}
+
+// The notice pictures stand on a clipping panel of their own: in the shop's screen and in the quick
+// popup, whose panels lie far above the screen's, it draws above the list's panel that holds it (else
+// the popup's frame covers the pictures).
+TEST_F(UpgradeShop, TheNoticePicturesDrawAboveTheListThatHoldsThem) {
+    Globals::hasSIM = true;
+    const auto reply = MyJsonData::Parse(
+        R"({"code":0,"data":{"news":[{"TypeId":"11","Type":3,"SkipType":0,"Picture":"p"}],)"
+        R"("StartDate":"2000-01-01","EndDate":"9999-12-30","frequency":1,"frequency_num":1}})");
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+    ASSERT_FALSE(NoticeManager::Instance().GetShopNoticeList().empty());
+    for (const char* layout : {"Prefabs/Screens/UpgradesUI_shop", "Prefabs/Popups/UpgradesUI_quick"}) {
+        SCOPED_TRACE(layout);
+        UpgradeScreen& shop = open(layout);
+        for (int f = 0; f < 3; ++f) engine.runFrame();
+        ASSERT_NE(shop.m_shopNoticeItem, nullptr);
+        const eng::Node* clip = shop.m_shopNoticeItem->node().findChild("Clip");
+        const ui::Panel* pages = clip ? clip->get<ui::Panel>() : nullptr;
+        ASSERT_NE(pages, nullptr);
+        const ui::Panel* list = pages->parentPanel();
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(pages->depth, list->depth);
+    }
 }
 
 // The skill shop's offer rows report their showing with the product each sells, once per fill.

@@ -134,6 +134,17 @@ TEST_F(PrizeTableTest, EachRowCarriesTheCaptionOfItsTable) {
         EXPECT_FALSE(l->text.empty());
     }
     engine.world().destroy(captions->node());
+    // The token box's table keeps the title and subtitle of its layout; the popup writes the description.
+    const auto token = eng::Resources::loadTemplate("Prefabs/Popups/TokenMysteryBoxPrizesPopup");
+    ASSERT_NE(token, nullptr);
+    auto* tokenTable = engine.world().clone(*token).get<TokenMysteryBoxPrizesPopup>();
+    ASSERT_NE(tokenTable, nullptr);
+    for (ui::Label* l :
+         {tokenTable->_titleLabel, tokenTable->_subTitleLabel, tokenTable->_descriptionLabel}) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(l->text.empty());
+    }
+    engine.world().destroy(tokenTable->node());
     engine.runFrame();
 }
 

@@ -61,6 +61,15 @@ class MyInfoScreenTest : public FrontTest {
         return l ? l->text : "<missing " + std::string(path) + ">";
     }
     static eng::Node* part(const char* path) { return page() ? page()->node().findChild(path) : nullptr; }
+    // The front screen, then the my-info screen with the server's record of the player id in.
+    static void openOwnPage(Menus& m, const char* id) {
+        m.openFront();
+        PlayerInfo::Instance().corvalaUserId(id);
+        UIScreenController::PushScreen("MyInfoScreen");
+        m.frames(2);
+        if (page()) PlayerInfoManager::Instance().Store(id, PlayerInfoData{});
+        m.frames(4);
+    }
 };
 
 TEST_F(MyInfoScreenTest, TheSavedProfileShowsAfterARestartOnceTheServersRecordArrives) {
@@ -135,14 +144,8 @@ TEST_F(MyInfoScreenTest, AStoredIndexOutsideThePagesOpensTheFirstAndTheFooterHas
 
 TEST_F(MyInfoScreenTest, APopupTakesTheModelsDownAndTheLastToCloseStandsThemUp) {
     Menus m(stub);
-    m.openFront();
-    PlayerInfo::Instance().corvalaUserId("me8");
-    UIScreenController::PushScreen("MyInfoScreen");
-    m.frames(2);
-    ASSERT_NE(page(), nullptr);
-    PlayerInfoManager::Instance().Store("me8", PlayerInfoData{});
-    m.frames(4);
-    ASSERT_TRUE(page()->mainViewShown());
+    openOwnPage(m, "me8");
+    ASSERT_TRUE(page() && page()->mainViewShown());
     ASSERT_NE(page()->characterModel(), nullptr);
     const int models = page()->modelCount();
     EXPECT_GE(models, 1);
@@ -171,6 +174,29 @@ TEST_F(MyInfoScreenTest, APopupTakesTheModelsDownAndTheLastToCloseStandsThemUp) 
     m.frames(4);
     EXPECT_EQ(page()->modelCount(), models);
     EXPECT_FALSE(page()->avatarRedDot()->isActiveSelf());
+}
+
+// The rank row's marks each stand beside the label that names them: a player reads which trophy is this
+// week's and which the best, which tier is this season's and which the best, not "None None".
+TEST_F(MyInfoScreenTest, EachTrophyAndTierOfTheRankRowHasItsName) {
+    Menus m(stub);
+    openOwnPage(m, "me9");
+    ASSERT_TRUE(page() && page()->mainViewShown());
+    const struct {
+        const char* label;
+        const char* textId;
+    } names[] = {{"WeekTrophyLabel", "UI_LAYOUT_PROFILE_THIS_WEEK"},
+                 {"MaxTrophyLabel", "UI_LAYOUT_PROFILE_BEST"},
+                 {"PvpSeasonLabel", "UI_LAYOUT_PROFILE_THIS_SEASON"},
+                 {"PvpMaxLabel", "UI_LAYOUT_PROFILE_BEST"}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.label);
+        eng::Node* node = part((std::string("MainView/Rank/") + n.label).c_str());
+        ui::Label* l = node ? node->get<ui::Label>() : nullptr;
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(node->isActiveInTree());
+        EXPECT_EQ(l->textId, n.textId);
+    }
 }
 
 // A tall screen (the 2D camera's width to height below 0.53) lifts the card and spreads its three
