@@ -78,7 +78,9 @@ TEST(PickupManager, SpawnWindowNeverInsideTheMinimumAlwaysBeyondTheMaximum) {
     w.manager->AddPoint(w.point(1200));
     EXPECT_EQ(w.setup().ActiveCount(), 1);
     EXPECT_EQ(w.setup().LastSpawnGamePosition(), 1200.0f);
-    EXPECT_TRUE(w.logs.lines().empty());
+    // This world runs no asset-bundle manager: the avatar says its character part is not found.
+    for (const auto& l : w.logs.lines())
+        if (l.text.find("Could not find character by the name") == std::string::npos) ADD_FAILURE() << l.text;
 }
 
 TEST(PickupManager, APointBehindPlacedCopiesDealsThemOntoEveryFreePoint) {

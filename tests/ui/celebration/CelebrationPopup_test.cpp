@@ -1202,6 +1202,7 @@ TEST_F(PopupTest, TheFingerPressesTheBoxOnTheWayDownAndATapDuringTheRevealSkips)
     finger(eng::TouchPhase::Ended);
     engine.runFrame();
     EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the lift that ends the held press skips nothing";
+    engine.runFrames(30);  // the box is open and its prize on the way out: a tap now skips
     finger(eng::TouchPhase::Began);
     finger(eng::TouchPhase::Ended);
     EXPECT_EQ(eng::Time::timeScale(), CelebrationPopup::SKIP_TIME_SCALE);
