@@ -352,7 +352,6 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
 
 PurchaseOrder InAppManager::ShowRedeemView() {
     Listen();
-    RedemptionCodeBtn::Instance().useRedemptionCode = true;
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "redeem");
     if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::showRedeemView();
@@ -508,7 +507,11 @@ void InAppManager::CancelReported(int paymentKind, const std::string& productId)
 }
 
 void InAppManager::RedeemSucceeded(const std::string& productId) {
-    const PurchaseOrder* o = productId.empty() ? nullptr : ledger().NewestPending(Kind::Redeem, productId);
+    // The code is used up at the platform once it answers: a redeem order that stopped waiting (its
+    // time-out, perhaps over a restart) still takes its late answer, once.
+    const PurchaseOrder* o = nullptr;
+    if (!productId.empty()) o = ledger().NewestPending(Kind::Redeem, productId);
+    if (!o && !productId.empty()) o = ledger().NewestTimedOutRedeem(productId);
     if (!o) {
         eng::Log::warning("InAppManager: a redeemed " + productId +
                           " without a pending redeem order: nothing granted");

@@ -190,8 +190,9 @@ class InAppManager {
     // The platform reported a cancel of this payment kind: noted on the product's newest pending
     // order (the failure answer settles it).
     void CancelReported(int paymentKind, const std::string& productId);
-    // A redeemed code's product: delivered under the newest pending redeem order, with
-    // IsRedeemPurchase set during the delivery. Without such an order nothing is granted.
+    // A redeemed code's product: delivered under the newest pending redeem order (else the newest one
+    // that timed out), with IsRedeemPurchase set during the delivery. Without such an order nothing is
+    // granted.
     void RedeemSucceeded(const std::string& productId);
     // Redeeming failed: the redeem button's "code in use" mark goes, and the pending redeem order fails.
     void RedeemFail(const std::string& productId);

@@ -166,6 +166,14 @@ const PurchaseOrder* PurchaseLedger::NewestUnboundTimedOut(std::string_view prod
     return nullptr;
 }
 
+const PurchaseOrder* PurchaseLedger::NewestTimedOutRedeem(std::string_view productId) const {
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
+        if (it->kind == Kind::Redeem && it->state == State::TimedOut &&
+            (it->productId.empty() || it->productId == productId))
+            return &*it;
+    return nullptr;
+}
+
 bool PurchaseLedger::KnowsStoreOrder(std::string_view platformOrderId) const {
     if (platformOrderId.empty()) return false;
     return FindByPlatformOrder(platformOrderId) != nullptr ||
@@ -202,7 +210,7 @@ bool PurchaseLedger::Bind(std::string_view id, const std::string& platformOrderI
 
 bool PurchaseLedger::AdoptProduct(std::string_view id, const std::string& productId) {
     PurchaseOrder* o = find(id);
-    if (!o || o->kind != Kind::Redeem || !o->open() || !o->productId.empty()) return false;
+    if (!o || o->kind != Kind::Redeem || o->settled() || !o->productId.empty()) return false;
     o->productId = productId;
     return true;
 }

@@ -103,6 +103,8 @@ class PurchaseLedger {
     const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
     // The newest timed-out purchase of the product the store has given no order id yet.
     const PurchaseOrder* NewestUnboundTimedOut(std::string_view productId) const;
+    // The newest timed-out redeem order of the product, or of no product yet.
+    const PurchaseOrder* NewestTimedOutRedeem(std::string_view productId) const;
     // The store order id belongs to an order of this ledger, or to one settled long ago and dropped.
     bool KnowsStoreOrder(std::string_view platformOrderId) const;
     // Store order ids of settled orders that were dropped, sorted.
