@@ -685,7 +685,6 @@ void CorvalaSDKController::onPurchaseProductSuccessType(const std::string& text)
     if (*type == 1) pay.HasPayBuyThirdPayment(true);
     debugInfo("onPurchaseProductSuccessType   theUniquePayCode --  " +
               std::to_string(pay.theUniquePayCode()));
-    profile.SaveIfDirty();
 }
 
 void CorvalaSDKController::onPurchaseCancel(const std::string& text) {
@@ -698,14 +697,12 @@ void CorvalaSDKController::onPurchaseCancel(const std::string& text) {
     PlayerInfoPurchases& pay = profile.Purchases();
     if (TheUniquePayManager::haveData && report->kind == pay.theUniquePayCode())
         pay.cancelPayTime(pay.cancelPayTime() + 1);
-    InAppManager::Instance().CancelReported(report->kind, report->productId);
     // while family mode is on there is no direct-payment list to count against
     if (const ThirdPayProducts* data = ThirdPaymentManager::thirdPayData()) {
         if (report->kind != 0 && data->Contains(report->productId))
             pay.cancelThirdPayTime(pay.cancelThirdPayTime() + 1);
         debugInfo("onPurchaseCancel    -- cancelPayTime   " + std::to_string(pay.cancelPayTime()));
     }
-    profile.SaveIfDirty();
 }
 
 void CorvalaSDKController::onPurchaseKeySuccess(const std::string& text) {

@@ -499,13 +499,6 @@ void InAppManager::OrderCreated(const std::string& platformOrderId, const std::s
     if (ledger().Bind(orderId, platformOrderId)) saveLedger();
 }
 
-void InAppManager::CancelReported(int paymentKind, const std::string& productId) {
-    const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId);
-    if (!o) return;
-    const std::string orderId = o->id;
-    if (ledger().MarkCancelled(orderId, paymentKind)) saveLedger();
-}
-
 void InAppManager::RedeemSucceeded(const std::string& productId) {
     // The code is used up at the platform once it answers: a redeem order that stopped waiting (its
     // time-out, perhaps over a restart) still takes its late answer, once.

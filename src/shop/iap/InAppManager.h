@@ -187,9 +187,6 @@ class InAppManager {
     void PurchaseSucceededWithOrder(const std::string& productId, const std::string& platformOrderId);
     void PurchaseFailedWithOrder(const std::string& productId, const std::string& platformOrderId);
     void OrderCreated(const std::string& platformOrderId, const std::string& productId);
-    // The platform reported a cancel of this payment kind: noted on the product's newest pending
-    // order (the failure answer settles it).
-    void CancelReported(int paymentKind, const std::string& productId);
     // A redeemed code's product: delivered under the newest pending redeem order (else the newest one
     // that timed out), with IsRedeemPurchase set during the delivery. Without such an order nothing is
     // granted.

@@ -63,10 +63,6 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
     o.productId = *product;
     o.platformOrderId = *platformOrder;
     o.price = *p;
-    if (const auto it = j.find("cancelKind"); it != j.end() && it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        o.cancelKind = v == 0 || v == 1 ? static_cast<int>(v) : -1;
-    }
     const auto origin = textMember(j, "origin");
     if (!origin) {
         problem = "order " + o.id + " has an origin that does not read";
@@ -222,13 +218,6 @@ bool PurchaseLedger::SetAward(std::string_view id, std::vector<std::pair<std::st
     return true;
 }
 
-bool PurchaseLedger::MarkCancelled(std::string_view id, int paymentKind) {
-    PurchaseOrder* o = find(id);
-    if (!o || !o->open()) return false;
-    o->cancelKind = paymentKind;
-    return true;
-}
-
 std::vector<std::string> PurchaseLedger::IdsInState(State state) const {
     std::vector<std::string> ids;
     for (const PurchaseOrder& o : orders_)
@@ -260,7 +249,6 @@ std::string PurchaseLedger::ToText() const {
         j["product"] = o.productId;
         j["platformOrder"] = o.platformOrderId;
         j["price"] = floatText(o.price);
-        if (o.cancelKind >= 0) j["cancelKind"] = o.cancelKind;
         if (!o.origin.empty()) j["origin"] = o.origin;
         if (o.openedAtMs > 0) j["opened"] = o.openedAtMs;
         if (!o.award.empty()) {
