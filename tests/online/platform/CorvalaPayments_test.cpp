@@ -473,10 +473,12 @@ TEST_F(Payments, TheSimCardActivityListIsTakenOnceAndEntryByEntry) {
     CorvalaSDKController::GetSimCardActivityListEvent.invoke(
         R"({"result":{"data":[{"type":"sim_type_bag","id":1}]}})");
     EXPECT_EQ(Globals::simCardId, 7);
-    // a list that does not read changes nothing
+    // a list that does not read changes nothing and stops before the handler's line
+    logs.clear();
     Corvala::ApplySimCardActivityList("{\"result\":[]}");
     Corvala::ApplySimCardActivityList("not json");
     EXPECT_EQ(Globals::simCardId, 7);
+    EXPECT_FALSE(logs.contains("updateSimCardActivity"));
 }
 
 TEST_F(Payments, TheMonthCardAnswerRaisesOnlyWhenItReadsTrue) {

@@ -96,6 +96,10 @@ TEST_F(Prices, AnAnswerSetsAllFourTargetsAndLargePricesStayRight) {
     EXPECT_EQ(VIPManager::Instance().Gold().currencyPrice, "Rp 4.999");
     EXPECT_EQ(InAppData::inAppData[kGold].nPrice, 4999.0f) << "micros past 32 bits";
     EXPECT_FALSE(InAppData::inAppData.contains("not.asked"));
+    const auto& lines = logs.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const testkit::LogCapture::Line& l) {
+        return l.level == eng::LogLevel::Error && l.text == "UpdateGooglePrice " + kKeys + " price = 6";
+    })) << "the price as the shortest number";
 
     send("UpdateGooglePrice", "[" + entry(lower(kMonthCard), "6000000", "¥6") + "]");
     EXPECT_EQ(MonthCardManager::Instance().currentData().price, 6);
@@ -126,7 +130,9 @@ TEST_F(Prices, AnswersThatDoNotReadChangeNoPrice) {
         SCOPED_TRACE(c.what);
         Corvala::m_getGooglePrice = false;
         priceEvents = 0;
+        logs.clear();
         send("UpdateGooglePrice", c.answer);
+        EXPECT_EQ(logs.count(eng::LogLevel::Error), c.received ? 1 : 0) << "the answer's own line alone";
         EXPECT_EQ(Corvala::HasGetGooglePrice(), c.received);
         EXPECT_EQ(priceEvents, c.events);
         EXPECT_EQ(InAppData::inAppData[kKeys].nPrice, 30.0f);
