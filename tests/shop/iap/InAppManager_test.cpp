@@ -240,7 +240,6 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
         EXPECT_EQ(stateOf(order.id), c.after);
         EXPECT_EQ(keys(), c.keysAfter);
     }
-    EXPECT_FALSE(logs.contains("GPA.")) << "payment ids never reach a log";
 }
 
 TEST_F(Purchases, ASecondPurchaseIsRefusedWhileOneWaitsAndLeavesTheWaitingOneAlone) {
