@@ -2,6 +2,8 @@
 // reports, the store's price list), of the store channels' transaction texts and product lists, and to
 // the saved purchase ledger: a result or nothing, never a crash; what a reader accepts holds its
 // promises.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (const auto prices = CorvalaPayTexts::ReadPriceList(text))
         for (const auto& p : *prices)
-            check(p.micros >= 0 && p.price >= 0.0f && p.whole >= 0 && !p.priceText.empty());
+            check(p.whole == std::clamp<std::int64_t>(p.micros / 1000000, INT32_MIN, INT32_MAX));
 
     // the store channels' transaction texts and product lists
     if (const auto t = InAppTexts::ReadTransaction(text)) {

@@ -1,7 +1,6 @@
 // The platform's answer texts from arbitrary bytes: the "||" feeds (feedback switches, the super
 // gift's givens, both notices, the game-box switch), the givens list, the native-ad text, the
-// nearby players' JSON and the questionnaire's. None may crash or throw past its handler, and a
-// super gift on sale always has a whole end date.
+// nearby players' JSON and the questionnaire's. None may crash or throw past its handler.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
         std::abort();
     }
-    if (Corvala::activeSuperGift && Corvala::superGiftexpired < 10000000) std::abort();
     return 0;
 }

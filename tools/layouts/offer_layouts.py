@@ -174,14 +174,12 @@ def register(g):
             label("Line", "不花钥匙也能复活", pos=(140, 0), size=(220, 40), font_size=26, color="#FFE14DFF",
                   depth=44),
             pulsing(own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72))),
-            hidden(own_button(own, "SixKeysButton", "6把钥匙", (200, -170), "OnClickSixKeys", size=(150, 48),
-                              colour="button_blue", font=22)),
             close_button(own, (280, 180)),
         ], popup=True, panel_depth=40)
         root["components"][0] = {"type": "QuicktobuyPopup", "fields": {
             "_newNameTitle": {"ref": "Title#UILabel"}, "_newNumberLabel": {"ref": "Subtitle#UILabel"},
             "_newBuyLabel": {"ref": "BuyButton/Label#UILabel"}, "_newCloseButton": {"ref": "CloseButton#UISprite"},
-            "retrieveButton": {"ref": "BuyButton"}, "sixKeysButton": {"ref": "SixKeysButton"}}}
+            "retrieveButton": {"ref": "BuyButton"}}}
         return root
 
     def first_purchase_bonus_popup():

@@ -4,6 +4,7 @@
 #include "shop/iap/InAppManager.h"
 
 void RedemptionCodeBtn::Click() {
+    Instance().useRedemptionCode = true;
     InAppManager::Instance().ShowRedeemView();
 }
 

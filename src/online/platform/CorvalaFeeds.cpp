@@ -201,8 +201,6 @@ void Corvala::ReadGivensList(const std::string& text) {
             if (kind == "coins") {
                 superGiftCoins = count(entry.at("gift_count"));
                 superGiftexpired = count(entry.at("expired"));
-                // an offer on sale always carries a whole yyyyMMdd end date
-                if (superGiftexpired < 10000000) activeSuperGift = false;
             } else if (kind == "keys") {
                 superGiftKeys = count(entry.at("gift_count"));
             } else if (kind == "hoverboard") {
@@ -235,12 +233,8 @@ void Corvala::SplitGivensForProductConfig(const std::string& text) {
         const std::vector<std::string> pieces = split(text, "||");
         superGiftexpired = parseInt32(piece(pieces, 4));
         const std::string digits = std::to_string(superGiftexpired);
-        if (superGiftexpired == 0 || digits.size() < 8) {
-            // No whole end date: whatever was on sale before no longer has one. The profile keeps
-            // what it last saw; only the game stops showing the offer.
-            activeSuperGift = false;
-            return;
-        }
+        // no whole end date: nothing else changes
+        if (superGiftexpired == 0 || digits.size() < 8) return;
         superGiftexpiredTime = parseDate(digits, false);
         if (dayHasPassed(superGiftexpiredTime, Tovrik::CDateTime::Now())) {
             offers.canBuySuperGifts(false);

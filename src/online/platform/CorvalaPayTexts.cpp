@@ -1,5 +1,6 @@
 #include "online/platform/CorvalaPayTexts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -20,20 +21,16 @@ std::optional<Int> decimal(std::string_view s) {
     return v;
 }
 
-std::optional<std::int64_t> micros(const nlohmann::json& entry) {
+// The entry's micros, 0 when missing or no integer. Read in 64 bits: the prices of currencies with
+// large units (a few thousand rupiah) pass 32 bits of micros and would read as 0.
+std::int64_t micros(const nlohmann::json& entry) {
     const auto it = entry.find("price_amount_micros");
-    if (it == entry.end()) return std::nullopt;
-    std::optional<std::int64_t> v;
+    if (it == entry.end()) return 0;
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT64_MAX)) v = static_cast<std::int64_t>(u);
-    } else if (it->is_number_integer()) {
-        v = it->get<std::int64_t>();
-    } else if (it->is_string()) {
-        v = decimal<std::int64_t>(it->get_ref<const std::string&>());
+        return u <= static_cast<std::uint64_t>(INT64_MAX) ? static_cast<std::int64_t>(u) : 0;
     }
-    if (!v || *v < 0) return std::nullopt;
-    return v;
+    return it->is_number_integer() ? it->get<std::int64_t>() : 0;
 }
 
 }  // namespace
@@ -76,18 +73,14 @@ std::optional<std::vector<StorePrice>> ReadPriceList(std::string_view text) {
         const auto it = byId.find(InAppData::GoogleStoreId(tier));
         if (it == byId.end()) continue;
         const nlohmann::json& entry = *it->second;
-        const auto m = micros(entry);
+        const std::int64_t m = micros(entry);
         const auto priceText = entry.find("price");
-        if (!m || priceText == entry.end() || !priceText->is_string() ||
-            priceText->get_ref<const std::string&>().empty())
-            continue;
         StorePrice p;
         p.productId = std::string(tier);
-        p.micros = *m;
-        p.price = static_cast<float>(static_cast<double>(*m) / 1000000.0);
-        const std::int64_t whole = *m / 1000000;
-        p.whole = whole > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(whole);
-        p.priceText = priceText->get<std::string>();
+        p.micros = m;
+        p.price = static_cast<float>(static_cast<double>(m) / 1000000.0);
+        p.whole = static_cast<std::int32_t>(std::clamp<std::int64_t>(m / 1000000, INT32_MIN, INT32_MAX));
+        if (priceText != entry.end() && priceText->is_string()) p.priceText = priceText->get<std::string>();
         prices.push_back(std::move(p));
     }
     return prices;

@@ -41,9 +41,9 @@ struct StorePrice {
 };
 // The store's answer: a JSON array of product objects with "productId" (lower case), "price" (text)
 // and "price_amount_micros" (an integer, read in 64 bits). The result follows the order of the asked
-// products (InAppData::GoogleInAppTiers) and holds those the answer priced. Nothing when the text is
-// no array, or names a product twice. An entry without a usable price (no text, or micros that are
-// missing, negative or no integer) is left out: that product keeps its catalogue price.
+// products (InAppData::GoogleInAppTiers) and holds those the answer names. Nothing when the text is
+// no array, or names a product twice. Micros that are missing or no integer read as 0, a missing
+// price text as the empty text.
 std::optional<std::vector<StorePrice>> ReadPriceList(std::string_view text);
 
 }  // namespace CorvalaPayTexts

@@ -291,10 +291,7 @@ void Corvala::HasBoughtMonthCard() {
 void Corvala::ApplySimCardActivityList(const std::string& data) {
     const auto json = nlohmann::json::parse(data, nullptr, false);
     const nlohmann::json* list = member(json, {"result", "data"});
-    if (!list || !list->is_array()) {
-        debugInfo("no.0--updateSimCardActivity---- the list does not read");
-        return;
-    }
+    if (!list || !list->is_array()) return;
     debugInfo("no.0--updateSimCardActivity----" + data);
     const auto idOf = [](const nlohmann::json& entry) -> std::optional<int32_t> {
         const auto it = entry.find("id");

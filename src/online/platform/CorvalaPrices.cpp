@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "data/settings/IBaseDataObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "online/platform/Corvala.h"
@@ -59,12 +60,9 @@ void Corvala::UpdateGooglePrice(const std::string& newProducts) {
     // From here on purchases no longer wait for prices, whatever the rest of the answer holds.
     m_getGooglePrice = true;
     const auto prices = CorvalaPayTexts::ReadPriceList(newProducts);
-    if (!prices) {
-        eng::Log::error("UpdateGooglePrice: the price list does not read; the prices stay as they were");
-        return;
-    }
+    if (!prices) return;
     for (const CorvalaPayTexts::StorePrice& p : *prices) {
-        eng::Log::error("UpdateGooglePrice " + p.productId + " price = " + std::to_string(p.price));
+        eng::Log::error("UpdateGooglePrice " + p.productId + " price = " + DataText::FormatFloat(p.price));
         applyPrice(p);
     }
     OnGoogleGetPriceSuccess.invoke();

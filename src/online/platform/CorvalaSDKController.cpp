@@ -633,11 +633,6 @@ namespace {
 std::string catalogueId(const std::string& id) {
     return Corvala::Version_GOOGLE() ? InAppData::CheckGoogleInAppTier(id) : id;
 }
-
-// What a log may say of an id pair: the product, and only whether an order id came with it.
-std::string pairForLog(const CorvalaPayTexts::IdPair& pair) {
-    return pair.productId + (pair.orderId.empty() ? "" : ",<order id>");
-}
 }  // namespace
 
 void CorvalaSDKController::onPurchaseProductSuccess(const std::string& text) {
@@ -653,24 +648,24 @@ void CorvalaSDKController::onPurchaseProductFail(const std::string& text) {
 }
 
 void CorvalaSDKController::onPurchaseProductSuccessWithOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductSuccessWithOrder: " + text);
     const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
-    eng::Log::info("onPurchaseProductSuccessWithOrder: " + pairForLog(pair));
     if (PurchaseProductSuccessWithOrderEvent.empty()) return;
     PurchaseProductSuccessWithOrderEvent.invoke(catalogueId(pair.productId), pair.orderId);
     debugInfo("buy product success");
 }
 
 void CorvalaSDKController::onPurchaseProductFailWithOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductFailWithOrder: " + text);
     const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
-    eng::Log::info("onPurchaseProductFailWithOrder: " + pairForLog(pair));
     if (PurchaseProductFailWithOrderEvent.empty()) return;
     PurchaseProductFailWithOrderEvent.invoke(catalogueId(pair.productId), pair.orderId);
     debugInfo("buy product fail");
 }
 
 void CorvalaSDKController::onPurchaseProductOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductOrder: " + text);
     const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
-    eng::Log::info("onPurchaseProductOrder: " + pairForLog(pair));
     // the order id comes first here, and the store's id is passed as it came
     PurchaseProductOrderEvent.invoke(pair.orderId, pair.productId);
 }
@@ -685,7 +680,6 @@ void CorvalaSDKController::onPurchaseProductSuccessType(const std::string& text)
     if (*type == 1) pay.HasPayBuyThirdPayment(true);
     debugInfo("onPurchaseProductSuccessType   theUniquePayCode --  " +
               std::to_string(pay.theUniquePayCode()));
-    profile.SaveIfDirty();
 }
 
 void CorvalaSDKController::onPurchaseCancel(const std::string& text) {
@@ -698,14 +692,12 @@ void CorvalaSDKController::onPurchaseCancel(const std::string& text) {
     PlayerInfoPurchases& pay = profile.Purchases();
     if (TheUniquePayManager::haveData && report->kind == pay.theUniquePayCode())
         pay.cancelPayTime(pay.cancelPayTime() + 1);
-    InAppManager::Instance().CancelReported(report->kind, report->productId);
     // while family mode is on there is no direct-payment list to count against
     if (const ThirdPayProducts* data = ThirdPaymentManager::thirdPayData()) {
         if (report->kind != 0 && data->Contains(report->productId))
             pay.cancelThirdPayTime(pay.cancelThirdPayTime() + 1);
         debugInfo("onPurchaseCancel    -- cancelPayTime   " + std::to_string(pay.cancelPayTime()));
     }
-    profile.SaveIfDirty();
 }
 
 void CorvalaSDKController::onPurchaseKeySuccess(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "shop/iap/InAppManager.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
@@ -39,7 +40,8 @@ bool isEdition(PublisherSdk::Edition e) {
     box.servicePhone = [] { return Corvala::service_phone; };
     box.showFeedback = [] { return Corvala::show_feedback != 0; };
     box.openFeedbackPage = &Corvala::showFeedbackPage;
-    box.openRedeemView = &Corvala::showRedeemView;
+    // under a redeem order of the ledger, which the platform's answer delivers
+    box.openRedeemView = [] { InAppManager::Instance().ShowRedeemView(); };
     box.callServicePhone = [] {
         EventLog::LogStr(EventLogType::Advice, "Advice", "Call");
         Corvala::CallTelephoneNumber(Corvala::service_phone);

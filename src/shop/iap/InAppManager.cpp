@@ -352,7 +352,6 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
 
 PurchaseOrder InAppManager::ShowRedeemView() {
     Listen();
-    RedemptionCodeBtn::Instance().useRedemptionCode = true;
     const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "redeem");
     if (!RedeemOrderSaved(order.id)) return Order(order.id).value_or(order);
     Corvala::showRedeemView();
@@ -500,15 +499,12 @@ void InAppManager::OrderCreated(const std::string& platformOrderId, const std::s
     if (ledger().Bind(orderId, platformOrderId)) saveLedger();
 }
 
-void InAppManager::CancelReported(int paymentKind, const std::string& productId) {
-    const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId);
-    if (!o) return;
-    const std::string orderId = o->id;
-    if (ledger().MarkCancelled(orderId, paymentKind)) saveLedger();
-}
-
 void InAppManager::RedeemSucceeded(const std::string& productId) {
-    const PurchaseOrder* o = productId.empty() ? nullptr : ledger().NewestPending(Kind::Redeem, productId);
+    // The code is used up at the platform once it answers: a redeem order that stopped waiting (its
+    // time-out, perhaps over a restart) still takes its late answer, once.
+    const PurchaseOrder* o = nullptr;
+    if (!productId.empty()) o = ledger().NewestPending(Kind::Redeem, productId);
+    if (!o && !productId.empty()) o = ledger().NewestTimedOutRedeem(productId);
     if (!o) {
         eng::Log::warning("InAppManager: a redeemed " + productId +
                           " without a pending redeem order: nothing granted");

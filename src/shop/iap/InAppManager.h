@@ -187,11 +187,9 @@ class InAppManager {
     void PurchaseSucceededWithOrder(const std::string& productId, const std::string& platformOrderId);
     void PurchaseFailedWithOrder(const std::string& productId, const std::string& platformOrderId);
     void OrderCreated(const std::string& platformOrderId, const std::string& productId);
-    // The platform reported a cancel of this payment kind: noted on the product's newest pending
-    // order (the failure answer settles it).
-    void CancelReported(int paymentKind, const std::string& productId);
-    // A redeemed code's product: delivered under the newest pending redeem order, with
-    // IsRedeemPurchase set during the delivery. Without such an order nothing is granted.
+    // A redeemed code's product: delivered under the newest pending redeem order (else the newest one
+    // that timed out), with IsRedeemPurchase set during the delivery. Without such an order nothing is
+    // granted.
     void RedeemSucceeded(const std::string& productId);
     // Redeeming failed: the redeem button's "code in use" mark goes, and the pending redeem order fails.
     void RedeemFail(const std::string& productId);

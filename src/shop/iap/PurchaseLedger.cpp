@@ -63,10 +63,6 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
     o.productId = *product;
     o.platformOrderId = *platformOrder;
     o.price = *p;
-    if (const auto it = j.find("cancelKind"); it != j.end() && it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        o.cancelKind = v == 0 || v == 1 ? static_cast<int>(v) : -1;
-    }
     const auto origin = textMember(j, "origin");
     if (!origin) {
         problem = "order " + o.id + " has an origin that does not read";
@@ -166,6 +162,14 @@ const PurchaseOrder* PurchaseLedger::NewestUnboundTimedOut(std::string_view prod
     return nullptr;
 }
 
+const PurchaseOrder* PurchaseLedger::NewestTimedOutRedeem(std::string_view productId) const {
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
+        if (it->kind == Kind::Redeem && it->state == State::TimedOut &&
+            (it->productId.empty() || it->productId == productId))
+            return &*it;
+    return nullptr;
+}
+
 bool PurchaseLedger::KnowsStoreOrder(std::string_view platformOrderId) const {
     if (platformOrderId.empty()) return false;
     return FindByPlatformOrder(platformOrderId) != nullptr ||
@@ -202,7 +206,7 @@ bool PurchaseLedger::Bind(std::string_view id, const std::string& platformOrderI
 
 bool PurchaseLedger::AdoptProduct(std::string_view id, const std::string& productId) {
     PurchaseOrder* o = find(id);
-    if (!o || o->kind != Kind::Redeem || !o->open() || !o->productId.empty()) return false;
+    if (!o || o->kind != Kind::Redeem || o->settled() || !o->productId.empty()) return false;
     o->productId = productId;
     return true;
 }
@@ -211,13 +215,6 @@ bool PurchaseLedger::SetAward(std::string_view id, std::vector<std::pair<std::st
     PurchaseOrder* o = find(id);
     if (!o || !o->open()) return false;
     o->award = std::move(award);
-    return true;
-}
-
-bool PurchaseLedger::MarkCancelled(std::string_view id, int paymentKind) {
-    PurchaseOrder* o = find(id);
-    if (!o || !o->open()) return false;
-    o->cancelKind = paymentKind;
     return true;
 }
 
@@ -252,7 +249,6 @@ std::string PurchaseLedger::ToText() const {
         j["product"] = o.productId;
         j["platformOrder"] = o.platformOrderId;
         j["price"] = floatText(o.price);
-        if (o.cancelKind >= 0) j["cancelKind"] = o.cancelKind;
         if (!o.origin.empty()) j["origin"] = o.origin;
         if (o.openedAtMs > 0) j["opened"] = o.openedAtMs;
         if (!o.award.empty()) {

@@ -61,9 +61,6 @@ struct PurchaseOrder {
     // purchase back and is failed. 0 in ledgers saved before the time was kept: counted from the start
     // that read it.
     std::int64_t openedAtMs = 0;
-    // The payment kind of a cancel the platform reported for this order (0 carrier billing, 1 direct
-    // payment); -1 when none was reported.
-    int cancelKind = -1;
     // What the order pays besides its product when no screen that sold it is left at its delivery (a
     // double-up box's doubled coins or keys): currency names and amounts, saved with the order, so a
     // delivery after a restart pays it too. Empty for none.
@@ -103,6 +100,8 @@ class PurchaseLedger {
     const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
     // The newest timed-out purchase of the product the store has given no order id yet.
     const PurchaseOrder* NewestUnboundTimedOut(std::string_view productId) const;
+    // The newest timed-out redeem order of the product, or of no product yet.
+    const PurchaseOrder* NewestTimedOutRedeem(std::string_view productId) const;
     // The store order id belongs to an order of this ledger, or to one settled long ago and dropped.
     bool KnowsStoreOrder(std::string_view platformOrderId) const;
     // Store order ids of settled orders that were dropped, sorted.
@@ -117,7 +116,6 @@ class PurchaseLedger {
     bool AdoptProduct(std::string_view id, const std::string& productId);
     // Gives an open order the award it pays of itself (PurchaseOrder::award); false otherwise.
     bool SetAward(std::string_view id, std::vector<std::pair<std::string, int>> award);
-    bool MarkCancelled(std::string_view id, int paymentKind);
 
     const std::vector<PurchaseOrder>& orders() const { return orders_; }
     // No order was ever opened.

@@ -259,7 +259,7 @@ TEST_F(PlatformAnswersTest, ThePrintSuccessUnlocksTheOrderedCharacterASecondLate
 
 TEST_F(PlatformAnswersTest, ClosingTheRedeemPageClearsItsMark) {
     sdk->returns("showRedeemView", native::Null{});
-    InAppManager::Instance().ShowRedeemView();
+    RedemptionCodeBtn::Instance().Click();
     ASSERT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode);
     send("OnRedeemViewClosed");
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);

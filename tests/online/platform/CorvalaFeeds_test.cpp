@@ -93,8 +93,8 @@ TEST_F(Feeds, TheSuperGiftIsOnSaleThroughItsLastDayAndNewOnlyOnce) {
     Corvala::SplitGivensForProductConfig(today);
     EXPECT_FALSE(offers.canBuySuperGifts());
 
-    // a later feed without a whole end date takes the offer off sale, and so does a givens list
-    // whose coins entry carries none; what the profile saw stays
+    // a later feed without a whole end date, or a givens list whose coins entry carries none, changes
+    // only the end date number: the offer on sale stays, and so does what the profile saw
     for (const std::string& later : {std::string("8||100||2||3||3"), std::string()}) {
         Corvala::SplitGivensForProductConfig(today);
         ASSERT_TRUE(Corvala::activeSuperGift);
@@ -102,7 +102,8 @@ TEST_F(Feeds, TheSuperGiftIsOnSaleThroughItsLastDayAndNewOnlyOnce) {
             Corvala::ReadGivensList(R"([{"gift_identifier":"coins","gift_count":5,"expired":"12"}])");
         else
             Corvala::SplitGivensForProductConfig(later);
-        EXPECT_FALSE(Corvala::activeSuperGift) << later;
+        EXPECT_TRUE(Corvala::activeSuperGift) << later;
+        EXPECT_EQ(Corvala::superGiftexpired, later.empty() ? 12 : 3) << later;
         EXPECT_EQ(std::to_string(offers.superGiftexpired()), day(0, false)) << later;
         EXPECT_FALSE(offers.canBuySuperGifts()) << later;
     }

@@ -308,7 +308,11 @@ TEST_F(Payments, GoogleIdsComeBackInTheCataloguesCaseAndPairsSplitAtTheirCommas)
         "order:GPA.8/" + lowerGift,
     };
     EXPECT_EQ(heard, expected);
-    EXPECT_FALSE(logs.contains("GPA.")) << "order ids reach the events, never a log";
+    // the engine log writes each payload as it came
+    for (const std::string& line : {"onPurchaseProductSuccessWithOrder: " + lowerGift + ",GPA.9,extra",
+                                    std::string("onPurchaseProductSuccessWithOrder: no-comma"),
+                                    "onPurchaseProductOrder: " + lowerGift + ",GPA.8,extra"})
+        EXPECT_TRUE(logs.contains(line)) << line;
 }
 
 TEST_F(Payments, APurchaseThatNeedsALoginShowsTheWeChatHint) {
@@ -469,10 +473,12 @@ TEST_F(Payments, TheSimCardActivityListIsTakenOnceAndEntryByEntry) {
     CorvalaSDKController::GetSimCardActivityListEvent.invoke(
         R"({"result":{"data":[{"type":"sim_type_bag","id":1}]}})");
     EXPECT_EQ(Globals::simCardId, 7);
-    // a list that does not read changes nothing
+    // a list that does not read changes nothing and stops before the handler's line
+    logs.clear();
     Corvala::ApplySimCardActivityList("{\"result\":[]}");
     Corvala::ApplySimCardActivityList("not json");
     EXPECT_EQ(Globals::simCardId, 7);
+    EXPECT_FALSE(logs.contains("updateSimCardActivity"));
 }
 
 TEST_F(Payments, TheMonthCardAnswerRaisesOnlyWhenItReadsTrue) {

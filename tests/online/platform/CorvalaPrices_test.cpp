@@ -96,6 +96,10 @@ TEST_F(Prices, AnAnswerSetsAllFourTargetsAndLargePricesStayRight) {
     EXPECT_EQ(VIPManager::Instance().Gold().currencyPrice, "Rp 4.999");
     EXPECT_EQ(InAppData::inAppData[kGold].nPrice, 4999.0f) << "micros past 32 bits";
     EXPECT_FALSE(InAppData::inAppData.contains("not.asked"));
+    const auto& lines = logs.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const testkit::LogCapture::Line& l) {
+        return l.level == eng::LogLevel::Error && l.text == "UpdateGooglePrice " + kKeys + " price = 6";
+    })) << "the price as the shortest number";
 
     send("UpdateGooglePrice", "[" + entry(lower(kMonthCard), "6000000", "¥6") + "]");
     EXPECT_EQ(MonthCardManager::Instance().currentData().price, 6);
@@ -115,18 +119,15 @@ TEST_F(Prices, AnswersThatDoNotReadChangeNoPrice) {
         {"no JSON", "{oops", true, 0},
         {"an object, not a list", R"({"productId":"x"})", true, 0},
         {"a product twice", "[" + good + "," + good + "]", true, 0},
-        {"negative micros", "[" + entry(kKeys, "-6000000", "¥6.00") + "]", true, 1},
-        {"micros as a fraction", "[" + entry(kKeys, "6.5", "¥6.50") + "]", true, 1},
-        {"micros past 64 bits", "[" + entry(kKeys, "99999999999999999999", "¥") + "]", true, 1},
-        {"no price text", R"([{"productId":")" + kKeys + R"(","price_amount_micros":6000000}])", true, 1},
-        {"an element that is no object, and micros as a word",
-         "[7," + entry(lower(kMonthCard), "\"x\"", "y") + "]", true, 1},
+        {"an element that is no object", "[7]", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Corvala::m_getGooglePrice = false;
         priceEvents = 0;
+        logs.clear();
         send("UpdateGooglePrice", c.answer);
+        EXPECT_EQ(logs.count(eng::LogLevel::Error), c.received ? 1 : 0) << "the answer's own line alone";
         EXPECT_EQ(Corvala::HasGetGooglePrice(), c.received);
         EXPECT_EQ(priceEvents, c.events);
         EXPECT_EQ(InAppData::inAppData[kKeys].nPrice, 30.0f);
@@ -139,6 +140,28 @@ TEST_F(Prices, AnswersThatDoNotReadChangeNoPrice) {
     send("UpdateGooglePrice", "[" + good + "]");
     EXPECT_FALSE(Corvala::HasGetGooglePrice());
     EXPECT_EQ(InAppData::inAppData[kKeys].price, "catalogue");
+}
+
+TEST_F(Prices, MicrosThatAreNoIntegerReadAsZeroAndAMissingTextAsEmpty) {
+    struct Case {
+        const char* what;
+        std::string entry;
+        float price;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"micros as a fraction", entry(kKeys, "6.5", "¥6.50"), 0.0f, "¥6.50"},
+        {"micros as a text", entry(kKeys, "\"6000000\"", "¥6.00"), 0.0f, "¥6.00"},
+        {"micros past 64 bits", entry(kKeys, "99999999999999999999", "¥"), 0.0f, "¥"},
+        {"no micros", R"({"productId":")" + kKeys + R"(","price":"¥6.00"})", 0.0f, "¥6.00"},
+        {"no price text", R"({"productId":")" + kKeys + R"(","price_amount_micros":6000000})", 6.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send("UpdateGooglePrice", "[" + c.entry + "]");
+        EXPECT_EQ(InAppData::inAppData[kKeys].nPrice, c.price);
+        EXPECT_EQ(InAppData::inAppData[kKeys].price, c.text);
+    }
 }
 
 }  // namespace

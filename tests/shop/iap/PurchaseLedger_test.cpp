@@ -60,7 +60,6 @@ TEST(PurchaseLedger, AnswersFindTheNewestPendingOrderOfTheirProduct) {
     ledger.Advance(a2, State::Failed);
     EXPECT_EQ(ledger.NewestPending(Kind::Purchase, "a")->id, a1);
     EXPECT_FALSE(ledger.Bind(a2, "P-3"));
-    EXPECT_FALSE(ledger.MarkCancelled(a2, 1));
     EXPECT_TRUE(ledger.AdoptProduct(redeem, "r"));
     EXPECT_FALSE(ledger.AdoptProduct(redeem, "s")) << "a redeem order learns its product once";
     EXPECT_FALSE(ledger.AdoptProduct(a1, "x")) << "a purchase never changes its product";
@@ -70,7 +69,6 @@ TEST(PurchaseLedger, SavedFormReadsBackAndADamagedOrderCostsOnlyItself) {
     PurchaseLedger ledger;
     const std::string a = ledger.Open(Kind::Purchase, "com.x.keys.7", 0.1f).id;
     ledger.Bind(a, "GPA.1234");
-    ledger.MarkCancelled(a, 1);
     const std::vector<std::pair<std::string, int>> award = {{"coin", 500}, {"key", 2}};
     ASSERT_TRUE(ledger.SetAward(a, award));
     const std::string r = ledger.Open(Kind::Redeem, "", 0.0f).id;
@@ -85,7 +83,6 @@ TEST(PurchaseLedger, SavedFormReadsBackAndADamagedOrderCostsOnlyItself) {
     EXPECT_EQ(o.productId, "com.x.keys.7");
     EXPECT_EQ(o.platformOrderId, "GPA.1234");
     EXPECT_EQ(o.price, 0.1f) << "the price stays the same float";
-    EXPECT_EQ(o.cancelKind, 1);
     EXPECT_EQ(o.award, award) << "the award is kept in its order";
     EXPECT_TRUE(back->orders()[1].award.empty());
     EXPECT_EQ(back->orders()[1].kind, Kind::Redeem);

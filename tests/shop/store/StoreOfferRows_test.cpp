@@ -231,7 +231,6 @@ TEST_F(StoreRows, ACancelledPaymentSettlesOnlyItsOrderAndTheRowMayBuyAgain) {
     const auto& orders = InAppManager::Instance().Ledger().orders();
     ASSERT_FALSE(orders.empty());
     EXPECT_EQ(orders.back().state, PurchaseOrder::State::Failed);
-    EXPECT_EQ(orders.back().cancelKind, 1);
     pay(kTenTimes);
     EXPECT_FALSE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore())
         << "a late yes to a cancelled order grants nothing";

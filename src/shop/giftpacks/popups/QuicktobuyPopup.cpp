@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,6 +17,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
@@ -31,6 +34,16 @@
 
 namespace {
 using PT = PopupType;
+
+// The two answers of the six-keys purchase, heard until the first of them comes (the popup itself
+// may be gone by then).
+struct SixKeysAnswers {
+    eng::ScopedConnection success, failure;
+};
+SixKeysAnswers& sixKeysAnswers() {
+    static SixKeysAnswers answers;
+    return answers;
+}
 
 std::string priceText(float v) {
     char buf[32];
@@ -120,7 +133,6 @@ void QuicktobuyPopup::Show() {
     }
     const int32_t clickTitle = PopupManager::GetClickTitle(TransforPopType(popupType));
     if (retrieveButton) retrieveButton->activate(true);
-    if (sixKeysButton) sixKeysButton->activate(SixKeysOffered());
     eng::Node* buyText = _newBuyLabel ? &_newBuyLabel->node() : nullptr;
     pulse(buyText, true);
     pulse(retrieveButton, false);
@@ -220,6 +232,18 @@ void QuicktobuyPopup::OnPurchaseSuccess(const PurchaseOrder& order) {
 
 void QuicktobuyPopup::ClosePopup() {
     UIScreenController::ClosePopup(&node());
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    if (PayNetwordController::Instance().HasPayAct() && !pay.HasBuySixKeys()) {
+        using R = CorvalaSDKController;
+        SixKeysAnswers& answers = sixKeysAnswers();
+        answers.success = R::PurchaseKeySuccessEvent.subscribeScoped(&OnPurchaseSixKeysSuccess);
+        answers.failure = R::PurchaseKeyFailEvent.subscribeScoped(&OnPurchaseSixKeysFailure);
+        Corvala::PurchaseSixKeys(InAppData::SixKeys());
+        // once per profile, whatever the answer (the setter saves)
+        pay.HasBuySixKeys(true);
+        CDebugLog::instance().CDELog(
+            "PayNetwordController.Instance.HasPayAct&&!PlayerInfo.Instance.HasBuySixKeys");
+    }
     if (deadInRun()) {
         if (SaveMeManager::ShouldShowRevive5()) {
             UIScreenController::QueuePopup("Revive5tPopup");
@@ -230,24 +254,19 @@ void QuicktobuyPopup::ClosePopup() {
     }
 }
 
-bool QuicktobuyPopup::SixKeysOffered() {
-    return PayNetwordController::Instance().HasPayAct() &&
-           !PlayerInfo::Instance().Purchases().HasBuySixKeys();
+void QuicktobuyPopup::OnPurchaseSixKeysSuccess(const std::string& productId) {
+    sixKeysAnswers() = {};
+    const auto row = InAppData::inAppData.find(productId);
+    const int added = row == InAppData::inAppData.end() ? 0 : row->second.amountOfKeys;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfKeys(profile.amountOfKeys() + added);
+    // the keys reach the disk with the answer that grants them
+    profile.SaveIfDirty();
+    EventLog::LogInt(EventLogType::GetKeys, "BuyKyes", added);
 }
 
-void QuicktobuyPopup::OnClickSixKeys() {
-    if (!SixKeysOffered()) return;
-    const std::string& id = InAppData::SixKeys();
-    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
-        id, Strings::Get("PAY_CHANNEL_SIX_KEYS"), static_cast<float>(InAppData::PriceData(id)), false,
-        nullptr, std::string(NAME) + ".SixKeys");
-    if (order.state == PurchaseOrder::State::Failed) return;
-    // Taken once per profile (the setter saves): the offer does not come back whatever the answer.
-    PlayerInfo::Instance().Purchases().HasBuySixKeys(true);
-    sixKeysOrder_ = order.id;
-    if (sixKeysButton) sixKeysButton->activate(false);
-    CDebugLog::instance().CDELog(
-        "PayNetwordController.Instance.HasPayAct&&!PlayerInfo.Instance.HasBuySixKeys");
+void QuicktobuyPopup::OnPurchaseSixKeysFailure(const std::string&) {
+    sixKeysAnswers() = {};
 }
 
 void QuicktobuyPopup::remapReferences(const eng::CloneMap& map) {
@@ -257,18 +276,18 @@ void QuicktobuyPopup::remapReferences(const eng::CloneMap& map) {
     _newBuyLabel = map.map(_newBuyLabel);
     _newCloseButton = map.map(_newCloseButton);
     retrieveButton = map.map(retrieveButton);
-    sixKeysButton = map.map(sixKeysButton);
 }
 
 void QuicktobuyPopup::registerType() {
     using P = QuicktobuyPopup;
-    eng::TypeRegistry::add<P>("QuicktobuyPopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, _newNameTitle), ENG_FIELD(P, _newNumberLabel),
-                               ENG_FIELD(P, _newBuyLabel), ENG_FIELD(P, _newCloseButton),
-                               ENG_FIELD(P, retrieveButton), ENG_FIELD(P, sixKeysButton)});
+    eng::TypeRegistry::add<P>(
+        "QuicktobuyPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, _newNameTitle), ENG_FIELD(P, _newNumberLabel),
+         ENG_FIELD(P, _newBuyLabel), ENG_FIELD(P, _newCloseButton), ENG_FIELD(P, retrieveButton)});
 }
 
 void QuicktobuyPopup::ResetForTests() {
+    sixKeysAnswers() = {};
     popupQueue.clear();
     popupType = PT::ReviveRelayPopup;
     data_.reset();

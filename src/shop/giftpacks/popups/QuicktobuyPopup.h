@@ -19,8 +19,7 @@ class QuicktobuyPopup : public UIPopUpScreen {
     ENG_MESSAGES(QuicktobuyPopup, M("ClosePopup", &QuicktobuyPopup::ClosePopup),
                  M("OnClickBuyButton", &QuicktobuyPopup::OnClickBuyButton),
                  M("OnClickBigCollider", &QuicktobuyPopup::OnClickBigCollider),
-                 M("OnClick", &QuicktobuyPopup::OnClick),
-                 M("OnClickSixKeys", &QuicktobuyPopup::OnClickSixKeys))
+                 M("OnClick", &QuicktobuyPopup::OnClick))
   public:
     static constexpr std::string_view NAME = "QuicktobuyPopup";
 
@@ -44,8 +43,6 @@ class QuicktobuyPopup : public UIPopUpScreen {
     ui::Label *_newNameTitle = nullptr, *_newNumberLabel = nullptr, *_newBuyLabel = nullptr;
     ui::Sprite* _newCloseButton = nullptr;
     eng::Node* retrieveButton = nullptr;
-    // The six-keys offer, shown while it may be taken.
-    eng::Node* sixKeysButton = nullptr;
     std::string product;
 
     void Show() override;
@@ -55,11 +52,10 @@ class QuicktobuyPopup : public UIPopUpScreen {
     void OnClickBigCollider();
     void OnClick() {}
     void OnPurchaseSuccess(const PurchaseOrder& order);
-    // Whether the six-keys offer shows: a billing activity runs and this profile never started it.
-    static bool SixKeysOffered();
-    // The player tapped the six-keys offer: its order, once per profile.
-    void OnClickSixKeys();
-    const std::string& sixKeysOrder() const { return sixKeysOrder_; }
+    // The platform's answer to the six-keys purchase the close button started: a success adds the
+    // keys of the product it names. Either answer ends the wait, so a repeated answer adds nothing.
+    static void OnPurchaseSixKeysSuccess(const std::string& productId);
+    static void OnPurchaseSixKeysFailure(const std::string& productId);
     const SalesPurchase& purchase() const { return purchase_; }
 
     void remapReferences(const eng::CloneMap& map) override;
@@ -68,5 +64,4 @@ class QuicktobuyPopup : public UIPopUpScreen {
 
   private:
     SalesPurchase purchase_;
-    std::string sixKeysOrder_;
 };

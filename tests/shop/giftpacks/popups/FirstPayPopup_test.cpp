@@ -16,8 +16,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/WallClock.h"
 #include "engine/core/Xform.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -339,36 +339,36 @@ TEST_F(SalesPopup, TheRelayCarriesOnWithAnotherOwnedCharacterOrKeepsTheCurrentOn
     EXPECT_EQ(calls, 101) << "the first draw and a hundred more";
 }
 
-TEST_F(SalesPopup, TheSixKeysStartFromATapOncePerProfileAndTheCloseStartsNothing) {
+// While a billing activity runs, closing the quick-buy popup starts the platform's six-keys purchase,
+// once per profile; the platform's first answer adds the keys of the product it names, and a repeated
+// or later answer adds nothing.
+TEST_F(SalesPopup, ClosingStartsTheSixKeysOncePerProfileAndTheFirstAnswerPays) {
+    sdk->returns("PurchaseSixKeys", native::Null{});
     PayNetwordController::Instance().HasPayAct(true);
     QuicktobuyPopup::setPopupType(PT::ReviveRelayPopup);
-    UIScreenController::QueuePopup("QuicktobuyPopup");
-    engine.runFrame(1.0 / 60);
-    auto* popup = dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(popup->retrieveButton && popup->_newBuyLabel);
-    const auto* buttonPulse = popup->retrieveButton->get<ui::TweenScale>();
-    const auto* textPulse = popup->_newBuyLabel->node().get<ui::TweenScale>();
-    ASSERT_TRUE(buttonPulse && textPulse);
-    EXPECT_TRUE(buttonPulse->enabled()) << "the relay's whole button pulses";
-    EXPECT_FALSE(textPulse->enabled());
-    ASSERT_NE(popup->sixKeysButton, nullptr);
-    EXPECT_TRUE(popup->sixKeysButton->isActiveSelf());
-    popup->ClosePopup();
-    EXPECT_FALSE(InAppManager::Instance().pending()) << "closing buys nothing";
-    EXPECT_FALSE(PlayerInfo::Instance().Purchases().HasBuySixKeys());
-
-    UIScreenController::QueuePopup("QuicktobuyPopup");
-    engine.runFrame(1.0 / 60);
-    const int keys = PlayerInfo::Instance().amountOfKeys();
-    popup->OnClickSixKeys();
-    ASSERT_FALSE(popup->sixKeysOrder().empty());
+    const auto closeOnce = [this] {
+        UIScreenController::QueuePopup("QuicktobuyPopup");
+        engine.runFrame(1.0 / 60);
+        auto* popup =
+            dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
+        ASSERT_NE(popup, nullptr);
+        popup->node().post("ClosePopup");
+    };
+    closeOnce();
+    const auto calls = sdk->callsOf("PurchaseSixKeys");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(calls[0].args.at(0)), InAppData::SixKeys());
     EXPECT_TRUE(PlayerInfo::Instance().Purchases().HasBuySixKeys());
-    const std::string first = popup->sixKeysOrder();
-    popup->OnClickSixKeys();
-    EXPECT_EQ(popup->sixKeysOrder(), first) << "once per profile";
-    pay(InAppData::SixKeys());
-    EXPECT_GT(PlayerInfo::Instance().amountOfKeys(), keys) << "the ledger's delivery pays the keys";
+    EXPECT_FALSE(InAppManager::Instance().pending()) << "no order of the purchase road";
+    closeOnce();
+    EXPECT_EQ(sdk->callsOf("PurchaseSixKeys").size(), 1u) << "once per profile";
+
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    const std::string pack = "com.tovrik.velmorglidders.keystier3";
+    send("onPurchaseKeySuccess", pack);
+    send("onPurchaseKeySuccess", pack);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(),
+              keys + InAppData::inAppData.find(pack)->second.amountOfKeys);
 }
 
 TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
