@@ -198,7 +198,9 @@ void CrawlStep::Prepare() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(250000);
     p.amountOfKeys(300);
-    p.Boards().DebugUnlockCharactersAndHoverboard(true);
+    // The veteran has not won the tournament's medal shop: its characters and boards, with the others,
+    // are still to get, so its rows open the item's own popup.
+    if (!veteran_) p.Boards().DebugUnlockCharactersAndHoverboard(true);
     for (const PowerupType t : {PowerupType::hoverboard, PowerupType::headstart500, PowerupType::mysterybox})
         p.Powerups().IncreaseUpgradeAmount(t, 3);
     p.playGames(std::max(p.playGames(), 12));

@@ -7,13 +7,13 @@
 // It crawls offline, and with --online local also against the local services (scripts/services), each from a
 // fresh profile, from a seasoned one (coins, keys, every character and board, upgrades, runs played,
 // mission levels, a SIM card, an award to collect, the classic pause chosen; online the services' sample
-// activity list runs every event) and from a veteran one (the seasoned holdings, ten mission levels in). A
-// reached screen counts as the layout it shows. A state is the screen on top and the popup over it. On each
-// state reached it tries, one by one: every enabled button a finger there reaches (a tap through the widget
-// toolkit's input queue), the front screen's start area, in a run the run itself (swipes, then no input until
-// the crash: the revive offer, game over) and the back key as the platform delivers it. After each try it
-// presses the back key to come back; when that does not lead back, the next try starts again from boot,
-// replaying the tap path.
+// activity list runs every event) and from a veteran one (the seasoned holdings but the characters and
+// boards, ten mission levels in). A reached screen counts as the layout it shows. A state is the screen on
+// top and the popup over it. On each state reached it tries, one by one: every enabled button a finger there
+// reaches (a tap through the widget toolkit's input queue), the front screen's start area, in a run the run
+// itself (swipes, then no input until the crash: the revive offer, game over) and the back key as the
+// platform delivers it. After each try it presses the back key to come back; when that does not lead back,
+// the next try starts again from boot, replaying the tap path.
 //
 // Every try of a state runs in a process of its own (`--crawl-step`, CrawlStep below) on a fresh data
 // folder, several side by side (--jobs); the crawl itself only hands out the steps and gathers what
