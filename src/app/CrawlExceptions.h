@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 194> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 192> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -217,8 +217,6 @@ inline constexpr std::array<CrawlException, 194> kCrawlUnreached = {{
     {"NewActivityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewOrleansCharacterAndBoardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"NewPlayerGiftPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewYearPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
