@@ -148,17 +148,18 @@ constexpr std::array kOptions{
                    o.overlay = true;
                    return {};
                }},
-    OptionInfo{"--crawl", "",
-               "Crawls the menus from boot, a fresh profile and a seasoned one, offline and with --online "
-               "local also against the local services: every button a finger reaches on every screen, "
-               "the back key, a run to its crash; prints the reach map (each screen's shortest tap path, "
-               "the screens not reached, refused requests, warnings and errors, back keys that differ "
-               "from the screen's close button) and exits 1 on a fault its exception list does not know.",
-               "", "",
-               [](Options& o, std::string_view) -> std::string {
-                   o.crawl = true;
-                   return {};
-               }},
+    OptionInfo{
+        "--crawl", "",
+        "Crawls the menus from boot, a fresh, a seasoned and a veteran profile, offline and with --online "
+        "local also against the local services: every button a finger reaches on every screen, "
+        "the back key, a run to its crash; prints the reach map (each screen's shortest tap path, "
+        "the screens not reached, refused requests, warnings and errors, back keys that differ "
+        "from the screen's close button) and exits 1 on a fault its exception list does not know.",
+        "", "",
+        [](Options& o, std::string_view) -> std::string {
+            o.crawl = true;
+            return {};
+        }},
     OptionInfo{"--json", "", "With --crawl: prints the reach map as one JSON object.", "the text map", "",
                [](Options& o, std::string_view) -> std::string {
                    o.json = true;

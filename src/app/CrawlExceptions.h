@@ -17,7 +17,7 @@ struct CrawlException {
 };
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 200> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -205,10 +205,6 @@ inline constexpr std::array<CrawlException, 200> kCrawlUnreached = {{
      "friend who sent one"},
     {"Marquee",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"MedalBoardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"MedalCharacterPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MoneyGiftSingapore_Board",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"MoneyGiftSingapore_Character",
@@ -224,8 +220,6 @@ inline constexpr std::array<CrawlException, 200> kCrawlUnreached = {{
     {"NewActivityPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewOrleansCharacterAndBoardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"NewPlayerGiftPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NewYearPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
@@ -391,20 +385,8 @@ inline constexpr std::array<CrawlException, 200> kCrawlUnreached = {{
      "or manager opens it"},
     {"TokenMysteryBoxPrizesPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TopRunAwardPopup",
-     "not yet reached: the top-run screen's award button opens it, and nothing reaches that screen "
-     "(see TopRunUI)"},
-    {"TopRunPopup",
-     "not yet reached: the front screen's friends button queues it through its hint while \"the top-run "
-     "introduction has not been shown and at least 10 mission sets are completed\"; the crawl's seasoned "
-     "profile has 5"},
     {"TopRunRewardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"TopRunUI",
-     "not yet reached: it is pushed by the top-run introduction's OK button, the duel screen's friends "
-     "button, the challenge prize screen's back button and the back key over the Game Center friends "
-     "screen, none of which is reached (see TopRunPopup, DuelScreen, ChallengePrizeScreen, "
-     "FriendsUI_online)"},
     {"TreasureBlessPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"TreasureInfoPopup",

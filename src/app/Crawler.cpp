@@ -150,8 +150,9 @@ std::string CrawlStep::Spec(const std::string& profile, const std::string& state
 CrawlStep::CrawlStep(eng::Engine& engine, const std::string& spec)
     : engine_(engine), hearing_(std::make_unique<Hearing>()) {
     const std::vector<std::string> lines = splitLines(spec);
-    if (lines.size() >= 3 && (lines[0] == "fresh" || lines[0] == "seasoned")) {
-        seasoned_ = lines[0] == "seasoned";
+    if (lines.size() >= 3 && (lines[0] == "fresh" || lines[0] == "seasoned" || lines[0] == "veteran")) {
+        seasoned_ = lines[0] != "fresh";
+        veteran_ = lines[0] == "veteran";
         expected_ = lines[1];
         const auto [end, ec] = std::from_chars(lines[2].data(), lines[2].data() + lines[2].size(), first_);
         valid_ = ec == std::errc() && end == lines[2].data() + lines[2].size() && first_ >= 0;
@@ -197,7 +198,9 @@ void CrawlStep::Prepare() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(250000);
     p.amountOfKeys(300);
-    p.Boards().DebugUnlockCharactersAndHoverboard(true);
+    // The veteran has not won the tournament's medal shop: its characters and boards, with the others,
+    // are still to get, so its rows open the item's own popup.
+    if (!veteran_) p.Boards().DebugUnlockCharactersAndHoverboard(true);
     for (const PowerupType t : {PowerupType::hoverboard, PowerupType::headstart500, PowerupType::mysterybox})
         p.Powerups().IncreaseUpgradeAmount(t, 3);
     p.playGames(std::max(p.playGames(), 12));
@@ -211,7 +214,9 @@ void CrawlStep::Prepare() {
     // Five levels in (the front screen's treasure and 3D print buttons wait for them, and an invited
     // player may still name the friend who invited him), on a phone with its SIM card (the front screen's
     // offers, lottery and activity center are a SIM card's).
-    p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), 5));
+    // A veteran is ten levels in: the front screen's friends button introduces the weekly tournament
+    // (past the five levels an invited player may still name who invited him).
+    p.Missions().missionCompletedSum(std::max(p.Missions().missionCompletedSum(), veteran_ ? 10 : 5));
     p.isLocalSimCard(true);
     // He installed an earlier version and has updated since (the shop button's turbo head-start
     // introduction waits for a player who is not on a fresh install); he saw this version's news already.
@@ -769,7 +774,7 @@ int Crawl::run() {
     }
     for (const char* mode : {"offline", "online"}) {
         if (std::string_view(mode) == "online" && !request_.online) continue;
-        for (const char* profile : {"fresh", "seasoned"}) {
+        for (const char* profile : {"fresh", "seasoned", "veteran"}) {
             Graph g;
             g.mode = mode;
             g.profile = profile;

@@ -5,15 +5,15 @@
 // did on every screen it reached.
 //
 // It crawls offline, and with --online local also against the local services (scripts/services), each from a
-// fresh profile and from a seasoned one (coins, keys, every character and board, upgrades, runs played,
+// fresh profile, from a seasoned one (coins, keys, every character and board, upgrades, runs played,
 // mission levels, a SIM card, an award to collect, the classic pause chosen; online the services' sample
-// activity list runs every event). A reached screen counts as the layout it shows. A state is the screen
-// on top and the popup over it. On each state reached it tries, one by one: every enabled button a finger
-// there reaches (a tap through the widget toolkit's input queue), the front screen's start area, in a run
-// the run itself (swipes, then no input until the crash: the revive offer, game over) and the back key as
-// the platform delivers it.
-// After each try it presses the back key to come back; when that does not lead back, the next try starts
-// again from boot, replaying the tap path.
+// activity list runs every event) and from a veteran one (the seasoned holdings but the characters and
+// boards, ten mission levels in). A reached screen counts as the layout it shows. A state is the screen on
+// top and the popup over it. On each state reached it tries, one by one: every enabled button a finger there
+// reaches (a tap through the widget toolkit's input queue), the front screen's start area, in a run the run
+// itself (swipes, then no input until the crash: the revive offer, game over) and the back key as the
+// platform delivers it. After each try it presses the back key to come back; when that does not lead back,
+// the next try starts again from boot, replaying the tap path.
 //
 // Every try of a state runs in a process of its own (`--crawl-step`, CrawlStep below) on a fresh data
 // folder, several side by side (--jobs); the crawl itself only hands out the steps and gathers what
@@ -62,13 +62,13 @@ class CrawlStep {
 
     // False, with the reason printed, when the step's line cannot be read.
     bool valid() const { return valid_; }
-    // The seasoned profile's holdings, on the loaded profile.
+    // The seasoned (or veteran) profile's holdings, on the loaded profile.
     void Prepare();
     // Answers the process exit code.
     int Run();
 
-    // The line of a step: the profile ("fresh" or "seasoned"), the state expected at the path's end, the
-    // first action to try there and the path's actions.
+    // The line of a step: the profile ("fresh", "seasoned" or "veteran"), the state expected at the path's
+    // end, the first action to try there and the path's actions.
     static std::string Spec(const std::string& profile, const std::string& state, int first,
                             const std::vector<std::string>& path);
 
@@ -92,7 +92,8 @@ class CrawlStep {
 
     eng::Engine& engine_;
     bool valid_ = false;
-    bool seasoned_ = false;
+    bool seasoned_ = false;  // the seasoned profile's holdings (a veteran has them too)
+    bool veteran_ = false;   // a seasoned player ten levels in
     std::string expected_;
     int first_ = 0;
     std::vector<std::string> path_;

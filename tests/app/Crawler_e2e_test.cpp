@@ -1,9 +1,9 @@
 // The shipped game's menus as a player's finger reaches them: the crawl (`velmor --crawl`, Crawler.h)
 // walks every button from boot, offline and on the local services (the same Services the
-// velmor-services program runs, in a folder of the test's own), a fresh profile and a seasoned one.
-// Every layout the game can open is reached by taps unless CrawlExceptions.h says why not, the services
-// refuse nothing, nothing logs a warning or an error, and the back key does what each screen's own close
-// button does and never leaves a run waiting.
+// velmor-services program runs, in a folder of the test's own), a fresh profile, a seasoned one and a
+// veteran. Every layout the game can open is reached by taps unless CrawlExceptions.h says why not, the
+// services refuse nothing, nothing logs a warning or an error, and the back key does what each screen's own
+// close button does and never leaves a run waiting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ TEST(Crawl, EveryScreenIsReachedByTapsOnlineAndOfflineWithoutRefusalsErrorsOrStr
     const nlohmann::json map =
         nlohmann::json::parse(start == std::string::npos ? std::string() : out.substr(start), nullptr, false);
     ASSERT_TRUE(map.is_object()) << out;
-    ASSERT_EQ(map["crawls"].size(), 4u) << "offline and online, fresh and seasoned";
+    ASSERT_EQ(map["crawls"].size(), 6u) << "offline and online, fresh, seasoned and veteran";
     for (const auto& crawl : map["crawls"]) EXPECT_GT(crawl.value("states", 0), 5) << crawl.dump();
     std::string unreached;
     for (const auto& u : map["unreached"])
