@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 
@@ -37,7 +38,9 @@ int localDayOfYear() {
 }  // namespace
 
 void Flurry::LogGameCenterLogin() {
-    // The game centre exists on the iPhone only; no build of this game targets it.
+    // The game centre exists on the iPhone only.
+    if (eng::Application::platform() != eng::PlatformKind::IPhone) return;
+    if (!eng::Prefs::hasKey("flurry_has_logged_gc")) eng::Prefs::setInt("flurry_has_logged_gc", 1);
 }
 
 void Flurry::LogFacebookLogin() {

@@ -93,9 +93,9 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
             if (!t.error().empty())
                 eng::Log::error("changeUID  upload failed: " + t.error());
             else if (!ReadReply(t, code, msg))
-                eng::Log::warning("changeUID  upload failed: the reply is no JSON object");
+                eng::Log::error("changeUID  upload failed: the reply is no JSON object");
             else if (code != 0)
-                eng::Log::warning("changeUID  upload failed: " + msg);
+                eng::Log::error("changeUID  upload failed: " + msg);
             // Whatever the outcome, the player keeps the id this device adopted before.
             Corvala::OnSetNewUID(keep);
         });

@@ -39,22 +39,13 @@ void ChallengeScreen::ShowGameInfo() {
         Corvala::ShowToast(NOT_AVAILABLE_TOAST);
 }
 
-namespace {
-// The front screen pushes this screen, so leaving it goes back there.
-void Leave() {
-    UIScreenController::CloseTopPopup();
-    if (UIScreenController::GetTopScreenName() == "ChallengeScreen")
-        UIScreenController::PushScreen("FrontUI");
-}
-}  // namespace
-
 void ChallengeScreen::Return() {
-    Leave();
+    UIScreenController::CloseTopPopup();
     if (!refreshInEvent().empty()) refreshInEvent().invoke();
 }
 
 void ChallengeScreen::OnClosePopup() {
-    Leave();
+    UIScreenController::CloseTopPopup();
 }
 
 void ChallengeScreen::PlayCompetition() {

@@ -1,5 +1,5 @@
 #pragma once
-// The competition hosted by the platform SDK ("ChallengeScreen", a screen the front screen pushes): play
+// The competition hosted by the platform SDK ("ChallengeScreen", a popup the front screen queues): play
 // a competition run, accept its prize, show its leaderboard. Each button answers with a toast when the
 // SDK has no competition. The front screen subscribes to refreshInEvent to be refreshed when the
 // player goes back.
@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "ui/framework/UIScreen.h"
 
-class ChallengeScreen : public UIScreen {
+class ChallengeScreen : public UIPopUpScreen {
     ENG_MESSAGES(ChallengeScreen, M("ShowPrize", &ChallengeScreen::ShowPrize),
                  M("StartGame", &ChallengeScreen::StartGame),
                  M("ShowGameInfo", &ChallengeScreen::ShowGameInfo), M("Return", &ChallengeScreen::Return),
@@ -27,9 +27,9 @@ class ChallengeScreen : public UIScreen {
     void ShowPrize();
     void StartGame();
     void ShowGameInfo();
-    // Closes the popup on screen and goes back to the front screen, then raises refreshInEvent.
+    // Closes the popup on screen, then raises refreshInEvent.
     void Return();
-    // Closes the popup on screen and goes back to the front screen.
+    // Closes the popup on screen.
     void OnClosePopup();
     // Closes the popup on screen, starts a challenge-mode run, shows the in-run screen and resets the
     // revive cost for the new run.

@@ -177,8 +177,8 @@ const std::string& Corvala::_userid() {
 // ---- start-up ---------------------------------------------------------------------------------------
 
 bool Corvala::IsEnabled() {
-    // The bridge is specified for the Android side; an iPhone build would pass the gate too.
-    return eng::Application::platform() == eng::PlatformKind::Android;
+    const eng::PlatformKind platform = eng::Application::platform();
+    return platform == eng::PlatformKind::Android || platform == eng::PlatformKind::IPhone;
 }
 
 void Corvala::TakeCurrentActivity() {

@@ -397,11 +397,7 @@ void CorvalaSDKController::OnVideoRefreshUIMessage(const std::string&) {
 }
 
 void CorvalaSDKController::OnSnsInvited(const std::string& text) {
-    // An id too long or empty is no player of the game server.
-    if (text.empty() || text.size() > 64) {
-        eng::Log::warning("OnSnsInvited: no inviting player's id");
-        return;
-    }
+    // The id travels as a form field of the signed report; the game server judges it.
     SocialManager::StartCoroutineSocialSystemWeChatInvite(text);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the SDK bridge asks of the screen framework, in one place: popups, slide-ins and the modal OK
 // dialog. Everything goes to the controller (which keeps slide-ins asked for before it exists); the modal
-// dialog is plain state that tests read.
+// dialog is the shared HUIModal.
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreenController.h"
 
 class PlatformScreens {
@@ -30,20 +32,15 @@ class PlatformScreens {
         UIScreenController::QueueErrorMessageSlidein(text);
     }
 
-    // The modal OK dialog under the popup anchor.
-    struct Modal {
-        bool open = false;
-        std::string content, button;
-        bool autoClose = true, isEscEnable = true;
-        std::function<void()> onOK;
-    };
-    static Modal& modal() {
-        static Modal m;
-        return m;
-    }
+    // The shared modal OK dialog, hung under the popup anchor; nothing shows without the controller.
     static void ShowModal(const std::string& content, std::function<void()> onOK, const std::string& button,
                           bool autoClose, bool isEscEnable) {
-        modal() = Modal{true, content, button, autoClose, isEscEnable, std::move(onOK)};
+        UIScreenController* controller = UIScreenController::Instance();
+        if (controller == nullptr || controller->popupAnchor == nullptr) return;
+        if (HUIModal* dialog = HUIModal::instance())
+            dialog->Show(*controller->popupAnchor, content, std::move(onOK), button, autoClose, isEscEnable);
     }
-    static void ClearModal() { modal() = Modal{}; }
+    static void ClearModal() {
+        if (HUIModal::exists()) HUIModal::instance()->ClearModal();
+    }
 };

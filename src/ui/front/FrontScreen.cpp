@@ -26,6 +26,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/LoginPopups.h"
 #include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/mail/MailManager.h"
@@ -260,7 +261,7 @@ void FrontScreen::OnShow() {
     }
     if (migrate.NeedToNotifyDiffPlayer) {
         migrate.NeedToNotifyDiffPlayer = false;
-        ResumeBackupTextType = 3;
+        ResumeBackupPopup::textType = 3;
         UIScreenController::QueuePopup("ResumeBackupPopup");
     }
     if (missionsNumLabel) missionsNumLabel->text = MissionLevelCaption();

@@ -360,8 +360,6 @@ class FrontScreen : public UIScreen {
     bool firstCheckInterstitialads = true;
     // The carrier advice popup was queued since start.
     bool m_hasShowAdvicePopup = false;
-    // The text the restore-backup popup shows; 3 tells of a login as another player.
-    static inline int ResumeBackupTextType = 0;
     // New-player bundle tiers to the package type they sell, and the pop areas the menu offers.
     static const std::map<std::string, int>& TierDict();
     static bool InPopAreaSet(int popArea) { return popArea == 0 || popArea == 2; }

@@ -186,7 +186,7 @@ void FrontScreen::OnButtonChallenge() {
         if (l) l->node().activate(false);
     if (challengeConnection_ == 0)
         challengeConnection_ = ChallengeScreen::refreshInEvent().subscribe([this] { Show(); });
-    UIScreenController::PushScreen("ChallengeScreen");
+    UIScreenController::QueuePopup("ChallengeScreen");
     Game::isFromFrontUIToChallengeScreen = false;
 }
 

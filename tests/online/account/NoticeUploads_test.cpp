@@ -144,7 +144,8 @@ TEST_F(NoticeUploads, ThePrizeContactGoesOnlyOverHttpsAndIsNeverLogged) {
 }
 
 // The change is signed over both ids, the channel and the version; whatever the server answers, the
-// device keeps the old id (the new one when the old is "0"), and a refusal or a garbled answer is logged.
+// device keeps the old id (the new one when the old is "0"), and a refusal or a garbled answer is logged as
+// an error.
 TEST_F(NoticeUploads, TheUserIdChangeSendsBothIdsAndKeepsTheOldOne) {
     const struct {
         const char* reply;
@@ -174,6 +175,7 @@ TEST_F(NoticeUploads, TheUserIdChangeSendsBothIdsAndKeepsTheOldOne) {
         EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "new8" + c.oldId +
                                                                   r.field("t") + r.field("version")));
         EXPECT_EQ(log.contains("changeUID  upload failed: "), c.logged);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), c.logged ? 1 : 0) << "a failure is an error line";
     }
 }
 

@@ -7,7 +7,11 @@
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "online/platform/PlatformFixture.h"
+#include "testkit/MenuScene.h"
+#include "ui/framework/HUIModal.h"
 
 namespace {
 
@@ -284,21 +288,36 @@ TEST_F(Receiver, AHandlerThatLeavesDuringItsCallIsNotCalledAgain) {
 
 TEST_F(Receiver, TheModalAlertStartsAWeChatLoginAndDismissAlertClosesIt) {
     const ShippedStringsIn chinese("chinese");
+    UIScreenController& screens = testkit::MakeShippedMenuScene(engine);
     receiver();
     auto& sdk = phone();
     sdk.returns("snsLogin", native::Null{});
     send("ShowSnsLoginAlert", "");
-    const auto& modal = PlatformScreens::modal();
-    ASSERT_TRUE(modal.open);
-    EXPECT_EQ(modal.content, "授权过期，需要重新授权登录");
-    EXPECT_EQ(modal.button, "确定");
-    EXPECT_FALSE(modal.autoClose);
-    EXPECT_FALSE(modal.isEscEnable);
-    modal.onOK();
+    ASSERT_TRUE(HUIModal::IsShown());
+    HUIModal& dialog = *HUIModal::instance();
+    EXPECT_EQ(dialog.node().parent(), screens.popupAnchor);
+    HUIModal::HModalPopup& panel = dialog._okContentPanel;
+    ASSERT_TRUE(panel.panel && panel.content && !panel.btns.empty() && !panel.txtBtnNames.empty());
+    EXPECT_TRUE(panel.panel->isActiveSelf());
+    EXPECT_EQ(panel.content->text, "授权过期，需要重新授权登录");
+    EXPECT_EQ(panel.txtBtnNames[0]->text, "确定");
+    // The back key leaves it open.
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    engine.runFrame(1.0 / 60);
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(HUIModal::IsShown());
+    send("DismissAlert", "");
+    EXPECT_FALSE(HUIModal::IsShown());
+    EXPECT_FALSE(panel.panel->isActiveSelf());
+    EXPECT_TRUE(sdk.callsOf("snsLogin").empty());
+
+    // Its button starts a WeChat login and the dialog stays on screen.
+    send("ShowSnsLoginAlert", "");
+    panel.btns[0]->get<ui::Button>()->onClick();
     ASSERT_EQ(sdk.callsOf("snsLogin").size(), 1u);
     EXPECT_EQ(sdk.callsOf("snsLogin").front().args, native::Args{int32_t{202}});
-    send("DismissAlert", "");
-    EXPECT_FALSE(PlatformScreens::modal().open);
+    EXPECT_TRUE(panel.panel->isActiveSelf());
 }
 
 }  // namespace

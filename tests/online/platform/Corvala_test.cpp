@@ -82,6 +82,23 @@ TEST_F(Facade, DeviceUtilitiesAnswerOffOnAndAfterAFailure) {
     EXPECT_TRUE(logs.contains("isBelowKitKat:java.lang.IllegalStateException: down"));
 }
 
+// The bridge runs on both phone platforms and nowhere else.
+TEST_F(Facade, TheGatePassesOnAndroidAndIPhoneOnly) {
+    const std::pair<eng::PlatformKind, bool> cases[] = {{eng::PlatformKind::Desktop, false},
+                                                        {eng::PlatformKind::Android, true},
+                                                        {eng::PlatformKind::IPhone, true}};
+    for (const auto& [platform, enabled] : cases) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        native::Simulator::resetAll();
+        Corvala::ResetForTests();
+        native::Simulator& sdk = testkit::AttachSimulatedActivity();
+        sdk.returns("getImei", std::string("8640"));
+        eng::Application::setPlatform(platform);
+        EXPECT_EQ(Corvala::IsEnabled(), enabled);
+        EXPECT_EQ(Corvala::getImei(), enabled ? "8640" : "");
+    }
+}
+
 TEST_F(Facade, OffThePhoneTheServerIsReachableOnlyWhenTheGameMayReachIt) {
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
     const net::Reach before = net::ReachPolicy::current();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -29,6 +30,7 @@
 #include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreenController.h"
 
 class PlatformFixture : public ::testing::Test {
@@ -55,6 +57,7 @@ class PlatformFixture : public ::testing::Test {
         ProfileServices::ResetForTests();
         eng::Application::setPersistentDataPath("");
         eng::Screen::resetForTests();
+        eng::Resources::setContentRoot("");
     }
     static void resetBridge() {
         Corvala::ResetForTests();
@@ -64,7 +67,7 @@ class PlatformFixture : public ::testing::Test {
         PlayerInfo::currentOpenId(PlayerInfo::defaultOpenId);
         UIScreenController::ResetForTests();
         DataMigrateManager::Instance().NeedToNotifyDiffPlayer = false;
-        PlatformScreens::modal() = {};
+        HUIModal::ResetForTests();
     }
 
     // The simulated Android platform with the game's activity taken by the facade.

@@ -8,6 +8,8 @@
 
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/native/Receivers.h"
 #include "engine/native/Simulator.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
@@ -680,6 +682,22 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
 }
 
 }  // namespace
+
+// The platform's invitation callback reports the inviting player's id as it came, whatever its length.
+TEST_F(SocialFriendsTest, ThePlatformsInvitationIsReportedWithTheIdItBrought) {
+    stub.route("/friend/shareFriend", HttpStub::Reply{200, R"({"code":0})"});
+    CorvalaSDKController::registerType();
+    engine.world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+    for (const std::string& id : {std::string(), std::string(80, '7')}) {
+        SCOPED_TRACE(id.size());
+        const std::size_t before = stub.requests().size();
+        native::sendMessage(CorvalaSDKController::OBJECT_NAME, "OnSnsInvited", id);
+        ASSERT_TRUE(pumpUntil([&] { return stub.requests().size() > before; }));
+        EXPECT_EQ(stub.requests().back().path, "/friend/shareFriend");
+        EXPECT_EQ(stub.requests().back().field("targetId"), id);
+    }
+    CorvalaSDKController::ResetForTests();
+}
 
 // A player who came through a friend's share is reported with that friend's id, signed over both ids;
 // the friend system counts the server as reached only for the codes it knows.

@@ -31,7 +31,9 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/account/mail/MailManager.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -130,6 +132,8 @@ inline void resetNeighbours() {
     ActivityData::ActivityPrize.fill({});
     testkit::ClearDetachedNavigation();
     TreasureMgr::Instance().isProbAddd = false;
+    DataMigrateManager::Instance().NeedToNotifyDiffPlayer = false;
+    ResumeBackupPopup::textType = 0;
 }
 
 // One world with the menus; built after the test has set the profile and the settings.

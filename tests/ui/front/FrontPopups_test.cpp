@@ -995,4 +995,20 @@ TEST_F(FrontTest, ACelebrationCoveredByAnotherPopupGoesOnWithWhatItHadNotPaid) {
     }
 }
 
+// After a login as another player the front screen tells of the other account's data, not of cleared data.
+TEST_F(FrontTest, ALoginAsAnotherPlayerShowsTheOtherAccountsMessage) {
+    tutorialDone();
+    DataMigrateManager::Instance().NeedToNotifyDiffPlayer = true;
+    Menus m(stub);
+    m.openFront();
+    m.frames(3);
+    EXPECT_FALSE(DataMigrateManager::Instance().NeedToNotifyDiffPlayer);
+    auto* popup =
+        dynamic_cast<ResumeBackupPopup*>(UIScreenController::GetScreenFromCache("ResumeBackupPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(UIScreenController::getTopPup(), "ResumeBackupPopup");
+    ASSERT_NE(popup->subTitle, nullptr);
+    EXPECT_EQ(popup->subTitle->text, Strings::Get(std::string_view("MY_ACCOUNT_CLEAR_DATA_PPOPUP_5")));
+}
+
 }  // namespace

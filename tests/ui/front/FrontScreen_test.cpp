@@ -1830,6 +1830,28 @@ TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
     EXPECT_EQ(ChallengeScreen::refreshInEvent().count(), challenge + 1);
 }
 
+// The challenge button opens the competition as a popup over the front screen; going back closes it and
+// refreshes the front screen once.
+TEST_F(FrontTest, TheChallengeButtonQueuesTheCompetitionPopupAndReturnClosesIt) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    front.OnButtonChallenge();
+    m.frames(2);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "ChallengeScreen");
+    auto* challenge =
+        dynamic_cast<ChallengeScreen*>(UIScreenController::GetScreenFromCache("ChallengeScreen"));
+    ASSERT_NE(challenge, nullptr);
+    int refreshed = 0;
+    eng::ScopedConnection c = ChallengeScreen::refreshInEvent().subscribeScoped([&] { ++refreshed; });
+    challenge->Return();
+    m.frames(2);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+}
+
 TEST_F(FrontTest, TheDuelButtonQueuesTheDuelPopupWithItsCaptions) {
     tutorialDone();
     Menus m(stub);

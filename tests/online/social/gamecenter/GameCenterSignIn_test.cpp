@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "GameCenterFixture.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "online/social/SocialManager.h"
 #include "online/social/gamecenter/SocialManagerIOS.h"
@@ -38,7 +39,9 @@ TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMi
         << "the dormant bridge never signs in by itself";
     EXPECT_TRUE(plugin().calls().empty());
     startReceiver();
+    eng::Prefs::deleteKey("flurry_has_logged_gc");
     authenticate("p1|Alias|Shown|false|true");
+    EXPECT_EQ(eng::Prefs::getInt("flurry_has_logged_gc", 0), 1) << "the sign-in is recorded for analytics";
     const auto first = hub().gamecenterProfile();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->id, "p1");
