@@ -65,7 +65,7 @@ EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePo
                 "RequestsPopup"]
 
 # Opened as popups although their names do not say so.
-POPUP_NAMES = {"CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
+POPUP_NAMES = {"ChallengeScreen", "CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
                "ConfirmChangeNickName", "ShareHongbao", "RealPVPUserFeedback", "RealPVPUserInfo",
                "LeagueMatchPhoneNumber", "RealPVPLeagueMatchRule", "ReturnTopMenuFromGame", "LotteryPage",
                "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData", "DuelScreen",

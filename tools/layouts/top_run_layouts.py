@@ -304,7 +304,7 @@ def friend_ghost():
 _ingame_with_duel_ghost = HAND_MADE_SCREENS["IngameUI"]
 HAND_MADE_SCREENS["IngameUI"] = lambda: (lambda root: root["children"].append(friend_ghost()) or root)(
     _ingame_with_duel_ghost())
-HAND_MADE_SCREENS["ChallengeScreen"] = challenge_screen
+HAND_MADE_POPUPS["ChallengeScreen"] = challenge_screen
 HAND_MADE_POPUPS.update({"RealprizePopup": realprize_popup, "ChallengePrize_popup": challenge_prize_popup,
                          "RankRaisePopup": rank_raise_popup, "PhoneNumberPopup": phone_number_popup,
                          "ChalleCheckPopup": challe_check_popup})
