@@ -326,8 +326,8 @@ int32_t SocialManager::CashIn(Friend& friendRef, int32_t max) {
     if (difference < 1) return 0;
     friendRef.status->gamesCashedIn = friendRef.games;
     _dirty = true;
-    // The cap bounds the payout: never more than the games actually played since the last cash-in.
-    return std::min(difference, max);
+    // Every new game counts, and a cash-in counts at least `max`.
+    return std::max(difference, max);
 }
 
 int32_t SocialManager::CashInAll(int32_t maxPerFriend) {
