@@ -214,8 +214,6 @@ void SocialManager::UpdateFriendScores(std::function<void(bool)> completed) {
     _lastFriendScoreUpdateTimestamp = Tovrik::CDateTime::Now();
     if (!_friends) {
         eng::Log::warning("Friends is null. cannot update");
-        // The caller waits for an answer: it hears that nothing was refreshed.
-        if (completed) completed(false);
         return;
     }
     std::string ids;

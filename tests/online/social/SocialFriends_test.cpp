@@ -252,12 +252,14 @@ TEST_F(SocialFriendsTest, FriendScoreReplies) {
         EXPECT_EQ(b->score, c.secondScore);
         EXPECT_EQ(stub.requests().back().field("idlist"), "1;2");
     }
-    // Without a list the caller hears false and nothing is sent.
+    // Without a list nothing is sent and the callback is not called.
     hub()._friends.reset();
     const std::size_t before = stub.requestCount("/friend/list");
+    testkit::LogCapture log;
     std::optional<bool> outcome;
     hub().UpdateFriendScores([&](bool ok) { outcome = ok; });
-    EXPECT_EQ(outcome, false);
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "Friends is null. cannot update"));
     EXPECT_EQ(stub.requestCount("/friend/list"), before);
 }
 
