@@ -214,8 +214,6 @@ void SocialManager::UpdateFriendScores(std::function<void(bool)> completed) {
     _lastFriendScoreUpdateTimestamp = Tovrik::CDateTime::Now();
     if (!_friends) {
         eng::Log::warning("Friends is null. cannot update");
-        // The caller waits for an answer: it hears that nothing was refreshed.
-        if (completed) completed(false);
         return;
     }
     std::string ids;
@@ -326,8 +324,8 @@ int32_t SocialManager::CashIn(Friend& friendRef, int32_t max) {
     if (difference < 1) return 0;
     friendRef.status->gamesCashedIn = friendRef.games;
     _dirty = true;
-    // The cap bounds the payout: never more than the games actually played since the last cash-in.
-    return std::min(difference, max);
+    // Every new game counts, and a cash-in counts at least `max`.
+    return std::max(difference, max);
 }
 
 int32_t SocialManager::CashInAll(int32_t maxPerFriend) {

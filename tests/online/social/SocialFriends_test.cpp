@@ -254,12 +254,14 @@ TEST_F(SocialFriendsTest, FriendScoreReplies) {
         EXPECT_EQ(b->score, c.secondScore);
         EXPECT_EQ(stub.requests().back().field("idlist"), "1;2");
     }
-    // Without a list the caller hears false and nothing is sent.
+    // Without a list nothing is sent and the callback is not called.
     hub()._friends.reset();
     const std::size_t before = stub.requestCount("/friend/list");
+    testkit::LogCapture log;
     std::optional<bool> outcome;
     hub().UpdateFriendScores([&](bool ok) { outcome = ok; });
-    EXPECT_EQ(outcome, false);
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "Friends is null. cannot update"));
     EXPECT_EQ(stub.requestCount("/friend/list"), before);
 }
 
@@ -325,19 +327,20 @@ TEST_F(SocialFriendsTest, AReportGoesToThePlatformAsWell) {
     ASSERT_TRUE(stub.waitForRequests(1));
 }
 
-TEST_F(SocialFriendsTest, CashInPaysTheSmallerOfNewGamesAndTheCap) {
+TEST_F(SocialFriendsTest, CashInCountsTheLargerOfNewGamesAndTheFloor) {
     auto f = addFriend("1", 10);
     f->status->gamesCashedIn = 4;
-    EXPECT_EQ(hub().CashIn(*f, 3), 3);
+    EXPECT_EQ(hub().CashIn(*f, 3), 6);
     EXPECT_EQ(hub().CashIn(*f, 3), 0);
-    f->games = 30;
-    EXPECT_EQ(hub().CashIn(*f, 50), 20);
+    f->games = 14;
+    EXPECT_EQ(hub().CashIn(*f, 20), 20);
+    EXPECT_EQ(f->status->gamesCashedIn, 14);
     auto g = addFriend("2", 5);
-    f->games = 33;
-    EXPECT_EQ(hub().CashInAll(2), 4);  // 2 + 2
+    f->games = 17;
+    EXPECT_EQ(hub().CashInAll(2), 8);  // 3 + 5
     EXPECT_TRUE(hub().dirty());
     hub().CollectFriendReward(*f);
-    EXPECT_EQ(f->status->gamesCashedIn, 33);
+    EXPECT_EQ(f->status->gamesCashedIn, 17);
     hub()._friends.reset();
     EXPECT_EQ(hub().CashInAll(2), 0);
     EXPECT_TRUE(hub().FriendsSortedByScore().empty());

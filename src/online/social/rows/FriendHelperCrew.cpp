@@ -208,12 +208,12 @@ void FriendHelperCrew::Pay() {
 
 void FriendHelperCrew::CollectReward() {
     PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Social().hasCollectedFromFriends(true);
     if (_isDummyFriend) {
         if (!collectible_ || profile.Social().dummyFriendCollected()) return;
         // The collect's trace goes to the debug log's error channel: collecting is no error.
         CDebugLog::instance().CDELog("CollectReward 1.1");
         eng::Log::info("Collecting reward from dummy friend");
-        profile.Social().hasCollectedFromFriends(true);
         // Marked before the coins: a second tap or a restart finds it collected.
         profile.Social().dummyFriendCollected(true);
         Pay();
@@ -231,7 +231,6 @@ void FriendHelperCrew::CollectReward() {
     }
     CDebugLog::instance().CDELog("CollectReward 1.2");
     eng::Log::info("Collecting reward");
-    profile.Social().hasCollectedFromFriends(true);
     SocialManager& hub = SocialManager::instance();
     const int32_t cashedBefore = _friend->status ? _friend->status->gamesCashedIn : 0;
     hub.CollectFriendReward(*_friend);

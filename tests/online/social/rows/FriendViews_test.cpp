@@ -257,8 +257,10 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     EXPECT_EQ(friendNamed("b")->status->gamesCashedIn, 63);
     EXPECT_FALSE(SocialManager::instance().dirty()) << "the cash-in is in the social data file";
 
-    // A second tap, and a rebuild with no new games, pay nothing more.
+    // A second tap, and a rebuild with no new games, pay nothing more; a tap still counts as a collect.
+    profile.Social().hasCollectedFromFriends(false);
     row->CollectReward();
+    EXPECT_TRUE(profile.Social().hasCollectedFromFriends());
     SocialManager::FriendsDidChange();
     row = shownRow(*screen->_grid, 0)->get<FriendHelperCrew>();
     EXPECT_FALSE(row->showsCollectButton());
