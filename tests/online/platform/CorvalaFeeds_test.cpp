@@ -292,6 +292,24 @@ TEST_F(Feeds, RequestsReachTheirMethodsOnThePhoneAndOnlyTheirLinesOffIt) {
     EXPECT_EQ(callsOf("ShowSurveyView").size(), 1u);
 }
 
+TEST_F(Feeds, AVideoFailureIsLoggedAsItStandsAndADownloadIsLoggedOnlyOnThePhone) {
+    const std::string download = "StartDownLoad pid:p url:https://d/x.apk";
+    Corvala::StartDownLoad("p", "https://d/x.apk");
+    EXPECT_FALSE(debugLine(download));
+    phone();
+    Corvala::StartDownLoad("p", "https://d/x.apk");
+    EXPECT_TRUE(debugLine(download));
+    for (const char* m : {"HasVideo", "ShowVideo"})
+        native::Simulator::forClass(Corvala::SDK_CLASS).throws(m, "java.lang.IllegalStateException: no ad");
+    logs.clear();
+    EXPECT_FALSE(Corvala::HasVideoAd(Corvala::videoAd_04));
+    Corvala::ShowVideo(Corvala::videoAd_04);
+    ASSERT_EQ(logs.lines().size(), 2u);
+    for (const auto& line : logs.lines())
+        EXPECT_NE(line.text.find("see log --- java.lang.IllegalStateException: no ad"), std::string::npos)
+            << line.text;
+}
+
 TEST_F(Feeds, OffThePhoneAnalyticsLinesLeaveOutWhatOnlyThePlatformNeeds) {
     Corvala::OnEvent_RoundFlow(5, 2, 77, 30, "m");
     EXPECT_TRUE(debugLine("score:5 rank: 2 goldNumber: 30"));
