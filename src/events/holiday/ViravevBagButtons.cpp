@@ -158,8 +158,8 @@ void ViravevBagButton::ReportUserGameDataSucceededCallback(const std::string& in
     if (CollectedToday()) return;
     {
         PlayerInfo::SaveBatch oneWrite;
-        MarkCollectedToday();
         for (const ViravevActivityItem& item : Manager().ListViravevGiftItems) GiveItem(item);
+        MarkCollectedToday();
         PlayerInfo::Instance().Save();
     }
     if (successCallBack) successCallBack(node());

@@ -3,8 +3,8 @@
 // one slot per prop identity that the activity hands out (a sum: no plus sign before the first), the
 // activity's name, and a press that opens the platform's activity page. When the platform hands out
 // the award the row reports it back; once the report is accepted the props are paid as game items,
-// at most once per device day: the day's mark is set and saved before the payout, and a second answer
-// of the same press, or an answer after the day's collection, pays nothing. The shop screen that made
+// at most once per device day: the props and the day's mark are saved in one write, and a second
+// answer of the same press, or an answer after the day's collection, pays nothing. The shop screen that made
 // the row hears the success (successCallBack) and hides the row.
 //
 // Ownership: the slots are widgets of the row; the subscriptions live from the press to the answer

@@ -63,13 +63,13 @@ bool Corvala::HasVideoAd(std::string_view slotId) {
     try {
         return activity().call<bool>("HasVideo", std::string(slotId));
     } catch (const std::exception& e) {
-        debugError(std::string("HasVideo:") + e.what());
+        debugError(e.what());
         return false;
     }
 }
 
 void Corvala::ShowVideo(std::string_view slotId) {
-    gatedCall(true, "ShowVideo:", "ShowVideo ignore ", "ShowVideo", std::string(slotId));
+    gatedCall(true, "", "ShowVideo ignore ", "ShowVideo", std::string(slotId));
 }
 
 std::string Corvala::GetNativeads(std::string_view slotId) {
@@ -117,6 +117,7 @@ void Corvala::GotoInterstitialads(std::string_view slotId) {
 }
 
 void Corvala::StartDownLoad(const std::string& pid, const std::string& url) {
+    if (!IsEnabled()) return;
     debugInfo("StartDownLoad pid:" + pid + " url:" + url);
     gatedCall(false, "", nullptr, "StartDownload", pid, url);
 }

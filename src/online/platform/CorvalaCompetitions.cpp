@@ -8,7 +8,6 @@
 #include "ui/front/FrontScreen.h"
 
 using corvala_detail::activity;
-using corvala_detail::debugError;
 using corvala_detail::debugInfo;
 using corvala_detail::gatedCall;
 
@@ -23,7 +22,7 @@ bool guardedQuery(const char* method, const char* offLine) {
     try {
         return activity().call<bool>(method);
     } catch (const std::exception& e) {
-        debugError(std::string(method) + ":" + e.what());
+        debugInfo(e.what());
         return false;
     }
 }
@@ -35,7 +34,7 @@ void Corvala::CompetitionHall(const std::string& highestscore) {
         debugInfo("CompetitionHall ------------" + highestscore);
         return;
     }
-    gatedCall(true, "CompetitionHall:", nullptr, "CompetitionHall", highestscore);
+    gatedCall(false, "", nullptr, "CompetitionHall", highestscore);
 }
 
 void Corvala::JIXING_SCORE(const std::string& currScore, const std::string& level) {
@@ -43,7 +42,7 @@ void Corvala::JIXING_SCORE(const std::string& currScore, const std::string& leve
         debugInfo("JIXING_SCORE ------------currScore:" + currScore + " level:" + level);
         return;
     }
-    gatedCall(true, "JIXING_SCORE:", nullptr, "JIXING_SCORE", currScore, level);
+    gatedCall(false, "", nullptr, "JIXING_SCORE", currScore, level);
 }
 
 void Corvala::sendCometitionScore(int32_t score, const std::string& text) {
@@ -51,7 +50,7 @@ void Corvala::sendCometitionScore(int32_t score, const std::string& text) {
         debugInfo("sendCometitionScore ignore " + std::to_string(score) + text);
         return;
     }
-    gatedCall(true, "sendCometitionScore:", nullptr, "sendCometitionScore", score, text);
+    gatedCall(false, "", nullptr, "sendCometitionScore", score, text);
 }
 
 void Corvala::SendCometitionScore(int32_t score, const std::string& text) {
@@ -64,8 +63,7 @@ void Corvala::SendCometitionScore(int32_t score, const std::string& text) {
 }
 
 void Corvala::showCompetitionLeaderboard() {
-    gatedCall(true, "showCompetitionLeaderboard:", "showCompetitionLeaderboard ignore ",
-              "showCompetitionLeaderboard");
+    gatedCall(false, "", "showCompetitionLeaderboard ignore ", "showCompetitionLeaderboard");
 }
 
 void Corvala::ShowCompetitionLeaderboard() {
@@ -73,8 +71,7 @@ void Corvala::ShowCompetitionLeaderboard() {
 }
 
 void Corvala::showCompetitionTipWindow() {
-    gatedCall(true, "showCompetitionTipWindow:", "showCompetitionTipWindow ignore ",
-              "showCompetitionTipWindow");
+    gatedCall(false, "", "showCompetitionTipWindow ignore ", "showCompetitionTipWindow");
 }
 
 void Corvala::ShowCompetitionTipWindow() {
@@ -95,31 +92,31 @@ bool Corvala::HasActiveCompetition() {
 }
 
 void Corvala::AcceptPrize() {
-    gatedCall(true, "AcceptPrize:", "AcceptPrize ignore ", "acceptPrize");
+    gatedCall(false, "", "AcceptPrize ignore ", "acceptPrize");
 }
 
 void Corvala::getFriendLeaderboard() {
-    gatedCall(true, "getFriendLeaderboard:", nullptr, "getFriendLeaderboard");
+    gatedCall(false, "", nullptr, "getFriendLeaderboard");
 }
 
 void Corvala::ShowAchievements() {
-    gatedCall(true, "showAchievements:", nullptr, "showAchievements");
+    gatedCall(false, "", nullptr, "showAchievements");
 }
 
 void Corvala::ShowLeaderboards() {
-    gatedCall(true, "showLeaderboards:", nullptr, "showLeaderboards");
+    gatedCall(false, "", nullptr, "showLeaderboards");
 }
 
 void Corvala::ShowLeaderboard(const std::string& leaderboardIdentifier) {
-    gatedCall(true, "showLeaderboard:", nullptr, "showLeaderboard", leaderboardIdentifier);
+    gatedCall(false, "", nullptr, "showLeaderboard", leaderboardIdentifier);
 }
 
 void Corvala::ReportScore(int32_t score, const std::string& leaderboardIdentifier) {
-    gatedCall(true, "reportScore:", nullptr, "reportScore", score, leaderboardIdentifier);
+    gatedCall(false, "", nullptr, "reportScore", score, leaderboardIdentifier);
 }
 
 void Corvala::UpdateAchievement(float percentage, const std::string& achievementIdentifier) {
-    gatedCall(true, "updateAchievement:", nullptr, "updateAchievement", percentage, achievementIdentifier);
+    gatedCall(false, "", nullptr, "updateAchievement", percentage, achievementIdentifier);
 }
 
 std::string Corvala::GetExpectLeaderboard(int32_t score) {
@@ -127,23 +124,21 @@ std::string Corvala::GetExpectLeaderboard(int32_t score) {
     try {
         return activity().call<std::string>("getExpectLeaderboard", score);
     } catch (const std::exception& e) {
-        debugError(std::string("getExpectLeaderboard:") + e.what());
+        debugInfo(e.what());
         return "null";
     }
 }
 
 void Corvala::InitGameCenter() {
-    gatedCall(true, "InitGameCenter:", nullptr, "InitGameCenter");
+    gatedCall(false, "", nullptr, "InitGameCenter");
 }
-
 
 eng::Routine Corvala::SubmitGameDataRecord(std::string jsonDataRecord, float deleyTime) {
     co_yield eng::ScaledSeconds{deleyTime};
-    if (IsEnabled())
-        gatedCall(true, "submitGameDataRecord:", nullptr, "submitGameDataRecord", jsonDataRecord);
+    if (IsEnabled()) gatedCall(false, "", nullptr, "submitGameDataRecord", jsonDataRecord);
 }
 
 eng::Routine Corvala::GetGameDataRecord(float deleyTime) {
     co_yield eng::ScaledSeconds{deleyTime};
-    if (IsEnabled()) gatedCall(true, "getGameDataRecord:", nullptr, "getGameDataRecord");
+    if (IsEnabled()) gatedCall(false, "", nullptr, "getGameDataRecord");
 }

@@ -49,7 +49,7 @@ void invite(std::string_view package, const std::string& title, const std::strin
             const std::string& link, const std::string& picture) {
     if (!appInstalled(package)) return;
     const char* method = package == Corvala::QQ ? "sendQQInvite" : "sendWeixinInvite";
-    gatedCall(true, std::string(method) + ":", nullptr, method, title, message, link, Bytes{picture});
+    gatedCall(true, "", nullptr, method, title, message, link, Bytes{picture});
 }
 }  // namespace
 
@@ -92,38 +92,35 @@ std::string Corvala::InviterFrom(std::string_view data) {
 
 void Corvala::sendQQShareMessage(const std::string& msgTitle, const std::string& msgSummary,
                                  const std::string& path, const std::string& bufffers) {
-    gatedCall(true, "sendQQShareMessage:", nullptr, "sendQQShareMessage", msgTitle, msgSummary, path,
-              Bytes{bufffers});
+    gatedCall(true, "", nullptr, "sendQQShareMessage", msgTitle, msgSummary, path, Bytes{bufffers});
 }
 void Corvala::sendWeixinMessage(const std::string& bufffers) {
-    gatedCall(true, "sendWeixinMessage:", nullptr, "sendWeixinMessage", Bytes{bufffers});
+    gatedCall(true, "", nullptr, "sendWeixinMessage", Bytes{bufffers});
 }
 void Corvala::ShareWechatImage(const std::string& bufffers, WechatShareType shareType) {
-    gatedCall(true, "shareWechatImage:", nullptr, "shareWechatImage", Bytes{bufffers},
-              static_cast<int32_t>(shareType));
+    gatedCall(true, "", nullptr, "shareWechatImage", Bytes{bufffers}, static_cast<int32_t>(shareType));
 }
 void Corvala::PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage,
                                   const std::string& bufffers) {
-    gatedCall(true, "postSnSMessageBytes:", nullptr, "postSnSMessageBytes", snsType, snsMessage,
-              Bytes{bufffers});
+    gatedCall(true, "", nullptr, "postSnSMessageBytes", snsType, snsMessage, Bytes{bufffers});
 }
 void Corvala::PostSnSMessage(int32_t snsType, const std::string& snsMessage, const std::string& path) {
-    gatedCall(true, "postSnSMessage:", nullptr, "postSnSMessage", snsType, snsMessage, path);
+    gatedCall(true, "", nullptr, "postSnSMessage", snsType, snsMessage, path);
 }
 void Corvala::sendWeixinMessageByUrl() {
-    gatedCall(true, "sendWeixinMessageByWebUrl:", nullptr, "sendWeixinMessageByWebUrl");
+    gatedCall(true, "", nullptr, "sendWeixinMessageByWebUrl");
 }
 void Corvala::postSinaWeiboMsg() {
-    gatedCall(true, "postSinaWeiboMsg:", nullptr, "postSinaWeiboMsg", Sns().SinaWeiboMsg);
+    gatedCall(true, "", nullptr, "postSinaWeiboMsg", Sns().SinaWeiboMsg);
 }
 void Corvala::UpdateSinaStatus(const std::string& message) {
-    gatedCall(true, "updateSinaStatus:", nullptr, "updateSinaStatus", message);
+    gatedCall(true, "", nullptr, "updateSinaStatus", message);
 }
 void Corvala::getSinaBilateral() {
-    gatedCall(true, "getSinaBilateral:", nullptr, "getSinaBilateral");
+    gatedCall(true, "", nullptr, "getSinaBilateral");
 }
 void Corvala::getShareUrl() {
-    gatedCall(true, "getShareUrl:", nullptr, "getShareUrl");
+    gatedCall(true, "", nullptr, "getShareUrl");
 }
 void Corvala::sendQQInvite(const std::string& path, const std::string& bufffers) {
     invite(QQ, Strings::Get(kShareTitleFriendGift), shareMessage(), path, bufffers);
@@ -154,32 +151,31 @@ void Corvala::ShareWeChat(const std::string& title, const std::string& content, 
     invite(WEIXIN, title, content, url, icon);
 }
 void Corvala::OnQQShare() {
-    gatedCall(true, "qqShare_Corvala:", nullptr, "qqShare_Corvala");
+    gatedCall(true, "", nullptr, "qqShare_Corvala");
 }
 void Corvala::OnWeChatInvite() {
-    gatedCall(true, "wechatShare_Corvala:", nullptr, "wechatShare_Corvala", int32_t{2});
+    gatedCall(true, "", nullptr, "wechatShare_Corvala", int32_t{2});
 }
 void Corvala::showInvitedFriendsView() {
-    gatedCall(true, "showInvitedFriendsView:", nullptr, "showInvitedFriendsView");
+    gatedCall(true, "", nullptr, "showInvitedFriendsView");
 }
 void Corvala::readInviteData() {
-    gatedCall(true, "readInviteData:", nullptr, "readInviteData");
+    gatedCall(true, "", nullptr, "readInviteData");
 }
 void Corvala::GetFeatureShareUrl(const std::string& key, const std::string& data) {
-    gatedCall(true, "getFeatureShareUrl:", nullptr, "getFeatureShareUrl", key, data);
+    gatedCall(true, "", nullptr, "getFeatureShareUrl", key, data);
 }
 void Corvala::ReadFeatureShareData(const std::string& key) {
-    gatedCall(true, "readFeatureShareData:", nullptr, "readFeatureShareData", key);
+    gatedCall(true, "", nullptr, "readFeatureShareData", key);
 }
 void Corvala::ClearFeatureShareData(const std::string& key) {
-    gatedCall(true, "clearFeatureShareData:", nullptr, "clearFeatureShareData", key);
+    gatedCall(true, "", nullptr, "clearFeatureShareData", key);
 }
 void Corvala::sendWXRedPackageMessage(int32_t type, int32_t num) {
-    gatedCall(true, "sendWXRedPackageMessage:", nullptr, "sendWXRedPackageMessage", type, num);
+    gatedCall(true, "", nullptr, "sendWXRedPackageMessage", type, num);
 }
 void Corvala::getWXRedPackageShareCount() {
-    gatedCall(true, "getWXRedPackageShareCount:",
-              "Corvala.getWXRedPackageShareCount called: method will be ignored in simulator",
+    gatedCall(true, "", "Corvala.getWXRedPackageShareCount called: method will be ignored in simulator",
               "getWXRedPackageShareCount");
 }
 void Corvala::GoToWeChat() {
@@ -194,6 +190,6 @@ void Corvala::JoinQQGroup(const std::string& groupId, const std::string& android
     try {
         activity().call("JoinQQGroup", androidKey);
     } catch (const std::exception& e) {
-        debugError(std::string("JoinQQGroup:") + e.what());
+        debugError(e.what());
     }
 }

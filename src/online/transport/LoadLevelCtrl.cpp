@@ -18,6 +18,7 @@
 #include "online/account/LoginPopups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PrintScreen.h"
 #include "online/platform/ScreenShotShareManager.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
@@ -187,6 +188,9 @@ void LoadLevelCtrl::onDestroy() {
     CorvalaSDKController::SnsQuickLoginSuccessedEvent.unsubscribe(quickLogin_);
     quickLogin_ = 0;
     ScreenShotShareManager::Init();
+    // The share card stands in the scene from the end of loading on, so every share finds it listening
+    // for its picture and its logo ready.
+    PrintScreen::Instance();
     VelmorAdManager::instance().InsertADInit();
     VelmorAdManager::instance().NativeADInit();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlatformFixture.h"
@@ -35,8 +36,16 @@ TEST_F(Competitions, QueriesAreTrueOffThePhoneAndFalseOnAFailure) {
         EXPECT_TRUE(c.run());
         native::Simulator::forClass(Corvala::SDK_CLASS)
             .throws(c.method, "java.lang.IllegalStateException: down");
+        logs.clear();
         EXPECT_FALSE(c.run());
+        // The failure goes to the debug log's info line, as its own text.
+        EXPECT_TRUE(logs.has(eng::LogLevel::Info, "see log --- java.lang.IllegalStateException: down"));
     }
+    native::Simulator::forClass(Corvala::SDK_CLASS)
+        .throws("acceptPrize", "java.lang.IllegalStateException: no");
+    logs.clear();
+    Corvala::AcceptPrize();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "see log --- java.lang.IllegalStateException: no"));
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
     EXPECT_EQ(Corvala::GetExpectLeaderboard(100), "null");
     Corvala::ShowCompetitionTipWindow();

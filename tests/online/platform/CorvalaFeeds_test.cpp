@@ -292,6 +292,35 @@ TEST_F(Feeds, RequestsReachTheirMethodsOnThePhoneAndOnlyTheirLinesOffIt) {
     EXPECT_EQ(callsOf("ShowSurveyView").size(), 1u);
 }
 
+TEST_F(Feeds, FailedVideoAndShareCallsAreLoggedAsTheyStandAndADownloadOnlyOnThePhone) {
+    const std::string download = "StartDownLoad pid:p url:https://d/x.apk";
+    Corvala::StartDownLoad("p", "https://d/x.apk");
+    EXPECT_FALSE(debugLine(download));
+    phone();
+    Corvala::StartDownLoad("p", "https://d/x.apk");
+    EXPECT_TRUE(debugLine(download));
+    const struct {
+        const char* method;
+        std::function<void()> run;
+    } cases[] = {
+        {"HasVideo", [] { EXPECT_FALSE(Corvala::HasVideoAd(Corvala::videoAd_04)); }},
+        {"ShowVideo", [] { Corvala::ShowVideo(Corvala::videoAd_04); }},
+        {"getShareUrl", [] { Corvala::getShareUrl(); }},
+        {"readInviteData", [] { Corvala::readInviteData(); }},
+        {"JoinQQGroup", [] { Corvala::JoinQQGroup("g", "a", "i"); }},
+    };
+    for (const auto& c : cases) {
+        native::Simulator::forClass(Corvala::SDK_CLASS)
+            .throws(c.method, "java.lang.IllegalStateException: down");
+        logs.clear();
+        c.run();
+        ASSERT_EQ(logs.lines().size(), 1u) << c.method;
+        EXPECT_NE(logs.lines()[0].text.find("see log --- java.lang.IllegalStateException: down"),
+                  std::string::npos)
+            << logs.lines()[0].text;
+    }
+}
+
 TEST_F(Feeds, OffThePhoneAnalyticsLinesLeaveOutWhatOnlyThePlatformNeeds) {
     Corvala::OnEvent_RoundFlow(5, 2, 77, 30, "m");
     EXPECT_TRUE(debugLine("score:5 rank: 2 goldNumber: 30"));

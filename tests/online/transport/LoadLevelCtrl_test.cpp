@@ -22,6 +22,7 @@
 #include "online/account/binding/WeChatPopups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PrintScreen.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
@@ -87,6 +88,10 @@ class LoadLevelCtrlTest : public ::testing::Test {
 };
 
 TEST_F(LoadLevelCtrlTest, TheBarFollowsTheSceneLoadAndTheMenuIsReleasedTwoFramesAfterItIsFull) {
+    PrintScreen::registerType();
+    std::filesystem::create_directories(content.path() + "/Prefabs/UI");
+    std::ofstream(content.path() + "/Prefabs/UI/PrintScreen.node.json")
+        << R"({ "name": "PrintScreen", "components": [ { "type": "PrintScreen" } ] })";
     make();
     struct Frame {
         float bar;
@@ -110,6 +115,8 @@ TEST_F(LoadLevelCtrlTest, TheBarFollowsTheSceneLoadAndTheMenuIsReleasedTwoFrames
         EXPECT_EQ(seen[i].closed, expected[i].closed) << "frame " << i;
     }
     EXPECT_TRUE(engine->scenes().isLoaded("Merge"));
+    // The end of loading stands the share card in the scene: a share finds it before anyone asks.
+    EXPECT_TRUE(PrintScreen::HasInstance());
 }
 
 TEST_F(LoadLevelCtrlTest, TheBarFormula) {
