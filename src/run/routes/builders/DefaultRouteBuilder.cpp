@@ -1,7 +1,5 @@
 #include "run/routes/builders/DefaultRouteBuilder.h"
 
-#include <ranges>
-
 #include <algorithm>
 
 #include "framework/analytics/SDebug.h"
@@ -32,9 +30,9 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
     // the last time, so the build copies pointers into room it has.
     _randomizedEnvironmentRepeatConfigs.Clear();
     _randomizedEnvironmentRepeatConfigs.Reserve(_environmentRepeatSettings.size());
-    _randomizedEnvironmentRepeatConfigs.Build(
-        std::views::transform(_environmentRepeatSettings, [](EnvironmentKindRepeatConfig& c) { return &c; }),
-        randomGenerator);
+    for (EnvironmentKindRepeatConfig& c : _environmentRepeatSettings)
+        _randomizedEnvironmentRepeatConfigs.Add(&c);
+    _randomizedEnvironmentRepeatConfigs.Reset(randomGenerator);
     if (EnvironmentKindRepeatConfig* first = _randomizedEnvironmentRepeatConfigs.GetNext(randomGenerator)) {
         _currentEnvironmentRepeatConfig = first;
         _desiredEnvironmentChangeDistance = first->RepeatDistance;
