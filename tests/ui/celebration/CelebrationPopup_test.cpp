@@ -129,19 +129,6 @@ class PopupTest : public ProfileTest {
         }
     }
 
-    // A model controller in the scene, with a bare avatar; returns the anchor its popup models stand on.
-    eng::Node& AddModelController() {
-        CharacterModel::registerParts();
-        eng::World& w = engine.world();
-        eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
-        UIModelController& models = w.create("Models").add<UIModelController>();
-        models.SetTutorialPopupAnchor(&popupAnchor);
-        models.avatarTemplate = eng::Template::fromJson(
-            nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
-            "test avatar");
-        EXPECT_NE(models.avatarTemplate, nullptr);
-        return popupAnchor;
-    }
     // Opens the boxes as a player's taps would until the reveal waits for its tap.
     bool RevealToTheTap() {
         for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
