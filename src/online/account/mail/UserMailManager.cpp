@@ -95,8 +95,8 @@ std::optional<Json> UserMailManager::PickMail(const GenericNetworkManager::Netwo
     const Json* list = MyJsonData::GetList(*nr.jsonData, "data");
     if (!list) return std::nullopt;
     for (const Json& mail : *list) {
-        // Anything that is no mail is passed over: it cannot be addressed to anyone.
-        if (!mail.is_object()) continue;
+        // Something that is no mail ahead of the match ends the reading: nothing is taken.
+        if (!mail.is_object()) return std::nullopt;
         const Json* to = MyJsonData::Find(mail, "userId");
         if (!to || !to->is_string() || to->get_ref<const std::string&>() != userId) continue;
         const std::string* id = TextValue(mail, "id");
@@ -111,10 +111,8 @@ std::optional<UserMailManager::Parcel> UserMailManager::ReadParcel(const Json& m
     if (!id) return std::nullopt;
     Parcel p;
     p.id = *id;
-    const auto skip = [&](std::string why) {
-        eng::Log::error("UserMailManager: " + why);
-        p.skipped.push_back(std::move(why));
-    };
+    // Logged when the mail is granted, not before the server has confirmed it.
+    const auto skip = [&](std::string why) { p.skipped.push_back("UserMailManager: " + std::move(why)); };
     const std::pair<const char*, int32_t*> amounts[] = {{"coinsNum", &p.coins},
                                                         {"keysNum", &p.keys},
                                                         {"skidsNum", &p.hoverboards},
@@ -128,37 +126,44 @@ std::optional<UserMailManager::Parcel> UserMailManager::ReadParcel(const Json& m
                 skip(std::string(key) + " is not an integer");
         }
     if (const std::string* text = TextValue(mail, "grade")) {
-        if (const auto n = Globals::TryParseInt(*text); n && *n >= 0)
+        if (const auto n = Globals::TryParseInt(*text))
             p.grade = *n;
         else
-            skip("grade is not a count");
+            skip("grade is not an integer");
     }
-    // Each list element: a non-empty text, else passed over.
+    // Each list element: a non-empty text, else passed over. take() answers false for a name that
+    // ends the list (the elements before it stay).
     const auto each = [&](const char* key, auto take) {
         const Json* list = MyJsonData::GetList(mail, key);
         if (!list) return;
         for (const Json& e : *list)
-            if (e.is_string() && !e.get_ref<const std::string&>().empty())
-                take(e.get_ref<const std::string&>());
+            if (e.is_string() && !e.get_ref<const std::string&>().empty() &&
+                !take(e.get_ref<const std::string&>()))
+                return;
     };
     each("otherGoods", [&](const std::string& g) {
         if (g == Other_DoubleCoin) p.doubleCoin = true;
         if (g == Other_SuperRevive) p.superRevive = true;
         if (g == Other_IceAndFire) p.iceAndFire = true;
+        return true;
     });
     each("skids", [&](const std::string& name) {
         const auto board = EnumFromName<Rovurirediz::BoardType>(name);
-        if (board && Rovurirediz::Find(*board))
+        if (board && Rovurirediz::Find(*board)) {
             p.boards.push_back(*board);
-        else
-            skip("no board " + name.substr(0, 40));
+            return true;
+        }
+        skip("no board " + name.substr(0, 40));
+        return false;
     });
     each("roles", [&](const std::string& name) {
         const auto role = EnumFromName<Characters::CharacterType>(name);
-        if (role && Characters::Find(*role))
+        if (role && Characters::Find(*role)) {
             p.roles.push_back(*role);
-        else
-            skip("no character " + name.substr(0, 40));
+            return true;
+        }
+        skip("no character " + name.substr(0, 40));
+        return false;
     });
     return p;
 }
@@ -203,6 +208,7 @@ void UserMailManager::OnVerifyCallback(const GenericNetworkManager::NetworkResul
 }
 
 void UserMailManager::UpdateData(const Parcel& parcel) {
+    for (const std::string& why : parcel.skipped) eng::Log::error(why);
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(Added(p.amountOfCoins(), parcel.coins));
     p.amountOfKeys(Added(p.amountOfKeys(), parcel.keys));
@@ -220,10 +226,8 @@ void UserMailManager::UpdateData(const Parcel& parcel) {
     if (parcel.iceAndFire)
         EffectSkillManager::BoughtEffectSkill1(0, EffectSkillManager::EffecsSkillData[0].price);
     for (Rovurirediz::BoardType b : parcel.boards) p.Boards().UnlockHoverboard(b, true);
-    for (Characters::CharacterType c : parcel.roles) {
-        if (p.Collection().IsCollectionComplete(c)) continue;
+    for (Characters::CharacterType c : parcel.roles)
         if (const auto model = Characters::Find(c))
             p.Collection().CollectToken(c, model->Price, false, false);
-    }
     p.SaveIfDirty();
 }

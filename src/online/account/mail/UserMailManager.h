@@ -1,13 +1,14 @@
 #pragma once
 // Personal reward mail: a parcel of rewards the game server holds for one player, collected without a
 // screen. At every user-id event the manager reads the player's mails, takes the first one addressed to
-// this user id that was never granted here, checks every key of it, confirms it to the server by its
-// id, and only on the server's yes adds the contents to the profile.
+// this user id that was never granted here (something that is no mail ahead of it ends the reading),
+// checks every key of it, confirms it to the server by its id, and only on the server's yes adds the
+// contents to the profile and logs what it had to leave out.
 //
 // Exactly once: one check runs at a time (an event during a check runs one more check after it), and
 // the id of a granted mail is recorded in the profile together with what it grants, in one save, so
 // neither a second event, a late reply nor a restart grants a mail again, and a stop loses neither. Balances
-// never drop below zero; characters already owned and names the catalogues lack are skipped.
+// never drop below zero; a board or character name the catalogue lacks ends its list there.
 //
 // Ownership: one manager (Instance) for the process; replies look it up again. Main thread only.
 #include <cstdint>
@@ -49,7 +50,7 @@ class UserMailManager {
         bool iceAndFire = false;
         std::vector<Rovurirediz::BoardType> boards;
         std::vector<Characters::CharacterType> roles;
-        // One text per key or element left out (logged).
+        // One error line per key or list end left out, logged when the parcel is granted.
         std::vector<std::string> skipped;
     };
 
@@ -66,7 +67,8 @@ class UserMailManager {
                                                     const std::vector<std::string>& granted);
     // Reads a mail's keys; none when it has no id text.
     static std::optional<Parcel> ReadParcel(const MyJsonData::Json& mail);
-    // Adds a parcel to the profile (balances kept at 0 or above) and writes the profile.
+    // Logs what the parcel left out, adds it to the profile (balances kept at 0 or above) and writes
+    // the profile.
     static void UpdateData(const Parcel& parcel);
     static std::vector<std::string> GrantedIds();
 

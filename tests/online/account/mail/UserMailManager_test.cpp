@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/iap/ReviveRelayManager.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class UserMailManagerTest : public mailtest::MailFixture {
 TEST_F(UserMailManagerTest, PicksTheFirstMailForThisUserNotGrantedBefore) {
     EXPECT_EQ(picked(R"([{"userId":"u1","id":"a"},{"userId":"u1","id":"b"}])"), "a");
     EXPECT_EQ(picked(R"([{"userId":"u2","id":"a"},{"userId":"u1","id":"b"}])"), "b");
-    EXPECT_EQ(picked(R"([7,{"userId":"u1","id":"b"}])"), "b") << "what is no mail is passed over";
+    EXPECT_EQ(picked(R"([7,{"userId":"u1","id":"b"}])"), "none") << "no mail ahead of the match ends it";
+    EXPECT_EQ(picked(R"([{"userId":"u1","id":"a"},7])"), "a");
     EXPECT_EQ(picked(R"([{"userId":"u1","id":"done"},{"userId":"u1","id":"c"}])"), "c");
     EXPECT_EQ(picked(R"([{"userId":1,"id":"a"}])"), "none");
     EXPECT_EQ(picked(R"({"userId":"u1"})"), "none");
@@ -65,22 +67,46 @@ TEST_F(UserMailManagerTest, EachKeyGrantsOnItsOwnAndBadOnesAreSkipped) {
     EXPECT_TRUE(p.Powerups().hasDoubleCoins());
     EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
     EXPECT_TRUE(p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::bouncer));
-    EXPECT_TRUE(p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::surfboard))
-        << "one bad name costs only itself";
+    EXPECT_FALSE(p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::surfboard))
+        << "a bad name ends its list";
     EXPECT_TRUE(p.Collection().IsCollectionComplete(Characters::CharacterType::nimble));
-    EXPECT_EQ(parcel.skipped.size(), 2u);
+    EXPECT_EQ(parcel.skipped, (std::vector<std::string>{"UserMailManager: no board noSuchBoard",
+                                                        "UserMailManager: no character ghost"}));
 
-    // Letters where a number belongs cost that key only; a negative amount stops at zero.
-    Grant(R"({"id":"y","coinsNum":"lots","keysNum":"-100000","hstartNum":"4","otherGoods":["IceAndFire"]})");
+    // Letters where a number belongs cost that key only; a negative amount stops at zero; a negative
+    // grade is the count all the same.
+    Grant(R"({"id":"y","coinsNum":"lots","keysNum":"-100000","grade":"-2","otherGoods":["IceAndFire"]})");
+    EXPECT_EQ(p.Missions().missionCompletedSum(), -2);
     EXPECT_EQ(p.amountOfCoins(), coins);
     EXPECT_EQ(p.amountOfKeys(), 0);
     EXPECT_TRUE(EffectSkillManager::HasBoughtEffectSkill1(0));
     Grant(R"({"id":"z","coinsNum":"100"})");
     EXPECT_EQ(p.amountOfCoins(), coins + 100);
-    // An owned character is left as it is.
-    const int tokens = p.Collection().GetCollectedTokens(Characters::CharacterType::nimble);
-    Grant(R"({"id":"w","roles":["nimble"]})");
-    EXPECT_EQ(p.Collection().GetCollectedTokens(Characters::CharacterType::nimble), tokens);
+}
+
+// What the player gets from a mail is decided only once the server has confirmed it: a refused mail
+// logs nothing, a confirmed one logs what it left out, and an owned character still collects its price.
+TEST_F(UserMailManagerTest, AConfirmedMailLogsWhatItLeavesOutAndPaysAnOwnedCharacterItsTokens) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto nimble = Characters::CharacterType::nimble;
+    p.Collection().CollectToken(nimble, Characters::Find(nimble)->Price, true, false);
+    const int tokens = p.Collection().GetCollectedTokens(nimble);
+    const std::string mail =
+        R"({"code":0,"data":[{"userId":"u1","id":"8","coinsNum":"many","roles":["nimble"]}]})";
+    stub.route(UserMailManager::READ_URL, HttpStub::Reply{200, mail});
+    for (const bool accepted : {false, true}) {
+        stub.route(UserMailManager::CONFIRM_URL,
+                   HttpStub::Reply{200, accepted ? R"({"code":0})" : R"({"code":4})"});
+        testkit::LogCapture logs;
+        const std::size_t confirms = stub.requestCount(UserMailManager::CONFIRM_URL);
+        UserMailManager::Instance().OnCheck();
+        ASSERT_TRUE(pumpUntil([&] {
+            return stub.requestCount(UserMailManager::CONFIRM_URL) == confirms + 1 &&
+                   !UserMailManager::Instance().Checking();
+        }));
+        EXPECT_EQ(logs.has(eng::LogLevel::Error, "UserMailManager: coinsNum is not an integer"), accepted);
+        EXPECT_EQ(p.Collection().GetCollectedTokens(nimble) > tokens, accepted);
+    }
 }
 
 // Two user-id events: the second comes while the first check waits for its confirmation, the server
