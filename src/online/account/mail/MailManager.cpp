@@ -27,10 +27,12 @@ int32_t RequireInt(const Json& value, std::string_view what) {
     throw std::invalid_argument(std::string(what) + " is not an integer: " + text.substr(0, 40));
 }
 
-// The text of a key, or the fallback when the key is missing.
-std::string TextOr(const Json& dict, std::string_view key, std::string fallback) {
+// The text of a key, or the fallback when the key is missing; throws for a null, which has no text.
+std::string TextOr(const Json& dict, std::string_view key, std::string fallback = {}) {
     const Json* v = MyJsonData::Find(dict, key);
-    return v ? MyJsonData::TextForm(*v) : std::move(fallback);
+    if (!v) return fallback;
+    if (v->is_null()) throw std::invalid_argument(std::string(key) + " is null");
+    return MyJsonData::TextForm(*v);
 }
 }  // namespace
 
@@ -82,20 +84,13 @@ void MailManager::Send(const char* url, net::FormFields fields, GenericNetworkMa
 
 void MailManager::RequestMailData(int page) {
     if (!OPEN_MAIL || !Globals::hasSIM) return;
-    const uint64_t sequence = ++listRequests_;
     Send(MAIL_LIST_URL,
          {{"userId", Corvala::_userid()},
           {"t", Corvala::ChannelId()},
           {"version", DeviceUtility::GetBundleVersion()},
           {"language", "2"},
           {"page", std::to_string(page)}},
-         [sequence](const GenericNetworkManager::NetworkResult& nr) {
-             MailManager& store = Instance();
-             // A reply that was overtaken by a later one already taken in would bring an older list back.
-             if (sequence < store.listTakenIn_) return;
-             store.listTakenIn_ = sequence;
-             store.OnRequestMailDataCallback(nr);
-         });
+         [](const GenericNetworkManager::NetworkResult& nr) { Instance().OnRequestMailDataCallback(nr); });
 }
 
 std::optional<ItemData> MailManager::ParseAwardData(const Json* awards) {
@@ -110,9 +105,9 @@ std::optional<ItemData> MailManager::ParseAwardData(const Json* awards) {
 
 std::optional<MailData> MailManager::ReadMail(const Json& element) {
     MailData mail;
-    mail.id = MyJsonData::GetString(element, "id");
+    mail.id = TextOr(element, "id");
     if (mail.id.empty()) return std::nullopt;
-    const std::string pay = MyJsonData::GetString(element, "totalPay");
+    const std::string pay = TextOr(element, "totalPay");
     if (!pay.empty()) {
         const auto parts = Globals::Split(pay, '-');
         if (parts.size() >= 2) {
@@ -126,8 +121,8 @@ std::optional<MailData> MailManager::ReadMail(const Json& element) {
     const bool rewarded = awards && !MyJsonData::TextForm(*awards).empty();
     // The server marks a mail whose rewards are not to be handed out with "award" "0".
     if (rewarded && TextOr(element, "award", "0") == "0") return std::nullopt;
-    mail.title = MyJsonData::GetString(element, "title");
-    mail.content = MyJsonData::GetString(element, "content");
+    mail.title = TextOr(element, "title");
+    mail.content = TextOr(element, "content");
     for (auto [key, field] : {std::pair{"startTime", &mail.startTime}, std::pair{"endTime", &mail.endTime}})
         if (const Json* v = MyJsonData::Find(element, key)) *field = RequireInt(*v, key);
     if (const Json* v = MyJsonData::Find(element, "type"); v && v->is_number_integer())
@@ -147,8 +142,8 @@ std::optional<MailData> MailManager::ReadMail(const Json& element) {
         if (model >= 0 && model <= static_cast<int>(mailFuntion::Web))
             mail.skipModel = static_cast<mailFuntion>(model);
     }
-    if (const Json* v = MyJsonData::Find(element, "extraInfo")) mail.extraInfo = MyJsonData::TextForm(*v);
-    if (const Json* v = MyJsonData::Find(element, "buttonDisp")) mail.buttonDisp = MyJsonData::TextForm(*v);
+    mail.extraInfo = TextOr(element, "extraInfo");
+    mail.buttonDisp = TextOr(element, "buttonDisp");
     return mail;
 }
 
@@ -158,18 +153,20 @@ void MailManager::OnRequestMailDataCallback(const GenericNetworkManager::Network
     const Json* data = MyJsonData::GetDictionary(*nr.jsonData, "data");
     if (!data) return;
     if (const Json* list = MyJsonData::GetList(*data, "list")) {
-        for (const Json& element : *list) {
-            if (!element.is_object()) continue;
-            // One mail that cannot be read costs only that mail.
-            try {
+        // A mail that cannot be read ends the take-in there: the mails before it stay listed, and the
+        // saved states are not cleaned out by a list that may lack the rest.
+        try {
+            for (const Json& element : *list) {
+                if (!element.is_object()) continue;
                 std::optional<MailData> mail = ReadMail(element);
                 if (!mail) continue;
                 const std::string id = mail->id;
                 m_mailDatas.put(id, std::move(*mail));
                 if (GetMailState(id) == MailState::New) m_hasNewMailTips = true;
-            } catch (const std::exception& e) {
-                CDebugLog::instance().CDLogException(e);
             }
+        } catch (const std::exception& e) {
+            CDebugLog::instance().CDLogException(e);
+            return;
         }
         int friendGifts = 0;
         m_mailDatas.removeIf([&](const auto& row) {
@@ -245,13 +242,14 @@ void MailManager::FailClaim() {
 void MailManager::RequestGetAward(const std::string& mailId) {
     if (m_lockGetAward) return;
     const MailData* mail = GetMailData(mailId);
-    // Nothing to claim: the reply could only fail, and a deleted mail was claimed or thrown away.
-    if (!HaveItems(mail) || GetMailState(mailId) == MailState::Delete) return FailClaim();
-    if (const auto why = mail->items->Validate()) {
+    const bool rewarded = HaveItems(mail) && GetMailState(mailId) != MailState::Delete;
+    // Rewards the profile cannot take are not claimed: the server would take the claim and they would be
+    // lost.
+    if (const auto why = rewarded ? mail->items->Validate() : std::nullopt) {
         eng::Log::error("MailManager: the rewards of mail " + mailId + " cannot be granted: " + *why);
         return FailClaim();
     }
-    claimSnapshot_ = mail->items;
+    claimSnapshot_ = rewarded ? mail->items : std::nullopt;
     m_lockGetAward = true;
     m_getAwardMailId = mailId;
     const uint64_t ticket = ++claimTicket_;
@@ -268,18 +266,13 @@ void MailManager::RequestGetAward(const std::string& mailId) {
 
 void MailManager::OnRequestGetAwardCallback(const GenericNetworkManager::NetworkResult& nr, uint64_t ticket) {
     // Only the reply of the claim in flight counts; a repeated or stray one pays nothing.
-    if (!m_lockGetAward || ticket != claimTicket_ || !claimSnapshot_) return;
+    if (!m_lockGetAward || ticket != claimTicket_) return;
     const std::string mailId = m_getAwardMailId;
     try {
-        if (!Succeeded(nr) || !GetMailItems(mailId)) {
-            FailClaim();
-        } else {
-            if (m_mailDatas.find(mailId)) {
-                onMailListChange_();
-                RequestRemoveMail(mailId);
-            }
+        if (Succeeded(nr) && GetMailItems(mailId))
             onMailGetAwardSuccess_(mailId);
-        }
+        else
+            FailClaim();
     } catch (const std::exception& e) {
         CDebugLog::instance().CDLogException(e);
     }
@@ -294,15 +287,15 @@ bool MailManager::GetMailItems(const std::string& mailId) {
     const MailData* mail = GetMailData(mailId);
     if (!claiming && !HaveItems(mail)) return false;
     const ItemData items = claiming ? *claimSnapshot_ : *mail->items;
-    // The mark and the prize reach the disk in one write: a stop before it leaves the mail to claim
+    // The prize and the mark reach the disk in one write: a stop before it leaves the mail to claim
     // again, a stop after it finds the mail claimed and paid. A treasure that finds the grid filled
     // since the claim was checked waits in the treasure overflow area, in the same write.
     PlayerInfo::SaveBatch oneWrite;
-    m_mailState.put(mailId, MailState::Delete);
-    SaveMailStateData();
-    onMailStateChange_();
     items.Get();
-    PlayerInfo::Instance().Save();
+    if (m_mailDatas.find(mailId))
+        RemoveMail(mailId);
+    else
+        ChangeState(mailId, MailState::Delete);  // a later fetch no longer lists it: marked all the same
     return true;
 }
 

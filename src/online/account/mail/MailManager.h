@@ -5,8 +5,8 @@
 // each friend-gift mail how many gift mails that friend had sent when it was first opened.
 //
 // Claims: one at a time. The rewards granted are a copy taken when the claim is sent, so a list
-// fetched again before the reply neither loses nor doubles them; the mail is marked Delete and the
-// profile saved before anything is granted, and a reply that is not the one awaited grants nothing.
+// fetched again before the reply neither loses nor doubles them; the mail is marked Delete in the
+// profile write that holds the rewards, and a reply that is not the one awaited grants nothing.
 //
 // Ownership: exactly one store (Instance), living until the process ends or ResetForTests. Replies
 // come back through the signed client and look the store up again. Main thread only.
@@ -64,7 +64,8 @@ class MailManager {
     // Sends the list request; nothing without the mail switch and a SIM card.
     void RequestMailData(int page);
     // Takes in a reply of the list request (also the way --open shows sample mails). A failed request
-    // changes nothing; a mail that cannot be read is logged and skipped, the rest taken in.
+    // changes nothing; a mail that cannot be read is logged and ends the take-in, the mails before it
+    // listed, with no clean-out of the saved states and no OnLoadMailComplete.
     void OnRequestMailDataCallback(const GenericNetworkManager::NetworkResult& nr);
 
     // The mails to show, not Delete: rewarded and New first, then Reading, MarkRead, Overdue; newest
@@ -84,13 +85,14 @@ class MailManager {
     void HasNewMailTips(bool value) { m_hasNewMailTips = value; }
     static bool HaveItems(const MailData* data) { return data && data->items.has_value(); }
 
-    // Claims a mail's rewards. Ignored while a claim is in flight; an unknown, already deleted or
-    // unrewarded mail, or rewards the profile cannot take, fail at once without a request.
+    // Claims a mail's rewards. Ignored while a claim is in flight; rewards the profile cannot take fail
+    // at once without a request. Any other claim is sent, and an unknown, deleted or unrewarded mail
+    // fails on the reply.
     void RequestGetAward(const std::string& mailId);
     bool ClaimInFlight() const { return m_lockGetAward; }
     // Grants a mail's rewards: the claim's own copy when the mail is the one being claimed, else the
-    // record's. The mail is marked Delete in the same profile write, so it pays once; false for an
-    // unknown, unrewarded or deleted mail.
+    // record's; then deletes the mail (RemoveMail), its Delete mark in the same profile write, so it
+    // pays once. False for an unknown, unrewarded or deleted mail.
     bool GetMailItems(const std::string& mailId);
     const std::string& ClaimingMailId() const { return m_getAwardMailId; }
 
@@ -183,9 +185,6 @@ class MailManager {
     std::optional<ItemData> claimSnapshot_;
     // Numbers the claims: only the reply of the one in flight is acted on.
     uint64_t claimTicket_ = 0;
-    // Numbers the list requests: a reply older than one already taken in is dropped.
-    uint64_t listRequests_ = 0;
-    uint64_t listTakenIn_ = 0;
 
     static inline std::unique_ptr<MailManager> m_instance;
     static inline eng::Event<> onMailListChange_;

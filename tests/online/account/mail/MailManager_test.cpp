@@ -30,35 +30,43 @@ class MailManagerTest : public mailtest::MailFixture {
 };
 
 TEST_F(MailManagerTest, TakeInKeepsOrDropsEachMail) {
+    enum class Fate { Dropped, Kept, EndsTheList };
     struct Case {
         const char* mail;
         int totalPay;
-        bool kept;
+        Fate fate;
     };
     const Case cases[] = {
-        {R"({"title":"no id"})", 0, false},
-        {R"({"id":""})", 0, false},
-        {R"({"id":"p","totalPay":"100-500"})", 99, false},
-        {R"({"id":"p","totalPay":"100-500"})", 100, true},
-        {R"({"id":"p","totalPay":"100-500"})", 500, true},
-        {R"({"id":"p","totalPay":"100-500"})", 501, false},
-        {R"({"id":"p","totalPay":"abc"})", 0, true},
-        {R"({"id":"p","totalPay":"100"})", 0, true},
-        {R"({"id":"a","awardContent":{"coin":100},"award":"0"})", 0, false},
-        {R"({"id":"a","awardContent":{"coin":100}})", 0, false},
-        {R"({"id":"a","awardContent":{"coin":100},"award":"1"})", 0, true},
-        {R"({"id":"a","awardContent":{"coin":"lots"},"award":"1"})", 0, false},
-        {R"({"id":"t","startTime":"yesterday"})", 0, false},
-        {R"({"id":"t","title":null,"startTime":"1700000000"})", 0, true},
+        {R"({"title":"no id"})", 0, Fate::Dropped},
+        {R"({"id":""})", 0, Fate::Dropped},
+        {R"({"id":"p","totalPay":"100-500"})", 99, Fate::Dropped},
+        {R"({"id":"p","totalPay":"100-500"})", 100, Fate::Kept},
+        {R"({"id":"p","totalPay":"100-500"})", 500, Fate::Kept},
+        {R"({"id":"p","totalPay":"100-500"})", 501, Fate::Dropped},
+        {R"({"id":"p","totalPay":"abc"})", 0, Fate::Kept},
+        {R"({"id":"p","totalPay":"100"})", 0, Fate::Kept},
+        {R"({"id":"a","awardContent":{"coin":100},"award":"0"})", 0, Fate::Dropped},
+        {R"({"id":"a","awardContent":{"coin":100}})", 0, Fate::Dropped},
+        {R"({"id":"a","awardContent":{"coin":100},"award":"1"})", 0, Fate::Kept},
+        {R"({"id":"a","awardContent":{"coin":"lots"},"award":"1"})", 0, Fate::EndsTheList},
+        {R"({"id":"t","startTime":"yesterday"})", 0, Fate::EndsTheList},
+        {R"({"id":"t","title":null,"startTime":"1700000000"})", 0, Fate::EndsTheList},
     };
     for (const Case& c : cases) {
         MailManager::ResetForTests();
         PlayerInfo::Instance().Purchases().TotalPay(c.totalPay);
-        // A mail that cannot be read is skipped and the take-in goes on with the next one.
-        TakeIn(std::string("[") + c.mail + R"(,{"id":"next"}])");
-        EXPECT_EQ(store().GetMailData("next") != nullptr, true) << c.mail;
-        const bool kept = store().MailDatas().size() == 2;
-        EXPECT_EQ(kept, c.kept) << c.mail << " paid " << c.totalPay;
+        store().ChangeState("gone", MailState::MarkRead);
+        int loaded = 0;
+        auto listen = MailManager::OnLoadMailComplete().subscribeScoped([&] { ++loaded; });
+        TakeIn(std::string(R"([{"id":"first"},)") + c.mail + R"(,{"id":"next"}])");
+        EXPECT_NE(store().GetMailData("first"), nullptr) << c.mail;
+        // A mail that cannot be read ends the take-in: nothing after it, no clean-out, no event.
+        const bool ends = c.fate == Fate::EndsTheList;
+        EXPECT_EQ(store().GetMailData("next") == nullptr, ends) << c.mail;
+        EXPECT_EQ(loaded, ends ? 0 : 1) << c.mail;
+        EXPECT_EQ(store().GetMailState("gone"), ends ? MailState::MarkRead : MailState::New) << c.mail;
+        const std::size_t shown = store().MailDatas().size();
+        EXPECT_EQ(shown, ends ? 1u : c.fate == Fate::Kept ? 3u : 2u) << c.mail << " paid " << c.totalPay;
     }
 }
 
@@ -244,24 +252,24 @@ TEST_F(MailManagerTest, AClaimGrantsExactlyOnceWhateverTheRepliesDo) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
     EXPECT_EQ(profile.amountOfCoins(), coins + 300) << "granted from the copy taken at the claim";
-    EXPECT_EQ(coinsWhenMarked, coins) << "the claim is marked before it is granted";
+    EXPECT_EQ(coinsWhenMarked, coins + 300) << "the claim is granted, then marked";
+    EXPECT_FALSE(profile.dirty()) << "the grant and the mark are written";
     EXPECT_FALSE(store().ClaimInFlight());
 
-    // The server lists it again: it stays hidden and a claim of it fails without a request.
+    // The server lists it again: it stays hidden, and a claim of it that the server takes again grants
+    // nothing; nor after a restart, from the saved states.
     TakeIn(list);
     store().RequestGetAward("m1");
-    EXPECT_EQ(failed, 1);
-    // And after a restart, from the saved states.
-    profile.SaveIfDirty();
+    ASSERT_TRUE(pumpUntil([&] { return failed == 1; }));
     MailManager::ResetForTests();
     TakeIn(list);
     EXPECT_EQ(shownIds(), std::vector<std::string>{"m2"});
     int failedAgain = 0;
     auto ko2 = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failedAgain; });
     store().RequestGetAward("m1");
-    EXPECT_EQ(failedAgain, 1);
+    ASSERT_TRUE(pumpUntil([&] { return failedAgain == 1; }));
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
-    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 3u);
     // Granting directly pays a rewarded mail once and nothing for a claimed or unknown one.
     EXPECT_FALSE(store().GetMailItems("m1"));
     EXPECT_FALSE(store().GetMailItems("nope"));
@@ -317,13 +325,12 @@ TEST_F(MailManagerTest, AClaimAnsweredAfterTheTreasureGridFilledKeepsTheTreasure
     auto& treasures = profile.Treasures();
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
     EXPECT_EQ(copies(treasures.treasureCollected()), 1);
-    // Listed again, the mail stays claimed: a claim fails without a request and grants nothing more.
+    // Listed again, the mail stays claimed: a claim fails and grants nothing more.
     TakeIn(list);
     int failedAgain = 0;
     auto ko2 = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failedAgain; });
     store().RequestGetAward("m1");
-    EXPECT_EQ(failedAgain, 1);
-    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return failedAgain == 1; }));
     EXPECT_EQ(profile.amountOfCoins(), coins + 300);
 
     // Each grid treasure broken down frees a cell for the first treasure waiting: the claimed one came
@@ -350,10 +357,30 @@ TEST_F(MailManagerTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {
     }
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(store().GetMailState("m1"), MailState::New);
-    // A mail without rewards, or one never listed, fails at once.
-    store().RequestGetAward("plain");
-    store().RequestGetAward("never");
-    EXPECT_EQ(failed, 5);
+    // A mail without rewards, or one never listed, is claimed from the server and fails on its yes.
+    stub.route(MailManager::MAIL_CLAIM_URL, HttpStub::Reply{200, R"({"code":200})"});
+    for (const char* id : {"plain", "never"}) {
+        const int before = failed;
+        store().RequestGetAward(id);
+        ASSERT_TRUE(pumpUntil([&] { return failed == before + 1; })) << id;
+        EXPECT_EQ(stub.requests().back().field("id"), id);
+    }
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+}
+
+// A list reply that comes after a later one replaces the list all the same.
+TEST_F(MailManagerTest, TheLastListReplyToArriveIsTheList) {
+    stub.route(MailManager::MAIL_LIST_URL,
+               HttpStub::Reply{200, R"({"code":200,"data":{"list":[{"id":"slow"}]}})", "text/plain",
+                               std::chrono::milliseconds(300)});
+    store().RequestMailData(1);
+    ASSERT_TRUE(stub.waitForRequests(1));
+    stub.route(MailManager::MAIL_LIST_URL,
+               HttpStub::Reply{200, R"({"code":200,"data":{"list":[{"id":"fast"}]}})"});
+    store().RequestMailData(1);
+    ASSERT_TRUE(pumpUntil([&] { return store().GetMailData("fast") != nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return store().GetMailData("slow") != nullptr; }));
+    EXPECT_EQ(store().GetMailData("fast"), nullptr);
 }
 
 }  // namespace
