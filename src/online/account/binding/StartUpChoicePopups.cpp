@@ -19,12 +19,14 @@ void PrivacyPolicyPopUp::awake() {
 
 namespace {
 
-// The question goes: closed by the menus when they opened it as a popup, else removed with its object.
+// The question removes its own object. When the menus show it as their popup it leaves their queue
+// first, so that the popups behind it come on; any other popup on screen stays.
 void Dismiss(PrivacyPolicyPopUp& popup) {
-    if (popup.node().get<UIScreen>() && UIScreenController::isInstanced())
-        UIScreenController::ClosePopup();
-    else
-        popup.node().world().destroy(popup.node());
+    eng::Node& own = popup.node();
+    const std::string shown = UIScreenController::GetCurrentPopupName();
+    const UIScreen* head = shown.empty() ? nullptr : UIScreenController::GetScreenFromCache(shown);
+    if (head && &head->node() == &own) UIScreenController::ClosePopup(&own);
+    own.world().destroy(own);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/scene/Utility.h"
 #include "online/platform/Corvala.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -43,11 +45,6 @@ void UpdateApp::awake() {
     }
 }
 
-bool UpdateApp::HasSomethingToShow() const {
-    std::string latest;
-    return OnlineSettings::instance().TryGetValue(ONLINESETTINGS_LATESTVERSION_KEY, latest);
-}
-
 void UpdateApp::Show() {
     CharacterPopup::Show();
     SetCharacter(Characters::CharacterType::monkeyking, eng::Vec2{0, 0}, true);
@@ -61,11 +58,13 @@ void UpdateApp::Show() {
 
 void UpdateApp::OkClicked() {
     Corvala::goToUpdateGame();
+    Flurry::LogOkPressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     UIScreenController::ClosePopup();
     isUpdateNowOnScreen = false;
 }
 
 void UpdateApp::CloseClicked() {
+    Flurry::LogClosePressedOnPopup(UIScreens::GetFlurryPopUpWithOkAndCloseName(node().name()));
     UIScreenController::ClosePopup();
     isUpdateNowOnScreen = false;
 }

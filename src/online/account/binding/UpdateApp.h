@@ -29,9 +29,6 @@ class UpdateApp : public CharacterPopup {
     static void ResetForTests() { isUpdateNowOnScreen = _hasShownThisSession = _hasShownUpdateApp = false; }
 
     void awake() override;
-    // A newer version is announced: one opened by name, or queued before the settings changed, with
-    // none has nothing to prompt for.
-    bool HasSomethingToShow() const override;
     void Show() override;
     void OkClicked();
     void CloseClicked();

@@ -9,6 +9,8 @@
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -66,14 +68,9 @@ TEST_F(NoticePopupsTest, TheUpdatePromptComesOnceForANewerVersion) {
     testkit::ClearDetachedNavigation();
     UpdateApp::ShowIfNeeded();
     EXPECT_EQ(prompts(), 0) << "no announced version";
-    // Nor does the popup, opened by name, show: the screen controller passes it over.
-    eng::Engine engine;
-    const UpdateApp& popup = engine.world().create("UpdateAppPopup").add<UpdateApp>();
-    EXPECT_FALSE(popup.HasSomethingToShow());
 
     // Once per run, even after the app came back from the background.
     OnlineSettings::SetForTests({{"latestversion", app + ".1"}});
-    EXPECT_TRUE(popup.HasSomethingToShow());
     UpdateApp::ShowIfNeeded();
     UpdateApp::isUpdateNowOnScreen = false;
     UpdateApp::AllowAgainThisSession();
@@ -88,19 +85,23 @@ TEST_F(NoticePopupsTest, TheUpdatePopupShowsTheChangeListOrSaysThereIsNewContent
         const char* name;
         std::optional<std::string> changes;  // the announced change list, none when not set
         std::string shown;
+        bool announced;
     } cases[] = {
-        {"the announced list", std::string("Faster trains"), "Faster trains\n"},
-        {"no list", std::nullopt, Strings::Get("UPDATE_APP_POPUP_NEW_CONTENT") + "\n"},
+        {"the announced list", std::string("Faster trains"), "Faster trains\n", true},
+        {"no list", std::nullopt, Strings::Get("UPDATE_APP_POPUP_NEW_CONTENT") + "\n", true},
+        {"the version no longer announced", std::nullopt, Strings::Get("UPDATE_APP_POPUP_NEW_CONTENT") + "\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::map<std::string, std::string> settings{
-            {"latestversion", DeviceUtility::GetBundleVersion() + ".1"}};
+        std::map<std::string, std::string> settings;
+        if (c.announced) settings["latestversion"] = DeviceUtility::GetBundleVersion() + ".1";
         if (c.changes) settings["latestversion_changelist"] = *c.changes;
         OnlineSettings::SetForTests(settings);
         testkit::LogCapture log;
         UIScreenController::PushPopup("UpdateAppPopup");
         m.frames(2);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "UpdateAppPopup");
         auto* popup = dynamic_cast<UpdateApp*>(UIScreenController::GetScreenFromCache("UpdateAppPopup"));
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->changeListLabel, nullptr);
@@ -177,11 +178,24 @@ TEST_F(NoticePopupsTest, ThePrivacyQuestionGoesOnEitherAnswerAndYesOpensThePolic
         yes ? question->ReadPrivacyPolicy() : question->ClosePopup();
         m.frames(2);
         EXPECT_NE(UIScreenController::GetCurrentPopupName(), "PrivacyPolicyPopup");
+        EXPECT_EQ(UIScreenController::GetScreenFromCache("PrivacyPolicyPopup"), nullptr)
+            << "its object is gone";
         ASSERT_EQ(eng::Application::openedURLs().size(), opened + (yes ? 1 : 0));
         if (yes) {
             EXPECT_EQ(eng::Application::openedURLs().back(), std::string(Globals::PRIVACY_POLICY_URL));
         }
     }
+    // Placed on its own over another popup, an answer takes only the question away.
+    UIScreenController::PushPopup("Publicpopup");
+    m.frames(2);
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PrivacyPolicyPopup");
+    ASSERT_NE(tpl, nullptr);
+    eng::Ref<PrivacyPolicyPopUp> placed = m.engine.world().clone(*tpl).get<PrivacyPolicyPopUp>();
+    ASSERT_NE(placed.get(), nullptr);
+    placed->ClosePopup();
+    m.frames(2);
+    EXPECT_EQ(placed.get(), nullptr);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "Publicpopup");
 }
 
 }  // namespace
