@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -47,7 +48,7 @@ void MailDetailPopup::ScreenData(const std::vector<std::any>& args) {
     isFirstOpenMailDetail = false;
     if (args.empty()) return;
     if (const auto* text = std::any_cast<std::string>(&args.front()))
-        isFirstOpenMailDetail = *text == "True" || *text == "true";
+        isFirstOpenMailDetail = Globals::TryParseBool(*text).value_or(false);
     else if (const auto* flag = std::any_cast<bool>(&args.front()))
         isFirstOpenMailDetail = *flag;
 }
@@ -89,7 +90,7 @@ void MailDetailPopup::Show() {
         const eng::Vec3 p = m_awardGrid->node().xform().localPosition();
         const float x = static_cast<float>(m_awardList.size()) - 1.0f;
         m_awardGrid->node().xform().setLocalPosition(
-            {std::max(0.0f, x) * (m_awardGrid->cellWidth * -0.5f) - kGridOffset, p.y, p.z});
+            {x * (m_awardGrid->cellWidth * -0.5f) - kGridOffset, p.y, p.z});
     }
     show(m_getAwardBtn, true);
     show(m_deleteBtn, !isFirstOpenMailDetail);

@@ -27,7 +27,7 @@ template <typename W>
 void show(W* w, bool on) {
     if (w) w->node().activate(on);
 }
-// The server's times are wall-clock times of UTC+8: days are counted there, for the mail and for now.
+// The server's times are wall-clock times of UTC+8: a mail's day is counted there, today's in UTC.
 constexpr int64_t kServerZoneSeconds = 8 * 3600;
 constexpr int64_t kDaySeconds = 86400;
 }  // namespace
@@ -58,7 +58,7 @@ void MailItem::remapReferences(const eng::CloneMap& map) {
 }
 
 std::string MailItem::DaysAgoText(int64_t startTime, int64_t now) {
-    const int64_t today = (now + kServerZoneSeconds) / kDaySeconds;
+    const int64_t today = now / kDaySeconds;
     const int64_t sent = (startTime + kServerZoneSeconds) / kDaySeconds;
     if (today <= sent) return Strings::Get(std::string_view("DAILY_CHALLENGE_TODAY_1"));
     const int64_t days = today - sent;
@@ -85,12 +85,7 @@ void MailItem::RefreshData(const MailData& data) {
     if (m_timeLabel) m_timeLabel->text = DaysAgoText(data.startTime, eng::WallClock::nowUtcMs() / 1000);
     if (m_contentLabel) m_contentLabel->text = data.content;
     show(m_friendGiftIcon, gift);
-    if (m_avatarSprite) {
-        const std::string head = data.friendHead.empty() ? "slick" : data.friendHead;
-        // A head the atlas lacks falls back to the generic character picture, so a row never shows a hole.
-        const bool known = m_avatarSprite->atlas && m_avatarSprite->atlas->sprite(head);
-        m_avatarSprite->spriteName = known ? head : "icon_random_character";
-    }
+    if (m_avatarSprite) m_avatarSprite->spriteName = data.friendHead.empty() ? "slick" : data.friendHead;
     if (m_avatarTexture) {
         m_avatarTexture->texture.reset();
         if (gift && data.friendHead.rfind("http", 0) == 0) {
@@ -263,13 +258,6 @@ std::string MyMailButton::CountText(int n) {
 
 void MyMailButton::onEnable() {
     Refresh();
-    states_ = MailManager::OnMailStateChange().subscribeScoped([this] { Refresh(); });
-    loaded_ = MailManager::OnLoadMailComplete().subscribeScoped([this] { Refresh(); });
-}
-
-void MyMailButton::onDisable() {
-    states_.reset();
-    loaded_.reset();
 }
 
 void MyMailButton::Refresh() {

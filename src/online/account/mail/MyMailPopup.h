@@ -78,7 +78,7 @@ class MailItem : public eng::Script {
     void OnAnimationEnd();
     const MailData* data() const { return m_hasData ? &m_data : nullptr; }
     bool isOpen() const { return m_isOpen; }
-    // "{0}天前" with the whole days between the mail's UTC+8 day and today's, or "今天".
+    // "{0}天前" with the whole days between the mail's UTC+8 day and today's UTC day, or "今天".
     static std::string DaysAgoText(int64_t startTime, int64_t now);
     // The expanded height for a content label of that height and horizontal scale.
     static int OpenHeight(float contentHeight, float contentScaleX);
@@ -137,16 +137,12 @@ class MyMailButton : public eng::Script {
     ui::Label* m_mailTips = nullptr;
     eng::Node* m_redPoint = nullptr;
 
-    // Counts again whenever it shows and while shown when states or the list change.
+    // Counts the new mails each time it becomes active.
     void onEnable() override;
-    void onDisable() override;
     void Refresh();
     void OnClick();
     static std::string CountText(int n);
     static void registerType();
-
-  private:
-    eng::ScopedConnection states_, loaded_;
 };
 
 class GameNotice : public eng::Script {

@@ -3,6 +3,7 @@
 // caption, icons and buttons, and a claim made from it over loopback.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 
 #include "../../../ui/framework/ShippedStrings.h"
@@ -65,8 +66,8 @@ class MailPopupsTest : public mailtest::MailFixture {
 TEST(MailItem, CountsDaysInTheServersZone) {
     const ShippedStringsIn chinese("chinese");
     const int64_t lateYesterday = kNow - 17 * 3600;  // 23:00 UTC+8 the day before
-    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600 - 1), "今天");  // 23:59:59 that day
-    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600), "1天前");     // midnight UTC+8
+    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 8 * 3600 - 1), "今天");  // 07:59:59 UTC+8
+    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 8 * 3600), "1天前");     // 08:00 UTC+8
     EXPECT_EQ(MailItem::DaysAgoText(kNow - 3 * 86400, kNow), "3天前");
     EXPECT_EQ(MailItem::OpenHeight(100, 1.0f), 212);
     EXPECT_EQ(MailItem::OpenHeight(40, 1.0f), 170);
@@ -75,7 +76,7 @@ TEST(MailItem, CountsDaysInTheServersZone) {
     EXPECT_EQ(MailItem::DaysAgoText(kNow - 3 * 86400, kNow), "3 days ago");
     EXPECT_EQ(MyMailButton::CountText(3), "[2284AF][ff0000]3[-] new messages");
     // A count of one reads singular in English, the same in Chinese.
-    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 16 * 3600), "1 day ago");
+    EXPECT_EQ(MailItem::DaysAgoText(lateYesterday, kNow - 8 * 3600), "1 day ago");
     EXPECT_EQ(MyMailButton::CountText(1), "[2284AF][ff0000]1[-] new message");
     const ShippedStringsIn chineseAgain("chinese");
     EXPECT_EQ(MyMailButton::CountText(1), "[2284AF]有[ff0000]1[-]条新消息");
@@ -106,10 +107,11 @@ TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
 TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {
     const ShippedStringsIn chinese("chinese");
     TakeIn(R"([{"id":"a","title":"Hello","startTime":1799900000},
-               {"id":"g","type":4,"title":"42||Ann","startTime":1799000000}])");
+               {"id":"g","type":4,"title":"42||Ann","startTime":1799000000},
+               {"id":"h","type":4,"title":"43|head99|Bo","startTime":1798000000}])");
     MyMailPopup* box = open<MyMailPopup>("MyMailPopup");
     ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->rows().size(), 2u);
+    ASSERT_EQ(box->rows().size(), 3u);
     MailItem* first = box->rows()[0];
     EXPECT_EQ(first->node().name(), "0000");
     EXPECT_EQ(first->m_titleLabel->text, "Hello");
@@ -120,6 +122,8 @@ TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {
     EXPECT_EQ(gift->m_titleLabel->text, "Ann");
     EXPECT_TRUE(shown(gift->m_headContainer) && shown(gift->m_friendGiftIcon));
     EXPECT_FALSE(shown(&gift->m_iconBgSprite->node()));
+    EXPECT_EQ(gift->m_avatarSprite->spriteName, "slick") << "no head";
+    EXPECT_EQ(box->rows()[2]->m_avatarSprite->spriteName, "head99");
     EXPECT_FALSE(shown(box->m_emptyTips));
 
     // The list grows to five: rows 0002 to 0004 are made; then shrinks: rows are hidden, not removed.
@@ -148,8 +152,12 @@ TEST_F(MailPopupsTest, TheSettingsMailEntryShowsTheCountAndOpensTheBox) {
     EXPECT_TRUE(shown(entry->m_redPoint));
     EXPECT_TRUE(shown(&entry->m_mailTips->node()));
     EXPECT_EQ(entry->m_mailTips->text, MyMailButton::CountText(3));
+    // The entry counts each time it becomes active.
     for (const char* id : {"1", "2", "3"}) store().ChangeState(id, MailState::MarkRead);
-    EXPECT_FALSE(shown(entry->m_redPoint)) << "the entry follows the states while shown";
+    EXPECT_TRUE(shown(entry->m_redPoint));
+    entry->node().activate(false);
+    entry->node().activate(true);
+    EXPECT_FALSE(shown(entry->m_redPoint));
     EXPECT_FALSE(shown(&entry->m_mailTips->node()));
 
     settings->myMail->get<ui::Button>()->onClick();
@@ -241,6 +249,38 @@ TEST_F(MailPopupsTest, TheDetailOpensOnlyWebPagesAndClosesPlainMail) {
     detail->ClickGetAwardHandler();
     engine.runFrame(1.0 / 60);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), "MailDetailPopup");
+}
+
+// The reward row sits by its number of icons, and the opener's argument, read as a boolean, hides the
+// delete button of a first reading.
+TEST_F(MailPopupsTest, TheDetailPlacesItsRewardsAndReadsItsArgument) {
+    struct Case {
+        const char* awards;
+        const char* firstOpening;
+        float cells;  // the grid's x, in cells left of -17
+        bool deletable;
+    };
+    const Case cases[] = {{R"({"coin":300})", "False", 0.0f, true},
+                          {R"({"coin":300,"key":2})", "TRUE", 0.5f, false},
+                          {R"({"doubleCoin":1})", " true ", -0.5f, false},
+                          {R"({"coin":1})", "yes", 0.0f, true}};
+    for (const Case& c : cases) {
+        MailManager::ResetForTests();
+        TakeIn(std::string(R"([{"id":"m","awardContent":)") + c.awards + R"(,"award":"1"}])");
+        MailDetailPopup::MailData = *store().GetMailData("m");
+        MailDetailPopup::HasMail = true;
+        UIScreenController::PushPopup("MailDetailPopup", {std::any(std::string(c.firstOpening))});
+        engine.runFrame(1.0 / 60);
+        auto* detail =
+            dynamic_cast<MailDetailPopup*>(UIScreenController::GetScreenFromCache("MailDetailPopup"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_FLOAT_EQ(detail->m_awardGrid->node().xform().localPosition().x,
+                        c.cells * -detail->m_awardGrid->cellWidth - 17)
+            << c.awards;
+        EXPECT_EQ(shown(detail->m_deleteBtn), c.deletable) << c.firstOpening;
+        detail->CloseHandler();
+        engine.runFrame(1.0 / 60);
+    }
 }
 
 TEST_F(MailPopupsTest, AClaimFromTheDetailGrantsOnceAndClosesIt) {
