@@ -1,8 +1,8 @@
 """The layouts of the mail box and the mail detail, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, badge, button, calls_button, inactive, label, screen_root, sprite,
-    texture, widget)
+    BUTTON_COLOURS, HAND_MADE_POPUPS, badge, button, calls_button, inactive, label, psprite, screen_root,
+    sprite, texture, widget)
 
 
 MAIL_STATE_ICONS = ["icon_new", "icon_missions", "checkmark", "icon_classyclock", "white"]
@@ -32,7 +32,7 @@ def mail_item_template():
     row["children"] = [
         sprite("IconBg", "icon_award_bg_small", (-226, 0), (64, 64), sliced=False, depth=7, extra=[]),
         inactive({"name": "Head", "pos": [-226, 0, 0], "children": [
-         sprite("AvatarSprite", "icon_random_character", (0, 0), (64, 64), sliced=False, depth=7),
+         psprite("AvatarSprite", "slick", (0, 0), (64, 64), depth=7),
          inactive(texture("AvatarTexture", "", size=(64, 64), depth=8))]}),
         inactive(sprite("FriendGiftIcon", "icon_ultimate_gift", (-196, -26), (30, 30), sliced=False,
                         depth=9)),
