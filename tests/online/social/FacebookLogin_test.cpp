@@ -233,12 +233,12 @@ TEST_F(FacebookLoginTest, OnlyFocusedShortFramesSpendTheLoginBudget) {
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
-TEST_F(FacebookLoginTest, WithoutThePluginALoginCompletesFalseWithTheErrorState) {
+TEST_F(FacebookLoginTest, WithoutThePluginALoginCompletesFalseAndLeavesTheState) {
     native::Simulator::resetAll();
     ASSERT_TRUE(hub().FacebookLogin([this](bool ok) { outcomes.push_back(ok); }));
     frames(2);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
-    EXPECT_EQ(hub().facebookState(), State::Error);
+    EXPECT_EQ(hub().facebookState(), State::None);
     EXPECT_FALSE(hub().isRunningFacebookLogin);
 }
 
