@@ -10,6 +10,7 @@
 
 #include "../../../ui/framework/ShippedStrings.h"
 #include "../SocialUiFixture.h"
+#include "data/screen/HNotchSupport.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
@@ -434,6 +435,29 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     SocialManager::FriendsDidChange();
     EXPECT_EQ(clip->clipOffset().y, offset);
     EXPECT_EQ(rowNames(*board->_leaderboardGrid), (std::vector<std::string>{"00loginFB"}));
+}
+
+TEST_F(FriendViewsTest, OnANotchedScreenTheGameOverFriendsListStandsHigher) {
+    std::optional<float> plain;
+    for (const bool notch : {false, true}) {
+        HNotchSupport::SetForTests(notch);
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& screen = engine.world().clone(*tpl);
+        ASSERT_TRUE(screen.get<GameOverScreen>());
+        screen.get<GameOverScreen>()->TopRunTabTapped();
+        engine.runFrame();
+        engine.runFrame();
+        auto* board = screen.findInTree<GameOverLeaderboardHandler>(true);
+        ASSERT_TRUE(board);
+        const float y = board->node().xform().position().y;
+        if (plain)
+            EXPECT_FLOAT_EQ(y, *plain + 16.0f);
+        else
+            plain = y;
+        engine.world().destroyNow(screen);
+    }
+    HNotchSupport::ResetForTests();
 }
 
 TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) {
