@@ -202,7 +202,7 @@ void LeaderboardOnlineScreen::awake() {
 void LeaderboardOnlineScreen::Show() {
     UIScreen::Show();
     friendsChanged_ = SocialManager::FriendsChanged().subscribeScoped([this] { ReloadFriends(); });
-    SocialManager::instance().RefreshFriends();
+    SocialManager::instance().getSinaFriendScores();
     ReloadFriends();
 }
 

@@ -318,8 +318,9 @@ TEST_F(FriendViewsTest, APokeIsOfferedTwoDaysAfterTheFirstSightingAndAfterEachPo
     EXPECT_TRUE(at(96));
 }
 
-// A friends screen shown without a friend list fetches the channel's list once the player is
-// registered with the game server; with a list it refreshes the listed friends' scores.
+// The friends screen shown without a friend list fetches the channel's list once the player is
+// registered with the game server (the leaderboard screen never does); with a list it refreshes the
+// listed friends' scores.
 TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRegistered) {
     stub.route(
         "/friend/list",
@@ -337,7 +338,7 @@ TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRe
         bool listed;  // the channel's list arrives
     } cases[] = {{FriendsOnlineScreen::Name, false, false},
                  {FriendsOnlineScreen::Name, true, true},
-                 {LeaderboardOnlineScreen::Name, true, true}};
+                 {LeaderboardOnlineScreen::Name, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + (c.registered ? " registered" : " not registered"));
         SocialManager& hub = SocialManager::instance();
