@@ -394,6 +394,11 @@ TEST_F(FriendViewsTest, TheLeaderboardScreenRanksThePlayerAndFollowsChangesWhile
     friendNamed("c")->fbProfile->image = picture;
     friendNamed("c")->InvokeUpdatedHandler();
     EXPECT_EQ(row(0)->friendPicture->texture, picture);
+    // A friend fewer: the rebuild destroys the rows of the last one and leaves no spare behind.
+    std::erase_if(*SocialManager::instance()._friends, [](const auto& f) { return f->userid == "b"; });
+    SocialManager::FriendsDidChange();
+    EXPECT_EQ(rowNames(*screen->_grid), (std::vector<std::string>{"001", "002", "003"}));
+    EXPECT_EQ(screen->_grid->node().childCount(), 3);
 
     screen->Hide();
     EXPECT_FALSE(screen->followsFriends());
@@ -424,7 +429,7 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     const eng::Vec3 panelAt = board->_leaderboardGrid->node().parent()->xform().localPosition();
     SocialManager::FriendsDidChange();
     EXPECT_EQ(rowNames(*board->_leaderboardGrid).size(), 5u);
-    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5) << "the rows were filled again, not made anew";
+    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5);
     EXPECT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->_leaderboardGrid->node().parent()->xform().localPosition().y, panelAt.y);
     // Without friends again (and signed out) the login row shows at the top, twice at the same place.
@@ -436,6 +441,7 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     SocialManager::FriendsDidChange();
     EXPECT_EQ(clip->clipOffset().y, offset);
     EXPECT_EQ(rowNames(*board->_leaderboardGrid), (std::vector<std::string>{"00loginFB"}));
+    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 1) << "the friends' rows were destroyed";
 }
 
 TEST_F(FriendViewsTest, OnANotchedScreenTheGameOverFriendsListStandsHigher) {
