@@ -308,7 +308,8 @@ TEST_F(FacebookLoginTest, PicturesKeepOnlyRealImagesAndComeOneAfterAnother) {
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/silent/picture") > 0; }));
     // A held reply holds the list until its transfer ends, however many seconds pass meanwhile.
     frames(40, 1.0);
-    EXPECT_EQ(stub.requestCount("/last/picture"), 0u);
+    EXPECT_FALSE(testkit::runFramesUntil(
+        engine, [&] { return stub.requestCount("/last/picture") > 0; }, std::chrono::milliseconds(300)));
     stub.release();
     ASSERT_TRUE(pumpUntil([&] { return profiles[5]->image != nullptr; }));
     for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(profiles[i]->image, nullptr) << profiles[i]->id;
