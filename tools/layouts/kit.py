@@ -511,7 +511,11 @@ def gameover_friends_leaderboard():
     cell, clip, centre = 33, 155, -2
     group_y = centre - 156 - cell
     base = clip // 2 + 140 + cell // 2
+    # The group stands on the bottom of the page's back (240 below its centre, the page 20 below it),
+    # which a notched screen raises by 16.
     list_group = {"name": "FriendsLeaderboard", "pos": [0, group_y, 0], "components": [
+        {"type": "UIAnchor", "fields": {"side": "Bottom", "container": {"ref": "Right/TabsBack"},
+                                        "pixelOffset": [0, group_y - 20 + 240]}},
         {"type": "GameOverLeaderboardHandler", "fields": {
             "_leaderboardGrid": {"ref": "Right/TopRunContent/FriendsLeaderboard/ScrollPanel/Grid#UIGrid"},
             "friendNoBragPrefab": FRIENDS_UI + "BragRow", "facebookLoginNoBonusPrefab": FRIENDS_UI + "LoginRowSmall",

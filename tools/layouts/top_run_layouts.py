@@ -3,7 +3,9 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, drag_area, dsprite,
-    group, inactive, label, outlined, psprite, screen_root, sprite, texture, with_text_id)
+    group, inactive, label, outlined, psprite, screen_root, social_login_looks, sprite, texture, widget,
+    with_text_id)
+from layouts.prizes_and_challenges_layouts import CHALLENGE_PARTS
 from layouts.monthly_challenge_layouts import (
     on_anchor, challe_check_popup, challenge_popup_frame, challenge_prize_popup, challenge_screen, phone_number_popup,
     rank_raise_popup, realprize_popup, with_challenge_list)
@@ -416,7 +418,7 @@ def with_top_run_list(root):
     topRunList["components"] = [{"type": "TopRunOnlineGameOverScreen", "fields": {
         "_topRunListView": {"ref": base + "/RankListHost/RankList#ScrollView"},
         "_playerPrefab": {"ref": base + "/PlayerRow"}, "_rankHeaderPrefab": {"ref": base + "/HeaderRow"},
-        "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": FRIENDS_UI + "LoginRowSmall",
+        "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": TOP_RUN_LOGIN_ROW,
         "_facebookLogInButtonHeight": 60,
         "_normalState": {"ref": base + "/NormalState"}, "_resultState": {"ref": base + "/ResultState"},
         "_offlineState": {"ref": base + "/OfflineState"},
@@ -424,3 +426,38 @@ def with_top_run_list(root):
     page["children"].append(topRunList)
     root["components"][0]["fields"]["topRunList"] = {"ref": base}
     return root
+
+
+TOP_RUN_LOGIN_ROW = "Prefabs/UI/TopRun/LoginRow"
+
+
+def toprun_login_row(width=224):
+    """The row under the player's own row in the game-over page's tournament list while the social
+    network is signed out: the upgrade shortcut with the social button's seven looks (all hidden until
+    the button is set up) and the spacer the list sizes."""
+    node = sprite("Button", "button_blue", (0, 0), (width, 56), color="#3D7BD9FF", depth=56)
+    node["children"] = [label("Label", "", depth=57)]
+    ref = social_login_looks(node, "Button", [
+        ("Connecting", 1, False), ("TryAgain", 2, False), ("Failed", 2, False), ("LogInBonus", 3, False),
+        ("LogInNoBonus", 2, False), ("LogInAwards", 2, False), ("DownloadingDuels", 1, False)])
+    node["children"].append(with_text_id(label("Upgrade", "", size=(width - 36, 30), font_size=20, depth=57),
+                                         "TOPRUN_UPGRADESLABEL"))
+    node["components"].append({"type": "FacebookLoginButtonOnline", "fields": {
+        "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
+        "_connectionFailed": ref("Failed"), "_logInBonus": ref("LogInBonus"), "_logInNoBonus": ref("LogInNoBonus"),
+        "_logInAwards": ref("LogInAwards"), "_downloadingDuelsLook": ref("DownloadingDuels"),
+        "_connectingTo": ref("Connecting/Label1#UILabel"), "_tryAgain1": ref("TryAgain/Label1#UILabel"),
+        "_tryAgain2": ref("TryAgain/Label2#UILabel"), "_couldNotConnect1": ref("Failed/Label1#UILabel"),
+        "_couldNotConnect2": ref("Failed/Label2#UILabel"), "_loginToFb1": ref("LogInBonus/Label1#UILabel"),
+        "_loginToFb2": ref("LogInBonus/Label2#UILabel"), "_loginToFb3": ref("LogInBonus/Label3#UILabel"),
+        "_loginToFb4": ref("LogInNoBonus/Label1#UILabel"), "_loginToFb5": ref("LogInNoBonus/Label2#UILabel"),
+        "_loginToFb6": ref("LogInAwards/Label1#UILabel"), "_loginToFb7": ref("LogInAwards/Label2#UILabel"),
+        "_downloadingDuels": ref("DownloadingDuels/Label1#UILabel"), "_upgradeLabel": ref("Upgrade#UILabel"),
+        "_overlay": ref("#UISprite")}})
+    spacer = widget("Spacer", (width, 60), depth=55)
+    return {"name": "LoginRow", "layer": "UI", "components": [
+        {"type": "ResizeWidgetOnLoginFB_TopRun", "fields": {"emptyWidget": {"ref": "Spacer#UIWidget"}}}],
+        "children": [spacer, node]}
+
+
+CHALLENGE_PARTS["TopRun/LoginRow"] = toprun_login_row

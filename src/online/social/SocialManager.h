@@ -375,8 +375,6 @@ class SocialManager : public eng::Script {
     static std::string GraphBaseUrl();
     // The picture address of a profile id; the id is one escaped path segment.
     static std::string PictureUrl(std::string_view id, SocialPictureSize size);
-    // Longest wait for one picture, in real seconds, so a silent server does not hold the list.
-    static constexpr double PICTURE_WAIT_SECONDS = 30.0;
 
     // Device session login with the friend list: false (logged) while a login runs.
     bool FacebookLogin(LoginComplete onComplete);

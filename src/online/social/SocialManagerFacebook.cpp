@@ -158,8 +158,8 @@ eng::Routine SocialManager::FacebookLoginCoroutine(LoginComplete onComplete) {
     fetch->generation = _facebookLoginGeneration;
     FacebookSession* session = CreateFacebookSessionIfNeeded();
     if (!session) {
-        // No plug-in (the desktop) or a session still closing: the buttons show the failure.
-        facebookState(FacebookState::Error);
+        // No plug-in (the desktop) or a session still closing: the login simply fails, and the
+        // buttons keep the look they had.
         CompleteFetch(*fetch, false);
         co_return;
     }

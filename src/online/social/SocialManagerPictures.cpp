@@ -1,7 +1,6 @@
 // Profile pictures: their downloads from the social network's graph address, and their arrival.
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "online/social/SocialManager.h"
 
@@ -91,10 +90,9 @@ void SocialManager::DownloadPictureForProfile(std::shared_ptr<FacebookProfile> p
 
 eng::Routine SocialManager::ProfilePictureRoutine(std::shared_ptr<FacebookProfile> profile,
                                                   SocialPictureSize size, PictureHandler handler) {
+    // The transfer ends by itself: answered, failed or over its own time limit.
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(PictureUrl(profile->id, size));
-    const double started = eng::Time::realtimeSinceStartup();
-    while (!transfer->isDone() && eng::Time::realtimeSinceStartup() - started < PICTURE_WAIT_SECONDS)
-        co_yield eng::NextFrame{};
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     if (handler) handler(profile, pictureOf(*transfer));
 }
 
@@ -110,9 +108,7 @@ eng::Routine SocialManager::ProfilePicturesRoutine(std::vector<std::shared_ptr<F
     for (const auto& profile : profiles) {
         std::unique_ptr<net::WebTransfer> transfer =
             net::WebTransfer::get(PictureUrl(profile->id, SocialPictureSize::Normal));
-        const double started = eng::Time::realtimeSinceStartup();
-        while (!transfer->isDone() && eng::Time::realtimeSinceStartup() - started < PICTURE_WAIT_SECONDS)
-            co_yield eng::NextFrame{};
+        while (!transfer->isDone()) co_yield eng::NextFrame{};
         OnDownloadedFacebookPicture(profile, pictureOf(*transfer));
         while (_pausePhotoDownloading && context == _downloadFacebookPicturesContext)
             co_yield eng::NextFrame{};

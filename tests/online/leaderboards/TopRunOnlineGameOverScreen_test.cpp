@@ -1,5 +1,5 @@
 // The game-over screen's tournament list: the entries of each state (results and week rows, the
-// offline row, bands with their players and the log-in row after the own row), where it scrolls to
+// offline row, bands with their players and the upgrade shortcut after the own row), where it scrolls to
 // put the own row in the middle, and on the shipped game-over layout the top-run page showing it in
 // place of the friends while the tournament is on, rebuilding at every showing and folding the
 // changes of five seconds into one rebuild.
@@ -31,6 +31,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -230,23 +231,24 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
                       static_cast<float>(cell->_background->width) / 2);
         }
     EXPECT_TRUE(medal);
-    // The log-in row after the own row writes its caption over its fill.
-    int captions = 0;
+    // The row after the own row is the upgrade shortcut: its caption over its fill, its spacer sized
+    // by the list's row, and a tap opens the permanent upgrades.
+    FacebookLoginButtonOnline* shortcut = nullptr;
     for (const auto& c : list->_topRunListView->GetActiveContainers()) {
         eng::Node* button = c->model->findChild("Button");
-        auto* login = button ? button->get<FacebookLoginButton>() : nullptr;
-        if (!login) continue;
-        ASSERT_NE(login->buttonFill, nullptr);
-        for (ui::Label* l :
-             {login->_loginToHalvexLabel1, login->_loginToHalvexLabel2, login->_loginToHalvexLabel3}) {
-            ASSERT_NE(l, nullptr);
-            EXPECT_TRUE(l->node().isActiveInTree());
-            EXPECT_FALSE(l->text.empty());
-            EXPECT_GT(l->depth, login->buttonFill->depth) << "drawn under the fill";
-            ++captions;
+        if (auto* found = button ? button->get<FacebookLoginButtonOnline>() : nullptr) {
+            shortcut = found;
+            ASSERT_NE(c->model->get<ResizeWidgetOnLoginFB_TopRun>(), nullptr);
+            EXPECT_NE(c->model->get<ResizeWidgetOnLoginFB_TopRun>()->emptyWidget, nullptr);
         }
     }
-    EXPECT_EQ(captions, 3);
+    ASSERT_NE(shortcut, nullptr);
+    ASSERT_NE(shortcut->_upgradeLabel, nullptr);
+    ASSERT_NE(shortcut->_overlay, nullptr);
+    EXPECT_EQ(shortcut->_upgradeLabel->text, Strings::Get(std::string_view("TOPRUN_UPGRADESLABEL")));
+    EXPECT_GT(shortcut->_upgradeLabel->depth, shortcut->_overlay->depth) << "drawn under the fill";
+    shortcut->onClick();
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("UpgradesPermanentPopup"));
 
     // Changes within five seconds of a rebuild fold into one more; every showing rebuilds at once.
     const int start = list->rebuilds();

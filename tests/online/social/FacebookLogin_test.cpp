@@ -233,12 +233,12 @@ TEST_F(FacebookLoginTest, OnlyFocusedShortFramesSpendTheLoginBudget) {
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
-TEST_F(FacebookLoginTest, WithoutThePluginALoginCompletesFalseWithTheErrorState) {
+TEST_F(FacebookLoginTest, WithoutThePluginALoginCompletesFalseAndLeavesTheState) {
     native::Simulator::resetAll();
     ASSERT_TRUE(hub().FacebookLogin([this](bool ok) { outcomes.push_back(ok); }));
     frames(2);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
-    EXPECT_EQ(hub().facebookState(), State::Error);
+    EXPECT_EQ(hub().facebookState(), State::None);
     EXPECT_FALSE(hub().isRunningFacebookLogin);
 }
 
@@ -295,7 +295,7 @@ TEST(GraphFriends, EntriesWithoutTheGameOrATextIdAreLeftOut) {
     EXPECT_EQ(known->fullName, "C2");
 }
 
-TEST_F(FacebookLoginTest, PicturesKeepOnlyRealImagesAndASilentServerDoesNotHoldTheList) {
+TEST_F(FacebookLoginTest, PicturesKeepOnlyRealImagesAndComeOneAfterAnother) {
     std::vector<std::shared_ptr<FacebookProfile>> profiles;
     for (const char* id : {"good", "bad", "fail", "tiny", "silent", "last"}) {
         auto p = std::make_shared<FacebookProfile>();
@@ -306,8 +306,10 @@ TEST_F(FacebookLoginTest, PicturesKeepOnlyRealImagesAndASilentServerDoesNotHoldT
     ASSERT_TRUE(pumpUntil([&] { return profiles[0]->image != nullptr; }));
     EXPECT_EQ(profiles[0]->image->width(), 16);
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/silent/picture") > 0; }));
-    // The held reply: the wait gives up after its seconds, driven in long frames.
-    frames(static_cast<int>(SocialManager::PICTURE_WAIT_SECONDS) + 2, 1.0);
+    // A held reply holds the list until its transfer ends, however many seconds pass meanwhile.
+    frames(40, 1.0);
+    EXPECT_FALSE(testkit::runFramesUntil(
+        engine, [&] { return stub.requestCount("/last/picture") > 0; }, std::chrono::milliseconds(300)));
     stub.release();
     ASSERT_TRUE(pumpUntil([&] { return profiles[5]->image != nullptr; }));
     for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(profiles[i]->image, nullptr) << profiles[i]->id;

@@ -52,10 +52,6 @@ void showAvailable(UIButtonOverlayOff& overlay, bool enable) {
         overlay.GoToNotAvailableState();
 }
 
-bool facebookFriendsConsolidated() {
-    return (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
-}
-
 }  // namespace
 
 // ---- the friend lists' social-connect button ----
@@ -119,7 +115,7 @@ void FacebookLoginButton::FriendsConsolidated(bool /*success*/) {
 }
 
 bool FacebookLoginButton::AreFacebookFriendsConsolidated() {
-    return facebookFriendsConsolidated();
+    return (SocialManager::consolidationState() & SocialManager::FACEBOOK_CONSOLIDATED) != 0;
 }
 
 void FacebookLoginButton::SetStateGameObjectActive(eng::Node* look) {
@@ -231,10 +227,14 @@ void FacebookLoginButtonOnline::FacebookStateChanged() {
 }
 
 void FacebookLoginButtonOnline::FriendsConsolidated(bool /*success*/) {
-    if (SocialManager::facebookIsLoggedIn() && !facebookFriendsConsolidated()) {
+    if (SocialManager::facebookIsLoggedIn() && !AreFacebookFriendsConsolidated()) {
         SetStateGameObjectActive(_connectionFailed);
         EnableTouch(false);
     }
+}
+
+bool FacebookLoginButtonOnline::AreFacebookFriendsConsolidated() {
+    return FacebookLoginButton::AreFacebookFriendsConsolidated();
 }
 
 void FacebookLoginButtonOnline::SetStateGameObjectActive(eng::Node* look) {
@@ -270,6 +270,7 @@ void FacebookLoginButtonOnline::remapReferences(const eng::CloneMap& map) {
                           &_loginToFb1, &_loginToFb2, &_loginToFb3, &_loginToFb4, &_loginToFb5, &_loginToFb6,
                           &_loginToFb7, &_downloadingDuels, &_upgradeLabel})
         *l = map.map(*l);
+    _overlay = map.map(_overlay);
 }
 
 void FacebookLoginButtonOnline::registerType() {
@@ -296,7 +297,8 @@ void FacebookLoginButtonOnline::registerType() {
                                                             ENG_FIELD(B, _loginToFb6),
                                                             ENG_FIELD(B, _loginToFb7),
                                                             ENG_FIELD(B, _downloadingDuels),
-                                                            ENG_FIELD(B, _upgradeLabel)});
+                                                            ENG_FIELD(B, _upgradeLabel),
+                                                            ENG_FIELD(B, _overlay)});
 }
 
 // ---- small pieces ----

@@ -96,6 +96,8 @@ class FacebookLoginButtonOnline : public eng::Script, public ui::EventHandler {
     ui::Label* _loginToFb7 = nullptr;
     ui::Label* _downloadingDuels = nullptr;
     ui::Label* _upgradeLabel = nullptr;
+    // The button's fill in the layout; the button does not change it.
+    ui::Sprite* _overlay = nullptr;
 
     bool shouldWaitForDuels() const { return _shouldWaitForDuels; }
     void shouldWaitForDuels(bool wait) { _shouldWaitForDuels = wait; }
@@ -105,6 +107,7 @@ class FacebookLoginButtonOnline : public eng::Script, public ui::EventHandler {
     void SetupButton();
     void FacebookStateChanged();
     void FriendsConsolidated(bool success);
+    static bool AreFacebookFriendsConsolidated();
     void SetStateGameObjectActive(eng::Node* look);
     void EnableTouch(bool enable);
     void onPress(bool pressed) override;

@@ -80,24 +80,16 @@ void GameOverLeaderboardHandler::RemoveBragFriend(const std::shared_ptr<Friend>&
 void GameOverLeaderboardHandler::InitializeLeaderboard() {
     if (!_leaderboardGrid) return;
     _leaderboardGrid->node().activate(true);
-    // The rows of the last fill are filled again (the spares left over are hidden by the fill).
-    rows_.Release(_leaderboardGrid->node());
-    _friendsCount = 0;
+    ClearGrid();
     const std::vector<std::shared_ptr<Friend>> friends = SocialManager::instance().FriendsSortedByScore();
-    if (!friends.empty()) {
+    if (!friends.empty())
         AddFriendsIntoGrid(friends);
-    } else {
-        rows_.Finish();
+    else
         AddButtonsToGrid();
-    }
 }
 
-// The rows are hidden and kept for the next fill rather than made again.
 void GameOverLeaderboardHandler::ClearGrid() {
-    if (_leaderboardGrid) {
-        rows_.Release(_leaderboardGrid->node());
-        rows_.Finish();
-    }
+    if (_leaderboardGrid) FriendRows::DestroyChildren(&_leaderboardGrid->node());
     _friendsCount = 0;
 }
 
@@ -108,7 +100,7 @@ void GameOverLeaderboardHandler::AddFriendsIntoGrid(const std::vector<std::share
     const int32_t score = playerScore();
     const auto tpl = templateAt(friendNoBragPrefab);
     const FriendRanking::Placement placement =
-        FriendRows::FillRanked<FriendHelperBrag>(_leaderboardGrid->node(), tpl.get(), friends, score, &rows_);
+        FriendRows::FillRanked<FriendHelperBrag>(_leaderboardGrid->node(), tpl.get(), friends, score);
     _friendIndexOnTopOfPlayer = placement.friendIndexOnTopOfPlayer;
     const int32_t old = PlayerInfo::Instance().oldHighestScore();
     for (const auto& f : friends)
@@ -202,7 +194,7 @@ void LeaderboardOnlineScreen::awake() {
 void LeaderboardOnlineScreen::Show() {
     UIScreen::Show();
     friendsChanged_ = SocialManager::FriendsChanged().subscribeScoped([this] { ReloadFriends(); });
-    SocialManager::instance().RefreshFriends();
+    SocialManager::instance().getSinaFriendScores();
     ReloadFriends();
 }
 
@@ -213,16 +205,14 @@ void LeaderboardOnlineScreen::Hide() {
 }
 
 void LeaderboardOnlineScreen::UnloadFriends() {
-    if (_grid) rows_.Clear(_grid->node());
+    if (_grid) FriendRows::DestroyChildren(&_grid->node());
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
     if (ui::Panel* own = node().get<ui::Panel>()) own->isStatic = false;
+    UnloadFriends();
     if (!_grid) return;
     eng::Node& grid = _grid->node();
-    // The rows of the last build are filled again; only the missing ones are made.
-    rows_.Release(grid);
-    eng::Node* loginRow = nullptr;
     if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn && !FacebookLoginPrefab.empty() &&
         !FacebookLoginNoBonusPrefab.empty()) {
         const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();
@@ -231,15 +221,12 @@ void LeaderboardOnlineScreen::ReloadFriends() {
             eng::Node& holder = FriendRows::AddRow(grid, nullptr, name);
             eng::Node& row = FriendRows::AddRow(holder, tpl.get(), name);
             row.xform().setLocalPosition({0.0f, -HALF_LOGIN_BAR_HEIGHT, 0.0f});
-            loginRow = &holder;
         }
     }
     playerHighScore = playerScore();
     const auto tpl = templateAt(FriendPrefab);
     FriendRows::FillRanked<FriendHelperHighScore>(
-        grid, tpl.get(), SocialManager::instance().FriendsSortedByScore(), playerHighScore, &rows_);
-    // The ranked rows were filled where they stood: the login row goes first.
-    if (loginRow) loginRow->setSiblingIndex(0);
+        grid, tpl.get(), SocialManager::instance().FriendsSortedByScore(), playerHighScore);
     if (title) title->text = Strings::Get(std::string_view("TOPRUN_HALVEX_GAMEOVER_TAB"));
     _grid->sorting = ui::GridSorting::None;
     _grid->reposition();

@@ -6,7 +6,7 @@
 //
 // Ownership: both are scripts of their layouts; rows are children of their grid made from the row
 // template. Each follows the hub's friends-changed event only while it is enabled or shown, so a
-// hidden view never rebuilds; the game-over grid keeps its spare rows for the next fill.
+// hidden view never rebuilds; each fill destroys the rows of the last one and makes its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,7 +92,6 @@ class GameOverLeaderboardHandler : public eng::Script {
     bool restTaken_ = false;
     float restY_ = 0.0f, restClipY_ = 0.0f;
     eng::ScopedConnection friendsChanged_;
-    FriendRows::RowPool rows_;
 };
 
 class LeaderboardOnlineScreen : public UIScreen {
@@ -124,5 +123,4 @@ class LeaderboardOnlineScreen : public UIScreen {
   private:
     eng::ScopedConnection friendsChanged_;
     FriendRows::PanelRest rest_;
-    FriendRows::RowPool rows_;
 };

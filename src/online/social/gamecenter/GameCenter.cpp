@@ -112,13 +112,13 @@ std::shared_ptr<eng::Texture2D> photoPixels(int32_t context, int32_t width, int3
 
 // ---- logging ----
 
-void GameCenter::Log(const std::string& message) {
+void GameCenter::Log(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::info(message);
 }
-void GameCenter::LogWarning(const std::string& message) {
+void GameCenter::LogWarning(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::warning(message);
 }
-void GameCenter::LogError(const std::string& message) {
+void GameCenter::LogError(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::error(message);
 }
 
@@ -366,8 +366,10 @@ void GameCenter::Answer(Message kind, const std::string& text) {
         LogError(name + ": Unexpected number of parameters :" + std::to_string(f.size()));
         return;
     }
+    // An id that is not a number ends the message, as any field that does not read.
     const std::optional<int32_t> id = ReadInt32(f[0]);
-    auto it = id ? _handlers.find(*id) : _handlers.end();
+    if (!id) return;
+    auto it = _handlers.find(*id);
     // An id of another kind of request is not this message's to answer: that request keeps waiting.
     if (it == _handlers.end() || it->second.kind != kind) {
         if (kind == Message::LoadPhotoComplete || kind == Message::RequestComplete)
@@ -378,9 +380,8 @@ void GameCenter::Answer(Message kind, const std::string& text) {
     }
     Answerer answer = std::move(it->second.answer);
     _handlers.erase(it);
-    if (!answer) return;
-    // The entry is gone already: a message that does not read answers no one.
-    if (const Error unreadable = answer(f)) LogError(name + ": " + *unreadable);
+    // The entry is gone already: a message whose fields do not read answers no one.
+    if (answer) answer(f);
 }
 
 void GameCenter::OnGameCenterAuthenticationEvent(const std::string& text) {
@@ -405,15 +406,14 @@ void GameCenter::OnGameCenterViewDismissed(const std::string& text) {
                  std::to_string(f.size()));
         return;
     }
-    if (!_viewDismissedHandler) return;
-    const Read<Dismissal> r = ReadDismissal(f);
-    if (r.unreadable) {
-        // The message ends here: the handler stays for the view's next dismissal.
-        LogError("GameCenter.OnGameCenterViewDismissed: " + r.error.value_or(std::string()));
-        return;
+    if (_viewDismissedHandler) {
+        const Read<Dismissal> r = ReadDismissal(f);
+        // A number that does not read ends the message: the handler stays for the view's next dismissal.
+        if (r.unreadable) return;
+        // A copy runs: the handler may show a view again, which replaces the stored one.
+        const ViewDismissedHandler handler = _viewDismissedHandler;
+        const Dismissal d = r.value.value_or(Dismissal{});
+        handler(d.state, d.category, d.timeScope);
     }
-    // Cleared before the call, so a view the handler opens again keeps its own handler.
-    ViewDismissedHandler handler = std::exchange(_viewDismissedHandler, {});
-    const Dismissal d = r.value.value_or(Dismissal{});
-    handler(d.state, d.category, d.timeScope);
+    _viewDismissedHandler = {};
 }

@@ -184,9 +184,11 @@ class GameCenter : public eng::Script {
     static std::optional<std::string> UnescapeResultString(const std::optional<std::string>& text);
     static std::string EscapeResultString(std::string_view text);
 
-    static void Log(const std::string& message);
-    static void LogWarning(const std::string& message);
-    static void LogError(const std::string& message);
+    // The context names the object a line is about; the engine's log has no place for it, so the line
+    // reads the same with or without one.
+    static void Log(const std::string& message, const eng::Node* context = nullptr);
+    static void LogWarning(const std::string& message, const eng::Node* context = nullptr);
+    static void LogError(const std::string& message, const eng::Node* context = nullptr);
 
     // ---- the answer readers (pure; the receiver's contract) ----
     using Fields = std::vector<std::string_view>;

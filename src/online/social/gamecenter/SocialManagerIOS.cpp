@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "framework/analytics/Flurry.h"
@@ -13,13 +12,13 @@ namespace {
 constexpr const char* kObjectName = "SocialManagerIOS";
 }
 
-void SocialManagerIOS::Log(const std::string& message) {
+void SocialManagerIOS::Log(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::info(message);
 }
-void SocialManagerIOS::LogWarning(const std::string& message) {
+void SocialManagerIOS::LogWarning(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::warning(message);
 }
-void SocialManagerIOS::LogError(const std::string& message) {
+void SocialManagerIOS::LogError(const std::string& message, const eng::Node* /*context*/) {
     eng::Log::error(message);
 }
 
@@ -144,14 +143,10 @@ eng::Routine SocialManagerIOS::RefreshFriendImages(FriendMap profiles) {
     for (const auto& [_, profile] : profiles)
         if (profile && !profile->image) missing.push_back(profile);
     for (const std::shared_ptr<GameCenterProfile>& profile : missing) {
-        // A picture of an older sequence is not stored: the friends it was for may be gone.
+        // The picture is the profile's whatever sequence runs by then; a newer one stops this below.
         co_yield DownloadPictureForProfile(
             profile, SocialManager::SocialPictureSize::Normal,
-            [generation](const std::shared_ptr<GameCenterProfile>& p,
-                         const std::shared_ptr<eng::Texture2D>& picture) {
-                if (!SocialManagerIOS::HasInstance() ||
-                    SocialManagerIOS::instance()._photoDownloadContext != generation)
-                    return;
+            [](const std::shared_ptr<GameCenterProfile>& p, const std::shared_ptr<eng::Texture2D>& picture) {
                 p->image = picture;
             });
         while (_pausePhotoDownloading && _photoDownloadContext == generation) co_yield eng::NextFrame{};
@@ -170,8 +165,7 @@ eng::Routine SocialManagerIOS::DownloadPictureForProfile(std::shared_ptr<GameCen
     if (!fresh) {
         const int32_t side =
             size == SocialManager::SocialPictureSize::Large ? LARGE_PICTURE_SIDE : NORMAL_PICTURE_SIDE;
-        // Set by the completion only: a completion after the time limit still stamps the profile, but
-        // nobody waits for it any more.
+        // Set by the completion, which also stamps the profile.
         auto answered = std::make_shared<bool>(false);
         GameCenter::LoadPhoto(
             profile->id, GameCenter::PhotoSize::Small, side, side,
@@ -182,10 +176,7 @@ eng::Routine SocialManagerIOS::DownloadPictureForProfile(std::shared_ptr<GameCen
                 if (error) return;
                 if (handler) handler(profile, picture);
             });
-        const double deadline = eng::Time::realtimeSinceStartup() + PHOTO_ANSWER_SECONDS;
-        while (!*answered && eng::Time::realtimeSinceStartup() < deadline) co_yield eng::NextFrame{};
-        if (!*answered)
-            LogWarning("SocialManagerIOS.DownloadPictureForProfile: no photo answer for " + profile->id);
+        while (!*answered) co_yield eng::NextFrame{};
     }
 }
 

@@ -6,8 +6,8 @@
 // so off iOS every request fails at once.
 //
 // Friend loads and photo sequences are cancelled by their generation counters: an answer or a sequence
-// of an older generation ends without effect. A photo wait ends when its answer came or after
-// PHOTO_ANSWER_SECONDS of real time, so a photo that is never answered does not hold the list.
+// of an older generation ends without effect. A photo wait ends when its answer came; off iOS the
+// answer, an error, comes at once.
 // Nothing here is saved: the friends and their pictures live for the run of the app.
 //
 // Ownership: one scene component on the object "SocialManagerIOS", made by Init, kept across scene
@@ -42,8 +42,6 @@ class SocialManagerIOS : public eng::Script {
 
     // The game's score leaderboard in Game Center.
     static constexpr const char* GC_LEADERBOARD_ID = "com.velmor.highscore";
-    // Longest wait for one photo's answer, in seconds of real time.
-    static constexpr double PHOTO_ANSWER_SECONDS = 30.0;
     // A picture younger than this is not asked for again.
     static constexpr int64_t PICTURE_FRESH_SECONDS = 3600;
     static constexpr int32_t NORMAL_PICTURE_SIDE = 50;
@@ -125,9 +123,11 @@ class SocialManagerIOS : public eng::Script {
     const std::optional<std::string>& lastLeaderboardCategory() const { return _lastLeaderboardCategory; }
     GameCenter::LeaderboardTimeScope lastTimeScope() const { return _lastTimeScope; }
 
-    static void Log(const std::string& message);
-    static void LogWarning(const std::string& message);
-    static void LogError(const std::string& message);
+    // The context names the object a line is about; the engine's log has no place for it, so the line
+    // reads the same with or without one.
+    static void Log(const std::string& message, const eng::Node* context = nullptr);
+    static void LogWarning(const std::string& message, const eng::Node* context = nullptr);
+    static void LogError(const std::string& message, const eng::Node* context = nullptr);
     static void registerType();
 
   private:

@@ -163,8 +163,6 @@ TEST_F(GameCenterBridge, BadMessagesAreLoggedAndLeaveTheRequestWaiting) {
          "number of parameters :5"},
         {"OnGameCenterLoadPlayersComplete", "99|",
          "GameCenter.OnGameCenterLoadPlayersComplete: Handler not registered"},
-        {"OnGameCenterLoadPlayersComplete", "zero|",
-         "GameCenter.OnGameCenterLoadPlayersComplete: Handler not registered"},
         {"OnGameCenterLoadFriendsComplete", id + "|",
          "GameCenter.OnGameCenterLoadFriendsComplete: Handler not registered"},
         {"OnGameCenterLoadPhotoComplete", "12||1|1",
@@ -189,7 +187,7 @@ TEST_F(GameCenterBridge, BadMessagesAreLoggedAndLeaveTheRequestWaiting) {
     EXPECT_EQ(players, 1) << "the request still had its answer to come";
 }
 
-TEST_F(GameCenterBridge, AFieldThatIsNotANumberEndsTheMessageAndTheRequestUnanswered) {
+TEST_F(GameCenterBridge, AFieldThatIsNotANumberQuietlyEndsTheMessageAndTheRequestUnanswered) {
     startReceiver();
     int answered = 0;
     GC::LoadPhoto("p1", GC::PhotoSize::Small, 50, 50,
@@ -205,22 +203,18 @@ TEST_F(GameCenterBridge, AFieldThatIsNotANumberEndsTheMessageAndTheRequestUnansw
     const struct {
         const char* message;
         std::string text;
-        const char* logged;
     } cases[] = {
-        {"OnGameCenterLoadPhotoComplete", photo + "||50|tall",
-         "GameCenter.OnGameCenterLoadPhotoComplete: Unreadable answer: field 3 is not a number"},
-        {"OnGameCenterLoadAchievementsComplete", achievements + "||a|1|x",
-         "GameCenter.OnGameCenterLoadAchievementsComplete: Unreadable answer: field 4 is not a number"},
-        {"OnGameCenterLoadLeaderboardComplete", board + "||T||many|me|1|10|10|0|0",
-         "GameCenter.OnGameCenterLoadLeaderboardComplete: Unreadable answer: field 4 is not a number"},
-        {"OnGameCenterViewDismissed", "x|runs|1",
-         "GameCenter.OnGameCenterViewDismissed: Unreadable answer: field 0 is not a number"},
+        {"OnGameCenterLoadPhotoComplete", photo + "||50|tall"},
+        {"OnGameCenterLoadAchievementsComplete", achievements + "||a|1|x"},
+        {"OnGameCenterLoadLeaderboardComplete", board + "||T||many|me|1|10|10|0|0"},
+        {"OnGameCenterLoadPlayersComplete", "zero|"},
+        {"OnGameCenterViewDismissed", "x|runs|1"},
     };
     for (const auto& c : cases) {
         testkit::LogCapture log;
         answer(c.message, c.text);
         frames(1);
-        EXPECT_TRUE(log.has(LogLevel::Error, c.logged)) << c.text;
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << c.text;
         EXPECT_EQ(answered, 0) << c.text;
     }
     EXPECT_EQ(GC::Instance()->pendingCount(), 0u) << "each request was taken off before its fields were read";
@@ -360,6 +354,19 @@ TEST_F(GameCenterBridge, OneDismissedHandlerAtATimeClearedByAWellFormedMessage) 
     answer("OnGameCenterViewDismissed", "1||2", 2);
     frames(2);
     EXPECT_EQ(got, (std::vector<std::string>{"0/none/2"}));
+    EXPECT_FALSE(GC::Instance()->hasViewDismissedHandler());
+
+    // A view shown from the dismissed handler loses its handler: the message clears it after the call.
+    GC::ShowView(GC::ShowViewState::LeaderBoards, "runs", GC::LeaderboardTimeScope::Today,
+                 [&](auto, const auto&, auto) {
+                     got.push_back("again");
+                     GC::ShowView(GC::ShowViewState::Achievements, std::nullopt,
+                                  GC::LeaderboardTimeScope::Week,
+                                  [&](auto, const auto&, auto) { got.push_back("never"); });
+                 });
+    answer("OnGameCenterViewDismissed", "0||2");
+    frames(1);
+    EXPECT_EQ(got.back(), "again");
     EXPECT_FALSE(GC::Instance()->hasViewDismissedHandler());
 }
 

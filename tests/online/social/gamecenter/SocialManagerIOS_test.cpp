@@ -100,13 +100,19 @@ TEST_F(GameCenterFriends, AFriendLoadSurvivesLateOutOfOrderAndMissingAnswers) {
     ASSERT_EQ(photoRequests(), 2u);
     EXPECT_EQ(lastPhotoFor(), "b");
 
-    // b's photo never comes: the wait ends at its time limit and the list stays as it is.
+    // b's photo does not come: the sequence waits for it, quietly, however long it takes.
     const Tovrik::DateTime bStamp = ios().TryGetUserProfileFromKey("b")->refreshedTime;
     log.clear();
     frames(35, 1.0);
-    EXPECT_TRUE(
-        log.has(LogLevel::Warning, "SocialManagerIOS.DownloadPictureForProfile: no photo answer for b"));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
     EXPECT_EQ(ios().TryGetUserProfileFromKey("b")->refreshedTime, bStamp);
+
+    // Its answer comes after the sequence was cancelled: the picture is still stored as b's.
+    ios().AbortAsynchronousProcesses();
+    answer("OnGameCenterLoadPhotoComplete", std::to_string(lastId("_GameCenterLoadPhoto")) + "||60|60");
+    frames(3);
+    EXPECT_NE(ios().TryGetUserProfileFromKey("b")->image, nullptr);
+    EXPECT_NE(ios().TryGetUserProfileFromKey("b")->refreshedTime, bStamp);
     EXPECT_EQ(friendIds(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ios().gameCenterState(), GCState::LoadingFriends) << "only the done actions log in";
     EXPECT_EQ(changes, 1);

@@ -10,6 +10,7 @@
 
 #include "../../../ui/framework/ShippedStrings.h"
 #include "../SocialUiFixture.h"
+#include "data/screen/HNotchSupport.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
@@ -317,8 +318,9 @@ TEST_F(FriendViewsTest, APokeIsOfferedTwoDaysAfterTheFirstSightingAndAfterEachPo
     EXPECT_TRUE(at(96));
 }
 
-// A friends screen shown without a friend list fetches the channel's list once the player is
-// registered with the game server; with a list it refreshes the listed friends' scores.
+// The friends screen shown without a friend list fetches the channel's list once the player is
+// registered with the game server (the leaderboard screen never does); with a list it refreshes the
+// listed friends' scores.
 TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRegistered) {
     stub.route(
         "/friend/list",
@@ -336,7 +338,7 @@ TEST_F(FriendViewsTest, ShownWithoutAListTheScreensFetchTheChannelsFriendsOnceRe
         bool listed;  // the channel's list arrives
     } cases[] = {{FriendsOnlineScreen::Name, false, false},
                  {FriendsOnlineScreen::Name, true, true},
-                 {LeaderboardOnlineScreen::Name, true, true}};
+                 {LeaderboardOnlineScreen::Name, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + (c.registered ? " registered" : " not registered"));
         SocialManager& hub = SocialManager::instance();
@@ -392,6 +394,11 @@ TEST_F(FriendViewsTest, TheLeaderboardScreenRanksThePlayerAndFollowsChangesWhile
     friendNamed("c")->fbProfile->image = picture;
     friendNamed("c")->InvokeUpdatedHandler();
     EXPECT_EQ(row(0)->friendPicture->texture, picture);
+    // A friend fewer: the rebuild destroys the rows of the last one and leaves no spare behind.
+    std::erase_if(*SocialManager::instance()._friends, [](const auto& f) { return f->userid == "b"; });
+    SocialManager::FriendsDidChange();
+    EXPECT_EQ(rowNames(*screen->_grid), (std::vector<std::string>{"001", "002", "003"}));
+    EXPECT_EQ(screen->_grid->node().childCount(), 3);
 
     screen->Hide();
     EXPECT_FALSE(screen->followsFriends());
@@ -422,7 +429,7 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     const eng::Vec3 panelAt = board->_leaderboardGrid->node().parent()->xform().localPosition();
     SocialManager::FriendsDidChange();
     EXPECT_EQ(rowNames(*board->_leaderboardGrid).size(), 5u);
-    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5) << "the rows were filled again, not made anew";
+    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5);
     EXPECT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->_leaderboardGrid->node().parent()->xform().localPosition().y, panelAt.y);
     // Without friends again (and signed out) the login row shows at the top, twice at the same place.
@@ -434,6 +441,30 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     SocialManager::FriendsDidChange();
     EXPECT_EQ(clip->clipOffset().y, offset);
     EXPECT_EQ(rowNames(*board->_leaderboardGrid), (std::vector<std::string>{"00loginFB"}));
+    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 1) << "the friends' rows were destroyed";
+}
+
+TEST_F(FriendViewsTest, OnANotchedScreenTheGameOverFriendsListStandsHigher) {
+    std::optional<float> plain;
+    for (const bool notch : {false, true}) {
+        HNotchSupport::SetForTests(notch);
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& screen = engine.world().clone(*tpl);
+        ASSERT_TRUE(screen.get<GameOverScreen>());
+        screen.get<GameOverScreen>()->TopRunTabTapped();
+        engine.runFrame();
+        engine.runFrame();
+        auto* board = screen.findInTree<GameOverLeaderboardHandler>(true);
+        ASSERT_TRUE(board);
+        const float y = board->node().xform().position().y;
+        if (plain)
+            EXPECT_FLOAT_EQ(y, *plain + 16.0f);
+        else
+            plain = y;
+        engine.world().destroyNow(screen);
+    }
+    HNotchSupport::ResetForTests();
 }
 
 TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) {
