@@ -371,14 +371,13 @@ def confirm_change_nickname():
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", size=(560, 340), color="#2C3E66FF", depth=10),
         label("Title", "修改昵称", pos=(0, 120), size=(500, 50), font_size=32, depth=20),
-        label("Desc", "", pos=(0, 30), size=(500, 80), font_size=24, depth=20),
         {**calls("SureButton", "", (0, -100), "ConfirmChangeNickName", "SureButton", size=(220, 64),
                  colour="button_green"),
          "children": [psprite("Key", "icon_key_small", (-60, 0), (32, 32), depth=22),
                       label("Label", "10", pos=(20, 0), size=(100, 44), font_size=28, depth=22)]},
         calls("CloseButton", "X", (250, 140), "ConfirmChangeNickName", "ClosePopup", size=(48, 48))],
         popup=True, panel_depth=50)
-    root["components"][0] = {"type": "ConfirmChangeNickName", "fields": {"_desc": {"ref": "Desc#UILabel"}}}
+    root["components"][0] = {"type": "ConfirmChangeNickName"}
     return root
 
 

@@ -15,9 +15,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -32,6 +35,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -476,6 +480,74 @@ TEST_F(ProfilePopups, TheAccountPopupsNameButtonOpensTheNicknamePopupWithoutItsT
     EXPECT_TRUE(NickNamePopup::showFormSetting);
     EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
     NickNamePopup::showFormSetting = false;
+}
+
+// The nickname popup through its layout: the funnel's steps while the first game is under way, a
+// paid change confirmed twice (both sent, the keys taken once) and a refusal, which closes the
+// confirmation on screen with the network banner.
+TEST_F(ProfilePopups, TheNicknamePopupLogsTheFunnelSendsEveryConfirmationAndPaysOnce) {
+    std::vector<std::string> steps;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::NewerGuide)) steps.push_back(key + "=" + value);
+    };
+    const struct {
+        const char* what;
+        const char* reply;
+        int taps;
+        int keysAfter;
+        const char* nameAfter;
+        SlideInType banner;
+        const char* text;
+    } cases[] = {
+        {"accepted", R"({"code":0})", 2, 15, "新名", SlideInType::TwoLineTip, "CHANGE_NICKNAME_SUCCESS"},
+        {"refused", R"({"code":3})", 1, 25, "旧名", SlideInType::ErrorMessage,
+         "CHANGE_NICKNAME_FAILURE_NOTNET"},
+    };
+    Menus m(stub);
+    m.openFront();
+    m.controller->HoldSlideInsForTests();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto tap = [](UIScreen* on, const char* path) {
+        on->node().findChild(path)->get<ui::Button>()->onClick();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stub.route("/user/register", testkit::HttpStub::Reply{200, c.reply});
+        p.amountOfKeys(25);
+        p.playerNickName("旧名");
+        p.hadChangeNickName(true);
+        NewerGuideLogHelper::FirstRunGame = true;
+        steps.clear();
+        const std::size_t before = stub.requestCount("/user/register");
+        UIScreenController::PushPopup("NickNamePopup");
+        m.frames(2);
+        auto* popup = cached<NickNamePopup>("NickNamePopup");
+        ASSERT_NE(popup, nullptr);
+        popup->node().findChild("Input")->get<ui::TextField>()->setValue("新名");
+        tap(popup, "ConfirmButton");
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::getTopPup(), "ConfirmChangeNickName");
+        auto* confirm = cached<ConfirmChangeNickName>("ConfirmChangeNickName");
+        for (int i = 0; i < c.taps; ++i) tap(confirm, "SureButton");
+        ASSERT_TRUE(m.pumpUntil([&] {
+            return UIScreenController::CountWaitingSlideIns(c.banner, Strings::Get(c.text)) == c.taps;
+        }));
+        EXPECT_EQ(stub.requestCount("/user/register"), before + static_cast<std::size_t>(c.taps));
+        EXPECT_EQ(p.amountOfKeys(), c.keysAfter);
+        EXPECT_EQ(p.playerNickName(), c.nameAfter);
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup") << "the confirmation closed";
+        tap(popup, "CloseButton");
+        m.frames(2);
+        // Shown again when the confirmation above it closes.
+        EXPECT_EQ(steps, (std::vector<std::string>{"NewerGuide=FirstSettle", "NewerGuide=NickNameConfirm",
+                                                   "NewerGuide=FirstSettle", "NewerGuide=NickNameClose"}));
+    }
+    NewerGuideLogHelper::FirstRunGame = false;
+    NickNamePopup::ResetForTests();
+    AnalyticsHooks::current().simpleStr = saved;
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
