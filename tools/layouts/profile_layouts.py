@@ -35,7 +35,7 @@ def treasure_slot(i):
     node["components"][0]["fields"]["collider"] = True
     node["children"] = [psprite("Empty", "treasure_slot", (0, 6), (40, 40), depth=21),
                         inactive(sprite("Icon", "treasure_icon_01", (0, 6), (52, 52), depth=22, sliced=False)),
-                        inactive(label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
+                        inactive(label("Name", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
     return node
 
 
@@ -55,6 +55,14 @@ def name_label():
     the plain players' dark blue readable on the card."""
     node = text("NameLabel", (-130, 200), size=(300, 40), font_size=30)
     node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#E8EEF8FF", "effectDistance": [1, 1]})
+    return node
+
+
+def change_name_button(path):
+    """The own card's change-name button at path: its own behaviour opens the nickname popup."""
+    node = calls_button("ChangeNameButton", "改名", (300, 200), path + "#ChangeNickName", "OnClick",
+                        size=(100, 44), depth=21)
+    node["components"].append({"type": "ChangeNickName"})
     return node
 
 
@@ -104,7 +112,7 @@ def info_card_main(own, target, badges_by_host=False):
             caption("IdCaption", "ID", (130, 150), size=(40, 30)),
             text("IdLabel", (280, 150), size=(200, 30), font_size=20),
             calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
-            calls("ChangeNameButton", "改名", (300, 200), target, "OnClickChangeName", size=(100, 44)),
+            change_name_button("MainView/ChangeNameButton"),
             inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
                            colour="button_green")),
         ]

@@ -22,6 +22,7 @@
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/MyAvatarPopup.h"
@@ -354,7 +355,7 @@ TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     EXPECT_GE(first, 1) << "at least the character (the board needs the scene's board factory)";
 }
 
-TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTheOwnRecordOnAnyArrival) {
+TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowWaitsWhenNothingCameAndFillsFromTheOwnRecordOnAnyArrival) {
     stub.route("/game/getUserInfo", testkit::HttpStub::Reply{200, R"({"code":9})"});
     Menus m(stub);
     m.openFront();
@@ -370,7 +371,7 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTh
             [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
         ASSERT_TRUE(m.pumpUntil(fetched));
         EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
-        EXPECT_EQ(waiting->text, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT")) << "and says it got nothing";
+        EXPECT_EQ(waiting->text, Strings::Get("UI_LAYOUT_PROFILE_LOADING")) << "and waits on";
         EXPECT_FALSE(popup->node().findChild("MainView/ShareButton")->isActiveSelf());
         UIScreenController::ClosePopup();
         m.frames(2);
@@ -467,19 +468,65 @@ TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitche
     }
 }
 
-TEST_F(ProfilePopups, TheAccountPopupsNameButtonOpensTheNicknamePopupWithoutItsTips) {
+TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreReported) {
+    std::vector<std::string> reports;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string&, const std::string&) {
+        if (type == ToString(EventLogType::MyInfo)) reports.push_back(key);
+    };
     Menus m(stub);
     m.openFront();
-    UIScreenController::PushPopup("MyAccountPopup");
+    for (const auto& [name, button] : {std::pair{"MyAccountPopup", "Panel/Name/NameButton"},
+                                       std::pair{"MyInfoPopup", "MainView/ChangeNameButton"}}) {
+        SCOPED_TRACE(name);
+        reports.clear();
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        UIScreen* popup = cached<UIScreen>(name);
+        ASSERT_NE(popup, nullptr);
+        NickNamePopup::showFormSetting = false;
+        popup->node().findChild(button)->get<ui::Button>()->onClick();
+        m.frames(2);
+        EXPECT_TRUE(NickNamePopup::showFormSetting);
+        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+        EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
+        UIScreenController::CloseAllPopup();
+        m.frames(2);
+    }
+    NickNamePopup::showFormSetting = false;
+    AnalyticsHooks::current().simpleStr = saved;
+}
+
+// A profile without trophies or PVP levels keeps its icons on, empty, next to the no-trophy marks,
+// the PVP icons at their width of 36; a worn treasure's cell shows no label.
+TEST_F(ProfilePopups, TheOwnCardKeepsItsEmptyIconsOnAndShowsTheTreasureWithoutALabel) {
+    const int cell = PlayerInfo::Instance().Treasures().CollectTreasure(1, 2);
+    ASSERT_GE(cell, 0);
+    PlayerInfo::Instance().Treasures().Weartreasure(cell, 0);
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyInfoPopup");
+    PlayerInfoManager::Instance().Store("me1", PlayerInfoData{});
     m.frames(2);
-    auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+    auto* popup = cached<MyInfoPopup>("MyInfoPopup");
     ASSERT_NE(popup, nullptr);
-    NickNamePopup::showFormSetting = false;
-    popup->node().findChild("Panel/Name/NameButton")->get<ChangeNickName>()->OnClick();
-    m.frames(2);
-    EXPECT_TRUE(NickNamePopup::showFormSetting);
-    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
-    NickNamePopup::showFormSetting = false;
+    ASSERT_TRUE(popup->mainViewShown());
+    const eng::Node& r = *popup->node().findChild("MainView");
+    for (const char* icon : {"WeekTrophy", "MaxTrophy", "PvpSeason", "PvpMax"}) {
+        SCOPED_TRACE(icon);
+        EXPECT_TRUE(r.findChild(icon)->isActiveSelf());
+        EXPECT_EQ(r.findChild(icon)->get<ui::Sprite>()->spriteName, "");
+    }
+    EXPECT_TRUE(r.findChild("NoWeekTrophy")->isActiveSelf());
+    EXPECT_TRUE(r.findChild("NoMaxTrophy")->isActiveSelf());
+    EXPECT_EQ(r.findChild("PvpSeason")->get<ui::Sprite>()->width, 36);
+    EXPECT_TRUE(r.findChild("Treasures/Slot0/Icon")->isActiveSelf());
+    for (const auto& child : r.findChild("Treasures/Slot0")->children()) {
+        if (child->get<ui::Label>()) {
+            EXPECT_FALSE(child->isActiveSelf()) << child->name();
+        }
+    }
 }
 
 // The nickname popup through its layout: the funnel's steps while the first game is under way, a
