@@ -304,6 +304,14 @@ def tab(name, zh, pos, extra_children=()):
     return node
 
 
+def frame_row(name, y):
+    """A row of frame items, laid out from its first cell at the left."""
+    row = group(name, (-180, y), [])
+    row["components"] = [{"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None",
+                                                       "cellWidth": 120, "cellHeight": 110, "maxPerLine": 4}}]
+    return row
+
+
 def my_avatar_popup():
     root = screen_root("MyAvatarPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
@@ -319,16 +327,17 @@ def my_avatar_popup():
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                                 "restrictWithinPanel": True}}],
             "children": [group("Grid", (0, 144), [])]}]},
-        inactive({"name": "FramePanel", "components": [{"type": "MyAvatarFramePanel", "fields": {
+        # the frame panel's column: the owned row under its caption, then the row not yet owned
+        inactive({"name": "FramePanel", "components": [{"type": "VerticalLayout", "fields": {"padding": 10}},
+                                                       {"type": "MyAvatarFramePanel", "fields": {
             "m_layout": {"ref": "FramePanel"},
             "m_ownedTable": {"ref": "FramePanel/Owned"}, "m_unownTable": {"ref": "FramePanel/Unowned"},
             "m_detailPanel": {"ref": "FramePanel/Detail#MyAvatarFrameDetailPanel"},
             "m_itemPrefab": PROFILE_PARTS + "/MyAvatarFrameItem"}}], "children": [
-            caption("OwnedCaption", "已拥有", (-300, 110), size=(160, 30)),
-            group("Owned", (0, 50), []),
-            caption("NoneOwned", "还没有头像框", (0, 50), size=(300, 30), align="Center"),
-            caption("UnownedCaption", "未拥有", (-300, -30), size=(160, 30)),
-            group("Unowned", (0, -90), []),
+            caption("OwnedCaption", "已拥有", (-240, 110), size=(160, 30)),
+            frame_row("Owned", 50),
+            caption("UnownedCaption", "未拥有", (-240, -30), size=(160, 30)),
+            frame_row("Unowned", -90),
             inactive({"name": "Detail", "pos": [0, -40, 0], "components": [
                 {"type": "MyAvatarFrameDetailPanel", "fields": {
                     "m_frameSprite": {"ref": "FramePanel/Detail/Frame#UISprite"},

@@ -16,12 +16,15 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLogType.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -392,7 +395,8 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowWaitsWhenNothingCameAndFillsFromT
     EXPECT_EQ(popup->node().findChild("MainView/IdLabel")->get<ui::Label>()->text, "me1");
 }
 
-TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide) {
+// The own info popup unlocks its copy control when it hides; the account popup's lock outlives a close.
+TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSeconds) {
     testkit::SimulatedPhone phone;
     testkit::AttachSimulatedActivity().returns("clipboardSet", native::Null{});
     const auto copies = [] {
@@ -401,7 +405,8 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
     Menus m(stub);
     m.openFront();
     std::size_t expected = 0;
-    for (const char* name : {"MyInfoPopup", "MyAccountPopup"}) {
+    for (const auto& [name, hidingUnlocks] :
+         {std::pair{"MyInfoPopup", true}, std::pair{"MyAccountPopup", false}}) {
         SCOPED_TRACE(name);
         UIScreenController::PushPopup(name);
         m.frames(2);
@@ -420,7 +425,12 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
         UIScreenController::PushPopup(name);
         m.frames(2);
         copy();
-        EXPECT_EQ(copies(), ++expected) << "hiding ends the lock";
+        if (!hidingUnlocks) {
+            EXPECT_EQ(copies(), expected) << "the lock outlives the close";
+            m.frames(200, 0.02);
+            copy();
+        }
+        EXPECT_EQ(copies(), ++expected);
         UIScreenController::ClosePopup();
         m.frames(2);
     }
@@ -622,6 +632,19 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
     popup->OnFrameToggleChange(true);
     ASSERT_EQ(popup->frameItems().size(), 4u);
     EXPECT_FALSE(popup->node().findChild("Tabs/FrameTab/Red")->isActiveSelf());
+    // The rows lay their items out from their first cell, one under the other.
+    const eng::Node& panel = *popup->node().findChild("FramePanel");
+    const auto x = [](const eng::Node& row) {
+        std::vector<float> out;
+        for (const auto& item : row.children()) out.push_back(item->xform().localPosition().x);
+        return out;
+    };
+    EXPECT_EQ(x(*panel.findChild("Owned")), (std::vector<float>{0}));
+    EXPECT_EQ(x(*panel.findChild("Unowned")), (std::vector<float>{0, 120, 240}));
+    const auto y = [&](const char* child) { return panel.findChild(child)->xform().localPosition().y; };
+    EXPECT_GT(y("OwnedCaption"), y("Owned"));
+    EXPECT_GT(y("Owned"), y("UnownedCaption"));
+    EXPECT_GT(y("UnownedCaption"), y("Unowned"));
     const auto item = [&](int id) {
         for (MyAvatarFrameItem* i : popup->frameItems())
             if (i->data().id == id) return i;
@@ -631,7 +654,7 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
         int click;
         int usingAfter;
         bool detail;
-    } steps[] = {{1, 0, true}, {2, 2, false}, {2, 0, false}, {2, 2, false}};
+    } steps[] = {{1, 0, true}, {2, 2, true}, {2, 0, true}, {2, 2, true}};  // taking a frame leaves the detail
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click);
         ASSERT_NE(item(s.click), nullptr);
@@ -651,8 +674,9 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
         << "an unchanged avatar is sent as well";
 }
 
-// The grid scrolls inside its clip, every cell with it, and each filling brings it back to its start.
-TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
+// The grid scrolls inside its clip, every cell with it; an opening leaves the grid and the tab as they
+// were, and the avatar tab's filling brings the grid back to its start.
+TEST_F(ProfilePopups, TheAvatarGridScrollsAndAReopenedPopupKeepsItsTabAndPlace) {
     Menus m(stub);
     m.openFront();
     UIScreenController::PushPopup("MyAvatarPopup");
@@ -672,12 +696,46 @@ TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
     }
     const eng::Vec3 start = scroll->xform().localPosition();
     scroll->get<ui::Scroller>()->moveRelative({0, 150, 0});
-    ASSERT_NE(scroll->xform().localPosition().y, start.y);
-    UIScreenController::ClosePopup();
+    const float moved = scroll->xform().localPosition().y;
+    ASSERT_NE(moved, start.y);
+    const auto reopen = [&] {
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        UIScreenController::PushPopup("MyAvatarPopup");
+        m.frames(2);
+    };
+    reopen();
+    EXPECT_EQ(scroll->xform().localPosition().y, moved) << "an opening fills nothing";
+    popup->node().findChild("Tabs/FrameTab")->get<ui::Toggle>()->setValue(true);
     m.frames(2);
-    UIScreenController::PushPopup("MyAvatarPopup");
+    reopen();
+    EXPECT_TRUE(popup->node().findChild("FramePanel")->isActiveSelf()) << "closed on the frame tab";
+    EXPECT_FALSE(popup->node().findChild("AvatarPanel")->isActiveSelf());
+    EXPECT_EQ(popup->frameItems().size(), 4u) << "the frames are made again";
+    popup->node().findChild("Tabs/AvatarTab")->get<ui::Toggle>()->setValue(true);
     m.frames(2);
     EXPECT_EQ(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
+}
+
+// A character without an avatar picture is never offered, yet its cell is the current avatar's when the
+// avatar names it.
+TEST_F(ProfilePopups, AnAvatarWithoutAPictureStillMarksItsHiddenCell) {
+    PlayerInfo::Instance().Collection().CollectToken(Characters::CharacterType::zovuz, 100000, true, false);
+    MyAvatarManager::Instance().CurrentAvatar("zovuz");
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    auto* popup = cached<MyAvatarPopup>("MyAvatarPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->avatarCells().contains("zovuz"));
+    const MyAvatarPopupCell* cell = popup->avatarCells().at("zovuz");
+    EXPECT_FALSE(cell->node().isActiveSelf()) << "not offered";
+    EXPECT_EQ(MyAvatarManager::Instance().SelectObject(), &cell->node());
+    EXPECT_TRUE(cell->selected());
+    EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), "zovuz");
     UIScreenController::ClosePopup();
     m.frames(2);
 }
