@@ -111,8 +111,11 @@ def register(g):
             g.texture("Picture", "placeholder", (90, 20), (440, 320), depth=43),
             inactive({"name": "Common", "pos": [0, 0, 0], "children": [main]}),
             holiday_share_panel(),
-            inactive({"name": "OfficeAccount", "pos": [0, 0, 0], "children": [
-                calls_button("FollowButton", "关注", (90, -200), own, "OnClose", size=(220, 60), depth=46)]}),
+            # the official-account panel: its copy button copies the account's id
+            inactive({"name": "OfficeAccount", "pos": [0, 0, 0], "components": [
+                {"type": "WechatOfficeAccount", "fields": {"collider": {"ref": "OfficeAccount/CopyButton"}}}],
+                "children": [calls_button("CopyButton", "复制", (90, -200), "OfficeAccount#WechatOfficeAccount",
+                                          "OnClickCopyButton", size=(220, 60), depth=46)]}),
             close_button(own, (340, 230))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "FrontUIActCenterPopup"}
         return root

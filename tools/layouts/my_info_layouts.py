@@ -28,7 +28,6 @@ def my_info_page():
             {"name": "Using", "children": [n for n in main if n["name"] not in USER_INFO | RANK]}]
     for node in main[0]["children"]:
         if node["name"] == "ChangeNameButton":
-            node["components"].append({"type": "ChangeNickName"})
             for c in node["components"]:
                 if c["type"] == "UIButton":
                     c["fields"]["onClick"] = [

@@ -35,7 +35,7 @@ def treasure_slot(i):
     node["components"][0]["fields"]["collider"] = True
     node["children"] = [psprite("Empty", "treasure_slot", (0, 6), (40, 40), depth=21),
                         inactive(sprite("Icon", "treasure_icon_01", (0, 6), (52, 52), depth=22, sliced=False)),
-                        inactive(label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
+                        inactive(label("Name", "", pos=(0, -22), size=(90, 22), font_size=16, depth=23))]
     return node
 
 
@@ -55,6 +55,14 @@ def name_label():
     the plain players' dark blue readable on the card."""
     node = text("NameLabel", (-130, 200), size=(300, 40), font_size=30)
     node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#E8EEF8FF", "effectDistance": [1, 1]})
+    return node
+
+
+def change_name_button(path):
+    """The own card's change-name button at path: its own behaviour opens the nickname popup."""
+    node = calls_button("ChangeNameButton", "改名", (300, 200), path + "#ChangeNickName", "OnClick",
+                        size=(100, 44), depth=21)
+    node["components"].append({"type": "ChangeNickName"})
     return node
 
 
@@ -104,7 +112,7 @@ def info_card_main(own, target, badges_by_host=False):
             caption("IdCaption", "ID", (130, 150), size=(40, 30)),
             text("IdLabel", (280, 150), size=(200, 30), font_size=20),
             calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
-            calls("ChangeNameButton", "改名", (300, 200), target, "OnClickChangeName", size=(100, 44)),
+            change_name_button("MainView/ChangeNameButton"),
             inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
                            colour="button_green")),
         ]
@@ -296,6 +304,14 @@ def tab(name, zh, pos, extra_children=()):
     return node
 
 
+def frame_row(name, y):
+    """A row of frame items, laid out from its first cell at the left."""
+    row = group(name, (-180, y), [])
+    row["components"] = [{"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None",
+                                                       "cellWidth": 120, "cellHeight": 110, "maxPerLine": 4}}]
+    return row
+
+
 def my_avatar_popup():
     root = screen_root("MyAvatarPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
@@ -311,16 +327,17 @@ def my_avatar_popup():
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                                 "restrictWithinPanel": True}}],
             "children": [group("Grid", (0, 144), [])]}]},
-        inactive({"name": "FramePanel", "components": [{"type": "MyAvatarFramePanel", "fields": {
+        # the frame panel's column: the owned row under its caption, then the row not yet owned
+        inactive({"name": "FramePanel", "components": [{"type": "VerticalLayout", "fields": {"padding": 10}},
+                                                       {"type": "MyAvatarFramePanel", "fields": {
             "m_layout": {"ref": "FramePanel"},
             "m_ownedTable": {"ref": "FramePanel/Owned"}, "m_unownTable": {"ref": "FramePanel/Unowned"},
             "m_detailPanel": {"ref": "FramePanel/Detail#MyAvatarFrameDetailPanel"},
             "m_itemPrefab": PROFILE_PARTS + "/MyAvatarFrameItem"}}], "children": [
-            caption("OwnedCaption", "已拥有", (-300, 110), size=(160, 30)),
-            group("Owned", (0, 50), []),
-            caption("NoneOwned", "还没有头像框", (0, 50), size=(300, 30), align="Center"),
-            caption("UnownedCaption", "未拥有", (-300, -30), size=(160, 30)),
-            group("Unowned", (0, -90), []),
+            caption("OwnedCaption", "已拥有", (-240, 110), size=(160, 30)),
+            frame_row("Owned", 50),
+            caption("UnownedCaption", "未拥有", (-240, -30), size=(160, 30)),
+            frame_row("Unowned", -90),
             inactive({"name": "Detail", "pos": [0, -40, 0], "components": [
                 {"type": "MyAvatarFrameDetailPanel", "fields": {
                     "m_frameSprite": {"ref": "FramePanel/Detail/Frame#UISprite"},
@@ -371,14 +388,13 @@ def confirm_change_nickname():
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
         sprite("Frame", "panel_bg", size=(560, 340), color="#2C3E66FF", depth=10),
         label("Title", "修改昵称", pos=(0, 120), size=(500, 50), font_size=32, depth=20),
-        label("Desc", "", pos=(0, 30), size=(500, 80), font_size=24, depth=20),
         {**calls("SureButton", "", (0, -100), "ConfirmChangeNickName", "SureButton", size=(220, 64),
                  colour="button_green"),
          "children": [psprite("Key", "icon_key_small", (-60, 0), (32, 32), depth=22),
                       label("Label", "10", pos=(20, 0), size=(100, 44), font_size=28, depth=22)]},
         calls("CloseButton", "X", (250, 140), "ConfirmChangeNickName", "ClosePopup", size=(48, 48))],
         popup=True, panel_depth=50)
-    root["components"][0] = {"type": "ConfirmChangeNickName", "fields": {"_desc": {"ref": "Desc#UILabel"}}}
+    root["components"][0] = {"type": "ConfirmChangeNickName"}
     return root
 
 

@@ -182,12 +182,13 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
         return;
     }
     NickNamePopup::changedNickNameErr().invoke();
-    if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
-    // A server that answered and refused is not a lost connection: the player is told which it was.
-    const char* text = code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL"
-                       : code == kNoReply           ? "CHANGE_NICKNAME_FAILURE_NOTNET"
-                                                    : "CHANGE_NICKNAME_FAILURE_REFUSED";
-    UIScreenController::QueueErrorMessageSlidein(Strings::Get(text));
+    if (code >= 7001 && code <= 7003) {
+        if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_ILLEGAL"));
+        return;
+    }
+    UIScreenController::ClosePopup();
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
 }
 
 void NoticeOnlineSetting::PostUserLoginInfo() {

@@ -230,18 +230,20 @@ TEST_F(AccountPopupsTest, TheHelpAndTheNicknameTipLeadOnWhenTheyClose) {
         const char* popup;
         bool result;
         const char* next;
-    } cases[] = {{"RecoverDataPopup2", false, "MyAccountPopup"},
-                 {"NickNameTips", false, "NickNamePopup"},
-                 {"NickNameTips", true, nullptr}};
+        const char* message;
+    } cases[] = {{"RecoverDataPopup2", false, "MyAccountPopup", "先取个名字吧"},
+                 {"NickNameTips", false, "NickNamePopup", "先取个名字吧"},
+                 {"NickNameTips", true, nullptr, "先取个名字吧"},
+                 {"NickNameTips", true, nullptr, ""}};  // the queued text stands, even when empty
     for (const auto& c : cases) {
         fronttest::Menus m(stub);
         m.openFront();
-        UIScreenController::QueuePopupWithMessResult(c.popup, "先取个名字吧", c.result);
+        UIScreenController::QueuePopupWithMessResult(c.popup, c.message, c.result);
         m.frames(2);
         ASSERT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
         if (auto* tips = dynamic_cast<NickNameTips*>(UIScreenController::GetScreenFromCache(c.popup))) {
             ASSERT_NE(tips->_title, nullptr);
-            EXPECT_EQ(tips->_title->text, "先取个名字吧");
+            EXPECT_EQ(tips->_title->text, c.message);
             tips->SureButton();
         } else {
             dynamic_cast<RecoverDataPopup&>(*UIScreenController::GetScreenFromCache(c.popup))

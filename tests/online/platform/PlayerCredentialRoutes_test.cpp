@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [] { SocialManager::instance().getSinaFriendList({}, {}); }}),
     [](const ::testing::TestParamInfo<CredentialSender>& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerCredentialRoutes, ANicknameIsKeptByTheServicesAndARefusalIsSaidAsOne) {
+TEST_F(PlayerCredentialRoutes, ANicknameIsKeptByTheServicesAndARefusalKeepsTheOldOne) {
     NickNamePopup::Send("新名");
     ASSERT_TRUE(testkit::runFramesUntil(engine, [&] { return !banners().empty(); }));
     EXPECT_EQ(store.nicknameOf(kCredentialPlayer), "新名");
@@ -138,7 +138,7 @@ TEST_F(PlayerCredentialRoutes, ANicknameIsKeptByTheServicesAndARefusalIsSaidAsOn
               services::Store::CredentialRegistration::Registered);
     NickNamePopup::Send("旧名");
     ASSERT_TRUE(testkit::runFramesUntil(engine, [&] { return !banners().empty(); }));
-    EXPECT_EQ(banners().back(), Strings::Get("CHANGE_NICKNAME_FAILURE_REFUSED"));
+    EXPECT_EQ(banners().back(), Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
     EXPECT_NE(store.nicknameOf("u8"), "旧名");
 }
 

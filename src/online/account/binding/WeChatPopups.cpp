@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
@@ -97,14 +96,12 @@ void WeChatLoginPopup::update() {
 }
 
 void WeChatLoginPopup::LoginFailed(const std::string&) {
-    startCountTime = false;
     if (LoadingOverlay) LoadingOverlay->activate(false);
 }
 
 void WeChatLoginPopup::LoginSuccess(const std::string& msg) {
     success_.reset();
     failure_.reset();
-    startCountTime = false;
     if (LoadingOverlay) LoadingOverlay->activate(false);
     const std::string current = PlayerInfo::currentOpenId();
     auto needRestart = [&] {
@@ -211,12 +208,10 @@ void WechatOfficeAccount::OnClickCopyButton() {
     EventLog::LogStr(EventLogType::WechatOfficialAccounts,
                      std::string(ToString(EventLogTypeDetail::WechatOfficialAccountsClick)), "1");
     SetTouchable(collider, false);
-    unlockAt_ = eng::Time::unscaledTime() + kCopyLockSeconds;
+    invoke("ResetCopyMyIdColliderEnable", kCopyLockSeconds);
 }
 
-void WechatOfficeAccount::update() {
-    if (unlockAt_ < 0 || eng::Time::unscaledTime() < unlockAt_) return;
-    unlockAt_ = -1.0f;
+void WechatOfficeAccount::ResetCopyMyIdColliderEnable() {
     SetTouchable(collider, true);
 }
 
@@ -232,7 +227,7 @@ void ForumDize::awake() {
 }
 
 void ForumDize::OnClick() {
-    EventLog::LogStr(EventLogType::forumDize, node().name(), "1");
+    EventLog::LogStr(EventLogType::forumDize, std::string(ToString(EventLogType::forumDize)), "1");
     Corvala::ForumDize();
 }
 

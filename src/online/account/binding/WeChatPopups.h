@@ -86,17 +86,16 @@ class WeChatHintPopup : public UIPopUpScreen {
 };
 
 class WechatOfficeAccount : public eng::Script {
-    ENG_MESSAGES(WechatOfficeAccount, M("OnClickCopyButton", &WechatOfficeAccount::OnClickCopyButton))
+    ENG_MESSAGES(WechatOfficeAccount, M("OnClickCopyButton", &WechatOfficeAccount::OnClickCopyButton),
+                 M("ResetCopyMyIdColliderEnable", &WechatOfficeAccount::ResetCopyMyIdColliderEnable))
   public:
     static constexpr const char* WEIXIN_SERVICE_ID = "velmor_official";
     static constexpr float kCopyLockSeconds = 3.0f;
     eng::Node* collider = nullptr;
+    // Copies the id and locks the copy button for kCopyLockSeconds.
     void OnClickCopyButton();
-    void update() override;
+    void ResetCopyMyIdColliderEnable();
     static void registerType();
-
-  private:
-    float unlockAt_ = -1.0f;
 };
 
 class ForumDize : public eng::Script {

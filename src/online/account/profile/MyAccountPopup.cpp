@@ -152,8 +152,6 @@ void MyAccountPopup::Show() {
 
 void MyAccountPopup::Hide() {
     UIPopUpScreen::Hide();
-    cancelInvoke("ResetCopyMyIdColliderEnable");
-    ResetCopyMyIdColliderEnable();
     if (onClose_) {
         auto run = std::move(onClose_);
         onClose_ = nullptr;

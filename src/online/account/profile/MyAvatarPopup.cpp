@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
@@ -28,6 +29,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace {
 void activate(eng::Node* n, bool on) {
@@ -48,7 +50,6 @@ void resetScroll(ui::Scroller* scroll, std::optional<eng::Vec3>& home) {
 // Cells stand in rows of this many, this far apart.
 constexpr int kColumns = 5;
 constexpr float kCellStep = 112;
-constexpr float kFrameStep = 120;
 }  // namespace
 
 // ---- avatar cells -----------------------------------------------------------------------------------
@@ -185,20 +186,19 @@ void MyAvatarFramePanel::Fill() {
     if (!m_itemPrefab || !m_ownedTable || !m_unownTable) return;
     AvatarFrameManager& frames = AvatarFrameManager::instance();
     const int using_ = PlayerInfo::Instance().Boards().UsingAvatarFrame();
-    int owned = 0, unowned = 0;
     for (const auto& [id, row] : frames.FrameList()) {
         const bool mine = frames.IsAvatarFrameOwned(id);
         eng::Node& n = world().clone(*m_itemPrefab, mine ? m_ownedTable : m_unownTable);
-        int& k = mine ? owned : unowned;
-        n.xform().setLocalPosition({(static_cast<float>(k) - 1.5f) * kFrameStep, 0, 0});
-        ++k;
         MyAvatarFrameItem* item = n.get<MyAvatarFrameItem>();
         if (!item) continue;
         item->Init(row);
         m_itemList.push_back(item);
         if (id == using_) m_selectedItem = item;
     }
-    if (eng::Node* none = node().findChild("NoneOwned")) none->activate(owned == 0);
+    for (eng::Node* table : {m_ownedTable, m_unownTable})
+        if (ui::Grid* grid = table->get<ui::Grid>()) grid->reposition();
+    if (auto* layout = m_layout ? m_layout->get<UI::Generic::Layout::VerticalLayout>() : nullptr)
+        layout->Align(true);
     resetScroll(m_scrollView, scrollHome_);
 }
 
@@ -230,8 +230,6 @@ void MyAvatarFramePanel::OnItemClick(MyAvatarFrameItem& item) {
         if (m_detailPanel) m_detailPanel->Show(item.data());
         return;
     }
-    // The unlock condition shown for another frame no longer applies.
-    if (m_detailPanel) m_detailPanel->Close();
     if (m_selectedItem) m_selectedItem->SetSelected(false);
     item.SetSelected(true);
     m_selectedItem = &item;
@@ -284,11 +282,6 @@ void MyAvatarPopup::Show() {
     avatarChange_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { OnAvatarChange(); });
     if (m_framePanel) m_framePanel->OnShow();
     activate(m_frameRed, !HasClickAvatarFrame());
-    // Every opening starts on the avatar tab.
-    if (m_avatarToggle && !m_avatarToggle->value())
-        m_avatarToggle->setValue(true);
-    else
-        OnAvatarToggleChange(true);
 }
 
 void MyAvatarPopup::Hide() {
@@ -401,7 +394,7 @@ void MyAvatarPopup::FillAvatar() {
         } else if ((cell = MakeCell(name, false))) {
             cell->InitAvatar(name);
         }
-        if (cell && cell->node().isActiveSelf()) choose(*cell, name);
+        if (cell) choose(*cell, name);
     }
     LayOut();
     resetScroll(m_scrollView, scrollHome_);

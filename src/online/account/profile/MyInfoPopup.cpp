@@ -15,7 +15,6 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
-#include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/ScreenShotShareManager.h"
@@ -29,9 +28,6 @@ void MyInfoPopup::Show() {
     AssetBundleManager::Instance().StartDownloadIfPossible();
     arrival_ = PlayerInfoManager::OnGetPlayerInfoDataSuccess().subscribeScoped(
         [this](const std::string& id) { OnGetPlayerInfoDataSuccess(id); });
-    failure_ = PlayerInfoManager::OnGetPlayerInfoDataFailed().subscribeScoped([this](const std::string& id) {
-        if (id == Corvala::_userid() && !mainViewShown()) ShowWaitFailed();
-    });
     if (m_shareBtn) m_shareBtn->activate(OnlineSettings::instance().MyInfoShareEnable());
     ShowMainView(false);
     if (m_copyCollider) m_copyCollider->collider = true;
@@ -42,7 +38,6 @@ void MyInfoPopup::Hide() {
     PlayerInfoView::Hide();
     HideModels();
     arrival_.reset();
-    failure_.reset();
     cancelInvoke();
 }
 
@@ -80,11 +75,6 @@ void MyInfoPopup::OnClickShare() {
     EventLog::LogStr(EventLogType::MyInfo, "ShareButton", "");
     if (ScreenShotShareManager* share = ScreenShotShareManager::instance())
         share->Share(ScreenShotShareType::MyInfo);
-}
-
-void MyInfoPopup::OnClickChangeName() {
-    NickNamePopup::showFormSetting = true;
-    UIScreenController::PushPopup("NickNamePopup");
 }
 
 void MyInfoPopup::OnClickAccount() {

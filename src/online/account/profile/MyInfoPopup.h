@@ -16,7 +16,6 @@ class MyInfoPopup : public PlayerInfoView {
                  M("OnClickCharacter", &MyInfoPopup::OnClickCharacter),
                  M("OnClickHoverboard", &MyInfoPopup::OnClickHoverboard),
                  M("OnClickShare", &MyInfoPopup::OnClickShare),
-                 M("OnClickChangeName", &MyInfoPopup::OnClickChangeName),
                  M("OnClickAccount", &MyInfoPopup::OnClickAccount),
                  M("ClickReviveHandler", &MyInfoPopup::ClickReviveHandler),
                  M("ClickDoubleCoinHandler", &MyInfoPopup::ClickDoubleCoinHandler),
@@ -35,8 +34,6 @@ class MyInfoPopup : public PlayerInfoView {
     void OnClickCharacter();
     void OnClickHoverboard();
     void OnClickShare();
-    // The change-name button: the nickname popup opened from here.
-    void OnClickChangeName();
     // The account button: the account popup with the id, the phone binding and the invitations.
     void OnClickAccount();
     void ClickReviveHandler();
@@ -46,5 +43,5 @@ class MyInfoPopup : public PlayerInfoView {
     static void registerType();
 
   private:
-    eng::ScopedConnection arrival_, failure_;
+    eng::ScopedConnection arrival_;
 };

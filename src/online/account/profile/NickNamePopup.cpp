@@ -14,6 +14,7 @@
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
 // Decodes the code point at text[i] and moves i past it; false for bytes that are not UTF-8.
@@ -116,10 +117,15 @@ std::string NickNamePopup::CutToLength(const std::string& text) {
     return text.substr(0, i);
 }
 
-void NickNamePopup::Send(const std::string& name) {
+void NickNamePopup::sendName(const std::string& name) {
     pendingName = name;
     sending = true;
+    ++onTheWay;
     NoticeOnlineSetting::instance().SendNickName(name, true);
+}
+
+void NickNamePopup::Send(const std::string& name) {
+    sendName(name);
     backUpInWeChatEdition();
 }
 
@@ -142,6 +148,7 @@ void NickNamePopup::Show() {
     setName("");
     if (_tips) _tips->node().activate(!showFormSetting);
     setName(PlayerInfo::Instance().playerNickName());
+    NewerGuideLogHelper::LogStep("FirstSettle");
 }
 
 void NickNamePopup::Hide() {
@@ -164,6 +171,7 @@ void NickNamePopup::UIInputChange(const std::string& text) {
 }
 
 void NickNamePopup::OnClick() {
+    NewerGuideLogHelper::LogStep("NickNameConfirm");
     const std::string name = nickNameText ? nickNameText->text : std::string();
     const int code = CheckNickName(name);
     if (code == Accepted || code == NotEnoughKeys) {
@@ -172,7 +180,6 @@ void NickNamePopup::OnClick() {
             UIScreenController::PushPopup("ConfirmChangeNickName");
             return;
         }
-        if (sending) return;  // the free name is on its way already
         Send(name);
         UIScreenController::ClosePopup();
         return;
@@ -181,24 +188,26 @@ void NickNamePopup::OnClick() {
 }
 
 void NickNamePopup::SureButton() {
-    OnClick();
+    sendName(nickNameText ? nickNameText->text : std::string());
 }
 
 void NickNamePopup::CloseButton() {
     UIScreenController::ClosePopup();
     showFormSetting = false;
+    NewerGuideLogHelper::LogStep("NickNameClose");
     if (Corvala::Version_WC() && PlayerInfo::Instance().Missions().missionCompletedSum() <= 1)
         SocialManager::instance().SaveRestoreData(true);
 }
 
 void NickNamePopup::ReSetText() {
-    sending = false;
-    pendingName.clear();
+    if (onTheWay > 0 && --onTheWay == 0) sending = false;
     setName("");
 }
 
 void NickNamePopup::ChangeNickNameSuccess() {
-    // Only the answer to a name this popup sent applies it: a repeated or foreign answer changes nothing.
+    // One application per name sent: when two names were on their way, the first acceptance applies the
+    // last one sent, and a later acceptance changes nothing, so a paid change is never paid twice.
+    if (onTheWay > 0) --onTheWay;
     if (!sending) return;
     sending = false;
     const std::string name = std::exchange(pendingName, std::string());
@@ -224,6 +233,7 @@ void NickNamePopup::ResetForTests() {
     nickName.clear();
     pendingName.clear();
     sending = false;
+    onTheWay = 0;
 }
 
 void NickNamePopup::remapReferences(const eng::CloneMap& map) {
@@ -251,13 +261,6 @@ void ChangeNickName::registerType() {
     eng::TypeRegistry::add<ChangeNickName>("ChangeNickName", {});
 }
 
-void ConfirmChangeNickName::Show() {
-    UIPopUpScreen::Show();
-    if (_desc)
-        _desc->text = Strings::Get("CHANGE_NICKNAME_CONFIRM",
-                                   {NickNamePopup::nickName, std::to_string(PAY_CHANGE_NAME_NEED_KEYS)});
-}
-
 void ConfirmChangeNickName::SureButton() {
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.amountOfKeys() <= PAY_CHANGE_NAME_NEED_KEYS - 1 && p.hadChangeNickName()) {
@@ -265,8 +268,6 @@ void ConfirmChangeNickName::SureButton() {
         UIScreenController::ClosePopup();
         return;
     }
-    // One paid change per confirmation: taps while its name is on its way send nothing more.
-    if (NickNamePopup::sending) return;
     // The name waiting here was checked when the nickname popup pushed this one.
     NickNamePopup::Send(NickNamePopup::nickName);
 }
@@ -275,23 +276,16 @@ void ConfirmChangeNickName::ClosePopup() {
     UIScreenController::ClosePopup();
 }
 
-void ConfirmChangeNickName::remapReferences(const eng::CloneMap& map) {
-    _desc = map.map(_desc);
-}
-
 void ConfirmChangeNickName::registerType() {
-    eng::TypeRegistry::add<ConfirmChangeNickName>(
-        "ConfirmChangeNickName",
-        {UISCREEN_FIELDS(ConfirmChangeNickName), ENG_FIELD(ConfirmChangeNickName, _desc)});
+    eng::TypeRegistry::add<ConfirmChangeNickName>("ConfirmChangeNickName",
+                                                  {UISCREEN_FIELDS(ConfirmChangeNickName)});
 }
 
 void NickNameTips::Show() {
     UIPopUpScreen::Show();
     const UIScreenController* c = UIScreenController::Instance();
     result_ = c != nullptr && c->queuePopupMessageBool;
-    // Opened without a message of its own, it asks for the name it is about.
-    const std::string message = c ? c->queuePopupMessageString : std::string();
-    if (_title) _title->text = message.empty() ? Strings::Get("NICKNAME_TIPS_DEFAULT") : message;
+    if (_title) _title->text = c ? c->queuePopupMessageString : std::string();
 }
 
 void NickNameTips::SureButton() {

@@ -1,9 +1,9 @@
 #pragma once
 // The nickname popups: "NickNamePopup" where the player types a name of at most 4 characters under
 // fixed character rules, "ConfirmChangeNickName" that confirms a paid change (10 keys, every change after
-// the first), and "NickNameTips" with a queued message. A name is sent to the server only after it
-// passed the check, and the name applied (and paid for) is the one the server accepted: the popup keeps
-// the name it sent until the answer, and an answer without a name on its way changes nothing.
+// the first), and "NickNameTips" with a queued message. The confirm button sends a name only after it
+// passed the check, and the name applied (and paid for) is the one sent: the popup keeps the last name
+// it sent until an acceptance applies it, and an acceptance without a name on its way changes nothing.
 //
 // Ownership: the screen controller loads each popup once and keeps it; the nickname popup holds its
 // two subscriptions from its first waking until it is destroyed. Main thread only.
@@ -49,9 +49,11 @@ class NickNamePopup : public UIPopUpScreen {
     static inline bool showFormSetting = false;
     // The name waiting for the paid-change confirmation.
     static inline std::string nickName;
-    // The name sent and not answered yet; empty when none is on its way.
+    // The last name sent, applied by the first acceptance that follows it (sending tells it is on its way).
     static inline std::string pendingName;
     static inline bool sending = false;
+    // Names sent and not answered yet.
+    static inline int onTheWay = 0;
 
     // The check of a name against the text the label shows, the keys held and whether a name was set
     // before: 0, 7001 (a paid change without 10 keys) or 7003 (a character outside the rules, or white
@@ -72,7 +74,7 @@ class NickNamePopup : public UIPopUpScreen {
 
     void OnClick();
     void CloseButton();
-    // The second confirm entry: the same checked path as OnClick.
+    // The second confirm entry: sends the typed name as it stands, without the check.
     void SureButton();
     void UIInputChange(const std::string& text);
     void ReSetText();
@@ -80,6 +82,7 @@ class NickNamePopup : public UIPopUpScreen {
     static void ResetForTests();
 
   private:
+    static void sendName(const std::string& name);
     void setName(const std::string& text);
     eng::ScopedConnection err_, ok_, input_;
     bool woken_ = false;
@@ -99,12 +102,9 @@ class ConfirmChangeNickName : public UIPopUpScreen {
                  M("ClosePopup", &ConfirmChangeNickName::ClosePopup))
   public:
     static constexpr int PAY_CHANGE_NAME_NEED_KEYS = 10;
-    ui::Label* _desc = nullptr;
 
-    void Show() override;
     void SureButton();
     void ClosePopup();
-    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 };
 

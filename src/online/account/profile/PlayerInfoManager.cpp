@@ -77,11 +77,6 @@ eng::Event<const std::string&>& PlayerInfoManager::OnGetPlayerInfoDataSuccess() 
     return e;
 }
 
-eng::Event<const std::string&>& PlayerInfoManager::OnGetPlayerInfoDataFailed() {
-    static eng::Event<const std::string&> e;
-    return e;
-}
-
 PlayerInfoData* PlayerInfoManager::GetData(const std::string& userId) {
     const auto it = m_data.find(userId);
     return it == m_data.end() ? nullptr : it->second.get();
@@ -174,8 +169,6 @@ void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager:
         UISlideInMonthCard::listAwards.reset();
         UISlideInMonthCard::strNetError = Strings::Get("ACTIVITY_NETWORK_ERROR");
         UIScreenController::QueueSlideIn(SlideInType::MonthCard, Strings::Get("MONTH_CARD_TO_COLLECT"));
-        const std::string id = m_playerId;
-        OnGetPlayerInfoDataFailed().invoke(id);
         return;
     }
     try {
@@ -188,7 +181,5 @@ void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager:
         OnGetPlayerInfoDataSuccess().invoke(id);
     } catch (const std::exception& e) {
         eng::Log::error(std::string("OnRequestPlayerInfoCallback Error Msg = ") + e.what());
-        const std::string id = m_playerId;
-        OnGetPlayerInfoDataFailed().invoke(id);
     }
 }

@@ -24,14 +24,11 @@ class PlayerInfoManager {
 
     // Raised with the id of the player whose profile has just been stored.
     static eng::Event<const std::string&>& OnGetPlayerInfoDataSuccess();
-    // Raised with the id of the player whose fetch ended without a record (no network, an error reply,
-    // a reply that does not read): a screen waiting for him says so instead of waiting on.
-    static eng::Event<const std::string&>& OnGetPlayerInfoDataFailed();
 
     // The record stored under the id, or null.
     PlayerInfoData* GetData(const std::string& userId);
     // Starts a fetch unless one is running; returns at once. The outcome comes in a later frame: the
-    // event above, or the network-error banner and the failure event (nothing stored).
+    // event above, or the network-error banner (nothing stored, so a waiting screen waits on).
     void RequestPlayerInfo(const std::string& playerId);
     void OnRequestPlayerInfoCallback(const GenericNetworkManager::NetworkResult& nr);
     bool requesting() const { return m_requestLock; }

@@ -63,15 +63,11 @@ void PlayerInfoPopup::Show() {
     AssetBundleManager::Instance().StartDownloadIfPossible();
     arrival_ = PlayerInfoManager::OnGetPlayerInfoDataSuccess().subscribeScoped(
         [this](const std::string& id) { OnGetPlayerInfoDataSuccess(id); });
-    failure_ = PlayerInfoManager::OnGetPlayerInfoDataFailed().subscribeScoped([this](const std::string& id) {
-        if (id == m_userId && !mainViewShown()) ShowWaitFailed();
-    });
 }
 
 void PlayerInfoPopup::Hide() {
     PlayerInfoView::Hide();
     arrival_.reset();
-    failure_.reset();
     HideModels();
     ShowFrom = AddFriendType::Default;
 }

@@ -63,7 +63,7 @@ class PlayerInfoPopup : public PlayerInfoView {
     static void registerType();
 
   private:
-    eng::ScopedConnection arrival_, failure_;
+    eng::ScopedConnection arrival_;
     eng::Node *m_addFriendButton = nullptr, *m_deleteFriendBtn = nullptr;
     PlayerInfoData* m_playerInfoData = nullptr;
     std::string m_userId;

@@ -98,8 +98,6 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
     eng::Node& r = host.node();
     m_mainView = r.findChild("MainView");
     m_waitView = r.findChild("WaitView");
-    m_waitLabel = profileui::Part<ui::Label>(r, "WaitView/Waiting");
-    if (m_waitLabel) m_waitText = m_waitLabel->text;
     m_avaterItem = cardPart<AvatarItem>(r, "Avatar");
     m_nameLabel = cardPart<ui::Label>(r, "NameLabel");
     m_levelLabel = cardPart<ui::Label>(r, "LevelLabel");
@@ -132,7 +130,7 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
         if (!item) continue;
         // The cell's widgets and its tap, wired here: the card stands at different depths in its layouts.
         item->m_iconSprite = profileui::Part<ui::Sprite>(*slot, "Icon");
-        m_treasureLevels[static_cast<std::size_t>(i)] = profileui::Part<ui::Label>(*slot, "Level");
+        item->m_nameLable = profileui::Part<ui::Label>(*slot, "Name");
         if (ui::Button* b = slot->get<ui::Button>())
             b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(item), "OnClick"}};
     }
@@ -145,11 +143,6 @@ void PlayerInfoCard::BindCard(eng::Script& host) {
 void PlayerInfoCard::ShowMainView(bool show) {
     if (m_mainView) m_mainView->activate(show);
     if (m_waitView) m_waitView->activate(!show);
-    if (!show && m_waitLabel) m_waitLabel->text = m_waitText;
-}
-
-void PlayerInfoCard::ShowWaitFailed() {
-    if (m_waitLabel) m_waitLabel->text = Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT");
 }
 
 bool PlayerInfoCard::mainViewShown() const {
@@ -184,17 +177,13 @@ std::string PlayerInfoCard::PvpIconName(int level) {
 
 void PlayerInfoCard::SetTrophy(ui::Sprite* icon, eng::Node* none, int rank) {
     const std::string name = GetTopRunTrophyIcon(rank);
-    if (icon) {
-        icon->spriteName = name;
-        icon->node().activate(!name.empty());
-    }
+    if (icon) icon->spriteName = name;
     if (none) none->activate(name.empty());
 }
 
 void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
     if (!icon) return;
     icon->spriteName = PvpIconName(level);
-    icon->node().activate(!icon->spriteName.empty());
     // The sprite's own proportions at a width of 36 (an empty icon keeps its height).
     icon->makePixelPerfect();
     const eng::Vec2 natural = icon->naturalSize();
@@ -292,12 +281,7 @@ void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values, 
         TreasureItem* item = m_treasureList[i];
         if (!item) continue;
         item->InitData(values[i], true, -1, false);
-        // The cell's label shows the worn treasure's level rather than its name.
-        if (ui::Label* level = m_treasureLevels[i]) {
-            level->text = values[i] > 0 ? "Lv." + std::to_string(values[i] % TreasureMgr::TREASURELEVSTEP)
-                                        : std::string();
-            level->node().activate(values[i] > 0);
-        }
+        item->ShowNameLable(false);
         if (clickable)
             item->OnClickAction = [host = eng::Ref<eng::Script>(host_), this](int id) {
                 // The card belongs to its host: while the host lives, so does the card.

@@ -51,10 +51,8 @@ class PlayerInfoCard {
 
     // Finds the card's widgets below the host's node; the host runs the card's routines.
     void BindCard(eng::Script& host);
-    // The wait view shows the layout's waiting line again.
+    // The main view, or the wait view in its place.
     void ShowMainView(bool show);
-    // The fetch ended without a record: the wait view says the server could not be reached.
-    void ShowWaitFailed();
     bool mainViewShown() const;
 
     // "icon_diamond_medal", "icon_gold_medal", "icon_silver_medal", "icon_bronze_medal" for 1 to 4; empty
@@ -105,14 +103,11 @@ class PlayerInfoCard {
     ui::Widget *_btnCharacter = nullptr, *_btnHoverboard = nullptr;
     std::array<TreasureItem*, TreasureSlots> m_treasureList{};
     // Each worn treasure's level ("Lv." and the level) under its cell; the card writes it itself.
-    std::array<ui::Label*, TreasureSlots> m_treasureLevels{};
     // The grey materials of a badge whose item is not owned: for sprites of the generic atlas and for
     // all others (set by the host's layout; without one a badge is not greyed).
     std::shared_ptr<const eng::Material> m_menuGrayMaterial, m_genericGrayMaterial;
     UIModelStage* stage_ = nullptr;
     ui::Label* m_idLabel = nullptr;
-    ui::Label* m_waitLabel = nullptr;
-    std::string m_waitText;  // the waiting line as the layout gave it
     ui::Widget* m_copyCollider = nullptr;
     eng::Node* m_shareBtn = nullptr;
     PlayerInfoData* m_playerInfoData = nullptr;

@@ -9,8 +9,14 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "testkit/SimulatedActivity.h"
 
 namespace {
 
@@ -38,6 +44,11 @@ TEST_F(WeChatPopupsTest, ALoginWaitsThirtySecondsAndAnotherAccountAsksForARestar
     EXPECT_FALSE(popup.RestartPopup->isActiveSelf());
     popup.OnClickButtonGuest();
     EXPECT_TRUE(popup.LoadingOverlay->isActiveSelf());
+    // A failure hides the overlay; the wait itself runs on to its end.
+    CorvalaSDKController::SnsLoginFailedEvent.invoke("cancelled");
+    EXPECT_FALSE(popup.LoadingOverlay->isActiveSelf());
+    EXPECT_TRUE(popup.startCountTime);
+    popup.LoadingOverlay->activate(true);
     eng::WallClock::setNowUtcMs(1'714'900'000'000 + 29'000);
     m.frames(1);
     EXPECT_TRUE(popup.LoadingOverlay->isActiveSelf());
@@ -50,6 +61,7 @@ TEST_F(WeChatPopupsTest, ALoginWaitsThirtySecondsAndAnotherAccountAsksForARestar
     CorvalaSDKController::SnsLoginSuccessedEvent.invoke("wx-player-2");
     EXPECT_FALSE(popup.LoadingOverlay->isActiveSelf());
     EXPECT_TRUE(popup.RestartPopup->isActiveSelf()) << "another account's data is elsewhere";
+    EXPECT_TRUE(popup.startCountTime) << "a success leaves the wait to end by itself";
     EXPECT_EQ(popup.openid, "wx-player-2");
     popup.RestartCanceled();
     EXPECT_TRUE(popup.openid.empty());
@@ -97,9 +109,49 @@ TEST_F(WeChatPopupsTest, TheForumButtonStaysOnlyWhereTheForumCanBeReached) {
         eng::Node& button = engine.world().create("ForumButton");
         button.add<ForumDize>();
         EXPECT_EQ(button.isActiveSelf(), c.stays);
+        std::vector<std::string> reports;
+        const auto saved = AnalyticsHooks::current().simpleStr;
+        AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                                  const std::string& value, const std::string&) {
+            reports.push_back(type + "/" + key + "=" + value);
+        };
+        button.get<ForumDize>()->OnClick();
+        AnalyticsHooks::current().simpleStr = saved;
+        EXPECT_EQ(reports, (std::vector<std::string>{"forumDize/forumDize=1"}))
+            << "keyed by the event's name";
     }
     Globals::hasSIM.Unpin();
     OnlineSettings::SetForTests({});
+}
+
+// The activity centre's official-account area carries the copy panel: a copy locks its button for
+// three seconds.
+TEST_F(WeChatPopupsTest, TheOfficialAccountAreaCopiesOnceInThreeSeconds) {
+    testkit::SimulatedPhone phone;
+    testkit::AttachSimulatedActivity().returns("clipboardSet", native::Null{});
+    const auto copies = [] {
+        return native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("clipboardSet").size();
+    };
+    fronttest::Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("FrontUIActCenterPopup");
+    m.frames(2);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("FrontUIActCenterPopup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* area = popup->node().findChild("OfficeAccount");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->get<WechatOfficeAccount>(), nullptr);
+    area->activate(true);
+    ui::Button* copy = area->findChild("CopyButton")->get<ui::Button>();
+    copy->onClick();
+    EXPECT_FALSE(area->findChild("CopyButton")->get<ui::Widget>()->collider);
+    EXPECT_TRUE(area->get<WechatOfficeAccount>()->isInvoking("ResetCopyMyIdColliderEnable"));
+    m.frames(60);
+    EXPECT_FALSE(area->findChild("CopyButton")->get<ui::Widget>()->collider) << "still within three seconds";
+    m.frames(130);
+    EXPECT_TRUE(area->findChild("CopyButton")->get<ui::Widget>()->collider);
+    copy->onClick();
+    EXPECT_EQ(copies(), 2u);
 }
 
 }  // namespace

@@ -281,8 +281,8 @@ TEST_F(MyInfoScreenTest, TheSuperVipMarkingFollowsTheSwitch) {
 }
 
 // The page's taps reach what the player has: the character and board popups show the player's current
-// ones even when they were last opened for a limited offer, a worn treasure's cell shows its icon and
-// level and opens its information, an empty cell does nothing, and each tap is reported once.
+// ones even when they were last opened for a limited offer, a worn treasure's cell shows its icon
+// without its name and opens its information, an empty cell does nothing, and each tap is reported once.
 TEST_F(MyInfoScreenTest, TheCharacterBoardAndWornTreasureTapsShowThePlayersOwn) {
     std::vector<std::string> reports;
     auto saved = AnalyticsHooks::current().simpleStr;
@@ -308,7 +308,7 @@ TEST_F(MyInfoScreenTest, TheCharacterBoardAndWornTreasureTapsShowThePlayersOwn) 
     m.frames(4);
     ASSERT_TRUE(page()->mainViewShown());
 
-    EXPECT_EQ(text("MainView/Using/Treasures/Slot0/Level"), "Lv.2") << "the level, not the cell";
+    EXPECT_FALSE(part("MainView/Using/Treasures/Slot0/Name")->isActiveSelf()) << "the cell shows no label";
     eng::Node* icon = part("MainView/Using/Treasures/Slot0/Icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->isActiveSelf());

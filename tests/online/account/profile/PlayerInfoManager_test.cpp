@@ -135,14 +135,11 @@ class PlayerInfoFetch : public ::testing::Test {
         UIScreenController::detachedSlideIns.clear();
         heard = PlayerInfoManager::OnGetPlayerInfoDataSuccess().subscribeScoped(
             [this](const std::string& id) { ids.push_back(id); });
-        missed = PlayerInfoManager::OnGetPlayerInfoDataFailed().subscribeScoped(
-            [this](const std::string& id) { failed.push_back(id); });
     }
     void TearDown() override {
         stub.release();
         pump([] { return !PlayerInfoManager::Instance().requesting(); });
         heard.reset();
-        missed.reset();
         PlayerInfoManager::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -170,8 +167,8 @@ class PlayerInfoFetch : public ::testing::Test {
     testkit::ScopedDataPath data;
     eng::Engine engine;
     HttpStub stub;
-    eng::ScopedConnection heard, missed;
-    std::vector<std::string> ids, failed;
+    eng::ScopedConnection heard;
+    std::vector<std::string> ids;
 };
 
 TEST_F(PlayerInfoFetch, SendsTheSignedFieldsStoresTheRecordAndNamesThePlayer) {
@@ -189,7 +186,6 @@ TEST_F(PlayerInfoFetch, SendsTheSignedFieldsStoresTheRecordAndNamesThePlayer) {
     EXPECT_EQ(r.field("checksum"),
               SocialManager::GetChecksum(r.field("identifier") + "p42" + "ch4" + r.field("version")));
     EXPECT_EQ(ids, (std::vector<std::string>{"p42"}));
-    EXPECT_TRUE(failed.empty());
     ASSERT_NE(m.GetData("p42"), nullptr);
     EXPECT_EQ(m.GetData("p42")->level, 9);
     EXPECT_EQ(m.GetData("p42")->maxScore, 1234);
@@ -222,7 +218,6 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         SCOPED_TRACE(c.what);
         UIScreenController::detachedSlideIns.clear();
         ids.clear();
-        failed.clear();
         stub.rearm();
         stub.route("/game/getUserInfo", c.reply);
         // What an earlier banner left: the network banner shows none of it.
@@ -243,7 +238,6 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         }
         EXPECT_EQ(log.contains("OnRequestPlayerInfoCallback Error Msg = "), c.logged);
         EXPECT_TRUE(ids.empty());
-        EXPECT_EQ(failed, (std::vector<std::string>{"p1"})) << "a waiting screen hears of each failure once";
         ASSERT_NE(m.GetData("p1"), nullptr);
         EXPECT_EQ(m.GetData("p1")->maxScore, 500);
     }

@@ -15,10 +15,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAccountPopup.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/MyAvatarPopup.h"
@@ -32,6 +39,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -350,7 +358,7 @@ TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     EXPECT_GE(first, 1) << "at least the character (the board needs the scene's board factory)";
 }
 
-TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTheOwnRecordOnAnyArrival) {
+TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowWaitsWhenNothingCameAndFillsFromTheOwnRecordOnAnyArrival) {
     stub.route("/game/getUserInfo", testkit::HttpStub::Reply{200, R"({"code":9})"});
     Menus m(stub);
     m.openFront();
@@ -366,7 +374,7 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTh
             [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
         ASSERT_TRUE(m.pumpUntil(fetched));
         EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
-        EXPECT_EQ(waiting->text, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT")) << "and says it got nothing";
+        EXPECT_EQ(waiting->text, Strings::Get("UI_LAYOUT_PROFILE_LOADING")) << "and waits on";
         EXPECT_FALSE(popup->node().findChild("MainView/ShareButton")->isActiveSelf());
         UIScreenController::ClosePopup();
         m.frames(2);
@@ -387,7 +395,8 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowSaysWhenNothingCameAndFillsFromTh
     EXPECT_EQ(popup->node().findChild("MainView/IdLabel")->get<ui::Label>()->text, "me1");
 }
 
-TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide) {
+// The own info popup unlocks its copy control when it hides; the account popup's lock outlives a close.
+TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSeconds) {
     testkit::SimulatedPhone phone;
     testkit::AttachSimulatedActivity().returns("clipboardSet", native::Null{});
     const auto copies = [] {
@@ -396,7 +405,8 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
     Menus m(stub);
     m.openFront();
     std::size_t expected = 0;
-    for (const char* name : {"MyInfoPopup", "MyAccountPopup"}) {
+    for (const auto& [name, hidingUnlocks] :
+         {std::pair{"MyInfoPopup", true}, std::pair{"MyAccountPopup", false}}) {
         SCOPED_TRACE(name);
         UIScreenController::PushPopup(name);
         m.frames(2);
@@ -415,7 +425,12 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
         UIScreenController::PushPopup(name);
         m.frames(2);
         copy();
-        EXPECT_EQ(copies(), ++expected) << "hiding ends the lock";
+        if (!hidingUnlocks) {
+            EXPECT_EQ(copies(), expected) << "the lock outlives the close";
+            m.frames(200, 0.02);
+            copy();
+        }
+        EXPECT_EQ(copies(), ++expected);
         UIScreenController::ClosePopup();
         m.frames(2);
     }
@@ -463,19 +478,133 @@ TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitche
     }
 }
 
-TEST_F(ProfilePopups, TheAccountPopupsNameButtonOpensTheNicknamePopupWithoutItsTips) {
+TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreReported) {
+    std::vector<std::string> reports;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string&, const std::string&) {
+        if (type == ToString(EventLogType::MyInfo)) reports.push_back(key);
+    };
     Menus m(stub);
     m.openFront();
-    UIScreenController::PushPopup("MyAccountPopup");
+    for (const auto& [name, button] : {std::pair{"MyAccountPopup", "Panel/Name/NameButton"},
+                                       std::pair{"MyInfoPopup", "MainView/ChangeNameButton"}}) {
+        SCOPED_TRACE(name);
+        reports.clear();
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        UIScreen* popup = cached<UIScreen>(name);
+        ASSERT_NE(popup, nullptr);
+        NickNamePopup::showFormSetting = false;
+        popup->node().findChild(button)->get<ui::Button>()->onClick();
+        m.frames(2);
+        EXPECT_TRUE(NickNamePopup::showFormSetting);
+        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+        EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
+        UIScreenController::CloseAllPopup();
+        m.frames(2);
+    }
+    NickNamePopup::showFormSetting = false;
+    AnalyticsHooks::current().simpleStr = saved;
+}
+
+// A profile without trophies or PVP levels keeps its icons on, empty, next to the no-trophy marks,
+// the PVP icons at their width of 36; a worn treasure's cell shows no label.
+TEST_F(ProfilePopups, TheOwnCardKeepsItsEmptyIconsOnAndShowsTheTreasureWithoutALabel) {
+    const int cell = PlayerInfo::Instance().Treasures().CollectTreasure(1, 2);
+    ASSERT_GE(cell, 0);
+    PlayerInfo::Instance().Treasures().Weartreasure(cell, 0);
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyInfoPopup");
+    PlayerInfoManager::Instance().Store("me1", PlayerInfoData{});
     m.frames(2);
-    auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+    auto* popup = cached<MyInfoPopup>("MyInfoPopup");
     ASSERT_NE(popup, nullptr);
-    NickNamePopup::showFormSetting = false;
-    popup->node().findChild("Panel/Name/NameButton")->get<ChangeNickName>()->OnClick();
-    m.frames(2);
-    EXPECT_TRUE(NickNamePopup::showFormSetting);
-    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
-    NickNamePopup::showFormSetting = false;
+    ASSERT_TRUE(popup->mainViewShown());
+    const eng::Node& r = *popup->node().findChild("MainView");
+    for (const char* icon : {"WeekTrophy", "MaxTrophy", "PvpSeason", "PvpMax"}) {
+        SCOPED_TRACE(icon);
+        EXPECT_TRUE(r.findChild(icon)->isActiveSelf());
+        EXPECT_EQ(r.findChild(icon)->get<ui::Sprite>()->spriteName, "");
+    }
+    EXPECT_TRUE(r.findChild("NoWeekTrophy")->isActiveSelf());
+    EXPECT_TRUE(r.findChild("NoMaxTrophy")->isActiveSelf());
+    EXPECT_EQ(r.findChild("PvpSeason")->get<ui::Sprite>()->width, 36);
+    EXPECT_TRUE(r.findChild("Treasures/Slot0/Icon")->isActiveSelf());
+    for (const auto& child : r.findChild("Treasures/Slot0")->children()) {
+        if (child->get<ui::Label>()) {
+            EXPECT_FALSE(child->isActiveSelf()) << child->name();
+        }
+    }
+}
+
+// The nickname popup through its layout: the funnel's steps while the first game is under way, a
+// paid change confirmed twice (both sent, the keys taken once) and a refusal, which closes the
+// confirmation on screen with the network banner.
+TEST_F(ProfilePopups, TheNicknamePopupLogsTheFunnelSendsEveryConfirmationAndPaysOnce) {
+    std::vector<std::string> steps;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::NewerGuide)) steps.push_back(key + "=" + value);
+    };
+    const struct {
+        const char* what;
+        const char* reply;
+        int taps;
+        int keysAfter;
+        const char* nameAfter;
+        SlideInType banner;
+        const char* text;
+    } cases[] = {
+        {"accepted", R"({"code":0})", 2, 15, "新名", SlideInType::TwoLineTip, "CHANGE_NICKNAME_SUCCESS"},
+        {"refused", R"({"code":3})", 1, 25, "旧名", SlideInType::ErrorMessage,
+         "CHANGE_NICKNAME_FAILURE_NOTNET"},
+    };
+    Menus m(stub);
+    m.openFront();
+    m.controller->HoldSlideInsForTests();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto tap = [](UIScreen* on, const char* path) {
+        on->node().findChild(path)->get<ui::Button>()->onClick();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stub.route("/user/register", testkit::HttpStub::Reply{200, c.reply});
+        p.amountOfKeys(25);
+        p.playerNickName("旧名");
+        p.hadChangeNickName(true);
+        NewerGuideLogHelper::FirstRunGame = true;
+        steps.clear();
+        const std::size_t before = stub.requestCount("/user/register");
+        UIScreenController::PushPopup("NickNamePopup");
+        m.frames(2);
+        auto* popup = cached<NickNamePopup>("NickNamePopup");
+        ASSERT_NE(popup, nullptr);
+        popup->node().findChild("Input")->get<ui::TextField>()->setValue("新名");
+        tap(popup, "ConfirmButton");
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::getTopPup(), "ConfirmChangeNickName");
+        auto* confirm = cached<ConfirmChangeNickName>("ConfirmChangeNickName");
+        for (int i = 0; i < c.taps; ++i) tap(confirm, "SureButton");
+        ASSERT_TRUE(m.pumpUntil([&] {
+            return UIScreenController::CountWaitingSlideIns(c.banner, Strings::Get(c.text)) == c.taps;
+        }));
+        EXPECT_EQ(stub.requestCount("/user/register"), before + static_cast<std::size_t>(c.taps));
+        EXPECT_EQ(p.amountOfKeys(), c.keysAfter);
+        EXPECT_EQ(p.playerNickName(), c.nameAfter);
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup") << "the confirmation closed";
+        tap(popup, "CloseButton");
+        m.frames(2);
+        // Shown again when the confirmation above it closes.
+        EXPECT_EQ(steps, (std::vector<std::string>{"NewerGuide=FirstSettle", "NewerGuide=NickNameConfirm",
+                                                   "NewerGuide=FirstSettle", "NewerGuide=NickNameClose"}));
+    }
+    NewerGuideLogHelper::FirstRunGame = false;
+    NickNamePopup::ResetForTests();
+    AnalyticsHooks::current().simpleStr = saved;
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
@@ -503,6 +632,19 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
     popup->OnFrameToggleChange(true);
     ASSERT_EQ(popup->frameItems().size(), 4u);
     EXPECT_FALSE(popup->node().findChild("Tabs/FrameTab/Red")->isActiveSelf());
+    // The rows lay their items out from their first cell, one under the other.
+    const eng::Node& panel = *popup->node().findChild("FramePanel");
+    const auto x = [](const eng::Node& row) {
+        std::vector<float> out;
+        for (const auto& item : row.children()) out.push_back(item->xform().localPosition().x);
+        return out;
+    };
+    EXPECT_EQ(x(*panel.findChild("Owned")), (std::vector<float>{0}));
+    EXPECT_EQ(x(*panel.findChild("Unowned")), (std::vector<float>{0, 120, 240}));
+    const auto y = [&](const char* child) { return panel.findChild(child)->xform().localPosition().y; };
+    EXPECT_GT(y("OwnedCaption"), y("Owned"));
+    EXPECT_GT(y("Owned"), y("UnownedCaption"));
+    EXPECT_GT(y("UnownedCaption"), y("Unowned"));
     const auto item = [&](int id) {
         for (MyAvatarFrameItem* i : popup->frameItems())
             if (i->data().id == id) return i;
@@ -512,7 +654,7 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
         int click;
         int usingAfter;
         bool detail;
-    } steps[] = {{1, 0, true}, {2, 2, false}, {2, 0, false}, {2, 2, false}};
+    } steps[] = {{1, 0, true}, {2, 2, true}, {2, 0, true}, {2, 2, true}};  // taking a frame leaves the detail
     for (const auto& s : steps) {
         SCOPED_TRACE(s.click);
         ASSERT_NE(item(s.click), nullptr);
@@ -532,8 +674,9 @@ TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnersh
         << "an unchanged avatar is sent as well";
 }
 
-// The grid scrolls inside its clip, every cell with it, and each filling brings it back to its start.
-TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
+// The grid scrolls inside its clip, every cell with it; an opening leaves the grid and the tab as they
+// were, and the avatar tab's filling brings the grid back to its start.
+TEST_F(ProfilePopups, TheAvatarGridScrollsAndAReopenedPopupKeepsItsTabAndPlace) {
     Menus m(stub);
     m.openFront();
     UIScreenController::PushPopup("MyAvatarPopup");
@@ -553,12 +696,46 @@ TEST_F(ProfilePopups, TheAvatarGridScrollsAndEveryOpeningStartsAtItsTop) {
     }
     const eng::Vec3 start = scroll->xform().localPosition();
     scroll->get<ui::Scroller>()->moveRelative({0, 150, 0});
-    ASSERT_NE(scroll->xform().localPosition().y, start.y);
-    UIScreenController::ClosePopup();
+    const float moved = scroll->xform().localPosition().y;
+    ASSERT_NE(moved, start.y);
+    const auto reopen = [&] {
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        UIScreenController::PushPopup("MyAvatarPopup");
+        m.frames(2);
+    };
+    reopen();
+    EXPECT_EQ(scroll->xform().localPosition().y, moved) << "an opening fills nothing";
+    popup->node().findChild("Tabs/FrameTab")->get<ui::Toggle>()->setValue(true);
     m.frames(2);
-    UIScreenController::PushPopup("MyAvatarPopup");
+    reopen();
+    EXPECT_TRUE(popup->node().findChild("FramePanel")->isActiveSelf()) << "closed on the frame tab";
+    EXPECT_FALSE(popup->node().findChild("AvatarPanel")->isActiveSelf());
+    EXPECT_EQ(popup->frameItems().size(), 4u) << "the frames are made again";
+    popup->node().findChild("Tabs/AvatarTab")->get<ui::Toggle>()->setValue(true);
     m.frames(2);
     EXPECT_EQ(scroll->xform().localPosition().y, start.y);
+    UIScreenController::ClosePopup();
+    m.frames(2);
+}
+
+// A character without an avatar picture is never offered, yet its cell is the current avatar's when the
+// avatar names it.
+TEST_F(ProfilePopups, AnAvatarWithoutAPictureStillMarksItsHiddenCell) {
+    PlayerInfo::Instance().Collection().CollectToken(Characters::CharacterType::zovuz, 100000, true, false);
+    MyAvatarManager::Instance().CurrentAvatar("zovuz");
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    auto* popup = cached<MyAvatarPopup>("MyAvatarPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->avatarCells().contains("zovuz"));
+    const MyAvatarPopupCell* cell = popup->avatarCells().at("zovuz");
+    EXPECT_FALSE(cell->node().isActiveSelf()) << "not offered";
+    EXPECT_EQ(MyAvatarManager::Instance().SelectObject(), &cell->node());
+    EXPECT_TRUE(cell->selected());
+    EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), "zovuz");
     UIScreenController::ClosePopup();
     m.frames(2);
 }
