@@ -491,6 +491,16 @@ TEST(Character, RaceMovesGoToTheOtherRacersOnlyInARace) {
     EXPECT_FALSE(normal.runner->isPVPFinished());
 }
 
+// The runner's view streams to the room while the race clock runs, whether or not the run controller
+// has its transform view on (it switches it off at the race's end).
+TEST(Character, TheRunnersViewStreamsWhileTheRaceClockRuns) {
+    RaceTrackWorld w;
+    ASSERT_NE(w.runner->NetPlayer(), nullptr);
+    w.runner->NetPlayer()->transformViewEnabled = false;
+    for (int i = 0; i < 5; ++i) w.step();
+    EXPECT_FALSE(w.room->calls("OnSerializeView", 1).empty());
+}
+
 // In a race the runner is the room's local player and runs at its speed model's pace, whatever speed
 // a movement state set; outside races it runs at the set speed.
 TEST(Character, InARaceTheRunnerIsTheRoomsPlayerAndRunsAtItsSpeedModel) {
