@@ -6,8 +6,10 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
@@ -497,8 +499,14 @@ TEST(Character, TheRunnersViewStreamsWhileTheRaceClockRuns) {
     RaceTrackWorld w;
     ASSERT_NE(w.runner->NetPlayer(), nullptr);
     w.runner->NetPlayer()->transformViewEnabled = false;
-    for (int i = 0; i < 5; ++i) w.step();
-    EXPECT_FALSE(w.room->calls("OnSerializeView", 1).empty());
+    w.room->pump(100);  // what was sent with the view on has arrived
+    const std::size_t before = w.room->calls("OnSerializeView", 0).size();
+    // Ten reads a second of real time: half a second of frames sends more.
+    for (int i = 0; i < 25; ++i) {
+        w.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(w.room->calls("OnSerializeView", before + 1).size(), before);
 }
 
 // In a race the runner is the room's local player and runs at its speed model's pace, whatever speed
