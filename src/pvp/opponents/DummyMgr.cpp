@@ -45,6 +45,13 @@ float gameX(float laneSpaceX) {
 bool finite3(eng::Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+// Seconds from `earlier` to `later` on the service clock, across its wrap: the shorter way round.
+double clockSeconds(double later, double earlier) {
+    double d = later - earlier;
+    if (d > NetDirector::kServerTimeWrap / 2.0) d -= NetDirector::kServerTimeWrap;
+    if (d < -NetDirector::kServerTimeWrap / 2.0) d += NetDirector::kServerTimeWrap;
+    return d;
+}
 }  // namespace
 
 // ------------------------------------------------------------------------------------------ states
@@ -417,7 +424,7 @@ bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwar
     if (std::fabs(position.x) > kMostStreamedCoordinate || std::fabs(position.y) > kMostStreamedCoordinate ||
         std::fabs(position.z) > kMostStreamedCoordinate || std::fabs(forwardSpeed) > kMostStreamedSpeed)
         return false;
-    if (stream_ && sentAt <= stream_->sentAt) return false;
+    if (stream_ && clockSeconds(sentAt, stream_->sentAt) <= 0.0) return false;
     float estimated = 0.0f;
     if (stream_) {
         estimated = eng::Vec3::distance(position, stream_->position) *
@@ -445,7 +452,7 @@ bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwar
 std::optional<eng::Vec3> Dummy::StreamedPositionAt(double now) const {
     if (!stream_) return std::nullopt;
     const double ahead =
-        std::clamp(now - stream_->sentAt, 0.0, kMaxExtrapolationSeconds) + stream_->roundTrip;
+        std::clamp(clockSeconds(now, stream_->sentAt), 0.0, kMaxExtrapolationSeconds) + stream_->roundTrip;
     eng::Vec3 p = stream_->position;
     p.z += stream_->forwardSpeed * static_cast<float>(ahead);
     return p;

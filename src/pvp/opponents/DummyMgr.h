@@ -237,11 +237,11 @@ class Dummy {
     void FreePhotonModule() { netPlayerBehavior.reset(); }
     // One streamed position (game coordinates) sent at server time sentAt with the racer's forward
     // speed; now is this phone's server time and roundTrip the room connection's round-trip time. A
-    // sample not newer than the last one taken (repeated, or overtaken by a later one) is dropped: it
-    // would pull the dummy back along its path. One farther than the teleport distance (in all three
-    // axes) from where the dummy is moves it there at once, lane and all; otherwise the dummy moves
-    // towards the path the samples give at the speed they show (the distance between the last two
-    // samples at the views' serialisation rate).
+    // sample not newer than the last one taken (repeated, or overtaken by a later one; times compare
+    // across the service clock's wrap) is dropped: it would pull the dummy back along its path. One farther
+    // than the teleport distance (in all three axes) from where the dummy is moves it there at once, lane and
+    // all; otherwise the dummy moves towards the path the samples give at the speed they show (the distance
+    // between the last two samples at the views' serialisation rate).
     bool TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now,
                               double roundTrip = 0.0);
     // Where the racer is now by its last sample, carried forward by its speed.

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -484,6 +485,14 @@ TEST(DummyMgr, StreamedPositionsDropLateReadsAndTeleportOnlyFarAway) {
     EXPECT_FLOAT_EQ(d.gamePosition.x, 0.0f);
     EXPECT_EQ(d.currentLane, 1);
     EXPECT_FLOAT_EQ(d.gamePosition.z, 140.0f);
+    // The service clock wraps to 0: the reads after the wrap are the newer ones.
+    Dummy& late = Race::remote(3);
+    late.gamePosition = {0.0f, 0.0f, 140.0f};
+    const double wrap = NetDirector::kServerTimeWrap;
+    EXPECT_TRUE(late.TakeStreamedPosition({0.0f, 0.0f, 141.0f}, wrap - 0.05, 0.0f, wrap - 0.05));
+    EXPECT_TRUE(late.TakeStreamedPosition({0.0f, 0.0f, 142.0f}, 0.05, 100.0f, 0.05));
+    EXPECT_FALSE(late.TakeStreamedPosition({0.0f, 0.0f, 500.0f}, wrap - 0.01, 0.0f, 0.06));
+    EXPECT_FLOAT_EQ(late.StreamedPositionAt(0.15)->z, 152.0f);
 }
 
 // Between reads the dummy moves towards the streamed path at the speed the last two reads show.
