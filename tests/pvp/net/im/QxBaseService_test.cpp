@@ -230,6 +230,30 @@ TEST(QxBaseService, RequestsWithoutAConnectionEndByTheirTimeOut) {
     EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
 }
 
+// A reply stored in the step before the six-minute mark is replaced by the time-out: a new reply, with
+// nothing of the one it replaces (its operation code and table).
+TEST(QxBaseService, TheTimeOutReplacesAReplyStoredJustBeforeIt) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    std::shared_ptr<Server::QxRequestCoroutine> req;
+    Server::QxCoroutineDirector::Do(
+        [](Phone<1>& s, std::shared_ptr<Server::QxRequestCoroutine>& out) -> eng::Routine {
+            out = Ex::API_OpenTempSession(s, 2);
+            co_yield Server::QxAwait(out);
+        }(a, req));
+    // The scheduler steps before the service's pump: a reply read in a step is seen at the next.
+    ASSERT_TRUE(w.stepUntil([&] { return req && req->m_Response.returnCode == 1; }, 500));
+    ASSERT_FALSE(req->Done());
+    ASSERT_NE(req->m_Response.operationCode, 0);
+    w.step(0.02f, 6 * 60.0);
+    ASSERT_TRUE(req->Done());
+    EXPECT_EQ(req->m_Response.returnCode, -100);
+    EXPECT_EQ(req->m_Response.debugMessage, "Fail_ChlientRequestTimeOut");
+    EXPECT_EQ(req->m_Response.operationCode, 0);
+    EXPECT_TRUE(req->m_Response.parameters.empty());
+}
+
 TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) {
     testkit::LogCapture log;
     ImWorld w;
