@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (list == nullptr || !list->is_array()) return 0;
             for (const PvpReply::Json& entry : *list) {
                 int preRank = 0;
-                bool bad = false;
-                const RealPVPSettlePlayer p = RealPVPSettlePlayer::Read(entry, false, "me", &preRank, &bad);
-                if (bad && (p.PosZ() != 0.0f || p.RunTime() != 0.0f)) __builtin_trap();
+                const RealPVPSettlePlayer p = RealPVPSettlePlayer::Read(entry, false, "me", &preRank);
+                if (!RealPVPSettlePlayer::Usable(entry) && (p.PosZ() != 0.0f || p.RunTime() != 0.0f))
+                    __builtin_trap();
                 if (!p.Finsh() && p.RealRunTime() != -1.0f) __builtin_trap();
             }
             return 0;

@@ -1,5 +1,6 @@
 #include "engine/rt/RoomClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -379,6 +380,7 @@ void RoomClient::readRoom(const Table& p) {
 void RoomClient::handleResponse(const Frame& f) {
     if (f.code == kOpConnect || f.code == kOpPing) {
         const double t = now();
+        roundTrip_ = std::max(0.0, t - pingSentAt_);
         serverBaseMs_ = f.serverMs + static_cast<std::uint32_t>(std::lround((t - pingSentAt_) * 500.0));
         localAt_ = t;
     }

@@ -172,6 +172,8 @@ class RoomClient {
 
     // The service's clock in seconds; wraps to 0 after 4294967.295 (2^32 ms).
     double serverTime() const;
+    // The round-trip time of the last answered ping (or the greeting), in seconds; 0 before one.
+    double roundTripTime() const { return roundTrip_; }
     // A view id unique in the room: the local player's id times 1000 plus a counter.
     int allocateViewId();
 
@@ -210,6 +212,7 @@ class RoomClient {
     double lastPing_ = -1e9;
     std::uint32_t pingId_ = 0;
     double pingSentAt_ = 0.0;
+    double roundTrip_ = 0.0;
     // Callbacks the client raises for itself (offline rooms, local halves of calls to all).
     std::vector<std::function<void()>> local_;
 };

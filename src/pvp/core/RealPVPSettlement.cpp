@@ -200,18 +200,17 @@ bool RealPVPManager::SettleFromReply(const Json& data, bool isLeagueMatch, int r
     if (!settleOpen_ || round != settleRound_) return false;
     const Json* settle = PvpReply::Find(data, "settle");
     if (settle == nullptr || !settle->is_array()) return false;
+    if (!RealPVPSettlePlayer::ListUsable(*settle)) {
+        eng::Log::error("RealPVPManager: a settlement entry's \"dis\" lacks the '_': the reply is not used");
+        return false;
+    }
     std::vector<RealPVPSettlePlayer> list;
     int preRank = 0;
     bool hasPreRank = false;
     for (const Json& entry : *settle) {
         int own = 0;
-        bool badDistance = false;
         const std::size_t before = list.size();
-        list.push_back(
-            RealPVPSettlePlayer::Read(entry, isLeagueMatch, Corvala::_userid(), &own, &badDistance));
-        if (badDistance)
-            eng::Log::warning(
-                "RealPVPManager: a settlement entry without a readable distance and time counts 0/0");
+        list.push_back(RealPVPSettlePlayer::Read(entry, isLeagueMatch, Corvala::_userid(), &own));
         if (list[before].UID() == Corvala::_userid() && PvpReply::Find(entry, "preRank") &&
             PvpReply::Int(*PvpReply::Find(entry, "preRank"))) {
             preRank = own;

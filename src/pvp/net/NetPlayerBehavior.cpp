@@ -25,7 +25,7 @@ void NetBehavior::fixedUpdate() {
 }
 
 void NetPlayerBehavior::update() {
-    if (!viewEnabled || !transformViewEnabled || m_ownId != NetDirector::PlayerID()) return;
+    if (!viewEnabled || m_ownId != NetDirector::PlayerID()) return;
     const double now = eng::Time::realtimeSinceStartup();
     if (now < nextSend_) return;
     nextSend_ = now + 1.0 / rt::RoomClient::kDefaultSerializationRate;

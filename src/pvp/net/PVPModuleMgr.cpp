@@ -182,7 +182,9 @@ void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info
     if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->m_viewId != viewId) return;
     // A late or repeated read is older than what the dummy shows: neither its state nor its place.
     const float forward = info.speed * HCharSpeedBase::SPEED_CONVERT_PARAM;
-    if (!d->TakeStreamedPosition(position, sentAt, forward, NetDirector::ServerTime())) return;
+    if (!d->TakeStreamedPosition(position, sentAt, forward, NetDirector::ServerTime(),
+                                 NetDirector::RoundTripTime()))
+        return;
     d->netPlayerBehavior->m_tmpStateInfo = info;
     UpdateDummyPVPStateInfo(ownerId, info);
 }

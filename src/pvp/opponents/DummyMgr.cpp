@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Rng.h"
+#include "engine/rt/RoomClient.h"
 #include "framework/random/MathUtil.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
@@ -43,6 +44,13 @@ float gameX(float laneSpaceX) {
 }
 bool finite3(eng::Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+// Seconds from `earlier` to `later` on the service clock, across its wrap: the shorter way round.
+double clockSeconds(double later, double earlier) {
+    double d = later - earlier;
+    if (d > NetDirector::kServerTimeWrap / 2.0) d -= NetDirector::kServerTimeWrap;
+    if (d < -NetDirector::kServerTimeWrap / 2.0) d += NetDirector::kServerTimeWrap;
+    return d;
 }
 }  // namespace
 
@@ -245,10 +253,14 @@ void Dummy::RenderUpdate(float deltaTime, double now) {
     StepTween(deltaTime);
     if (stumbleLeft > 0.0f) stumbleLeft = std::max(0.0f, stumbleLeft - deltaTime);
     if (stream_ && characterState() == DummyStateType::DummyRunning) {
+        // Along and above the track; sideways the lane model rules (every dodge resynchronises it).
         const eng::Vec3 target = *StreamedPositionAt(now);
-        const float blend = 1.0f - std::exp(-kStreamBlendRate * std::max(0.0f, deltaTime));
-        gamePosition.y += (target.y - gamePosition.y) * blend;
-        gamePosition.z += (target.z - gamePosition.z) * blend;
+        const float dy = target.y - gamePosition.y, dz = target.z - gamePosition.z;
+        const float gap = std::sqrt(dy * dy + dz * dz);
+        const float step = stream_->estimatedSpeed * std::max(0.0f, deltaTime);
+        const float share = gap <= step ? 1.0f : step / gap;
+        gamePosition.y += dy * share;
+        gamePosition.z += dz * share;
     }
     PlaceModel();
 }
@@ -398,27 +410,49 @@ void Dummy::ChangeAniState(LogicalOperationType op) {
     }
 }
 
-bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now) {
-    if (!finite3(position) || !std::isfinite(sentAt) || !std::isfinite(forwardSpeed)) return false;
+void Dummy::InitPhotonModule(int viewId, int ownId) {
+    netPlayerBehavior = NetView{viewId, ownId, {}};
+    eng::Log::info("name:Dummy" + std::to_string(_playerID) + " ViewId:" + std::to_string(viewId) +
+                   "  OwnId:" + std::to_string(ownId));
+}
+
+bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now,
+                                 double roundTrip) {
+    if (!finite3(position) || !std::isfinite(sentAt) || !std::isfinite(forwardSpeed) ||
+        !std::isfinite(roundTrip))
+        return false;
     if (std::fabs(position.x) > kMostStreamedCoordinate || std::fabs(position.y) > kMostStreamedCoordinate ||
         std::fabs(position.z) > kMostStreamedCoordinate || std::fabs(forwardSpeed) > kMostStreamedSpeed)
         return false;
-    if (stream_ && sentAt <= stream_->sentAt) return false;
-    stream_ = StreamSample{position, sentAt, std::max(0.0f, forwardSpeed)};
+    if (stream_ && clockSeconds(sentAt, stream_->sentAt) <= 0.0) return false;
+    float estimated = 0.0f;
+    if (stream_) {
+        estimated = eng::Vec3::distance(position, stream_->position) *
+                    static_cast<float>(rt::RoomClient::kDefaultSerializationRate);
+    }
+    stream_ =
+        StreamSample{position, sentAt, std::max(0.0f, forwardSpeed), std::max(0.0, roundTrip), estimated};
     const eng::Vec3 target = *StreamedPositionAt(now);
-    // Sideways the lane model rules (lane changes are resynchronised by every dodge); the distance that
-    // makes the dummy jump is measured along and above the track.
-    const float dy = target.y - gamePosition.y, dz = target.z - gamePosition.z;
-    if (std::sqrt(dy * dy + dz * dz) > kTeleportDistance) {
-        gamePosition.y = target.y;
-        gamePosition.z = target.z;
+    if (eng::Vec3::distance(target, gamePosition) > kTeleportDistance) {
+        // There at once, sideways on the lane nearest the racer, with no lane change left running.
+        const float laneWidth = laneX(1) - laneX(0);
+        const float laneSpaceX = target.x - gameX(0.0f);
+        const int lane = std::clamp(static_cast<int>(std::lround((laneSpaceX - laneX(0)) / laneWidth)), 0, 2);
+        currentLane = trackIndexTarget = lane;
+        trackIndexPosition = static_cast<float>(lane);
+        if (tween_.active) characterRotation = 0.0f;  // the lean of a lane change cut short
+        tween_ = Tween{};
+        _trackMovement = _trackMovementNext = 0;
+        x = laneX(lane);
+        gamePosition = {gameX(x), target.y, target.z};
     }
     return true;
 }
 
 std::optional<eng::Vec3> Dummy::StreamedPositionAt(double now) const {
     if (!stream_) return std::nullopt;
-    const double ahead = std::clamp(now - stream_->sentAt, 0.0, kMaxExtrapolationSeconds);
+    const double ahead =
+        std::clamp(clockSeconds(now, stream_->sentAt), 0.0, kMaxExtrapolationSeconds) + stream_->roundTrip;
     eng::Vec3 p = stream_->position;
     p.z += stream_->forwardSpeed * static_cast<float>(ahead);
     return p;

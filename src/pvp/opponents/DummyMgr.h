@@ -99,15 +99,14 @@ class DummyPVPEndState : public DummyState {
 class Dummy {
   public:
     static constexpr float kTeleportDistance = 10.0f;
-    // A streamed position is carried forward by its racer's speed for at most this long; past it the
-    // racer's view has gone quiet and the dummy runs on its own speed model alone.
+    // A streamed position is carried forward by its racer's speed over the time since it was sent (at
+    // most this long: past it the racer's view has gone quiet, or its stamp is not to be trusted) and
+    // the connection's round-trip time.
     static constexpr double kMaxExtrapolationSeconds = 0.5;
     // Bounds of a streamed read, far beyond any race track and any racer's pace: a read past them
     // comes from no racer, and would run the dummy, its tag and its place off every scale.
     static constexpr float kMostStreamedCoordinate = 1.0e6f;
     static constexpr float kMostStreamedSpeed = 1.0e4f;
-    // How fast the dummy closes the gap to the streamed path (share of the gap per second, as a rate).
-    static constexpr float kStreamBlendRate = 8.0f;
     static constexpr float kStumbleSeconds = 0.6f;
     static constexpr float kRollSeconds = 0.8f;
 
@@ -233,13 +232,18 @@ class Dummy {
         PVPStateInfo m_tmpStateInfo;
     };
     std::optional<NetView> netPlayerBehavior;
-    void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId, {}}; }
+    // Sets up the view of the racer's stream and logs it, as the runner's own view does.
+    void InitPhotonModule(int viewId, int ownId);
     void FreePhotonModule() { netPlayerBehavior.reset(); }
     // One streamed position (game coordinates) sent at server time sentAt with the racer's forward
-    // speed; now is this phone's server time. A sample not newer than the last one taken (late,
-    // repeated or out of order) is dropped; one farther than the teleport distance from where the dummy
-    // is moves it there at once; otherwise the dummy is drawn towards the path the samples give.
-    bool TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now);
+    // speed; now is this phone's server time and roundTrip the room connection's round-trip time. A
+    // sample not newer than the last one taken (repeated, or overtaken by a later one; times compare
+    // across the service clock's wrap) is dropped: it would pull the dummy back along its path. One farther
+    // than the teleport distance (in all three axes) from where the dummy is moves it there at once, lane and
+    // all; otherwise the dummy moves towards the path the samples give at the speed they show (the distance
+    // between the last two samples at the views' serialisation rate).
+    bool TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now,
+                              double roundTrip = 0.0);
     // Where the racer is now by its last sample, carried forward by its speed.
     std::optional<eng::Vec3> StreamedPositionAt(double now) const;
 
@@ -306,6 +310,9 @@ class Dummy {
         eng::Vec3 position;
         double sentAt = 0.0;
         float forwardSpeed = 0.0f;
+        double roundTrip = 0.0;
+        // The speed the last two samples show; 0 after the first.
+        float estimatedSpeed = 0.0f;
     };
     std::optional<StreamSample> stream_;
     eng::Ref<eng::Node> model_;

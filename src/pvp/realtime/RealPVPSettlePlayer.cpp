@@ -1,5 +1,6 @@
 #include "pvp/realtime/RealPVPSettlePlayer.h"
 
+#include <algorithm>
 #include <string_view>
 
 using PvpReply::Json;
@@ -18,15 +19,10 @@ std::optional<float> FloatText(std::string_view text) {
 }  // namespace
 
 RealPVPSettlePlayer RealPVPSettlePlayer::Read(const Json& data, bool isLeagueMatch,
-                                              const std::string& localUid, int* localPreRank,
-                                              bool* badDistance) {
+                                              const std::string& localUid, int* localPreRank) {
     RealPVPSettlePlayer p;
     p._isLeagueMatch = isLeagueMatch;
-    if (badDistance) *badDistance = false;
-    if (!data.is_object()) {
-        if (badDistance) *badDistance = true;
-        return p;
-    }
+    if (!data.is_object()) return p;
     if (const Json* uid = PvpReply::Find(data, "uid")) p._uid = PvpReply::Text(*uid);
     if (auto v = IntOf(data, "rank")) p._rank = *v;
     if (auto v = IntOf(data, "userIntegral")) p._integral = *v;
@@ -64,9 +60,17 @@ RealPVPSettlePlayer RealPVPSettlePlayer::Read(const Json& data, bool isLeagueMat
         if (z && t) {
             p._posZ = *z;
             p._runTime = *t;
-        } else if (badDistance) {
-            *badDistance = true;
         }
     }
     return p;
+}
+
+bool RealPVPSettlePlayer::Usable(const Json& data) {
+    if (!data.is_object()) return true;
+    const Json* dis = PvpReply::Find(data, "dis");
+    return dis == nullptr || PvpReply::Text(*dis).find('_') != std::string::npos;
+}
+
+bool RealPVPSettlePlayer::ListUsable(const Json& list) {
+    return !list.is_array() || std::all_of(list.begin(), list.end(), &RealPVPSettlePlayer::Usable);
 }

@@ -13,13 +13,16 @@ class RealPVPSettlePlayer {
     static constexpr int kNotFinished = INT_MAX;
 
     RealPVPSettlePlayer() = default;
-    // Reads one entry of a "settle" list. A "dis" without its '_' (or with numbers that do not read)
-    // gives distance and time 0 and sets `badDistance`, so one bad entry cannot cost the whole
-    // settlement. `localPreRank` receives the entry's "preRank" when it reads and the entry is the
-    // local player's (`localUid`).
+    // Reads one entry of a "settle" list. A "dis" whose numbers do not read gives distance and time 0.
+    // `localPreRank` receives the entry's "preRank" when it reads and the entry is the local
+    // player's (`localUid`).
     static RealPVPSettlePlayer Read(const PvpReply::Json& data, bool isLeagueMatch,
-                                    const std::string& localUid, int* localPreRank = nullptr,
-                                    bool* badDistance = nullptr);
+                                    const std::string& localUid, int* localPreRank = nullptr);
+    // False for an entry whose "dis" lacks the '_' between distance and time: such an entry makes its
+    // whole reply unusable (the settlement asks again).
+    static bool Usable(const PvpReply::Json& data);
+    // Every entry of a "settle" list usable.
+    static bool ListUsable(const PvpReply::Json& list);
 
     const std::string& UID() const { return _uid; }
     int Rank() const { return _rank; }

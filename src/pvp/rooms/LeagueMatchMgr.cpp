@@ -24,6 +24,7 @@
 #include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -444,7 +445,10 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr, int round) {
     // player's key, or a late one would apply an earlier race's key over a later one.
     if (!pvp.SettlementOpen(round)) return;
     if (const Json* settle = FindKey(*data, "settle"); settle && settle->is_array()) {
+        // A list the settlement cannot use is asked for again: its keys move with the usable one.
+        const bool usable = RealPVPSettlePlayer::ListUsable(*settle);
         for (const Json& e : *settle) {
+            if (!usable) break;
             const Json* uid = FindKey(e, "uid");
             if (!uid || LeagueMatchConfig::TextOf(*uid) != Corvala::_userid()) continue;
             if (const Json* st = FindKey(e, "states")) states = IntOf(*st);

@@ -15,6 +15,7 @@
 #include "pvp/net/im/QxDirector.h"
 #include "pvp/net/im/QxIMService.h"
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/net/race/SyncPositionHelper.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
 #include "run/character/CharacterAudio.h"
@@ -170,6 +171,10 @@ void RegisterTypes() {
                  ENG_FIELD(Game, trasitionTime), ENG_FIELD(Game, distancePerMeter)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
+    // Keeps one scene object level sideways with another; a scene names both.
+    eng::TypeRegistry::add<SyncPositionHelper>(
+        "SyncPositionHelper",
+        {ENG_FIELD(SyncPositionHelper, fromObject), ENG_FIELD(SyncPositionHelper, toObject)});
     // The race dummies' manager: it owns the other racers' models under its node.
     eng::TypeRegistry::add<DummyMgr>("DummyMgr");
     // The messaging client of friend rooms, its task scheduler and per-step action list.

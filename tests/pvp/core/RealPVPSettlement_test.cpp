@@ -21,6 +21,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -41,7 +42,7 @@ struct EntryCase {
     bool vip;
     int treasure;
     float z, time;
-    bool badDistance;
+    bool usable;
 };
 
 class SettleEntryRead : public ::testing::TestWithParam<EntryCase> {};
@@ -49,15 +50,14 @@ class SettleEntryRead : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(SettleEntryRead, ReadsAsTheRulesSay) {
     const EntryCase& c = GetParam();
     int preRank = -1;
-    bool bad = false;
-    const RealPVPSettlePlayer p = RealPVPSettlePlayer::Read(c.entry, false, "me", &preRank, &bad);
+    const RealPVPSettlePlayer p = RealPVPSettlePlayer::Read(c.entry, false, "me", &preRank);
     EXPECT_EQ(p.RankIndex(), c.place);
     EXPECT_EQ(p.Finsh(), c.finished);
     EXPECT_EQ(p.IsVIP(), c.vip);
     EXPECT_EQ(p.TreasureID(), c.treasure);
     EXPECT_FLOAT_EQ(p.PosZ(), c.z);
     EXPECT_FLOAT_EQ(p.RunTime(), c.time);
-    EXPECT_EQ(bad, c.badDistance);
+    EXPECT_EQ(RealPVPSettlePlayer::ListUsable(Json::array({c.entry})), c.usable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,17 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   120.5f,
                   31.25f,
-                  false},
-        EntryCase{"FirstNotFinished", {{"pos", 10}}, 1, false, false, -1, 0, 0, false},
-        EntryCase{"NoPlace", {{"pos", "0"}}, 0, false, false, -1, 0, 0, false},
-        EntryCase{"ThirdNotFinished", {{"pos", "30"}}, 3, false, false, -1, 0, 0, false},
-        EntryCase{"VipWithTreasure", {{"extraInfo", "1,7"}}, 0, false, true, 7, 0, 0, false},
-        EntryCase{"LoneZero", {{"extraInfo", "0"}}, 0, false, false, -1, 0, 0, false},
-        EntryCase{"EmptyExtra", {{"extraInfo", ""}}, 0, false, false, -1, 0, 0, false},
-        EntryCase{"TreasureUnreadable", {{"extraInfo", "1,x"}}, 0, false, true, 0, 0, 0, false},
-        EntryCase{"DistanceWithoutCut", {{"pos", "21"}, {"dis", "120.5"}}, 2, true, false, -1, 0, 0, true},
+                  true},
+        EntryCase{"FirstNotFinished", {{"pos", 10}}, 1, false, false, -1, 0, 0, true},
+        EntryCase{"NoPlace", {{"pos", "0"}}, 0, false, false, -1, 0, 0, true},
+        EntryCase{"ThirdNotFinished", {{"pos", "30"}}, 3, false, false, -1, 0, 0, true},
+        EntryCase{"VipWithTreasure", {{"extraInfo", "1,7"}}, 0, false, true, 7, 0, 0, true},
+        EntryCase{"LoneZero", {{"extraInfo", "0"}}, 0, false, false, -1, 0, 0, true},
+        EntryCase{"EmptyExtra", {{"extraInfo", ""}}, 0, false, false, -1, 0, 0, true},
+        EntryCase{"TreasureUnreadable", {{"extraInfo", "1,x"}}, 0, false, true, 0, 0, 0, true},
+        // Without its '_' the distance makes the whole reply unusable; unreadable numbers count 0.
+        EntryCase{"DistanceWithoutCut", {{"pos", "21"}, {"dis", "120.5"}}, 2, true, false, -1, 0, 0, false},
+        EntryCase{"DistanceNumber", {{"dis", 120}}, 0, false, false, -1, 0, 0, false},
         EntryCase{"DistanceGarbled", {{"dis", "a_b"}}, 0, false, false, -1, 0, 0, true},
-        EntryCase{"PlaceGarbled", {{"pos", "x1"}, {"rank", {1, 2}}}, 0, false, false, -1, 0, 0, false},
+        EntryCase{"PlaceGarbled", {{"pos", "x1"}, {"rank", {1, 2}}}, 0, false, false, -1, 0, 0, true},
         EntryCase{"NoObject", Json::array({1}), 0, false, false, -1, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -242,7 +244,7 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
                           {{"settle",
                             {{{"uid", "a"}, {"pos", "11"}, {"dis", "1200_30.5"}},
                              {{"uid", "me"}, {"pos", "21"}, {"dis", "1200_31"}, {"preRank", "110000000"}},
-                             {{"uid", "b"}, {"pos", "30"}, {"dis", "bad"}}}}}}};
+                             {{"uid", "b"}, {"pos", "30"}, {"dis", "bad_x"}}}}}}};
     stub.route("/photon/settleHeart", HttpStub::Reply{200, settle.dump()});
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
@@ -293,6 +295,8 @@ struct FailCase {
     bool allSeen = true;
     // The match's room id: a race entered without one is settled (and refused) all the same.
     const char* room = "room9";
+    // The error the reply handler logs for each reply it cannot use.
+    const char* error = nullptr;
 };
 
 class SettleLoopFails : public SettleLoop, public ::testing::WithParamInterface<FailCase> {};
@@ -301,6 +305,7 @@ TEST_P(SettleLoopFails, TenSendsThenTheNetworkBanner) {
     stub.route("/photon/settleHeart", GetParam().reply);
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.MatchControl.SetRoomID(GetParam().room);
+    testkit::LogCapture log;
     pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
     run(19.0);
     awaitSends(10);
@@ -317,18 +322,28 @@ TEST_P(SettleLoopFails, TenSendsThenTheNetworkBanner) {
     run(6.0);
     EXPECT_EQ(banners(), 1);
     EXPECT_TRUE(pvp.SettlePlayers().empty());
+    if (GetParam().error) {
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, GetParam().error));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, SettleLoopFails,
-    ::testing::Values(FailCase{"Silent", HttpStub::Reply{200, "", "text/plain", {}, true}, false},
-                      FailCase{"Failing", HttpStub::Reply{500, "down"}},
-                      FailCase{"Garbage", HttpStub::Reply{200, "{\"code\":0,\"data\":"}},
-                      FailCase{"Refusing", HttpStub::Reply{200, R"({"code":1,"data":{"settle":[]}})"}},
-                      FailCase{"NoList", HttpStub::Reply{200, R"({"code":0,"data":{"settle":"x"}})"}},
-                      // The room's races never end: asked to wait ten times, the banner as for a failure.
-                      FailCase{"WaitingForever", HttpStub::Reply{200, R"({"code":0,"data":{"wait":1}})"}},
-                      FailCase{"NoMatchRoom", HttpStub::Reply{200, R"({"code":1})"}, true, ""}),
+    ::testing::Values(
+        FailCase{"Silent", HttpStub::Reply{200, "", "text/plain", {}, true}, false},
+        FailCase{"Failing", HttpStub::Reply{500, "down"}},
+        FailCase{"Garbage", HttpStub::Reply{200, "{\"code\":0,\"data\":"}},
+        FailCase{"Refusing", HttpStub::Reply{200, R"({"code":1,"data":{"settle":[]}})"}},
+        FailCase{"NoList", HttpStub::Reply{200, R"({"code":0,"data":{"settle":"x"}})"}},
+        // One entry's distance without its '_' spoils the whole list.
+        FailCase{"DistanceWithoutCut",
+                 HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"me","pos":"11",)"
+                                      R"("dis":"1200_30"},{"uid":"a","pos":"21","dis":"1200"}]}})"},
+                 true, "room9",
+                 "RealPVPManager: a settlement entry's \"dis\" lacks the '_': the reply is not used"},
+        // The room's races never end: asked to wait ten times, the banner as for a failure.
+        FailCase{"WaitingForever", HttpStub::Reply{200, R"({"code":0,"data":{"wait":1}})"}},
+        FailCase{"NoMatchRoom", HttpStub::Reply{200, R"({"code":1})"}, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

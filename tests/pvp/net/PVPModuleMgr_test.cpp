@@ -188,7 +188,11 @@ TEST(PVPModuleMgr, AnEventNamingAnotherRacerChangesNothingOfIt) {
 TEST(PVPModuleMgr, RacerViewsMoveTheirDummies) {
     Ranks r;
     Dummy& d = DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "u2", "");
-    d.InitPhotonModule(2001, 2);
+    {
+        testkit::LogCapture logs;
+        d.InitPhotonModule(2001, 2);
+        EXPECT_TRUE(logs.has(eng::LogLevel::Info, "name:Dummy2 ViewId:2001  OwnId:2"));
+    }
     const double now = NetDirector::ServerTime();
     PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{2, 1, 40.0f}, {0, 0, 6}, now);
     EXPECT_EQ(d.gamePosition.z, 0.0f) << "moved towards, not jumped to";

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
@@ -474,10 +475,41 @@ TEST(DummyMgr, StreamedPositionsDropLateReadsAndTeleportOnlyFarAway) {
     // More than 10 units away: there at once.
     EXPECT_TRUE(d.TakeStreamedPosition({20.0f, 0.0f, 130.0f}, 1.1, 0.0f, 1.1));
     EXPECT_FLOAT_EQ(d.gamePosition.z, 130.0f);
-    // Missing reads: carried forward by the racer's speed, for half a second at most.
-    EXPECT_TRUE(d.TakeStreamedPosition({20.0f, 0.0f, 130.0f}, 1.2, 100.0f, 1.2));
-    EXPECT_FLOAT_EQ(d.StreamedPositionAt(1.3)->z, 140.0f);
-    EXPECT_FLOAT_EQ(d.StreamedPositionAt(5.0)->z, 180.0f);
+    // Missing reads: carried forward by the racer's speed, for half a second at most since the send,
+    // and over the round trip.
+    EXPECT_TRUE(d.TakeStreamedPosition({20.0f, 0.0f, 130.0f}, 1.2, 100.0f, 1.2, 0.05));
+    EXPECT_FLOAT_EQ(d.StreamedPositionAt(1.3)->z, 145.0f);
+    EXPECT_FLOAT_EQ(d.StreamedPositionAt(5.0)->z, 185.0f);
+    // More than 10 units sideways alone: there at once, on the racer's lane (the middle one).
+    EXPECT_TRUE(d.TakeStreamedPosition({0.0f, 0.0f, 140.0f}, 1.3, 0.0f, 1.3));
+    EXPECT_FLOAT_EQ(d.gamePosition.x, 0.0f);
+    EXPECT_EQ(d.currentLane, 1);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, 140.0f);
+    // The service clock wraps to 0: the reads after the wrap are the newer ones.
+    Dummy& late = Race::remote(3);
+    late.gamePosition = {0.0f, 0.0f, 140.0f};
+    const double wrap = NetDirector::kServerTimeWrap;
+    EXPECT_TRUE(late.TakeStreamedPosition({0.0f, 0.0f, 141.0f}, wrap - 0.05, 0.0f, wrap - 0.05));
+    EXPECT_TRUE(late.TakeStreamedPosition({0.0f, 0.0f, 142.0f}, 0.05, 100.0f, 0.05));
+    EXPECT_FALSE(late.TakeStreamedPosition({0.0f, 0.0f, 500.0f}, wrap - 0.01, 0.0f, 0.06));
+    EXPECT_FLOAT_EQ(late.StreamedPositionAt(0.15)->z, 152.0f);
+}
+
+// Between reads the dummy moves towards the streamed path at the speed the last two reads show.
+TEST(DummyMgr, ADummyMovesTowardsItsStreamAtTheSpeedTheReadsShow) {
+    Race race;
+    Dummy& d = Race::remote(2);
+    d.ChangeCharacterState(DummyStateType::DummyRunning);
+    d.gamePosition = {0.0f, 0.0f, 100.0f};
+    ASSERT_TRUE(d.TakeStreamedPosition({0.0f, 0.0f, 104.0f}, 1.0, 0.0f, 1.0));
+    d.RenderUpdate(0.05f, 1.0);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, 100.0f) << "one read shows no speed yet";
+    // Five units a read, ten reads a second: 50 units a second.
+    ASSERT_TRUE(d.TakeStreamedPosition({0.0f, 0.0f, 109.0f}, 1.1, 0.0f, 1.1));
+    d.RenderUpdate(0.05f, 1.1);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, 102.5f);
+    for (int i = 0; i < 10; ++i) d.RenderUpdate(0.05f, 1.1);
+    EXPECT_FLOAT_EQ(d.gamePosition.z, 109.0f) << "and stays on it";
 }
 
 TEST(DummyMgr, StreamedReadsBeyondAnyTrackOrPaceAreRefused) {

@@ -6,8 +6,10 @@
 #include <ostream>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
@@ -489,6 +491,22 @@ TEST(Character, RaceMovesGoToTheOtherRacersOnlyInARace) {
     normal.runner->Roll();
     EXPECT_TRUE(PVPModuleMgr::SentOperations().empty());
     EXPECT_FALSE(normal.runner->isPVPFinished());
+}
+
+// The runner's view streams to the room while the race clock runs, whether or not the run controller
+// has its transform view on (it switches it off at the race's end).
+TEST(Character, TheRunnersViewStreamsWhileTheRaceClockRuns) {
+    RaceTrackWorld w;
+    ASSERT_NE(w.runner->NetPlayer(), nullptr);
+    w.runner->NetPlayer()->transformViewEnabled = false;
+    w.room->pump(100);  // what was sent with the view on has arrived
+    const std::size_t before = w.room->calls("OnSerializeView", 0).size();
+    // Ten reads a second of real time: half a second of frames sends more.
+    for (int i = 0; i < 25; ++i) {
+        w.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(w.room->calls("OnSerializeView", before + 1).size(), before);
 }
 
 // In a race the runner is the room's local player and runs at its speed model's pace, whatever speed

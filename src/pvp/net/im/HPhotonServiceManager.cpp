@@ -104,9 +104,6 @@ void HPhotonServiceManager::start() {
         self->_settingsHandler = 0;
         if (self->IsEnable()) self->_Connect();
     });
-    // Settings that allow the service, downloaded for a user id known before this scene started (the
-    // platform answered its login first), would otherwise wait for the next download to connect.
-    if (IsEnable()) _Connect();
 }
 
 void HPhotonServiceManager::onDestroy() {
@@ -154,7 +151,8 @@ eng::Routine HPhotonServiceManager::_Login(int retry) {
     }
     eng::Log::warning(self->m_appName + "  登录失败：" + std::to_string(r.returnCode));
     if (retry < kLoginRetries) {
-        // The retry advances only through this task, so its wait of 1 s is a whole second.
+        // The retry is registered and waited for, so it advances once more a step than this attempt:
+        // the waits before the second, third and fourth attempts last 1/2, 1/3 and 1/4 s.
         auto again = QxCoroutineDirector::Do(_Login(retry + 1));
         co_yield QxAwait(again);
         co_return;

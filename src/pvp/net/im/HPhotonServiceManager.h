@@ -6,7 +6,7 @@
 //
 // Every operation returns at once and reports once through its callback (which may be empty), from
 // a frame-stepped task: after a connection check (which connects on demand), the request, and its
-// reply or failure. A lost connection fails the requests in flight at once.
+// reply or failure. A request in flight when the connection drops reports failure at its time-out.
 //
 // A scene singleton kept across scene loads (a second one destroys itself when it wakes). Handlers
 // are links: whoever registers one unregisters it before going away. Main thread only.

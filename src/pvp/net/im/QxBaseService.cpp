@@ -133,7 +133,16 @@ eng::Routine QxServiceBase::ReConnetToService(DoneHandler delegateOnDone, int au
         eng::Log::info("状态为kClose,不进行重连");
         co_return;
     }
+    // The component's routines end with it: destroyed during the wait (its plan kClose), the wait
+    // says so as it goes.
+    struct ClosedDuringWait {
+        bool over = false;
+        ~ClosedDuringWait() {
+            if (!over) eng::Log::info("状态为kClose,不进行重连");
+        }
+    } wait;
     co_yield eng::ScaledSeconds{g_maxReConnetWaitForSecond};
+    wait.over = true;
     if (alive.expired()) co_return;
     if (m_curPlan == ServicePlan::kClose) {
         eng::Log::info("状态为kClose,不进行重连");
@@ -142,15 +151,9 @@ eng::Routine QxServiceBase::ReConnetToService(DoneHandler delegateOnDone, int au
     co_yield ConnetToServie(m_curPlan, m_serviceName, m_serviceIp, std::move(delegateOnDone), autoReConnet);
 }
 
-void QxServiceBase::failRequestsOf(const QxServerPeer* peer) {
-    for (auto& node : QxGUIDQueneManager::Instance().TakeAllOf(peer))
-        if (node.request) node.request->Fail(QxRequestCoroutine::kConnectionLostText);
-}
-
 void QxServiceBase::CloseConnect() {
     std::unique_ptr<QxServerPeer>& peer = PeerSlot();
     if (!peer) return;
-    failRequestsOf(peer.get());
     peer->disconnect();
     if (s_servicing > 0)
         retired().push_back(std::move(peer));
@@ -164,19 +167,15 @@ std::shared_ptr<QxRequestCoroutine> QxServiceBase::OpCustom(std::uint8_t acitonC
     const std::int32_t id = QxCounterInteger::GenCounter();
     auto request = std::make_shared<QxRequestCoroutine>(id);
     QxServerPeer* peer = PeerSlot().get();
-    if (peer == nullptr || peer->state() != rt::PeerState::Connected) {
-        // Nothing can carry it: it fails now, not after the six minutes of an unanswered request.
-        request->Fail(QxRequestCoroutine::kConnectionLostText);
-        return request;
-    }
+    // Without a peer nothing is sent: the request ends by its time-out.
+    if (peer == nullptr) return request;
     pms.set(K(Key::kMsgGUID), rt::Value(id));
     pms.set(K(Key::kTimeTick), rt::Value(QxServerTools::Time_GetNowUnix()));
-    QxGUIDQueneManager::Instance().AddMsgToQuene(request, id, peer);
+    QxGUIDQueneManager::Instance().AddMsgToQuene(request, id);
     pms = PackageDictionary(std::move(pms));
-    if (!peer->opCustom(acitonCode, pms, true)) {
-        QxGUIDQueneManager::Instance().GetMsgFromQuene(id);
-        request->Fail(QxRequestCoroutine::kConnectionLostText);
-    }
+    // Whether the transport queued it is not looked at: one it does not send (not connected) is
+    // unanswered, and ends by its time-out like any other.
+    static_cast<void>(peer->opCustom(acitonCode, pms, true));
     return request;
 }
 
@@ -266,7 +265,6 @@ void QxServiceBase::OnOperationResponse(const rt::OperationResponse& response) {
 }
 
 void QxServiceBase::OnStatusChanged(QxServerPeer& from, rt::StatusCode code) {
-    if (code != rt::StatusCode::Connect) failRequestsOf(&from);
     if (PeerSlot().get() != &from) {
         eng::Log::info("Peer 为null,抛出OnStatusChanged消息.不作处理");
         return;

@@ -9,9 +9,8 @@
 // SerializationUnit::kMaxExpandedBytes; the identifier of a reply must be an integer and the time of
 // an event a double. A table that fails is logged and dropped.
 //
-// A request whose connection is lost (any status but Connect, or the connection closed here), or that
-// cannot be sent at all, fails at once with -100; one that is sent but never answered times out after
-// six minutes with -100.
+// A request that is never answered (made without a peer, not sent by the transport, or in flight on a
+// connection that went away) times out after six minutes with -100.
 //
 // QxBaseService<T> gives each concrete class T its own live instance and its own peer, so a class has
 // at most one connection at a time. The peer belongs to the class; a component that is destroyed
@@ -74,7 +73,7 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
     // Waits 3 s of engine time, then connects again with the current plan, name and address. Runs on
     // the component's own routine runner.
     eng::Routine ReConnetToService(DoneHandler delegateOnDone, int autoReConnet);
-    // Disconnects and drops the peer, when there is one; its requests in flight fail at once.
+    // Disconnects and drops the peer, when there is one; its requests in flight wait for their time-out.
     void CloseConnect();
 
     std::shared_ptr<QxRequestCoroutine> OpCustom(std::uint8_t acitonCode, rt::Table pms) override;
@@ -123,8 +122,6 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
   private:
-    void failRequestsOf(const QxServerPeer* peer);
-
     // Peers dropped while any peer's service call runs (their own, or one whose callbacks reach
     // another component of the class) are released once the outermost call has returned.
     static inline int s_servicing = 0;

@@ -20,8 +20,6 @@ eng::Routine stepUntilDone(std::shared_ptr<BaseCoroutine> task) {
 
 eng::Routine QxAwait(std::shared_ptr<BaseCoroutine> task) {
     if (!task) return eng::Routine{};
-    // Taken off the list now, before the scheduler's walk can reach it in this step.
-    QxCoroutineDirector::Release(task.get());
     return stepUntilDone(std::move(task));
 }
 
@@ -67,13 +65,6 @@ QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwn
 
 void QxCoroutineDirector::SendEvent(int ev) {
     QxRequestCoroutine::DoneCode(ev);
-}
-
-void QxCoroutineDirector::Release(const BaseCoroutine* task) {
-    QxCoroutineDirector* director = m_shared.get();
-    if (director == nullptr || task == nullptr) return;
-    for (Task& t : director->m_buffer)
-        if (t.get() == task) t.reset();
 }
 
 void QxCoroutineDirector::CancelOwnedBy(const void* owner) {
@@ -123,11 +114,10 @@ void QxCoroutineDirector::fixedUpdate() {
             Settle(dropped);
             continue;
         }
-        // A copy: the step may register tasks (growing the list) or release this one.
+        // A copy: the step may register tasks (growing the list).
         Task current = t;
         current->FpsLogicUpdate();
         if (current->Done()) {
-            // Released entries were emptied, never erased, so index i still holds this task or null.
             m_buffer.erase(m_buffer.begin() + static_cast<std::ptrdiff_t>(i));
             Settle(current);
             continue;

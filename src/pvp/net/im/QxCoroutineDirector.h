@@ -4,8 +4,9 @@
 // during the walk run in the same step. With IsEnable off, ordinary tasks are discarded (not paused)
 // at the next step; system tasks keep running.
 //
-// A task that another task waits for (QxAwait) is taken off the scheduler's list at that moment: it
-// then advances only through its parent, once per step, so its waits run at their real pace.
+// A task that another task waits for (QxAwait) and that is also registered advances twice a step,
+// once on the list and once through its parent, so its waits run down twice as fast (a task waited
+// for through a chain of such tasks once more for each link).
 //
 // A scene singleton (the last one woken); it owns a share of each task, the caller may hold another.
 // It must have woken before the first task is registered. Main thread only.
@@ -36,8 +37,6 @@ class QxCoroutineDirector : public eng::Script {
     static void CancelOwnedBy(const void* owner);
     // Marks a request identifier as answered.
     static void SendEvent(int ev);
-    // Takes the task off the list without advancing it (its waiting parent steps it from now on).
-    static void Release(const BaseCoroutine* task);
 
     static bool IsEnable();
     static void SetIsEnable(bool enable);

@@ -3,7 +3,8 @@
 // counter (the first request is 1) and the queue of requests waiting for their reply, by identifier.
 //
 // Main thread only. The queue holds its requests (shared with the tasks that wait for them) until
-// they are answered, time out or fail.
+// they are answered or time out. Identifiers are never reused (short of 2^31 requests), so a request
+// left over from a lost connection is answered by no reply of a later one.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,19 +30,14 @@ class QxGUIDQueneManager {
     struct RequestNode {
         std::shared_ptr<QxRequestCoroutine> request;
         std::int32_t msgGUID = 0;
-        // The service whose connection carried it: a lost connection fails its requests.
-        const void* service = nullptr;
     };
 
     static QxGUIDQueneManager& Instance();
 
     std::int32_t GenMsgGUID() { return QxCounterInteger::GenCounter(); }
-    void AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID,
-                       const void* service = nullptr);
+    void AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID);
     // Removes and returns the node, or nothing.
     std::optional<RequestNode> GetMsgFromQuene(std::int32_t msgGUID);
-    // Removes and returns every node of one service.
-    std::vector<RequestNode> TakeAllOf(const void* service);
     std::size_t Count() const { return _asyncQuene.size(); }
     void Clear() { _asyncQuene.clear(); }
 

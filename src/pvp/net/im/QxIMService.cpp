@@ -192,9 +192,9 @@ void QxIMService::EventLogic(std::uint8_t eventCode, const rt::Table& pms) {
         return;
     }
     if (eventCode == 0) {
+        // The direct push's test payload is read and goes no further.
         if (const auto* bytes = pms.get<std::vector<std::uint8_t>>(K(Key::kSerializeClass)))
-            if (const auto node = SerializationUnit::DeserializeObject<QxDemoNode>(*bytes))
-                eng::Log::info(m_userId + " 收到玩家:" + *sender + " " + std::to_string(node->m_senderId));
+            static_cast<void>(SerializationUnit::DeserializeObject<QxDemoNode>(*bytes));
         return;
     }
     if (eventCode == 1) {

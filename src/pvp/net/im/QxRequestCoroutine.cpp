@@ -25,9 +25,8 @@ QxGUIDQueneManager& QxGUIDQueneManager::Instance() {
     return instance;
 }
 
-void QxGUIDQueneManager::AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID,
-                                       const void* service) {
-    _asyncQuene[msgGUID] = RequestNode{std::move(request), msgGUID, service};
+void QxGUIDQueneManager::AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID) {
+    _asyncQuene[msgGUID] = RequestNode{std::move(request), msgGUID};
 }
 
 std::optional<QxGUIDQueneManager::RequestNode> QxGUIDQueneManager::GetMsgFromQuene(std::int32_t msgGUID) {
@@ -36,19 +35,6 @@ std::optional<QxGUIDQueneManager::RequestNode> QxGUIDQueneManager::GetMsgFromQue
     RequestNode node = std::move(it->second);
     _asyncQuene.erase(it);
     return node;
-}
-
-std::vector<QxGUIDQueneManager::RequestNode> QxGUIDQueneManager::TakeAllOf(const void* service) {
-    std::vector<RequestNode> out;
-    for (auto it = _asyncQuene.begin(); it != _asyncQuene.end();) {
-        if (it->second.service == service) {
-            out.push_back(std::move(it->second));
-            it = _asyncQuene.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return out;
 }
 
 QxRequestCoroutine::QxRequestCoroutine(std::int32_t gmidCode, const void* owner)
@@ -69,21 +55,12 @@ void QxRequestCoroutine::DoneCode(std::int32_t gmid) {
     m_doneGMIDs().push_back(gmid);
 }
 
-void QxRequestCoroutine::Fail(const std::string& debug) {
-    m_Response = rt::OperationResponse{};
-    m_Response.returnCode = QxProtocol::kReturnTimeOut;
-    m_Response.debugMessage = debug;
-    DoneCode(m_gmidCode);
-}
-
 void QxRequestCoroutine::Forward() {
     auto& done = m_doneGMIDs();
     auto listed = std::find(done.begin(), done.end(), m_gmidCode);
     if (NowTick() - m_requestTick >= kTimeOutSeconds) {
-        // The time-out comes first: a reply stored in this same step is replaced.
-        const std::uint8_t op = m_Response.operationCode;
+        // The time-out comes first: a reply stored in this same step is replaced by a new reply.
         m_Response = rt::OperationResponse{};
-        m_Response.operationCode = op;
         m_Response.returnCode = QxProtocol::kReturnTimeOut;
         m_Response.debugMessage = kTimeOutText;
         m_state = CoroutineState::Finish;

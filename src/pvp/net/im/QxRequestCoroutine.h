@@ -1,8 +1,8 @@
 #pragma once
 // A request to the instant-messaging server as a stepped routine: made with its request identifier,
 // it ends at the first step after its reply has arrived (the reply correlation lists the identifier
-// as answered), or after six minutes of real time with return code -100, or at its next step once
-// failed at once (its connection was lost). Yield it (QxAwait) from a task and then read m_Response.
+// as answered), or after six minutes of real time with return code -100: unanswered, made without a
+// connection, or sent on one that went away. Yield it (QxAwait) from a task and then read m_Response.
 //
 // Shared: the waiting task and the queue of unanswered requests both hold it. Main thread only.
 #include <cstdint>
@@ -18,7 +18,6 @@ class QxRequestCoroutine : public BaseCoroutine {
   public:
     static constexpr int kTimeOutSeconds = 6 * 60;
     static constexpr const char* kTimeOutText = "Fail_ChlientRequestTimeOut";
-    static constexpr const char* kConnectionLostText = "Fail_ChlientConnectionLost";
 
     explicit QxRequestCoroutine(std::int32_t gmidCode, const void* owner = nullptr);
 
@@ -30,9 +29,6 @@ class QxRequestCoroutine : public BaseCoroutine {
     // Whole seconds of real time since the application started, on the network clock (net::NetClock):
     // never frame time, which headless play runs far ahead of the server's pace.
     static int NowTick();
-
-    // Ends the request at its next step with return code -100 and the given text.
-    void Fail(const std::string& debug);
 
     std::int32_t m_gmidCode = 0;
     int m_requestTick = 0;

@@ -604,6 +604,10 @@ double NetDirector::ServerTime() {
     return m_shared != nullptr ? m_shared->client_.serverTime() : 0.0;
 }
 
+double NetDirector::RoundTripTime() {
+    return m_shared != nullptr ? m_shared->client_.roundTripTime() : 0.0;
+}
+
 double NetDirector::SubNextNetTime(double next, double current) {
     if (std::fabs(next - current) > kWrapThreshold) return next - (current + kServerTimeWrap);
     return next - current;

@@ -126,6 +126,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
 
     // The service's clock.
     static double ServerTime();
+    // The room connection's round-trip time in seconds (0 without a room client).
+    static double RoundTripTime();
     static inline double GameStartTime = -1.0;
     static float GameReadyTime() { return 3.0f; }
     static double SubNextNetTime(double next) { return SubNextNetTime(next, ServerTime()); }

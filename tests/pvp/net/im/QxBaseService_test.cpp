@@ -191,29 +191,67 @@ TEST(QxBaseService, BadRepliesAreLoggedAndDroppedAndAnUnansweredRequestTimesOutA
     }
 }
 
-// The mend: a request whose connection goes away fails at once, not six minutes later.
-TEST(QxBaseService, RequestsInFlightFailAtOnceWhenTheConnectionDrops) {
+// A request in flight when its connection goes away, one sent on the dropped connection and one made
+// before any connection all end by the six-minute time-out, never sooner.
+TEST(QxBaseService, RequestsWithoutAConnectionEndByTheirTimeOut) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    auto& never = w.add<Phone<2>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    w.server->setMute(true);
+    std::vector<std::shared_ptr<Server::QxRequestCoroutine>> reqs(3);
+    auto ask = [&](Phone<1>* p1, Phone<2>* p2, std::shared_ptr<Server::QxRequestCoroutine>& out) {
+        Server::QxCoroutineDirector::Do(
+            [](Phone<1>* s1, Phone<2>* s2, std::shared_ptr<Server::QxRequestCoroutine>& r) -> eng::Routine {
+                r = s1 != nullptr ? Ex::API_GetMemberTempSession(*s1, "S1")
+                                  : Ex::API_GetMemberTempSession(*s2, "S1");
+                co_yield Server::QxAwait(r);
+            }(p1, p2, out));
+    };
+    ask(&a, nullptr, reqs[0]);
+    ASSERT_TRUE(w.stepUntil([&] { return w.server->requests().size() == 2; }));
+    w.server->dropAll();
+    for (int i = 0; i < 20; ++i) w.step();
+    ask(&a, nullptr, reqs[1]);
+    ask(nullptr, &never, reqs[2]);
+    for (int i = 0; i < 100; ++i) w.step();
+    for (const auto& r : reqs) {
+        ASSERT_NE(r, nullptr);
+        EXPECT_FALSE(r->Done());
+    }
+    EXPECT_EQ(w.server->requests().size(), 2u) << "nothing more reached the server";
+    for (int i = 0; i < 80; ++i) w.step(5.0f);
+    for (const auto& r : reqs) {
+        EXPECT_TRUE(r->Done());
+        EXPECT_EQ(r->m_Response.returnCode, -100);
+        EXPECT_EQ(r->m_Response.debugMessage, "Fail_ChlientRequestTimeOut");
+        EXPECT_EQ(r->m_Response.parameters.size(), 0u);
+    }
+    EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
+}
+
+// A reply stored in the step before the six-minute mark is replaced by the time-out: a new reply, with
+// nothing of the one it replaces (its operation code and table).
+TEST(QxBaseService, TheTimeOutReplacesAReplyStoredJustBeforeIt) {
     ImWorld w;
     auto& a = w.add<Phone<1>>();
     ASSERT_TRUE(w.connectAndLogin(a));
-    w.server->setMute(true);
     std::shared_ptr<Server::QxRequestCoroutine> req;
-    auto task = Server::QxCoroutineDirector::Do(
+    Server::QxCoroutineDirector::Do(
         [](Phone<1>& s, std::shared_ptr<Server::QxRequestCoroutine>& out) -> eng::Routine {
-            out = Ex::API_GetMemberTempSession(s, "S1");
+            out = Ex::API_OpenTempSession(s, 2);
             co_yield Server::QxAwait(out);
         }(a, req));
-    ASSERT_TRUE(w.stepUntil([&] { return w.server->requests().size() == 2; }));
-    for (int i = 0; i < 20; ++i) w.step();
-    EXPECT_FALSE(task->Done());
-    w.server->dropAll();
-    ASSERT_TRUE(w.stepUntil([&] { return task->Done(); }, 500));
+    // The scheduler steps before the service's pump: a reply read in a step is seen at the next.
+    ASSERT_TRUE(w.stepUntil([&] { return req && req->m_Response.returnCode == 1; }, 500));
+    ASSERT_FALSE(req->Done());
+    ASSERT_NE(req->m_Response.operationCode, 0);
+    w.step(0.02f, 6 * 60.0);
+    ASSERT_TRUE(req->Done());
     EXPECT_EQ(req->m_Response.returnCode, -100);
-    EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
-
-    // And without a connection nothing is sent: the request fails at its first step.
-    auto late = imtest::request(w, a, [](auto& s) { return Ex::API_GetMemberTempSession(s, "S1"); });
-    EXPECT_EQ(late->m_Response.returnCode, -100);
+    EXPECT_EQ(req->m_Response.debugMessage, "Fail_ChlientRequestTimeOut");
+    EXPECT_EQ(req->m_Response.operationCode, 0);
+    EXPECT_TRUE(req->m_Response.parameters.empty());
 }
 
 TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) {
@@ -241,6 +279,7 @@ TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) 
 }
 
 TEST(QxBaseService, AComponentDestroyedDuringAReconnectionWaitReportsNothing) {
+    testkit::LogCapture log;
     ImWorld w;
     auto& a = w.add<Phone<1>>();
     int reports = 0;
@@ -252,6 +291,7 @@ TEST(QxBaseService, AComponentDestroyedDuringAReconnectionWaitReportsNothing) {
     for (int i = 0; i < 300; ++i) w.step();
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(Phone<1>::Shared(), nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "状态为kClose,不进行重连"));
 }
 
 TEST(QxBaseService, EventsWhoseTimeIsNotADoubleAreDropped) {

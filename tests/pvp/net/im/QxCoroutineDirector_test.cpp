@@ -186,9 +186,9 @@ TEST(QxCoroutineDirector, KeptTasksServeAgainAsNewOnesNeverWhileHeldAndLetGoWhen
     EXPECT_EQ(s.count(), 0);
 }
 
-// Registered with the scheduler and waited for by its parent, a task advances once per step only:
-// its one-second wait lasts one second, not half of it.
-TEST(QxCoroutineDirector, ATaskBothRegisteredAndAwaitedAdvancesOnlyThroughItsParent) {
+// Registered with the scheduler and waited for by its parent, a task advances twice a step: its
+// one-second wait lasts half a second.
+TEST(QxCoroutineDirector, ATaskBothRegisteredAndAwaitedAdvancesTwiceAStep) {
     Steps s;
     QxCoroutineDirector::Do([](Steps& st) -> eng::Routine {
         auto child = QxCoroutineDirector::Do(waitThenEnd(st, 1.0f));
@@ -196,9 +196,10 @@ TEST(QxCoroutineDirector, ATaskBothRegisteredAndAwaitedAdvancesOnlyThroughItsPar
         st.mark("parent-resumed");
     }(s));
     s.steps(10);
-    // Child: first step at 2 (the step after it was pushed), its wait runs 3..6, it resumes and ends
-    // at 6; the parent resumes the step after.
-    EXPECT_EQ(s.trace, (std::vector<std::string>{"start@2", "resumed@6", "parent-resumed@7"}));
+    // Child: registered during the walk, its first step comes in the same step, after its parent's;
+    // from the next step on the parent advances it too, so its wait is over at 3. The parent pops it
+    // at 4 and resumes at 5.
+    EXPECT_EQ(s.trace, (std::vector<std::string>{"start@1", "resumed@3", "parent-resumed@5"}));
     EXPECT_EQ(s.count(), 0);
 }
 

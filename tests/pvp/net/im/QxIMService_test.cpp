@@ -8,6 +8,7 @@
 #include "ImFixture.h"
 #include "pvp/net/im/QxProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 using imtest::ImWorld;
@@ -64,6 +65,23 @@ TEST(QxIMService, OfTwoComponentsTheLastToConnectRunsTheScriptAndLeavesByRemovin
     EXPECT_EQ(*last.params.get<std::string>(K(Key::kTempSessionId)), QxIMService::g_sessionId);
     ASSERT_TRUE(s.stepUntil([&] { return s.server->members(QxIMService::g_sessionId).empty(); }));
     EXPECT_EQ(s.demoSenders(0), (std::vector<std::int32_t>{9899}));
+}
+
+// A direct push to the tester is read and logged nowhere; a session message names its sender.
+TEST(QxIMService, ADirectPushToTheTesterLogsNothing) {
+    Script s;
+    ASSERT_TRUE(s.connectAndLogin(*s.target));
+    s.tester(false);
+    ASSERT_TRUE(s.stepUntil([&] { return !s.actionsOf("tester0").empty(); }));
+    testkit::LogCapture logs;
+    QxDemoNode node;
+    node.m_senderId = 7;
+    const rt::Bytes demo = SerializationUnit::SerializeObject(node);
+    auto pushed = imtest::request(s, *s.target,
+                                  [&](auto& p) { return Ex::API_C2CPushMessage(p, demo, {"tester0"}, 1); });
+    ASSERT_EQ(pushed->m_Response.returnCode, 1);
+    s.stepUntil([] { return false; }, 50);
+    EXPECT_FALSE(logs.contains("收到玩家"));
 }
 
 TEST(QxIMService, TheSessionsCreatorPushesToItTwiceFiveSecondsApart) {

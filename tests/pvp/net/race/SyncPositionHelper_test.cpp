@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 
 TEST(SyncPositionHelper, TheTargetFollowsTheSourceSidewaysOnly) {
@@ -35,4 +39,19 @@ TEST(SyncPositionHelper, WithoutATargetItSaysSoOnceAndStaysOff) {
     EXPECT_TRUE(
         logs.has(eng::LogLevel::Error, "SyncPositionHelper: Both from and to must be set. Disabling self"));
     EXPECT_FALSE(h.enabled());
+}
+
+// A scene names the helper and its two objects by their paths.
+TEST(SyncPositionHelper, ASceneSetsItUpByName) {
+    RunScene::RegisterTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Aligned", "components": [
+        {"type": "SyncPositionHelper", "fields": {"fromObject": {"ref": "From"}, "toObject": {"ref": "To"}}}],
+        "children": [{"name": "From"}, {"name": "To"}]})"),
+                                             "Aligned.node.json");
+    ASSERT_NE(tpl, nullptr);
+    eng::Engine engine;
+    eng::Node& n = tpl->instantiate(engine.world(), nullptr, "Aligned", nullptr, nullptr);
+    n.findChild("From")->xform().setPosition({7, 1, 2});
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(n.findChild("To")->xform().position().x, 7.0f);
 }
