@@ -11,6 +11,7 @@
 #include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/native/Receivers.h"
@@ -548,6 +549,12 @@ TEST_F(SocialFriendsTest, LegacyFriendScoresAndTheirInterval) {
     SocialManager& h = hub();
     h._userid = "me";
     h.IsLoggedGameServer = true;
+    // Without a friend list nothing is started, and nothing told.
+    int changes = 0;
+    eng::ScopedConnection changed = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
+    h.getSinaFriendScores();
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(changes, 0);
     addFriend("a");
     addFriend("b");
     stub.route(
@@ -571,11 +578,11 @@ TEST_F(SocialFriendsTest, LegacyFriendScoresAndTheirInterval) {
     ASSERT_TRUE(stub.waitForRequests(2));
 }
 
-TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
+TEST_F(SocialFriendsTest, LegacyCollectBragAndLateReplies) {
     SocialManager& h = hub();
     h._userid = "me";
     stub.route("/game/collect", HttpStub::Reply{200, "{}"});
-    h.FriendCollect("nobody");
+    h.startRoutine(h.FriendCollect("nobody"));
     ASSERT_TRUE(stub.waitForRequests(1));
     const HttpStub::Request r = stub.requests().back();
     EXPECT_EQ(r.field("target"), "0");
@@ -591,26 +598,46 @@ TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
     EXPECT_EQ(brag.form, (std::vector<std::pair<std::string, std::string>>{
                              {"old", "10"}, {"new", "20"}, {"userid", Corvala::_userid()}}));
 
-    // A silent server ends the registration at the poll limit.
-    HttpStub::Reply silent{200, "{}"};
-    silent.hold = true;
-    stub.route("/user/login", silent);
+    // A registration answered later than twenty seconds is still read, and its refusal logged plainly.
+    HttpStub::Reply late{200, R"({"code":1})"};
+    late.hold = true;
+    stub.route("/user/login", late);
     testkit::LogCapture log;
     h.facebookState(State::LoggingIn);
-    h.RegisterSinaUser(nullptr, nullptr);
+    bool failed = false;
+    h.RegisterSinaUser(nullptr, [&](const std::string&) { failed = true; });
     ASSERT_TRUE(stub.waitForRequests(3));
     engine.runFrame(1.0 / 60);
     net::NetClock::advanceForTesting(SocialManager::POLL_LIMIT_SECONDS + 1);
     engine.runFrame(1.0 / 60);
-    EXPECT_EQ(h.facebookState(), State::Error);
-    EXPECT_TRUE(log.contains("RegisterSinaUser timeout"));
+    EXPECT_EQ(h.facebookState(), State::LoggingIn);
     stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return failed; }));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, R"(RegisterUser:{"code":1})"));
+    EXPECT_FALSE(log.contains("RegisterSinaUser timeout"));
+
+    // The friend actions' failures are information, as is a failed registration's transfer.
+    log.clear();
+    stub.route("/game/poke", HttpStub::Reply{500, "busy"});
+    stub.route("/user/login", HttpStub::Reply{500, ""});
+    h.pokeFriend("x");
+    failed = false;
+    h.RegisterSinaUser(nullptr, [&](const std::string&) { failed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return failed && log.contains("www error pokeFriend:"); }));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "www error pokeFriend:busy"));
+    EXPECT_TRUE(log.contains("www error RegisterSinaUser: "));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
     SocialManager& h = hub();
+    // Cat's picture is a small one of 8 x 8: it is hers all the same.
+    stub.route("/p.png",
+               HttpStub::Reply{200, codec::encodePng({8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)}),
+                               "image/png"});
     stub.route("/friend/list", HttpStub::Reply{200, R"({"code":0,"data":{"list":[
-        {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":"http://127.0.0.1:1/p.png"},
+        {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":")" +
+                                                        stub.url() + R"(/p.png"},
         {"uid":"c2","nick":"Dan","score":7,"extra":"skipped"}]}})"});
     int consolidated = 0;
     eng::ScopedConnection e =
@@ -627,6 +654,8 @@ TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
     const HttpStub::Request r = stub.requests().front();
     EXPECT_EQ(r.form.size(), 1u);
     EXPECT_EQ(r.field("userid"), Corvala::_userid());
+    ASSERT_TRUE(pumpUntil([&] { return (*h._friends)[0]->fbProfile->image != nullptr; }));
+    EXPECT_EQ((*h._friends)[0]->fbProfile->image->width(), 8);
 }
 
 // ---- the cached leaderboard ----

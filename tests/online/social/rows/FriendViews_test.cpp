@@ -13,6 +13,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
@@ -31,6 +32,7 @@
 #include "run/control/GameStats.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
@@ -272,6 +274,26 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     friendNamed("b")->status->gamesCashedIn = 0;
     ASSERT_TRUE(SocialManager::instance().Load());
     EXPECT_EQ(SocialManager::instance().friendStatus()->Find("b")->gamesCashedIn, 63);
+}
+
+// The collect note belongs to the row that collected: a row gone before the answer hears nothing of it.
+TEST_F(FriendViewsTest, ACollectNoteEndsWithItsRow) {
+    loadFriends(R"({"uid":"b","nick":"Bo","games":63,"score":9})");
+    HttpStub::Reply held{200, "{}"};
+    held.hold = true;
+    stub.route("/game/collect", held);
+    auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
+    ASSERT_TRUE(screen);
+    FriendHelperCrew* row = shownRow(*screen->_grid, 0)->get<FriendHelperCrew>();
+    ASSERT_TRUE(row && row->showsCollectButton());
+    testkit::LogCapture log;
+    row->CollectReward();
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo("/game/collect") == 1; }));
+    engine.world().destroyNow(row->node());
+    stub.release();
+    ASSERT_TRUE(pumpUntil([] { return net::WebTransfer::inFlight() == 0; }));
+    for (int i = 0; i < 3; ++i) engine.runFrame();
+    EXPECT_FALSE(log.contains("www success FriendCollect: "));
 }
 
 TEST_F(FriendViewsTest, TheBonusFriendPaysOnceAndLeavesTheList) {
