@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
 #include "engine/net/WebTransfer.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
@@ -545,11 +546,32 @@ TEST_F(FriendViewsTest, OnAPhoneWithoutAShareAppTheBragPopupStaysHidden) {
     EXPECT_FALSE(brag->node().isActiveSelf());
     UIScreenController::ClosePopup();
     engine.runFrame();
-    sdk.returns("isInstall", true);
     brag = popup<BragPopup>(BragPopup::Name);
+    EXPECT_FALSE(brag->node().isActiveSelf());
+}
+
+// The share button's look is given once, when the popup is made.
+TEST_F(FriendViewsTest, TheBragPopupsShareButtonIsSetUpWhenThePopupIsMade) {
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("isInstall", true);
+    auto* brag = popup<BragPopup>(BragPopup::Name);
+    ASSERT_TRUE(brag);
     EXPECT_TRUE(brag->node().isActiveSelf());
     EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
     EXPECT_EQ(brag->buttonLable->text, "Share");
+    UIScreenController::ClosePopup();
+    engine.runFrame();
+    sdk.returns("isInstall", false);
+    brag = popup<BragPopup>(BragPopup::Name);
+    EXPECT_TRUE(brag->node().isActiveSelf());
+    EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
+    // Left without a brag by the back key.
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    engine.runFrame();
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    engine.runFrame();
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), BragPopup::Name);
 }
 
 // The passed-a-friend popup's brag button takes the look of the phone's share app, and hides without one.
@@ -599,7 +621,7 @@ TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
     EXPECT_EQ(banner.secondLine->text, "Your friends will see it");
 }
 
-TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceASignInStarts) {
+TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceAGameCenterSignInStarts) {
     auto* offline = open<OfflineScreen>("LeaderboardUI_offline");
     ASSERT_TRUE(offline);
     EXPECT_EQ(offline->bulletLine1Label->text, "See how far your friends run");
@@ -609,8 +631,11 @@ TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceASignInStarts
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "LeaderboardUI_online");
     SocialManagerIOS::instance().gameCenterState(SocialManagerIOS::GCState::LoggedOut);
 
+    // The hub's own sign-in is no Game Center one: the screen stays.
     open<OfflineScreen>("FriendsUI_offline");
     SocialManager::instance().facebookState(State::LoggingIn);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FriendsUI_offline");
+    SocialManagerIOS::instance().gameCenterState(SocialManagerIOS::GCState::LoadingFriends);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FriendsUI_online");
     EXPECT_EQ(OfflineScreen::OnlineScreenFor("FrontUI"), "");
 }
