@@ -1,10 +1,12 @@
 // The friends' answers from arbitrary bytes: friend sets, the consolidation and friend-score
 // properties replies (signed with the build's salt, so the parsing behind the check is reached), the
 // platform's friend leaderboard JSON and the cached leaderboard's entries. None may crash or throw past
-// its handler, and no friend list may hold an empty place.
+// its handler (a cached entry's parse throws only std::invalid_argument, which its load catches), and
+// no friend list may hold an empty place.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "meta/profile/PlayerInfo.h"
@@ -44,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         hub.WWWConsolidateFriendsCompleted(SocialManager::WWWRequestResult::Success, text, nullptr);
         hub.LeaderboardListGotSuccess(text);
         checkList(hub);
-        if (auto f = CachedLeaderboard::ParseFriend("0", text); !f) std::abort();
+        try {
+            if (auto f = CachedLeaderboard::ParseFriend("0", text); !f) std::abort();
+        } catch (const std::invalid_argument&) {
+            // A figure or an origin that does not parse: the cached leaderboard's load reports it.
+        }
     } catch (...) {
         std::abort();
     }

@@ -264,8 +264,7 @@ def brag_popup():
         inactive(label("Getting", "好友成绩加载中", pos=(-200, 0), size=(300, 40), font_size=22, depth=44)),
         brag_send_button("SendMessageButton", (190, 110), "attention_heart", "SendMessageButtonClicked"),
         brag_send_button("FacebookBragButton", (190, -30), "icon_score", "FacebookBragButtonClicked"),
-        share,
-        calls_button("CloseButton", "X", (370, 220), "#BragPopup", "CloseClicked", size=(56, 56), depth=44)],
+        share],
         popup=True, panel_depth=40)
     root["components"][0] = {"type": "BragPopup", "fields": {
         "SendMessageButton": {"ref": "SendMessageButton#BragSendHelper"},

@@ -333,13 +333,14 @@ class SocialManager : public eng::Script {
     using onSuccessDelegate = std::function<void(const std::any&)>;
     using onFailDelegate = std::function<void(const std::string&)>;
     static constexpr std::string_view SETTING_FRIENDSCORES_MIN_SECONDS = "social_friendscores_min_seconds";
-    // The poll-limited routines give up after this many seconds of waiting.
+    // How long a legacy request waits for the player's credential ask in flight before it posts.
     static constexpr int POLL_LIMIT_SECONDS = 20;
     // The registration watches for LoggedIn this long (real seconds of short frames).
     static constexpr float REGISTER_WATCH_SECONDS = 25.0f;
     void RegisterSinaUser(onSuccessDelegate success, onFailDelegate fail);
     void RegisterSinaUserSuccess(const std::any& list);
     void RegisterSinaUserFail(const std::string& text);
+    // Starts the friends' score update; nothing while there is no friend list.
     void getSinaFriendScores();
     // What the friends screens ask for when they show: the listed friends' scores; with no list yet and
     // the player registered with the game server, the channel's friend list instead.
@@ -354,7 +355,9 @@ class SocialManager : public eng::Script {
     void getSinaFriendFail(const std::string& text);
     void UpdateSinaFriendPicture(const std::string& url, const std::string& userid);
     void UpdateSinaUserPicture(const std::string& url);
-    void FriendCollect(const std::string& targetUserId);
+    // The collect note for a friend, to be started on the object whose collect it reports (it stops
+    // with that object).
+    eng::Routine FriendCollect(const std::string& targetUserId);
     void pokeFriend(const std::string& targetId);
     void bragFriend(const std::string& oldScore, const std::string& newScore);
     static eng::Event<>& facebookChangedLoggedIn();
@@ -633,7 +636,7 @@ class SocialManager : public eng::Script {
     void LeaveLeaderboardEvents();
     // Listens for the platform's friend leaderboard (one pair of handlers) and asks for it.
     void AskForFriendLeaderboard();
-    // The unsigned and self-signed requests of the legacy layer, each ended by the poll limit.
+    // Starts one of the legacy layer's unsigned and self-signed requests on the hub.
     void StartLegacy(eng::Routine routine, const char* name);
     eng::ScopedConnection pictureSubscription_;
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -227,8 +229,11 @@ TEST_F(MallServerTest, TheStockAnswersOnlyOnCode200) {
             num = n;
             have = h;
         });
+        // The signed client waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.reply.hold) limit.emplace();
         mgr().GetRemainFromServer(13);
-        ASSERT_TRUE(pump([&] { return answers > 0; }, 60 * 15));
+        ASSERT_TRUE(pump([&] { return answers > 0; }));
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(num, c.num);
         EXPECT_EQ(have, c.have);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Sprite.h"
@@ -45,6 +47,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -586,9 +589,11 @@ class LuckyRollServerTest : public LuckyRollTest {
     void settle() {
         pump([] { return false; }, 150);
     }
+    // A silent server: the client's time limit passes, and a transfer under a short limit ends.
     void outwait() {
         settle();
         net::NetClock::advanceForTesting(GenericNetworkManager::kCallTimeoutSeconds + 22);
+        pump([] { return net::WebTransfer::inFlight() == 0; });
         settle();
     }
     eng::Engine engine;
@@ -639,6 +644,9 @@ TEST_F(LuckyRollServerTest, TheActivityLoadsByItsDigestAndKeepsItsCacheOnATransp
         stub.rearm();
         stub.route(LuckyRollManager::kReadDrawActPath, c.reply);
         bool called = false;
+        // The signed client waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.silent) limit.emplace();
         mgr().ReadActivityFromServer([&] { called = true; });
         if (c.silent)
             outwait();
@@ -729,6 +737,8 @@ TEST_F(LuckyRollServerTest, TheDrawAndTheBroadcastOverEveryOutcome) {
         stub.rearm();
         stub.route(LuckyRollManager::kDrawPath, c.reply);
         int won = 0, failed = 0;
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.reply.hold) limit.emplace();
         mgr().DrawGoods(
             [&](LG id, const std::string&, LuckyRollGoodType type, int num) {
                 won += id == LG::Key && type == LuckyRollGoodType::Virtual && num == 3;

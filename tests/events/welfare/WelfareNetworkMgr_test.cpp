@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
@@ -30,6 +32,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -79,10 +82,11 @@ class WelfareServerTest : public ::testing::Test {
     void settle() {
         pump([] { return false; }, 150);
     }
-    // A silent server: the client's time limit passes.
+    // A silent server: the client's time limit passes, and a transfer under a short limit ends.
     void outwait() {
         settle();
         net::NetClock::advanceForTesting(GenericNetworkManager::kCallTimeoutSeconds + 22);
+        pump([] { return net::WebTransfer::inFlight() == 0; });
         settle();
     }
     WelfareNetworkMgr& mgr() { return WelfareNetworkMgr::Instance(); }
@@ -279,6 +283,9 @@ TEST_F(WelfareServerTest, ALoginClaimPaysOnceOnlyWhenBothCodesAreZero) {
         int earlier = 0;
         CelebrationPopup::onClose = [&] { ++earlier; };
         WelfarePopup::NeedShowType.reset();
+        // The signed client waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (o.silent) limit.emplace();
         ASSERT_TRUE(mgr().ClaimLogin([&](bool) { ++heard; }));
         EXPECT_FALSE(mgr().ClaimLogin()) << "two quick taps send one claim";
         if (o.silent)

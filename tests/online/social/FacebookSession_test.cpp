@@ -72,10 +72,15 @@ TEST_F(FacebookSessionTest, CreateKeepsAnOpenSessionAndReplacesAClosedOne) {
 }
 
 // The desktop has no plug-in: no session, and that is no error (the login buttons show no Facebook).
+// The failed creation still spends its id.
 TEST_F(FacebookSessionTest, WithoutThePluginNoSessionIsMade) {
     native::Simulator::resetAll();
     testkit::LogCapture log;
+    const int32_t before = FacebookSession::nextId();
     EXPECT_EQ(create(), nullptr);
+    EXPECT_EQ(FacebookSession::nextId(), before + 1);
+    frames(1);
+    EXPECT_EQ(FacebookSession::instance(), nullptr);
     EXPECT_FALSE(FacebookSession::HasOpenInstance());
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);

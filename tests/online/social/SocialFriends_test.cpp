@@ -6,7 +6,12 @@
 #include <chrono>
 #include <thread>
 
+#include "data/store/BinaryReader.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/BuildKeys.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/native/Receivers.h"
@@ -30,6 +35,9 @@
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
+using Tovrik::Common::BinaryReader;
+using Tovrik::Common::BinaryWriter;
+using Tovrik::Common::FileUtil;
 using State = SocialManager::FacebookState;
 
 namespace {
@@ -541,6 +549,12 @@ TEST_F(SocialFriendsTest, LegacyFriendScoresAndTheirInterval) {
     SocialManager& h = hub();
     h._userid = "me";
     h.IsLoggedGameServer = true;
+    // Without a friend list nothing is started, and nothing told.
+    int changes = 0;
+    eng::ScopedConnection changed = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
+    h.getSinaFriendScores();
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(changes, 0);
     addFriend("a");
     addFriend("b");
     stub.route(
@@ -564,11 +578,11 @@ TEST_F(SocialFriendsTest, LegacyFriendScoresAndTheirInterval) {
     ASSERT_TRUE(stub.waitForRequests(2));
 }
 
-TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
+TEST_F(SocialFriendsTest, LegacyCollectBragAndLateReplies) {
     SocialManager& h = hub();
     h._userid = "me";
     stub.route("/game/collect", HttpStub::Reply{200, "{}"});
-    h.FriendCollect("nobody");
+    h.startRoutine(h.FriendCollect("nobody"));
     ASSERT_TRUE(stub.waitForRequests(1));
     const HttpStub::Request r = stub.requests().back();
     EXPECT_EQ(r.field("target"), "0");
@@ -584,26 +598,46 @@ TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
     EXPECT_EQ(brag.form, (std::vector<std::pair<std::string, std::string>>{
                              {"old", "10"}, {"new", "20"}, {"userid", Corvala::_userid()}}));
 
-    // A silent server ends the registration at the poll limit.
-    HttpStub::Reply silent{200, "{}"};
-    silent.hold = true;
-    stub.route("/user/login", silent);
+    // A registration answered later than twenty seconds is still read, and its refusal logged plainly.
+    HttpStub::Reply late{200, R"({"code":1})"};
+    late.hold = true;
+    stub.route("/user/login", late);
     testkit::LogCapture log;
     h.facebookState(State::LoggingIn);
-    h.RegisterSinaUser(nullptr, nullptr);
+    bool failed = false;
+    h.RegisterSinaUser(nullptr, [&](const std::string&) { failed = true; });
     ASSERT_TRUE(stub.waitForRequests(3));
     engine.runFrame(1.0 / 60);
     net::NetClock::advanceForTesting(SocialManager::POLL_LIMIT_SECONDS + 1);
     engine.runFrame(1.0 / 60);
-    EXPECT_EQ(h.facebookState(), State::Error);
-    EXPECT_TRUE(log.contains("RegisterSinaUser timeout"));
+    EXPECT_EQ(h.facebookState(), State::LoggingIn);
     stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return failed; }));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, R"(RegisterUser:{"code":1})"));
+    EXPECT_FALSE(log.contains("RegisterSinaUser timeout"));
+
+    // The friend actions' failures are information, as is a failed registration's transfer.
+    log.clear();
+    stub.route("/game/poke", HttpStub::Reply{500, "busy"});
+    stub.route("/user/login", HttpStub::Reply{500, ""});
+    h.pokeFriend("x");
+    failed = false;
+    h.RegisterSinaUser(nullptr, [&](const std::string&) { failed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return failed && log.contains("www error pokeFriend:"); }));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "www error pokeFriend:busy"));
+    EXPECT_TRUE(log.contains("www error RegisterSinaUser: "));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
     SocialManager& h = hub();
+    // Cat's picture is a small one of 8 x 8: it is hers all the same.
+    stub.route("/p.png",
+               HttpStub::Reply{200, codec::encodePng({8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)}),
+                               "image/png"});
     stub.route("/friend/list", HttpStub::Reply{200, R"({"code":0,"data":{"list":[
-        {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":"http://127.0.0.1:1/p.png"},
+        {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":")" +
+                                                        stub.url() + R"(/p.png"},
         {"uid":"c2","nick":"Dan","score":7,"extra":"skipped"}]}})"});
     int consolidated = 0;
     eng::ScopedConnection e =
@@ -620,27 +654,57 @@ TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
     const HttpStub::Request r = stub.requests().front();
     EXPECT_EQ(r.form.size(), 1u);
     EXPECT_EQ(r.field("userid"), Corvala::_userid());
+    ASSERT_TRUE(pumpUntil([&] { return (*h._friends)[0]->fbProfile->image != nullptr; }));
+    EXPECT_EQ((*h._friends)[0]->fbProfile->image->width(), 8);
 }
 
 // ---- the cached leaderboard ----
 
+// A friend of the cached leaderboard: kind 0 offline, 1 Facebook, 2 Game Center.
+std::shared_ptr<Friend> cachedBoardFriend(const char* name, int score, int kind) {
+    auto f = std::make_shared<Friend>();
+    if (kind == 1) f->fbProfile = std::make_shared<FacebookProfile>();
+    if (kind == 2) f->gcProfile = std::make_shared<GameCenterProfile>();
+    if (kind == 1) f->fbProfile->name = name;
+    if (kind == 2) f->gcProfile->alias = name;
+    if (kind == 0) f->name(name);
+    f->score = score;
+    f->games = score / 10;
+    return f;
+}
+
+// The cache's file as a save of these entries would leave it.
+FileUtil::StringStringDictionary cachedBoardEntries() {
+    std::string path;
+    std::optional<std::string> external;
+    CachedLeaderboard::GetLoadPaths(path, external);
+    const std::string payload =
+        FileUtil::Load(path, BuildKeys::Get(BuildKeys::kPlayerData), external, true, 5);
+    BinaryReader reader(payload);
+    return FileUtil::ReadStringStringDictionary(reader);
+}
+
 TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) {
     int64_t now = 1'800'000'000'000;
     eng::WallClock::setNowUtcMs(now);
-    auto make = [](const char* name, int score, int kind) {
-        auto f = std::make_shared<Friend>();
-        if (kind == 1) f->fbProfile = std::make_shared<FacebookProfile>();
-        if (kind == 2) f->gcProfile = std::make_shared<GameCenterProfile>();
-        if (kind == 1) f->fbProfile->name = name;
-        if (kind == 2) f->gcProfile->alias = name;
-        if (kind == 0) f->name(name);
-        f->score = score;
-        f->games = score / 10;
-        return f;
-    };
+    auto make = cachedBoardFriend;
+    testkit::LogCapture log;
     EXPECT_FALSE(CachedLeaderboard::Save({}));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning,
+                        "Couldn't save leaderboard, friend list was null or empty. Save aborted."));
+    EXPECT_FALSE(CachedLeaderboard::Exists());
+    // An absent friend is left out and the others keep the key of their place.
+    ASSERT_TRUE(
+        CachedLeaderboard::Save({make("Ann", 100, 1), nullptr, make("Gus", 50, 2), make("Off", 20, 0)}));
+    EXPECT_EQ(cachedBoardEntries(),
+              (FileUtil::StringStringDictionary{
+                  {"0", "Ann,100,10,Facebook"}, {"2", "Gus,50,5,GameCenter"}, {"3", "Off,20,2,Facebook"}}));
+    // Stamped this very second: not yet before now, so the cache has expired.
+    EXPECT_FALSE(CachedLeaderboard::Load());
     EXPECT_FALSE(CachedLeaderboard::Exists());
     ASSERT_TRUE(CachedLeaderboard::Save({make("Ann", 100, 1), make("Gus", 50, 2), make("Off", 20, 0)}));
+    now += 1000;
+    eng::WallClock::setNowUtcMs(now);
     auto loaded = CachedLeaderboard::Load();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 3u);
@@ -650,10 +714,12 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
     EXPECT_EQ((*loaded)[2]->offlineProfile->origin, OfflineProfile::ProfileOrigin::Facebook);
 
     // A day less a minute still loads; a whole day expires and deletes it.
-    now += (86400 - 60) * 1000LL;
+    now += (86400 - 61) * 1000LL;
     eng::WallClock::setNowUtcMs(now);
     EXPECT_TRUE(CachedLeaderboard::IsAvailable());
     CachedLeaderboard::RemoveFacebookFriends();
+    now += 1000;
+    eng::WallClock::setNowUtcMs(now);
     loaded = CachedLeaderboard::Load();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 1u);
@@ -663,14 +729,7 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
     EXPECT_FALSE(CachedLeaderboard::IsAvailable());
     EXPECT_FALSE(CachedLeaderboard::Exists());
 
-    // A stamp in the future or not a date expires the cache; a friend whose name has a comma comes
-    // back as a row without name and figures.
-    testkit::LogCapture log;
-    ASSERT_TRUE(CachedLeaderboard::Save({make("A,B", 5, 2)}));
-    loaded = CachedLeaderboard::Load();
-    ASSERT_TRUE(loaded && loaded->size() == 1u);
-    EXPECT_EQ((*loaded)[0]->score, 0);
-    EXPECT_TRUE(log.contains("Parsed friend's values incorrect."));
+    // A stamp in the future or not a date expires the cache.
     eng::Prefs::setString(CachedLeaderboard::PLAYERPREFS_KEY, "not a date");
     EXPECT_FALSE(CachedLeaderboard::IsAvailable());
     ASSERT_TRUE(CachedLeaderboard::Save({make("Ann", 1, 1)}));
@@ -682,6 +741,82 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
     ASSERT_TRUE(CachedLeaderboard::Save({make("Ann", 1, 1)}));
     CachedLeaderboard::RemoveFacebookFriends();
     EXPECT_FALSE(CachedLeaderboard::Exists());
+
+    // A save whose file cannot be written is logged and still stamped; the load then finds no file.
+    log.clear();
+    const auto previous = FileUtil::SetWriteHook(
+        [](FileUtil::WriteStep, const std::string&) { throw std::runtime_error("disk full"); });
+    EXPECT_FALSE(CachedLeaderboard::Save({make("Ann", 1, 1)}));
+    FileUtil::SetWriteHook(previous);
+    EXPECT_TRUE(log.contains("Error saving leaderboard: "));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "Cached 1 friends"));
+    EXPECT_TRUE(CachedLeaderboard::Exists());
+    now += 1000;
+    eng::WallClock::setNowUtcMs(now);
+    log.clear();
+    EXPECT_FALSE(CachedLeaderboard::Load());
+    EXPECT_TRUE(log.contains("Error loading leaderboard: "));
+}
+
+// Stored entries as the load reads them back: one place per entry, the ones that cannot be read empty.
+TEST_F(SocialFriendsTest, CachedLeaderboardLoadsOnePlacePerStoredEntry) {
+    struct Row {
+        const char* name;  // nullptr: the place is empty
+        int score;
+        OfflineProfile::ProfileOrigin origin;
+    };
+    using O = OfflineProfile::ProfileOrigin;
+    const struct {
+        FileUtil::StringStringDictionary stored;
+        std::vector<Row> places;
+        const char* logged;
+    } cases[] = {
+        {{{"0", "Ann,5,0,GameCenter"}, {"", "Bo,1,0,Facebook"}, {"2", ""}, {"3", "Cy,7,0,Facebook"}},
+         {{"Ann", 5, O::GameCenter},
+          {nullptr, 0, O::Facebook},
+          {nullptr, 0, O::Facebook},
+          {"Cy", 7, O::Facebook}},
+         "Friend parsed contains null or empty string."},
+        {{{"0", "Ann,5,0,Facebook"}, {"1", "Bo,x,0,Facebook"}, {"2", "Cy,7,0,Facebook"}},
+         {{"Ann", 5, O::Facebook}, {nullptr, 0, O::Facebook}, {nullptr, 0, O::Facebook}},
+         "Error loading leaderboard: "},
+        {{{"0", "Ann,5,0,Twitter"}, {"1", "Cy,7,0,Facebook"}},
+         {{nullptr, 0, O::Facebook}, {nullptr, 0, O::Facebook}},
+         "Error loading leaderboard: "},
+    };
+    eng::WallClock::setNowUtcMs(1'800'000'000'000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ASSERT_TRUE(CachedLeaderboard::Save({cachedBoardFriend("Ann", 1, 1)}));
+        BinaryWriter writer;
+        FileUtil::WriteStringStringDictionary(writer, c.stored);
+        FileUtil::Save(CachedLeaderboard::GetSavePath(), writer.buffer(),
+                       BuildKeys::Get(BuildKeys::kPlayerData), 0, -1, 1, 5);
+        eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 1000);
+        testkit::LogCapture log;
+        const auto loaded = CachedLeaderboard::Load();
+        EXPECT_TRUE(log.contains(c.logged));
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->size(), c.places.size());
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            const auto& got = (*loaded)[i];
+            if (!c.places[i].name) {
+                EXPECT_FALSE(got) << i;
+                continue;
+            }
+            ASSERT_TRUE(got) << i;
+            EXPECT_EQ(got->name(), c.places[i].name);
+            EXPECT_EQ(got->score, c.places[i].score);
+            EXPECT_EQ(got->offlineProfile->origin, c.places[i].origin);
+        }
+    }
+    // A value of other than four fields gives a friend of zeros, without any profile.
+    testkit::LogCapture log;
+    const auto bare = CachedLeaderboard::ParseFriend("0", "A,B,5,2,Facebook");
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "Parsed friend's values incorrect."));
+    EXPECT_EQ(bare->score, 0);
+    EXPECT_EQ(bare->games, 0);
+    EXPECT_FALSE(bare->offlineProfile || bare->fbProfile || bare->gcProfile);
 }
 
 }  // namespace

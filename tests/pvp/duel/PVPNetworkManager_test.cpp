@@ -19,6 +19,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -180,12 +181,14 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
             const std::size_t before = stub.requestCount(op.path);
             std::vector<int> outcomes;
             ++sent;
+            // Only a silent server needs the transfer's own limit to pass.
+            std::optional<testkit::ShortTransferLimit> limit;
+            if (r.reply.hold) limit.emplace();
             op.send([&](int v) {
                 outcomes.push_back(v);
                 ++answered;
             });
-            // Only a silent server needs the client's own time limit to pass.
-            ASSERT_TRUE(pump([&] { return !outcomes.empty(); }, r.reply.hold ? 0.5 : 0));
+            ASSERT_TRUE(pump([&] { return !outcomes.empty(); }));
             const int expected = r.refused ? op.refusedValue : r.value;
             EXPECT_EQ(outcomes, std::vector<int>{expected});
             // A silent server holds its workers, so later requests may wait at its door: only the

@@ -35,6 +35,7 @@
 #include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "testkit/TestCa.h"
 #include "ui/framework/Strings.h"
@@ -355,14 +356,12 @@ TEST_F(LeagueTest, ABadConfigurationShowsTheClosedBannerCallsNothingBackAndIsAsk
         UIScreenController::detachedSlideIns.clear();
         stub.route("/photon/getMatchConfig", bad);
         int called = 0;
-        const std::size_t asked = stub.requestCount("/photon/getMatchConfig");
+        // The signed client waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (bad.hold) limit.emplace();
         LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
         LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
-        // The silent server is given the request before the clock runs past the call's time limit.
-        if (bad.hold) {
-            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") == asked + 1; }));
-        }
-        ASSERT_TRUE(pumpUntil([] { return !mgr().configLoading(); }, bad.hold ? 1.0 : 0.0));
+        ASSERT_TRUE(pumpUntil([] { return !mgr().configLoading(); }));
         EXPECT_EQ(called, 0);
         EXPECT_EQ(closedBanners(), 1);
         EXPECT_FALSE(mgr().hasConfig());

@@ -158,7 +158,7 @@ void GenericNetworkManager::AskCredential(const std::string& userId) {
 
 eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) {
     // The player's credential is asked for before the first call that would carry it; the calls
-    // meanwhile wait for it (within their own time limit).
+    // meanwhile wait for it, for kCallTimeoutSeconds at most.
     if (!call.url.ends_with(PlayerCredential::kIssuePath)) {
         const double until = net::NetClock::nowSeconds() + kCallTimeoutSeconds;
         while (CredentialPending() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
@@ -180,32 +180,20 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
             NextField(call, PlayerCredential::kField).assign(PlayerCredential::Of(userId));
     }
 
-    net::TransferOptions options;
-    options.timeoutMs = kTransferTimeoutMs;
-    net::WebTransfer::postForm(call.transfer, call.url, net::FormView(call.form.data(), call.fields),
-                               options);
+    net::WebTransfer::postForm(call.transfer, call.url, net::FormView(call.form.data(), call.fields));
     const net::WebTransfer& transfer = *call.transfer;
-    // The call is bounded even when the server holds the connection open, and the callback never runs
+    // The wait is the transfer's own: it always ends, with the reply or with an error (the engine's
+    // whole-transfer limit among them), and is never given up on here, so a late reply is still read.
+    // A transfer reports itself finished once it has ended, so no poll follows. The callback never runs
     // in the frame that started the call.
     const int startFrame = eng::Time::frameCount();
-    // The limit is real time (the network's clock), not frame time: headless play runs far ahead.
-    const double deadline = net::NetClock::nowSeconds() + kCallTimeoutSeconds;
-    while (eng::Time::frameCount() <= startFrame ||
-           (!transfer.isDone() && net::NetClock::nowSeconds() < deadline))
-        co_yield eng::NextFrame{};
+    while (eng::Time::frameCount() <= startFrame || !transfer.isDone()) co_yield eng::NextFrame{};
 
     NetworkResult result;
     const CDebugLog& debug = CDebugLog::instance();
     // The debug lines are built only while the debug log writes.
     const bool logging = CDebugLog::IsOn();
-    if (!transfer.isDone()) {
-        // Given up: the reply of an unfinished transfer cannot be read.
-        if (logging) {
-            debug.CDELog(call.url + "   =============>   request timeout");
-            debug.CDELog(call.url + "   =============> exception: the transfer has not finished");
-        }
-        result.resultCode = 1;
-    } else if (!transfer.error().empty()) {
+    if (!transfer.error().empty()) {
         if (logging) debug.CDELog(call.url + "   =============> www error: " + transfer.error());
         result.resultCode = 2;
         result.unreachable = transfer.unreachable();
@@ -225,8 +213,6 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
     }
     // The record is free before the callback runs, so a callback that starts the next call reuses it;
     // the callback itself is moved out first (a new call fills the slot while this one still runs).
-    // A transfer still running (the time limit passed) is left to end unobserved when the record's
-    // next call replaces it.
     APICallback callback = std::move(call.callback);
     call.callback = nullptr;
     call.busy = false;

@@ -3,16 +3,17 @@
 // (path, its own form fields, the values the checksum covers) and passes a callback; the client
 // appends the common fields ("userid", "userId", "identifier", "checksum", "t", "version",
 // "operator", and "credential" while the player's credential is in use: online/platform/
-// PlayerCredential.h, asked for once before the first call that needs it) behind the caller's, posts the form, waits a bounded time, reads the reply as a JSON
-// object and calls back once, in a later frame, with a NetworkResult. It never retries, never shows
+// PlayerCredential.h, asked for once before the first call that needs it) behind the caller's, posts
+// the form, waits for the transfer to end, reads the reply as a JSON object and calls back once, in a
+// later frame, with a NetworkResult. It never retries, never shows
 // anything and never throws to its caller.
 //
 // Ownership: one scene component on the object "GenericNetworkManager", kept across scene loads. Each
 // call is a routine on it that works on a call record the client owns (address, fields, signing texts,
 // callback slot, transfer); a finished call's record, with its room, serves the next call, so calls made
 // again and again (the clock's every minute) make no heap block once their texts have grown to size.
-// Destroying the client stops its calls without callbacks (a transfer then runs to its own time limit
-// unobserved). Main thread only.
+// Destroying the client stops its calls without callbacks (a transfer then runs to its end unobserved). Main
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,8 +41,8 @@ class GenericNetworkManager : public eng::Script {
         // Writes the reply text to the debug log.
         bool printResult = false;
     };
-    // What one call came to. resultCode: 0 a reply read as a JSON object, 1 not readable as one (or
-    // no reply within the time limit), 2 a transfer error (no connection, an error status).
+    // What one call came to. resultCode: 0 a reply read as a JSON object, 1 not readable as one, 2 a
+    // transfer error (no connection, an error status, the engine's whole-transfer limit passed).
     // contentCode: the reply's "code", -9999 when absent. jsonData: the reply object when resultCode is 0.
     struct NetworkResult {
         int32_t resultCode = -9999;
@@ -53,10 +54,9 @@ class GenericNetworkManager : public eng::Script {
     };
     using APICallback = std::function<void(const NetworkResult&)>;
 
-    // How long one call may take, in real seconds: the reply, or resultCode 1. The transfer's own
-    // limit lies a little beyond, so a silent server cannot hold a worker connection for long.
+    // How long a call waits, in real seconds, for the player's credential ask in flight before it
+    // signs and posts.
     static constexpr int kCallTimeoutSeconds = 10;
-    static constexpr int64_t kTransferTimeoutMs = (kCallTimeoutSeconds + 5) * 1000;
 
     // Makes the client once (object "GenericNetworkManager", kept across scenes); a destroyed client
     // counts as absent. Without a running engine nothing is made.

@@ -194,18 +194,19 @@ FacebookSession* FacebookSession::Create(const std::optional<std::string>& permi
         LogError("FacebookSession.Create: Failed!");
         return nullptr;
     }
-    // A platform without the plug-in (the desktop, as the editor) has no Facebook: no session, and
-    // nothing failed, so the line is not a warning here.
-    if (!native::Class(PLUGIN_CLASS).exists()) {
-        eng::Log::info("FacebookSession.Create: Cannot create in editor mode, requires native bindings!");
-        return nullptr;
-    }
     eng::World& world = eng::World::current();
     eng::Node& node = world.create(GAMEOBJECT_NAME);
     world.keepAcrossScenes(node);
     FacebookSession& session = node.add<FacebookSession>();
     session._statusChangedHandler = std::move(statusChangedHandler);
     session._id = _nextId++;
+    // A platform without the plug-in (the desktop, as the editor) has no Facebook: no session (its id
+    // is spent all the same), and nothing failed, so the line is not a warning here.
+    if (!native::Class(PLUGIN_CLASS).exists()) {
+        eng::Log::info("FacebookSession.Create: Cannot create in editor mode, requires native bindings!");
+        world.destroy(node);
+        return nullptr;
+    }
 
     bool ready = false;
     try {

@@ -1,7 +1,6 @@
 #include "online/social/legacy/BragPopup.h"
 
 #include "data/store/Globals.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/CDebugLog.h"
@@ -150,34 +149,36 @@ void UISlideInBrag::registerType() {
 
 // ---- the brag popup ----
 
-FriendHandlerBrag* BragPopup::bragHandler() {
-    if (FriendHandlerBrag* kept = _bragHandler.get()) return kept;
+void BragPopup::awake() {
+    UIPopUpScreen::awake();
+    shareApp_ = BragShare::SetUp(node(), buttonLable, buttonSprite);
+}
+
+void BragPopup::Init() {
+    UIPopUpScreen::Init();
+    // The brag list is the popup's own (its layout holds it); a screen's list is taken when it has none.
     FriendHandlerBrag* found = node().findInTree<FriendHandlerBrag>(true);
     if (!found) {
         UIScreenController* c = UIScreenController::Instance();
         if (c && c->screenAnchor) found = c->screenAnchor->findInTree<FriendHandlerBrag>(true);
     }
     _bragHandler = found;
-    return found;
-}
-
-void BragPopup::Init() {
-    UIPopUpScreen::Init();
-    if (!bragHandler()) eng::Log::warning("BragPopup: no brag list under the screens");
 }
 
 void BragPopup::Show() {
     UIPopUpScreen::Show();
+    // The base show makes the popup visible: without WeChat or QQ there is nothing to share with, and
+    // it stays hidden.
+    if (shareApp_ == BragShare::App::None) node().activate(false);
     if (box) box->node().activate(BragShare::ShareBoxShows());
-    // The list of the friends passed is drawn anew for this showing; its brag list is what is sent.
+    // The popup's own list of the friends passed is drawn anew for this showing (the friends passed
+    // change with every run); its brag list is what is sent.
     if (FriendHandlerBrag* handler = bragHandler()) {
         handler->ClearEverything();
         handler->ShowFriendList();
     }
     SetupMessageButton();
     SetupFacebookButton();
-    // Without WeChat or QQ there is nothing to share with: the popup stays hidden.
-    BragShare::SetUp(node(), buttonLable, buttonSprite);
 }
 
 void BragPopup::SetupMessageButton() {
@@ -258,10 +259,6 @@ void BragPopup::CheckCompletion() {
     if (!stats || !stats->bragFacebookDone || !stats->bragNotifyDone) return;
     if (UIScreenController::GetCurrentPopupName() == Name) UIScreenController::ClosePopup();
     if (FriendHandlerBrag* handler = bragHandler()) handler->CompletedBrag();
-}
-
-void BragPopup::CloseClicked() {
-    if (UIScreenController::GetCurrentPopupName() == Name) UIScreenController::ClosePopup();
 }
 
 void BragPopup::BragShow(bool isShow) {

@@ -84,8 +84,7 @@ class UISlideInBrag : public UISlideIn {
 
 class BragPopup : public UIPopUpScreen {
     ENG_MESSAGES(BragPopup, M("SendMessageButtonClicked", &BragPopup::SendMessageButtonClicked),
-                 M("FacebookBragButtonClicked", &BragPopup::FacebookBragButtonClicked),
-                 M("CloseClicked", &BragPopup::CloseClicked))
+                 M("FacebookBragButtonClicked", &BragPopup::FacebookBragButtonClicked))
   public:
     static constexpr const char* Name = "BragPopup";
 
@@ -95,6 +94,8 @@ class BragPopup : public UIPopUpScreen {
     ui::Sprite* buttonSprite = nullptr;
     ui::Sprite* box = nullptr;
 
+    // The share button's look, once, when the popup is made; without WeChat or QQ it hides the popup.
+    void awake() override;
     void Init() override;
     void Show() override;
     void SetupMessageButton();
@@ -102,10 +103,9 @@ class BragPopup : public UIPopUpScreen {
     void SendMessageButtonClicked();
     void FacebookBragButtonClicked();
     void FacebookLoggedIn(bool loggedIn);
-    void CloseClicked();
     void BragShow(bool isShow);
-    // The brag list handler found under the screens (none when no game-over screen holds one).
-    FriendHandlerBrag* bragHandler();
+    // The brag list handler taken at initialisation (none when neither the popup nor the screens hold one).
+    FriendHandlerBrag* bragHandler() { return _bragHandler.get(); }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -114,4 +114,5 @@ class BragPopup : public UIPopUpScreen {
     void CheckCompletion();
 
     eng::Ref<FriendHandlerBrag> _bragHandler;
+    BragShare::App shareApp_ = BragShare::App::None;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
 #include "data/store/BinaryReader.h"
@@ -28,11 +29,18 @@ const std::string& secret() {
     return BuildKeys::Get(BuildKeys::kPlayerData);
 }
 
-std::optional<int32_t> wholeNumber(std::string_view text) {
+int32_t wholeNumber(const std::string& text) {
     int32_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size())
+        throw std::invalid_argument("'" + text + "' is not a whole number");
     return v;
+}
+
+OfflineProfile::ProfileOrigin originNamed(const std::string& name) {
+    if (name == "Facebook") return OfflineProfile::ProfileOrigin::Facebook;
+    if (name == "GameCenter") return OfflineProfile::ProfileOrigin::GameCenter;
+    throw std::invalid_argument("'" + name + "' is not a profile origin");
 }
 
 }  // namespace
@@ -54,32 +62,32 @@ bool CachedLeaderboard::Exists() {
 
 bool CachedLeaderboard::Save(const std::vector<std::shared_ptr<Friend>>& friends) {
     if (friends.empty()) {
-        // A player without friends yet (a new one) has no board to keep: the cache stays as it is.
-        eng::Log::info("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
+        eng::Log::warning("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
         return false;
     }
+    bool written = false;
     try {
         FileUtil::StringStringDictionary entries;
-        std::size_t index = 0;
-        for (const auto& f : friends) {
+        for (std::size_t index = 0; index < friends.size(); ++index) {
+            const auto& f = friends[index];
             if (!f) continue;
             const char* origin = f->fbProfile ? "Facebook" : f->gcProfile ? "GameCenter" : "Facebook";
-            entries[std::to_string(index++)] = f->name().value_or("") + "," + std::to_string(f->score) + "," +
-                                               std::to_string(f->games) + "," + origin;
+            entries[std::to_string(index)] = f->name().value_or("") + "," + std::to_string(f->score) + "," +
+                                             std::to_string(f->games) + "," + origin;
         }
         BinaryWriter writer;
         FileUtil::WriteStringStringDictionary(writer, entries);
         const std::string& payload = writer.buffer();
         FileUtil::Save(GetSavePath(), payload, secret(), 0, static_cast<int32_t>(payload.size()), 1, 5);
+        written = true;
     } catch (const std::exception& e) {
-        // Not stamped: a cache that was not written must not count as present.
         eng::Log::error(std::string("Error saving leaderboard: ") + e.what());
-        return false;
     }
+    // Stamped even when the write failed: the next load then reports the file it cannot read.
     eng::Log::info("Cached " + std::to_string(friends.size()) + " friends");
     eng::Prefs::setString(PLAYERPREFS_KEY, ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now()));
     eng::Prefs::save();
-    return true;
+    return written;
 }
 
 bool CachedLeaderboard::HasExpired() {
@@ -87,8 +95,7 @@ bool CachedLeaderboard::HasExpired() {
     const Tovrik::DateTime stored =
         Utils::StringToDateTime(eng::Prefs::getString(PLAYERPREFS_KEY), Tovrik::DateTime::MinValue());
     const Tovrik::DateTime now = Tovrik::CDateTime::Now();
-    // The stamp keeps whole seconds only: a cache saved within this second is fresh, not "in the future".
-    if (stored <= now && (now - stored).TotalSeconds() < expirationDate.TotalSeconds()) return false;
+    if (stored < now && (now - stored).TotalSeconds() < expirationDate.TotalSeconds()) return false;
     DeleteFile();
     return true;
 }
@@ -115,39 +122,36 @@ std::shared_ptr<Friend> CachedLeaderboard::ParseFriend(const std::string& /*id*/
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
-    const auto score = parts.size() == 4 ? wholeNumber(parts[1]) : std::nullopt;
-    const auto games = parts.size() == 4 ? wholeNumber(parts[2]) : std::nullopt;
     auto f = std::make_shared<Friend>();
-    if (!score || !games) {
+    if (parts.size() != 4) {
         eng::Log::warning("Parsed friend's values incorrect.");
-        // A row without name or figures, rather than a hole in the list.
-        f->offlineProfile = std::make_shared<OfflineProfile>();
         return f;
     }
     f->name(parts[0]);
-    f->score = *score;
-    f->games = *games;
-    f->offlineProfile->origin = parts[3] == "GameCenter" ? OfflineProfile::ProfileOrigin::GameCenter
-                                                         : OfflineProfile::ProfileOrigin::Facebook;
+    f->score = wholeNumber(parts[1]);
+    f->games = wholeNumber(parts[2]);
+    f->offlineProfile->origin = originNamed(parts[3]);
     return f;
 }
 
 std::optional<std::vector<std::shared_ptr<Friend>>> CachedLeaderboard::Load() {
     if (!IsAvailable()) return std::nullopt;
-    std::vector<std::shared_ptr<Friend>> friends;
+    std::optional<std::vector<std::shared_ptr<Friend>>> friends;
     try {
         std::string path;
         std::optional<std::string> external;
         GetLoadPaths(path, external);
         const std::string payload = FileUtil::Load(path, secret(), external, true, 5);
         BinaryReader reader(payload);
-        for (const auto& [key, value] : FileUtil::ReadStringStringDictionary(reader)) {
-            if (key.empty() || value.empty()) {
+        const FileUtil::StringStringDictionary entries = FileUtil::ReadStringStringDictionary(reader);
+        friends.emplace(entries.size());
+        std::size_t place = 0;
+        for (const auto& [key, value] : entries) {
+            if (key.empty() || value.empty())
                 eng::Log::warning("Friend parsed contains null or empty string.");
-                continue;
-            }
-            // An empty entry leaves no empty place for the rows to trip over.
-            friends.push_back(ParseFriend(key, value));
+            else
+                (*friends)[place] = ParseFriend(key, value);
+            ++place;
         }
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error loading leaderboard: ") + e.what());

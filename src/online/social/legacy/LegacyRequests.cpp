@@ -1,7 +1,7 @@
 // The legacy layer's own requests: the microblog registration, the friends' scores and list, the
-// pictures, and the friend actions collect, poke and brag. Each waits for its transfer at most a fixed
-// number of seconds (the poll limit) and is never retried; the registration then watches the login
-// state for a while.
+// pictures, and the friend actions collect, poke and brag. Each waits for its transfer to end (the
+// engine's whole-transfer limit ends a silent server's) and is never retried; the registration then
+// watches the login state for a while.
 #include <exception>
 #include <memory>
 
@@ -23,7 +23,7 @@ namespace {
 
 using State = SocialManager::FacebookState;
 
-// Frames until the transfer is done or the poll limit has passed; true when it is done.
+// The time a request waits for the player's credential ask in flight.
 struct PollLimit {
     double until = net::NetClock::nowSeconds() + SocialManager::POLL_LIMIT_SECONDS;
     bool over() const { return net::NetClock::nowSeconds() >= until; }
@@ -44,10 +44,6 @@ std::shared_ptr<T> recordOf(const nlohmann::json& data) {
     return std::shared_ptr<T>(std::move(typed));
 }
 
-std::string bodyOf(const net::WebTransfer& t) {
-    return t.isDone() ? t.text() : std::string();
-}
-
 eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
                                      SocialManager::onFailDelegate fail) {
     SocialManager& hub = SocialManager::instance();
@@ -59,17 +55,11 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
                                   {"games", "0"},         {"identifier", identifier}, {"checksum", checksum}};
     std::unique_ptr<net::WebTransfer> transfer =
         net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::USER_REGISTER), form);
-    const PollLimit limit;
-    while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) {
-        SocialManager::instance().facebookState(State::Error);
-        eng::Log::warning("RegisterSinaUser timeout");
-        co_return;
-    }
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     if (!transfer->error().empty()) {
         if (fail) fail(transfer->error());
         SocialManager::instance().facebookState(State::Error);
-        eng::Log::warning("www error RegisterSinaUser: " + transfer->error());
+        eng::Log::info("www error RegisterSinaUser: " + transfer->error());
     } else {
         const std::string body = transfer->text();
         eng::Log::error("www success RegisterSinaUser: " + body);
@@ -103,7 +93,7 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
         if (step < 3.0) budget -= static_cast<float>(step);
         if (budget <= 0.0f) {
             SocialManager::instance().facebookState(State::Error);
-            eng::Log::warning("SocialManager WARNING: Sina login timed out");
+            eng::Log::info("SocialManager WARNING: Sina login timed out");
             co_return;
         }
     }
@@ -138,10 +128,9 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
                                   {"checksum", checksum}};
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(
         Globals::BASE_URL() + std::string(SocialManager::UPDATE_FRIEND_SCORES_URL), form);
-    const PollLimit limit;
-    while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
-    const std::string body = bodyOf(*transfer);
-    if (transfer->isDone() && !transfer->error().empty()) {
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
+    const std::string body = transfer->text();
+    if (!transfer->error().empty()) {
         if (fail) fail(body);
     } else {
         try {
@@ -172,12 +161,10 @@ eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
     PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer =
         net::WebTransfer::postForm(url, form, SocialManager::GetHeader(url));
-    const PollLimit limit;
-    while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) co_return;
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     if (!transfer->error().empty()) {
         if (fail) fail(transfer->error());
-        eng::Log::warning("www error getFriends: " + transfer->error());
+        eng::Log::info("www error getFriends: " + transfer->error());
         co_return;
     }
     const std::optional<nlohmann::json> reply = JSONReader::Decode(transfer->text());
@@ -192,12 +179,10 @@ eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
 // have changed meanwhile).
 eng::Routine PictureRoutine(std::string url, std::optional<std::string> friendUserid) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(url);
-    const PollLimit limit;
-    while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) co_return;
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     const char* what = friendUserid ? "UpdateSinaFriendPicture" : "UpdateSinaUserPicture";
     if (!transfer->error().empty()) {
-        eng::Log::warning(std::string("www error ") + what);
+        eng::Log::info(std::string("www error ") + what);
         co_return;
     }
     auto picture = std::make_shared<eng::Texture2D>();
@@ -214,20 +199,18 @@ eng::Routine PictureRoutine(std::string url, std::optional<std::string> friendUs
         if (friendUserid) eng::Log::warning("UpdateSinaFriendPicture: Unexpected friend user id");
         co_return;
     }
-    hub.OnDownloadedFacebookPicture(profile, std::move(picture));
+    profile->image = std::move(picture);
 }
 
 // A friend action: posted, waited for, its outcome only logged.
 eng::Routine FriendActionRoutine(std::string url, net::FormFields form, net::Headers headers,
                                  std::string successText, std::string errorText) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, headers);
-    const PollLimit limit;
-    while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) co_return;
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     if (transfer->error().empty())
         eng::Log::info(successText + transfer->text());
     else
-        eng::Log::warning(errorText + transfer->text());
+        eng::Log::info(errorText + transfer->text());
 }
 
 }  // namespace
@@ -273,10 +256,7 @@ void SocialManager::RegisterSinaUserFail(const std::string& text) {
 // ---- friend scores ----
 
 void SocialManager::getSinaFriendScores() {
-    if (!_friends) {
-        FriendsDidChange();
-        return;
-    }
+    if (!_friends) return;
     UpdateSinaFriendScores([](const std::any& v) { SocialManager::instance().UpdateFriendScoresSuccess(v); },
                            [](const std::string& t) { SocialManager::instance().UpdateFriendScoresFail(t); });
 }
@@ -339,7 +319,7 @@ void SocialManager::UpdateFacebookFriendScoresSuccess(const std::string& json) {
         }
     } catch (const std::exception& e) {
         facebookState(FacebookState::Error);
-        eng::Log::warning(std::string("friend UpdateFriendScoresException") + e.what());
+        eng::Log::info(std::string("friend UpdateFriendScoresException") + e.what());
         return;
     }
     facebookState(FacebookState::LoggedIn);
@@ -412,7 +392,7 @@ void SocialManager::UpdateSinaUserPicture(const std::string& url) {
 
 // ---- friend actions ----
 
-void SocialManager::FriendCollect(const std::string& targetUserId) {
+eng::Routine SocialManager::FriendCollect(const std::string& targetUserId) {
     std::string target = "0";
     if (_friends)
         for (const auto& f : *_friends)
@@ -422,14 +402,13 @@ void SocialManager::FriendCollect(const std::string& targetUserId) {
             }
     const std::string identifier = GetRandomIdentifier();
     const std::string checksum = GetChecksum(identifier + target + _userid + _from);
-    StartLegacy(FriendActionRoutine(Globals::BASE_URL() + std::string(COLLECT_URL),
-                                    {{"target", target},
-                                     {"snsid", _userid},
-                                     {"t", _from},
-                                     {"identifier", identifier},
-                                     {"checksum", checksum}},
-                                    {}, "www success FriendCollect: ", "www error FriendCollect:"),
-                "FriendCollect");
+    return FriendActionRoutine(Globals::BASE_URL() + std::string(COLLECT_URL),
+                               {{"target", target},
+                                {"snsid", _userid},
+                                {"t", _from},
+                                {"identifier", identifier},
+                                {"checksum", checksum}},
+                               {}, "www success FriendCollect: ", "www error FriendCollect:");
 }
 
 void SocialManager::pokeFriend(const std::string& targetId) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "online/social/SocialManager.h"
 #include "online/social/gamecenter/SocialManagerIOS.h"
 #include "online/social/rows/FriendRows.h"
 #include "ui/framework/Strings.h"
@@ -56,25 +55,16 @@ void OfflineScreen::Show() {
 void OfflineScreen::onEnable() {
     gameCenterState_ = SocialManagerIOS::instance().GameCenterStateChanged().subscribeScoped(
         [this] { OnGameCenterStateChanged(); });
-    socialState_ =
-        SocialManager::FacebookStateChanged().subscribeScoped([this] { OnSocialLoginStateChanged(); });
 }
 
 void OfflineScreen::onDisable() {
     gameCenterState_.reset();
-    socialState_.reset();
 }
 
 void OfflineScreen::OnGameCenterStateChanged() {
     using S = SocialManagerIOS::GCState;
     const S state = SocialManagerIOS::instance().gameCenterState();
     if (state == S::Authenticating || state == S::LoadingFriends || state == S::LoggedIn) GoOnline();
-}
-
-// The social login of this build (the platform's friend list) leads online the same way.
-void OfflineScreen::OnSocialLoginStateChanged() {
-    using S = SocialManager::FacebookState;
-    if (SocialManager::loginState == S::LoggingIn || SocialManager::loginState == S::LoggedIn) GoOnline();
 }
 
 void OfflineScreen::OnButtonBack() {

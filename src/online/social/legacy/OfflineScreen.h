@@ -1,11 +1,11 @@
 #pragma once
 // "FriendsUI_offline" and "LeaderboardUI_offline": the friends screens of a player not signed in to a
-// social network. They explain what signing in gives and carry the login buttons; once a sign-in
-// starts (Game Center authenticating or loading, or the social login of the hub) the online version
-// of the screen on top is pushed, unless it is on top already.
+// social network. They explain what signing in gives and carry the login buttons; once a Game Center
+// sign-in starts (authenticating or loading) the online version of the screen on top is pushed, unless
+// it is on top already. Their back button (the screens have no footer) leads to the front screen.
 //
 // Ownership: the screen controller owns the screen's object; labels and objects are links into it.
-// The sign-in listeners exist only while the screen is enabled.
+// The sign-in listener exists only while the screen is enabled.
 #include <cstdint>
 
 #include "engine/core/Event.h"
@@ -60,7 +60,6 @@ class OfflineScreen : public UIScreen {
     void onEnable() override;
     void onDisable() override;
     void OnGameCenterStateChanged();
-    void OnSocialLoginStateChanged();
     void OnButtonBack();
 
     void remapReferences(const eng::CloneMap& map) override;
@@ -68,5 +67,4 @@ class OfflineScreen : public UIScreen {
 
   private:
     eng::ScopedConnection gameCenterState_;
-    eng::ScopedConnection socialState_;
 };

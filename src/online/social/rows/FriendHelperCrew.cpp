@@ -242,7 +242,7 @@ void FriendHelperCrew::CollectReward() {
     }
     MissionsManager::Instance().PlayerDidThis(MissionTarget::CollectCoinPouch, 1);
     Pay();
-    hub.FriendCollect(_friend->userid);
+    startRoutine(hub.FriendCollect(_friend->userid), "FriendCollect");
 }
 
 void FriendHelperCrew::OnFriendUpdatedHandler() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -223,11 +225,11 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         // What an earlier banner left: the network banner shows none of it.
         UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, 3}};
         testkit::LogCapture log;
+        // The client waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.reply.hold) limit.emplace();
         m.RequestPlayerInfo("p1");
-        // The client gives up on a silent server after its own time limit, in network seconds; the
-        // clock moves on only for the silent one, so a loaded machine's slow reply is not taken for
-        // silence.
-        ASSERT_TRUE(pump([] { return !PlayerInfoManager::Instance().requesting(); }, c.reply.hold ? 0.5 : 0));
+        ASSERT_TRUE(pump([] { return !PlayerInfoManager::Instance().requesting(); }));
         stub.release();
         EXPECT_EQ(networkBanners(), c.banners);
         for (const auto& banner : UIScreenController::detachedSlideIns) {

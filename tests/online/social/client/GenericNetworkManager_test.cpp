@@ -73,8 +73,9 @@ class GenericNetworkManagerTest : public ::testing::Test {
 };
 
 TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
-    HttpStub::Reply held{200, R"({"code":0})"};
-    held.hold = true;
+    // The network's clock runs half a second a frame: the reply comes long after ten of its seconds.
+    HttpStub::Reply late{200, R"({"code":0})"};
+    late.delay = std::chrono::milliseconds(300);
     const struct {
         const char* what;
         HttpStub::Reply reply;
@@ -95,7 +96,7 @@ TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
         {"malformed", {200, "{\"code\":0"}, 1, -9999, false, 0, false},
         {"error status", {500, R"({"code":0})"}, 2, -9999, false, 0, false},
         {"server down", {200, ""}, 2, -9999, false, 0, true},
-        {"time-out", held, 1, -9999, false, 0.5, false},
+        {"answered after ten seconds", late, 0, 0, true, 0.5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,20 +112,6 @@ TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
         EXPECT_EQ(done->result.jsonData.has_value(), c.hasData);
     }
     stub.release();
-}
-
-TEST_F(GenericNetworkManagerTest, AServerIsWaitedForInRealTimeHoweverFarTheFrameClockRunsAhead) {
-    // Headless play: every frame is a whole second of game time, and hundreds of them pass while the
-    // server takes a fifth of a real second; the ten-second limit is real time, so the reply counts.
-    HttpStub::Reply slow{200, R"({"code":0})"};
-    slow.delay = std::chrono::milliseconds(200);
-    stub.route("/game/systime", slow);
-    auto done = call({"/game/systime", {}, {}, false});
-    ASSERT_TRUE(pumpUntil([&] { return done->callbacks > 0; }, 1.0));
-    EXPECT_GT(eng::Time::realtimeSinceStartup(), GenericNetworkManager::kCallTimeoutSeconds)
-        << "the frame clock passed the limit while the server answered";
-    EXPECT_EQ(done->result.resultCode, 0);
-    EXPECT_EQ(done->result.contentCode, 0);
 }
 
 TEST_F(GenericNetworkManagerTest, TheCallersFieldsThenTheSevenCommonOnesSignedExactly) {
@@ -262,24 +249,25 @@ TEST_F(GenericNetworkManagerTest, ACallbackStartingTheNextCallGetsThatCallsOwnRe
     EXPECT_EQ(requests[1].form.size(), 7u);  // the first call's own field is not carried over
 }
 
-TEST_F(GenericNetworkManagerTest, ATimedOutCallsLateReplyNeverReachesTheNextCall) {
+// A call the server holds keeps waiting for its own reply while later calls come and go.
+TEST_F(GenericNetworkManagerTest, AHeldCallsReplyReachesItAloneHoweverLate) {
     HttpStub::Reply held{200, R"({"code":5})"};
     held.hold = true;
     stub.route("/slow", held);
     stub.route("/fast", HttpStub::Reply{200, R"({"code":0})"});
     auto slow = call({"/slow", {}, {}, false});
-    ASSERT_TRUE(pumpUntil([&] { return slow->callbacks > 0; }, 0.001, 0.5));
-    EXPECT_EQ(slow->result.resultCode, 1);
+    ASSERT_TRUE(stub.waitForRequests(1));
     auto fast = call({"/fast", {}, {}, false});
-    ASSERT_TRUE(pumpUntil([&] { return fast->callbacks > 0; }));
-    EXPECT_EQ(fast->result.resultCode, 0);
+    ASSERT_TRUE(pumpUntil([&] { return fast->callbacks > 0; }, 0.001, 0.5));
     EXPECT_EQ(fast->result.contentCode, 0);
+    EXPECT_EQ(slow->callbacks, 0);
     stub.release();
-    ASSERT_TRUE(pumpUntil([] { return net::WebTransfer::inFlight() == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return slow->callbacks > 0; }));
     engine.runFrame(0.001);
     EXPECT_EQ(slow->callbacks, 1);
+    EXPECT_EQ(slow->result.resultCode, 0);
+    EXPECT_EQ(slow->result.contentCode, 5);
     EXPECT_EQ(fast->callbacks, 1);
-    EXPECT_EQ(fast->result.contentCode, 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/native/Simulator.h"
+#include "engine/net/WebTransfer.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
@@ -32,6 +34,7 @@
 #include "run/control/GameStats.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
@@ -273,6 +276,26 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     friendNamed("b")->status->gamesCashedIn = 0;
     ASSERT_TRUE(SocialManager::instance().Load());
     EXPECT_EQ(SocialManager::instance().friendStatus()->Find("b")->gamesCashedIn, 63);
+}
+
+// The collect note belongs to the row that collected: a row gone before the answer hears nothing of it.
+TEST_F(FriendViewsTest, ACollectNoteEndsWithItsRow) {
+    loadFriends(R"({"uid":"b","nick":"Bo","games":63,"score":9})");
+    HttpStub::Reply held{200, "{}"};
+    held.hold = true;
+    stub.route("/game/collect", held);
+    auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
+    ASSERT_TRUE(screen);
+    FriendHelperCrew* row = shownRow(*screen->_grid, 0)->get<FriendHelperCrew>();
+    ASSERT_TRUE(row && row->showsCollectButton());
+    testkit::LogCapture log;
+    row->CollectReward();
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo("/game/collect") == 1; }));
+    engine.world().destroyNow(row->node());
+    stub.release();
+    ASSERT_TRUE(pumpUntil([] { return net::WebTransfer::inFlight() == 0; }));
+    for (int i = 0; i < 3; ++i) engine.runFrame();
+    EXPECT_FALSE(log.contains("www success FriendCollect: "));
 }
 
 TEST_F(FriendViewsTest, TheBonusFriendPaysOnceAndLeavesTheList) {
@@ -554,11 +577,32 @@ TEST_F(FriendViewsTest, OnAPhoneWithoutAShareAppTheBragPopupStaysHidden) {
     EXPECT_FALSE(brag->node().isActiveSelf());
     UIScreenController::ClosePopup();
     engine.runFrame();
-    sdk.returns("isInstall", true);
     brag = popup<BragPopup>(BragPopup::Name);
+    EXPECT_FALSE(brag->node().isActiveSelf());
+}
+
+// The share button's look is given once, when the popup is made.
+TEST_F(FriendViewsTest, TheBragPopupsShareButtonIsSetUpWhenThePopupIsMade) {
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("isInstall", true);
+    auto* brag = popup<BragPopup>(BragPopup::Name);
+    ASSERT_TRUE(brag);
     EXPECT_TRUE(brag->node().isActiveSelf());
     EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
     EXPECT_EQ(brag->buttonLable->text, "Share");
+    UIScreenController::ClosePopup();
+    engine.runFrame();
+    sdk.returns("isInstall", false);
+    brag = popup<BragPopup>(BragPopup::Name);
+    EXPECT_TRUE(brag->node().isActiveSelf());
+    EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
+    // Left without a brag by the back key.
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    engine.runFrame();
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    engine.runFrame();
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), BragPopup::Name);
 }
 
 // The passed-a-friend popup's brag button takes the look of the phone's share app, and hides without one.
@@ -608,7 +652,7 @@ TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
     EXPECT_EQ(banner.secondLine->text, "Your friends will see it");
 }
 
-TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceASignInStarts) {
+TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceAGameCenterSignInStarts) {
     auto* offline = open<OfflineScreen>("LeaderboardUI_offline");
     ASSERT_TRUE(offline);
     EXPECT_EQ(offline->bulletLine1Label->text, "See how far your friends run");
@@ -618,8 +662,11 @@ TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceASignInStarts
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "LeaderboardUI_online");
     SocialManagerIOS::instance().gameCenterState(SocialManagerIOS::GCState::LoggedOut);
 
+    // The hub's own sign-in is no Game Center one: the screen stays.
     open<OfflineScreen>("FriendsUI_offline");
     SocialManager::instance().facebookState(State::LoggingIn);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FriendsUI_offline");
+    SocialManagerIOS::instance().gameCenterState(SocialManagerIOS::GCState::LoadingFriends);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FriendsUI_online");
     EXPECT_EQ(OfflineScreen::OnlineScreenFor("FrontUI"), "");
 }
