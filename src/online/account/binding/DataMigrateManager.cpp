@@ -202,13 +202,7 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
             throw std::runtime_error("the backup cannot be restored: " + (data ? why : "no data"));
         WelfareNetworkMgr::ClearAll();
         if (!DataRestoreManager::Instance().RestoreData(*data, &why)) throw std::runtime_error(why);
-        WelfareNetworkMgr::Instance().Reset();
-        SocialSystemManager::Instance()._collectInfos.clear();
-        SocialSystemManager::Instance().activtyList.clear();
-        CachedFellowData::DeleteFile();
-        CachedActivityFData::DeleteFile();
-        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
-        ResumeBackupPopup::textType = 1;
+        SettleRestoredAccount();
         UIScreenController::CloseTopPopup();
         UIScreenController::PushPopup("ResumeBackupPopup");
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
@@ -217,6 +211,16 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
         eng::Log::error(std::string("OnRestoreDataCallback Exception: ") + e.what());
         QueueRestoreFailedBanner();
     }
+}
+
+void DataMigrateManager::SettleRestoredAccount() {
+    WelfareNetworkMgr::Instance().Reset();
+    SocialSystemManager::Instance()._collectInfos.clear();
+    SocialSystemManager::Instance().activtyList.clear();
+    CachedFellowData::DeleteFile();
+    CachedActivityFData::DeleteFile();
+    SocialManager::StartCoroutineSocialSystemGetFriendList(true);
+    ResumeBackupPopup::textType = 1;
 }
 
 void DataMigrateManager::OnReadBasicDataCallback(const Result& result) {

@@ -65,6 +65,10 @@ class DataMigrateManager {
     void OnBindSDKPhoneCallback(const Result& result);
     void OnRestoreDataCallback(const Result& result);
     void OnReadBasicDataCallback(const Result& result);
+    // After an account's backup was applied by a phone restore or a move: the welfare state restarts,
+    // the old account's friend lists and their cache files go, the friend list is fetched again and the
+    // backup popup reads as restored.
+    static void SettleRestoredAccount();
 
     // ---- what other screens call ----
     // The front screen shows: the platform's bind-phone alert once after a purchase.

@@ -7,17 +7,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Widget.h"
-#include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/DataRestoreManager.h"
-#include "online/account/LoginPopups.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
-#include "online/friends/FellowCaches.h"
-#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -222,17 +218,10 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.HasUnlockedRestore(true);
     if (const MyJsonData::Json* data = MyJsonData::Find(reply, "data")) {
-        std::string why;
-        // A document the restore refuses applies nothing; the friend caches stay with the profile.
-        if (DataRestoreManager::Instance().RestoreData(*data, &why)) {
-            WelfareNetworkMgr::Instance().Reset();
-            SocialSystemManager::Instance()._collectInfos.clear();
-            SocialSystemManager::Instance().activtyList.clear();
-            CachedFellowData::DeleteFile();
-            CachedActivityFData::DeleteFile();
-            SocialManager::StartCoroutineSocialSystemGetFriendList(true);
-            ResumeBackupPopup::textType = 1;
-        }
+        // A document the restore refuses applies nothing, and the move stops there: uploading now would
+        // write the old local profile over the moved account's backup, and the player is told it failed.
+        if (!DataRestoreManager::Instance().RestoreData(*data)) return ExchangeFailed();
+        DataMigrateManager::SettleRestoredAccount();
     }
     p.SaveIfDirty();
     eng::Prefs::save();

@@ -137,4 +137,32 @@ TEST_F(MoveDataTest, MovingToANewNumberSearchesThenExchangesAndUploads) {
     EXPECT_EQ(stub.requests().back().path, "/backup/saveData");
 }
 
+// A moved account's backup that the restore refuses is not reported as a move, and the old local profile
+// is not uploaded over that backup.
+TEST_F(MoveDataTest, AMoveWhoseBackupIsRefusedUploadsNothingAndSaysItFailed) {
+    DataMigrateManager::Instance().BindingPhoneNumber("13800000005");
+    fronttest::Menus m(stub);
+    MoveDataPopup& popup = open(m);
+    UIScreenController::Instance()->HoldSlideInsForTests();
+    stub.route("/backup/searchBindPhone", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/backup/exchangePhone",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":"not an object"}})"});
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    type(popup, "13800000006", "2222");
+    popup.OkClicked();
+    ASSERT_TRUE(m.pumpUntil([&] {
+        return UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessageRestoreData,
+                                                        Strings::Get("MY_ACCOUNT_EXCHANGE_FAILED_0"),
+                                                        Strings::Get("MY_ACCOUNT_EXCHANGE_FAILED_1")) == 1;
+    }));
+    m.frames(30);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 0u);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage,
+                                                       Strings::Get("MY_ACCOUNT_EXCHANGE_SUCCESS")),
+              0);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "DataMovePopup");
+    EXPECT_EQ(DataMigrateManager::Instance().BindingPhoneNumber(), "13800000006")
+        << "stored before the restore";
+}
+
 }  // namespace
