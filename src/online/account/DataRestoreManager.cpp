@@ -33,6 +33,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/AwardsManager.h"
@@ -47,7 +48,6 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
-#include "ui/celebration/TokenMysteryBoxPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -348,7 +348,7 @@ Json DataRestoreManager::CreateUploadDocument() {
         doc[PlayerInfoMissions::Key_MissionSaveData] = std::move(saved);
     }
     doc["TotalPay"] = p.Purchases().TotalPay();
-    doc["HasReceivedFreeTokenMysteryBox"] = TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() ? 1 : 0;
+    doc["HasReceivedFreeTokenMysteryBox"] = p.Rewards().hasReceivedFreeTokenMysteryBox() ? 1 : 0;
     doc["OwnedFrame"] = p.Boards().OwnedAvatarFrame();
     doc["UsingFrame"] = p.Boards().UsingAvatarFrame();
     doc["RedPacket"] = {{"RedPacketIndex", p.Prizes().RedPacketIndex()},
@@ -686,9 +686,9 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         p.Missions().GetMissionSaveData(*s);
     // 20 to 24: overwritten or switched on.
     if (Member(doc, "TotalPay")) p.Purchases().TotalPay(MyJsonData::GetInt(doc, "TotalPay"));
-    if (Member(doc, "HasReceivedFreeTokenMysteryBox") &&
-        MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") > 0)
-        TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(true);
+    if (Member(doc, "HasReceivedFreeTokenMysteryBox"))
+        p.Rewards().hasReceivedFreeTokenMysteryBox(MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") >
+                                                   0);
     if (Member(doc, "OwnedFrame")) p.Boards().OwnedAvatarFrame(MyJsonData::GetInt(doc, "OwnedFrame"));
     if (Member(doc, "UsingFrame")) p.Boards().UsingAvatarFrame(MyJsonData::GetInt(doc, "UsingFrame"));
     if (const Json* s = Member(doc, "RedPacket")) {

@@ -15,6 +15,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/collection/GatherExchangeManager.h"
 #include "events/collection/WeeklyHuntManager.h"
@@ -30,6 +31,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
@@ -154,6 +156,17 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
         << "the restore feature sends the version";
 }
 
+// Building the document reads the profile and writes nothing: a free token box mark an earlier build
+// kept with the preferences is the load's to fold in, not the document's.
+TEST_F(BackupTest, TheDocumentReadsTheFreeTokenBoxMarkOfTheProfileAndWritesNothing) {
+    eng::Prefs::setInt(PlayerInfoRewards::kLegacyFreeTokenBoxKey, 1);
+    const Json doc = DataRestoreManager::Instance().CreateUploadDocument();
+    EXPECT_EQ(doc["HasReceivedFreeTokenMysteryBox"], 0);
+    EXPECT_TRUE(eng::Prefs::hasKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey));
+    EXPECT_FALSE(P().Rewards().hasReceivedFreeTokenMysteryBox());
+    eng::Prefs::deleteKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey);
+}
+
 TEST_F(BackupTest, TheCollectedCountIsOfTreasureKindsNotOfCells) {
     const std::vector<int>& kinds = TreasureMgr::Instance().GetTreasureTujianConfig();
     ASSERT_GE(kinds.size(), 2u);
@@ -244,6 +257,10 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), 0);
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 2);
          }},
+        {"the free token box mark is the backup's, a 0 clears it",
+         [](PlayerInfo& p) { p.Rewards().hasReceivedFreeTokenMysteryBox(true); },
+         {{"HasReceivedFreeTokenMysteryBox", 0}},
+         [](PlayerInfo& p) { EXPECT_FALSE(p.Rewards().hasReceivedFreeTokenMysteryBox()); }},
         {"a purchase is only switched on",
          [](PlayerInfo& p) { p.Purchases().HasBuyFirstRecharge(true); },
          {{"FirstReCharge", 0}},
