@@ -38,7 +38,6 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/MissionsManager.h"
-#include "meta/progression/Upgrades.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/leaderboards/Tournament.h"
@@ -521,26 +520,19 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
             eventRefreshDoubleCoin.invoke(false);
         }
     }
-    // 2 mission sets: only rising, and never past the last set there is.
+    // 2 mission sets: only rising (past the last set the repeating sets take turns).
     if (const Json* s = Member(doc, "task")) {
         missionLevel = MyJsonData::GetInt(*s, "grade");
-        const int current = p.Missions().missionCompletedSum();
-        const int room = std::max(MissionsManager::missionSetCount() - p.currentMissionSet() - 1, 0);
-        const int skips = std::min(missionLevel - current, room);
+        const int skips = missionLevel - p.Missions().missionCompletedSum();
         if (skips >= 1) {
             for (int i = 0; i < skips; ++i) MissionsManager::Instance().SkipAllMission();
             eventRefreshSkipMissions.invoke();
         }
     }
-    // 3 upgrade tiers: only rising, capped at the upgrade's last tier.
-    for (const auto& [type, backupTier] : parsedUpgradeLevels) {
-        const auto it = Upgrades::upgrades.find(type);
-        const int last =
-            it == Upgrades::upgrades.end() ? 0 : static_cast<int>(it->second.pricesRaw.size()) - 1;
-        const int target = std::min(backupTier, last);
-        for (int tier = p.Powerups().GetCurrentTier(type); tier < target; ++tier)
+    // 3 upgrade tiers: only rising.
+    for (const auto& [type, backupTier] : parsedUpgradeLevels)
+        for (int tier = p.Powerups().GetCurrentTier(type); tier < backupTier; ++tier)
             p.Powerups().IncreasePowerupTier(type);
-    }
     // 4 characters and outfits: only switched on.
     for (const ParsedCharacterData& entry : listParsedCharacterData) {
         if (!p.Collection().IsCollectionComplete(entry.characterType)) {
@@ -714,14 +706,14 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         AwardsManager::Instance().RestoreAwards(parsedAwards);
         NeedToStopAwardsSlideIn = false;
     }
-    // 26 currencies overwritten; stocks moved by the difference, never below zero.
+    // 26 currencies overwritten; stocks moved by the difference.
     if (const Json* s = Member(doc, "gold")) {
         p.amountOfCoins(MyJsonData::GetInt(*s, "coins"));
         p.amountOfKeys(MyJsonData::GetInt(*s, "keys"));
         for (const auto& [key, type] :
              {std::pair{"skids", PowerupType::hoverboard}, std::pair{"sbster", PowerupType::scorebooster},
               std::pair{"hstart", PowerupType::headstart2000}}) {
-            const int want = std::max(MyJsonData::GetInt(*s, key), 0);
+            const int want = MyJsonData::GetInt(*s, key);
             const int have = p.Powerups().GetUpgradeAmount(type);
             if (want != have) p.Powerups().IncreaseUpgradeAmount(type, want - have);
         }

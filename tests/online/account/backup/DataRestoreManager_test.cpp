@@ -35,7 +35,6 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
-#include "meta/progression/Upgrades.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -243,19 +242,26 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), 1);
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 2);
          }},
-        {"a tier rise stops at the last tier",
+        {"a tier rises to the backup's, past the last priced one too",
          [](PlayerInfo&) {},
-         {{"upgrade", {{"jetpack", 9999}}}},
-         [](PlayerInfo& p) {
-             EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack),
-                       static_cast<int>(Upgrades::upgrades.at(PowerupType::jetpack).pricesRaw.size()) - 1);
-         }},
-        {"stocks move by the difference, never below zero",
+         {{"upgrade", {{"jetpack", 40}}}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 40); }},
+        {"stocks move by the difference, to a negative backup stock too",
          [](PlayerInfo& p) { p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 5); },
          {{"gold", {{"sbster", -3}, {"hstart", 2}}}},
          [](PlayerInfo& p) {
-             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), 0);
+             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), -3);
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 2);
+         }},
+        {"mission sets are skipped up to the backup's grade from the last set on",
+         [](PlayerInfo& p) {
+             while (p.currentMissionSet() < MissionsManager::missionSetCount() - 1)
+                 MissionsManager::Instance().SkipAllMission();
+         },
+         {{"task", {{"grade", MissionsManager::missionSetCount() + 1}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Missions().missionCompletedSum(), MissionsManager::missionSetCount() + 1);
+             EXPECT_LT(p.currentMissionSet(), MissionsManager::missionSetCount());
          }},
         {"the free token box mark is the backup's, a 0 clears it",
          [](PlayerInfo& p) { p.Rewards().hasReceivedFreeTokenMysteryBox(true); },
@@ -375,8 +381,6 @@ TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
         DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", 0}}}}));
     EXPECT_EQ(doubled, 1) << "already owned";
     EXPECT_EQ(skipped, 1) << "a lower grade skips nothing";
-    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"task", {{"grade", 1'000'000}}}}));
-    EXPECT_LT(P().currentMissionSet(), MissionsManager::missionSetCount()) << "never past the last set";
 }
 
 // A good document broken in one place at a time: refused, and the profile is byte for byte the same.
