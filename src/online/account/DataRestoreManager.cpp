@@ -558,7 +558,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
                 entry.boardType, HoverboardThemes::GetThemeIdentifier(entry.boardType, index), index, true);
         }
     }
-    // 6 treasures: overwritten; an absent list leaves its table alone.
+    // 6 treasures: overwritten; a missing list empties its table.
     if (const Json* s = Member(doc, "treasure")) {
         PlayerInfoTreasures& t = p.Treasures();
         t.treasureGridNum(MyJsonData::GetInt(*s, "gridnum"));
@@ -572,18 +572,16 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         t.treasureHeroDate(MyJsonData::GetInt(*s, "treasureHeroDate"));
         t.treasureLegendDate(MyJsonData::GetInt(*s, "treasureLegendDate"));
         t.treasureTickLegend(MyJsonData::GetInt(*s, "treasureTickLegend"));
+        std::fill(p._treasureCollected.begin(), p._treasureCollected.end(), 0);
         if (c.treasureCollected) {
             // Cells past the overflow area hold paid treasures waiting for a free cell: a longer list
-            // grows the table, as the profile file's does.
+            // grows the table, as the profile file's does, so none of them is lost.
             if (c.treasureCollected->size() > p._treasureCollected.size())
                 p._treasureCollected.resize(c.treasureCollected->size(), 0);
-            std::fill(p._treasureCollected.begin(), p._treasureCollected.end(), 0);
             CopyInto(p._treasureCollected, *c.treasureCollected);
         }
-        if (c.treasureWear) {
-            std::fill(p._treasureWear.begin(), p._treasureWear.end(), -1);
-            CopyInto(p._treasureWear, *c.treasureWear);
-        }
+        std::fill(p._treasureWear.begin(), p._treasureWear.end(), -1);
+        if (c.treasureWear) CopyInto(p._treasureWear, *c.treasureWear);
         p.SetDirty();
     }
     // 7 league match: overwritten.

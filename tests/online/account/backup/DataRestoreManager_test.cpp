@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,12 +284,18 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo& p) { p.Set<Key::DailyWordInRow>(3); },
          {{"daily", {{"row", 3}, {"word", "OTHER"}}}},
          [](PlayerInfo& p) { EXPECT_NE(p.Get<Key::DailyWord>(), "OTHER"); }},
-        {"treasure without collected leaves the collected table",
-         [](PlayerInfo& p) { p._treasureCollected.assign(p._treasureCollected.size(), 2); },
+        {"treasure without its lists empties the box and the worn slots",
+         [](PlayerInfo& p) {
+             p._treasureCollected.assign(p._treasureCollected.size(), 2);
+             p._treasureWear.assign(p._treasureWear.size(), 0);
+         },
          {{"treasure", {{"free", 1}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Treasures().treasureFree(), 1);
-             EXPECT_EQ(p.Treasures().treasureCollected().front(), 2);
+             EXPECT_EQ(std::count(p._treasureCollected.begin(), p._treasureCollected.end(), 0),
+                       static_cast<std::ptrdiff_t>(p._treasureCollected.size()));
+             EXPECT_EQ(std::count(p._treasureWear.begin(), p._treasureWear.end(), -1),
+                       static_cast<std::ptrdiff_t>(p._treasureWear.size()));
          }},
         {"a newer backup completes the hunt",
          [](PlayerInfo&) {},
