@@ -14,7 +14,6 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/lottery/TreasureMgr.h"
-#include "framework/scene/Utility.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -100,6 +99,12 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text) {
         if (comma == std::string_view::npos) return out;
         start = comma + 1;
     }
+}
+
+// A version as one decimal number, its dots removed: "2.10.0" is 2100 and "2.9.1" is 291.
+std::optional<int> VersionNumber(std::string version) {
+    std::erase(version, '.');
+    return ParseInt(version);
 }
 
 // Copies from the start, as many as both lengths allow.
@@ -422,16 +427,15 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
     }
     if (Member(doc, "version")) {
         const std::string backupVersion = MyJsonData::GetString(doc, "version");
-        const bool digitsAndDots =
-            !backupVersion.empty() && backupVersion.find_first_not_of("0123456789.") == std::string::npos;
-        if (!digitsAndDots) return fail("\"version\" is not a version");
+        if (backupVersion.find_first_not_of("0123456789.") != std::string::npos)
+            return fail("\"version\" is not a version");
+        // A platform that reports no version of the app counts as the oldest one.
         std::string appVersion = DeviceUtility::GetBundleVersion();
         if (appVersion.empty()) appVersion = "0";
-        try {
-            c.versionOrder = Utility::CompareVersions(appVersion, backupVersion);
-        } catch (const std::exception&) {
-            return fail("\"version\" is not a version");
-        }
+        const auto app = VersionNumber(appVersion), backup = VersionNumber(backupVersion);
+        if (!app) return fail("the app's version \"" + appVersion + "\" is not a number");
+        if (!backup) return fail("\"version\" is not a version");
+        c.versionOrder = *app < *backup ? -1 : *app > *backup ? 1 : 0;
     }
 
     // Owned characters and boards by their names; an unknown name is skipped.

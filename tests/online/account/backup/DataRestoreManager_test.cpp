@@ -303,6 +303,12 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo&) {
              EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{10, 20, 50, 10}));
          }},
+        {"versions compare as numbers without their dots: one more part is a newer backup",
+         [](PlayerInfo&) {},
+         {{"version", AppVersion() + ".0"}, {"weekly", {1, 1, 1, 1}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{10, 20, 50, 10}));
+         }},
         {"the same version raises the hunt to its counts, capped",
          [](PlayerInfo&) {},
          {{"version", AppVersion()}, {"weekly", {3, 25, 0, 1}}},
