@@ -14,6 +14,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -788,8 +789,9 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
     if (Member(doc, "medals")) p.AmountOfMedals(MyJsonData::GetInt(doc, "medals"));
     if (c.appDLDate) {
         const bool today = onOrAfterToday(c.appDLDate);
-        eng::Log::info("DataRestoreManager: appDL " + MyJsonData::GetString(doc, "appDL") +
-                       (today ? " counts as today" : " is of another day"));
+        CDebugLog::instance().CDLog("appDL server date " + ServerDateText(PlayerInfo::MinDateText()) +
+                                    ", stored " + MyJsonData::GetString(doc, "appDL") +
+                                    (today ? ": counts as today" : ": of another day"));
         if (today) p.DailyRecords().HasGetAppDLCoin(true);
     }
     // 39 the weekly reward's week: only rising.

@@ -23,6 +23,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -36,6 +37,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -376,6 +378,23 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
         ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(c.doc, &why)) << why;
         c.expect(P());
     }
+}
+
+// The app-download day's decision goes to the debug log with both dates, and only while its switch is on.
+TEST_F(BackupTest, TheAppDownloadDayGoesToTheDebugLogWithTheServerDate) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        CDebugLog::SetSwitch([on] { return on; });
+        testkit::LogCapture log;
+        ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"appDL", "05-05-2024"}}));
+        EXPECT_TRUE(P().DailyRecords().HasGetAppDLCoin());
+        EXPECT_EQ(log.has(eng::LogLevel::Info,
+                          "see log --- appDL server date 05/05/2024, stored 05-05-2024: "
+                          "counts as today"),
+                  on);
+        EXPECT_EQ(log.contains("appDL"), on);
+    }
+    CDebugLog::SetSwitch(nullptr);
 }
 
 TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
