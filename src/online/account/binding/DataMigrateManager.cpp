@@ -244,20 +244,14 @@ bool DataMigrateManager::IsPhoneNumberText(std::string_view text) {
 }
 
 void DataMigrateManager::BindPhoneUnifyHandler(const std::string& phoneNumber) {
-    // An empty or malformed text is no binding: storing it would read as unbound, and the next real
-    // binding would be rewarded again.
-    if (!IsPhoneNumberText(phoneNumber)) {
-        eng::Log::warning("DataMigrateManager: the account centre's binding is not a phone number (" +
-                          std::to_string(phoneNumber.size()) + " characters); ignored");
-        return;
-    }
     const std::string before = BindPhoneNumberUnify();
     if (phoneNumber == before) return;
     PlayerInfo& p = PlayerInfo::Instance();
     if (before.empty() && !p.Get<PlayerInfo::Key::BindPhoneUnifyRewarded>()) {
         // The first unified binding is rewarded once per profile: the mark and the keys go in one
-        // write of the profile (the number itself is kept in the preferences, which an unbinding read
-        // from the account centre clears, so it cannot say whether the keys were paid).
+        // write of the profile. The number itself is kept in the preferences, which an empty binding
+        // or an unbinding read from the account centre clears, so it cannot say whether the keys were
+        // paid: a number, an empty text, then another number would pay them twice.
         p.Set<PlayerInfo::Key::BindPhoneUnifyRewarded>(true);
         p.amountOfKeys(p.amountOfKeys() + 3);
         p.Save();

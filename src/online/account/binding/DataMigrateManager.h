@@ -82,9 +82,9 @@ class DataMigrateManager {
     void ShowBindPhoneDialogUnify();
     void TestClearData() {}
 
-    // The platform's account centre bound a number. The first binding pays 3 keys, once per profile
-    // (marked in the profile with the keys, in one write: an unbinding and a new binding pay nothing);
-    // a text that is not a phone number (IsPhoneNumberText) is refused: nothing is stored, paid or sent.
+    // The platform's account centre bound a number: stored, announced and sent to the server as it
+    // came. The first binding pays 3 keys, once per profile (marked in the profile with the keys, in one
+    // write: an unbinding and a new binding pay nothing).
     void BindPhoneUnifyHandler(const std::string& phoneNumber);
     // A phone number as the account centre sends it: an optional '+' and 5 to 15 digits, nothing else.
     static bool IsPhoneNumberText(std::string_view text);
