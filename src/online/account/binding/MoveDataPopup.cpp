@@ -1,7 +1,11 @@
 #include "online/account/binding/MoveDataPopup.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "data/device/DeviceUtility.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -234,6 +238,18 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
 
 void MoveDataPopup::OnSaveCallback(int /*code*/) {
     saveResult_.reset();
+}
+
+void MoveDataPopup::DeleteLocalData() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && !fs::remove(it->path(), fileError) && fileError)
+            eng::Log::error("MoveDataPopup: " + it->path().string() +
+                            " was not deleted: " + fileError.message());
+    }
 }
 
 void MoveDataPopup::OnClickHelpButton() {

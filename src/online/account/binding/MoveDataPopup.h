@@ -59,6 +59,8 @@ class MoveDataPopup : public UIPopUpScreen {
     static void Restore(const MyJsonData::Json& reply);
     // The upload after a move has answered: the listener only takes itself off.
     static void OnSaveCallback(int code);
+    // Deletes every file in the save folder (its subfolders stay). Nothing in the game calls it.
+    static void DeleteLocalData();
 
     static void registerType();
 

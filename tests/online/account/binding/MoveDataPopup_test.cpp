@@ -1,14 +1,18 @@
 // The move-data popup on its shipped layout: the phone-number rule, the code button's countdown on a
-// stepped clock, refusals answered in the popup without a request, and the binding and exchange replies.
+// stepped clock, refusals answered in the popup without a request, the binding and exchange replies, and the
+// deletion of the local data.
 #include "online/account/binding/MoveDataPopup.h"
 
 #include <gtest/gtest.h>
 
-#include "online/social/SocialManager.h"
+#include <filesystem>
+#include <fstream>
 
 #include "../../../ui/front/FrontFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -49,6 +53,19 @@ TEST(MoveDataPopupRule, ElevenAsciiDigitsAfterTrimming) {
          false},
     };
     for (const auto& [text, ok] : cases) EXPECT_EQ(MoveDataPopup::CheckPhoneNum(text), ok) << text;
+}
+
+TEST(MoveDataPopupLocalData, DeletingTheLocalDataEmptiesTheSaveFolderOfItsFiles) {
+    testkit::ScopedDataPath data;
+    const std::filesystem::path folder = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath();
+    ASSERT_TRUE(std::filesystem::equivalent(folder, data.path()));
+    std::ofstream(folder / "playerdata.dat") << "profile";
+    std::ofstream(folder / "prefs.json") << "{}";
+    std::filesystem::create_directory(folder / "bundles");
+    MoveDataPopup::DeleteLocalData();
+    EXPECT_FALSE(std::filesystem::exists(folder / "playerdata.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "bundles"));
 }
 
 TEST_F(MoveDataTest, TheCodeButtonCountsDownSixtySecondsWhateverTheServerSays) {
