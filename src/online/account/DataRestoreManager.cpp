@@ -311,9 +311,10 @@ Json DataRestoreManager::CreateUploadDocument() {
     const Rovurirediz::BoardType board = p.Boards().currentHoverboard();
     if (const Hoverboard* modifier = Hoverboard::Instance())
         if (const auto* sets = modifier->GetActiveCustomSets(board))
-            for (int pos = 1; pos < static_cast<int>(sets->size()) && pos <= 31; ++pos)
+            // Bit 31 is the sign bit of the 32-bit mask; a set past it has no bit to take.
+            for (int pos = 1; pos < static_cast<int>(sets->size()) && pos <= 32; ++pos)
                 if (HoverboardManager::Instance().IsCustomSetEquippedForBoard(board, pos - 1))
-                    boardThemeMask |= 1 << (pos - 1);
+                    boardThemeMask |= static_cast<int>(1u << (pos - 1));
     const Characters::CharacterType character = p.Collection().currentCharacter();
     doc["CurrentUsing"] = {{"Character", static_cast<int>(character)},
                            {"Hoverboard", static_cast<int>(board)},
