@@ -143,6 +143,7 @@ struct DataRestoreManager::Checked {
     std::optional<Tovrik::DateTime> dailyExpire;
     std::optional<std::string> dailyMissionDate;  // with "/" again
     std::optional<Tovrik::DateTime> boxDate, videoDate, shareBoxDate, appDLDate;
+    std::optional<Tovrik::DateTime> serverDate;  // read when a per-day date is there
 };
 
 DataRestoreManager& DataRestoreManager::Instance() {
@@ -495,6 +496,11 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
         if (!text) return fail(std::string("\"") + key + "\" is not a date");
         *out = ParseDate(*text);
     }
+    if (c.boxDate || c.videoDate || c.shareBoxDate || c.appDLDate) {
+        const std::string serverDay = ServerDateText(PlayerInfo::MinDateText());
+        c.serverDate = ParseDate(serverDay);
+        if (!c.serverDate) return fail("the server date \"" + serverDay + "\" is not a date");
+    }
     if (Member(doc, "DailyMissionDate")) {
         c.dailyMissionDate = ProfileDateText(MyJsonData::GetString(doc, "DailyMissionDate"));
         if (!c.dailyMissionDate) return fail("\"DailyMissionDate\" is not a date");
@@ -776,7 +782,7 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         }
     }
     // 34 to 38: per-day flags, only switched on.
-    const auto serverDate = ParseDate(ServerDateText(PlayerInfo::MinDateText()));
+    const std::optional<Tovrik::DateTime>& serverDate = c.serverDate;
     if (c.boxDate) {
         LoginBoxPopup::LastCollectTime(MyJsonData::GetString(doc, "boxTime"));
         if (serverDate && *serverDate == *c.boxDate) p.HasGetLoginBoxToday(true);

@@ -469,6 +469,12 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
         EXPECT_EQ(Bytes(), before);
         EXPECT_EQ(P().amountOfCoins(), 7);
     }
+    // A per-day date needs the server's date to compare with.
+    OnlineSettings::SetForTests({{"share_systime", "someday"}});
+    EXPECT_FALSE(
+        DataRestoreManager::Instance().RestoreData({{"gold", {{"coins", 1}}}, {"videoTime", "05-05-2024"}}));
+    EXPECT_EQ(P().amountOfCoins(), 7);
+    OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
     EXPECT_TRUE(DataRestoreManager::Instance().RestoreData(good)) << "the unbroken document applies";
     EXPECT_EQ(P().amountOfCoins(), 12345);
 }
