@@ -252,8 +252,10 @@ Json DataRestoreManager::CreateUploadDocument() {
         const std::string& stored = p.lastTimeGetLoginBoxDate();
         const auto storedDate = ParseDate(stored);
         const auto serverDate = ParseDate(serverDay);
-        const bool serverLater = !storedDate || (serverDate && *storedDate <= *serverDate);
-        doc["boxTime"] = DocumentDate(serverLater ? serverDay : stored);
+        if (!storedDate || !serverDate)
+            throw std::runtime_error("the login-box date \"" + stored + "\" or the server date \"" +
+                                     serverDay + "\" is not a date");
+        doc["boxTime"] = DocumentDate(*storedDate <= *serverDate ? serverDay : stored);
     }
     if (NeedToAddVideoTime) {
         NeedToAddVideoTime = false;

@@ -3,7 +3,10 @@
 // upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object,
 // whose "code" is 0 when it is absent or not an integer.
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
@@ -81,6 +84,11 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     done(reply);
 }
 
+eng::Routine AfterAFrame(std::function<void()> then) {
+    co_yield eng::NextFrame{};
+    then();
+}
+
 // The data version sent with the backup: only a player who can restore has one.
 std::string BackupVid() {
     PlayerInfo& p = PlayerInfo::Instance();
@@ -127,7 +135,15 @@ int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> call
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string identifier = GetRandomIdentifier();
     const std::string userId = Corvala::_userid();
-    std::string data = DataRestoreManager::Instance().CreateUploadJson();
+    std::string data;
+    try {
+        data = DataRestoreManager::Instance().CreateUploadJson();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("SaveRestoreData exception: ") + e.what());
+        // Told in a later frame, as an answer is: a caller awaiting this request knows its id by then.
+        startRoutine(AfterAFrame(failed), "SaveRestoreData");
+        return request;
+    }
     CDebugLog::instance().CDLog("SaveRestoreData data:   " + data);
     const std::string checksum = GetChecksum(identifier + userId + data);
     net::FormFields form{{"type", p.HasUnlockedRestore() ? "1" : "0"},

@@ -183,6 +183,26 @@ TEST_F(BackupRequestsTest, AWaitingCallerHearsItsOwnUploadNotALateAnswerOfAnEarl
     EXPECT_EQ(saveCodes, (std::vector<int>{0, 77}));
 }
 
+// A document that cannot be built is no upload: the caller and the listeners hear of a failure.
+TEST_F(BackupRequestsTest, ALoginBoxDayThatCannotBeWrittenFailsTheUploadUnsent) {
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    OnlineSettings::SetForTests({{"share_systime", "someday"}});
+    DataRestoreManager::Instance().NeedToAddCollectBoxTime = true;
+    testkit::LogCapture log;
+    std::optional<bool> stored;
+    hub().SaveRestoreData(true, [&](bool ok) { stored = ok; });
+    std::optional<int> awaited;
+    DataRestoreManager::Instance().NeedToAddCollectBoxTime = true;
+    eng::ScopedConnection waiting = hub().SaveRestoreDataAndAwait([&](int code) { awaited = code; });
+    ASSERT_TRUE(pumpUntil([&] { return stored.has_value() && awaited.has_value(); }));
+    EXPECT_FALSE(*stored);
+    EXPECT_EQ(*awaited, -1);
+    EXPECT_EQ(saveCodes, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 0u);
+    EXPECT_TRUE(log.contains("SaveRestoreData exception: the login-box date"));
+    EXPECT_FALSE(DataRestoreManager::Instance().NeedToAddCollectBoxTime) << "the flag is used up";
+}
+
 // The uploaded document and the read's reply go to the debug log, and only while its switch is on.
 TEST_F(BackupRequestsTest, TheDebugLogGetsTheDocumentAndTheReplyOnlyWhileItsSwitchIsOn) {
     stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
