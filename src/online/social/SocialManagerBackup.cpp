@@ -63,7 +63,7 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     } else if (!transfer->error().empty()) {
         reply.failure = name + " www error: " + transfer->error();
     } else {
-        if (debugLine) CDebugLog::instance().CDLog(debugLine + transfer->text());
+        if (debugLine && CDebugLog::IsOn()) CDebugLog::instance().CDLog(debugLine + transfer->text());
         auto body = MyJsonData::Parse(transfer->text());
         if (!body || !body->is_object()) {
             reply.failure = name + " exception: the reply is not a JSON object";
@@ -144,7 +144,8 @@ int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> call
         startRoutine(AfterAFrame(failed), "SaveRestoreData");
         return request;
     }
-    CDebugLog::instance().CDLog("SaveRestoreData data:   " + data);
+    // The whole document is copied into the line only while the debug log writes.
+    if (CDebugLog::IsOn()) CDebugLog::instance().CDLog("SaveRestoreData data:   " + data);
     const std::string checksum = GetChecksum(identifier + userId + data);
     net::FormFields form{{"type", p.HasUnlockedRestore() ? "1" : "0"},
                          {"userId", userId},
