@@ -237,7 +237,8 @@ class PlayerInfo {
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
     // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all,
     // or one a newer version of the game saved, is moved aside (never rotated over) and a new player
-    // starts. What it found is in loadReport(), for the game to tell the player.
+    // starts. What it found is in loadReport(), for the game to tell the player. A free token box mark
+    // that earlier builds kept with the preferences is then folded into the profile.
     void Load();
 
     // What the last Load found. The game tells the player (and a headless caller) of every state but
@@ -522,6 +523,8 @@ class PlayerInfo {
 
   private:
     friend void profile_detail::MarkDirty(PlayerInfo&);
+    // Load's reading of the files.
+    void LoadFiles();
 
     std::unique_ptr<PlayerInfoPrompts> prompts_;
     std::unique_ptr<PlayerInfoCollection> collection_;

@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileSaveHooks.h"
@@ -970,6 +971,11 @@ std::string_view PlayerInfo::ToString(LoadReport::State state) {
 }
 
 void PlayerInfo::Load() {
+    LoadFiles();
+    Rewards().FoldLegacyFreeTokenBoxMark();
+}
+
+void PlayerInfo::LoadFiles() {
     loadReport_ = {};
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;

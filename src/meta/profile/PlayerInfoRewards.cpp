@@ -1,5 +1,6 @@
 #include "meta/profile/PlayerInfoRewards.h"
 
+#include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -176,6 +177,16 @@ bool PlayerInfoRewards::hasReceivedFirstMBToken() const { return p_.Get<Key::Has
 void PlayerInfoRewards::hasReceivedFirstMBToken(bool v) { p_.Set<Key::HasFirstMBToken>(v); }
 bool PlayerInfoRewards::hasReceivedFreeTokenMysteryBox() const { return p_.Get<Key::HasFreeTokenMysteryBox>(); }
 void PlayerInfoRewards::hasReceivedFreeTokenMysteryBox(bool v) { p_.Set<Key::HasFreeTokenMysteryBox>(v); }
+
+void PlayerInfoRewards::FoldLegacyFreeTokenBoxMark() {
+    if (!eng::Prefs::hasKey(kLegacyFreeTokenBoxKey)) return;
+    if (eng::Prefs::getInt(kLegacyFreeTokenBoxKey, 0) == 1 && !hasReceivedFreeTokenMysteryBox()) {
+        hasReceivedFreeTokenMysteryBox(true);
+        p_.Save();
+        if (p_.dirty()) return;
+    }
+    eng::Prefs::deleteKey(kLegacyFreeTokenBoxKey);
+}
 const std::string& PlayerInfoRewards::weeklyChallangeData() const { return p_.Get<Key::SpecialChallengeData>(); }
 void PlayerInfoRewards::weeklyChallangeData(const std::string& v) { p_.Set<Key::SpecialChallengeData>(v); }
 const std::string& PlayerInfoRewards::startPrizeData() const { return p_.Get<Key::startPrizeData>(); }

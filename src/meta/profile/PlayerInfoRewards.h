@@ -80,6 +80,12 @@ class PlayerInfoRewards {
     void hasReceivedFirstMBToken(bool v);
     bool hasReceivedFreeTokenMysteryBox() const;
     void hasReceivedFreeTokenMysteryBox(bool v);
+    // Earlier builds kept the free token box's mark with the preferences under this key.
+    static constexpr const char* kLegacyFreeTokenBoxKey = "hasReceivedFreeTokenMysteryBox";
+    // At load: a set legacy mark becomes the profile's, and the key goes once the profile holding the
+    // mark is on disk (until then it stays, so a stop in between loses no mark: the free box is given
+    // once).
+    void FoldLegacyFreeTokenBoxMark();
     const std::string& weeklyChallangeData() const;
     void weeklyChallangeData(const std::string& v);
     const std::string& startPrizeData() const;

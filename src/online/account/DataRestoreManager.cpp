@@ -14,7 +14,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/lottery/TreasureMgr.h"
-#include "framework/scene/Utility.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -33,11 +33,11 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/MissionsManager.h"
-#include "meta/progression/Upgrades.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/leaderboards/Tournament.h"
@@ -47,7 +47,6 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
-#include "ui/celebration/TokenMysteryBoxPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -103,6 +102,12 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text) {
     }
 }
 
+// A version as one decimal number, its dots removed: "2.10.0" is 2100 and "2.9.1" is 291.
+std::optional<int> VersionNumber(std::string version) {
+    std::erase(version, '.');
+    return ParseInt(version);
+}
+
 // Copies from the start, as many as both lengths allow.
 void CopyInto(std::vector<int>& target, const std::vector<int>& source) {
     const std::size_t n = std::min(target.size(), source.size());
@@ -138,6 +143,7 @@ struct DataRestoreManager::Checked {
     std::optional<Tovrik::DateTime> dailyExpire;
     std::optional<std::string> dailyMissionDate;  // with "/" again
     std::optional<Tovrik::DateTime> boxDate, videoDate, shareBoxDate, appDLDate;
+    std::optional<Tovrik::DateTime> serverDate;  // read when a per-day date is there
 };
 
 DataRestoreManager& DataRestoreManager::Instance() {
@@ -246,8 +252,10 @@ Json DataRestoreManager::CreateUploadDocument() {
         const std::string& stored = p.lastTimeGetLoginBoxDate();
         const auto storedDate = ParseDate(stored);
         const auto serverDate = ParseDate(serverDay);
-        const bool serverLater = !storedDate || (serverDate && *storedDate <= *serverDate);
-        doc["boxTime"] = DocumentDate(serverLater ? serverDay : stored);
+        if (!storedDate || !serverDate)
+            throw std::runtime_error("the login-box date \"" + stored + "\" or the server date \"" +
+                                     serverDay + "\" is not a date");
+        doc["boxTime"] = DocumentDate(*storedDate <= *serverDate ? serverDay : stored);
     }
     if (NeedToAddVideoTime) {
         NeedToAddVideoTime = false;
@@ -306,9 +314,10 @@ Json DataRestoreManager::CreateUploadDocument() {
     const Rovurirediz::BoardType board = p.Boards().currentHoverboard();
     if (const Hoverboard* modifier = Hoverboard::Instance())
         if (const auto* sets = modifier->GetActiveCustomSets(board))
-            for (int pos = 1; pos < static_cast<int>(sets->size()) && pos <= 31; ++pos)
+            // Bit 31 is the sign bit of the 32-bit mask; a set past it has no bit to take.
+            for (int pos = 1; pos < static_cast<int>(sets->size()) && pos <= 32; ++pos)
                 if (HoverboardManager::Instance().IsCustomSetEquippedForBoard(board, pos - 1))
-                    boardThemeMask |= 1 << (pos - 1);
+                    boardThemeMask |= static_cast<int>(1u << (pos - 1));
     const Characters::CharacterType character = p.Collection().currentCharacter();
     doc["CurrentUsing"] = {{"Character", static_cast<int>(character)},
                            {"Hoverboard", static_cast<int>(board)},
@@ -348,7 +357,7 @@ Json DataRestoreManager::CreateUploadDocument() {
         doc[PlayerInfoMissions::Key_MissionSaveData] = std::move(saved);
     }
     doc["TotalPay"] = p.Purchases().TotalPay();
-    doc["HasReceivedFreeTokenMysteryBox"] = TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() ? 1 : 0;
+    doc["HasReceivedFreeTokenMysteryBox"] = p.Rewards().hasReceivedFreeTokenMysteryBox() ? 1 : 0;
     doc["OwnedFrame"] = p.Boards().OwnedAvatarFrame();
     doc["UsingFrame"] = p.Boards().UsingAvatarFrame();
     doc["RedPacket"] = {{"RedPacketIndex", p.Prizes().RedPacketIndex()},
@@ -423,16 +432,15 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
     }
     if (Member(doc, "version")) {
         const std::string backupVersion = MyJsonData::GetString(doc, "version");
-        const bool digitsAndDots =
-            !backupVersion.empty() && backupVersion.find_first_not_of("0123456789.") == std::string::npos;
-        if (!digitsAndDots) return fail("\"version\" is not a version");
+        if (backupVersion.find_first_not_of("0123456789.") != std::string::npos)
+            return fail("\"version\" is not a version");
+        // A platform that reports no version of the app counts as the oldest one.
         std::string appVersion = DeviceUtility::GetBundleVersion();
         if (appVersion.empty()) appVersion = "0";
-        try {
-            c.versionOrder = Utility::CompareVersions(appVersion, backupVersion);
-        } catch (const std::exception&) {
-            return fail("\"version\" is not a version");
-        }
+        const auto app = VersionNumber(appVersion), backup = VersionNumber(backupVersion);
+        if (!app) return fail("the app's version \"" + appVersion + "\" is not a number");
+        if (!backup) return fail("\"version\" is not a version");
+        c.versionOrder = *app < *backup ? -1 : *app > *backup ? 1 : 0;
     }
 
     // Owned characters and boards by their names; an unknown name is skipped.
@@ -490,6 +498,11 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
         if (!text) return fail(std::string("\"") + key + "\" is not a date");
         *out = ParseDate(*text);
     }
+    if (c.boxDate || c.videoDate || c.shareBoxDate || c.appDLDate) {
+        const std::string serverDay = ServerDateText(PlayerInfo::MinDateText());
+        c.serverDate = ParseDate(serverDay);
+        if (!c.serverDate) return fail("the server date \"" + serverDay + "\" is not a date");
+    }
     if (Member(doc, "DailyMissionDate")) {
         c.dailyMissionDate = ProfileDateText(MyJsonData::GetString(doc, "DailyMissionDate"));
         if (!c.dailyMissionDate) return fail("\"DailyMissionDate\" is not a date");
@@ -521,26 +534,19 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
             eventRefreshDoubleCoin.invoke(false);
         }
     }
-    // 2 mission sets: only rising, and never past the last set there is.
+    // 2 mission sets: only rising (past the last set the repeating sets take turns).
     if (const Json* s = Member(doc, "task")) {
         missionLevel = MyJsonData::GetInt(*s, "grade");
-        const int current = p.Missions().missionCompletedSum();
-        const int room = std::max(MissionsManager::missionSetCount() - p.currentMissionSet() - 1, 0);
-        const int skips = std::min(missionLevel - current, room);
+        const int skips = missionLevel - p.Missions().missionCompletedSum();
         if (skips >= 1) {
             for (int i = 0; i < skips; ++i) MissionsManager::Instance().SkipAllMission();
             eventRefreshSkipMissions.invoke();
         }
     }
-    // 3 upgrade tiers: only rising, capped at the upgrade's last tier.
-    for (const auto& [type, backupTier] : parsedUpgradeLevels) {
-        const auto it = Upgrades::upgrades.find(type);
-        const int last =
-            it == Upgrades::upgrades.end() ? 0 : static_cast<int>(it->second.pricesRaw.size()) - 1;
-        const int target = std::min(backupTier, last);
-        for (int tier = p.Powerups().GetCurrentTier(type); tier < target; ++tier)
+    // 3 upgrade tiers: only rising.
+    for (const auto& [type, backupTier] : parsedUpgradeLevels)
+        for (int tier = p.Powerups().GetCurrentTier(type); tier < backupTier; ++tier)
             p.Powerups().IncreasePowerupTier(type);
-    }
     // 4 characters and outfits: only switched on.
     for (const ParsedCharacterData& entry : listParsedCharacterData) {
         if (!p.Collection().IsCollectionComplete(entry.characterType)) {
@@ -566,7 +572,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
                 entry.boardType, HoverboardThemes::GetThemeIdentifier(entry.boardType, index), index, true);
         }
     }
-    // 6 treasures: overwritten; an absent list leaves its table alone.
+    // 6 treasures: overwritten; a missing list empties its table.
     if (const Json* s = Member(doc, "treasure")) {
         PlayerInfoTreasures& t = p.Treasures();
         t.treasureGridNum(MyJsonData::GetInt(*s, "gridnum"));
@@ -580,18 +586,16 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         t.treasureHeroDate(MyJsonData::GetInt(*s, "treasureHeroDate"));
         t.treasureLegendDate(MyJsonData::GetInt(*s, "treasureLegendDate"));
         t.treasureTickLegend(MyJsonData::GetInt(*s, "treasureTickLegend"));
+        std::fill(p._treasureCollected.begin(), p._treasureCollected.end(), 0);
         if (c.treasureCollected) {
             // Cells past the overflow area hold paid treasures waiting for a free cell: a longer list
-            // grows the table, as the profile file's does.
+            // grows the table, as the profile file's does, so none of them is lost.
             if (c.treasureCollected->size() > p._treasureCollected.size())
                 p._treasureCollected.resize(c.treasureCollected->size(), 0);
-            std::fill(p._treasureCollected.begin(), p._treasureCollected.end(), 0);
             CopyInto(p._treasureCollected, *c.treasureCollected);
         }
-        if (c.treasureWear) {
-            std::fill(p._treasureWear.begin(), p._treasureWear.end(), -1);
-            CopyInto(p._treasureWear, *c.treasureWear);
-        }
+        std::fill(p._treasureWear.begin(), p._treasureWear.end(), -1);
+        if (c.treasureWear) CopyInto(p._treasureWear, *c.treasureWear);
         p.SetDirty();
     }
     // 7 league match: overwritten.
@@ -686,9 +690,9 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         p.Missions().GetMissionSaveData(*s);
     // 20 to 24: overwritten or switched on.
     if (Member(doc, "TotalPay")) p.Purchases().TotalPay(MyJsonData::GetInt(doc, "TotalPay"));
-    if (Member(doc, "HasReceivedFreeTokenMysteryBox") &&
-        MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") > 0)
-        TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(true);
+    if (Member(doc, "HasReceivedFreeTokenMysteryBox"))
+        p.Rewards().hasReceivedFreeTokenMysteryBox(MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") >
+                                                   0);
     if (Member(doc, "OwnedFrame")) p.Boards().OwnedAvatarFrame(MyJsonData::GetInt(doc, "OwnedFrame"));
     if (Member(doc, "UsingFrame")) p.Boards().UsingAvatarFrame(MyJsonData::GetInt(doc, "UsingFrame"));
     if (const Json* s = Member(doc, "RedPacket")) {
@@ -714,14 +718,14 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         AwardsManager::Instance().RestoreAwards(parsedAwards);
         NeedToStopAwardsSlideIn = false;
     }
-    // 26 currencies overwritten; stocks moved by the difference, never below zero.
+    // 26 currencies overwritten; stocks moved by the difference.
     if (const Json* s = Member(doc, "gold")) {
         p.amountOfCoins(MyJsonData::GetInt(*s, "coins"));
         p.amountOfKeys(MyJsonData::GetInt(*s, "keys"));
         for (const auto& [key, type] :
              {std::pair{"skids", PowerupType::hoverboard}, std::pair{"sbster", PowerupType::scorebooster},
               std::pair{"hstart", PowerupType::headstart2000}}) {
-            const int want = std::max(MyJsonData::GetInt(*s, key), 0);
+            const int want = MyJsonData::GetInt(*s, key);
             const int have = p.Powerups().GetUpgradeAmount(type);
             if (want != have) p.Powerups().IncreaseUpgradeAmount(type, want - have);
         }
@@ -780,7 +784,7 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         }
     }
     // 34 to 38: per-day flags, only switched on.
-    const auto serverDate = ParseDate(ServerDateText(PlayerInfo::MinDateText()));
+    const std::optional<Tovrik::DateTime>& serverDate = c.serverDate;
     if (c.boxDate) {
         LoginBoxPopup::LastCollectTime(MyJsonData::GetString(doc, "boxTime"));
         if (serverDate && *serverDate == *c.boxDate) p.HasGetLoginBoxToday(true);
@@ -794,8 +798,9 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
     if (Member(doc, "medals")) p.AmountOfMedals(MyJsonData::GetInt(doc, "medals"));
     if (c.appDLDate) {
         const bool today = onOrAfterToday(c.appDLDate);
-        eng::Log::info("DataRestoreManager: appDL " + MyJsonData::GetString(doc, "appDL") +
-                       (today ? " counts as today" : " is of another day"));
+        CDebugLog::instance().CDLog("appDL server date " + ServerDateText(PlayerInfo::MinDateText()) +
+                                    ", stored " + MyJsonData::GetString(doc, "appDL") +
+                                    (today ? ": counts as today" : ": of another day"));
         if (today) p.DailyRecords().HasGetAppDLCoin(true);
     }
     // 39 the weekly reward's week: only rising.

@@ -69,7 +69,8 @@ class DataRestoreManager {
     bool HasSavedRestoreData = false;
 
     // The whole document of the current profile, as JSON text. Consumes the one-shot flags; changes
-    // nothing else but the awards' save.
+    // nothing else but the awards' save. Throws std::runtime_error when the login-box day it must write
+    // or the server's date does not parse.
     std::string CreateUploadJson();
     // The document as built, before it is written as text.
     Json CreateUploadDocument();

@@ -3,7 +3,10 @@
 // upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object,
 // whose "code" is 0 when it is absent or not an integer.
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
@@ -15,6 +18,7 @@
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -38,18 +42,14 @@ struct BackupReply {
     bool answered = false;  // a JSON object came back
     int code = -1;
     MyJsonData::Json body;
-    size_t bytes = 0;     // the reply's length, for the log
     std::string failure;  // why not answered
 };
 
-// The backup document is the player's whole saved state: the log names its size, never its text.
-std::string DocumentSize(size_t bytes) {
-    return std::to_string(bytes) + " bytes";
-}
-
 using ReplyHandler = std::function<void(BackupReply&)>;
 
-eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields form, ReplyHandler done) {
+// The reply's text reaches the debug log before it is parsed, when the routine asks for it.
+eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields form, ReplyHandler done,
+                           const char* debugLine = nullptr) {
     const double asked = net::NetClock::nowSeconds() + kBackupWaitSeconds;
     while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
         co_yield eng::NextFrame{};
@@ -63,7 +63,7 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     } else if (!transfer->error().empty()) {
         reply.failure = name + " www error: " + transfer->error();
     } else {
-        reply.bytes = transfer->text().size();
+        if (debugLine && CDebugLog::IsOn()) CDebugLog::instance().CDLog(debugLine + transfer->text());
         auto body = MyJsonData::Parse(transfer->text());
         if (!body || !body->is_object()) {
             reply.failure = name + " exception: the reply is not a JSON object";
@@ -82,6 +82,11 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     else if (!reply.answered)
         eng::Log::error(reply.failure);
     done(reply);
+}
+
+eng::Routine AfterAFrame(std::function<void()> then) {
+    co_yield eng::NextFrame{};
+    then();
 }
 
 // The data version sent with the backup: only a player who can restore has one.
@@ -130,9 +135,17 @@ int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> call
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string identifier = GetRandomIdentifier();
     const std::string userId = Corvala::_userid();
-    std::string data = DataRestoreManager::Instance().CreateUploadJson();
-    eng::Log::info("SaveRestoreData data:   request " + std::to_string(request) + ", " +
-                   DocumentSize(data.size()));
+    std::string data;
+    try {
+        data = DataRestoreManager::Instance().CreateUploadJson();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("SaveRestoreData exception: ") + e.what());
+        // Told in a later frame, as an answer is: a caller awaiting this request knows its id by then.
+        startRoutine(AfterAFrame(failed), "SaveRestoreData");
+        return request;
+    }
+    // The whole document is copied into the line only while the debug log writes.
+    if (CDebugLog::IsOn()) CDebugLog::instance().CDLog("SaveRestoreData data:   " + data);
     const std::string checksum = GetChecksum(identifier + userId + data);
     net::FormFields form{{"type", p.HasUnlockedRestore() ? "1" : "0"},
                          {"userId", userId},
@@ -202,33 +215,32 @@ void SocialManager::ReadRestoreData() {
                          {"checksum", GetChecksum(identifier + userId)},
                          {"vid", BackupVid()},
                          {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
-    startRoutine(
-        BackupRoutine("ReadRestoreData", Globals::BASE_URL() + "/backup/readData", std::move(form),
-                      [](BackupReply& reply) {
-                          if (!reply.answered) {
-                              eventReadDataCallback().invoke(-1);
-                              return;
-                          }
-                          eng::Log::info("ReadRestoreData data:   code " + std::to_string(reply.code) + ", " +
-                                         DocumentSize(reply.bytes));
-                          if (reply.code == 0) {
-                              const int levelBefore = PlayerInfo::Instance().Missions().missionCompletedSum();
-                              const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
-                              std::string why = "no data";
-                              if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
-                                  eng::Log::error("ReadRestoreData exception: " + why);
-                                  eventReadDataCallback().invoke(-1);
-                                  return;
-                              }
-                              // What the restore applied is kept at once.
-                              PlayerInfo::Instance().Save();
-                              // A young profile's welfare days start again with the restored one.
-                              if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore))
-                                  WelfareNetworkMgr::Instance().Reset();
-                          }
-                          eventReadDataCallback().invoke(reply.code);
-                      }),
-        "ReadRestoreData");
+    startRoutine(BackupRoutine(
+                     "ReadRestoreData", Globals::BASE_URL() + "/backup/readData", std::move(form),
+                     [](BackupReply& reply) {
+                         if (!reply.answered) {
+                             eventReadDataCallback().invoke(-1);
+                             return;
+                         }
+                         if (reply.code == 0) {
+                             const int levelBefore = PlayerInfo::Instance().Missions().missionCompletedSum();
+                             const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
+                             std::string why = "no data";
+                             if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
+                                 eng::Log::error("ReadRestoreData exception: " + why);
+                                 eventReadDataCallback().invoke(-1);
+                                 return;
+                             }
+                             // What the restore applied is kept at once.
+                             PlayerInfo::Instance().Save();
+                             // A young profile's welfare days start again with the restored one.
+                             if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore))
+                                 WelfareNetworkMgr::Instance().Reset();
+                         }
+                         eventReadDataCallback().invoke(reply.code);
+                     },
+                     "ReadRestoreData data:   "),
+                 "ReadRestoreData");
 }
 
 void SocialManager::CheckBuyDataRestore() {

@@ -4,7 +4,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -27,19 +26,10 @@ constexpr int kModelLayer = 31;
 }  // namespace
 
 bool TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() {
-    PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
-    if (eng::Prefs::hasKey(RECEIVED_FREE_KEY)) {
-        if (eng::Prefs::getInt(RECEIVED_FREE_KEY, 0) == 1 && !rewards.hasReceivedFreeTokenMysteryBox()) {
-            rewards.hasReceivedFreeTokenMysteryBox(true);
-            PlayerInfo::Instance().SaveIfDirty();
-        }
-        eng::Prefs::deleteKey(RECEIVED_FREE_KEY);
-    }
-    return rewards.hasReceivedFreeTokenMysteryBox();
+    return PlayerInfo::Instance().Rewards().hasReceivedFreeTokenMysteryBox();
 }
 
 void TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(bool v) {
-    eng::Prefs::deleteKey(RECEIVED_FREE_KEY);
     PlayerInfo::Instance().Rewards().hasReceivedFreeTokenMysteryBox(v);
 }
 

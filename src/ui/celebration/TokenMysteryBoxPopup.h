@@ -25,9 +25,7 @@ class TokenMysteryBoxPopup : public UIPopUpScreen {
                  M("OnPurchaseButtonClicked", &TokenMysteryBoxPopup::OnPurchaseButtonClicked))
   public:
     // Whether the free first box was received: the profile's flag, saved in the same write as the box it
-    // marks. Earlier builds kept it with the preferences under this key; a set key is folded into the
-    // profile once.
-    static constexpr const char* RECEIVED_FREE_KEY = "hasReceivedFreeTokenMysteryBox";
+    // marks (a mark earlier builds kept with the preferences is folded in when the profile loads).
     static bool hasReceivedFreeTokenMysteryBox();
     static void hasReceivedFreeTokenMysteryBox(bool v);
 

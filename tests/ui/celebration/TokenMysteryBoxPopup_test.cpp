@@ -32,7 +32,7 @@ class TokenBoxTest : public ProfileTest {
 TEST_F(TokenBoxTest, TheFirstBoxIsFreeThenEachCostsItsKeys) {
     RewardManager::ResetForTests();
     InAppManager::ResetForTests();
-    eng::Prefs::deleteKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY);
+    eng::Prefs::deleteKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey);
     Layers::RegisterEngineLayers();
     uiframework::registerTypes();
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -90,7 +90,7 @@ TEST_F(TokenBoxTest, TheFirstBoxIsFreeThenEachCostsItsKeys) {
         }
         EXPECT_TRUE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
     }
-    eng::Prefs::deleteKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY);
+    eng::Prefs::deleteKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey);
     RewardManager::ResetForTests();
     InAppManager::ResetForTests();
     Strings::Unload();
@@ -120,10 +120,16 @@ TEST_F(TokenBoxTest, TheFreeBoxAndItsMarkAreSavedTogetherAndAnOldMarkCounts) {
         return r.origin == CelebrationRewardOrigin::TokenMysteryBox;
     }));
 
+    // The old mark is folded in when the profile loads, and its key goes once the mark is on disk.
     TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(false);
-    eng::Prefs::setInt(TokenMysteryBoxPopup::RECEIVED_FREE_KEY, 1);
-    EXPECT_TRUE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
-    EXPECT_FALSE(eng::Prefs::hasKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY));
-    EXPECT_TRUE(p.Rewards().hasReceivedFreeTokenMysteryBox());
+    p.Save();
+    eng::Prefs::setInt(PlayerInfoRewards::kLegacyFreeTokenBoxKey, 1);
+    PlayerInfo loaded;
+    loaded.Load();
+    EXPECT_TRUE(loaded.Rewards().hasReceivedFreeTokenMysteryBox());
+    EXPECT_FALSE(eng::Prefs::hasKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey));
+    PlayerInfo reloaded;
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.Rewards().hasReceivedFreeTokenMysteryBox());
     RewardManager::ResetForTests();
 }

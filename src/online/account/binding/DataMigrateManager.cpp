@@ -202,13 +202,7 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
             throw std::runtime_error("the backup cannot be restored: " + (data ? why : "no data"));
         WelfareNetworkMgr::ClearAll();
         if (!DataRestoreManager::Instance().RestoreData(*data, &why)) throw std::runtime_error(why);
-        WelfareNetworkMgr::Instance().Reset();
-        SocialSystemManager::Instance()._collectInfos.clear();
-        SocialSystemManager::Instance().activtyList.clear();
-        CachedFellowData::DeleteFile();
-        CachedActivityFData::DeleteFile();
-        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
-        ResumeBackupPopup::textType = 1;
+        SettleRestoredAccount();
         UIScreenController::CloseTopPopup();
         UIScreenController::PushPopup("ResumeBackupPopup");
         UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
@@ -217,6 +211,16 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
         eng::Log::error(std::string("OnRestoreDataCallback Exception: ") + e.what());
         QueueRestoreFailedBanner();
     }
+}
+
+void DataMigrateManager::SettleRestoredAccount() {
+    WelfareNetworkMgr::Instance().Reset();
+    SocialSystemManager::Instance()._collectInfos.clear();
+    SocialSystemManager::Instance().activtyList.clear();
+    CachedFellowData::DeleteFile();
+    CachedActivityFData::DeleteFile();
+    SocialManager::StartCoroutineSocialSystemGetFriendList(true);
+    ResumeBackupPopup::textType = 1;
 }
 
 void DataMigrateManager::OnReadBasicDataCallback(const Result& result) {
@@ -240,20 +244,14 @@ bool DataMigrateManager::IsPhoneNumberText(std::string_view text) {
 }
 
 void DataMigrateManager::BindPhoneUnifyHandler(const std::string& phoneNumber) {
-    // An empty or malformed text is no binding: storing it would read as unbound, and the next real
-    // binding would be rewarded again.
-    if (!IsPhoneNumberText(phoneNumber)) {
-        eng::Log::warning("DataMigrateManager: the account centre's binding is not a phone number (" +
-                          std::to_string(phoneNumber.size()) + " characters); ignored");
-        return;
-    }
     const std::string before = BindPhoneNumberUnify();
     if (phoneNumber == before) return;
     PlayerInfo& p = PlayerInfo::Instance();
     if (before.empty() && !p.Get<PlayerInfo::Key::BindPhoneUnifyRewarded>()) {
         // The first unified binding is rewarded once per profile: the mark and the keys go in one
-        // write of the profile (the number itself is kept in the preferences, which an unbinding read
-        // from the account centre clears, so it cannot say whether the keys were paid).
+        // write of the profile. The number itself is kept in the preferences, which an empty binding
+        // or an unbinding read from the account centre clears, so it cannot say whether the keys were
+        // paid: a number, an empty text, then another number would pay them twice.
         p.Set<PlayerInfo::Key::BindPhoneUnifyRewarded>(true);
         p.amountOfKeys(p.amountOfKeys() + 3);
         p.Save();

@@ -65,6 +65,10 @@ class DataMigrateManager {
     void OnBindSDKPhoneCallback(const Result& result);
     void OnRestoreDataCallback(const Result& result);
     void OnReadBasicDataCallback(const Result& result);
+    // After an account's backup was applied by a phone restore or a move: the welfare state restarts,
+    // the old account's friend lists and their cache files go, the friend list is fetched again and the
+    // backup popup reads as restored.
+    static void SettleRestoredAccount();
 
     // ---- what other screens call ----
     // The front screen shows: the platform's bind-phone alert once after a purchase.
@@ -78,9 +82,9 @@ class DataMigrateManager {
     void ShowBindPhoneDialogUnify();
     void TestClearData() {}
 
-    // The platform's account centre bound a number. The first binding pays 3 keys, once per profile
-    // (marked in the profile with the keys, in one write: an unbinding and a new binding pay nothing);
-    // a text that is not a phone number (IsPhoneNumberText) is refused: nothing is stored, paid or sent.
+    // The platform's account centre bound a number: stored, announced and sent to the server as it
+    // came. The first binding pays 3 keys, once per profile (marked in the profile with the keys, in one
+    // write: an unbinding and a new binding pay nothing).
     void BindPhoneUnifyHandler(const std::string& phoneNumber);
     // A phone number as the account centre sends it: an optional '+' and 5 to 15 digits, nothing else.
     static bool IsPhoneNumberText(std::string_view text);

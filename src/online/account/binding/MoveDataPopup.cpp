@@ -1,23 +1,23 @@
 #include "online/account/binding/MoveDataPopup.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "data/device/DeviceUtility.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Widget.h"
-#include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/DataRestoreManager.h"
-#include "online/account/LoginPopups.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
-#include "online/friends/FellowCaches.h"
-#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -222,17 +222,10 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.HasUnlockedRestore(true);
     if (const MyJsonData::Json* data = MyJsonData::Find(reply, "data")) {
-        std::string why;
-        // A document the restore refuses applies nothing; the friend caches stay with the profile.
-        if (DataRestoreManager::Instance().RestoreData(*data, &why)) {
-            WelfareNetworkMgr::Instance().Reset();
-            SocialSystemManager::Instance()._collectInfos.clear();
-            SocialSystemManager::Instance().activtyList.clear();
-            CachedFellowData::DeleteFile();
-            CachedActivityFData::DeleteFile();
-            SocialManager::StartCoroutineSocialSystemGetFriendList(true);
-            ResumeBackupPopup::textType = 1;
-        }
+        // A document the restore refuses applies nothing, and the move stops there: uploading now would
+        // write the old local profile over the moved account's backup, and the player is told it failed.
+        if (!DataRestoreManager::Instance().RestoreData(*data)) return ExchangeFailed();
+        DataMigrateManager::SettleRestoredAccount();
     }
     p.SaveIfDirty();
     eng::Prefs::save();
@@ -245,6 +238,18 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
 
 void MoveDataPopup::OnSaveCallback(int /*code*/) {
     saveResult_.reset();
+}
+
+void MoveDataPopup::DeleteLocalData() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && !fs::remove(it->path(), fileError) && fileError)
+            eng::Log::error("MoveDataPopup: " + it->path().string() +
+                            " was not deleted: " + fileError.message());
+    }
 }
 
 void MoveDataPopup::OnClickHelpButton() {

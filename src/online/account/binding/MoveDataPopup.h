@@ -53,10 +53,14 @@ class MoveDataPopup : public UIPopUpScreen {
     // The countdown's tick, once a second while it runs.
     void ShowGetButtonLable();
     void BindPhoneCallback(int code);
-    // Applies a moved account's data from the exchange's reply, saves and uploads.
+    // Applies a moved account's data from the exchange's reply, saves and uploads. A "data" the restore
+    // refuses stops the move after the number is stored: nothing is saved or uploaded, the popup closes
+    // and the exchange-failed banner shows.
     static void Restore(const MyJsonData::Json& reply);
     // The upload after a move has answered: the listener only takes itself off.
     static void OnSaveCallback(int code);
+    // Deletes every file in the save folder (its subfolders stay). Nothing in the game calls it.
+    static void DeleteLocalData();
 
     static void registerType();
 

@@ -81,10 +81,11 @@ void ServerTimeManager::OnRequestServerTime(const GenericNetworkManager::Network
         const auto systime = data->find("systime");
         if (systime == data->end()) return;
         const std::string text = MyJsonData::TextForm(*systime);
-        int64_t seconds = 0;
+        // The server's seconds are a 32-bit integer: a value outside it is no time of this server.
+        int32_t seconds = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            throw std::invalid_argument("OnRequestServerTime: systime is not an integer: " + text);
+            throw std::invalid_argument("OnRequestServerTime: systime is not a 32-bit integer: " + text);
         m_serverSynTimestamp = seconds;
         m_localSynTimestamp = GetElapsedRealtime();
         m_isServerTime = true;

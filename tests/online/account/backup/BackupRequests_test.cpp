@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -182,30 +183,48 @@ TEST_F(BackupRequestsTest, AWaitingCallerHearsItsOwnUploadNotALateAnswerOfAnEarl
     EXPECT_EQ(saveCodes, (std::vector<int>{0, 77}));
 }
 
-TEST_F(BackupRequestsTest, TheLogNamesEachDocumentsSizeAndRequestButNeverItsContent) {
-    PlayerInfo::Instance().amountOfCoins(98765);
+// A document that cannot be built is no upload: the caller and the listeners hear of a failure.
+TEST_F(BackupRequestsTest, ALoginBoxDayThatCannotBeWrittenFailsTheUploadUnsent) {
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    OnlineSettings::SetForTests({{"share_systime", "someday"}});
+    DataRestoreManager::Instance().NeedToAddCollectBoxTime = true;
+    testkit::LogCapture log;
+    std::optional<bool> stored;
+    hub().SaveRestoreData(true, [&](bool ok) { stored = ok; });
+    std::optional<int> awaited;
+    DataRestoreManager::Instance().NeedToAddCollectBoxTime = true;
+    eng::ScopedConnection waiting = hub().SaveRestoreDataAndAwait([&](int code) { awaited = code; });
+    ASSERT_TRUE(pumpUntil([&] { return stored.has_value() && awaited.has_value(); }));
+    EXPECT_FALSE(*stored);
+    EXPECT_EQ(*awaited, -1);
+    EXPECT_EQ(saveCodes, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 0u);
+    EXPECT_TRUE(log.contains("SaveRestoreData exception: the login-box date"));
+    EXPECT_FALSE(DataRestoreManager::Instance().NeedToAddCollectBoxTime) << "the flag is used up";
+}
+
+// The uploaded document and the read's reply go to the debug log, and only while its switch is on.
+TEST_F(BackupRequestsTest, TheDebugLogGetsTheDocumentAndTheReplyOnlyWhileItsSwitchIsOn) {
     stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
     const std::string readReply = R"({"code":0,"data":{"gold":{"coins":4321},"vid":5}})";
     stub.route("/backup/readData", HttpStub::Reply{200, readReply});
-    testkit::LogCapture log;
-    std::optional<bool> stored;
-    const int request = hub().SaveRestoreData(true, [&](bool ok) { stored = ok; });
-    ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
-    hub().ReadRestoreData();
-    ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
-    ASSERT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321);
-
-    const std::string sent = stub.requests().front().field("data");
-    ASSERT_NE(sent.find("98765"), std::string::npos) << "the document holds the coins";
-    EXPECT_TRUE(log.has(eng::LogLevel::Info, "SaveRestoreData data:   request " + std::to_string(request) +
-                                                 ", " + std::to_string(sent.size()) + " bytes"));
-    EXPECT_TRUE(log.has(eng::LogLevel::Info,
-                        "ReadRestoreData data:   code 0, " + std::to_string(readReply.size()) + " bytes"));
-    for (const auto& line : log.lines()) {
-        EXPECT_EQ(line.text.find("98765"), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find("4321"), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find("\"gold\""), std::string::npos) << line.text;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        CDebugLog::SetSwitch([on] { return on; });
+        PlayerInfo::Instance().amountOfCoins(98765);
+        readCodes.clear();
+        testkit::LogCapture log;
+        std::optional<bool> stored;
+        hub().SaveRestoreData(true, [&](bool ok) { stored = ok; });
+        ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
+        hub().ReadRestoreData();
+        ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
+        const std::string sent = stub.requests()[stub.requests().size() - 2].field("data");
+        EXPECT_EQ(log.has(eng::LogLevel::Info, "see log --- SaveRestoreData data:   " + sent), on);
+        EXPECT_EQ(log.has(eng::LogLevel::Info, "see log --- ReadRestoreData data:   " + readReply), on);
+        EXPECT_EQ(log.contains("98765"), on);
     }
+    CDebugLog::SetSwitch(nullptr);
 }
 
 TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,12 +16,14 @@
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/collection/GatherExchangeManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -30,10 +33,11 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
-#include "meta/progression/Upgrades.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -154,6 +158,17 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
         << "the restore feature sends the version";
 }
 
+// Building the document reads the profile and writes nothing: a free token box mark an earlier build
+// kept with the preferences is the load's to fold in, not the document's.
+TEST_F(BackupTest, TheDocumentReadsTheFreeTokenBoxMarkOfTheProfileAndWritesNothing) {
+    eng::Prefs::setInt(PlayerInfoRewards::kLegacyFreeTokenBoxKey, 1);
+    const Json doc = DataRestoreManager::Instance().CreateUploadDocument();
+    EXPECT_EQ(doc["HasReceivedFreeTokenMysteryBox"], 0);
+    EXPECT_TRUE(eng::Prefs::hasKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey));
+    EXPECT_FALSE(P().Rewards().hasReceivedFreeTokenMysteryBox());
+    eng::Prefs::deleteKey(PlayerInfoRewards::kLegacyFreeTokenBoxKey);
+}
+
 TEST_F(BackupTest, TheCollectedCountIsOfTreasureKindsNotOfCells) {
     const std::vector<int>& kinds = TreasureMgr::Instance().GetTreasureTujianConfig();
     ASSERT_GE(kinds.size(), 2u);
@@ -230,20 +245,31 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), 1);
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 2);
          }},
-        {"a tier rise stops at the last tier",
+        {"a tier rises to the backup's, past the last priced one too",
          [](PlayerInfo&) {},
-         {{"upgrade", {{"jetpack", 9999}}}},
-         [](PlayerInfo& p) {
-             EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack),
-                       static_cast<int>(Upgrades::upgrades.at(PowerupType::jetpack).pricesRaw.size()) - 1);
-         }},
-        {"stocks move by the difference, never below zero",
+         {{"upgrade", {{"jetpack", 40}}}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 40); }},
+        {"stocks move by the difference, to a negative backup stock too",
          [](PlayerInfo& p) { p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 5); },
          {{"gold", {{"sbster", -3}, {"hstart", 2}}}},
          [](PlayerInfo& p) {
-             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), 0);
+             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), -3);
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 2);
          }},
+        {"mission sets are skipped up to the backup's grade from the last set on",
+         [](PlayerInfo& p) {
+             while (p.currentMissionSet() < MissionsManager::missionSetCount() - 1)
+                 MissionsManager::Instance().SkipAllMission();
+         },
+         {{"task", {{"grade", MissionsManager::missionSetCount() + 1}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Missions().missionCompletedSum(), MissionsManager::missionSetCount() + 1);
+             EXPECT_LT(p.currentMissionSet(), MissionsManager::missionSetCount());
+         }},
+        {"the free token box mark is the backup's, a 0 clears it",
+         [](PlayerInfo& p) { p.Rewards().hasReceivedFreeTokenMysteryBox(true); },
+         {{"HasReceivedFreeTokenMysteryBox", 0}},
+         [](PlayerInfo& p) { EXPECT_FALSE(p.Rewards().hasReceivedFreeTokenMysteryBox()); }},
         {"a purchase is only switched on",
          [](PlayerInfo& p) { p.Purchases().HasBuyFirstRecharge(true); },
          {{"FirstReCharge", 0}},
@@ -260,16 +286,28 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo& p) { p.Set<Key::DailyWordInRow>(3); },
          {{"daily", {{"row", 3}, {"word", "OTHER"}}}},
          [](PlayerInfo& p) { EXPECT_NE(p.Get<Key::DailyWord>(), "OTHER"); }},
-        {"treasure without collected leaves the collected table",
-         [](PlayerInfo& p) { p._treasureCollected.assign(p._treasureCollected.size(), 2); },
+        {"treasure without its lists empties the box and the worn slots",
+         [](PlayerInfo& p) {
+             p._treasureCollected.assign(p._treasureCollected.size(), 2);
+             p._treasureWear.assign(p._treasureWear.size(), 0);
+         },
          {{"treasure", {{"free", 1}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Treasures().treasureFree(), 1);
-             EXPECT_EQ(p.Treasures().treasureCollected().front(), 2);
+             EXPECT_EQ(std::count(p._treasureCollected.begin(), p._treasureCollected.end(), 0),
+                       static_cast<std::ptrdiff_t>(p._treasureCollected.size()));
+             EXPECT_EQ(std::count(p._treasureWear.begin(), p._treasureWear.end(), -1),
+                       static_cast<std::ptrdiff_t>(p._treasureWear.size()));
          }},
         {"a newer backup completes the hunt",
          [](PlayerInfo&) {},
          {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{10, 20, 50, 10}));
+         }},
+        {"versions compare as numbers without their dots: one more part is a newer backup",
+         [](PlayerInfo&) {},
+         {{"version", AppVersion() + ".0"}, {"weekly", {1, 1, 1, 1}}},
          [](PlayerInfo&) {
              EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{10, 20, 50, 10}));
          }},
@@ -342,6 +380,23 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
     }
 }
 
+// The app-download day's decision goes to the debug log with both dates, and only while its switch is on.
+TEST_F(BackupTest, TheAppDownloadDayGoesToTheDebugLogWithTheServerDate) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        CDebugLog::SetSwitch([on] { return on; });
+        testkit::LogCapture log;
+        ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"appDL", "05-05-2024"}}));
+        EXPECT_TRUE(P().DailyRecords().HasGetAppDLCoin());
+        EXPECT_EQ(log.has(eng::LogLevel::Info,
+                          "see log --- appDL server date 05/05/2024, stored 05-05-2024: "
+                          "counts as today"),
+                  on);
+        EXPECT_EQ(log.contains("appDL"), on);
+    }
+    CDebugLog::SetSwitch(nullptr);
+}
+
 TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
     int doubled = 0, skipped = 0;
     eng::ScopedConnection a =
@@ -358,8 +413,6 @@ TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
         DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", 0}}}}));
     EXPECT_EQ(doubled, 1) << "already owned";
     EXPECT_EQ(skipped, 1) << "a lower grade skips nothing";
-    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"task", {{"grade", 1'000'000}}}}));
-    EXPECT_LT(P().currentMissionSet(), MissionsManager::missionSetCount()) << "never past the last set";
 }
 
 // A good document broken in one place at a time: refused, and the profile is byte for byte the same.
@@ -416,6 +469,12 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
         EXPECT_EQ(Bytes(), before);
         EXPECT_EQ(P().amountOfCoins(), 7);
     }
+    // A per-day date needs the server's date to compare with.
+    OnlineSettings::SetForTests({{"share_systime", "someday"}});
+    EXPECT_FALSE(
+        DataRestoreManager::Instance().RestoreData({{"gold", {{"coins", 1}}}, {"videoTime", "05-05-2024"}}));
+    EXPECT_EQ(P().amountOfCoins(), 7);
+    OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
     EXPECT_TRUE(DataRestoreManager::Instance().RestoreData(good)) << "the unbroken document applies";
     EXPECT_EQ(P().amountOfCoins(), 12345);
 }

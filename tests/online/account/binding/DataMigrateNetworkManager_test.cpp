@@ -234,33 +234,27 @@ TEST_F(BindingTest, TheFirstUnifiedBindingPaysThreeKeysOnceAndTheServerConfirmsI
     EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 3u) << "nothing to commit once they agree";
 }
 
-// The account centre may send an empty or malformed text: it is no binding, stores nothing, pays nothing
-// and sends nothing, neither before the first binding nor after it, where it once cleared the stored
-// number so that the next binding paid the three keys again.
-TEST_F(BindingTest, AnEmptyOrMalformedBindingIsRefusedAndTheRewardIsPaidOnce) {
+// Whatever text the account centre sends is stored and sent on as it came; the three keys are paid once
+// per profile, even when an empty text or an unbinding emptied the stored number in between.
+TEST_F(BindingTest, AnyBindingTextIsSentOnAndTheRewardIsPaidOncePerProfile) {
     stub.route("/backup/bindSdkPhone", HttpStub::Reply{200, R"({"code":0})"});
     PlayerInfo& p = PlayerInfo::Instance();
     const int keys = p.amountOfKeys();
-    const char* refused[] = {
-        "", " ", "abc", "1380000000x", "+", "138 0000 0004", "1234", "1234567890123456", "\n13800000004"};
-    for (const char* text : refused) {
-        SCOPED_TRACE(text);
-        CorvalaSDKController::OnBindPhoneUnifyEvent.invoke(text);
-        EXPECT_EQ(p.amountOfKeys(), keys);
-        EXPECT_EQ(migrate().BindPhoneNumberUnify(), "");
+    const struct {
+        const char* text;
+        int keysAfter;
+    } steps[] = {{"", 0}, {"abc", 3}, {"", 3}, {"13800000005", 3}};
+    std::size_t sent = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        const std::string before = migrate().BindPhoneNumberUnify();
+        CorvalaSDKController::OnBindPhoneUnifyEvent.invoke(step.text);
+        EXPECT_EQ(p.amountOfKeys(), keys + step.keysAfter);
+        EXPECT_EQ(migrate().BindPhoneNumberUnify(), step.text);
+        if (before == step.text) continue;  // the same text again does nothing
+        waitFor("/backup/bindSdkPhone", ++sent);
+        EXPECT_EQ(last("/backup/bindSdkPhone").field("phone"), step.text);
     }
-    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("+8613800000004");
-    EXPECT_EQ(p.amountOfKeys(), keys + 3);
-    waitFor("/backup/bindSdkPhone");
-    for (const char* text : refused) {
-        SCOPED_TRACE(text);
-        CorvalaSDKController::OnBindPhoneUnifyEvent.invoke(text);
-        EXPECT_EQ(migrate().BindPhoneNumberUnify(), "+8613800000004");
-    }
-    CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("13800000005");
-    waitFor("/backup/bindSdkPhone", 2);
-    EXPECT_EQ(p.amountOfKeys(), keys + 3) << "a second binding is not rewarded";
-    EXPECT_EQ(stub.requestCount("/backup/bindSdkPhone"), 2u) << "nothing refused was sent on";
     // Unbound in the account centre (its read clears the stored number; a stop before the number reached
     // the preferences leaves the same), then bound again: the reward was this profile's already, marked
     // on disk with its keys.
@@ -268,7 +262,7 @@ TEST_F(BindingTest, AnEmptyOrMalformedBindingIsRefusedAndTheRewardIsPaidOnce) {
     PlayerInfo::Reset();
     PlayerInfo::Instance().Load();
     CorvalaSDKController::OnBindPhoneUnifyEvent.invoke("13800000006");
-    waitFor("/backup/bindSdkPhone", 3);
+    waitFor("/backup/bindSdkPhone", ++sent);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 3) << "rebinding is not rewarded";
 }
 

@@ -1,14 +1,18 @@
 // The move-data popup on its shipped layout: the phone-number rule, the code button's countdown on a
-// stepped clock, refusals answered in the popup without a request, and the binding and exchange replies.
+// stepped clock, refusals answered in the popup without a request, the binding and exchange replies, and the
+// deletion of the local data.
 #include "online/account/binding/MoveDataPopup.h"
 
 #include <gtest/gtest.h>
 
-#include "online/social/SocialManager.h"
+#include <filesystem>
+#include <fstream>
 
 #include "../../../ui/front/FrontFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -49,6 +53,19 @@ TEST(MoveDataPopupRule, ElevenAsciiDigitsAfterTrimming) {
          false},
     };
     for (const auto& [text, ok] : cases) EXPECT_EQ(MoveDataPopup::CheckPhoneNum(text), ok) << text;
+}
+
+TEST(MoveDataPopupLocalData, DeletingTheLocalDataEmptiesTheSaveFolderOfItsFiles) {
+    testkit::ScopedDataPath data;
+    const std::filesystem::path folder = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath();
+    ASSERT_TRUE(std::filesystem::equivalent(folder, data.path()));
+    std::ofstream(folder / "playerdata.dat") << "profile";
+    std::ofstream(folder / "prefs.json") << "{}";
+    std::filesystem::create_directory(folder / "bundles");
+    MoveDataPopup::DeleteLocalData();
+    EXPECT_FALSE(std::filesystem::exists(folder / "playerdata.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "bundles"));
 }
 
 TEST_F(MoveDataTest, TheCodeButtonCountsDownSixtySecondsWhateverTheServerSays) {
@@ -135,6 +152,34 @@ TEST_F(MoveDataTest, MovingToANewNumberSearchesThenExchangesAndUploads) {
     EXPECT_EQ(DataMigrateManager::Instance().BindingPhoneNumber(), "13800000004");
     EXPECT_TRUE(PlayerInfo::Instance().HasUnlockedRestore()) << "a reply without data still unlocks it";
     EXPECT_EQ(stub.requests().back().path, "/backup/saveData");
+}
+
+// A moved account's backup that the restore refuses is not reported as a move, and the old local profile
+// is not uploaded over that backup.
+TEST_F(MoveDataTest, AMoveWhoseBackupIsRefusedUploadsNothingAndSaysItFailed) {
+    DataMigrateManager::Instance().BindingPhoneNumber("13800000005");
+    fronttest::Menus m(stub);
+    MoveDataPopup& popup = open(m);
+    UIScreenController::Instance()->HoldSlideInsForTests();
+    stub.route("/backup/searchBindPhone", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/backup/exchangePhone",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":"not an object"}})"});
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    type(popup, "13800000006", "2222");
+    popup.OkClicked();
+    ASSERT_TRUE(m.pumpUntil([&] {
+        return UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessageRestoreData,
+                                                        Strings::Get("MY_ACCOUNT_EXCHANGE_FAILED_0"),
+                                                        Strings::Get("MY_ACCOUNT_EXCHANGE_FAILED_1")) == 1;
+    }));
+    m.frames(30);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 0u);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage,
+                                                       Strings::Get("MY_ACCOUNT_EXCHANGE_SUCCESS")),
+              0);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "DataMovePopup");
+    EXPECT_EQ(DataMigrateManager::Instance().BindingPhoneNumber(), "13800000006")
+        << "stored before the restore";
 }
 
 }  // namespace

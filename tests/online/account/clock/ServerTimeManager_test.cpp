@@ -129,9 +129,10 @@ TEST_F(ServerTimeManagerTest, BadRepliesKeepTheLastGoodStamps) {
     settle(1);
     ASSERT_EQ(clock.ServerTime(), 1700000000);
     const HttpStub::Reply replies[] = {
-        {200, R"({"code":5,"data":{"systime":1})"},
+        {200, R"({"code":5,"data":{"systime":1}})"},
         {200, R"({"code":0})"},
         {200, R"({"code":0,"data":{"systime":"soon"}})"},
+        {200, R"({"code":0,"data":{"systime":2147483648}})"},
         {200, R"({"code":0,"data":{"other":1}})"},
         {200, "not json"},
         {500, R"({"code":0,"data":{"systime":1}})"},
