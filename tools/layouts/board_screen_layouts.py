@@ -134,10 +134,9 @@ def board_screen():
         # The action button is made at set-up from its template, under this anchor at (60, -20).
         shifter, {"name": "SelectButtonAnchor", "pos": [250 - 60, -280 + 20, 0]}, ribbon, combine, timer, discount,
         texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
-        # The rider stands left of the previous arrow, clear of it at 1280x720.
-        widget("CharacterGuide", (160, 260), pos=(-520, -250)),
-        # The shown board, large, opposite the rider across the name.
-        widget("LargeBoardGuide", (260, 120), pos=(480, -190))]
+        # The rider on the shown board stands in the middle, under the shown board's texts, between the
+        # theme row and the action button.
+        widget("CharacterGuide", (120, 160), pos=(0, -325))]
     root = screen_root("BoardScreen", children, panel_depth=2)
     root["components"][0] = {"type": "BoardScreen", "fields": {
         "nameLabel": {"ref": "Name#UILabel"}, "staticPowerupLabel": {"ref": "PowerCaption#UILabel"},
@@ -154,9 +153,8 @@ def board_screen():
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
         "scrollAnchor": {"ref": "Carousel/List/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlayparent"},
         "scrollGrid": {"ref": "Carousel/List/ScrollPanel/Grid"},
-        "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "scrollPanel": {"ref": "Carousel/List/ScrollPanel#UIPanel"}, "_cellWidth": 65, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 1.6, "riderScale": 2.2,
         "characterGuide": {"ref": "CharacterGuide#UIWidget"},
-        "largeBoardGuide": {"ref": "LargeBoardGuide#UIWidget"}, "largeBoardScale": 15,
         # turned to face the camera, which the light comes past: from behind the rider stands in shadow
         "riderRotation": [0, 200, 0]}}
     root["components"].append(model_stage_component((0, -400000, 0)))

@@ -400,6 +400,10 @@ void HoverboardModelPreviewFactory::ChangeHoverboardWith(BoardType boardType, en
     const auto& tpl = BoardTemplate(setup);
     if (!tpl) return;
     eng::Node& board = model->SetNewHoverboard(hoverboardGO, *tpl, BoardUnderCharacterName);
+    // The board models run along their own z, the way the runner rides them down the track. A menu
+    // character faces the viewer, so its board lies across under its feet and is seen from the side
+    // rather than end on.
+    board.xform().setLocalRotation(eng::Quat::euler(0, MenuBoardYaw, 0));
     cachedHoverboard = board.findInTree<eng::MeshRenderer>(true);
     gliderAnimation = nullptr;
     if (modelName == "gliderboard") {

@@ -60,6 +60,8 @@ class HoverboardModelPreviewFactory : public eng::Script {
     static constexpr const char* GliderState = "Base Layer.HoverboardMenuGlider";
     static constexpr const char* EmptyState = "empty";
     static constexpr const char* BoardUnderCharacterName = "hoverboard";
+    // Turn of a board put under a menu character, about its up axis, in degrees.
+    static constexpr float MenuBoardYaw = 90;
 
     // One board model (scene data); templates and clips are loaded on first use and kept.
     struct HoverboardModelSetup {

@@ -425,45 +425,7 @@ void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowS
         models->ShowHoverboardMenuModel(m.currentlyShownBoard, willUpdateAnimation,
                                         willAllowSignatureAnimation, ability);
     if (_selectButton) _selectButton->Show(m.currentlyShownBoard, m.currentlyShownThemeIndex);
-    ShowLargeBoard();
     UpdateUIElements();
-}
-
-void BoardScreen::ShowLargeBoard() {
-    if (!largeBoardGuide || !modelStage || !modelStage->stage || !modelStage->modelView) return;
-    const BoardType b = BoardScreenManager::Instance().currentlyShownBoard;
-    if (_largeBoard && _largeBoardType == b) return;
-    if (eng::Node* old = _largeBoard.get()) world().destroyNow(*old);
-    _largeBoard = nullptr;
-    _largeBoardType.reset();
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    const auto row = Rovurirediz::Find(b);
-    if (!factory || !row) return;
-    std::string model(row->boardModelName);
-    if (!factory->Setup(model)) model = kFallbackModel;
-    eng::Node* root = factory->GetHoverboardModelPreview(model, b, false, 0);
-    if (!root) return;
-    root->setName("LargeBoard");
-    root->setParent(modelStage->stage, false);
-    SetLayerInTree(*root, modelStage->stage->layer());
-    const eng::Vec3 at = modelStage->modelView->node().xform().inverseTransformPoint(
-        largeBoardGuide->node().xform().position());
-    root->xform().setLocalPosition({at.x, at.y, modelStage->modelDepth});
-    const float k = largeBoardScale * stageModelScale;
-    root->xform().setLocalScale({k, k, k});
-    _largeBoard = root;
-    _largeBoardType = b;
-    _largeBoardTurn = 0;
-    TurnLargeBoard(0);
-}
-
-void BoardScreen::TurnLargeBoard(float dt) {
-    eng::Node* root = _largeBoard.get();
-    if (!root) return;
-    // Tipped towards the camera so its deck shows, turning slowly about its own upright.
-    _largeBoardTurn = std::fmod(_largeBoardTurn + kLargeBoardTurnSpeed * dt, 360.0f);
-    root->xform().setLocalRotation(eng::Quat::euler(-30, 0, 0) *
-                                   eng::Quat::euler(0, 90 + _largeBoardTurn, 0));
 }
 
 void BoardScreen::OnThemeActiveStateChanged(BoardAbility ability) {
@@ -1149,9 +1111,6 @@ void BoardScreen::update() {
         }
     }
     ScaleScrollModels(-_scrollX);
-    // The shown board can change without a new showing (a forced centring): the large one follows.
-    if (_largeBoard && _largeBoardType != m.currentlyShownBoard) ShowLargeBoard();
-    TurnLargeBoard(dt);
     const bool popup = UIScreenController::isShowingPopup();
     eng::Node* overlay = nullptr;
     if (UIScreenController* c = UIScreenController::Instance()) overlay = c->inAppPurchaseOverlay;
@@ -1180,7 +1139,6 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
     powerIcon = map.map(powerIcon);
     modelStage = map.map(modelStage);
     characterGuide = map.map(characterGuide);
-    largeBoardGuide = map.map(largeBoardGuide);
     _selectButton = map.map(_selectButton);
     selectButtonAnchor = map.map(selectButtonAnchor);
     scrollPanel = map.map(scrollPanel);
@@ -1193,18 +1151,19 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
 void BoardScreen::registerType() {
     eng::TypeRegistry::add<BoardScreen>(
         "BoardScreen",
-        {UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),          BS_FIELD(staticPowerupLabel),
-         BS_FIELD(descriptionLabel),   BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
-         BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),       BS_FIELD(_selectButton),
-         BS_FIELD(selectButtonPrefab), BS_FIELD(selectButtonAnchor), BS_FIELD(_hoverboardThemeShifter),
-         BS_FIELD(themePower),         BS_FIELD(themePowerLabel),    BS_FIELD(staticLabel),
-         BS_FIELD(CombineAbility),     BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
-         BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),        BS_FIELD(goCoinbox),
-         BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
-         BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
-         BS_FIELD(scrollPanel),        BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
-         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
-         BS_FIELD(characterGuide),     BS_FIELD(riderScale),         BS_FIELD(riderRotation),
-         BS_FIELD(largeBoardGuide),    BS_FIELD(largeBoardScale)});
+        {
+            UISCREEN_FIELDS(BoardScreen), BS_FIELD(nameLabel),          BS_FIELD(staticPowerupLabel),
+            BS_FIELD(descriptionLabel),   BS_FIELD(powerIcon),          BS_FIELD(themeLimitedLabel),
+            BS_FIELD(eventRibbon),        BS_FIELD(ribbonLabels),       BS_FIELD(_selectButton),
+            BS_FIELD(selectButtonPrefab), BS_FIELD(selectButtonAnchor), BS_FIELD(_hoverboardThemeShifter),
+            BS_FIELD(themePower),         BS_FIELD(themePowerLabel),    BS_FIELD(staticLabel),
+            BS_FIELD(CombineAbility),     BS_FIELD(abilityLabel1),      BS_FIELD(abilityLabel2),
+            BS_FIELD(TimerParent),        BS_FIELD(TimerPrefab),        BS_FIELD(goCoinbox),
+            BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),   BS_FIELD(discountTimetitle),
+            BS_FIELD(scrollAnchor),       BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
+            BS_FIELD(scrollPanel),        BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
+            BS_FIELD(modelStage),         BS_FIELD(stageModelScale),    BS_FIELD(selectSound),
+            BS_FIELD(characterGuide),     BS_FIELD(riderScale),         BS_FIELD(riderRotation),
+        });
 }
 #undef BS_FIELD

@@ -172,10 +172,6 @@ class BoardScreen : public UIScreen {
     float riderScale = 30;
     // Stage units per unit of a board's scale (the board models are about one unit across).
     float stageModelScale = 15;
-    // Where the shown board stands large beside its name, slowly turning, and its scale there (a card's
-    // board at the centre of the carousel is FOCUSED_SCALE_FACTOR); without a guide none is shown.
-    ui::Widget* largeBoardGuide = nullptr;
-    float largeBoardScale = 24;
 
     // ---- screen operations -----------------------------------------------------------------------
     void Init() override;
@@ -184,12 +180,6 @@ class BoardScreen : public UIScreen {
     void RefreshEventBoardAndUI();
     void ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
                               BoardAbility ability);
-    // The shown board large at its guide (made again only when the shown board changes); the large
-    // board of the screen, null when none is shown.
-    void ShowLargeBoard();
-    const eng::Node* largeBoard() const { return _largeBoard.get(); }
-    void TurnLargeBoard(float dt);
-    static constexpr float kLargeBoardTurnSpeed = 30.0f;  // degrees per second
     void OnThemeActiveStateChanged(BoardAbility ability);
     void UpdateUIElements();
     void UpdateNamesAndButtons();
@@ -290,9 +280,6 @@ class BoardScreen : public UIScreen {
     eng::Ref<eng::Node> _lentAnchor;
     // The shown board, large: made from the factory for the shown board, on the stage; destroyed with
     // the stage or when another board is shown.
-    eng::Ref<eng::Node> _largeBoard;
-    std::optional<BoardType> _largeBoardType;
-    float _largeBoardTurn = 0;
     bool _hasLentAnchor = false;
     ScopedConnections _shownConnections;
     ScopedConnections _themeClicks;

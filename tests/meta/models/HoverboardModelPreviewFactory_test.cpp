@@ -155,6 +155,9 @@ TEST_F(FactoryTest, ChangeHoverboardPlacesTheBoardItsShownThemesAndTheIdle) {
     EXPECT_EQ(board->name(), "hoverboard");
     EXPECT_EQ(board->parent(), rig->AttachPoint1());
     EXPECT_EQ(board->layer(), Layers::Instance()._3DGUI);
+    // The menu character faces the viewer: its board's length (the model's z) lies across its feet.
+    const eng::Vec3 length = board->xform().forward(), across = avatar->xform().right();
+    EXPECT_NEAR(std::abs(length.x * across.x + length.y * across.y + length.z * across.z), 1.0f, 1e-4f);
     EXPECT_EQ(childNames(*board), (std::vector<std::string>{"BoardFins", "BoardFlames"}));
     EXPECT_EQ(model.CurrentCustomBoardModels().size(), 2u);
     EXPECT_EQ(factory->CurrentIdleClip(), "Hoverboard_idle");

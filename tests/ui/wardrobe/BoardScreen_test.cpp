@@ -425,9 +425,10 @@ TEST_F(BoardScreenTest, TheArrowsBringTheNeighbourToTheCentreWithoutSelectingIt)
     EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal) << "nothing selected";
 }
 
-// A board set on the plain board rides on its own model, in the carousel and large beside its name;
-// a board on another bundle keeps its bundle's. The large board follows the shown board.
-TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
+// A board set on the plain board rides on its own model in the carousel; a board on another bundle
+// keeps its bundle's. The shown board is seen on its card and under the rider, never as a board
+// standing alone beside them.
+TEST_F(BoardScreenTest, EachCardShowsItsBoardsOwnModelAndTheStageNoOtherBoard) {
     Own(BoardType::miami);
     Own(BoardType::bouncer);
     HoverboardModelPreviewFactory::registerType();
@@ -467,19 +468,17 @@ TEST_F(BoardScreenTest, TheShownBoardStandsLargeOnItsOwnModel) {
         "Hoverboard");
     s.Show();
     engine.runFrames(2);
-    const eng::Node* large = s.largeBoard();
-    ASSERT_NE(large, nullptr) << "the shown board stands large";
-    EXPECT_EQ(large->parent(), s.modelStage->stage);
-    EXPECT_EQ(drawn(large), "Hoverboard");
-    EXPECT_GT(large->xform().localScale().x, s.stageModelScale * BoardScreen::FOCUSED_SCALE_FACTOR)
-        << "larger than the centred card's board";
-
     for (const auto& [board, expected] :
          {std::pair{BoardType::miami, "Miami"}, {BoardType::bouncer, "Jumpboard"}}) {
         s.ForceOnCenterNow(board);
         engine.runFrames(3);
         ASSERT_EQ(BoardScreenManager::Instance().currentlyShownBoard, board);
-        EXPECT_EQ(drawn(s.largeBoard()), expected);
+        for (const auto& child : s.modelStage->stage->children()) {
+            if (!child->findInTree<eng::MeshRenderer>(true) || child->name() == "RiderAnchor") continue;
+            const bool card = std::any_of(s.scrollBoards().begin(), s.scrollBoards().end(),
+                                          [&](const auto& b) { return b.boardRoot.get() == child.get(); });
+            EXPECT_TRUE(card) << child->name() << " stands on the stage beside the cards and the rider";
+        }
         const int i = IndexOf(board);
         ASSERT_GE(i, 0);
         EXPECT_EQ(drawn(s.scrollBoards()[static_cast<std::size_t>(i)].boardRoot.get()), expected)
