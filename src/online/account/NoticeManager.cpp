@@ -560,18 +560,33 @@ std::optional<Tovrik::DateTime> NoticeInformation::ParseDay(int64_t digits) {
     return day;
 }
 
+namespace {
+// Today lies from the start to a day after the end.
+bool InPushWindow(Tovrik::DateTime start, Tovrik::DateTime end) {
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    return start <= now && now <= end + Tovrik::TimeSpan::FromDays(1);
+}
+}  // namespace
+
 bool NoticeInformation::isPushNotice() {
     const OnlineSettings& s = OnlineSettings::instance();
     const auto start = ParseDay(s.GetValue("notice_start_time", 10101010));
     const auto end = ParseDay(s.GetValue("notice_end_time", 10101010));
-    if (!start || !end) return false;
-    const Tovrik::DateTime now = ProfileClock::NowLocal();
-    return *start <= now && now <= *end + Tovrik::TimeSpan::FromDays(1);
+    return start && end && InPushWindow(*start, *end);
 }
 
 bool NoticeInformation::isPushNoticeFromHB() {
-    const Tovrik::DateTime now = ProfileClock::NowLocal();
-    return Corvala::notice_startTime <= now && now <= Corvala::notice_endTime + Tovrik::TimeSpan::FromDays(1);
+    return InPushWindow(Corvala::notice_startTime, Corvala::notice_endTime);
+}
+
+bool NoticeInformation::isPushNoticeFromHBShop() {
+    return InPushWindow(Corvala::notice_startTimeShop, Corvala::notice_endTimeShop);
+}
+
+bool NoticeInformation::isAnyAward() {
+    if (!isPushNotice()) return false;
+    const NoticeType type = currentType();
+    return type == NoticeType::character || type == NoticeType::hoverboard;
 }
 
 NoticeInformation::NoticeType NoticeInformation::currentType() {

@@ -159,6 +159,9 @@ class NoticeManager {
     eng::ScopedConnection digest_, purchase_;
 };
 
+// An empty record nothing in the game fills.
+struct NoticeContent {};
+
 // The holiday push notice: whether its windows are open (the settings' and the platform's), which kind
 // of offer it promotes, and the promoted items.
 class NoticeInformation {
@@ -169,6 +172,12 @@ class NoticeInformation {
     static bool isPushNotice();
     // The window of the notice the platform delivered, the end day included.
     static bool isPushNoticeFromHB();
+    // The same for the platform's shop notice.
+    static bool isPushNoticeFromHBShop();
+    // The push notice is on and promotes a character or a board.
+    static bool isAnyAward();
+    // Read and written by nothing in the game.
+    static inline int AwardType = 0;
     // A "yyyyMMdd" number as that day's midnight; none (logged) for anything else.
     static std::optional<Tovrik::DateTime> ParseDay(int64_t digits);
     static constexpr Characters::CharacterType HolidayCharacter =

@@ -455,6 +455,23 @@ TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
         SetNow(2016, c.month, c.day, c.hour);
         EXPECT_EQ(NoticeInformation::isPushNotice(), c.open) << c.month << "/" << c.day << " " << c.hour;
     }
+    // The platform's shop notice has the same window.
+    Corvala::notice_startTimeShop = *DateTime::TryFromParts(2016, 5, 1);
+    Corvala::notice_endTimeShop = *DateTime::TryFromParts(2016, 5, 3);
+    SetNow(2016, 5, 3, 23);
+    EXPECT_TRUE(NoticeInformation::isPushNoticeFromHBShop());
+    SetNow(2016, 5, 4, 1);
+    EXPECT_FALSE(NoticeInformation::isPushNoticeFromHBShop());
+    Corvala::notice_startTimeShop = Corvala::notice_endTimeShop = DateTime{};
+    // Inside the window a character or board notice promotes an award; a coin notice does not.
+    SetNow(2016, 5, 2);
+    for (const auto& [holiday, award] : {std::pair{"hoverboard", true}, std::pair{"coin", false}}) {
+        NoticeInformation::ResetForTests();
+        OnlineSettings::SetForTests(
+            {{"notice_start_time", "20160501"}, {"notice_end_time", "20160503"}, {"holiday", holiday}});
+        EXPECT_EQ(NoticeInformation::isAnyAward(), award) << holiday;
+    }
+    NoticeInformation::ResetForTests();
     OnlineSettings::SetForTests({{"notice_start_time", "20160501"}, {"notice_end_time", "20161345"}});
     EXPECT_FALSE(NoticeInformation::isPushNotice());
     OnlineSettings::ResetForTests();
