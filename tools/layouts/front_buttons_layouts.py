@@ -207,7 +207,7 @@ def lottery_banner():
     line["components"][0]["fields"]["pivot"] = "Left"
     line["components"].append({"type": "TweenPosition", "enabled": False, "fields": {
         "from": [half, 0, 0], "to": [-half, 0, 0], "duration": 10}})
-    # The caption keeps the strip readable as the lottery's entry while no line rolls.
+    # The caption names the lottery beside the rolling line.
     caption = label("Caption", "幸运寻宝", pos=(-half + 50, 0), size=(96, 30), font_size=20, color="#FFE14DFF",
                     depth=5)
     clip = {"name": "Clip", "components": [{"type": "UIPanel", "fields": {

@@ -383,11 +383,14 @@ def psprite(name, sprite_name, pos=(0, 0), size=(64, 64), depth=0, color="#FFFFF
 
 
 def avatar_item(name, pos, size=96, depth=20, extra=None):
-    """The avatar widget: the built-in avatar, the WeChat picture in its place, the frame over both."""
+    """The avatar widget: the built-in avatar, the WeChat picture in its place, the avatar frame or the
+    real-time PVP rank frame over both."""
     node = {"name": name, "pos": [pos[0], pos[1], 0], "components": [{"type": "AvatarItem"}] + (extra or []),
             "children": [psprite("Avatar", "slick", size=(size, size), depth=depth),
                          inactive(texture("Picture", "", size=(size, size), depth=depth)),
-                         inactive(psprite("Frame", "AvatarFrame_1", size=(size + 24, size + 24), depth=depth + 1))]}
+                         inactive(psprite("Frame", "AvatarFrame_1", size=(size + 24, size + 24), depth=depth + 1)),
+                         inactive(psprite("FrameRealPVP", "PVP_dwk_1", size=(size + 24, size + 24),
+                                          depth=depth + 1))]}
     return node
 
 

@@ -309,12 +309,7 @@ bool ItemData::Get(std::vector<std::string>* skipped) const {
         }
     if (doubleCoin > 0) p.Powerups().hasDoubleCoins(true);
     if (avatarFrames)
-        for (AvatarFrameId f : *avatarFrames)
-            // the frame manager refuses a frame it does not define, with its own warning
-            if (!AvatarFrameManager::instance().RewardAvatarFrame(f)) {
-                whole = false;
-                if (skipped) skipped->push_back("no avatar frame " + std::to_string(static_cast<int>(f)));
-            }
+        for (AvatarFrameId f : *avatarFrames) AvatarFrameManager::instance().RewardAvatarFrame(f);
     return whole;
 }
 

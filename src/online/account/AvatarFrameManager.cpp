@@ -1,9 +1,9 @@
 #include "online/account/AvatarFrameManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -86,8 +86,12 @@ std::string AvatarFrameManager::GetFrameSpriteName(int id) const {
     return d ? d->spriteName : std::string();
 }
 
+int AvatarFrameManager::OwnershipBit(int id) {
+    return static_cast<int>(((static_cast<int64_t>(id) - 1) % 32 + 32) % 32);
+}
+
 bool AvatarFrameManager::IsAvatarFrameOwned(int id) const {
-    return FrameList().contains(id) && IsOwned(static_cast<AvatarFrameId>(id));
+    return IsOwned(static_cast<AvatarFrameId>(id));
 }
 
 bool AvatarFrameManager::IsDefined(AvatarFrameId id) {
@@ -97,22 +101,16 @@ bool AvatarFrameManager::IsDefined(AvatarFrameId id) {
 }
 
 bool AvatarFrameManager::IsOwned(AvatarFrameId id) const {
-    if (!IsDefined(id)) return false;
     const unsigned mask = static_cast<unsigned>(PlayerInfo::Instance().Boards().OwnedAvatarFrame());
-    return ((mask >> (static_cast<int>(id) - 1)) & 1u) != 0;
+    return ((mask >> OwnershipBit(static_cast<int>(id))) & 1u) != 0;
 }
 
-bool AvatarFrameManager::RewardAvatarFrame(AvatarFrameId id) {
-    if (!IsDefined(id)) {
-        eng::Log::warning("No avatar frame " + std::to_string(static_cast<int>(id)));
-        return false;
-    }
-    if (IsOwned(id)) return true;
+void AvatarFrameManager::RewardAvatarFrame(AvatarFrameId id) {
+    if (IsOwned(id)) return;
     PlayerInfo& p = PlayerInfo::Instance();
     const unsigned mask =
-        static_cast<unsigned>(p.Boards().OwnedAvatarFrame()) | (1u << (static_cast<int>(id) - 1));
+        static_cast<unsigned>(p.Boards().OwnedAvatarFrame()) | (1u << OwnershipBit(static_cast<int>(id)));
     p.Boards().OwnedAvatarFrame(static_cast<int>(mask));
     p.SaveIfDirty();
     EventLog::LogStr(EventLogType::AvatarFrame, "AvatarFrameUnlock", std::to_string(static_cast<int>(id)));
-    return true;
 }

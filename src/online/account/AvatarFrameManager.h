@@ -35,13 +35,15 @@ class AvatarFrameManager {
     const AvatarFrameData* GetFrameData(int id) const;
     // The frame's sprite, or empty for an id outside the list.
     std::string GetFrameSpriteName(int id) const;
-    // Whether the player owns the frame of that id; false for an id outside the frame list.
+    // The bit of the ownership mask that stands for a frame id: (id - 1) mod 32, for any id (so 33
+    // shares frame 1's bit and 0 stands on bit 31).
+    static int OwnershipBit(int id);
+    // Whether the frame's bit is set in the ownership mask.
     bool IsAvatarFrameOwned(int id) const;
     bool IsOwned(AvatarFrameId id) const;
-    // Gives the frame when it is not owned yet, saves the profile when that changed it and logs the grant
-    // ("AvatarFrameUnlock"); a frame owned already is neither saved nor logged again. An id outside the
-    // frame list is refused (false): no bit of the mask stands for it.
-    bool RewardAvatarFrame(AvatarFrameId id);
+    // Sets the frame's bit when it is clear, saves the profile when that changed it and logs the grant
+    // ("AvatarFrameUnlock"); a frame owned already is neither saved nor logged again.
+    void RewardAvatarFrame(AvatarFrameId id);
 
     void OnCharacterUnlocked();
     void OnBoardUnlocked();

@@ -63,6 +63,11 @@ bool Digits(std::string_view s, std::size_t& pos, int& out, std::size_t maxLen) 
     return pos > start;
 }
 
+// A product offer whose package can no longer be offered.
+bool IsBoughtOffer(const NoticeDetials& d) {
+    return d.jumpTarge == NoticeJumpTarget::ProductId && NoticeManager::HasBuyProductId(d.productId);
+}
+
 void LogNotice(const char* detail, const std::string& value) {
     EventLog::LogStr(EventLogType::Notice, detail, value);
 }
@@ -175,7 +180,17 @@ void NoticeManager::ParseNoticeDetials(const MyJsonData::Json* data) {
     const MyJsonData::Json* news = MyJsonData::GetList(*data, "news");
     if (!news) return;
     const int64_t paid = PlayerInfo::Instance().Purchases().TotalPay();
-    for (const MyJsonData::Json& entry : *news) {
+    try {
+        AddNoticeDetials(*news, paid);
+    } catch (const std::exception& e) {
+        // The notices read before the fault stay.
+        CDebugLog::instance().CDELog(std::string("ParseNoticeDetials Error Msg = ") + e.what());
+        eng::Log::warning(std::string("ParseNoticeDetials Error Msg = ") + e.what());
+    }
+}
+
+void NoticeManager::AddNoticeDetials(const MyJsonData::Json& news, int64_t paid) {
+    for (const MyJsonData::Json& entry : news) {
         if (!entry.is_object()) continue;
         const std::string range = MyJsonData::GetString(entry, "totalPay");
         if (const std::size_t dash = range.find('-'); !range.empty() && dash != std::string::npos) {
@@ -199,12 +214,7 @@ void NoticeManager::ParseNoticeDetials(const MyJsonData::Json* data) {
         d.content = MyJsonData::GetString(entry, "Msg");
         d.buttonText = MyJsonData::GetString(entry, "BtnText");
         d.ext = MyJsonData::GetString(entry, "Ext");
-        // A repeated id is a server mistake in that one entry: the rest of the list still counts.
-        if (Find(d.id)) {
-            eng::Log::warning("ParseNoticeDetials: the notice id " + d.id +
-                              " comes twice; the second is skipped");
-            continue;
-        }
+        if (Find(d.id)) throw std::runtime_error("the notice id " + d.id + " comes twice");
         m_detials.push_back(std::move(d));
     }
 }
@@ -285,8 +295,9 @@ void NoticeManager::LoadData() {
     }
     if (!ReadPopupRecord(stored.NoticePopupData(), m_popupDate, m_popupTimes))
         eng::Log::warning("NoticeManager: the stored popup record does not read; it starts again");
-    // A different calendar day (not merely a different day of the year) starts the count again.
-    if (m_popupDate != Tovrik::DateTime::MinValue() && m_popupDate.Date() != ProfileClock::NowLocal().Date())
+    // Days are told apart by their day of the year alone.
+    if (m_popupDate != Tovrik::DateTime::MinValue() &&
+        m_popupDate.DayOfYear() != ProfileClock::NowLocal().DayOfYear())
         m_popupTimes = 0;
 }
 
@@ -299,7 +310,7 @@ bool NoticeManager::IsInTime(const std::string& key) const {
 bool NoticeManager::CheckPopupFrequency(const NoticeData* data) {
     if (!data || m_hasPopupByStart) return false;
     if (data->popupFreq != NoticeFrequency::TimesPerDay) return true;
-    if (m_popupDate.Date() != ProfileClock::NowLocal().Date()) {
+    if (m_popupDate.DayOfYear() != ProfileClock::NowLocal().DayOfYear()) {
         m_popupTimes = 0;
         SaveData();
     }
@@ -318,9 +329,7 @@ bool NoticeManager::CheckNotice() {
     if (IsInTime("0") && CheckPopupFrequency(&*m_datas) && !m_datas->showList.empty()) {
         for (const std::string& id : m_datas->showList) {
             const NoticeDetials* d = Find(id);
-            if (!d || d->type == NoticeType::ShopPicture) continue;
-            if (d->jumpTarge == NoticeJumpTarget::ProductId && HasBuyProductId(d->productId)) continue;
-            m_showDetials.push_back(*d);
+            if (d && d->type != NoticeType::ShopPicture && !IsBoughtOffer(*d)) m_showDetials.push_back(*d);
         }
     }
     if (!m_hasCheckNotice && !m_showDetials.empty()) {
@@ -357,7 +366,9 @@ bool NoticeManager::HasBuyProductId(const std::string& productId) {
     const CustomizationDataStruct* package = CustomizationDataManager::GetDataByProductId(productId);
     constexpr int kSuperGoldVipCard = 52;
     return !package || package->packageType == kSuperGoldVipCard ||
-           !CustomizationDataManager::ShouldShowCustomizeNewPopup(*package);
+           !CustomizationDataManager::canBuyCustomization(*package) ||
+           !CustomizationDataManager::CanShowPopupNew(*package) ||
+           CustomizationDataManager::ShouldShowCustomizeNewPopup(*package) < 1;
 }
 
 void NoticeManager::JumpTarget(const NoticeDetials* notice) {
@@ -404,7 +415,7 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
             break;
         }
         case NoticeJumpTarget::UI_LuckyRoll:
-            if (LuckyRollManager::Instance().IsInProcess()) {
+            if (LuckyRollManager::Instance().info.HasLuckyRoll()) {
                 WelfarePopup::NeedShowType = WelfarePopup::WelfareType::Lottery;
                 UIScreenController::QueuePopup("WelfarePopup");
             }
@@ -447,15 +458,19 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
         }
         case NoticeJumpTarget::UI_REAL_PVP: {
             RealPVPManager& pvp = RealPVPManager::Instance();
-            UIScreenController::ClosePopup();
-            if (!pvp.IsRealPvpOpen()) break;
+            if (!pvp.IsRealPvpOpen()) {
+                UIScreenController::ClosePopup();
+                break;
+            }
             if (pvp.HasData()) {
+                UIScreenController::ClosePopup();
                 pvp.InPvpGame();
                 break;
             }
-            // Looked up again when the information arrives.
+            // The notice stays until the season's information arrives; by then another popup may
+            // stand in front, and that one is not the notice's to close.
             RealPVPNetworkManager::Instance().GetAllRealPvpInfo([] {
-                UIScreenController::ClosePopup();
+                if (UIScreenController::GetCurrentPopupName() == kPopupName) UIScreenController::ClosePopup();
                 RealPVPManager::Instance().InPvpGame();
             });
             break;
@@ -511,13 +526,18 @@ void NoticeManager::OnPurhcaseSuccess() {
     OnPurhcaseSucceed.invoke();
 }
 
+const NoticeDetials* NoticeManager::GetShopNotice() const {
+    if (!Globals::hasSIM) return nullptr;
+    for (const NoticeDetials& d : m_detials)
+        if (d.type == NoticeType::ShopPicture && !IsBoughtOffer(d)) return &d;
+    return nullptr;
+}
+
 const std::vector<NoticeDetials>& NoticeManager::GetShopNoticeList() {
     m_shopNoticeList.clear();
     if (!Globals::hasSIM) return m_shopNoticeList;
     for (const NoticeDetials& d : m_detials) {
-        if (d.type != NoticeType::ShopPicture) continue;
-        if (d.jumpTarge == NoticeJumpTarget::ProductId && HasBuyProductId(d.productId)) continue;
-        m_shopNoticeList.push_back(d);
+        if (d.type == NoticeType::ShopPicture && !IsBoughtOffer(d)) m_shopNoticeList.push_back(d);
     }
     const auto key = [](const NoticeDetials& d) { return ParseInteger(d.id).value_or(0); };
     std::stable_sort(m_shopNoticeList.begin(), m_shopNoticeList.end(),
@@ -540,18 +560,33 @@ std::optional<Tovrik::DateTime> NoticeInformation::ParseDay(int64_t digits) {
     return day;
 }
 
+namespace {
+// Today lies from the start to a day after the end.
+bool InPushWindow(Tovrik::DateTime start, Tovrik::DateTime end) {
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    return start <= now && now <= end + Tovrik::TimeSpan::FromDays(1);
+}
+}  // namespace
+
 bool NoticeInformation::isPushNotice() {
     const OnlineSettings& s = OnlineSettings::instance();
     const auto start = ParseDay(s.GetValue("notice_start_time", 10101010));
     const auto end = ParseDay(s.GetValue("notice_end_time", 10101010));
-    if (!start || !end) return false;
-    const Tovrik::DateTime now = ProfileClock::NowLocal();
-    return *start <= now && now <= *end + Tovrik::TimeSpan::FromDays(1);
+    return start && end && InPushWindow(*start, *end);
 }
 
 bool NoticeInformation::isPushNoticeFromHB() {
-    const Tovrik::DateTime now = ProfileClock::NowLocal();
-    return Corvala::notice_startTime <= now && now <= Corvala::notice_endTime + Tovrik::TimeSpan::FromDays(1);
+    return InPushWindow(Corvala::notice_startTime, Corvala::notice_endTime);
+}
+
+bool NoticeInformation::isPushNoticeFromHBShop() {
+    return InPushWindow(Corvala::notice_startTimeShop, Corvala::notice_endTimeShop);
+}
+
+bool NoticeInformation::isAnyAward() {
+    if (!isPushNotice()) return false;
+    const NoticeType type = currentType();
+    return type == NoticeType::character || type == NoticeType::hoverboard;
 }
 
 NoticeInformation::NoticeType NoticeInformation::currentType() {

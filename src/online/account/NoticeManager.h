@@ -7,8 +7,9 @@
 //
 // Schedule: one window (start and end both included, device local time); at most one popup sequence
 // per app start, and only when the first check of the start finds notices; under TimesPerDay at most
-// popupTimes starts of the same calendar day. The popup record (day of the last popup, count) is kept
-// in the profile in the profile's fixed date form, so a change of device language cannot lose it.
+// popupTimes starts of the same day, days told apart by their day of the year. The popup record (day of
+// the last popup, count) is kept in the profile in the profile's fixed date form, so a change of device
+// language cannot lose it.
 //
 // NoticeInformation: the holiday push notice's windows and the kind of offer it promotes.
 #include <cstdint>
@@ -103,6 +104,8 @@ class NoticeManager {
     void CloseNotice();
     void JumpTarget(const NoticeDetials* notice);
     void JumpTarget(const NoticeDetials& notice, const std::string& productId);
+    // The first stored shop picture that is no bought-out product offer; none without a SIM card.
+    const NoticeDetials* GetShopNotice() const;
     // Up to three shop pictures by id, ascending (an id that is no number counts as 0); the same list
     // object every call.
     const std::vector<NoticeDetials>& GetShopNoticeList();
@@ -136,6 +139,8 @@ class NoticeManager {
     static void ResetForTests();
 
   private:
+    // Adds the entries of "news" in order; throws on an entry that cannot be added.
+    void AddNoticeDetials(const MyJsonData::Json& news, int64_t paid);
     const NoticeDetials* Find(const std::string& id) const;
     void CloseNoticeUnlessShop(const NoticeDetials& notice);
 
@@ -154,6 +159,9 @@ class NoticeManager {
     eng::ScopedConnection digest_, purchase_;
 };
 
+// An empty record nothing in the game fills.
+struct NoticeContent {};
+
 // The holiday push notice: whether its windows are open (the settings' and the platform's), which kind
 // of offer it promotes, and the promoted items.
 class NoticeInformation {
@@ -164,6 +172,12 @@ class NoticeInformation {
     static bool isPushNotice();
     // The window of the notice the platform delivered, the end day included.
     static bool isPushNoticeFromHB();
+    // The same for the platform's shop notice.
+    static bool isPushNoticeFromHBShop();
+    // The push notice is on and promotes a character or a board.
+    static bool isAnyAward();
+    // Read and written by nothing in the game.
+    static inline int AwardType = 0;
     // A "yyyyMMdd" number as that day's midnight; none (logged) for anything else.
     static std::optional<Tovrik::DateTime> ParseDay(int64_t digits);
     static constexpr Characters::CharacterType HolidayCharacter =

@@ -50,6 +50,17 @@ bool ReadReply(const net::WebTransfer& t, int& code, std::string& msg) {
     return true;
 }
 
+// Why an upload did not go through: the transfer's error, an unreadable reply or the refusal's message;
+// empty when the server accepted it.
+std::string UploadFailure(const net::WebTransfer& t) {
+    int code = 0;
+    std::string msg;
+    if (!t.error().empty()) return t.error();
+    if (!ReadReply(t, code, msg)) return "the reply is no JSON object";
+    if (code != 0) return msg.empty() ? "code " + std::to_string(code) : msg;
+    return "";
+}
+
 std::optional<int> ActivityType(const std::string& awardType) {
     int v = 0;
     const char* first = awardType.data();
@@ -88,14 +99,8 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
         };
         // Names two ids and no player's own data: sent without a credential.
         send(Globals::BASE_URL() + "/com/submitUid", form, {}, [keep](const net::WebTransfer& t) {
-            int code = 0;
-            std::string msg;
-            if (!t.error().empty())
-                eng::Log::error("changeUID  upload failed: " + t.error());
-            else if (!ReadReply(t, code, msg))
-                eng::Log::error("changeUID  upload failed: the reply is no JSON object");
-            else if (code != 0)
-                eng::Log::error("changeUID  upload failed: " + msg);
+            if (const std::string failure = UploadFailure(t); !failure.empty())
+                eng::Log::error("changeUID  upload failed: " + failure);
             // Whatever the outcome, the player keeps the id this device adopted before.
             Corvala::OnSetNewUID(keep);
         });
@@ -108,36 +113,41 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
 
 void NoticeOnlineSetting::post(const std::string& url, const net::FormFields& form,
                                net::TransferOptions options,
-                               std::function<void(const net::WebTransfer&)> handler) {
+                               std::function<void(const net::WebTransfer&)> handler, uint64_t sharedTask) {
     // The server changes the player's data only for a form that carries the player's credential: one
     // not registered yet is asked for first, and the upload waits for it (within the call's own limit).
     if (eng::Application::isPlaying() && GenericNetworkManager::CredentialPending()) {
         Tovrik::Common::CoroutineUtil::StartCoroutine(
-            AfterCredential(url, form, options, std::move(handler)));
+            AfterCredential(url, form, options, std::move(handler), sharedTask));
         return;
     }
     net::FormFields signedForm = form;
     PlayerCredential::AppendTo(signedForm, Corvala::_userid());
-    send(url, signedForm, options, std::move(handler));
+    send(url, signedForm, options, std::move(handler), sharedTask);
 }
 
 eng::Routine NoticeOnlineSetting::AfterCredential(std::string url, net::FormFields form,
                                                   net::TransferOptions options,
-                                                  std::function<void(const net::WebTransfer&)> handler) {
+                                                  std::function<void(const net::WebTransfer&)> handler,
+                                                  uint64_t sharedTask) {
     const double until = net::NetClock::nowSeconds() + GenericNetworkManager::kCallTimeoutSeconds;
     while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < until)
         co_yield eng::NextFrame{};
+    // A shared upload that another one ended meanwhile is never sent.
+    if (sharedTask != 0 && sharedTask != instance().sharedTask_) co_return;
     PlayerCredential::AppendTo(form, Corvala::_userid());
-    instance().send(url, form, options, std::move(handler));
+    instance().send(url, form, options, std::move(handler), sharedTask);
 }
 
 void NoticeOnlineSetting::send(const std::string& url, const net::FormFields& form,
                                net::TransferOptions options,
-                               std::function<void(const net::WebTransfer&)> handler) {
+                               std::function<void(const net::WebTransfer&)> handler, uint64_t sharedTask) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, options);
     net::WebTransfer* raw = transfer.get();
     running_.push_back(std::move(transfer));
+    if (sharedTask != 0) sharedTransfer_ = raw;
     raw->onDone([this, raw, handler = std::move(handler)](const net::WebTransfer& t) {
+        if (sharedTransfer_ == raw) sharedTransfer_ = nullptr;
         handler(t);
         auto it =
             std::find_if(running_.begin(), running_.end(), [raw](const auto& p) { return p.get() == raw; });
@@ -157,20 +167,41 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
                                    {"identifier", identifier},
                                    {"checksum", SocialManager::GetChecksum(identifier + user)},
                                    {"username", nickName}};
-        post(Globals::BASE_URL() + "/user/register", form, {.timeoutMs = kNickNameWaitMs},
-             [showSlideIn](const net::WebTransfer& t) {
+        // Read once: by the reply, or by the wait's end, whichever comes first.
+        auto answered = std::make_shared<bool>(false);
+        post(Globals::BASE_URL() + "/user/register", form, {},
+             [showSlideIn, answered](const net::WebTransfer& t) {
+                 if (*answered) return;
+                 *answered = true;
                  int code = kNoReply;
-                 // no answer within the wait (or none at all) reads as the network's failure
                  if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
                  if (t.error().empty())
                      if (const auto reply = MyJsonData::Parse(t.text()))
                          code = MyJsonData::GetInt(*reply, "code");
                  OnNickNameReply(code, showSlideIn);
              });
+        if (eng::Application::isPlaying())
+            Tovrik::Common::CoroutineUtil::StartCoroutine(WaitForNickName(answered, showSlideIn));
     } catch (const std::exception& e) {
         eng::Log::error(std::string("SendNickName failed: ") + e.what());
         OnNickNameReply(kNoReply, showSlideIn);
     }
+}
+
+eng::Routine NoticeOnlineSetting::WaitForNickName(std::shared_ptr<bool> answered, bool showSlideIn) {
+    for (int poll = 0; poll < kNickNamePolls; ++poll) {
+        if (*answered) co_return;
+        co_yield eng::RealSeconds{1.0f};
+    }
+    if (*answered) co_return;
+    eng::Log::warning("changename - timeout");
+    NickNamePopup::changedNickNameErr().invoke();
+    UIScreenController::ClosePopup();
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+    // Then the request is read as it stands: no reply yet, which reads as none. A reply arriving later
+    // is not read.
+    *answered = true;
+    OnNickNameReply(kNoReply, showSlideIn);
 }
 
 void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
@@ -195,34 +226,68 @@ void NoticeOnlineSetting::PostUserLoginInfo() {
     // The housekeeper subscribes it for the first user id only; there is nothing to send.
 }
 
-void NoticeOnlineSetting::enqueue(Upload upload) {
-    queue_.push_back(std::move(upload));
-    if (!sharedBusy_) startNext();
+void NoticeOnlineSetting::startShared(Upload upload) {
+    // The slot holds one task: the one running ends here and its reply is never handled, although its
+    // request may have gone out already.
+    endSharedTask();
+    const uint64_t task = ++sharedTask_;
+    sharedRunning_ = true;
+    post(
+        Globals::BASE_URL() + upload.url, upload.form, {.timeoutMs = kSharedWaitMs},
+        [this, task, handler = std::move(upload.handler)](const net::WebTransfer& t) {
+            if (task != sharedTask_) return;
+            sharedRunning_ = false;
+            try {
+                handler(t);
+            } catch (const std::exception& e) {
+                eng::Log::error(std::string("NoticeOnlineSetting: an upload's reply failed: ") + e.what());
+            }
+        },
+        task);
 }
 
-void NoticeOnlineSetting::startNext() {
-    if (queue_.empty()) {
-        sharedBusy_ = false;
-        return;
-    }
-    sharedBusy_ = true;
-    Upload next = std::move(queue_.front());
-    queue_.pop_front();
-    post(Globals::BASE_URL() + next.url, next.form, {.timeoutMs = kSharedWaitMs},
-         [this, handler = std::move(next.handler)](const net::WebTransfer& t) {
-             try {
-                 handler(t);
-             } catch (const std::exception& e) {
-                 eng::Log::error(std::string("NoticeOnlineSetting: an upload's reply failed: ") + e.what());
-             }
-             startNext();
-         });
+void NoticeOnlineSetting::endSharedTask() {
+    // The dropped handle leaves its transfer to run to its end unobserved.
+    if (sharedTransfer_)
+        std::erase_if(running_, [this](const auto& p) { return p.get() == sharedTransfer_; });
+    sharedTransfer_ = nullptr;
+    sharedRunning_ = false;
+}
+
+void NoticeOnlineSetting::UploadUserLoginInfo() {
+    const std::string identifier = requestIdentifier();
+    const std::string& user = Corvala::_userid();
+    const net::FormFields form{{"userid", user},
+                               {"identifier", identifier},
+                               {"checksum", SocialManager::GetChecksum(identifier + user)}};
+    post(Globals::BASE_URL() + LOGININFO_URL, form, {}, [](const net::WebTransfer& t) {
+        if (const std::string failure = UploadFailure(t); !failure.empty())
+            eng::Log::error("UploadUserLoginInfo failed: " + failure);
+    });
+}
+
+void NoticeOnlineSetting::DownloadNewVersionUrl(const std::string& address) {
+    const std::string url = address + "&channel_id=" + Corvala::ChannelId() + "&source_type=64";
+    // No form: nothing of the player's goes out, so no credential either.
+    downloadUrl_ = net::WebTransfer::get(url);
+    downloadUrl_->onDone([](const net::WebTransfer& t) {
+        if (!t.error().empty()) return eng::Log::warning("OnlineSettings download failed: " + t.error());
+        if (t.text().find("<html") != std::string::npos)
+            return eng::Log::warning("OnlineSettings download failed: the reply is a web page");
+        const auto reply = MyJsonData::Parse(t.text());
+        const MyJsonData::Json* result = reply ? MyJsonData::GetDictionary(*reply, "result") : nullptr;
+        if (!result) return eng::Log::warning("OnlineSettings download failed: the reply holds no result");
+        const std::string download = MyJsonData::GetString(*result, "download_url");
+        if (!download.empty()) Globals::newVersionUrl = download;
+    });
 }
 
 void NoticeOnlineSetting::ResetForTests() {
-    queue_.clear();
     running_.clear();
-    sharedBusy_ = false;
+    sharedTransfer_ = nullptr;
+    sharedRunning_ = false;
+    ++sharedTask_;
+    downloadUrl_.reset();
 }
 
 void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const std::string& name,
@@ -274,7 +339,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
         Corvala::ShowToast(Strings::Get("PHONENUMBER_SUCCESS"));
         eng::Log::info("phonenumber upload: code 0 " + msg);
     };
-    enqueue(std::move(u));
+    startShared(std::move(u));
 }
 
 namespace {
@@ -308,7 +373,7 @@ void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
         MarkLotteries(awardType, [](LotteryManager::LotteryEntry& l) { l.hasSendUserId = true; });
         eng::Log::info("UploadUserId: code 0 " + msg);
     };
-    enqueue(std::move(u));
+    startShared(std::move(u));
 }
 
 void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
@@ -330,5 +395,5 @@ void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
         for (LotteryManager::LotteryEntry& l : LotteryManager::Instance().LotteryData)
             if (type && l.activityType == *type) l.hasGetAward = true;
     };
-    enqueue(std::move(u));
+    startShared(std::move(u));
 }

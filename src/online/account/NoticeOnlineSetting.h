@@ -3,13 +3,14 @@
 // contact (phone, name, address), the lottery's user-id report and prize-taken query, and the report of
 // a changed platform user id.
 //
-// The phone-number, user-id and prize-taken uploads share one slot: they go one after the other in the
-// order asked, so a new one never cuts off the reply of the one before. Each waits at most
-// kSharedWaitMs. The prize contact goes only to an https server and its values are never logged.
+// The phone-number, user-id and prize-taken uploads share one slot: starting one ends the one running,
+// whose reply is then never handled (its request may have gone out). None of them grants anything
+// itself: the server keeps the prize records and contacts, and a lottery whose reply was dropped keeps
+// its flags unset, so the lottery manager asks again. Each waits at most kSharedWaitMs. The prize
+// contact goes only to an https server and its values are never logged.
 // Every upload that names the player carries the player's credential (online/platform/
 // PlayerCredential.h), asked for first when it is not registered yet.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class NoticeOnlineSetting {
     static constexpr const char* REWARD_URL = "/game/readAward";
     static constexpr const char* NICKNAME_URL = "/user/register";
     static constexpr const char* CHANAGEUID_URL = "/com/submitUid";
+    static constexpr const char* LOGININFO_URL = "/dev/submitUid";
     // The prize query's answer for "ask again later".
     static constexpr int kAskAgainCode = 6102;
 
@@ -36,13 +38,16 @@ class NoticeOnlineSetting {
     // once sent has no reader on the server).
     void PostUserLoginInfo();
     // Registers the nickname with the game server: posts "/user/register" with "username", signed over
-    // the user id, and waits at most kNickNameWaitMs (a reply after that is not read). Accepted (code 0)
+    // the user id, and polls once a second for the reply. After kNickNamePolls polls without one it logs
+    // "changename - timeout", the popup hears the refusal, the popup on screen closes and the no-network
+    // banner shows; then the request is read as it stands (no reply: as below), and a later reply is
+    // not read. Accepted (code 0)
     // with showSlideIn: the nickname popup hears it, the avatar manager announces the name and the
     // success banner shows. Codes 7001 to 7003: the popup hears the refusal, closes when on screen, and
     // the illegal-name banner shows; any other code: the same with the refused banner; a failed
     // transfer, an unreadable reply or no answer in time: the same with the no-network banner.
     void SendNickName(const std::string& nickName, bool showSlideIn);
-    static constexpr int64_t kNickNameWaitMs = 6000;
+    static constexpr int kNickNamePolls = 6;
     // What the answer to a nickname comes to (the reply's code, kNoReply for no readable reply).
     static constexpr int kNoReply = -1;
     static void OnNickNameReply(int code, bool showSlideIn);
@@ -63,9 +68,16 @@ class NoticeOnlineSetting {
     // or newuid when olduid is "0". A failure is also written as "changeUID  upload failed: ...".
     void changeUID(const std::string& olduid, const std::string& newuid);
 
-    // Shared-slot uploads running or waiting (tests).
-    std::size_t QueuedUploads() const { return queue_.size() + (sharedBusy_ ? 1 : 0); }
-    // Drops every running and waiting upload without its reply (tests).
+    // Uploads that nothing in the game starts: the login report ("/dev/submitUid", signed over the user
+    // id; a refusal is logged as an error), and the download of the new version's address from the
+    // given address (with the channel and source type appended) into Globals::newVersionUrl, a web page
+    // or a failed transfer logged as "OnlineSettings download failed: ...".
+    void UploadUserLoginInfo();
+    void DownloadNewVersionUrl(const std::string& address);
+
+    // Whether a shared-slot upload runs (tests).
+    bool SharedUploadRunning() const { return sharedRunning_; }
+    // Drops every running upload without its reply (tests).
     void ResetForTests();
 
   private:
@@ -75,18 +87,24 @@ class NoticeOnlineSetting {
         std::function<void(const net::WebTransfer&)> handler;
     };
     // Starts a POST of the player's own, with the player's credential, kept here until it completes;
-    // the handler runs on the main loop.
+    // the handler runs on the main loop. sharedTask names the shared slot's task (0 for none).
     void post(const std::string& path, const net::FormFields& form, net::TransferOptions options,
-              std::function<void(const net::WebTransfer&)> handler);
+              std::function<void(const net::WebTransfer&)> handler, uint64_t sharedTask = 0);
     // post, once the player's credential asked for meanwhile is registered (or the wait is over).
     static eng::Routine AfterCredential(std::string url, net::FormFields form, net::TransferOptions options,
-                                        std::function<void(const net::WebTransfer&)> handler);
+                                        std::function<void(const net::WebTransfer&)> handler,
+                                        uint64_t sharedTask);
     // Starts the POST as it stands.
     void send(const std::string& path, const net::FormFields& form, net::TransferOptions options,
-              std::function<void(const net::WebTransfer&)> handler);
-    void enqueue(Upload upload);
-    void startNext();
+              std::function<void(const net::WebTransfer&)> handler, uint64_t sharedTask = 0);
+    // The nickname's polls; ends at once when the reply was read.
+    static eng::Routine WaitForNickName(std::shared_ptr<bool> answered, bool showSlideIn);
+    void startShared(Upload upload);
+    void endSharedTask();
     std::vector<std::unique_ptr<net::WebTransfer>> running_;
-    std::deque<Upload> queue_;
-    bool sharedBusy_ = false;
+    // The shared slot: its task's number, its transfer while it runs.
+    uint64_t sharedTask_ = 0;
+    net::WebTransfer* sharedTransfer_ = nullptr;
+    bool sharedRunning_ = false;
+    std::unique_ptr<net::WebTransfer> downloadUrl_;
 };

@@ -12,6 +12,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/WelcomePopup.h"
@@ -106,30 +107,7 @@ void NoticePopup::RefreshView() {
             break;
     }
 
-    // A product offer shows what it sells: "character" or "character|board", the board under the
-    // character's feet.
-    if (n.jumpTarge == NoticeJumpTarget::ProductId && !n.ext.empty()) {
-        const std::size_t bar = n.ext.find('|');
-        const auto character = EnumFromName<Characters::CharacterType>(n.ext.substr(0, bar));
-        const auto board = bar == std::string::npos
-                               ? std::nullopt
-                               : EnumFromName<Rovurirediz::BoardType>(n.ext.substr(bar + 1));
-        if (character) {
-            SetCharacter(*character, eng::Vec2{43, 5}, true);
-            HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance();
-            CharacterModel* shown = characterModel.get();
-            eng::Node* carrier = shown ? shown->GetHoverboardGameObject() : nullptr;
-            eng::ClipPlayer* animation = shown ? shown->CharacterAnimation() : nullptr;
-            if (board && boards && carrier && animation) {
-                boards->ChangeHoverboard(*board, *carrier, *animation, true, false,
-                                         Hoverboard::BoardAbility::None);
-                boards->ChangeHoverboard(*board, *carrier, *animation, true, true,
-                                         Hoverboard::BoardAbility::None);
-                // The board's parts come in on the factory's layer: the popup's camera sees the model's.
-                HTransformUtil::SetLayerRecursively(*carrier, shown->node().layer());
-            }
-        }
-    }
+    if (n.jumpTarge == NoticeJumpTarget::ProductId && !n.ext.empty()) ShowShowcase(n.ext);
 
     if (n.jumpType == NoticeJumpType::OutGameUrl)
         Report("NoticeShowOutGame", n.url);
@@ -137,6 +115,51 @@ void NoticePopup::RefreshView() {
         Report("NoticeShowProductId", n.productId);
     else if (n.jumpType == NoticeJumpType::GameBlock)
         Report("NoticeShowGameBlock", NoticeJumpTargetName(n.jumpTarge));
+}
+
+void NoticePopup::ShowShowcase(const std::string& ext) {
+    const std::size_t bar = ext.find('|');
+    const auto character = EnumFromName<Characters::CharacterType>(ext.substr(0, bar));
+    UIModelController* models = UIModelController::Instance();
+    if (!character || !models) return;
+    eng::Node* model = models->CreateModel(*character, 0, UIModelController::ModelScreen::Boards, false);
+    if (!model) return;
+    CustomizationDataManager::PlaceModelUnderAnchor(*model, UIModelController::TutorialPopupAnchor(),
+                                                    kShowcaseLayer);
+    if (!model->findInTree<CharacterModel>(true) || !m_characterAuthor) return;
+    const auto board =
+        bar == std::string::npos ? std::nullopt : EnumFromName<Rovurirediz::BoardType>(ext.substr(bar + 1));
+    eng::Ref<eng::Node> placed(*model);
+    if (board) {
+        // The board goes under the character's feet once it stands in place.
+        PlaceModel(*m_characterAuthor, *model, {-3, -200, 0}, {35, 35, 35}, {13.43f, 154.5f, -2},
+                   [placed, board] {
+                       CharacterModel* shown = placed ? placed->findInTree<CharacterModel>(true) : nullptr;
+                       HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance();
+                       eng::Node* carrier = shown ? shown->GetHoverboardGameObject() : nullptr;
+                       eng::ClipPlayer* animation = shown ? shown->CharacterAnimation() : nullptr;
+                       if (!boards || !carrier || !animation) return;
+                       boards->ChangeHoverboard(*board, *carrier, *animation, true, false,
+                                                Hoverboard::BoardAbility::None);
+                       boards->ChangeHoverboard(*board, *carrier, *animation, true, true,
+                                                Hoverboard::BoardAbility::None);
+                       // The board's parts come in on the factory's layer: the anchor's camera sees the
+                       // model's.
+                       HTransformUtil::SetLayerRecursively(*carrier, placed->layer());
+                   });
+        return;
+    }
+    PlaceModel(*m_characterAuthor, *model, {-3, -200, 0}, {40, 40, 40}, {-6.57f, 180, 0}, [placed] {
+        if (CharacterModel* shown = placed ? placed->findInTree<CharacterModel>(true) : nullptr)
+            shown->StartIdleAnimations(UIModelController::ModelScreen::Boards);
+    });
+}
+
+void NoticePopup::PlaceModel(eng::Node& modelHost, eng::Node& modelToPosition, eng::Vec3 offsets,
+                             eng::Vec3 scales, eng::Vec3 rotations, std::function<void()> callback) {
+    startRoutine(CustomizationDataManager::DelayPositioning(&modelHost, &modelToPosition, offsets, scales,
+                                                            rotations, std::move(callback)),
+                 "DelayPositioning");
 }
 
 void NoticePopup::OnClickSure() {

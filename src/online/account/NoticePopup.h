@@ -2,8 +2,16 @@
 // The news notice popup: shows the front notice of NoticeManager (a text notice beside the version's
 // character, a picture notice with the downloaded picture, the action button with the notice's text) and
 // the next one whenever the front one closes, until none is left. The back key is locked for half a
-// second after a notice appears, so a tap meant for the notice before does not close the new one.
+// second after a notice appears, so a tap meant for the notice before does not close the new one. A
+// product offer's showcase model stands on the shared popup anchor, which the popup clears whenever it
+// refreshes or hides.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -43,9 +51,20 @@ class NoticePopup : public CharacterPopup {
     void RefreshView();
     void OnClickSure();
     void OnClickClose();
+    // Two ends of frame later, puts the model where the host shows (as the gift popups place theirs),
+    // shifted, scaled and turned, then runs the callback; the popup runs the wait.
+    void PlaceModel(eng::Node& modelHost, eng::Node& modelToPosition, eng::Vec3 offsets, eng::Vec3 scales,
+                    eng::Vec3 rotations, std::function<void()> callback = {});
     static void registerType();
 
+    // The layer of the 3D interface camera that draws the shared popup anchor.
+    static constexpr int kShowcaseLayer = 31;
+
   private:
+    // A product offer shows what it sells: "character" or "character|board", the board under the
+    // character's feet, on the shared popup anchor over m_characterAuthor.
+    void ShowShowcase(const std::string& ext);
+
     std::vector<NoticeTypeObject> m_typeObjects;
     eng::ScopedConnection changed_;
     float unlockAt_ = -1.0f;

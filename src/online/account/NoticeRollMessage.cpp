@@ -34,8 +34,8 @@ void RollMessage::StartRollMessage() {
 
 void RollMessage::InvokeRoll() {
     if (!tposObject || !LabelText) return;
-    // The scrolled line is shown and hidden; this component keeps running to call the next line.
-    tposObject->node().activate(true);
+    // The banner shows while its line scrolls; hidden, it still gets its delayed call of the next line.
+    node().activate(true);
     if (!finished_.connected())
         finished_ = tposObject->finished.subscribeScoped([this](ui::Tweener&) { OnRollFinished(); });
     tposObject->resetToBeginning();
@@ -47,7 +47,7 @@ void RollMessage::InvokeRoll() {
 
 void RollMessage::OnRollFinished() {
     invoke("StartRollMessage", LotteryMgr::Instance().marqueeTime);
-    if (tposObject) tposObject->node().activate(false);
+    node().activate(false);
 }
 
 void RollMessage::registerType() {

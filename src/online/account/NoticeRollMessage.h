@@ -1,6 +1,7 @@
 #pragma once
 // The front screen's rolling banner: a line congratulating made-up players on treasure-hunt prizes,
-// scrolled once from right to left, hidden for the lottery's pause, then rolled again with new names.
+// scrolled once from right to left; the banner hides for the lottery's pause, then shows and rolls again
+// with new names.
 #include <string>
 
 #include "engine/core/Script.h"

@@ -218,8 +218,6 @@ TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) 
         const char* reported;
     };
     const Case cases[] = {
-        {"an avatar frame that does not exist", [](ItemData& d) { d.AddData("avatarframe_33", 1); },
-         eng::LogLevel::Warning, "No avatar frame 33", "no avatar frame 33"},
         {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
          eng::LogLevel::Error, "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
         {"a character without a record", [](ItemData& d) { d.AddCharacter(C::allHolidayCharacters); },

@@ -5,7 +5,11 @@
 
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -16,10 +20,12 @@
 #include "online/account/NoticePopup.h"
 #include "online/account/profile/NickNamePopup.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "run/rendering/CharacterRendering.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "testkit/GiftPackages.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -75,8 +81,9 @@ TEST_F(AccountPopupsTest, TheNoticePopupShowsEachNoticeAndIgnoresAnEarlyBackKey)
     EXPECT_FALSE(UIScreenController::IsPopupInQueue("NoticePopup")) << "the last notice closes the popup";
 }
 
-// A product offer shows what it sells beside its text: the character, with the board of "character|board"
-// under its feet; the words after the bar that name no board leave the character on foot.
+// A product offer shows what it sells, text or picture notice alike: the character on the shared popup
+// anchor over the layout's model place, with the board of "character|board" under its feet, placed
+// two ends of frame later; words after the bar that name no board leave the character on foot.
 TEST_F(AccountPopupsTest, AProductNoticeShowsItsCharacterWithItsBoard) {
     Globals::hasSIM = true;
     const std::string product = "com.tovrik.velmorglidders.notice";
@@ -84,8 +91,21 @@ TEST_F(AccountPopupsTest, AProductNoticeShowsItsCharacterWithItsBoard) {
     CustomizationDataManager::mData.push_back(testkit::giftPackage(product, 0));
     fronttest::Menus m(stub);
     m.openFront();
+    CharacterModel::registerParts();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    eng::World& w = m.engine.world();
+    eng::Node& anchor = w.create("TutorialPopupAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.SetTutorialPopupAnchor(&anchor);
+    models.avatarTemplate = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+    ASSERT_NE(models.avatarTemplate, nullptr);
+    eng::Camera& flat = w.create("Camera2D").add<eng::Camera>();
+    flat.orthographic = true;
+    eng::Camera& deep = w.create("Camera3D").add<eng::Camera>();
+    m.controller->Camera2DNormal = &flat;
+    m.controller->Camera3D = &deep;
     // The board models the scene's factory knows: the hotrod's, drawn with the plain board.
-    eng::Node& factoryNode = m.engine.world().create("Factory");
+    eng::Node& factoryNode = w.create("Factory");
     factoryNode.activate(false);
     auto& factory = factoryNode.add<HoverboardModelPreviewFactory>();
     HoverboardModelPreviewFactory::HoverboardModelSetup setup;
@@ -94,30 +114,51 @@ TEST_F(AccountPopupsTest, AProductNoticeShowsItsCharacterWithItsBoard) {
     factory.rovurirediz = {setup};
     factoryNode.activate(true);
     const struct {
+        int type;
         const char* ext;
         bool board;
-    } cases[] = {{"nimble|hotrod", true}, {"nimble|nothing", false}};
+        float scale;
+        eng::Vec3 rotation;
+    } cases[] = {{1, "nimble|hotrod", true, 35, {13.43f, 154.5f, -2}},
+                 {2, "nimble|nothing", false, 40, {-6.57f, 180, 0}},
+                 {1, "nimble", false, 40, {-6.57f, 180, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ext);
         const auto reply = MyJsonData::Parse(
-            R"({"code":0,"data":{"news":[{"TypeId":"1","Type":1,"Title":"礼包","SkipType":2,"SkipModel":1,)"
-            R"("ProductId":")" +
-            product + R"(","Ext":")" + c.ext +
-            R"("}],)"
-            R"("StartDate":"2024-05-01","EndDate":"2099-06-01","frequency":1}})");
+            R"({"code":0,"data":{"news":[{"TypeId":"1","Type":)" + std::to_string(c.type) +
+            R"(,"Title":"礼包","SkipType":2,"SkipModel":1,"ProductId":")" + product + R"(","Ext":")" + c.ext +
+            R"("}],"StartDate":"2024-05-01","EndDate":"2099-06-01","frequency":1}})");
         NoticeManager::ResetForTests();
         NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
         ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
         NoticePopup& popup = open<NoticePopup>(m, "NoticePopup");
-        ASSERT_NE(popup.characterModel.get(), nullptr);
-        EXPECT_EQ(popup.shownModelName(),
-                  Characters::characterData.Get(Characters::CharacterType::nimble).modelName);
-        eng::Node* carrier = popup.characterModel->GetHoverboardGameObject();
+        m.frames(3);
+        // The anchor also holds the text notice's own character.
+        eng::Node* showcase = nullptr;
+        for (const auto& child : anchor.children())
+            if (!popup.characterModel || child.get() != &popup.characterModel->node()) showcase = child.get();
+        ASSERT_NE(showcase, nullptr);
+        eng::Node& model = *showcase;
+        EXPECT_EQ(model.layer(), NoticePopup::kShowcaseLayer);
+        CharacterModel* shown = model.findInTree<CharacterModel>(true);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(popup.m_characterAuthor, nullptr);
+        eng::Vec3 screen = flat.worldToScreenPoint(popup.m_characterAuthor->xform().position());
+        screen.z = 3;
+        const eng::Vec3 at = deep.screenToWorldPoint(screen) + eng::Vec3{-3, -200, 0};
+        EXPECT_NEAR(model.xform().position().x, at.x, 1e-2);
+        EXPECT_NEAR(model.xform().position().y, at.y, 1e-2);
+        EXPECT_NEAR(model.xform().position().z, at.z, 1e-2);
+        EXPECT_FLOAT_EQ(model.xform().localScale().x, c.scale);
+        const eng::Quat turn = eng::Quat::euler(c.rotation);
+        EXPECT_NEAR(std::abs(eng::Quat::dot(model.xform().localRotation(), turn)), 1.0f, 1e-4);
+        eng::Node* carrier = shown->GetHoverboardGameObject();
         ASSERT_NE(carrier, nullptr);
         EXPECT_EQ(carrier->findChild(HoverboardModelPreviewFactory::BoardUnderCharacterName) != nullptr,
                   c.board);
         UIScreenController::ClosePopup();
         m.frames(2);
+        EXPECT_TRUE(anchor.children().empty()) << "hiding the popup clears its model";
     }
     CustomizationDataManager::ResetForTests();
 }

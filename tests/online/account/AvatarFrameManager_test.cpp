@@ -24,25 +24,27 @@ class AvatarFrames : public ProfileTest {
     }
 };
 
-TEST_F(AvatarFrames, OwnershipIsOneBitPerListedFrameAndAGrantSetsItOnce) {
+// Frame id n is bit ((n - 1) mod 32), for any id: 33 shares frame 1's bit, 0 and -1 stand on the top
+// bits.
+TEST_F(AvatarFrames, OwnershipIsOneBitPerFrameIdAndAGrantSetsItOnce) {
     const struct {
         int mask;
         int grant;
-        bool granted;
-        int maskAfter;
+        unsigned maskAfter;
     } cases[] = {
-        {5, 4, true, 13}, {5, 1, true, 5},   {0, 2, true, 2},   {0, 0, false, 0},
-        {0, 5, false, 0}, {0, 33, false, 0}, {0, -1, false, 0}, {15, 3, true, 15},
+        {5, 4, 13},           {5, 1, 5},  {0, 2, 2},  {0, 0, 0x80000000u},
+        {0, -1, 0x40000000u}, {0, 5, 16}, {0, 33, 1}, {15, 3, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mask << " + " << c.grant);
         PlayerInfo::Instance().Boards().OwnedAvatarFrame(c.mask);
         AvatarFrameManager& m = AvatarFrameManager::instance();
-        EXPECT_EQ(m.RewardAvatarFrame(static_cast<AvatarFrameId>(c.grant)), c.granted);
-        EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), c.maskAfter);
+        m.RewardAvatarFrame(static_cast<AvatarFrameId>(c.grant));
+        EXPECT_EQ(static_cast<unsigned>(PlayerInfo::Instance().Boards().OwnedAvatarFrame()), c.maskAfter);
+        EXPECT_TRUE(m.IsAvatarFrameOwned(c.grant));
         for (int id = 1; id <= 4; ++id)
             EXPECT_EQ(m.IsAvatarFrameOwned(id), ((c.maskAfter >> (id - 1)) & 1) != 0) << id;
-        EXPECT_FALSE(m.IsAvatarFrameOwned(33)) << "no bit stands for an id outside the list";
+        EXPECT_EQ(m.IsAvatarFrameOwned(33), m.IsAvatarFrameOwned(1));
     }
     EXPECT_EQ(AvatarFrameManager::instance().GetFrameSpriteName(3), "AvatarFrame_3");
     EXPECT_EQ(AvatarFrameManager::instance().GetFrameSpriteName(9), "");
@@ -79,7 +81,7 @@ TEST_F(AvatarFrames, FiftyCharactersGrantTheCollectorsFrameAtStartOrOnTheUnlockT
 TEST_F(AvatarFrames, AGrantIsSavedAtOnceAndNotGrantedAgainAfterARestart) {
     PlayerInfo::Instance().Boards().OwnedAvatarFrame(0);
     PlayerInfo::Instance().Save();
-    ASSERT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019));
+    AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019);
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved with the grant";
     // A restart: a fresh profile read from the file and a fresh manager.
     PlayerInfo::Reset();
@@ -87,14 +89,14 @@ TEST_F(AvatarFrames, AGrantIsSavedAtOnceAndNotGrantedAgainAfterARestart) {
     AvatarFrameManager::ResetForTests();
     EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), 2);
     EXPECT_TRUE(AvatarFrameManager::instance().IsAvatarFrameOwned(2));
-    EXPECT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019));
+    AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019);
     EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), 2);
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "a second grant changes nothing to save";
-    // Bits the list does not name, left in a profile by another build, are kept and grant nothing.
+    // Bits the list does not name are kept by a grant of another frame.
     PlayerInfo::Instance().Boards().OwnedAvatarFrame(static_cast<int>(0x80000010u | 2u));
-    EXPECT_FALSE(AvatarFrameManager::instance().IsAvatarFrameOwned(5));
-    EXPECT_FALSE(AvatarFrameManager::instance().IsAvatarFrameOwned(32));
-    EXPECT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::NewYear_2019));
+    EXPECT_TRUE(AvatarFrameManager::instance().IsAvatarFrameOwned(5));
+    EXPECT_TRUE(AvatarFrameManager::instance().IsAvatarFrameOwned(32));
+    AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::NewYear_2019);
     EXPECT_EQ(static_cast<unsigned>(PlayerInfo::Instance().Boards().OwnedAvatarFrame()), 0x80000013u);
 }
 

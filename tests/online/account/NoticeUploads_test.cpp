@@ -13,12 +13,15 @@
 #include "events/lottery/LotteryManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeOnlineSetting.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -58,9 +61,9 @@ class NoticeUploads : public ::testing::Test {
         }
         return done();
     }
-    // Until every shared upload has read its reply.
+    // Until the shared upload has read its reply.
     void settle() {
-        EXPECT_TRUE(pump([] { return NoticeOnlineSetting::instance().QueuedUploads() == 0; }));
+        EXPECT_TRUE(pump([] { return !NoticeOnlineSetting::instance().SharedUploadRunning(); }));
     }
     LotteryManager::LotteryEntry& lottery(int type) {
         for (auto& l : LotteryManager::Instance().LotteryData)
@@ -73,25 +76,97 @@ class NoticeUploads : public ::testing::Test {
     HttpStub stub;
 };
 
-TEST_F(NoticeUploads, AUserIdReportFollowedByAPrizeQueryBothReadTheirReplies) {
+// The shared slot runs one upload: the prize query started right after the user-id report ends the
+// report, whose request went out but whose reply is never read.
+TEST_F(NoticeUploads, APrizeQueryRightAfterAUserIdReportEndsTheReportBeforeItsReply) {
     stub.route(NoticeOnlineSetting::USERID_URL, HttpStub::Reply{200, R"({"code":0,"msg":"ok"})"});
     stub.route(NoticeOnlineSetting::REWARD_URL, HttpStub::Reply{200, R"({"code":1,"msg":"none"})"});
     NoticeOnlineSetting::instance().SendUserId("3");
     NoticeOnlineSetting::instance().HasGetAward("3");
     ASSERT_TRUE(pump([&] { return lottery(3).hasGetAward; }));
-    EXPECT_TRUE(lottery(3).hasSendUserId) << "the first upload's reply is not lost to the second";
-    EXPECT_FALSE(lottery(5).hasSendUserId);
-    EXPECT_TRUE(PlayerInfo::Instance().HasSendUserId());
+    ASSERT_TRUE(pump([&] { return stub.requests().size() == 2; }));
+    pump([] { return false; }, 30);
+    EXPECT_FALSE(lottery(3).hasSendUserId) << "the report's reply is not read";
+    EXPECT_FALSE(PlayerInfo::Instance().HasSendUserId());
     EXPECT_EQ(testkit::QueuedPopups("PhoneNumberPopup"), 0);
 
-    const auto requests = stub.requests();
-    ASSERT_EQ(requests.size(), 2u);
+    // Both went out, in either order.
+    auto requests = stub.requests();
+    if (requests[0].path != NoticeOnlineSetting::USERID_URL) std::swap(requests[0], requests[1]);
     EXPECT_EQ(requests[0].path, NoticeOnlineSetting::USERID_URL);
     EXPECT_EQ(keys(requests[0]), (std::vector<std::string>{"userid", "t", "type", "identifier", "checksum"}));
     EXPECT_EQ(requests[0].field("userid"), "u3");
     EXPECT_EQ(requests[0].field("type"), "3");
+    EXPECT_EQ(requests[1].path, NoticeOnlineSetting::REWARD_URL);
     EXPECT_EQ(keys(requests[1]), keys(requests[0]));
     EXPECT_NE(requests[0].field("identifier"), requests[1].field("identifier"));
+
+    // Alone, the report reads its reply.
+    NoticeOnlineSetting::instance().SendUserId("3");
+    ASSERT_TRUE(pump([&] { return lottery(3).hasSendUserId; }));
+    EXPECT_TRUE(PlayerInfo::Instance().HasSendUserId());
+}
+
+// A nickname the server does not answer: after six one-second polls the time-out is handled, then the
+// request is read as it stands (no reply); the reply that comes later is not read.
+TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
+    stub.route(NoticeOnlineSetting::NICKNAME_URL,
+               HttpStub::Reply{200, R"({"code":0})", "text/plain", {}, true});
+    int refused = 0, accepted = 0;
+    auto err = NickNamePopup::changedNickNameErr().subscribeScoped([&] { ++refused; });
+    auto ok = NickNamePopup::changedNickName().subscribeScoped([&] { ++accepted; });
+    UIScreenController::popupQueue = {"NickNamePopup"};
+    testkit::LogCapture log;
+    NoticeOnlineSetting::instance().SendNickName("新名", true);
+    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::NICKNAME_URL) == 1; }));
+    pump([] { return false; }, 5 * 60);
+    EXPECT_EQ(refused, 0) << "still polling";
+    ASSERT_TRUE(pump([&] { return refused > 0; }, 2 * 60));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "changename - timeout"));
+    EXPECT_EQ(refused, 2) << "the time-out, then the request read without a reply";
+    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    const auto banners = UIScreenController::detachedSlideInPayloads();
+    EXPECT_EQ(banners, std::vector<std::string>(2, Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET")));
+    stub.release();
+    pump([] { return false; }, 60);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(refused, 2);
+}
+
+// Nothing in the game starts these two: the login report and the new version's address.
+TEST_F(NoticeUploads, TheLoginReportAndTheVersionAddressDownload) {
+    stub.route(NoticeOnlineSetting::LOGININFO_URL, HttpStub::Reply{200, R"({"code":4,"msg":"no"})"});
+    testkit::LogCapture log;
+    NoticeOnlineSetting::instance().UploadUserLoginInfo();
+    ASSERT_TRUE(pump([&] { return log.count(eng::LogLevel::Error) == 1; }));
+    const HttpStub::Request r = stub.requests().back();
+    EXPECT_EQ(r.path, NoticeOnlineSetting::LOGININFO_URL);
+    EXPECT_EQ(r.field("userid"), "u3");
+    EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u3"));
+
+    const struct {
+        HttpStub::Reply reply;
+        const char* kept;
+        bool failed;
+    } cases[] = {
+        {HttpStub::Reply{200, R"({"result":{"download_url":"https://dl.example/v2"}})"},
+         "https://dl.example/v2", false},
+        {HttpStub::Reply{200, "<html>busy</html>"}, "", true},
+        {HttpStub::Reply{500, "oops"}, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.body);
+        Globals::newVersionUrl.clear();
+        log.clear();
+        stub.route("/version", c.reply);
+        const std::size_t before = stub.requestCount("/version");
+        NoticeOnlineSetting::instance().DownloadNewVersionUrl(stub.url() + "/version?app=1");
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/version") > before; }));
+        pump([] { return false; }, 30);
+        EXPECT_EQ(Globals::newVersionUrl, c.kept);
+        EXPECT_EQ(log.contains("OnlineSettings download failed: "), c.failed);
+    }
+    Globals::newVersionUrl.clear();
 }
 
 TEST_F(NoticeUploads, ThePrizeQueryAnswersByCode) {

@@ -20,8 +20,11 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/PvpReply.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "testkit/FrameWait.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HeldNetClock.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -62,6 +65,15 @@ class NoticesTest : public fronttest::FrontTest {
         PlayerInfo::Instance().Init();
         NoticeManager::ResetForTests();
         NoticeManager::Instance().LoadData();
+    }
+    // A new app start on the stored set: its front notice pops up over the front screen and is jumped.
+    static void jumpFromFront() {
+        NoticeManager::ResetForTests();
+        NoticeManager::Instance().LoadData();
+        ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+        UIScreenController::topScreenName = "FrontUI";
+        UIScreenController::popupQueue = {"NoticePopup"};
+        NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
     }
     bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     eng::Engine engine;
@@ -160,11 +172,19 @@ TEST_F(NoticesTest, TheReaderFiltersByPaymentSkipsRepeatedIdsAndNeedsBothDates) 
         take(newsReply(R"({"TypeId":"a","Type":1,"totalPay":")" + std::string(c.totalPay) + R"("})"));
         EXPECT_EQ(NoticeManager::Instance().Detials().size(), c.kept ? 1u : 0u);
     }
-    // A repeated id skips that entry only; the schedule lists the notices in reply order.
-    take(newsReply(
-        R"({"TypeId":"b","Type":1},{"TypeId":"b","Type":2},{"TypeId":"c","Type":2},"x",{"TypeId":"d"})"));
+    // The schedule lists the notices in reply order; a repeated id ends the reading there, keeping the
+    // notices before it.
+    take(newsReply(R"({"TypeId":"b","Type":1},"x",{"TypeId":"c","Type":2},{"TypeId":"d"})"));
     ASSERT_NE(NoticeManager::Instance().Schedule(), nullptr);
     EXPECT_EQ(NoticeManager::Instance().Schedule()->showList, (std::vector<std::string>{"b", "c", "d"}));
+    {
+        testkit::LogCapture log;
+        take(newsReply(
+            R"({"TypeId":"b","Type":1},{"TypeId":"c","Type":2},{"TypeId":"b","Type":2},{"TypeId":"d"})"));
+        EXPECT_TRUE(log.contains("ParseNoticeDetials Error Msg = "));
+    }
+    ASSERT_NE(NoticeManager::Instance().Schedule(), nullptr);
+    EXPECT_EQ(NoticeManager::Instance().Schedule()->showList, (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(NoticeManager::Instance().Detials()[0].type, NoticeType::Text);
     // A missing or malformed date builds no schedule: nothing pops up.
     for (const char* schedule :
@@ -197,9 +217,9 @@ TEST_F(NoticesTest, TheScheduleHoldsAcrossAppStartsAndDays) {
         {"twice a day",
          R"("StartDate":"2024-05-01","EndDate":"2024-06-01","frequency":2,"frequency_num":2)",
          {{0, true}, {0, true}, {0, false}, {1, true}, {1, true}, {1, false}}},
-        {"once a day, a year later on the same day of the year",
+        {"once a day, a year later on the same day of the year counting as that day",
          R"("StartDate":"2024-05-01","EndDate":"2026-01-01","frequency":2,"frequency_num":1)",
-         {{0, true}, {0, false}, {366, true}, {366, false}}},
+         {{0, true}, {0, false}, {366, false}, {367, true}, {367, false}}},
         {"window ends at the start of its end day",
          R"("StartDate":"2024-05-01","EndDate":"2024-05-06","frequency":1,"frequency_num":0)",
          {{0, true}, {1, false}}},
@@ -274,7 +294,7 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     // The duel and the race open by their settings; the race also needs its season under way and its
     // ranks loaded.
     constexpr std::int64_t kNow = 1767225600 + 10 * 86400;
-    enum class Modes { Closed, Open };
+    enum class Modes { Closed, Open, RollAwardOnly };
     const struct {
         NoticeJumpTarget target;
         const char* productId;
@@ -296,6 +316,13 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         {NoticeJumpTarget::UI_TreasureLottery, "", "TreasureScreen", {"TreasureLotteryPop"}, true},
         {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup"}, true},
         {NoticeJumpTarget::UI_LuckyRoll, "", "FrontUI", {"NoticePopup", "WelfarePopup"}, true, Modes::Open},
+        // An award is enough, whatever the activity's dates.
+        {NoticeJumpTarget::UI_LuckyRoll,
+         "",
+         "FrontUI",
+         {"NoticePopup", "WelfarePopup"},
+         true,
+         Modes::RollAwardOnly},
         {NoticeJumpTarget::UI_BIRTHDAY, "", "FrontUI", {}, false},
         {NoticeJumpTarget::UI_LEAGUE_MATCH, "", "FrontUI", {}, false},
         {NoticeJumpTarget::None, "", "FrontUI", {"NoticePopup"}, false},
@@ -323,24 +350,21 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
             OnlineSettings::ResetForTests();
             ServerTimeManager::pinnedForTests.reset();
             LuckyRollManager::ResetForTests();
+            if (c.modes == Modes::RollAwardOnly)
+                LuckyRollManager::Instance().info.awardList = {LuckyRollAward{}};
         }
         WelfarePopup::NeedShowType.reset();
         take(newsReply(R"({"TypeId":"j","Type":1,"SkipType":2,"SkipModel":)" +
                        std::to_string(static_cast<int>(c.target)) + R"(,"ProductId":")" + c.productId +
                        "\"}"));
-        NoticeManager::ResetForTests();
-        NoticeManager::Instance().LoadData();
-        ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
-        UIScreenController::topScreenName = "FrontUI";
-        UIScreenController::popupQueue = {"NoticePopup"};
-        NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
+        jumpFromFront();
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
         if (c.target == NoticeJumpTarget::UI_LuckyRoll) {
             EXPECT_TRUE(
                 WelfarePopup::NeedShowType ==
-                (c.modes == Modes::Open ? std::optional(WelfarePopup::WelfareType::Lottery) : std::nullopt))
+                (c.modes != Modes::Closed ? std::optional(WelfarePopup::WelfareType::Lottery) : std::nullopt))
                 << "the hub opens on its lottery";
         }
     }
@@ -348,11 +372,25 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     LuckyRollManager::ResetForTests();
     OnlineSettings::ResetForTests();
     RealPVPManager::Instance().ResetForTests();
-    // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.
-    take(newsReply(R"({"TypeId":"p","Type":1,"SkipType":2,"SkipModel":1,"ProductId":"no.such.product"})"));
-    NoticeManager::ResetForTests();
-    NoticeManager::Instance().LoadData();
-    EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+    // An offer of a product that cannot be bought is neither shown nor listed in the shop: no package
+    // sells it, or its package may not pop up any more (a first-recharge pack once the first recharge
+    // was bought).
+    CustomizationDataManager::ResetForTests();
+    CustomizationDataManager::mData.push_back(testkit::giftPackage("pkg.first", 45));
+    PlayerInfo::Instance().Purchases().HasBuyFirstRecharge(true);
+    for (const char* product : {"no.such.product", "pkg.first"}) {
+        SCOPED_TRACE(product);
+        take(newsReply(R"({"TypeId":"p","Type":1,"SkipType":2,"SkipModel":1,"ProductId":")" +
+                       std::string(product) + R"("},{"TypeId":"s","Type":3,"SkipType":2,"SkipModel":1,)" +
+                       R"("ProductId":")" + product + R"("},{"TypeId":"t","Type":3})"));
+        NoticeManager::ResetForTests();
+        NoticeManager::Instance().LoadData();
+        EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+        ASSERT_EQ(NoticeManager::Instance().GetShopNoticeList().size(), 1u);
+        ASSERT_NE(NoticeManager::Instance().GetShopNotice(), nullptr);
+        EXPECT_EQ(NoticeManager::Instance().GetShopNotice()->id, "t");
+    }
+    CustomizationDataManager::ResetForTests();
     // A web address opens only when it is one; the notice stays.
     take(newsReply(R"({"TypeId":"u","Type":1,"SkipType":1,"SkipUrl":"file:///etc/passwd"})"));
     NoticeManager::ResetForTests();
@@ -362,6 +400,48 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
     EXPECT_EQ(eng::Application::openedURLs().size(), opened);
     EXPECT_NE(NoticeManager::Instance().ShowNoticeDetials(), nullptr);
+}
+
+// Without the season's information loaded, the race jump asks for it and leaves the notice up meanwhile;
+// the answer closes the notice popup only when it is still the popup on screen.
+TEST_F(NoticesTest, TheRaceJumpWaitsForTheSeasonAndThenClosesOnlyTheNoticePopup) {
+    level(3);
+    constexpr std::int64_t kNow = 1767225600 + 10 * 86400;
+    Globals::BaseUrlOverride = stub.url();
+    const PvpReply::Json config = {
+        {"id", "S1"},
+        {"starttime", kNow - 86400},
+        {"endtime", kNow + 86400},
+        {"rankConfig",
+         PvpReply::Json::array(
+             {{{"rank", 1}, {"smallRank", 1}, {"rankName", "青铜"}, {"stars", 3}, {"integralMax", 100}}})}};
+    stub.route("/photon/getPvpInfo",
+               HttpStub::Reply{200, PvpReply::Json{{"code", 0}, {"data", {{"matchConfig", config}}}}.dump()});
+    OnlineSettings::SetForTests(
+        {{"IsPvpOn", "true"},
+         {"share_systime", ProfileClock::GeneralDateTime(Tovrik::Common::TimeUtility::FromUnixTime(kNow))}});
+    take(newsReply(R"({"TypeId":"j","Type":1,"SkipType":2,"SkipModel":9})"));
+    const struct {
+        std::vector<std::string> popupsAtReply;
+        std::vector<std::string> popupsAfter;
+    } cases[] = {{{"NoticePopup"}, {}}, {{"WelfarePopup", "NoticePopup"}, {"WelfarePopup", "NoticePopup"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popupsAtReply.front());
+        RealPVPManager::Instance().ResetForTests();
+        RealPVPManager::Instance().DataControl().SetPvpInfo(
+            PvpReply::Json{{"starttime", kNow - 86400}, {"endtime", kNow + 86400}});
+        ASSERT_TRUE(RealPVPManager::Instance().IsRealPvpOpen());
+        ASSERT_FALSE(RealPVPManager::Instance().HasData());
+        jumpFromFront();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"NoticePopup"})
+            << "the notice stays until the season is known";
+        UIScreenController::popupQueue = c.popupsAtReply;
+        ASSERT_TRUE(pump([] { return RealPVPManager::Instance().HasData(); }));
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popupsAfter);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), RealPVPManager::LOBBY_SCREEN);
+    }
+    OnlineSettings::ResetForTests();
+    RealPVPManager::Instance().ResetForTests();
 }
 
 TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
@@ -375,6 +455,23 @@ TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
         SetNow(2016, c.month, c.day, c.hour);
         EXPECT_EQ(NoticeInformation::isPushNotice(), c.open) << c.month << "/" << c.day << " " << c.hour;
     }
+    // The platform's shop notice has the same window.
+    Corvala::notice_startTimeShop = *DateTime::TryFromParts(2016, 5, 1);
+    Corvala::notice_endTimeShop = *DateTime::TryFromParts(2016, 5, 3);
+    SetNow(2016, 5, 3, 23);
+    EXPECT_TRUE(NoticeInformation::isPushNoticeFromHBShop());
+    SetNow(2016, 5, 4, 1);
+    EXPECT_FALSE(NoticeInformation::isPushNoticeFromHBShop());
+    Corvala::notice_startTimeShop = Corvala::notice_endTimeShop = DateTime{};
+    // Inside the window a character or board notice promotes an award; a coin notice does not.
+    SetNow(2016, 5, 2);
+    for (const auto& [holiday, award] : {std::pair{"hoverboard", true}, std::pair{"coin", false}}) {
+        NoticeInformation::ResetForTests();
+        OnlineSettings::SetForTests(
+            {{"notice_start_time", "20160501"}, {"notice_end_time", "20160503"}, {"holiday", holiday}});
+        EXPECT_EQ(NoticeInformation::isAnyAward(), award) << holiday;
+    }
+    NoticeInformation::ResetForTests();
     OnlineSettings::SetForTests({{"notice_start_time", "20160501"}, {"notice_end_time", "20161345"}});
     EXPECT_FALSE(NoticeInformation::isPushNotice());
     OnlineSettings::ResetForTests();

@@ -1580,13 +1580,16 @@ TEST_F(FrontTest, TheWinsBannerRollsOnceTheTutorialIsDoneAndRestartsAfterItsPaus
     front.Show();
     m.frames(2);
     EXPECT_EQ(label->text, first);
-    // The line runs out, hides for the pause and comes back with new names.
+    // The line runs out, the banner hides for the pause and comes back with new names.
+    eng::Node* banner = m.find("LotteryBanner/LotteryMessage");
+    ASSERT_NE(banner, nullptr);
     m.frames(static_cast<int>(tween->duration * 60) + 5);
-    EXPECT_FALSE(line->isActiveSelf());
+    EXPECT_FALSE(banner->isActiveSelf());
     m.frames(static_cast<int>(LotteryMgr::Instance().marqueeTime * 60) + 5);
-    EXPECT_TRUE(line->isActiveSelf());
+    EXPECT_TRUE(banner->isActiveSelf());
+    EXPECT_TRUE(tween->enabled());
     // A tap on the banner opens the lottery.
-    ASSERT_NE(m.find("LotteryBanner/LotteryMessage")->get<ui::Button>(), nullptr);
+    ASSERT_NE(banner->get<ui::Button>(), nullptr);
 }
 
 TEST_F(FrontTest, TheCustomerServiceButtonNamesItselfFromTheTextTable) {

@@ -8,6 +8,7 @@
 #include "online/account/AvatarFrameManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/transport/AsyncImageDownload.h"
+#include "pvp/core/RealPVPManager.h"
 
 namespace {
 bool hasSprite(const std::string& name) {
@@ -32,6 +33,7 @@ void AvatarItem::findParts() {
     if (eng::Node* n = node().findChild("Avatar")) m_avatarSprite = n->get<ui::Sprite>();
     if (eng::Node* n = node().findChild("Picture")) m_avatarTexture = n->get<ui::Picture>();
     if (eng::Node* n = node().findChild("Frame")) m_frameSprite = n->get<ui::Sprite>();
+    if (eng::Node* n = node().findChild("FrameRealPVP")) m_frameSprite_RealPVP = n->get<ui::Sprite>();
 }
 
 bool AvatarItem::IsWellFormedPictureAddress(const std::string& url) {
@@ -54,12 +56,8 @@ std::string AvatarItem::AvatarSpriteName(const std::string& avatar) {
     return MyAvatarManager::DefaultAvatar;
 }
 
-std::string AvatarItem::RealPvpFrameSpriteName(int level) {
-    return level >= 1 && level <= 7 ? "PVP_dwk_" + std::to_string(level) : std::string();
-}
-
 void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrameType type) {
-    if (!m_avatarSprite && !m_avatarTexture && !m_frameSprite) findParts();
+    if (!m_avatarSprite && !m_avatarTexture && !m_frameSprite && !m_frameSprite_RealPVP) findParts();
     const bool picture = MyAvatarManager::IsPictureAddress(avatar);
     if (picture && m_avatarTexture && IsWellFormedPictureAddress(avatar)) {
         show(m_avatarSprite, "");
@@ -69,19 +67,21 @@ void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrame
         images->SetAsyncImage(avatar + "96", m_avatarTexture);
     } else {
         if (m_avatarTexture) m_avatarTexture->node().activate(false);
-        // An address that may not be fetched shows the default avatar.
+        // A name the atlas lacks, or an address that may not be fetched, would leave the avatar blank:
+        // the default avatar stands in.
         show(m_avatarSprite,
              picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
     }
-    std::string frame;
     if (type == AvatarFrameType::RealPVP) {
-        if (Globals::hasSIM) frame = RealPvpFrameSpriteName(usingFrame);
-    } else {
-        const auto& frames = AvatarFrameManager::instance().FrameList();
-        if (const auto it = frames.find(usingFrame); it != frames.end() && hasSprite(it->second.spriteName))
-            frame = it->second.spriteName;
+        if (!m_frameSprite_RealPVP) return;
+        const bool shown = usingFrame >= 1 && usingFrame <= 7 && Globals::hasSIM;
+        show(m_frameSprite_RealPVP, shown ? RealPVPManager::GetFrameTexture(usingFrame) : std::string());
+        show(m_frameSprite, "");
+        return;
     }
-    show(m_frameSprite, frame);
+    if (!m_frameSprite) return;
+    show(m_frameSprite, AvatarFrameManager::instance().GetFrameSpriteName(usingFrame));
+    show(m_frameSprite_RealPVP, "");
 }
 
 void AvatarItem::registerType() {

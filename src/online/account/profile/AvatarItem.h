@@ -1,8 +1,8 @@
 #pragma once
 // The avatar widget: a built-in avatar sprite, or the picture at a WeChat address (the size "96"
 // appended), with a frame over it: an avatar frame of the catalogue, or a real-time PVP rank frame.
-// Its parts are its children "Avatar" (sprite), "Picture" (picture) and "Frame" (sprite), found by name
-// when it wakes; a missing part is skipped.
+// Its parts are its children "Avatar" (sprite), "Picture" (picture), "Frame" (sprite, the avatar frame)
+// and "FrameRealPVP" (sprite, the rank frame), found by name when it wakes; a missing part is skipped.
 #include <string>
 
 #include "engine/core/Script.h"
@@ -26,15 +26,13 @@ class AvatarItem : public eng::Script {
     static bool IsWellFormedPictureAddress(const std::string& url);
     // The avatar sprite shown for a value: its own when the atlas has it, else the default's.
     static std::string AvatarSpriteName(const std::string& avatar);
-    // "PVP_dwk_<level>" for the real-time PVP rank levels 1 to 7; empty otherwise.
-    static std::string RealPvpFrameSpriteName(int level);
     static void registerType();
 
   private:
     void findParts();
     ui::Sprite* m_avatarSprite = nullptr;
     ui::Picture* m_avatarTexture = nullptr;
-    // One frame sprite serves both kinds: an avatar frame, or for AvatarFrameType::RealPVP the rank frame
-    // (the layouts have no second sprite for the rank frame).
     ui::Sprite* m_frameSprite = nullptr;
+    // The real-time PVP rank frame, shown for levels 1 to 7 on a device with a SIM card.
+    ui::Sprite* m_frameSprite_RealPVP = nullptr;
 };

@@ -83,16 +83,19 @@ std::shared_ptr<const eng::Texture2D> BindWeChatManager::MyWeChatProfile() const
 }
 
 bool BindWeChatManager::DownloadProfile() {
-    const std::string url = ProfileUrl();
-    if (!HasBoundWeChat() || !AvatarItem::IsWellFormedPictureAddress(url)) return false;
+    return HasBoundWeChat() && DownloadPicture(ProfileUrl());
+}
+
+bool BindWeChatManager::DownloadPicture(const std::string& url) {
+    // The address comes from the server: only a well-formed one is fetched.
+    if (!AvatarItem::IsWellFormedPictureAddress(url)) return false;
     // With a completion the downloader leaves the texture empty until the picture is there.
     ui::Picture* picture = texture();  // makes the downloader when there is none yet
     AsyncImageDownload::Instance->SetAsyncImage(url + "96", picture, [] {});
     return true;
 }
 
-void BindWeChatManager::OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr,
-                                                 const std::string& imgUrl) {
+void BindWeChatManager::OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr) {
     const auto refused = [] {
         UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("BIND_WECHAT_1"),
                                                                 Strings::Get("BIND_WECHAT_2"));
@@ -100,9 +103,8 @@ void BindWeChatManager::OnUpdateUserInfoCallback(const GenericNetworkManager::Ne
     try {
         if (nr.succeeded()) {
             PlayerInfo::Instance().hadChangeNickName(true);
-            // The address this write carried, not the avatar of the moment: a later write may still be
-            // on its way, and only what the server accepted is the account's picture.
-            if (MyAvatarManager::IsPictureAddress(imgUrl)) ProfileUrl(imgUrl);
+            const std::string avatar = MyAvatarManager::Instance().CurrentAvatar();
+            if (MyAvatarManager::IsPictureAddress(avatar)) ProfileUrl(avatar);
             BindWeChatNetworkManager::Instance().ReadUserInfo();
             MyAvatarManager::Instance().HasUploadAvatar(true);
         } else {
@@ -124,7 +126,10 @@ void BindWeChatManager::OnReadUserInfoCallback(const GenericNetworkManager::Netw
             PlayerInfo& p = PlayerInfo::Instance();
             if (const std::string nick = textField(*data, "nick"); !nick.empty()) p.playerNickName(nick);
             const std::string role = textField(*data, "role");
-            if (MyAvatarManager::IsPictureAddress(role)) ProfileUrl(role);
+            if (MyAvatarManager::IsPictureAddress(role)) {
+                ProfileUrl(role);
+                DownloadPicture(role);
+            }
             if (const auto rank = integerField(*data, "trophyRank")) PVPRewardType(*rank);
             if (const auto bound = integerField(*data, "wechat")) p.HasBoundWeChat(*bound > 0);
             MyAvatarManager& avatar = MyAvatarManager::Instance();
@@ -150,7 +155,7 @@ void BindWeChatNetworkManager::ReadUserInfo() {
     GenericNetworkManager::NetworkRequest request;
     request.url = "/user/readUserInfo";
     request.checksumArray = {Corvala::_userid()};
-    request.printResult = true;
+    request.printResult = printResult;
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
             BindWeChatManager::Instance().OnReadUserInfoCallback(nr);
@@ -162,8 +167,9 @@ void BindWeChatNetworkManager::UpdateUserInfo(const std::string& nick, const std
     request.url = "/user/updateUserInfo";
     request.wwwform = {{"nick", nick}, {"role", imgUrl}};
     request.checksumArray = {Corvala::_userid(), nick, imgUrl};
+    request.printResult = printResult;
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [imgUrl](const GenericNetworkManager::NetworkResult& nr) {
-            BindWeChatManager::Instance().OnUpdateUserInfoCallback(nr, imgUrl);
+        std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
+            BindWeChatManager::Instance().OnUpdateUserInfoCallback(nr);
         });
 }

@@ -40,18 +40,22 @@ class BindWeChatManager {
     // the address is well formed; false when nothing was asked.
     bool DownloadProfile();
 
-    // The answer to an update of the user record: on acceptance the nickname counts as set, a picture
-    // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. A
-    // failure while applying an acceptance shows the same banner and logs an error line. Raises
-    // OnUpdateUserInfo in every case, last.
-    void OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr, const std::string& imgUrl);
-    // The answer to a read of the user record: the nickname, the picture address, the trophy rank and
-    // the bound flag are stored; then an upload still to be confirmed is sent again, or else the
-    // server's avatar becomes the current one. A picture address is fetched only when well formed.
+    // The answer to an update of the user record: on acceptance the nickname counts as set, the current
+    // avatar, when it is a picture address, becomes the profile picture, the record is read back and
+    // the upload is confirmed; otherwise the error banner. A failure while applying an acceptance shows
+    // the same banner and logs an error line. Raises OnUpdateUserInfo in every case, last.
+    void OnUpdateUserInfoCallback(const GenericNetworkManager::NetworkResult& nr);
+    // The answer to a read of the user record: the nickname, the picture address (its picture fetched),
+    // the trophy rank and the bound flag are stored; then an upload still to be confirmed is sent again,
+    // or else the server's avatar becomes the current one. Whatever the answer, the picture of a bound
+    // account is fetched. A picture address is fetched only when well formed.
     void OnReadUserInfoCallback(const GenericNetworkManager::NetworkResult& nr);
     eng::Event<>& OnUpdateUserInfo() { return onUpdateUserInfo_; }
 
   private:
+    // Fetches the 96-pixel picture at the address into the held texture; false when the address is not
+    // well formed.
+    bool DownloadPicture(const std::string& url);
     ui::Picture* texture();
     eng::Event<> onUpdateUserInfo_;
     eng::Ref<ui::Picture> texture_;
@@ -60,6 +64,8 @@ class BindWeChatManager {
 class BindWeChatNetworkManager {
   public:
     static BindWeChatNetworkManager& Instance();
+    // The replies of both requests are written to the debug log.
+    bool printResult = true;
     // Reads the user record back ("/user/readUserInfo", signed over the user id).
     void ReadUserInfo();
     // Posts "/user/updateUserInfo" with "nick" and "role" (the avatar), signed over the user id, the

@@ -195,6 +195,13 @@ void MyInfoPage::OnLastPopupClose() {
     ShowCharacterAndBoard();
 }
 
+void MyInfoPage::CopyMyId() {
+    // While locked the copy button takes no press.
+    if (!copyEnabled()) return;
+    EventLog::LogStr(EventLogType::MyInfo, "CopyButton", "");
+    PlayerInfoCard::CopyMyId();
+}
+
 void MyInfoPage::OnClickAvatar() {
     EventLog::LogStr(EventLogType::MyInfo, "AvatarButton", "");
     HasClickAvatar(true);

@@ -77,7 +77,8 @@ class MyInfoPage : public Page, public PlayerInfoCard {
     void OnLastPopupClose();
 
     void OnClickAvatar();
-    void CopyMyId() { PlayerInfoCard::CopyMyId(); }
+    // Reports the copy, then copies as the card does.
+    void CopyMyId();
     void ResetCopyMyIdColliderEnable() { PlayerInfoCard::ResetCopyMyIdColliderEnable(); }
     void OnClickCharacter();
     void OnClickHoverboard();

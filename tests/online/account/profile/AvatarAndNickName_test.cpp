@@ -12,6 +12,7 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
@@ -316,7 +317,8 @@ TEST_F(AccountUploads, TheBoundAccountsWeChatPictureIsHeldOnceRead) {
         if (c.held) {
             ASSERT_TRUE(pump([&] { return wechat.MyWeChatProfile() != nullptr; }));
             EXPECT_EQ(wechat.MyWeChatProfile()->width(), 4);
-            EXPECT_EQ(stub.requestCount("/p/7/96"), 1u);
+            // The read fetches the picture its "role" names, then the bound account's: here the same.
+            EXPECT_TRUE(pump([&] { return stub.requestCount("/p/7/96") == 2u; }));
         } else {
             pump([] { return false; }, 30);
             EXPECT_EQ(wechat.MyWeChatProfile(), nullptr);
@@ -370,13 +372,21 @@ TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteS
         EXPECT_FALSE(BindWeChatManager::Instance().HasBoundWeChat());
         EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), "tricky");
 
-        // A write that fails raises its event all the same (a waiting avatar popup closes its wait).
+        // A write that fails raises its event all the same (a waiting avatar popup closes its wait). An
+        // accepted one makes the avatar of the moment the profile picture (the binding sets it as the
+        // write goes out), and its reply is written to the debug log.
         int answered = 0;
         auto seen = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++answered; });
+        CDebugLog::SetSwitch([] { return true; });
+        testkit::LogCapture log;
         BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", pic("/p/2/"));
+        MyAvatarManager::Instance().CurrentAvatar(pic("/p/3/"));
         ASSERT_TRUE(pump([&] { return answered == 1; }));
-        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? pic("/p/2/") : "")
+        CDebugLog::SetSwitch(nullptr);
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? pic("/p/3/") : "")
             << "nothing stored from a failed write";
+        EXPECT_EQ(log.contains("/user/updateUserInfo   =============>   " + c.reply.body),
+                  c.reply.status == 200);
         pump([] { return false; }, 40);  // the read-back of an accepted write
     }
 }
@@ -405,7 +415,6 @@ TEST_F(AccountUploads, AFailureWhileApplyingAnAcceptedWriteStillAnswersIt) {
     EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
     EXPECT_TRUE(
         log.contains("OnUpdateUserInfoCallback Exception=======================the avatar screen failed"));
-    EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), pic("/p/2/")) << "stored before the failure";
 }
 
 }  // namespace

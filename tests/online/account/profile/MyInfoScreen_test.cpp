@@ -26,6 +26,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/ProfileWidgets.h"
+#include "testkit/EventReports.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -352,6 +353,19 @@ TEST_F(MyInfoScreenTest, TheCharacterBoardAndWornTreasureTapsShowThePlayersOwn) 
     EXPECT_EQ(reports,
               (std::vector<std::string>{"ClickPlayerInfoTreasure=10002", "ClickPlayerInfoCharacter=fresh",
                                         "ClickPlayerInfoBoard=lowrider"}));
+}
+
+// The id is copied at most once per three seconds, each copy reported.
+TEST_F(MyInfoScreenTest, CopyingTheIdIsReportedAndLockedForThreeSeconds) {
+    testkit::EventReports reports(EventLogType::MyInfo);
+    Menus m(stub);
+    openOwnPage(m, "me4");
+    ASSERT_NE(page(), nullptr);
+    page()->CopyMyId();
+    page()->CopyMyId();
+    m.frames(60 * 3 + 10);
+    page()->CopyMyId();
+    EXPECT_EQ(reports.reports(), (std::vector<std::string>{"CopyButton=", "CopyButton="}));
 }
 
 }  // namespace
