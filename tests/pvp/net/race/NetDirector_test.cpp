@@ -423,6 +423,9 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     };
     send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "0", "-20"));
     send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "7", "-20"));  // no lane 7
+    // Every board of the catalogue can be ridden in a race, not only the boards sold for it.
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::OnHoverboard, "monster", ""));
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::OnHoverboard, "rocket", ""));
     Table nan = RaceProtocol::BumpState(2, 4, 1, std::numeric_limits<float>::quiet_NaN());
     send(nan);
     Table wrongType = RaceProtocol::PropBox(3, "a/b");
@@ -449,13 +452,14 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
     ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.settle(10);
-    EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
+    EXPECT_EQ(seen, (std::vector<int>{11000, 11000, 90000}));
     EXPECT_EQ(finishes, (std::vector<std::string>{"u2", "u2"}));
     ASSERT_EQ(PVPModuleMgr::Ranks().size(), 1u);
     EXPECT_EQ(PVPModuleMgr::Ranks()[0].uID, "u2");
     EXPECT_EQ(PVPModuleMgr::Ranks()[0].rankIndex, 1);
     EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 11.0) << "the first end sets the close time";
     EXPECT_TRUE(logs.contains("dropped: lane"));
+    EXPECT_TRUE(logs.contains("dropped: board"));
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
     EXPECT_TRUE(logs.contains("OnRoom_EndGame malformed, dropped"));
