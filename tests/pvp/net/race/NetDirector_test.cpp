@@ -375,17 +375,16 @@ TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
     EXPECT_TRUE(NetDirector::IsOfflineMode()) << "a room of one is raced against AI racers";
 }
 
-TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) {
+// The match waits for the room logic however long it takes; leaving the room (the matching popup's
+// own give-up) ends it.
+TEST(NetDirector, AMatchWaitsForTheAnnouncementUntilTheRoomIsLeft) {
     RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
-    const auto timedOut = [&] { return w.net->MatchState() == NetDirectorTypes::tMatchState::kNone; };
-    const double begin = w.wall.now();
-    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
-    EXPECT_FALSE(timedOut()) << "a minute of frames in a tenth of a second of real time";
-    ASSERT_TRUE(w.stepUntil(timedOut, 400, 0.1f));
-    EXPECT_NEAR(w.wall.now() - begin, w.net->matchTimeoutSeconds(), 0.3);
-    EXPECT_EQ(w.net->matchTimeoutSeconds(), 30.0f);
+    for (int i = 0; i < 120; ++i) w.step(1.0f);  // two minutes of frames and of real time
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kWaitingPlayers);
+    EXPECT_TRUE(w.net->Client().inRoom());
+    NetDirector::LeaveRoom();
     ASSERT_TRUE(w.stepUntil([&] { return w.server.rooms().empty(); }, 100, 0.0f)) << "the seat is given back";
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
 }
