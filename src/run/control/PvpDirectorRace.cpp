@@ -187,6 +187,7 @@ void PvpDirector::ResourceLoad() {
         if (const RealPvpRankPlayer* p = matchPlayer(NetDirector::PlayerIDToUserID(id))) {
             Dummy& d = DummyMgr::CreateDummy(id, *p, false);
             d.InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+            if (!d.EffectList.empty()) d.ResetEffectSkill(d.EffectList);
             continue;
         }
         Dummy& d = DummyMgr::CreateDummy(id, asset.m_characterID, 0, asset.m_customizedVersion, asset.m_name,

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "../../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Template.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -24,8 +27,10 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
@@ -711,6 +716,46 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     EXPECT_EQ(DummyMgr::allDummy().size(), 3u);
     EXPECT_TRUE(w.director->m_initParams.empty());
     pvp.PvpRankPlayers.clear();
+}
+
+// Another phone's racer that a match player names wears that player's switched-on effect skills.
+TEST(NetDirector, AnotherRacerWearsTheEffectSkillsOfItsMatchPlayer) {
+    RacePhone w;
+    Globals::hasSIM = true;  // the effect skills show only with the online switch on a phone with a SIM
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    w.engine.world().create("DummyMgr").add<DummyMgr>();  // the run scene's: the racers get models
+    auto* rendering = NORVAK::Velmor::Characters::Character::Instance()->Rendering();
+    ASSERT_NE(rendering, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "skill" + std::to_string(i);
+        rendering->effectsSkillList.push_back(
+            {{eng::Template::fromJson({{"name", name}, {"active", false}}, name)}});
+    }
+    RealPvpRankPlayer two;
+    two.uid = "u2";
+    two.nickName = "Two";
+    two.EffectList = {4};
+    RealPVPManager::Instance().PvpRankPlayers = {two};
+    OtherPhone& b = w.other("u2");
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "fx");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    b.join("fx", tRoomType::KP2);
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    const Dummy* d = DummyMgr::GetDummyByID(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nickName(), "Two");
+    ASSERT_NE(d->effectSkills(), nullptr);
+    const auto shown = [&](int skill) {
+        int n = 0;
+        for (const auto& o : d->effectSkills()->RunObjects(skill)) n += o && o->isActiveSelf();
+        return n;
+    };
+    ASSERT_FALSE(d->effectSkills()->RunObjects(4).empty());
+    EXPECT_EQ(shown(4), static_cast<int>(d->effectSkills()->RunObjects(4).size()));
+    EXPECT_EQ(shown(1), 0);
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = false;
 }
 
 TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {
