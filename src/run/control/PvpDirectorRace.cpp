@@ -219,10 +219,7 @@ void PvpDirector::OnPlayerDisconnected(int playerId) {
 void PvpDirector::OnDisconnected() {
     if (NetDirector::inPvpRoom) UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, NetworkError());
     if (m_isPlaying) {
-        if (!NetDirector::inPvpRoom) return;
-        NetDirector::inPvpRoom = false;
-        Game* game = Game::Instance();
-        if (game != nullptr && game->type_ == GameType::RealPVP && game->IsInGame.Value())
+        if (Game* game = Game::Instance(); game != nullptr && NetDirector::inPvpRoom)
             game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDisconnected);
         return;
     }
