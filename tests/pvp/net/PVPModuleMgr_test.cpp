@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -68,6 +69,22 @@ TEST(PVPModuleMgr, EachRacerIsRankedOnceInArrivalOrderAndTheFirstFinishSetsTheCl
     PVPModuleMgr::ChangeIntro(true);  // the next run starts from an empty list
     EXPECT_TRUE(PVPModuleMgr::Ranks().empty());
     EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage);
+}
+
+// Each finish goes to the switchable debug log, written only while its switch is on.
+TEST(PVPModuleMgr, AFinishIsWrittenToTheSwitchableDebugLog) {
+    Ranks r;
+    testkit::LogCapture logs;
+    PVPModuleMgr::OnGameEndCallBack(5, 1080.0, 1070.0, "off");
+    CDebugLog::SetSwitch([] { return true; });
+    PVPModuleMgr::OnGameEndCallBack(6, 1080.0, 1071.0, "on");
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_FALSE(logs.contains("userId:off"));
+    bool written = false;
+    for (const auto& line : logs.lines())
+        written = written || (line.level == eng::LogLevel::Error &&
+                              line.text.rfind("see log --- OnGameEndCallBack playerID:6 ", 0) == 0);
+    EXPECT_TRUE(written);
 }
 
 // The run scene holds the normal runs' intro set and the in-run high-score marker: a race moves the
