@@ -378,6 +378,19 @@ TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
     EXPECT_TRUE(NetDirector::IsOfflineMode()) << "a room of one is raced against AI racers";
 }
 
+// The room made after a random join found none is where the next random join of that version looks:
+// the two players meet in it.
+TEST(NetDirector, TheRoomOfAFailedRandomJoinIsFoundByTheNextOne) {
+    RacePhone w;
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    OtherPhone& b = w.other("u2");
+    ASSERT_TRUE(b.client.joinRandomRoom(NetDirector::Utils::RoomProperties(tRoomType::KP2, tLeagueType::None),
+                                        2, rt::MatchmakingMode::FillRoom, "velmor_v1.0"));
+    EXPECT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    EXPECT_EQ(w.server.rooms().size(), 1u);
+}
+
 // The match waits for the room logic however long it takes; leaving the room (the matching popup's
 // own give-up) ends it.
 TEST(NetDirector, AMatchWaitsForTheAnnouncementUntilTheRoomIsLeft) {
