@@ -43,6 +43,14 @@ def notice_popup():
     return root
 
 
+def unbound(node):
+    """A button whose click its popup binds in code (no call in the layout)."""
+    for component in node["components"]:
+        if component["type"] == "UIButton":
+            component["fields"]["onClick"] = []
+    return node
+
+
 def goto_login_tip_popup():
     """The account switch: which login replaces which, then switch (log in again) or stay."""
     target = "GotoLoginTipPopup"
@@ -102,11 +110,13 @@ def real_name_auth_popup():
         text_input("NameInput", (60, 50), "请输入真实姓名", 16),
         caption("IdCaption", "身份证号", (-230, -30), size=(100, 36), font_size=22, depth=3),
         text_input("IdCodeInput", (60, -30), "请输入身份证号", 18),
-        calls("CloseButton", "取消", (-130, -150), target, "CloseHandler", size=(200, 64)),
-        calls("ConfirmButton", "认证", (130, -150), target, "ConfirmAuthHandler", size=(200, 64),
-              colour="button_green")], popup=True, panel_depth=46)
+        unbound(calls("CloseButton", "取消", (-130, -150), target, "", size=(200, 64))),
+        unbound(calls("ConfirmButton", "认证", (130, -150), target, "", size=(200, 64), colour="button_green"))],
+        popup=True, panel_depth=46)
+    # The two buttons are bound by the popup itself when it wakes.
     root["components"][0] = {"type": target, "fields": {
-        "m_nameInput": {"ref": "NameInput#UIInput"}, "m_idCodeInput": {"ref": "IdCodeInput#UIInput"}}}
+        "m_nameInput": {"ref": "NameInput#UIInput"}, "m_idCodeInput": {"ref": "IdCodeInput#UIInput"},
+        "m_confirmBtn": {"ref": "ConfirmButton#UIButton"}, "m_closeBtn": {"ref": "CloseButton#UIButton"}}}
     return root
 
 
@@ -134,10 +144,13 @@ def resume_backup_popup():
               overflow="ResizeHeight"),
         label("BottomLabel", "点击确定后游戏将关闭，请重新打开", pos=(0, -80), size=(540, 32), font_size=18,
               color="#FFD54FFF", depth=3),
-        calls("OkButton", "确定", (0, -150), target, "OkClickButton", size=(220, 64), colour="button_green")],
+        calls("CloseButton", "X", (280, 180), target, "CloseButton", size=(48, 48)),
+        calls("OkButton", "确定", (-130, -150), target, "OkClickButton", size=(220, 64), colour="button_green"),
+        calls("ShopButton", "商店", (130, -150), target, "OnClickToShop", size=(220, 64))],
         popup=True, panel_depth=48)
     root["components"][0] = {"type": target, "fields": {
         "mainTitle": {"ref": "MainTitle#UILabel"}, "subTitle": {"ref": "SubTitle#UILabel"},
+        "bottomLable": {"ref": "BottomLabel#UILabel"}, "bottomButton": {"ref": "ShopButton"},
         "m_okButton": {"ref": "OkButton"}}}
     return root
 

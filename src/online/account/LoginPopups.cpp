@@ -87,6 +87,11 @@ void GotoLoginTipPopup::alertButtonClickedEvent() {
     eng::Engine::current().requestQuit();
 }
 
+GotoLoginTipPopup& GotoLoginTipPopup::Instance() {
+    static GotoLoginTipPopup instance;
+    return instance;
+}
+
 void GotoLoginTipPopup::registerType() {
     eng::TypeRegistry::add<GotoLoginTipPopup>(
         "GotoLoginTipPopup", {UISCREEN_FIELDS(GotoLoginTipPopup), ENG_FIELD(GotoLoginTipPopup, desc)});
@@ -102,21 +107,26 @@ void WeiXinAttentionPopup::Show() {
 
 void WeiXinAttentionPopup::OnClickCopyButton() {
     // A second tap while the first copy is fresh does nothing (its button is not touchable either).
-    if (unlockAt_ >= 0) return;
+    if (copyLocked_) return;
     Corvala::ClipBoardSet(WEIXIN_SERVICE_ID);
     Corvala::GoToWeChat();
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock, "clipboard");
     EventLog::LogStr(EventLogType::WechatOfficialAccounts,
                      std::string(ToString(EventLogTypeDetail::WechatOfficialAccountsClick)), "1");
     SetTouchable(collider, false);
-    unlockAt_ = eng::Time::unscaledTime() + kCopyLockSeconds;
+    copyLocked_ = true;
+    startRoutine(ResetCopyMyIdColliderEnable(), "ResetCopyMyIdColliderEnable");
 }
 
-void WeiXinAttentionPopup::update() {
-    UIPopUpScreen::update();
-    if (unlockAt_ < 0 || eng::Time::unscaledTime() < unlockAt_) return;
-    unlockAt_ = -1.0f;
+eng::Routine WeiXinAttentionPopup::ResetCopyMyIdColliderEnable() {
+    co_yield eng::RealSeconds{kCopyLockSeconds};
+    copyLocked_ = false;
     SetTouchable(collider, true);
+}
+
+void WeiXinAttentionPopup::ShowWeiXinAttentionPopUpIfNeeded() {
+    UIScreenController::QueuePopup("WeiXinAttentionPopup");
+    PlayerInfo::Instance().SaveIfDirty();
 }
 
 void WeiXinAttentionPopup::OnClickHowToGetButton() {
@@ -146,6 +156,14 @@ void WeiXinAttentionHowToGetPopup::registerType() {
 
 // ---- real-name authentication ----
 
+void RealNameAuthPopup::awake() {
+    UIPopUpScreen::awake();
+    if (m_confirmBtn)
+        confirmClick_ = m_confirmBtn->clicked.subscribeScoped([this](ui::Button&) { ConfirmAuthHandler(); });
+    if (m_closeBtn)
+        closeClick_ = m_closeBtn->clicked.subscribeScoped([this](ui::Button&) { CloseHandler(); });
+}
+
 void RealNameAuthPopup::Show() {
     UIPopUpScreen::Show();
     for (ui::TextField* input : {m_nameInput, m_idCodeInput})
@@ -164,16 +182,23 @@ void RealNameAuthPopup::CloseHandler() {
 
 void RealNameAuthPopup::registerType() {
     eng::TypeRegistry::add<RealNameAuthPopup>(
-        "RealNameAuthPopup", {UISCREEN_FIELDS(RealNameAuthPopup), ENG_FIELD(RealNameAuthPopup, m_nameInput),
-                              ENG_FIELD(RealNameAuthPopup, m_idCodeInput)});
+        "RealNameAuthPopup",
+        {UISCREEN_FIELDS(RealNameAuthPopup), ENG_FIELD(RealNameAuthPopup, m_nameInput),
+         ENG_FIELD(RealNameAuthPopup, m_idCodeInput), ENG_FIELD(RealNameAuthPopup, m_confirmBtn),
+         ENG_FIELD(RealNameAuthPopup, m_closeBtn)});
 }
 
 // ---- the unified account centre ----
 
+void UnifyTipPopup::ScreenData(const std::vector<std::any>& args) {
+    if (!args.empty())
+        if (const auto* type = std::any_cast<GotoType>(&args.front())) SetGotoType(*type);
+}
+
 void UnifyTipPopup::OnClickOK() {
-    if (gotoType == GotoType::BindPhone)
+    if (m_type == GotoType::BindPhone)
         Corvala::ShowBindPhoneDialogUnify();
-    else if (gotoType == GotoType::UserCenter)
+    else if (m_type == GotoType::UserCenter)
         Corvala::ShowUserCenterUnify();
     UIScreenController::ClosePopup();
 }
@@ -225,7 +250,8 @@ void ResumeBackupPopup::registerType() {
     eng::TypeRegistry::add<ResumeBackupPopup>(
         "ResumeBackupPopup",
         {UISCREEN_FIELDS(ResumeBackupPopup), ENG_FIELD(ResumeBackupPopup, mainTitle),
-         ENG_FIELD(ResumeBackupPopup, subTitle), ENG_FIELD(ResumeBackupPopup, m_okButton)});
+         ENG_FIELD(ResumeBackupPopup, subTitle), ENG_FIELD(ResumeBackupPopup, bottomLable),
+         ENG_FIELD(ResumeBackupPopup, bottomButton), ENG_FIELD(ResumeBackupPopup, m_okButton)});
 }
 
 // ---- the cloud data of a phone number ----

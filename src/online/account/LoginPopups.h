@@ -6,11 +6,15 @@
 // data of a phone number and the information page of a phone-number exchange, and the front screen's
 // customer-service button, the store-rating request and the account popup's help page. The SDK bridge and the
 // binding flows write the popups' statics before they open them.
+#include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "online/account/binding/WeChatPopups.h"
@@ -38,7 +42,10 @@ class GotoLoginTipPopup : public UIPopUpScreen {
     void LoginSuccess(const std::string& msg);
     void LoginFailed(const std::string& msg);
     void OnCancelSwitchAccount();
+    // The answer of the platform's restart dialog: quits.
     void alertButtonClickedEvent();
+    // A plain instance made on first use; nothing in the game asks for it.
+    static GotoLoginTipPopup& Instance();
     static void registerType();
 
   private:
@@ -60,11 +67,14 @@ class WeiXinAttentionPopup : public UIPopUpScreen {
     void OnClickCopyButton();
     void OnClickHowToGetButton();
     void OnClickCloseButton();
-    void update() override;
+    // Queues this popup and saves the profile when it changed; nothing in the game calls it.
+    static void ShowWeiXinAttentionPopUpIfNeeded();
     static void registerType();
 
   private:
-    float unlockAt_ = -1.0f;
+    // Makes the copy button touchable again kCopyLockSeconds after a copy.
+    eng::Routine ResetCopyMyIdColliderEnable();
+    bool copyLocked_ = false;
 };
 
 class WeiXinAttentionHowToGetPopup : public UIPopUpScreen {
@@ -82,12 +92,19 @@ class RealNameAuthPopup : public UIPopUpScreen {
   public:
     ui::TextField* m_nameInput = nullptr;
     ui::TextField* m_idCodeInput = nullptr;
+    // Bound when the popup wakes: confirm to ConfirmAuthHandler, close to CloseHandler.
+    ui::Button* m_confirmBtn = nullptr;
+    ui::Button* m_closeBtn = nullptr;
+    void awake() override;
     // Empties both inputs: a name typed earlier is not shown again.
     void Show() override;
     // Hands the two inputs to the platform, which answers the authentication; the popup stays.
     void ConfirmAuthHandler();
     void CloseHandler();
     static void registerType();
+
+  private:
+    eng::ScopedConnection confirmClick_, closeClick_;
 };
 
 // The explanation shown before the first visit to the platform's account centre, and which of its pages
@@ -96,8 +113,10 @@ class UnifyTipPopup : public UIPopUpScreen {
     ENG_MESSAGES(UnifyTipPopup, M("OnClickOK", &UnifyTipPopup::OnClickOK))
   public:
     enum class GotoType : int32_t { Invalid = 0, UserCenter = 1, BindPhone = 2 };
-    static inline GotoType gotoType = GotoType::Invalid;
-    static void SetGotoType(GotoType type) { gotoType = type; }
+    GotoType m_type = GotoType::Invalid;
+    void SetGotoType(GotoType type) { m_type = type; }
+    // The opener's push names the page: one GotoType argument.
+    void ScreenData(const std::vector<std::any>& args) override;
     void OnClickOK();
     static void registerType();
 };
@@ -112,6 +131,9 @@ class ResumeBackupPopup : public UIPopUpScreen {
     static inline int32_t textType = 0;
     ui::Label* mainTitle = nullptr;
     ui::Label* subTitle = nullptr;
+    // The line under the message and the button to the shop.
+    ui::Label* bottomLable = nullptr;
+    eng::Node* bottomButton = nullptr;
     eng::Node* m_okButton = nullptr;
 
     // The title and subtitle ids of a message kind; false for a kind without one.

@@ -167,6 +167,13 @@ void WeixinMessageByWebUrl(const std::string& text) {
     debugInfo("OnWeixinMessageByWebUrlEvent 1.2");
 }
 
+// The answer of the restart dialog shown after an account switch goes to the switch popup.
+void RestartAnswered(const std::string&) {
+    if (auto* popup =
+            dynamic_cast<GotoLoginTipPopup*>(UIScreenController::GetScreenFromCache("GotoLoginTipPopup")))
+        popup->alertButtonClickedEvent();
+}
+
 eng::MessageEntry nothing(const char* name) {
     return {name, [name](eng::Script&, const std::any& arg) {
                 return guarded(name, arg, [](const std::string&) {});
@@ -193,6 +200,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             act("onLoginCompleted", &Self::onLoginCompleted),
             act("onLoginFailed", &Self::onLoginFailed),
             act("onPopupSwitchAccount", &Self::onPopupSwitchAccount),
+            call("alertButtonClickedEvent", &RestartAnswered),
             act("LoginFrom", &Self::LoginFrom),
             act("GetWeChatUserInfoCallback", &Self::GetWeChatUserInfoCallback),
             act("WechatLogInState", &Self::WechatLogInState),

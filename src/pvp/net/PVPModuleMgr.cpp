@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/random/MathUtil.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -99,9 +100,9 @@ void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::s
 void PVPModuleMgr::OnGameEndCallBack(int playerID, double endTime, double postMsgTime,
                                      const std::string& userId) {
     const double raceTime = postMsgTime - NetDirector::GameStartTime - NetDirector::GameReadyTime();
-    eng::Log::info("OnGameEndCallBack playerID:" + std::to_string(playerID) +
-                   " endTime:" + std::to_string(endTime) + " userId:" + userId +
-                   " time:" + std::to_string(eng::Time::time()) + " raceTime:" + std::to_string(raceTime));
+    CDebugLog::instance().CDELog("OnGameEndCallBack playerID:" + std::to_string(playerID) +
+                                 " endTime:" + std::to_string(endTime) + " userId:" + userId + " time:" +
+                                 std::to_string(eng::Time::time()) + " raceTime:" + std::to_string(raceTime));
     if (!ExistRankItem(playerID)) {
         PVPRankItem item;
         item.id = playerID;

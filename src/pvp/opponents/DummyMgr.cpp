@@ -478,6 +478,14 @@ void Dummy::AttachModel(eng::Node& parent) {
     if (cm == nullptr) cm = &body->add<CharacterModel>();
     cm->InitializeCharacter(_characterID, _customizedVersion, false);
     body_ = cm;
+    // The effect objects of the runner's templates, all hidden until the racer's list is known.
+    effectSkills_ = std::make_unique<CharacterEffectSkills>();
+    if (const auto* own = NORVAK::Velmor::Characters::Character::Instance())
+        if (const auto* rendering = own->Rendering()) {
+            effectSkills_->effectsSkillList = rendering->effectsSkillList;
+            effectSkills_->effectsSkillUIList = rendering->effectsSkillUIList;
+        }
+    effectSkills_->Initialize(*cm, false);
     if (eng::ClipPlayer* clips = cm->CharacterAnimation()) {
         using NORVAK::Velmor::Characters::CharacterRendering;
         for (CharacterRendering::ClipList& list : CharacterRendering::ReadOnFootClipLists()) {
@@ -489,6 +497,10 @@ void Dummy::AttachModel(eng::Node& parent) {
     // Waiting for the start: the character's race idles of the start.
     cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
     PlaceModel();
+}
+
+void Dummy::ResetEffectSkill(const std::vector<int>& listEffect) {
+    if (effectSkills_ && body_) effectSkills_->ResetEffectSkill(&listEffect);
 }
 
 void Dummy::PlaceModel() {

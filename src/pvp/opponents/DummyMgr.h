@@ -24,6 +24,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/rendering/CharacterEffectSkills.h"
 
 class CharacterModel;
 class DummyAI;
@@ -260,6 +261,11 @@ class Dummy {
     // model has no rendering of its own, and without them it would glide through every barrier its racer
     // jumps, rolls under or stumbles at in one standing pose.
     void AttachModel(eng::Node& parent);
+    // Shows the listed effect skills on the model and hides the others; nothing for an empty list or
+    // without a model. The effect objects are built with the model from the runner's templates.
+    void ResetEffectSkill(const std::vector<int>& listEffect);
+    // The model's effect skills; none without a model.
+    const CharacterEffectSkills* effectSkills() const { return effectSkills_.get(); }
     // Places the model and starts the clip of `animation` once it changes: the first clip of the clip
     // table's list of that name with a lower first letter ("StumbleLeftCorner": "stumbleCornerLeft"),
     // else the clip of that name. A name with neither leaves the playing clip (the race idles).
@@ -317,6 +323,7 @@ class Dummy {
     std::optional<StreamSample> stream_;
     eng::Ref<eng::Node> model_;
     eng::Ref<CharacterModel> body_;
+    std::unique_ptr<CharacterEffectSkills> effectSkills_;
     std::string shownAnimation_;
     // The clip table's lists the model's player holds: a list's key and its first clip's name.
     std::vector<std::pair<std::string, std::string>> clipOfList_;

@@ -539,11 +539,12 @@ void HInGameScene::ConfirmQuit() {
     NetDirector::LeaveRoom();
     pvpSettleSendNum = kSettleRequests;
     const bool friendRoom = leagueType() == tLeagueType::FriendRoom;
-    if (friendRoom)
+    if (friendRoom) {
         EndRace();
-    else
+    } else {
         waiExit = true;
-    NetDirector::Rule_Surrender(Corvala::_userid());
+        NetDirector::Rule_Surrender(Corvala::_userid());
+    }
     if (Runner* runner = Runner::Instance())
         if (HCharSpeedBase* speed = runner->charSpeed()) speed->End();
     HPowerupManager::instance().Clear();

@@ -187,6 +187,7 @@ void PvpDirector::ResourceLoad() {
         if (const RealPvpRankPlayer* p = matchPlayer(NetDirector::PlayerIDToUserID(id))) {
             Dummy& d = DummyMgr::CreateDummy(id, *p, false);
             d.InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+            if (!d.EffectList.empty()) d.ResetEffectSkill(d.EffectList);
             continue;
         }
         Dummy& d = DummyMgr::CreateDummy(id, asset.m_characterID, 0, asset.m_customizedVersion, asset.m_name,
@@ -218,10 +219,7 @@ void PvpDirector::OnPlayerDisconnected(int playerId) {
 void PvpDirector::OnDisconnected() {
     if (NetDirector::inPvpRoom) UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, NetworkError());
     if (m_isPlaying) {
-        if (!NetDirector::inPvpRoom) return;
-        NetDirector::inPvpRoom = false;
-        Game* game = Game::Instance();
-        if (game != nullptr && game->type_ == GameType::RealPVP && game->IsInGame.Value())
+        if (Game* game = Game::Instance(); game != nullptr && NetDirector::inPvpRoom)
             game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDisconnected);
         return;
     }

@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "engine/native/Receivers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -240,6 +242,50 @@ TEST_F(AccountPopupsTest, TheChangedDataMessageFollowsItsKind) {
     back(m);
     m.frames(2);
     EXPECT_TRUE(UIScreenController::IsPopupInQueue("ResumeBackupPopup")) << "the back key does nothing here";
+    // Its bottom line and the button under it, which leads to the shop.
+    EXPECT_NE(popup.bottomLable, nullptr);
+    ASSERT_NE(popup.bottomButton, nullptr);
+    popup.bottomButton->get<ui::Button>()->onClick();
+    m.frames(2);
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("ResumeBackupPopup"));
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "UpgradesUI_shop");
+}
+
+// The restart dialog's answer after an account switch and the changed-data popup's close button both
+// quit, so that the next start loads the new data.
+TEST_F(AccountPopupsTest, TheRestartAnswerAndTheChangedDataCloseButtonQuit) {
+    const struct {
+        const char* popup;
+        bool byRestartAnswer;
+    } cases[] = {{"GotoLoginTipPopup", true}, {"ResumeBackupPopup", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        fronttest::Menus m(stub);
+        m.openFront();
+        UIScreen& popup = open<UIScreen>(m, c.popup);
+        if (c.byRestartAnswer) {
+            m.engine.world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+            native::sendMessage(CorvalaSDKController::OBJECT_NAME, "alertButtonClickedEvent", "");
+        } else {
+            eng::Node* close = popup.node().findChild("CloseButton");
+            ASSERT_NE(close, nullptr);
+            close->get<ui::Button>()->onClick();
+        }
+        m.frames(1);
+        EXPECT_TRUE(m.engine.hasQuit());
+    }
+}
+
+// The real-name popup binds its own buttons: close closes it.
+TEST_F(AccountPopupsTest, TheRealNamePopupsCloseButtonClosesIt) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    RealNameAuthPopup& popup = open<RealNameAuthPopup>(m, "RealNameAuthPopup");
+    ASSERT_NE(popup.m_confirmBtn, nullptr);
+    ASSERT_NE(popup.m_closeBtn, nullptr);
+    popup.m_closeBtn->onClick();
+    m.frames(2);
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("RealNameAuthPopup"));
 }
 
 // Either answer records the version asked for; only rating stops the asking.

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "data/store/DataConfigReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -14,6 +19,7 @@
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -63,6 +69,41 @@ TEST(PVPModuleMgr, EachRacerIsRankedOnceInArrivalOrderAndTheFirstFinishSetsTheCl
     PVPModuleMgr::ChangeIntro(true);  // the next run starts from an empty list
     EXPECT_TRUE(PVPModuleMgr::Ranks().empty());
     EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage);
+}
+
+// Each finish goes to the switchable debug log, written only while its switch is on.
+TEST(PVPModuleMgr, AFinishIsWrittenToTheSwitchableDebugLog) {
+    Ranks r;
+    testkit::LogCapture logs;
+    PVPModuleMgr::OnGameEndCallBack(5, 1080.0, 1070.0, "off");
+    CDebugLog::SetSwitch([] { return true; });
+    PVPModuleMgr::OnGameEndCallBack(6, 1080.0, 1071.0, "on");
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_FALSE(logs.contains("userId:off"));
+    bool written = false;
+    for (const auto& line : logs.lines())
+        written = written || (line.level == eng::LogLevel::Error &&
+                              line.text.rfind("see log --- OnGameEndCallBack playerID:6 ", 0) == 0);
+    EXPECT_TRUE(written);
+}
+
+// The run scene holds the normal runs' intro set and the in-run high-score marker: a race moves the
+// intro out of sight and hides the marker, the next normal run brings both back.
+TEST(PVPModuleMgr, ARaceMovesTheRunScenesIntroAwayAndHidesItsHighScoreMarker) {
+    Ranks r;
+    eng::Engine engine;
+    RunScene::RegisterTypes();
+    ASSERT_TRUE(engine.scenes().load("Merge"));
+    const eng::Node* intro = engine.world().findNode("normalIntro");
+    const eng::Node* marker = engine.world().findNode("ingameHighScore");
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(marker, nullptr);
+    PVPModuleMgr::ChangeIntro(true);
+    EXPECT_EQ(intro->xform().position(), eng::Vec3(0.0f, -1000.0f, 0.0f));
+    EXPECT_FALSE(marker->isActiveSelf());
+    PVPModuleMgr::ChangeIntro(false);
+    EXPECT_EQ(intro->xform().position(), eng::Vec3::zero());
+    EXPECT_TRUE(marker->isActiveSelf());
 }
 
 // Room events from other phones land on the sender's dummy; events for a racer without a dummy here

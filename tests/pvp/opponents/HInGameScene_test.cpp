@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -18,10 +20,13 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/control/PvpDirector.h"
 #include "run/rendering/CharacterRendering.h"
+#include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
 
 TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
@@ -325,8 +330,8 @@ TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
             const eng::Vec3 feet = racer.model()->xform().position();
             for (float y : {0.0f, 19.0f}) {
                 const eng::Vec3 p = camera.worldToViewportPoint(feet + eng::Vec3{0.0f, y, 0.0f});
-                SCOPED_TRACE("lane " + std::to_string(lane) + ", prop " + std::to_string(static_cast<int>(type)) +
-                             ", height " + std::to_string(y));
+                SCOPED_TRACE("lane " + std::to_string(lane) + ", prop " +
+                             std::to_string(static_cast<int>(type)) + ", height " + std::to_string(y));
                 EXPECT_GT(p.z, 0.0f);
                 EXPECT_GT(p.x, 0.05f);
                 EXPECT_LT(p.x, 0.95f);
@@ -337,4 +342,55 @@ TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
         }
     }
     DummyMgr::ClearDummy();
+}
+
+// The quit dialog leaves the room, then gives the race up to the room logic, except in a friend room's
+// race. Here the phone is connected to the race service outside any room, so the leave keeps the
+// connection and whatever the dialog sends reaches the room server.
+TEST(HInGameScene, TheQuitDialogSurrendersOutsideFriendRoomRaces) {
+    using NetDirectorTypes::tLeagueType;
+    struct Case {
+        const char* name;
+        tLeagueType league;
+        bool surrenders;
+    };
+    const Case cases[] = {{"ranked race", tLeagueType::None, true},
+                          {"league race", tLeagueType::League, true},
+                          {"friend room race", tLeagueType::FriendRoom, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine engine;
+        testkit::RoomServer server;
+        NetDirector::ResetStatics();
+        NetDirector& net = engine.world().create("Net").add<NetDirector>();
+        ASSERT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::to_string(server.port())));
+        // The race kind is remembered at once; its enter sequence waits for frames this test never runs.
+        engine.world()
+            .create("Director")
+            .add<PvpDirector>()
+            .OnClickPvp(NetDirectorTypes::tRoomType::KP2, c.league, "quit");
+        ASSERT_NE(net.ConnectToMasterServer(), nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!net.Client().connectedToMaster() && std::chrono::steady_clock::now() < deadline) {
+            net.Client().service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(net.Client().connectedToMaster());
+        engine.world().create("Hud").add<HInGameScene>().ConfirmQuit();
+        using NetDirectorTypes::RuleType;
+        const auto sent = [&](RuleType rule, const std::string& uid) {
+            for (const auto& op : server.customOps()) {
+                const auto* type = op.params.get<std::uint8_t>(rt::key(0));
+                const auto* who = op.params.get<std::string>(rt::key(1));
+                if (type && who && *type == static_cast<std::uint8_t>(rule) && *who == uid) return true;
+            }
+            return false;
+        };
+        // A rule message sent after the dialog marks the point by which its surrender would be in.
+        ASSERT_TRUE(NetDirector::Post_GetRankIdx("marker"));
+        ASSERT_TRUE(
+            server.waitFor([&] { return sent(RuleType::kRankIdx, "marker"); }, std::chrono::seconds(10)));
+        EXPECT_EQ(sent(RuleType::kSurrender, Corvala::_userid()), c.surrenders);
+        NetDirector::ResetStatics();
+    }
 }

@@ -88,6 +88,14 @@ struct RaceWorld : RunWorld {
         }
         return -1;
     }
+    // The room service goes away: the client reports it at its next service.
+    void dropRoom() {
+        room->dropAll();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (net->Client().state() != rt::ClientState::Disconnected &&
+               std::chrono::steady_clock::now() < until)
+            net->Client().service();
+    }
     // Room steps up to a running race: players awaited, the intro, battle synchronised, the countdown.
     void startRace() {
         waitForPlayers();
@@ -436,12 +444,7 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         w.startRace();
         w.tick(5);
         testkit::ClearDetachedNavigation();
-        // The room service goes away: the client reports it at its next service.
-        w.room->dropAll();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (w.net->Client().state() != rt::ClientState::Disconnected &&
-               std::chrono::steady_clock::now() < until)
-            w.net->Client().service();
+        w.dropRoom();
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
         ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
         EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), "网络异常，\n请检查网络！");
@@ -452,6 +455,18 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         w.tick(2);
         EXPECT_EQ(UIScreenController::GetTopScreenName(), c.next);
     }
+}
+
+// A drop after the run ended, while the race waits for its ranking, takes the same disconnect path.
+TEST(GameRealPVP, LostConnectionAfterTheRunEndedShowsThePopupToo) {
+    RaceWorld w;
+    w.startRace();
+    w.tick(5);
+    w.game->RealPVPGameOver();
+    ASSERT_FALSE(w.game->IsInGame.Value());
+    w.dropRoom();
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
+    EXPECT_TRUE(NetDirector::inPvpRoom) << "until the battle is left";
 }
 
 TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
@@ -471,11 +486,7 @@ TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
 TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {
     RaceWorld w;
     w.game->StartNewRun(GameType::Normal);
-    w.room->dropAll();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (w.net->Client().state() != rt::ClientState::Disconnected &&
-           std::chrono::steady_clock::now() < until)
-        w.net->Client().service();
+    w.dropRoom();
     EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
     EXPECT_TRUE(UIScreenController::detachedSlideInPayloads().empty());
 }

@@ -236,7 +236,9 @@ TEST_F(FrontTest, TheSettingsButtonsReachThePlatformAndTheirPopups) {
     popup->OnClickUserCenter();
     EXPECT_EQ(heard("ShowUserCenterUnify"), 0);
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "UnifyTipPopup");
-    EXPECT_EQ(UnifyTipPopup::gotoType, UnifyTipPopup::GotoType::UserCenter);
+    const auto* tip = dynamic_cast<UnifyTipPopup*>(UIScreenController::GetScreenFromCache("UnifyTipPopup"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->m_type, UnifyTipPopup::GotoType::UserCenter);
     popup->OnClickUserCenter();
     EXPECT_EQ(heard("ShowUserCenterUnify"), 1);
 

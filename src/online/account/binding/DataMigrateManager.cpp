@@ -302,8 +302,7 @@ bool ExplainedFirst(UnifyTipPopup::GotoType leadTo) {
     if (eng::Prefs::getInt(DataMigrateManager::UNIFY_TIP_KEY, 0) > 0) return false;
     eng::Prefs::setInt(DataMigrateManager::UNIFY_TIP_KEY, 1);
     eng::Prefs::save();
-    UIScreenController::PushPopup("UnifyTipPopup");
-    UnifyTipPopup::SetGotoType(leadTo);
+    UIScreenController::PushPopup("UnifyTipPopup", {std::any(leadTo)});
     return true;
 }
 

@@ -61,7 +61,6 @@ struct RaceSettings {
     std::vector<std::string> servers;
     // Hosts of the production service, reached over TLS.
     std::vector<std::string> tlsHosts;
-    float matchTimeoutSeconds = 30.0f;
 };
 
 // content/build/race.json; a missing or broken file leaves the defaults (logged).
@@ -85,8 +84,6 @@ RaceSettings loadSettings() {
     if (auto it = j.find("tlsHosts"); it != j.end() && it->is_array())
         for (const auto& v : *it)
             if (v.is_string()) s.tlsHosts.push_back(v.get<std::string>());
-    if (auto it = j.find("matchTimeoutSeconds"); it != j.end() && it->is_number() && it->get<double>() > 0.0)
-        s.matchTimeoutSeconds = it->get<float>();
     return s;
 }
 
@@ -177,8 +174,6 @@ void NetDirector::awake() {
     // The engine's real-time clock: the race steps and the server-time estimate then agree, and a
     // headless run (or a test) drives both.
     client_.setClock([] { return eng::Time::realtimeSinceStartup(); });
-    const RaceSettings s = loadSettings();
-    matchTimeout_ = s.matchTimeoutSeconds;
     UpdatePhoto();
 }
 
@@ -353,8 +348,9 @@ std::shared_ptr<NetIEnumerator> NetDirector::RequestJoin(tRoomType roomType, std
                                       rt::MatchmakingMode::FillRoom, appVersion_);
     if (!sent) return NetIEnumerator::MakeFailed(Op::kOpMatchBattle, "refused");
     m_stateMatch = tMatchState::kWaitingPlayers;
-    // Bounded: a room logic that never announces the race must not hold the player forever.
-    return NetIEnumerator::Create(Op::kOpMatchBattle, matchTimeout_, true);
+    // No time-out: the match waits for the room logic's announcement or the player's cancel (the
+    // matching popup gives up on its own).
+    return NetIEnumerator::Create(Op::kOpMatchBattle, 0.0f, true);
 }
 
 void NetDirector::JoinRoomSucceed() {
@@ -448,9 +444,6 @@ eng::Routine NetDirector::EnterPVP(tRoomType roomType, std::string roomName, Ent
         tEnterReturnCode code = tEnterReturnCode::kMatchFailed;
         if (op && op->m_returnCode == State::kTimeOut) {
             MatchCancel();
-            // The cancel finds no pending operation once the wait has ended: leave the room here, or
-            // the seat would stay taken in a race that never starts.
-            d->client_.leaveRoom();
             code = tEnterReturnCode::kMatchTimeOut;
         }
         d->m_stateMatch = tMatchState::kNone;

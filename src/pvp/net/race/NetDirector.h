@@ -109,9 +109,6 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     eng::Routine LoadBattle(std::function<eng::Routine()> resourceLoad, std::function<void(bool)> onDone);
     void InPvpRoom() { inPvpRoom = true; }
     tMatchState MatchState() const { return m_stateMatch; }
-    // Wait for the room logic's announcement after joining (a build setting, 30 s by default).
-    float matchTimeoutSeconds() const { return matchTimeout_; }
-    void setMatchTimeoutSeconds(float s) { matchTimeout_ = s; }
 
     // Room and players.
     static int PlayerID();
@@ -212,6 +209,5 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     std::string appId_;
     std::string appVersion_;
     tMatchState m_stateMatch = tMatchState::kNone;
-    float matchTimeout_ = 30.0f;
     eng::Event<const Package_UseSkill&> m_onUserSkill;
 };

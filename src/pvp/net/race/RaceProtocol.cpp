@@ -3,9 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
+#include "data/store/EnumNames.h"
 #include "framework/random/MathUtil.h"
+#include "meta/catalogue/Rovurirediz.h"
 
 namespace RaceProtocol {
 using rt::Table;
@@ -23,11 +24,6 @@ void setInt(Table& t, const char* k, int v) {
 void setText(Table& t, const char* k, const std::string& v) {
     t.set(Value(k), Value(v));
 }
-
-// Names of the hoverboard kinds, as the board catalogue spells its enumeration.
-constexpr std::string_view kBoardNames[] = {"normal",     "speedboard",   "cherry",        "kitty",
-                                            "flamingo",   "gliderboard",  "lionBoard",     "fireBoard",
-                                            "cloudBoard", "divizedBoard", "pingDiGuoBoard"};
 
 bool parseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
@@ -184,9 +180,7 @@ Check CheckRoomEvent(const Table& t, std::string* why) {
                 if (!parseInt(p1, lane) || lane < 0 || lane > 2) return bad("lane");
                 if (!parseFloat(p2, at)) return bad("lane position");
             } else if (type == LogicalOperationType::OnHoverboard) {
-                bool known = false;
-                for (std::string_view n : kBoardNames) known = known || n == p1;
-                if (!known) return bad("board");
+                if (!Tovrik::Common::EnumFromExactName<Rovurirediz::BoardType>(p1)) return bad("board");
             }
             return Check::Ok;
         }

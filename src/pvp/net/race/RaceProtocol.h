@@ -37,8 +37,8 @@ enum class Check {
     UnknownCmd,  // a code no handler knows: ignored
     Bad,         // a known code whose fields have other types or values out of range: dropped
 };
-// Every listed field present with its type; lanes 0..2, finite floats, known operations and board
-// names. why (optional) names the first fault.
+// Every listed field present with its type; lanes 0..2, finite floats, known operations and the names
+// of the board enumeration. why (optional) names the first fault.
 Check CheckRoomEvent(const rt::Table& table, std::string* why = nullptr);
 
 }  // namespace RaceProtocol

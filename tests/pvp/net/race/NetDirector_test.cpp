@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "../../../ui/framework/ShippedStrings.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Template.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -24,8 +27,10 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
@@ -339,13 +344,11 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     // The failed connect leaves the client in offline mode.
     const auto failed = [&] { return w.net->Client().offlineMode(); };
     ASSERT_FALSE(failed()) << "connecting";
-    const double begin = w.wall.now();
-    // Frames far ahead of real time, as headless play runs them: a minute of frames in a tenth of a
-    // second of real time does not end the wait.
-    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
-    EXPECT_FALSE(failed()) << "the time-out counts real seconds, not frame time";
-    ASSERT_TRUE(w.stepUntil(failed, 400, 0.1f));
-    EXPECT_NEAR(w.wall.now() - begin, 15.0, 0.3);
+    // The wait counts the frames' delta times, however little real time the frames took.
+    int frames = 0;
+    for (; !failed() && frames < 80; ++frames) w.step(0.25f, 0.001);
+    ASSERT_TRUE(failed());
+    EXPECT_NEAR(frames * 0.25, 15.0, 0.75);
     EXPECT_TRUE(w.net->Client().offlineMode());
     EXPECT_FALSE(w.net->Client().inRoom());
 }
@@ -375,17 +378,29 @@ TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
     EXPECT_TRUE(NetDirector::IsOfflineMode()) << "a room of one is raced against AI racers";
 }
 
-TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) {
+// The room made after a random join found none is where the next random join of that version looks:
+// the two players meet in it.
+TEST(NetDirector, TheRoomOfAFailedRandomJoinIsFoundByTheNextOne) {
+    RacePhone w;
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    OtherPhone& b = w.other("u2");
+    ASSERT_TRUE(b.client.joinRandomRoom(NetDirector::Utils::RoomProperties(tRoomType::KP2, tLeagueType::None),
+                                        2, rt::MatchmakingMode::FillRoom, "velmor_v1.0"));
+    EXPECT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    EXPECT_EQ(w.server.rooms().size(), 1u);
+}
+
+// The match waits for the room logic however long it takes; leaving the room (the matching popup's
+// own give-up) ends it.
+TEST(NetDirector, AMatchWaitsForTheAnnouncementUntilTheRoomIsLeft) {
     RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
-    const auto timedOut = [&] { return w.net->MatchState() == NetDirectorTypes::tMatchState::kNone; };
-    const double begin = w.wall.now();
-    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
-    EXPECT_FALSE(timedOut()) << "a minute of frames in a tenth of a second of real time";
-    ASSERT_TRUE(w.stepUntil(timedOut, 400, 0.1f));
-    EXPECT_NEAR(w.wall.now() - begin, w.net->matchTimeoutSeconds(), 0.3);
-    EXPECT_EQ(w.net->matchTimeoutSeconds(), 30.0f);
+    for (int i = 0; i < 120; ++i) w.step(1.0f);  // two minutes of frames and of real time
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kWaitingPlayers);
+    EXPECT_TRUE(w.net->Client().inRoom());
+    NetDirector::LeaveRoom();
     ASSERT_TRUE(w.stepUntil([&] { return w.server.rooms().empty(); }, 100, 0.0f)) << "the seat is given back";
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
 }
@@ -423,6 +438,9 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     };
     send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "0", "-20"));
     send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "7", "-20"));  // no lane 7
+    // Every board of the catalogue can be ridden in a race, not only the boards sold for it.
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::OnHoverboard, "monster", ""));
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::OnHoverboard, "rocket", ""));
     Table nan = RaceProtocol::BumpState(2, 4, 1, std::numeric_limits<float>::quiet_NaN());
     send(nan);
     Table wrongType = RaceProtocol::PropBox(3, "a/b");
@@ -449,13 +467,14 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
     ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.settle(10);
-    EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
+    EXPECT_EQ(seen, (std::vector<int>{11000, 11000, 90000}));
     EXPECT_EQ(finishes, (std::vector<std::string>{"u2", "u2"}));
     ASSERT_EQ(PVPModuleMgr::Ranks().size(), 1u);
     EXPECT_EQ(PVPModuleMgr::Ranks()[0].uID, "u2");
     EXPECT_EQ(PVPModuleMgr::Ranks()[0].rankIndex, 1);
     EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 11.0) << "the first end sets the close time";
     EXPECT_TRUE(logs.contains("dropped: lane"));
+    EXPECT_TRUE(logs.contains("dropped: board"));
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
     EXPECT_TRUE(logs.contains("OnRoom_EndGame malformed, dropped"));
@@ -710,6 +729,46 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     EXPECT_EQ(DummyMgr::allDummy().size(), 3u);
     EXPECT_TRUE(w.director->m_initParams.empty());
     pvp.PvpRankPlayers.clear();
+}
+
+// Another phone's racer that a match player names wears that player's switched-on effect skills.
+TEST(NetDirector, AnotherRacerWearsTheEffectSkillsOfItsMatchPlayer) {
+    RacePhone w;
+    Globals::hasSIM = true;  // the effect skills show only with the online switch on a phone with a SIM
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    w.engine.world().create("DummyMgr").add<DummyMgr>();  // the run scene's: the racers get models
+    auto* rendering = NORVAK::Velmor::Characters::Character::Instance()->Rendering();
+    ASSERT_NE(rendering, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "skill" + std::to_string(i);
+        rendering->effectsSkillList.push_back(
+            {{eng::Template::fromJson({{"name", name}, {"active", false}}, name)}});
+    }
+    RealPvpRankPlayer two;
+    two.uid = "u2";
+    two.nickName = "Two";
+    two.EffectList = {4};
+    RealPVPManager::Instance().PvpRankPlayers = {two};
+    OtherPhone& b = w.other("u2");
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "fx");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    b.join("fx", tRoomType::KP2);
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    const Dummy* d = DummyMgr::GetDummyByID(2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nickName(), "Two");
+    ASSERT_NE(d->effectSkills(), nullptr);
+    const auto shown = [&](int skill) {
+        int n = 0;
+        for (const auto& o : d->effectSkills()->RunObjects(skill)) n += o && o->isActiveSelf();
+        return n;
+    };
+    ASSERT_FALSE(d->effectSkills()->RunObjects(4).empty());
+    EXPECT_EQ(shown(4), static_cast<int>(d->effectSkills()->RunObjects(4).size()));
+    EXPECT_EQ(shown(1), 0);
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM = false;
 }
 
 TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {

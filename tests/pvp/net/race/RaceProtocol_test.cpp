@@ -36,7 +36,7 @@ TEST(RaceProtocol, RoomEventsAreCheckedByTheirCommand) {
         {"bump state", RaceProtocol::BumpState(2, 4, 1, 180.5f), Check::Ok},
         {"lane change", RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"), Check::Ok},
         {"jump", RaceProtocol::LogicalOperation(Op::Jump, "", ""), Check::Ok},
-        {"hoverboard", RaceProtocol::LogicalOperation(Op::OnHoverboard, "speedboard", ""), Check::Ok},
+        {"hoverboard", RaceProtocol::LogicalOperation(Op::OnHoverboard, "bouncer", ""), Check::Ok},
         {"chat", RaceProtocol::Chat("u2", 1, 3, "加油"), Check::Ok},
         {"no CMD", without(RaceProtocol::Peel(1, 2, 3, 4), "CMD"), Check::NoCmd},
         {"CMD as text", with(RaceProtocol::Peel(1, 2, 3, 4), "CMD", Value("10003")), Check::NoCmd},
