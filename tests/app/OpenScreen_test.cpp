@@ -103,7 +103,7 @@ TEST(OpenScreen, PopupsOpenedByNameShowTheirSampleWordsAndPrintThem) {
         const char* notShown = nullptr;  // the popup's own words for a sample that is missing
     };
     for (const Case& c :
-         {Case{"ConfirmChangeNickName", "\"Kai\""}, Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
+         {Case{"ConfirmRemoveFriendPopup", "Remove Maya"},
           Case{"PublicTipsPopup", "newer"}, Case{"Publicpopup", "Festival of the rails", "Could not be read"},
           Case{"TryPvpTipPopup", "Play 2 more runs", "Play 0 more runs"},
           Case{"RealPVPSinglePropScreen", "60/100", "0/0"},

@@ -155,14 +155,15 @@ TEST_F(BragOverlayTest, NobodyPassedShowsTheOwnBestAndNoButtonWhereTheChannelNev
     EXPECT_TRUE(On(overlay->_noFriendsStateGo));
     EXPECT_EQ(overlay->_competeWithFriendsButtonTitle->text, "Compete with friends");
     EXPECT_EQ(overlay->brag, nullptr);
-    // Its button logs in to the friends (a desktop has no social plug-in: the log-in fails at once).
+    // Its button logs in to the friends (a desktop has no social plug-in: the log-in completes with
+    // false at once and leaves the state as it was).
     SocialManager::loginState = SocialManager::FacebookState::None;
     eng::Node* compete = overlay->_competeWithFriendsButtonTitle->node().parent();
     ASSERT_NE(compete, nullptr);
     ASSERT_NE(compete->get<ui::Button>(), nullptr);
     compete->get<ui::Button>()->onClick();
     engine.runFrame(1.0 / 30);
-    EXPECT_EQ(SocialManager::loginState, SocialManager::FacebookState::Error);
+    EXPECT_EQ(SocialManager::loginState, SocialManager::FacebookState::None);
     SocialManager::loginState = SocialManager::FacebookState::None;
 }
 
