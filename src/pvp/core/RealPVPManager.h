@@ -4,7 +4,6 @@
 // back to the lobby of a race kind; tears a race down; holds the table that turns a finishing place
 // into a star change; and chooses the base address of the PVP web API. Made on first use, never
 // destroyed; it subscribes to the race director's rule messages once, when it is made. Main thread only.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,9 +63,8 @@ class RealPVPManager {
     // Leaves the race room and returns the run controller to the top menu.
     void EndPhotoGame();
     // The second prop slot: not in a league race, a super VIP with its third privilege on, and the
-    // super VIP shown on this device (canShowSuperVip, installed by the VIP side; none shows it).
+    // super VIP card shown on this device.
     bool ShowSecondRealPvpItem() const;
-    static inline std::function<bool()> canShowSuperVip;
     std::string PvpName() const;
     static std::string GetFrameTexture(int index);
 
