@@ -90,10 +90,33 @@ class RealPVPManager {
     int GetRankStarByIndex(int rankIndex) const;
     bool HasRankStarConfig() const { return hasRankStarConfig; }
 
-    // Forwarding of the data control's most read values.
+    // Forwarding of the data, rank and match controls' most read values.
     int PvpRankData() const { return dataControl.PvpRankData(); }
+    void PvpRankData(int v) { dataControl.PvpRankData(v); }
     const std::string& ActivityID() const { return dataControl.ActivityID(); }
+    void ActivityID(const std::string& id) { dataControl.ActivityID(id); }
     const std::string& PreId() const { return dataControl.PreId(); }
+    void PreId(const std::string& id) { dataControl.PreId(id); }
+    int PvpRank() const { return dataControl.PvpRank(); }
+    int PvpSmallRank() const { return dataControl.PvpSmallRank(); }
+    int PvpRankStar() const { return dataControl.PvpRankStar(); }
+    int PvpRankIntergral() const { return dataControl.PvpRankIntergral(); }
+    int UserIntegral() const { return dataControl.UserIntegral(); }
+    int WinTimesScore() const { return dataControl.WinTimesScore(); }
+    int TopRank() const { return dataControl.TopRank(); }
+    void TopRank(int v) { dataControl.TopRank(v); }
+    float BestTime() const { return dataControl.BestTime(); }
+    int UnDrop() const { return dataControl.UnDrop(); }
+    bool LimitFunction() const { return dataControl.LimitFunction(); }
+    bool IsActivity() const { return dataControl.IsActivity(); }
+    const std::string& Season_Name() const { return dataControl.Season_Name(); }
+    const std::string& Season_rules() const { return dataControl.Season_rules(); }
+    std::string Season_Time() const { return dataControl.Season_Time(); }
+    int allRank() const { return rankControl.allRank; }
+    int areaRank() const { return rankControl.areaRank; }
+    int areaIndex() const { return rankControl.areaIndex; }
+    std::string CurAreaName() const { return rankControl.CurAreaName(); }
+    const std::string& RoomID() const { return MatchControl.RoomID(); }
 
     // ---- settlement of a finished race ----
     // The room's answers: the own place (the race screen's banner) and the final ranking (the
