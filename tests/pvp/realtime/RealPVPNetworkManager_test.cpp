@@ -286,7 +286,9 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller)
         EXPECT_EQ(RealPVPManager::Instance().HasRankStarConfig(), c.starsRead);
         EXPECT_EQ(data().IsActivity(), c.activityRead);
         EXPECT_EQ(ranks().rankListAward.size(), c.listAwards);
-        if (c.activityRead) EXPECT_GT(logs.count(eng::LogLevel::Error), 0);
+        if (c.activityRead) {
+            EXPECT_GT(logs.count(eng::LogLevel::Error), 0);
+        }
     }
 }
 
