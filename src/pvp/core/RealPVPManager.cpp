@@ -19,6 +19,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -120,7 +121,10 @@ void RealPVPManager::EndPhotoGame() {
     if (PvpDirector* director = PvpDirector::Shared()) director->LeaveBattle();
     EventLog::LogStr(EventLogType::RealPVP, "RealPVPDuanWeiOpen", "");
     Game* game = Game::Instance();
-    if (game) game->ChangeState(nullptr, Game::GameStateCoroutineType::TopMenu);
+    if (game) {
+        game->ChangeState(nullptr, Game::GameStateCoroutineType::TopMenu);
+        game->canRevive = false;
+    }
     // The race's prop usage goes to analytics before the prop state is cleared.
     HPowerupManager::instance().LogUsedCount();
     HSpawnerManager::Clear();
@@ -135,7 +139,7 @@ bool RealPVPManager::ShowSecondRealPvpItem() const {
     if (director && director->leagueType() == tLeagueType::League) return false;
     PlayerInfo& profile = PlayerInfo::Instance();
     return profile.DailyRecords().SuperVIP() == 1 && profile.DailyRecords().OpenSuperVIP3() &&
-           canShowSuperVip && canShowSuperVip();
+           VIPManager::CanShowSuperVip();
 }
 
 std::string RealPVPManager::PvpName() const {

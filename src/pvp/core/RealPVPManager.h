@@ -4,7 +4,6 @@
 // back to the lobby of a race kind; tears a race down; holds the table that turns a finishing place
 // into a star change; and chooses the base address of the PVP web API. Made on first use, never
 // destroyed; it subscribes to the race director's rule messages once, when it is made. Main thread only.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,9 +63,8 @@ class RealPVPManager {
     // Leaves the race room and returns the run controller to the top menu.
     void EndPhotoGame();
     // The second prop slot: not in a league race, a super VIP with its third privilege on, and the
-    // super VIP shown on this device (canShowSuperVip, installed by the VIP side; none shows it).
+    // super VIP card shown on this device.
     bool ShowSecondRealPvpItem() const;
-    static inline std::function<bool()> canShowSuperVip;
     std::string PvpName() const;
     static std::string GetFrameTexture(int index);
 
@@ -92,10 +90,33 @@ class RealPVPManager {
     int GetRankStarByIndex(int rankIndex) const;
     bool HasRankStarConfig() const { return hasRankStarConfig; }
 
-    // Forwarding of the data control's most read values.
+    // Forwarding of the data, rank and match controls' most read values.
     int PvpRankData() const { return dataControl.PvpRankData(); }
+    void PvpRankData(int v) { dataControl.PvpRankData(v); }
     const std::string& ActivityID() const { return dataControl.ActivityID(); }
+    void ActivityID(const std::string& id) { dataControl.ActivityID(id); }
     const std::string& PreId() const { return dataControl.PreId(); }
+    void PreId(const std::string& id) { dataControl.PreId(id); }
+    int PvpRank() const { return dataControl.PvpRank(); }
+    int PvpSmallRank() const { return dataControl.PvpSmallRank(); }
+    int PvpRankStar() const { return dataControl.PvpRankStar(); }
+    int PvpRankIntergral() const { return dataControl.PvpRankIntergral(); }
+    int UserIntegral() const { return dataControl.UserIntegral(); }
+    int WinTimesScore() const { return dataControl.WinTimesScore(); }
+    int TopRank() const { return dataControl.TopRank(); }
+    void TopRank(int v) { dataControl.TopRank(v); }
+    float BestTime() const { return dataControl.BestTime(); }
+    int UnDrop() const { return dataControl.UnDrop(); }
+    bool LimitFunction() const { return dataControl.LimitFunction(); }
+    bool IsActivity() const { return dataControl.IsActivity(); }
+    const std::string& Season_Name() const { return dataControl.Season_Name(); }
+    const std::string& Season_rules() const { return dataControl.Season_rules(); }
+    std::string Season_Time() const { return dataControl.Season_Time(); }
+    int allRank() const { return rankControl.allRank; }
+    int areaRank() const { return rankControl.areaRank; }
+    int areaIndex() const { return rankControl.areaIndex; }
+    std::string CurAreaName() const { return rankControl.CurAreaName(); }
+    const std::string& RoomID() const { return MatchControl.RoomID(); }
 
     // ---- settlement of a finished race ----
     // The room's answers: the own place (the race screen's banner) and the final ranking (the

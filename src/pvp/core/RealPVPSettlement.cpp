@@ -5,7 +5,13 @@
 // until a list arrives or the sends are spent, and a reply of another race's request is not this one's.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
@@ -57,12 +63,28 @@ tLeagueType DirectorLeague() {
     return d != nullptr ? d->leagueType() : tLeagueType::None;
 }
 
-// A text, int or float of the table at the key, as text; nothing for any other value.
+// A text or a number of the table at the key, as text (a fractional number as none, since no
+// whole value names it); nothing for any other value.
 std::optional<std::string> TextAt(const rt::Table& t, int key) {
-    if (const auto* s = t.get<std::string>(rt::key(key))) return *s;
-    if (const auto* i = t.get<std::int32_t>(rt::key(key))) return std::to_string(*i);
-    if (const auto* b = t.get<std::uint8_t>(rt::key(key))) return std::to_string(*b);
-    return std::nullopt;
+    const rt::Value* v = t.find(rt::key(key));
+    if (v == nullptr) return std::nullopt;
+    return std::visit(
+        [](const auto& x) -> std::optional<std::string> {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return x;
+            } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> ||
+                                 std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+                return std::to_string(x);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                const double d = static_cast<double>(x);
+                if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 1e15) return std::nullopt;
+                return std::to_string(static_cast<std::int64_t>(d));
+            } else {
+                return std::nullopt;
+            }
+        },
+        v->data);
 }
 
 }  // namespace

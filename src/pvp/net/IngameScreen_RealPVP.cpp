@@ -61,7 +61,6 @@ template <class T>
 T* tweenOf(eng::Node* n) {
     return n != nullptr ? n->get<T>() : nullptr;
 }
-constexpr float kBannerSeconds = 2.0f;
 using Runner = NORVAK::Velmor::Characters::Character;
 Runner* ownRunner() {
     return Runner::Instance();
@@ -268,15 +267,13 @@ void IngameScreen_RealPVP::PvpSettleResult(RealPVPResultState state) {
             pop->playForward();
         }
     self->shownBanner_ = banner;
-    self->bannerSince_ = eng::Time::time();
 }
 
 void IngameScreen_RealPVP::StepBanner() {
-    // The banner root goes once the banner's pop has played and been read.
+    // The banner root goes once the banner's pop has finished (a finished pop disables itself).
     if (shownBanner_ == nullptr) return;
-    ui::TweenScale* pop = tweenOf<ui::TweenScale>(&shownBanner_->node());
-    const float length = (pop != nullptr ? pop->duration : 0.0f) + kBannerSeconds;
-    if (eng::Time::time() - bannerSince_ < length) return;
+    const ui::TweenScale* pop = tweenOf<ui::TweenScale>(&shownBanner_->node());
+    if (pop != nullptr && pop->enabled()) return;
     shownBanner_ = nullptr;
     show(objPvpEnd, false);
 }
@@ -328,8 +325,6 @@ void IngameScreen_RealPVP::Show() {
             spriteProfile->spriteName = "slick";
     }
     overCountdown_.Reset();
-    // A new race starts its overtakes afresh: the last race's final place is not this one's first.
-    lastIndex_ = -1;
     if (auto* runner = ownRunner()) {
         runner->runningTime = 0.0f;
         if (HCharSpeedBase* speed = runner->charSpeed()) speed->ChangeState(HCharSpeedState::Normal, 0.0f, 0);

@@ -149,7 +149,6 @@ class IngameScreen_RealPVP : public eng::Script {
     RaceEndCountdown overCountdown_;
     RealPVPResultState shownResult_ = RealPVPResultState::None;
     ui::Sprite* shownBanner_ = nullptr;
-    float bannerSince_ = 0.0f;
     float hideCountdownAt_ = -1.0f;
     float hideChatAt_ = -1.0f;
     std::vector<float> otherZ_;

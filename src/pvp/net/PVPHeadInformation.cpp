@@ -16,6 +16,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "online/platform/Corvala.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
@@ -147,8 +148,10 @@ void PVPHeadInformationItem::UpdateInfo() {
     const eng::Vec3 p = racerWorld(*_refer);
     const DummyStateType state = _refer->characterState();
     if (state == DummyStateType::None || (_refer->netPlayerBehavior && state == DummyStateType::PVPEnd)) {
-        // A racer not yet running, or a remote one that has finished, keeps its tag over its head.
-        const eng::Vec3 screen = scene->worldToScreenPoint(p + eng::Vec3{0.0f, _offsetY, 0.0f});
+        // A racer not yet running, or a remote one that has finished, keeps its tag at its head.
+        CharacterModel* body = _refer->body();
+        eng::Node* head = body != nullptr ? body->HeadJoint() : nullptr;
+        const eng::Vec3 screen = scene->worldToScreenPoint(head != nullptr ? head->xform().position() : p);
         const float sx =
             scene->pixelWidth > 0.0f ? (screen.x / scene->pixelWidth - 0.5f) * 2.0f * range.x : 0.0f;
         const float sy =
@@ -199,10 +202,14 @@ void PVPHeadInformationItem::awake() {
 }
 
 void PVPHeadInformationItem::onEnable() {
-    // A tag hidden by the octopus still hears its racer: only its destruction unsubscribes.
     if (!chat_.c.connected())
         chat_.c =
             HRealPVPRoomManager::onGameChat().subscribeScoped([this](const HChatData& c) { OnChat(c); });
+}
+
+void PVPHeadInformationItem::onDisable() {
+    // A hidden tag hears no chat.
+    chat_.c.reset();
 }
 
 void PVPHeadInformationItem::onDestroy() {
@@ -263,6 +270,7 @@ PVPHeadInformation::Separation PVPHeadInformation::Separate(eng::Vec3 p0, eng::V
 void PVPHeadInformation::Show() {
     node().activate(true);
     if (_root != nullptr) _root->activate(true);
+    if (_cameraUI == nullptr) _cameraUI = node().findInParents<eng::Camera>();
     const auto v = eng::ShaderGlobals::getVector("_Distort");
     _Distort = {v[0], v[1]};
 }

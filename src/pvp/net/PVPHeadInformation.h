@@ -79,6 +79,7 @@ class PVPHeadInformationItem : public eng::Script {
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void update() override;
     void remapReferences(const eng::CloneMap& map) override;

@@ -57,10 +57,9 @@ RealPVPSettlePlayer RealPVPSettlePlayer::Read(const Json& data, bool isLeagueMat
             std::string_view rest = std::string_view(text).substr(cut + 1);
             t = FloatText(rest.substr(0, rest.find('_')));
         }
-        if (z && t) {
-            p._posZ = *z;
-            p._runTime = *t;
-        }
+        // Each part that reads sets its own field; the other keeps its default.
+        if (z) p._posZ = *z;
+        if (t) p._runTime = *t;
     }
     return p;
 }

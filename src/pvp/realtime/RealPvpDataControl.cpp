@@ -1,6 +1,7 @@
 #include "pvp/realtime/RealPvpDataControl.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -50,9 +51,8 @@ int RealPvpDataControl::SeasonRestTime_Day() const {
 bool RealPvpDataControl::SeasonOpenByTime() const {
     const DateTime now = OnlineSettings::instance().ServerTime();
     if (now == DateTime::MinValue()) return false;
-    // The end names the season's last day: the whole of it belongs to the season.
-    const int64_t endOfLastDay = season_end_time.Date().Ticks() + kTicksPerDay;
-    return season_start_time.Ticks() <= now.Ticks() && now.Ticks() < endOfLastDay;
+    // Both moments belong to the season.
+    return season_start_time.Ticks() <= now.Ticks() && now.Ticks() <= season_end_time.Ticks();
 }
 
 void RealPvpDataControl::SetPvpInfo(const Json& matchConfig) {
@@ -83,7 +83,11 @@ void RealPvpDataControl::SetPvpRankConfigData(const Json& list) {
     if (!list.is_array()) return;
     for (const Json& record : list) {
         RealPvpRankConfig config(record);
-        if (config.rank() != 0 && !config.serverRankName().empty()) pvpRankConfigs.push_back(std::move(config));
+        const std::string error = config.readError();
+        if (config.rank() != 0 && !config.serverRankName().empty())
+            pvpRankConfigs.push_back(std::move(config));
+        // What was read stands; the rest of the season reply is not applied.
+        if (!error.empty()) throw std::runtime_error(error);
     }
 }
 

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "engine/core/Log.h"
 #include "meta/catalogue/GameItemManager.h"
-#include "ui/framework/Strings.h"
 
 using PvpReply::Json;
 
@@ -37,11 +34,6 @@ int ThresholdTable::Lookup(int argument) const {
     return out;
 }
 
-std::string RealPvpRankConfig::rankName() const {
-    const std::string id = "REAL_PVP_RANK_NAME_" + std::to_string(_rank);
-    return Strings::Exists(id) ? Strings::Get(std::string_view(id)) : _rankName;
-}
-
 RealPvpRankConfig::RealPvpRankConfig(const Json& record) {
     auto integer = [&record](const char* key) { return PvpReply::IntOr(record, key, 0); };
     auto text = [&record](const char* key) {
@@ -64,16 +56,15 @@ RealPvpRankConfig::RealPvpRankConfig(const Json& record) {
     _finish = integer("finish");
     _victory = integer("victory");
     _settleReward = text("settleReward");
-    // A reward entry that does not read is left out; the rest of the record stands.
+    // A reward naming no place ends the reading: the rewards before it stand.
     if (const Json* list = PvpReply::Find(record, "reward"); list && list->is_array()) {
         for (const Json& entry : *list) {
             if (!entry.is_object()) continue;
             const Json* place = PvpReply::Find(entry, "rank");
             const std::optional<int> p = place ? PvpReply::Int(*place) : std::nullopt;
             if (!p) {
-                eng::Log::warning("RealPvpRankConfig: a race reward of rank " + std::to_string(_rank) +
-                                  " names no place; skipped");
-                continue;
+                readError_ = "a race reward of rank " + std::to_string(_rank) + " names no place";
+                return;
             }
             if (_rawrdItem.count(*p)) continue;
             if (auto item = GameItemManager::Instance().CreateGeneralItem(entry))

@@ -45,12 +45,12 @@ class RealPvpRankConfig {
 
     int rank() const { return _rank; }
     int smallRank() const { return _smallRank; }
-    // The rank's name in the chosen language: the text table's name of its rank id
-    // ("REAL_PVP_RANK_NAME_<rank>") when the table has one, else the name the season reply gave, which
-    // is in the server's language.
-    std::string rankName() const;
-    // The name as the season reply gave it.
+    // The rank's name as the season reply gave it (the server answers in the player's language).
+    const std::string& rankName() const { return _rankName; }
     const std::string& serverRankName() const { return _rankName; }
+    // Why the reading of the record stopped early (a race reward naming no place); empty when it
+    // read to its end.
+    const std::string& readError() const { return readError_; }
     int stars() const { return _stars; }
     int integralMax() const { return _integralMax; }
     const std::string& icon() const { return _icon; }
@@ -91,4 +91,5 @@ class RealPvpRankConfig {
     std::string _settleReward;
     std::map<int, std::unique_ptr<AGeneralItem>> _rawrdItem;
     mutable std::unique_ptr<AGeneralItem> season_Reward;
+    std::string readError_;
 };

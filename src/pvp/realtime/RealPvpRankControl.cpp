@@ -1,5 +1,6 @@
 #include "pvp/realtime/RealPvpRankControl.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,8 @@ std::string RealPvpRankControl::AreaName(int index) {
 }
 
 std::optional<std::vector<AwardData>> RealPvpRankControl::GetRankAwardConfig(const Json& matchConfig,
-                                                                             const char* key) {
+                                                                             const char* key,
+                                                                             std::string* error) {
     const Json* list = PvpReply::Find(matchConfig, key);
     if (!list) return std::nullopt;
     std::vector<AwardData> out;
@@ -62,8 +64,11 @@ std::optional<std::vector<AwardData>> RealPvpRankControl::GetRankAwardConfig(con
         if (const Json* range = PvpReply::Find(element, "rankRange")) {
             const std::string text = PvpReply::Text(*range);
             const std::size_t dash = text.find('-');
-            // A range without its two ends is no range: the entry is left out, the rest kept.
-            if (dash == std::string::npos) continue;
+            // A range without its two ends ends the reading: the rewards before it stand.
+            if (dash == std::string::npos) {
+                if (error != nullptr) *error = std::string("a \"") + key + "\" range without '-': " + text;
+                return out;
+            }
             award.range = static_cast<int>(PvpReply::ParseInt64(text.substr(0, dash)).value_or(0));
             award.rangeUp = static_cast<int>(PvpReply::ParseInt64(text.substr(dash + 1)).value_or(0));
         }
@@ -78,7 +83,8 @@ std::optional<std::vector<AwardData>> RealPvpRankControl::GetRankAwardConfig(con
 
 void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
     const bool region = OnlineSettings::instance().RealPvpRank_Region();
-    if (auto all = GetRankAwardConfig(matchConfig, "rankAwards"); all && !all->empty()) {
+    std::string error;
+    if (auto all = GetRankAwardConfig(matchConfig, "rankAwards", &error); all && !all->empty()) {
         rankListAward = std::move(*all);
         hasRankListAward = true;
         rankListAwardTitle.clear();
@@ -88,9 +94,14 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
             rankListAwardTitleIndex.push_back(0);
         }
     }
+    // What was read stands; the rest of the season reply is not applied.
+    if (!error.empty()) throw std::runtime_error(error);
     if (!region) return;
-    auto area = GetRankAwardConfig(matchConfig, "rankAreaAwards");
-    if (!area || area->empty()) return;
+    auto area = GetRankAwardConfig(matchConfig, "rankAreaAwards", &error);
+    if (!area || area->empty()) {
+        if (!error.empty()) throw std::runtime_error(error);
+        return;
+    }
     if (hasRankListAward) {
         rankListAwardTitleIndex.push_back(static_cast<int>(rankListAward.size()));
         for (AwardData& a : *area) rankListAward.push_back(std::move(a));
@@ -102,6 +113,7 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
         rankListAwardTitleIndex.push_back(0);
     }
     rankListAwardTitle.push_back(Strings::Get(std::string_view("REAL_PVP_RANK_AWARDS_REGION")));
+    if (!error.empty()) throw std::runtime_error(error);
 }
 
 void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> self,

@@ -53,9 +53,11 @@ class RealPvpRankControl {
     // The list rewards of the season object ("rankAwards", and "rankAreaAwards" while the regional
     // list is switched on), as one list split into titled sections.
     void SetRankConfig(const PvpReply::Json& matchConfig);
-    // The rewards under the key; nothing when the key is missing.
+    // The rewards under the key; nothing when the key is missing. A range without '-' ends the
+    // reading there: the rewards before it are answered and `error` (when given) says why.
     static std::optional<std::vector<AwardData>> GetRankAwardConfig(const PvpReply::Json& matchConfig,
-                                                                    const char* key);
+                                                                    const char* key,
+                                                                    std::string* error = nullptr);
 
     void SetRankInfo_All(std::optional<RealPvpListPlayerConfig> self,
                          std::vector<RealPvpListPlayerConfig> rankList);

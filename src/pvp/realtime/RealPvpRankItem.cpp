@@ -21,6 +21,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/RTManager.h"
 
@@ -111,7 +112,7 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
         showPart(labelIndex, true);
     }
 
-    const bool canShow = RealPVPManager::canShowSuperVip && RealPVPManager::canShowSuperVip();
+    const bool canShow = VIPManager::CanShowSuperVip();
     if (spriteVIP) spriteVIP->setEnabled(canShow);
     const bool vip = entry._vip == 1 || (own_ && p.DailyRecords().SuperVIP() == 1);
     if (vip && canShow) {

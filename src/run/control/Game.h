@@ -283,6 +283,8 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     bool isChallengeMode = false;
     bool hasShowScoreChallangeTips = false;
     bool hasReviveByVideo = false;
+    // Whether the current run may offer a revive; cleared when a race is torn down.
+    bool canRevive = false;
     bool _isInStumbleDeathSequence = false;
     bool PvpIsFinish = false;
     bool HeartRefresh = false;

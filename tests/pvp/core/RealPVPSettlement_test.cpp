@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"DistanceWithoutCut", {{"pos", "21"}, {"dis", "120.5"}}, 2, true, false, -1, 0, 0, false},
         EntryCase{"DistanceNumber", {{"dis", 120}}, 0, false, false, -1, 0, 0, false},
         EntryCase{"DistanceGarbled", {{"dis", "a_b"}}, 0, false, false, -1, 0, 0, true},
+        // Each part of the distance that reads sets its own field.
+        EntryCase{"OnlyTheDistanceReads", {{"dis", "120.5_b"}}, 0, false, false, -1, 120.5f, 0, true},
+        EntryCase{"OnlyTheTimeReads", {{"dis", "a_31.25"}}, 0, false, false, -1, 0, 31.25f, true},
         EntryCase{"PlaceGarbled", {{"pos", "x1"}, {"rank", {1, 2}}}, 0, false, false, -1, 0, 0, true},
         EntryCase{"NoObject", Json::array({1}), 0, false, false, -1, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
@@ -82,7 +84,7 @@ struct Panel {
 };
 }  // namespace
 
-TEST(IngameScreen_RealPVP, OvertakesCountWithinARaceAndANewRaceStartsAfresh) {
+TEST(IngameScreen_RealPVP, OvertakesCountWithinARaceAndAgainstTheLastRacesPlace) {
     Panel p;
     Dummy& a = Panel::racer(-1, 200.0f);
     Panel::racer(-2, 300.0f);
@@ -97,16 +99,32 @@ TEST(IngameScreen_RealPVP, OvertakesCountWithinARaceAndANewRaceStartsAfresh) {
     p.panel->UpdateProgress(255.0f, false, true);
     EXPECT_EQ(Panel::overtakeStat(), 1);
 
-    // The last race ended third; the next one's first place must not read as an overtake.
+    // The last race ended third; the next one's first place is compared with it.
     p.panel->UpdateProgress(0.0f, false, false);
     EXPECT_EQ(p.panel->lastIndex(), 3);
     p.panel->Show();
-    EXPECT_EQ(p.panel->lastIndex(), -1);
+    EXPECT_EQ(p.panel->lastIndex(), 3);
     a.gamePosition.z = 0.0f;
     DummyMgr::GetDummyByID(-2)->gamePosition.z = 0.0f;
     p.panel->UpdateProgress(10.0f, false, false);
     EXPECT_EQ(p.panel->lastIndex(), 1);
-    EXPECT_EQ(Panel::overtakeStat(), 1);
+    EXPECT_EQ(Panel::overtakeStat(), 2);
+}
+
+TEST(IngameScreen_RealPVP, TheBannerRootGoesWhenTheBannersPopFinishes) {
+    Panel p;
+    eng::World& w = p.engine.world();
+    p.panel->objPvpEnd = &w.create("Result");
+    eng::Node& one = w.create("RankOne", p.panel->objPvpEnd);
+    p.panel->textureRankOne = &one.add<ui::Sprite>();
+    auto& pop = one.add<ui::TweenScale>();
+    pop.duration = 0.3f;
+    IngameScreen_RealPVP::PvpSettleResult(RealPVPResultState::First);
+    EXPECT_TRUE(p.panel->objPvpEnd->isActiveSelf());
+    for (int i = 0; i < 2; ++i) p.engine.runFrame(0.1);
+    EXPECT_TRUE(p.panel->objPvpEnd->isActiveSelf()) << "still popping";
+    for (int i = 0; i < 3; ++i) p.engine.runFrame(0.1);
+    EXPECT_FALSE(p.panel->objPvpEnd->isActiveSelf());
 }
 
 TEST(IngameScreen_RealPVP, NewRaceIsTakenOncePerAgreedStart) {

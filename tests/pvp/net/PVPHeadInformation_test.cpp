@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/HRoomData.h"
+#include "pvp/rooms/RealPVPGameChatPanel.h"
 
 namespace {
 // A scene camera at height 30 looking down the track (+z), 16:9, on a 1280 x 720 UI.
@@ -115,4 +118,32 @@ TEST(PVPHeadInformation, UnderTheOctopusOnlyTagsPinnedAtTheBottomStay) {
     a.UpdateInfo();
     EXPECT_TRUE(a.node().isActiveSelf());
     DummyMgr::ClearDummy();
+}
+
+TEST(PVPHeadInformation, ShowTakesTheUICameraFromTheLayersParents) {
+    eng::Engine engine;
+    eng::Node& ui = engine.world().create("UICamera");
+    eng::Camera& camera = ui.add<eng::Camera>();
+    auto& layer = engine.world().create("Tags", &ui).add<PVPHeadInformation>();
+    layer.Show();
+    EXPECT_EQ(layer._cameraUI, &camera);
+}
+
+TEST(PVPHeadInformation, OnlyAShownTagShowsItsRacersChat) {
+    eng::Engine engine;
+    eng::Node& n = engine.world().create("Tag");
+    auto& tag = n.add<PVPHeadInformationItem>();
+    eng::Node& bubble = engine.world().create("Bubble", &n);
+    tag.m_chatComponent = &bubble.add<RealPVPHeadChat>();
+    tag.StartInUI(nullptr, nullptr, nullptr, "racer", "slick", 10.0f, {}, "u7");
+    HChatData chat;
+    chat.uid = "u7";
+    chat.chatType = RealPVPChatType::FreeWord;
+    chat.content = "hi";
+    n.activate(false);  // hidden by distance
+    HRealPVPRoomManager::onGameChat().invoke(chat);
+    EXPECT_FALSE(bubble.isActiveSelf());
+    n.activate(true);
+    HRealPVPRoomManager::onGameChat().invoke(chat);
+    EXPECT_TRUE(bubble.isActiveSelf());
 }

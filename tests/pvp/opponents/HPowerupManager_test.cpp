@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -38,13 +39,13 @@ struct Props {
         if (secondSlot) {
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
             PlayerInfo::Instance().DailyRecords().OpenSuperVIP3(true);
-            RealPVPManager::canShowSuperVip = [] { return true; };
+            OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
         }
         m.Prepare();
     }
     ~Props() {
         m.Clear();
-        RealPVPManager::canShowSuperVip = nullptr;
+        OnlineSettings::SetForTests({});
         DummyMgr::ClearDummy();
         PlayerInfo::Reset();
         eng::Resources::setContentRoot("");

@@ -70,9 +70,8 @@ Json Season(const std::string& id = "S8", const std::string& preId = "S7") {
          {"stars", 3},
          {"integralMax", 100},
          {"newRank", 2},
-         {"reward", Json::array({"bad",
-                                 {{"num", 1}},
-                                 {{"rank", "1"}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 50}}})}});
+         {"reward",
+          Json::array({"bad", {{"rank", "1"}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 50}}})}});
     config["rankConfig"].push_back({{"rank", 2},
                                     {"rankName", "Silver"},
                                     {"smallRank", 3},
@@ -245,23 +244,34 @@ TEST_F(PvpWebTest, ASeasonReplyFillsTheSeasonTheLadderAndTheLists) {
     EXPECT_EQ(ranks().rankListAward[0].rangeUp, 3);
     ASSERT_EQ(ranks().rankListAward[0].awards.size(), 1u);
     const RealPvpRankConfig* bronze = data().GetConfig(1);
-    ASSERT_NE(bronze->RewardItem(1), nullptr) << "the bad reward entries skipped, the good one kept";
+    ASSERT_NE(bronze->RewardItem(1), nullptr) << "the entry that is no object skipped";
     EXPECT_EQ(bronze->RewardItem(1)->Num(), 50);
+    EXPECT_EQ(bronze->rankName(), "Bronze") << "the server's name, not the text table's";
 }
 
 TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller) {
     Json broken = Season();
     broken["matchConfig"]["userInfo"] = "nope";
+    // A race reward naming no place, and a list range without its '-', end the reading there.
+    Json placeless = Season();
+    placeless["matchConfig"]["rankConfig"][0]["reward"] = Json::array({{{"num", 1}}});
+    Json rangeless = Season();
+    rangeless["matchConfig"]["rankAwards"] =
+        Json::array({{{"rankRange", "1-3"}, {"rankAward", Json::array()}}, {{"rankRange", "4"}}});
     const struct {
         const char* name;
         HttpStub::Reply reply;
         bool activityRead;  // keys before the fault were kept
+        bool starsRead = false;
+        std::size_t listAwards = 0;  // list rewards read before the fault
     } cases[] = {
         {"refused", {200, R"({"code":3,"data":{"isOpen":1}})"}, false},
         {"no code", {200, R"({"data":{"isOpen":1}})"}, false},
         {"garbage", {200, "<html>oops"}, false},
         {"server error", {500, "down"}, false},
         {"userInfo not an object", {200, Reply(broken)}, true},
+        {"reward without its place", {200, Reply(placeless)}, true},
+        {"list range without its '-'", {200, Reply(rangeless)}, true, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,8 +283,12 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller)
         ASSERT_TRUE(pumpUntil([&] { return ran + failed > 0; }));
         EXPECT_EQ(ran, 0);
         EXPECT_EQ(failed, 1);
-        EXPECT_FALSE(RealPVPManager::Instance().HasRankStarConfig());
+        EXPECT_EQ(RealPVPManager::Instance().HasRankStarConfig(), c.starsRead);
         EXPECT_EQ(data().IsActivity(), c.activityRead);
+        EXPECT_EQ(ranks().rankListAward.size(), c.listAwards);
+        if (c.activityRead) {
+            EXPECT_GT(logs.count(eng::LogLevel::Error), 0);
+        }
     }
 }
 

@@ -195,27 +195,26 @@ TEST_F(LadderTest, RankNamesCountTheNumeralsDown) {
     EXPECT_EQ(data().GetConfig(99)->rankName(), "Bronze") << "an unknown id falls back to the first";
 }
 
-// A rank's name is the chosen language's for its rank id, whatever the season reply calls it; a rank
-// the table does not name keeps the reply's name.
-TEST_F(LadderTest, RankNamesAreTheChosenLanguagesForTheRankId) {
-    Json list = Json::array();
-    list.push_back({{"rank", 2}, {"rankName", "白银"}, {"smallRank", 3}, {"stars", 3}});
-    list.push_back({{"rank", 9}, {"rankName", "Mythic"}, {"smallRank", 1}, {"stars", 3}});
-    data().SetPvpRankConfigData(list);
+// A rank's name is the season reply's (the server answers in the player's language), followed by the
+// numeral of its small rank as the chosen language joins them.
+TEST_F(LadderTest, RankNamesAreTheSeasonRepliesWithTheSmallRanksNumeral) {
     struct Case {
         const char* language;
+        const char* serverName;
         int rank, small;
         const char* name;
     };
-    for (const Case& c : {Case{"english", 2, 1, "Silver Ⅲ"}, Case{"english", 2, 3, "Silver Ⅰ"},
-                          Case{"english", 9, 1, "Mythic"}, Case{"chinese", 2, 1, "白银Ⅲ"},
-                          Case{"chinese", 9, 1, "Mythic"}}) {
+    for (const Case& c :
+         {Case{"english", "Silver", 2, 1, "Silver Ⅲ"}, Case{"english", "Silver", 2, 3, "Silver Ⅰ"},
+          Case{"english", "Mythic", 9, 1, "Mythic"}, Case{"chinese", "白银", 2, 1, "白银Ⅲ"}}) {
+        data().SetPvpRankConfigData(Json::array({{{"rank", c.rank},
+                                                  {"rankName", c.serverName},
+                                                  {"smallRank", c.rank == 9 ? 1 : 3},
+                                                  {"stars", 3}}}));
         ShippedStringsIn table(c.language);
-        EXPECT_EQ(data().RankName(c.rank, c.small), c.name) << c.language << " " << c.rank;
+        EXPECT_EQ(data().RankName(c.rank, c.small), c.name) << c.language << " " << c.serverName;
+        EXPECT_EQ(data().GetConfig(c.rank)->rankName(), c.serverName);
     }
-    ShippedStringsIn english("english");
-    EXPECT_EQ(data().GetConfig(2)->rankName(), "Silver");
-    EXPECT_EQ(data().GetConfig(2)->serverRankName(), "白银");
 }
 
 TEST_F(LadderTest, ThePreviousSeasonsAwardWaitsUntilItsMarkIsStored) {
@@ -230,9 +229,9 @@ TEST_F(LadderTest, ThePreviousSeasonsAwardWaitsUntilItsMarkIsStored) {
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
 }
 
-// The season holds from its start to the end of its last day, as the online settings' server time
-// says; no server time: closed.
-TEST_F(LadderTest, TheSeasonWindowHoldsItsStartAndItsWholeLastDay) {
+// The season holds from its start moment to its end moment, both included, as the online settings'
+// server time says; no server time: closed.
+TEST_F(LadderTest, TheSeasonWindowHoldsFromItsStartToItsEndMoment) {
     const int64_t start = 1700000000;       // 2023-11-15 06:13:20 China time
     const int64_t end = start + 5 * 86400;  // 2023-11-20 06:13:20
     data().SetPvpInfo(Json{{"starttime", start}, {"endtime", std::to_string(end)}, {"title", "S1"}});
@@ -245,8 +244,8 @@ TEST_F(LadderTest, TheSeasonWindowHoldsItsStartAndItsWholeLastDay) {
         {text(start), true},
         {text(start + 86400), true},
         {text(end), true},
-        {"11/20/2023 23:59:59", true},
-        {"11/21/2023 00:00:00", false},
+        {text(end + 1), false},
+        {"11/20/2023 23:59:59", false},
         {"", false},
         {"not a date", false},
     };

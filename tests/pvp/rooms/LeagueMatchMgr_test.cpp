@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -126,11 +127,11 @@ class LeagueTest : public ::testing::Test {
     }
     // The end of a league race as the game meets it: the room's final ranking, naming the league,
     // starts the settlement heartbeat against the base address in use. True once the race settled.
-    bool settleLeagueRace(const std::string& room) {
+    bool settleLeagueRace(const std::string& room, rt::Value kind = rt::Value(std::string("1"))) {
         RealPVPManager& pvp = RealPVPManager::Instance();
         pvp.MatchControl.SetRoomID(room);
         rt::Table ranking;
-        ranking.set(rt::key(2), rt::Value(std::string("1")));
+        ranking.set(rt::key(2), std::move(kind));
         pvp.OnRuleMessage(NetDirectorTypes::RuleType::kRankList, ranking);
         return pumpUntil([&pvp] { return pvp.SettleSendNum() == -1; });
     }
@@ -200,6 +201,25 @@ TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
         ASSERT_TRUE(settleLeagueRace("room" + std::to_string(++race)));
         EXPECT_EQ(mgr().matchKey, c.after);
         EXPECT_EQ(mgr().isFinalFightMax, c.last) << c.before << " to " << c.after << " states " << c.states;
+    }
+}
+
+// The room names the race kind as text or as a number of any width: each settles as a league race.
+TEST_F(LeagueTest, TheRankingNamesTheLeagueAsTextOrAnyNumber) {
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route(
+        LeagueMatchMgr::SETTLE_URL,
+        HttpStub::Reply{200, R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":32,"states":0}]}})"});
+    const rt::Value kinds[] = {rt::Value(std::string("1")), rt::Value(std::int16_t{1}),
+                               rt::Value(std::int64_t{1}), rt::Value(1.0)};
+    int race = 0;
+    for (const rt::Value& kind : kinds) {
+        SCOPED_TRACE(race);
+        mgr().matchKey = 31;
+        ASSERT_TRUE(settleLeagueRace("kind" + std::to_string(++race), kind));
+        EXPECT_EQ(mgr().matchKey, 32);
     }
 }
 

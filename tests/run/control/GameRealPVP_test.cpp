@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
@@ -479,6 +480,17 @@ TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(w.director->m_isPlaying) << "the battle is left";
     EXPECT_FALSE(NetDirector::inPvpRoom);
+    w.tick(3);
+    EXPECT_TRUE(w.game->IsInTopMenu.Value());
+}
+
+TEST(GameRealPVP, TheRaceTornDownOffersNoRevive) {
+    RaceWorld w;
+    w.startRace();
+    w.game->canRevive = true;
+    RealPVPManager::Instance().EndPhotoGame();
+    EXPECT_FALSE(w.game->canRevive);
+    EXPECT_FALSE(w.director->m_isPlaying) << "the battle is left";
     w.tick(3);
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
 }
