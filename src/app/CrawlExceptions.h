@@ -521,12 +521,7 @@ inline constexpr std::array<CrawlException, 17> kCrawlKnownBackKeys = {{
 
 // Shown labels over one another on a state at rest (by pieces of "STATE: LABEL \"TEXT\" over LABEL
 // \"TEXT\"", '*' standing for any text between them), known with their cause.
-inline constexpr std::array<CrawlException, 2> kCrawlKnownOverlaps = {{
-    {"TopRunUI: ScreenAnchor/TopRunUI/OfflineState/",
-     "not yet mended: offline the tournament's list stays where its layout puts it, under the offline "
-     "panel's text and retry button; its top is to follow the offline panel (the scroll panel's and scroll "
-     "bar's top anchors take the offline panel as their target) as the online state's follows the week "
-     "panel"},
+inline constexpr std::array<CrawlException, 1> kCrawlKnownOverlaps = {{
     {"TopBarAnchor/TopBar(Clone)/Center/* over SlideIns/",
      "a slide-in banner drops from the top edge to 5 units under it and stays 3 s, over the middle of the "
      "top bar (the hoverboard and key counts): the banners stand where their own layout puts them, and "

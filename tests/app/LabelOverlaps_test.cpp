@@ -11,12 +11,17 @@
 #include "app/LabelOverlaps.h"
 #include "app/OpenScreen.h"
 #include "engine/platform/Application.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/Tournament.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
 struct LabelOverlapCase {
     const char* name;  // opened by name, as --open does
     int frames;        // flown in and settled
+    bool pushed =
+        false;  // pushed as the game's buttons push it, with no sample: offline, as a player meets it
 };
 void PrintTo(const LabelOverlapCase& c, std::ostream* os) {
     *os << c.name;
@@ -34,7 +39,14 @@ TEST_P(LabelOverlaps, NoShownLabelStandsOverAnotherAtRest) {
     const LabelOverlapCase& c = GetParam();
     openMenus();
     std::string error;
-    ASSERT_TRUE(velmor_app::OpenByName(*engine, c.name, error)) << error;
+    if (c.pushed) {
+        // The start's housekeeping gives the tournament its offline week, with its bands.
+        Tournament::Instance().Init();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        UIScreenController::PushScreen(c.name);
+    } else {
+        ASSERT_TRUE(velmor_app::OpenByName(*engine, c.name, error)) << error;
+    }
     frames(c.frames);
     std::string found;
     for (const std::string& o : velmor_app::LabelsOverlapping(engine->world(), velmor_app::PopupOnTop())) {
@@ -48,16 +60,18 @@ TEST_P(LabelOverlaps, NoShownLabelStandsOverAnotherAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedMenus, LabelOverlaps,
-    ::testing::Values(
-        LabelOverlapCase{"MyInfoScreen", 180}, LabelOverlapCase{"MysteriousMallPopup", 180},
-        LabelOverlapCase{"CollectGoldBoxActivityPopup", 180}, LabelOverlapCase{"EventsPopup", 180},
-        LabelOverlapCase{"HolidaySharePopup2", 180}, LabelOverlapCase{"TutorialDoubleCoinsPopup", 180},
-        LabelOverlapCase{"WelfarePopup.Login", 180}, LabelOverlapCase{"WelfarePopup.NewLoginAct", 180},
-        LabelOverlapCase{"LuckyRollPopup", 180}, LabelOverlapCase{"WelfarePopup.Lottery", 180},
-        LabelOverlapCase{"TreasureLotteryPop", 180}, LabelOverlapCase{"TreasureMgrPop", 180},
-        LabelOverlapCase{"CelebrationPopup.TopRun", 180},
-        LabelOverlapCase{"CelebrationPopup.NewHighScore", 180}, LabelOverlapCase{"SlideIn.MissionSet", 150},
-        LabelOverlapCase{"FrontUI.Returning", 180}, LabelOverlapCase{"NewPlayerGiftPopup", 180}),
+    ::testing::Values(LabelOverlapCase{"MyInfoScreen", 180}, LabelOverlapCase{"MysteriousMallPopup", 180},
+                      LabelOverlapCase{"CollectGoldBoxActivityPopup", 180},
+                      LabelOverlapCase{"EventsPopup", 180}, LabelOverlapCase{"HolidaySharePopup2", 180},
+                      LabelOverlapCase{"TutorialDoubleCoinsPopup", 180},
+                      LabelOverlapCase{"WelfarePopup.Login", 180},
+                      LabelOverlapCase{"WelfarePopup.NewLoginAct", 180},
+                      LabelOverlapCase{"LuckyRollPopup", 180}, LabelOverlapCase{"WelfarePopup.Lottery", 180},
+                      LabelOverlapCase{"TreasureLotteryPop", 180}, LabelOverlapCase{"TreasureMgrPop", 180},
+                      LabelOverlapCase{"CelebrationPopup.TopRun", 180},
+                      LabelOverlapCase{"CelebrationPopup.NewHighScore", 180},
+                      LabelOverlapCase{"SlideIn.MissionSet", 150}, LabelOverlapCase{"FrontUI.Returning", 180},
+                      LabelOverlapCase{"NewPlayerGiftPopup", 180}, LabelOverlapCase{"TopRunUI", 180, true}),
     [](const ::testing::TestParamInfo<LabelOverlapCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)
