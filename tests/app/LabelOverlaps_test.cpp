@@ -10,6 +10,7 @@
 #include "app/CrawlExceptions.h"
 #include "app/LabelOverlaps.h"
 #include "app/OpenScreen.h"
+#include "app/previews/Previews.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/Tournament.h"
@@ -45,6 +46,7 @@ TEST_P(LabelOverlaps, NoShownLabelStandsOverAnotherAtRest) {
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         UIScreenController::PushScreen(c.name);
     } else {
+        previews::Prepare(c.name);  // the samples --open shows it with
         ASSERT_TRUE(velmor_app::OpenByName(*engine, c.name, error)) << error;
     }
     frames(c.frames);
