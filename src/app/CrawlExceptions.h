@@ -16,6 +16,20 @@ struct CrawlException {
     std::string_view reason;  // why, as found
 };
 
+// Whether the text holds the exception's pieces of text, in order: the name's parts between '*'.
+inline bool CrawlExceptionMatches(const CrawlException& e, std::string_view text) {
+    std::size_t at = 0;
+    for (std::string_view rest = e.name;;) {
+        const std::size_t star = rest.find('*');
+        const std::string_view piece = rest.substr(0, star);
+        at = text.find(piece, at);
+        if (at == std::string_view::npos) return false;
+        at += piece.size();
+        if (star == std::string_view::npos) return true;
+        rest.remove_prefix(star + 1);
+    }
+}
+
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
 inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
     {"3DPrintPopup",
@@ -503,6 +517,22 @@ inline constexpr std::array<CrawlException, 17> kCrawlKnownBackKeys = {{
      "the back key goes to the front screen, the back button to the race choice it came from"},
     {"TrophiesScreen",
      "the back key goes back to the awards screen it came from, its back button to the front screen"},
+}};
+
+// Shown labels over one another on a state at rest (by pieces of "STATE: LABEL \"TEXT\" over LABEL
+// \"TEXT\"", '*' standing for any text between them), known with their cause.
+inline constexpr std::array<CrawlException, 2> kCrawlKnownOverlaps = {{
+    {"GameoverUI: * over MessageAnchor/MessageLabel ",
+     "the run's message label (its start tip, a duel's notices) shows the messages queued in the run one "
+     "after "
+     "another: the screen controller hides it only as the screen changes, so a tip that comes up after the "
+     "run "
+     "ended early (the pause's end-run button) prints over the game-over screen's title until its time is "
+     "up"},
+    {"TopBarAnchor/TopBar(Clone)/Center/* over SlideIns/",
+     "a slide-in banner drops from the top edge to 5 units under it and stays 3 s, over the middle of the "
+     "top bar (the hoverboard and key counts): the banners stand where their own layout puts them, and "
+     "the bar keeps its place while one shows"},
 }};
 
 }  // namespace velmor_app

@@ -30,6 +30,7 @@
 
 #include "app/CrawlExceptions.h"
 #include "app/HeadlessRun.h"
+#include "app/LabelOverlaps.h"
 #include "app/TapDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -255,11 +256,7 @@ std::vector<eng::Node*> CrawlStep::buttons() {
     std::vector<eng::Node*> out = ButtonsAFingerReaches(engine_.world());
     // Over a popup (or the dialog) a player taps the popup: what is around it is under it, even where
     // nothing covers it.
-    const eng::Node* top = nullptr;
-    if (HUIModal::IsShown() && HUIModal::instance() != nullptr)
-        top = &HUIModal::instance()->node();
-    else if (const std::string popup = UIScreenController::GetCurrentPopupName(); !popup.empty())
-        if (const UIScreen* screen = UIScreenController::GetScreenFromCache(popup)) top = &screen->node();
+    const eng::Node* top = PopupOnTop();
     if (top == nullptr) return out;
     std::erase_if(out, [top](const eng::Node* node) {
         for (const eng::Node* n = node; n != nullptr; n = n->parent())
@@ -441,8 +438,12 @@ int CrawlStep::Run() {
     const std::vector<eng::Node*> onTop = buttons();
     for (const eng::Node* node : ButtonsAFingerReaches(engine_.world()))
         if (std::find(onTop.begin(), onTop.end(), node) == onTop.end()) beside.push_back(ButtonPath(*node));
+    // The state at rest: no shown label over another.
+    const std::vector<std::string> overlaps = LabelsOverlapping(engine_.world(), PopupOnTop());
     std::printf("%s%s\n", kOutPrefix,
-                json{{"at", at}, {"actions", todo.size()}, {"besidePopup", beside}}.dump().c_str());
+                json{{"at", at}, {"actions", todo.size()}, {"besidePopup", beside}, {"overlaps", overlaps}}
+                    .dump()
+                    .c_str());
     std::fflush(stdout);
     for (std::size_t i = static_cast<std::size_t>(first_); i < todo.size(); ++i) {
         std::printf("%s%s\n", kOutPrefix, json{{"trying", i}}.dump().c_str());
@@ -537,7 +538,7 @@ bool sameButForArrivals(const std::string& a, const std::string& b, const std::v
 template <std::size_t N>
 std::string knownIn(const std::array<CrawlException, N>& list, const std::string& what, bool whole) {
     for (const CrawlException& e : list)
-        if (whole ? what == e.name : what.find(e.name) != std::string::npos) return std::string(e.reason);
+        if (whole ? what == e.name : CrawlExceptionMatches(e, what)) return std::string(e.reason);
     return {};
 }
 
@@ -584,6 +585,9 @@ class Crawl {
     // Each layout's shortest path, by mode.
     std::map<std::string, std::map<std::string, Finding>> reached_;
     std::vector<Finding> refused_, problems_, backKeys_, waiting_, failed_;
+    // Shown labels over one another on a state at rest, each once (state and labels).
+    std::vector<Finding> overlaps_;
+    std::set<std::string> overlapTexts_;
     // States with a popup up whose screen's buttons beside it still take a finger's tap: said, not judged.
     std::vector<Finding> besidePopups_;
     std::set<std::string> besideStates_;
@@ -715,6 +719,12 @@ void Crawl::finish(Running& job, int status) {
                     names += (names.empty() ? "" : ", ") + b.get<std::string>();
                 besidePopups_.push_back(
                     {j.value("at", "") + ": " + names, graph.mode + " " + graph.profile, job.step.path, {}});
+            }
+            for (const auto& o : j.value("overlaps", json::array())) {
+                const std::string what = j.value("at", "") + ": " + o.get<std::string>();
+                if (overlapTexts_.insert(what).second)
+                    overlaps_.push_back({what, graph.mode + " " + graph.profile, job.step.path,
+                                         knownIn(kCrawlKnownOverlaps, what, false)});
             }
             if (job.step.state.empty()) {
                 const std::string root = j.value("at", "");
@@ -896,6 +906,7 @@ int Crawl::report(double seconds) {
     map["backKeys"] = listOf(backKeys_, true);
     map["waitingRuns"] = listOf(waiting_, true);
     map["failedSteps"] = listOf(failed_, true);
+    map["overlaps"] = listOf(overlaps_, true);
     map["buttonsBesidePopups"] = listOf(besidePopups_, false);
     map["faults"] = faults;
     if (request_.json) {
@@ -933,6 +944,7 @@ int Crawl::report(double seconds) {
     print("back key", backKeys_);
     print("waiting run", waiting_);
     print("failed step", failed_);
+    print("labels over each other", overlaps_);
     print("buttons beside a popup", besidePopups_);
     std::printf("crawl: %d faults, %.1f s\n", faults, seconds);
     return faults == 0 ? 0 : 1;

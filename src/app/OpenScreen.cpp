@@ -311,6 +311,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // The weekly tournament with last week's reward waiting: the results panel with its collect button.
     if (name == "TopRunUI.Results") return OpenByName(engine, "TopRunUI", error);
+    // The weekly tournament with no week known (offline): the offline panel and the bands.
+    if (name == "TopRunUI.Offline") return OpenByName(engine, "TopRunUI", error);
     // The challenge ranking in its reward period, with the collect button.
     if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
     // The friends screen on its leaderboard page.

@@ -65,6 +65,7 @@ TEST(Crawl, EveryScreenIsReachedByTapsOnlineAndOfflineWithoutRefusalsErrorsOrStr
     EXPECT_EQ(unknownFindings(map, "backKeys"), "") << "back keys that differ from the close button";
     EXPECT_EQ(unknownFindings(map, "waitingRuns"), "") << "back keys that left a run waiting";
     EXPECT_EQ(unknownFindings(map, "failedSteps"), "") << "steps that crashed or hung";
+    EXPECT_EQ(unknownFindings(map, "overlaps"), "") << "shown labels over one another at rest";
     EXPECT_EQ(map.value("faults", -1), 0);
     EXPECT_EQ(rc, map.value("faults", -1) == 0 ? 0 : 1);
     // An exception the crawl no longer needs is said, not failed: whoever mends a path removes its entry.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -314,6 +315,48 @@ TEST_F(ScreenLook, APopupsTitleStandsClearOfItsPictures) {
         EXPECT_FALSE(screenLookBoxesOverlap(*t, *p)) << c.title << " lies on " << c.picture;
         engine->scenes().unload("MenuUI");
         frames(1);
+    }
+}
+
+// The lucky wheel turns about its centre: turned half a slot (22.5 degrees) or a whole eighth, nothing of
+// it is drawn beyond its disc, over the texts beside the wheel.
+TEST_F(ScreenLook, TheTurningLuckyWheelStaysInsideItsDisc) {
+    openMenus();
+    std::string error;
+    ASSERT_TRUE(velmor_app::OpenByName(*engine, "LuckyRollPopup", error)) << error;
+    frames(180);
+    const ui::Sprite* disc = nullptr;
+    eng::Node* wheel = nullptr;
+    if (UIScreen* popup = UIScreenController::GetScreenFromCache("LuckyRollPopup")) {
+        wheel = popup->node().findChild("Circle");  // what the popup's script turns
+        for (const ui::Sprite* sp : engine->world().findAll<ui::Sprite>())
+            for (const eng::Node* n = &sp->node(); n != nullptr && sp->node().name() == "Disc";
+                 n = n->parent())
+                if (n == &popup->node()) disc = sp;
+    }
+    ASSERT_TRUE(disc && wheel);
+    const ui::Root* root = nullptr;
+    for (const eng::Node* n = wheel; n && !root; n = n->parent()) root = n->get<ui::Root>();
+    ASSERT_NE(root, nullptr);
+    const eng::Vec2 centre = root->worldToScreen(disc->node().xform().position());
+    const float radius = root->worldToScreen(disc->worldCorners()[2]).x - centre.x;
+    ASSERT_GT(radius, 50.0f);
+    // What the frame shows just beyond the disc, straight right of its centre and straight below it.
+    auto beyond = [&] {
+        eng::SoftPresenter soft(kWidth, kHeight);
+        soft.blockText = true;
+        soft.present(eng::DrawList::build(engine->world(), kWidth, kHeight));
+        std::vector<std::uint32_t> seen;
+        for (const eng::Vec2 off : {eng::Vec2{radius * 1.1f, 0}, eng::Vec2{0, -radius * 1.1f}})
+            seen.push_back(soft.image().pixel(static_cast<int>(centre.x + off.x),
+                                              kHeight - static_cast<int>(centre.y + off.y)));
+        return seen;
+    };
+    const std::vector<std::uint32_t> still = beyond();
+    for (const float turn : {22.5f, 45.0f}) {
+        wheel->xform().setLocalEulerAngles({0, 0, turn});
+        frames(1);
+        EXPECT_EQ(beyond(), still) << "turned " << turn << " degrees, the wheel draws beyond its disc";
     }
 }
 

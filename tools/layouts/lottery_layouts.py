@@ -258,7 +258,7 @@ def register(g):
 
     def mysterious_mall_popup():
         own = "#MysteriousMallPopup"
-        refresh = calls_button("RefreshButton", "", (330, 262), own, "OnClickRefresh", size=(180, 52),
+        refresh = calls_button("RefreshButton", "", (345, 262), own, "OnClickRefresh", size=(180, 52),
                                colour="button_green", depth=45)
         refresh["children"] = [label("Cost", "免费刷新", size=(170, 44), font_size=22, depth=46)]
         rule = hidden({"name": "RulePanel", "children": [
@@ -274,8 +274,8 @@ def register(g):
             sprite("CoinIcon", "icon_gemstone", (-440, 262), (36, 36), depth=42, sliced=False),
             label("Coin", "0", pos=(-380, 262), size=(100, 36), font_size=26, depth=42, align="Left"),
             calls_button("BuyCoin", "+", (-290, 262), own, "OnClickBuy", size=(44, 44), depth=43),
-            label("TimeCaption", "距离刷新", pos=(160, 262), size=(120, 30), font_size=20, depth=42),
-            label("Time", "00:20:00", pos=(160, 234), size=(160, 30), font_size=24, depth=42, color="#FFE27AFF"),
+            label("TimeCaption", "距离刷新", pos=(178, 262), size=(120, 30), font_size=20, depth=42),
+            label("Time", "00:20:00", pos=(178, 234), size=(160, 30), font_size=24, depth=42, color="#FFE27AFF"),
             refresh,
             {"name": "Table", "pos": [0, -30, 0], "children": [mall_cell(i) for i in range(3)]},
             calls_button("RuleButton", "规则", (-420, -286), own, "OnOpenRule", size=(120, 48), depth=45),

@@ -51,9 +51,11 @@ def register(g):
         own = "#LuckyRollPopup"
         studs = [sprite("Stud%d" % i, "white", on_circle(45 * i, 245), (14, 14), color="#FFE27AFF", depth=21)
                  for i in range(8)]
-        circle = {"name": "Circle", "pos": [-170, -10, 0], "children": [
-            sprite("Disc", "panel_bg", (0, 0), (520, 520), color="#7A2B8CFF", depth=20)] + studs +
-            [award_slot(i) for i in range(8)]}
+        # The disc stands still under the turning circle of studs and slots: round, it looks the same at any
+        # turn, and a turned widget draws as its upright box, which would grow a turning disc past its circle.
+        disc = {"name": "WheelDisc", "pos": [-170, -10, 0], "children": [
+            sprite("Disc", "disc_fill", (0, 0), (520, 520), color="#7A2B8CFF", depth=20, sliced=False)]}
+        circle = {"name": "Circle", "pos": [-170, -10, 0], "children": studs + [award_slot(i) for i in range(8)]}
         draw = calls_button("DrawButton", "", (-170, -10), own, "OnDrawClick", size=(150, 150), colour="button_green",
                             depth=30)
         draw["components"].append({"type": "TweenScale", "fields": {
@@ -65,23 +67,24 @@ def register(g):
                 hidden(sprite("CostCoin", "icon_coin", (-28, -24), (32, 32), depth=31, sliced=False)),
                 hidden(sprite("CostKey", "icon_key", (-28, -24), (32, 32), depth=31, sliced=False)),
                 label("Cost", "", pos=(18, -24), size=(70, 30), font_size=24, depth=31, color="#FFE27AFF")]})]
+        # The side column stands clear of the wheel's circle (its right edge at x 90).
         side = [
-            label("Title", "幸运转盘", pos=(250, 230), size=(420, 44), font_size=34, depth=12, color="#FFE27AFF"),
-            label("Period", "", pos=(250, 180), size=(420, 30), font_size=22, depth=12),
-            sprite("MedalIcon", "icon_lucky_badge", (170, 120), (48, 48), depth=12, sliced=False),
-            label("Medals", "x0", pos=(250, 120), size=(120, 36), font_size=28, depth=12, align="Left"),
-            calls_button("ExchangeButton", "徽章兑换", (250, 60), own, "OnClickExchange", size=(220, 60), depth=12),
-            sprite("BoardBack", "panel_bg", (250, -120), (440, 230), color="#1F2A44FF", depth=11),
-            label("BoardTitle", "中奖名单", pos=(250, -20), size=(300, 30), font_size=22, depth=12, color="#B8C7E6FF"),
-            label("BroadCast", "", pos=(250, -130), size=(400, 180), font_size=20, depth=12, overflow="ClampContent")]
+            label("Title", "幸运转盘", pos=(320, 230), size=(400, 44), font_size=34, depth=12, color="#FFE27AFF"),
+            label("Period", "", pos=(320, 180), size=(400, 30), font_size=22, depth=12),
+            sprite("MedalIcon", "icon_lucky_badge", (240, 120), (48, 48), depth=12, sliced=False),
+            label("Medals", "x0", pos=(320, 120), size=(120, 36), font_size=28, depth=12, align="Left"),
+            calls_button("ExchangeButton", "徽章兑换", (320, 60), own, "OnClickExchange", size=(220, 60), depth=12),
+            sprite("BoardBack", "panel_bg", (320, -120), (420, 230), color="#1F2A44FF", depth=11),
+            label("BoardTitle", "中奖名单", pos=(320, -20), size=(300, 30), font_size=22, depth=12, color="#B8C7E6FF"),
+            label("BroadCast", "", pos=(320, -130), size=(380, 180), font_size=20, depth=12, overflow="ClampContent")]
         root = screen_root("LuckyRollPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", (0, 0), (1100, 620), color="#2C3E66FF", depth=1),
-            circle,
+            disc, circle,
             sprite("Pointer", "icon_arrow_down", (-170, 270), (48, 56), depth=29, sliced=False),
             draw] + side + [
             calls_button("CloseButton", "X", (520, 280), own, "OnClickClose", size=(56, 56), depth=14),
-            hidden(calls_button("PrizeButton", "限定奖品", (430, 120), own, "OnClickPrize", size=(150, 52),
+            hidden(calls_button("PrizeButton", "限定奖品", (460, 120), own, "OnClickPrize", size=(150, 52),
                                 colour="button_green", depth=12)),
             prize_model(), g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()],
             popup=True, panel_depth=40)
@@ -176,9 +179,10 @@ def register(g):
 
     def turntable_panel():
         own = "#WelfareTurntablePanel"
-        wheel = {"name": "Wheel", "pos": [-230, -10, 0], "children": [
-            sprite("Disc", "panel_bg", (0, 0), (360, 360), color="#B5473AFF", depth=20)] +
-            [turntable_slot(i) for i in range(6)]}
+        # The disc stands still under the turning wheel of slots, as the lucky roll's does.
+        disc = {"name": "WheelDisc", "pos": [-230, -10, 0], "children": [
+            sprite("Disc", "disc_fill", (0, 0), (360, 360), color="#B5473AFF", depth=20, sliced=False)]}
+        wheel = {"name": "Wheel", "pos": [-230, -10, 0], "children": [turntable_slot(i) for i in range(6)]}
         lamps = {"name": "Lights", "pos": [-230, -10, 0], "children": [
             sprite("Lamp%d" % i, "badge_dot", on_circle(30 * i, 196), (16, 16), color="#FFE27AFF", depth=23, sliced=False)
             for i in range(12)]}
@@ -223,7 +227,7 @@ def register(g):
                                                                      "fields": fields}],
             "children": [sprite("Back", "panel_bg", (0, 0), (1120, 430), color="#2C3E66FF", depth=5),
                          sprite("Pointer", "icon_arrow_down", (-230, 190), (36, 42), depth=29, sliced=False),
-                         wheel, lamps, draw, turntable_item_template(),
+                         disc, wheel, lamps, draw, turntable_item_template(),
                          hidden(label("EndBtn", "奖品已抽完", pos=(-230, -10), size=(110, 60), font_size=22, depth=31,
                                       color="#B8C7E6FF"))] + side + [
                 hidden(widget("Mask", (1120, 430), depth=39, extra=[{"type": "UIButton"}])), alert]}

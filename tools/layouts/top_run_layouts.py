@@ -108,7 +108,7 @@ def recycling_list(name, clip, depth, spacing=2):
 def top_run_ui():
     """The weekly tournament: title, back and medal-shop buttons on top; on the left the week panel
     and, while last week's reward waits, the results panel with its collect button; the bands'
-    ranking on the right; the offline panel over it while no week is known."""
+    ranking on the right; the offline panel in the week panel's place while no week is known."""
     clip = (190, -50, 620, 500)
     normal = {"name": "NormalState", "pos": [-400, 170, 0], "components": [
         {"type": "TopRunNormalStateHelper", "fields": {
@@ -145,9 +145,15 @@ def top_run_ui():
         "_tryAgainText": {"ref": "OfflineState/TryAgain/Label#UILabel"},
         "_tryAgainBackground": {"ref": "OfflineState/TryAgain#UISprite"},
         "_spinner": {"ref": "OfflineState/TryAgain/Spinner#UISprite"}}})
-    offline = inactive({"name": "OfflineState", "pos": [clip[0], 150, 0], "children": [
-        sprite("Panel", "panel_bg", size=(620, 200), color="#1F2A44F0", depth=60),
-        label("Text", "无法连接服务器", pos=(0, 40), size=(520, 40), font_size=28, depth=61),
+    # While no week is known the offline panel takes the week panel's place on the left, above the rule,
+    # and the ranking stays clear of it on the right.
+    offline = inactive({"name": "OfflineState", "pos": [-400, 110, 0], "children": [
+        sprite("Panel", "panel_bg", size=(400, 200), color="#1F2A44F0", depth=60),
+        # The band the message stands in, over the retry button: the panel's script moves the message
+        # along it (from its left edge while the retry waits, centred while it loads).
+        widget("TextBand", (400, 40), pos=(0, 40), depth=60),
+        on_anchor(label("Text", "无法连接服务器", pos=(-145, 40), size=(290, 40), font_size=28, depth=61),
+                  "OfflineState/TextBand", "Left", (55, 0), "Left"),
         retry]})
     award = button("AwardButton", "奖牌兑换", (540, 262), ("PushPopup", "TopRunAwardPopup"), size=(180, 56))
     award["active"] = False

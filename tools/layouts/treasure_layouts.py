@@ -246,7 +246,8 @@ def register(g):
         root = screen_root("TreasureMgrPop", popup_frame("TreasureMgrPop", "宝物盒") + [
             sprite("TokenIcon", "icon_treasureToken", (-330, 240), (36, 36), depth=42, sliced=False),
             label("Tokens", "0", pos=(-260, 240), size=(100, 36), font_size=24, depth=42, align="Left"),
-            label("Num", "0/20", pos=(-190, 200), size=(200, 30), font_size=22, depth=42),
+            # The count of treasures stands on the tokens' row, above the list's first row of cells.
+            label("Num", "0/20", pos=(-150, 240), size=(100, 30), font_size=22, depth=42),
             lst, drag,
             label("SelectTip", "请选择宝物", pos=(200, 60), size=(300, 40), font_size=24, depth=42),
             hidden(label("FullTip", "宝物盒已满", pos=(200, 200), size=(300, 30), font_size=20, depth=42,
