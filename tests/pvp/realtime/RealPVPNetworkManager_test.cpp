@@ -478,15 +478,18 @@ TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     EXPECT_EQ(ranks().seasonRank, 2);
     EXPECT_EQ(Net::Instance().LastSeasonReward().SeaonTitle, "Season 7");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
-    EXPECT_EQ(UIScreenController::GetTopScreenName(), "") << "the lobby once, for the one grant";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen")
+        << "a claimed award still lets the player into the mode";
 
     // A restart: the mark was saved; a late reply of the claimed season grants nothing.
     eng::Prefs::reload();
     EXPECT_EQ(eng::Prefs::getInt(key()), 1);
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    UIScreenController::topScreenName.clear();
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward", 3);
     EXPECT_EQ(coins(), before + 500);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
 }
 
 TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
