@@ -285,7 +285,7 @@ TEST(PvpSelectionScreen, TheCardsShownStandCentred) {
     }
 }
 
-TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton) {
+TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestWaitsUntilTheHubShowsAgain) {
     std::atomic<int> served{0};  // before the stub: it outlives the stub's handler threads
     HttpStub stub;
     stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
@@ -302,16 +302,22 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
 
     hub.GoToRealPVP();
     hub.GoToRealPVP();  // a second press while the first waits sends nothing
-    ASSERT_TRUE(scene.pumpUntil([&] { return served >= 1 && !hub.waiting(); }))
-        << "the failure clears the wait";
+    ASSERT_TRUE(scene.pumpUntil([&] { return served >= 1; }));
+    scene.frames(30);
+    EXPECT_TRUE(hub.waiting()) << "the failed request's action still waits";
+    hub.GoToRealPVP();
+    scene.frames(30);
     EXPECT_EQ(served, 1);
     hub.GoToRealPVP();
+    hub.Show();  // showing the hub again frees the button
+    EXPECT_FALSE(hub.waiting());
     ASSERT_TRUE(scene.pumpUntil([&] { return served == 2; })) << "the next press asks again";
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
 
     // No network: the restore slide-in and nothing else.
     net::ReachPolicy::set(net::Reach::Nowhere);
-    scene.pumpUntil([&] { return !hub.waiting(); });
+    scene.frames(30);
+    hub.Show();
     hub.GoToRealPVP();
     EXPECT_EQ(scene.errorShown(), Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
     EXPECT_EQ(served, 2);
