@@ -429,6 +429,8 @@ eng::Routine RealPVPSinglePropPopup::CreatePlayer() {
         {9, 160, 0}, p.Collection().currentThemeIndex(), 28);
     if (!model) co_return;
     _Player = model;
+    RealPvpPlayerTools::ShowHoverboard(*model, p.Boards().currentHoverboard(),
+                                       &p.Boards().hoverboardCustomizationData());
     // The player's own effect skills, never another player's.
     RealPvpPlayerTools::ShowEffectSkill(*model, OwnEffectList());
 }

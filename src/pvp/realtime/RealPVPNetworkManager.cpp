@@ -25,6 +25,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/net/race/NetDirector.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -347,7 +348,7 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
         reward.hasRankAreaAwards = seasonReward_.hasRankAreaAwards;
     }
     seasonReward_ = std::move(reward);
-    if (UIScreenController::GetCurrentPopupName() != RealPVPManager::SEASON_REWARD_POPUP) {
+    if (!RealPvpSeasonRewardPopup::isOpen) {
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         UIScreenController::QueuePopup(RealPVPManager::SEASON_REWARD_POPUP);
     }

@@ -22,6 +22,7 @@
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/realtime/RealPvpRankConfig.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
@@ -542,6 +543,28 @@ TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward", 2);
     EXPECT_EQ(coins(), before + 500);
+}
+
+// Another season's reply while the reward popup stands open: its rank list of another shape keeps the
+// list shown, and neither the lobby nor a second popup is queued.
+TEST_F(SeasonAwardTest, AReplyWhileThePopupIsOpenKeepsTheShownListAndQueuesNothing) {
+    const int before = coins();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    ASSERT_EQ(Net::Instance().LastSeasonReward().rankAwards.size(), 1u);
+    RealPvpSeasonRewardPopup::isOpen = true;
+    UIScreenController::topScreenName.clear();
+    data().PreId("S6");
+    stub.route("/photon/recieveSeasonAward",
+               HttpStub::Reply{200, Reply({{"userInfo", {{"rank", 100000000}, {"rankAwards", "none"}}}})});
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward", 2);
+    RealPvpSeasonRewardPopup::isOpen = false;
+    EXPECT_EQ(coins(), before + 500);
+    ASSERT_EQ(Net::Instance().LastSeasonReward().rankAwards.size(), 1u) << "the list shown before";
+    const auto queued = UIScreenController::popupQueueNames();
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "RealPvpSeasonRewardPopup"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "");
 }
 
 TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
