@@ -288,9 +288,7 @@ void RealPVPSinglePropPopup::Hide() {
 void RealPVPSinglePropPopup::UpdateUserInfo() {
     RealPVPManager& pvp = RealPVPManager::Instance();
     RealPvpDataControl& d = pvp.DataControl();
-    if (labelTime)
-        labelTime->text = d.HasData() ? Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()})
-                                      : Strings::Get(std::string_view("REAL_PVP_CLOSE_TIP"));
+    if (labelTime) labelTime->text = Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()});
     if (labelTitle) labelTitle->text = pvp.PvpName();
     // A player without a nickname is shown under the default name made of his user id.
     if (labelName && !playerInfo)

@@ -721,6 +721,10 @@ TEST(RealPVPSinglePropScreen, TheOwnPlateShowsTheNameAndFollowsTheSuperVip) {
     ASSERT_NE(plate.spriteVip_ON, nullptr);
     ASSERT_NE(plate.spriteVip_OFF, nullptr);
     EXPECT_EQ(plate.labelNickName->text, Strings::Nickname("", Corvala::_userid()));
+    ASSERT_NE(home.labelTime, nullptr);
+    EXPECT_EQ(home.labelTime->text, Strings::Get(std::string_view("REAL_PVP_TIME"),
+                                                 {RealPVPManager::Instance().DataControl().Season_Time()}))
+        << "the season time line, before any season is known too";
     EXPECT_FALSE(plate.spriteVip_ON->node().isActiveSelf());
     EXPECT_TRUE(plate.spriteVip_OFF->node().isActiveSelf()) << "the badge that offers the membership";
     ASSERT_NE(plate.buttonVIP, nullptr);
