@@ -164,7 +164,8 @@ def real_pvp_single_prop_screen():
             btn("SeasonRewardButton", "赛季奖励", (0, 30), "OnSeaonReward"),
             btn("CharacterButton", "换角色", (0, -40), "OnPlayerList"),
             inactive(btn("RoomButton", "好友房", (0, -110), "OnClickBtnRoom")),
-            btn("StartButton", "开始匹配", (0, -200), "OnRankStart", (240, 80), "button_green")]},
+            btn("StartButton", "开始匹配", (0, -200), "OnRankStart", (240, 80), "button_green"),
+            btn("ResetEffectButton", "重置特效", (0, -290), "OnResetEffect")]},
         rules, score, reward_rule, stage], panel_depth=2)
     root["components"][0] = {"type": "RealPVPSinglePropPopup", "fields": {
         "labelTitle": {"ref": "Top/Title#UILabel"}, "labelTime": {"ref": "Top/Time#UILabel"},

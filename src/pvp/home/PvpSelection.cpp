@@ -113,19 +113,14 @@ void PvpSelection::GoToRealPVP() {
     }
     _isWaitRealPVP = true;
     const eng::Ref<PvpSelection> self(this);
-    RealPVPNetworkManager::Instance().GetAllRealPvpInfo(
-        [self] {
-            PvpSelection* s = self.get();
-            if (!s) return;
-            s->_isWaitRealPVP = false;
-            if (!s->node().isActiveInTree()) return;
-            UIScreenController::CloseTopPopup();
-            RealPVPManager::Instance().InPvpGame();
-        },
-        [self] {
-            // A failed request frees the button: the next press asks again.
-            if (PvpSelection* s = self.get()) s->_isWaitRealPVP = false;
-        });
+    RealPVPNetworkManager::Instance().GetAllRealPvpInfo([self] {
+        PvpSelection* s = self.get();
+        if (!s) return;
+        s->_isWaitRealPVP = false;
+        if (!s->node().isActiveInTree()) return;
+        UIScreenController::CloseTopPopup();
+        RealPVPManager::Instance().InPvpGame();
+    });
 }
 
 void PvpSelection::GoToLeagueMatch() {

@@ -288,9 +288,7 @@ void RealPVPSinglePropPopup::Hide() {
 void RealPVPSinglePropPopup::UpdateUserInfo() {
     RealPVPManager& pvp = RealPVPManager::Instance();
     RealPvpDataControl& d = pvp.DataControl();
-    if (labelTime)
-        labelTime->text = d.HasData() ? Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()})
-                                      : Strings::Get(std::string_view("REAL_PVP_CLOSE_TIP"));
+    if (labelTime) labelTime->text = Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()});
     if (labelTitle) labelTitle->text = pvp.PvpName();
     // A player without a nickname is shown under the default name made of his user id.
     if (labelName && !playerInfo)
@@ -429,6 +427,8 @@ eng::Routine RealPVPSinglePropPopup::CreatePlayer() {
         {9, 160, 0}, p.Collection().currentThemeIndex(), 28);
     if (!model) co_return;
     _Player = model;
+    RealPvpPlayerTools::ShowHoverboard(*model, p.Boards().currentHoverboard(),
+                                       &p.Boards().hoverboardCustomizationData());
     // The player's own effect skills, never another player's.
     RealPvpPlayerTools::ShowEffectSkill(*model, OwnEffectList());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/GameItemManager.h"
@@ -23,8 +25,8 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/net/race/NetDirector.h"
-#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using PvpReply::Json;
@@ -47,19 +49,8 @@ const Json* Payload(const GenericNetworkManager::NetworkResult& result) {
     return PvpReply::Find(*result.jsonData, "data");
 }
 
-void LogFailure(const char* what, const GenericNetworkManager::NetworkResult& result) {
-    const std::string line = std::string("RealPVPNetworkManager: ") + what + " failed (result " +
-                             std::to_string(result.resultCode) + ", code " +
-                             std::to_string(result.contentCode) + ")";
-    // An unreachable server was warned of once by the transfer layer.
-    if (result.unreachable)
-        eng::Log::info(line);
-    else
-        eng::Log::warning(line);
-}
-
 // Every item of a reward object's "rankAward" list that builds.
-std::vector<std::unique_ptr<AGeneralItem>> AwardItems(const Json& awards) {
+std::vector<std::unique_ptr<AGeneralItem>> RankAwardItems(const Json& awards) {
     std::vector<std::unique_ptr<AGeneralItem>> out;
     const Json* list = PvpReply::Find(awards, "rankAward");
     if (!list || !list->is_array()) return out;
@@ -108,8 +99,7 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::GetRealPvpRandUser(
     f.emplace_back("id", seasonId);
     f.emplace_back("role", role);
     f.emplace_back("theme", std::to_string(profile.Collection().currentThemeIndex()));
-    // A player without a nickname races under the default name: the match list drops nameless ones.
-    f.emplace_back("nick", Strings::Nickname(profile.playerNickName(), profile.corvalaUserId()));
+    f.emplace_back("nick", profile.playerNickName());
     f.emplace_back("number", std::to_string(number));
     f.emplace_back("skids", std::to_string(static_cast<int>(board)));
     f.emplace_back("matchType", std::to_string(static_cast<int>(pvp.FightType)));
@@ -160,7 +150,7 @@ void RealPVPNetworkManager::RealPvpRandUser(const NetworkResult& result, tLeague
         if (players && players->is_array() && !players->empty())
             RealPVPManager::Instance().SetPvpMatchPlayersData(*players, roomId, masterText, leagueType);
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("RealPVPNetworkManager: the match reply did not read: ") + e.what());
+        CDebugLog::instance().CDLogException(e);
     }
 }
 
@@ -180,10 +170,10 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::InfoRequest(const s
 
 void RealPVPNetworkManager::GetRealPvpInfo(int type) {
     Send(InfoRequest(std::to_string(type)), [this](const NetworkResult& result) {
-        const bool read = RealPvpInfo(result);
-        std::function<void()> next = read ? std::move(callBack_) : std::move(failed_);
+        // A failed or unread reply leaves the waiting action for the next reply that reads.
+        if (!RealPvpInfo(result)) return;
+        std::function<void()> next = std::move(callBack_);
         callBack_ = nullptr;
-        failed_ = nullptr;
         if (next) next();
     });
 }
@@ -197,17 +187,15 @@ void RealPVPNetworkManager::GetAllRealPvpInfo() {
     GetRealPvpState();
 }
 
-void RealPVPNetworkManager::GetAllRealPvpInfo(std::function<void()> callBack, std::function<void()> failed) {
+void RealPVPNetworkManager::GetAllRealPvpInfo(std::function<void()> callBack) {
     callBack_ = std::move(callBack);
-    failed_ = std::move(failed);
     GetRealPvpInfo(1);
 }
 
+void RealPVPNetworkManager::LoadLocalData() {}
+
 bool RealPVPNetworkManager::RealPvpInfo(const NetworkResult& result) {
-    if (!result.succeeded()) {
-        LogFailure("the season information", result);
-        return false;
-    }
+    if (!result.succeeded()) return false;
     try {
         RealPVPManager& pvp = RealPVPManager::Instance();
         RealPvpDataControl& season = pvp.DataControl();
@@ -224,12 +212,9 @@ bool RealPVPNetworkManager::RealPvpInfo(const NetworkResult& result) {
         if (const Json* pre = PvpReply::Find(*config, "preId")) season.PreId(PvpReply::Text(*pre));
         if (const Json* ranks = PvpReply::Find(*config, "rankConfig")) season.SetPvpRankConfigData(*ranks);
         const Json* user = PvpReply::Find(*config, "userInfo");
-        if (user && !user->is_object()) {
-            eng::Log::error(
-                "RealPVPNetworkManager: the season's \"userInfo\" is not an object; the rest not read");
-            return false;
-        }
-        if (user) {
+        if (!user || !user->is_object())
+            throw std::runtime_error("RealPVPNetworkManager: the season's \"userInfo\" is not an object");
+        {
             if (const Json* v = PvpReply::Find(*user, "rank"); v && PvpReply::Int(*v))
                 season.PvpRankData(*PvpReply::Int(*v));
             if (const Json* v = PvpReply::Find(*user, "userIntegral"); v && PvpReply::Int(*v))
@@ -248,18 +233,14 @@ bool RealPVPNetworkManager::RealPvpInfo(const NetworkResult& result) {
         pvp.RankControl().SetRankConfig(*config);
         return true;
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("RealPVPNetworkManager: the season information did not read: ") +
-                        e.what());
+        CDebugLog::instance().CDLogException(e);
         return false;
     }
 }
 
 void RealPVPNetworkManager::RealPvpStateReply(const NetworkResult& result) {
     const Json* data = Payload(result);
-    if (!data) {
-        if (!result.succeeded()) LogFailure("the mode's state", result);
-        return;
-    }
+    if (!data) return;
     RealPVPManager::Instance().DataControl().SetActivity(PvpReply::IntOr(*data, "isOpen", 0) == 1);
 }
 
@@ -289,7 +270,6 @@ void RealPVPNetworkManager::GetRecieveSeasonAward() {
 
 void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const std::string& preId) {
     if (!result.succeeded()) {
-        LogFailure("the season award", result);
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         return;
     }
@@ -302,7 +282,9 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     PlayerInfo& profile = PlayerInfo::Instance();
     if (preId.empty() || preId == "0" || eng::Prefs::getInt(key, 0) == 1 ||
         !profile.Pvp().CanAddSeasonAwardMark_RealPVP(key)) {
+        // The player tapped into the mode and waits for this reply: the mode screen opens all the same.
         eng::Log::info("RealPVPNetworkManager: the award of season " + preId + " was claimed already");
+        UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         return;
     }
     RealPVPManager& pvp = RealPVPManager::Instance();
@@ -317,16 +299,23 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     reward.preRank = PvpReply::IntOr(*user, "preRank", 0);
     if (const Json* v = PvpReply::Find(*user, "settleReward")) reward.settleReward = PvpReply::Text(*v);
     ranks.seasonRank = PvpReply::IntOr(*user, "seasonRank", 0);
+    // A list of another shape keeps the one shown before; only a new list is granted.
+    bool keepRankAwards = false, keepRankAreaAwards = false;
     if (const Json* awards = PvpReply::Find(*user, "rankAwards"); awards && awards->is_object()) {
-        reward.rankAwards = AwardItems(*awards);
+        reward.rankAwards = RankAwardItems(*awards);
         reward.hasRankAwards = true;
+    } else {
+        keepRankAwards = awards != nullptr;
     }
     ranks.seasonRank_Region = PvpReply::IntOr(*user, "areaRank", 0);
-    if (OnlineSettings::instance().RealPvpRank_Region())
+    if (OnlineSettings::instance().RealPvpRank_Region()) {
         if (const Json* awards = PvpReply::Find(*user, "rankAreaAwards"); awards && awards->is_object()) {
-            reward.rankAreaAwards = AwardItems(*awards);
+            reward.rankAreaAwards = RankAwardItems(*awards);
             reward.hasRankAreaAwards = true;
+        } else {
+            keepRankAreaAwards = awards != nullptr;
         }
+    }
     if (const Json* v = PvpReply::Find(*user, "userIntegral"); v && PvpReply::Int(*v))
         season.SetUserIntegral(*PvpReply::Int(*v));
     if (const Json* v = PvpReply::Find(*user, "title")) reward.SeaonTitle = PvpReply::Text(*v);
@@ -350,8 +339,16 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     profile.SaveIfDirty();
     eng::Prefs::setInt(key, 1);
     eng::Prefs::save();
+    if (keepRankAwards) {
+        reward.rankAwards = std::move(seasonReward_.rankAwards);
+        reward.hasRankAwards = seasonReward_.hasRankAwards;
+    }
+    if (keepRankAreaAwards) {
+        reward.rankAreaAwards = std::move(seasonReward_.rankAreaAwards);
+        reward.hasRankAreaAwards = seasonReward_.hasRankAreaAwards;
+    }
     seasonReward_ = std::move(reward);
-    if (UIScreenController::GetCurrentPopupName() != RealPVPManager::SEASON_REWARD_POPUP) {
+    if (!RealPvpSeasonRewardPopup::isOpen) {
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         UIScreenController::QueuePopup(RealPVPManager::SEASON_REWARD_POPUP);
     }
@@ -375,10 +372,7 @@ void RealPVPNetworkManager::RealPvpSettleHeart() {
 
 void RealPVPNetworkManager::On_StartDrawGoods(const NetworkResult& result, int round) {
     const Json* data = Payload(result);
-    if (!data) {
-        if (!result.succeeded()) LogFailure("the settlement", result);
-        return;
-    }
+    if (!data) return;
     const Json* settle = PvpReply::Find(*data, "settle");
     if (!settle || !settle->is_array()) return;
     Json kept = Json::array();
@@ -427,16 +421,13 @@ void RealPVPNetworkManager::GetRealPvpRankList_Region(RankListCallback callBack)
 void RealPVPNetworkManager::RankListReply(const NetworkResult& result, bool region,
                                           const RankListCallback& callBack) {
     const Json* data = Payload(result);
-    if (!data || !data->is_object()) {
-        if (!result.succeeded()) LogFailure("a rank list", result);
-        return;
-    }
+    if (!data || !data->is_object()) return;
     RealPVPManager& pvp = RealPVPManager::Instance();
     std::optional<RealPvpListPlayerConfig> self;
     std::vector<RealPvpListPlayerConfig> list;
     if (const Json* mine = PvpReply::Find(*data, "myrank"); mine && mine->is_object()) {
         self = RealPvpListPlayerConfig::FromJson(*mine);
-        self->_nickName = Strings::Nickname(PlayerInfo::Instance().playerNickName(), Corvala::_userid());
+        self->_nickName = PlayerInfo::Instance().playerNickName();
         self->_score = pvp.PvpRankData();
         if (self->Rank() == 0 || self->Rank() > RealPvpRankControl::MaxRankListNum) {
             self->isSpecial = true;
@@ -469,10 +460,7 @@ std::string RealPVPNetworkManager::GetHasTurnedOnEffectString() {
 }
 
 std::vector<int> RealPVPNetworkManager::ParseEffectList(const std::string& text) {
-    // Decimal indexes joined by ",": a piece that does not read (another phone's text) is left out and
-    // the others kept, so one bad entry costs that skill only.
     std::vector<int> out;
-    bool skipped = false;
     std::string_view rest(text);
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
@@ -482,21 +470,25 @@ std::vector<int> RealPVPNetworkManager::ParseEffectList(const std::string& text)
         int v = 0;
         const char* end = piece.data() + piece.size();
         const auto [at, ec] = std::from_chars(piece.data(), end, v);
-        if (ec != std::errc{} || at != end || v < 0) {
-            skipped = true;
-            continue;
-        }
+        if (ec != std::errc{} || at != end)
+            throw std::invalid_argument("effect list \"" + text.substr(0, 64) +
+                                        "\" holds a piece that is not a number");
         out.push_back(v);
     }
-    if (skipped)
-        eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) +
-                          "\" does not read in part; the pieces that read are kept");
     return out;
+}
+
+std::vector<int> RealPVPNetworkManager::EffectListOrNone(const std::string& text) {
+    try {
+        return ParseEffectList(text);
+    } catch (const std::invalid_argument& e) {
+        CDebugLog::instance().CDLogException(e);
+        return {};
+    }
 }
 
 void RealPVPNetworkManager::ResetForTests() {
     callBack_ = nullptr;
-    failed_ = nullptr;
     seasonReward_ = SeasonReward();
     lastSettle_ = Json::array();
     sent_ = 0;

@@ -3,9 +3,9 @@
 // state, the previous season's award, the settlement of a race and the two rank lists. Each request
 // is a signed form posted through the game's client with RealPVPManager::BASE_URL as base; the JSON
 // replies fill the PVP model. A reply counts only with result 0 and "code" 0; the rest does nothing
-// but log (the award still opens the lobby, so the player is not stuck). A bad entry of a reply is
-// skipped, never the reply. The previous season's award is marked claimed, and the mark saved, before
-// anything of it is granted; a repeated or late reply of a claimed season grants nothing. Main thread.
+// (the award still opens the lobby, so the player is not stuck). The previous season's award is marked
+// claimed, and the mark saved, before anything of it is granted; a repeated or late reply of a claimed season
+// grants nothing. Main thread.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,9 +59,11 @@ class RealPVPNetworkManager {
 
     // The season information then the state, nobody waiting (start-up).
     void GetAllRealPvpInfo();
-    // The season information; `callBack` runs once when a reply has been read, `failed` once when the
-    // request failed or its reply did not read. A later call replaces a waiting pair.
-    void GetAllRealPvpInfo(std::function<void()> callBack, std::function<void()> failed = {});
+    // The season information; `callBack` runs once, when a season reply has been read (a failed or
+    // unread one leaves it waiting for the next). A later call replaces a waiting action.
+    void GetAllRealPvpInfo(std::function<void()> callBack);
+    // Nothing is kept on the device.
+    void LoadLocalData();
 
     // ---- reply handlers (public for the callers that send a request themselves) ----
     void RealPvpRandUser(const NetworkResult& result, tLeagueType leagueType);
@@ -80,9 +82,12 @@ class RealPVPNetworkManager {
 
     // The indexes of the switched-on effect skills joined by ",".
     static std::string GetHasTurnedOnEffectString();
-    // The effect-skill indexes of such a text ("3,7"). A text that does not read as decimal numbers
-    // joined by "," (from another phone) counts as no list: logged, empty, never a throw.
+    // The effect-skill indexes of such a text ("3,7"); throws std::invalid_argument on a piece that is
+    // not a number.
     static std::vector<int> ParseEffectList(const std::string& text);
+    // The same for a text of another phone that nothing around catches: one that does not read is
+    // logged to the debug log and counts as no list.
+    static std::vector<int> EffectListOrNone(const std::string& text);
 
     // What the last claimed season award showed (read by the season reward popup).
     struct SeasonReward {
@@ -105,7 +110,6 @@ class RealPVPNetworkManager {
     NetworkRequest InfoRequest(const std::string& type) const;
 
     std::function<void()> callBack_;
-    std::function<void()> failed_;
     SeasonReward seasonReward_;
     PvpReply::Json lastSettle_ = PvpReply::Json::array();
     int sent_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
@@ -25,11 +25,9 @@ std::string TextOf(const Json& object, const char* key) {
     return v ? PvpReply::Text(*v) : std::string();
 }
 
-// A robot's looks come from a generator of its own, seeded from the system: the engine's shared
-// generator follows the race's seed, and drawing from it would move every later draw of the race.
+// A robot's look: a generator of its own, seeded from the engine's random numbers.
 int DrawFrom(const std::vector<int>& table) {
-    std::random_device device;
-    eng::Rng seeded(static_cast<uint32_t>(eng::Rng(device()).range(0, 99999999)));
+    eng::Rng seeded(static_cast<uint32_t>(eng::Rng::global().range(0, 99999999)));
     return table[static_cast<std::size_t>(seeded.range(0, static_cast<int>(table.size())))];
 }
 
@@ -50,9 +48,23 @@ const std::vector<int>& RealPvpMatchControl::allThemeBoardType() {
     return t;
 }
 
+RealPvpMatchControl& RealPvpMatchControl::Instance() {
+    static RealPvpMatchControl control;
+    return control;
+}
+
 RealPvpRankPlayer RealPvpMatchControl::ReadPlayer(const Json& entry) {
     RealPvpRankPlayer p;
     if (!entry.is_object()) return p;
+    try {
+        ReadFields(entry, p);
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("----pvp匹配角色数据异常 : ") + e.what());
+    }
+    return p;
+}
+
+void RealPvpMatchControl::ReadFields(const Json& entry, RealPvpRankPlayer& p) {
     p.uid = TextOf(entry, "uid");
     p.rank = PvpReply::IntOr(entry, "rank", 0);
     p.hoverboardData = TextOf(entry, "hbd");
@@ -71,14 +83,20 @@ RealPvpRankPlayer RealPvpMatchControl::ReadPlayer(const Json& entry) {
         if (const Json* effect = PvpReply::Find(entry, "effect"))
             p.EffectList = RealPVPNetworkManager::ParseEffectList(PvpReply::Text(*effect));
     if (RealPVPManager::IsAIId(p.uid)) {
-        p.role = DrawFrom(randCharacter());
-        p.skids = DrawFrom(boardType());
-        p.theme = 0;
-        const auto& allTheme = allThemeBoardType();
-        if (std::find(allTheme.begin(), allTheme.end(), p.skids) != allTheme.end())
-            p.hoverboardData = HoverboardCustomizationData::GetSingleHoverboardAllThemeUnlockSerializedString(
-                static_cast<Rovurirediz::BoardType>(p.skids));
-        return p;
+        try {
+            p.role = DrawFrom(randCharacter());
+            p.skids = DrawFrom(boardType());
+            p.theme = 0;
+            const auto& allTheme = allThemeBoardType();
+            if (std::find(allTheme.begin(), allTheme.end(), p.skids) != allTheme.end())
+                p.hoverboardData =
+                    HoverboardCustomizationData::GetSingleHoverboardAllThemeUnlockSerializedString(
+                        static_cast<Rovurirediz::BoardType>(p.skids));
+        } catch (const std::exception& e) {
+            eng::Log::error("---------角色形象数据异常：_uid : " + p.uid +
+                            " - role : " + std::to_string(p.role) + " - ex : " + e.what());
+        }
+        return;
     }
     p.theme = PvpReply::IntOr(entry, "theme", 0);
     if (const Json* role = PvpReply::Find(entry, "role")) p.role = PvpPlayerTypes::Character(*role);
@@ -86,7 +104,6 @@ RealPvpRankPlayer RealPvpMatchControl::ReadPlayer(const Json& entry) {
     p.allRank = PvpReply::IntOr(entry, "topRank", 0);
     p.areaRank = PvpReply::IntOr(entry, "areaRank", 0);
     p.areaIndex = PvpReply::IntOr(entry, "area", 0);
-    return p;
 }
 
 void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data, const std::string& roomId,
@@ -96,6 +113,9 @@ void RealPvpMatchControl::SetPvpRankPlayersData(const Json& data, const std::str
     _randomIndex = 0;
     if (data.is_array()) {
         for (const Json& entry : data) {
+            // The shared index is looked for in an entry that is no object: the reply does not read.
+            if (!indexFound && !entry.is_object())
+                throw std::invalid_argument("a match entry is not an object");
             RealPvpRankPlayer player = ReadPlayer(entry);
             if (!player.nickName.empty()) {
                 if (player.uid == Corvala::_userid()) {

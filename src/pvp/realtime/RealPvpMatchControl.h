@@ -30,7 +30,8 @@ class RealPvpMatchControl {
 
     // A match reply's "player" list: players without a name are left out, the own entry's list places
     // reach the rank control, and the first entry carrying "pvpRand" gives the shared index (0 when
-    // none does). An entry that is no object is skipped like a nameless one.
+    // none does). An entry that is no object is skipped like a nameless one, but one that comes
+    // while the shared index is still looked for throws: the reply does not read.
     // The master text and the race kind are the caller's to pass on with the players.
     void SetPvpRankPlayersData(const PvpReply::Json& data, const std::string& roomId,
                                const std::string& master, tLeagueType leagueType);
@@ -57,6 +58,8 @@ class RealPvpMatchControl {
     std::string PlayerIDS(bool league) const;
 
     // The robots' tables, in draw order.
+    // A separate control made on first use; the game uses the one RealPVPManager owns.
+    static RealPvpMatchControl& Instance();
     static const std::vector<int>& randCharacter();
     static const std::vector<int>& boardType();
     static const std::vector<int>& allThemeBoardType();
@@ -73,6 +76,8 @@ class RealPvpMatchControl {
     };
 
   private:
+    // The fields of one object entry; throws on a value of the wrong shape, the fields before kept.
+    static void ReadFields(const PvpReply::Json& entry, RealPvpRankPlayer& p);
     int Step(int& cursor, int count) const;
 
     std::string roomID;

@@ -41,8 +41,6 @@ void setText(ui::Label* l, const std::string& text, eng::Color c) {
 // The rank badges of the race atlas: the prefix and the big rank.
 constexpr const char* kBadgePrefix = "PVP_dwxtb_00";
 
-constexpr eng::Color kSuperVipRed{1.0f, 0.16f, 0.16f, 1.0f};
-
 }  // namespace
 
 void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, bool /*isSelf*/) {
@@ -116,13 +114,16 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
     if (spriteVIP) spriteVIP->setEnabled(canShow);
     const bool vip = entry._vip == 1 || (own_ && p.DailyRecords().SuperVIP() == 1);
     if (vip && canShow) {
-        if (labelNickname) labelNickname->color = kSuperVipRed;
+        if (labelNickname) labelNickname->color = VIPManager::SUPERVIP_RED_COLOUR;
         if (spriteVIP) {
             spriteVIP->spriteName = "cjhy_003";
             spriteVIP->node().activate(true);
         }
     } else if (own_) {
-        if (spriteVIP) spriteVIP->spriteName = "cjhy_003_001";
+        if (spriteVIP) {
+            spriteVIP->spriteName = "cjhy_003_001";
+            spriteVIP->node().activate(true);
+        }
     } else {
         showPart(spriteVIP, false);
     }

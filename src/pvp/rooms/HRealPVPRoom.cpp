@@ -867,7 +867,7 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
     const HoverboardCustomizationData customization(m.member.hbd);
     pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.member.skids), &customization,
                      m.id() == Corvala::_userid(),
-                     RealPVPNetworkManager::ParseEffectList(m.member.effectList));
+                     RealPVPNetworkManager::EffectListOrNone(m.member.effectList));
 }
 
 void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {

@@ -192,7 +192,7 @@ void PvpDirector::ResourceLoad() {
         }
         Dummy& d = DummyMgr::CreateDummy(id, asset.m_characterID, 0, asset.m_customizedVersion, asset.m_name,
                                          false, std::string(), std::string());
-        d.EffectList = RealPVPNetworkManager::ParseEffectList(asset.m_EffectList);
+        d.EffectList = RealPVPNetworkManager::EffectListOrNone(asset.m_EffectList);
         d.InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
         eng::Log::error("-------------这里是为了容错处理，但是实际是不应该存在的逻辑！！！ ：pID : " +
                         std::to_string(id));

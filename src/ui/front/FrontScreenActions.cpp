@@ -124,17 +124,12 @@ bool FrontScreen::InRealPVP() {
     _isWaitRealPVP = true;
     // The answer may come after the screen is gone: a weak handle.
     const eng::Ref<FrontScreen> self(this);
-    RealPVPNetworkManager::Instance().GetAllRealPvpInfo(
-        [self] {
-            FrontScreen* s = self.get();
-            if (!s) return;
-            s->_isWaitRealPVP = false;
-            if (s->node().isActiveInTree()) RealPVPManager::Instance().InPvpGame();
-        },
-        [self] {
-            // A failed request frees the button at once: the next tap asks again.
-            if (FrontScreen* s = self.get()) s->_isWaitRealPVP = false;
-        });
+    RealPVPNetworkManager::Instance().GetAllRealPvpInfo([self] {
+        FrontScreen* s = self.get();
+        if (!s) return;
+        s->_isWaitRealPVP = false;
+        if (s->node().isActiveInTree()) RealPVPManager::Instance().InPvpGame();
+    });
     return true;
 }
 

@@ -412,6 +412,7 @@ TEST_F(NoticesTest, TheRaceJumpWaitsForTheSeasonAndThenClosesOnlyTheNoticePopup)
         {"id", "S1"},
         {"starttime", kNow - 86400},
         {"endtime", kNow + 86400},
+        {"userInfo", PvpReply::Json::object()},
         {"rankConfig",
          PvpReply::Json::array(
              {{{"rank", 1}, {"smallRank", 1}, {"rankName", "青铜"}, {"stars", 3}, {"integralMax", 100}}})}};

@@ -25,6 +25,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -285,7 +286,7 @@ TEST(PvpSelectionScreen, TheCardsShownStandCentred) {
     }
 }
 
-TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton) {
+TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestWaitsUntilTheHubShowsAgain) {
     std::atomic<int> served{0};  // before the stub: it outlives the stub's handler threads
     HttpStub stub;
     stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
@@ -302,16 +303,22 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
 
     hub.GoToRealPVP();
     hub.GoToRealPVP();  // a second press while the first waits sends nothing
-    ASSERT_TRUE(scene.pumpUntil([&] { return served >= 1 && !hub.waiting(); }))
-        << "the failure clears the wait";
+    ASSERT_TRUE(scene.pumpUntil([&] { return served >= 1; }));
+    scene.frames(30);
+    EXPECT_TRUE(hub.waiting()) << "the failed request's action still waits";
+    hub.GoToRealPVP();
+    scene.frames(30);
     EXPECT_EQ(served, 1);
+    hub.Show();  // showing the hub again frees the button
+    EXPECT_FALSE(hub.waiting());
     hub.GoToRealPVP();
     ASSERT_TRUE(scene.pumpUntil([&] { return served == 2; })) << "the next press asks again";
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
 
     // No network: the restore slide-in and nothing else.
     net::ReachPolicy::set(net::Reach::Nowhere);
-    scene.pumpUntil([&] { return !hub.waiting(); });
+    scene.frames(30);
+    hub.Show();
     hub.GoToRealPVP();
     EXPECT_EQ(scene.errorShown(), Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
     EXPECT_EQ(served, 2);
@@ -459,6 +466,18 @@ TEST(RealPvpRankListRows, TheListShowsFromTheOwnPlaceAndPagesAtItsEnd) {
               Strings::Get(std::string_view(RealPvpRankItem::kNotListed)));
     EXPECT_EQ(rows._rankItems[1]->labelIndex->text, "1");
     EXPECT_EQ(rows._rankItems[8]->labelIndex->text, "8");
+    // Row 0 hid its badge for place 94; as the own row it offers the membership again.
+    ASSERT_NE(rows._rankItems[0]->spriteVIP, nullptr);
+    EXPECT_TRUE(rows._rankItems[0]->spriteVIP->node().isActiveSelf());
+    EXPECT_EQ(rows._rankItems[0]->spriteVIP->spriteName, "cjhy_003_001");
+
+    // A super VIP's name in the VIP red, where the badge may show.
+    RealPVPManager::canShowSuperVip = [] { return true; };
+    withMe[2]._vip = 1;
+    rows.Init();
+    rows.InitData(out, withMe);
+    RealPVPManager::canShowSuperVip = nullptr;
+    EXPECT_EQ(eng::Color32(rows._rankItems[2]->labelNickname->color), VIPManager::SUPERVIP_RED_COLOUR);
 
     // A drag that ends at the list's end adds at most ten rows, never past the last entry.
     const float view = rows._panel->clipRegion.w;
@@ -702,6 +721,10 @@ TEST(RealPVPSinglePropScreen, TheOwnPlateShowsTheNameAndFollowsTheSuperVip) {
     ASSERT_NE(plate.spriteVip_ON, nullptr);
     ASSERT_NE(plate.spriteVip_OFF, nullptr);
     EXPECT_EQ(plate.labelNickName->text, Strings::Nickname("", Corvala::_userid()));
+    ASSERT_NE(home.labelTime, nullptr);
+    EXPECT_EQ(home.labelTime->text, Strings::Get(std::string_view("REAL_PVP_TIME"),
+                                                 {RealPVPManager::Instance().DataControl().Season_Time()}))
+        << "the season time line, before any season is known too";
     EXPECT_FALSE(plate.spriteVip_ON->node().isActiveSelf());
     EXPECT_TRUE(plate.spriteVip_OFF->node().isActiveSelf()) << "the badge that offers the membership";
     ASSERT_NE(plate.buttonVIP, nullptr);
@@ -743,6 +766,14 @@ TEST(RealPVPSinglePropScreen, StartRefusesABarredPlayerOrAClosedSeasonAndBackCou
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "ShieldAlertPopup");
     UIScreenController::CloseTopPopup();
     ASSERT_TRUE(scene.pumpUntil([&] { return home.player() != nullptr; })) << "the model comes back";
+
+    // The effect reset button of the layout calls the screen's reset.
+    const eng::Node* reset = home.node().findChild("Right/ResetEffectButton");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_NE(reset->get<ui::Button>(), nullptr);
+    ASSERT_EQ(reset->get<ui::Button>()->clickDelegates.size(), 1u);
+    EXPECT_EQ(reset->get<ui::Button>()->clickDelegates[0].target.get(), &home);
+    EXPECT_EQ(reset->get<ui::Button>()->clickDelegates[0].method, "OnResetEffect");
 
     d.SetLimitFunction(false);
     d.SetActivity(false);

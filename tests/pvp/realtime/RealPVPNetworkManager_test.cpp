@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/realtime/RealPvpRankConfig.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
@@ -28,7 +30,6 @@
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
-#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
     RealPVPManager::Instance().MatchControl.SetRoomID("room9");
     Net& net = Net::Instance();
     net.SendRealPvpRandUser(1, 120, true, NetDirectorTypes::tLeagueType::None);
+    PlayerInfo::Instance().playerNickName("");
     net.SendRealPvpRandUser(2, 120, false, NetDirectorTypes::tLeagueType::None);
     net.GetRealPvpInfo(3);
     net.GetRealPvpState();
@@ -182,6 +184,7 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
                {"u42", version, first.field("role"), "1", "120", "1.5.0", "S8"});
     EXPECT_EQ(first.field("id"), "S8");
     EXPECT_EQ(first.field("nick"), "Me");
+    EXPECT_EQ(match[1].field("nick"), "") << "the profile's name as it is: none";
     EXPECT_EQ(first.field("matchType"), "2");
     EXPECT_EQ(first.field("extraInfo"), "0,0");
     EXPECT_EQ(first.field("hbd").find('#'), std::string::npos) << "the board's '#' travel as '^'";
@@ -215,10 +218,9 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
 TEST_F(PvpWebTest, ASeasonReplyFillsTheSeasonTheLadderAndTheLists) {
     ShippedStringsIn table("chinese");
     stub.route("/photon/getPvpInfo", HttpStub::Reply{200, Reply(Season())});
-    int ran = 0, failed = 0;
-    Net::Instance().GetAllRealPvpInfo([&] { ++ran; }, [&] { ++failed; });
-    ASSERT_TRUE(pumpUntil([&] { return ran + failed > 0; }));
-    EXPECT_EQ(ran, 1);
+    int ran = 0;
+    Net::Instance().GetAllRealPvpInfo([&] { ++ran; });
+    ASSERT_TRUE(pumpUntil([&] { return ran > 0; }));
     RealPVPManager& pvp = RealPVPManager::Instance();
     EXPECT_TRUE(pvp.HasData());
     EXPECT_EQ(pvp.ActivityID(), "S8");
@@ -249,9 +251,12 @@ TEST_F(PvpWebTest, ASeasonReplyFillsTheSeasonTheLadderAndTheLists) {
     EXPECT_EQ(bronze->rankName(), "Bronze") << "the server's name, not the text table's";
 }
 
-TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller) {
-    Json broken = Season();
-    broken["matchConfig"]["userInfo"] = "nope";
+// A season reply that fails or does not read keeps the model and the waiting action, which the next
+// season reply that reads runs once.
+TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTheWaitingAction) {
+    Json notAnObject = Season(), missing = Season();
+    notAnObject["matchConfig"]["userInfo"] = "nope";
+    missing["matchConfig"].erase("userInfo");
     // A race reward naming no place, and a list range without its '-', end the reading there.
     Json placeless = Season();
     placeless["matchConfig"]["rankConfig"][0]["reward"] = Json::array({{{"num", 1}}});
@@ -269,7 +274,8 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller)
         {"no code", {200, R"({"data":{"isOpen":1}})"}, false},
         {"garbage", {200, "<html>oops"}, false},
         {"server error", {500, "down"}, false},
-        {"userInfo not an object", {200, Reply(broken)}, true},
+        {"userInfo not an object", {200, Reply(notAnObject)}, true},
+        {"userInfo missing", {200, Reply(missing)}, true},
         {"reward without its place", {200, Reply(placeless)}, true},
         {"list range without its '-'", {200, Reply(rangeless)}, true, true, 1},
     };
@@ -277,18 +283,24 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller)
         SCOPED_TRACE(c.name);
         RealPVPManager::Instance().ResetForTests();
         stub.route("/photon/getPvpInfo", c.reply);
-        int ran = 0, failed = 0;
+        int ran = 0;
         testkit::LogCapture logs;
-        Net::Instance().GetAllRealPvpInfo([&] { ++ran; }, [&] { ++failed; });
-        ASSERT_TRUE(pumpUntil([&] { return ran + failed > 0; }));
+        const std::size_t before = stub.requestCount("/photon/getPvpInfo");
+        Net::Instance().GetAllRealPvpInfo([&] { ++ran; });
+        waitFor("/photon/getPvpInfo", before + 1);
         EXPECT_EQ(ran, 0);
-        EXPECT_EQ(failed, 1);
         EXPECT_EQ(RealPVPManager::Instance().HasRankStarConfig(), c.starsRead);
         EXPECT_EQ(data().IsActivity(), c.activityRead);
         EXPECT_EQ(ranks().rankListAward.size(), c.listAwards);
         if (c.activityRead) {
             EXPECT_GT(logs.count(eng::LogLevel::Error), 0);
         }
+
+        stub.route("/photon/getPvpInfo", HttpStub::Reply{200, Reply(Season())});
+        Net::Instance().GetRealPvpInfo(3);
+        Net::Instance().GetRealPvpInfo(3);
+        waitFor("/photon/getPvpInfo", before + 3);
+        EXPECT_EQ(ran, 1) << "the next season reply that reads runs it, once";
     }
 }
 
@@ -319,8 +331,8 @@ TEST_F(PvpWebTest, AMatchReplyFillsTheMatchAndSkipsBadEntries) {
                        {"area", 2},
                        {"extraInfo", "1,205"},
                        {"hbd", "a^b,c^d"}});
-    players.push_back("not an object");
     players.push_back({{"uid", "u7"}, {"role", "999"}, {"pvpRand", "3"}});  // no name: left out
+    players.push_back("not an object");  // the index found already: left out like a nameless one
     players.push_back({{"uid", "-20000"},
                        {"nick", "Bot"},
                        {"role", "4"},
@@ -364,27 +376,39 @@ TEST_F(PvpWebTest, AMatchReplyFillsTheMatchAndSkipsBadEntries) {
     const auto& boards = RealPvpMatchControl::boardType();
     EXPECT_NE(std::find(roles.begin(), roles.end(), bot.role), roles.end());
     EXPECT_NE(std::find(boards.begin(), boards.end(), bot.skids), boards.end());
-    // Robots' looks never come from the race's generator.
+    // A robot's character and board: each from a generator seeded by the engine's random numbers.
     eng::Rng::global().seed(77);
-    eng::Rng expected(77);
-    for (int i = 0; i < 20; ++i) RealPvpMatchControl::ReadPlayer(Json{{"uid", "10000"}, {"nick", "Bot"}});
-    EXPECT_EQ(eng::Rng::global().next(), expected.next());
+    eng::Rng engineDraws(77);
+    const auto drawn = [&](const std::vector<int>& table) {
+        eng::Rng own(static_cast<uint32_t>(engineDraws.range(0, 99999999)));
+        return table[static_cast<std::size_t>(own.range(0, static_cast<int>(table.size())))];
+    };
+    for (int i = 0; i < 5; ++i) {
+        const RealPvpRankPlayer robot =
+            RealPvpMatchControl::ReadPlayer(Json{{"uid", "10000"}, {"nick", "Bot"}});
+        EXPECT_EQ(robot.role, drawn(roles));
+        EXPECT_EQ(robot.skids, drawn(boards));
+    }
     EXPECT_EQ(match.PlayerIDS(true), "u42");
     EXPECT_EQ(match.PlayerIDS(false), "u42,-20000");
 
-    // An empty list changes nothing and raises nothing.
-    stub.route("/photon/randUser",
-               HttpStub::Reply{200, Reply({{"roomId", "r2"}, {"player", Json::array()}})});
-    done = false;
-    Net::Instance().SendRealPvpRandUser(2, 0, false, NetDirectorTypes::tLeagueType::None,
-                                        [&](const auto&) { done = true; });
-    ASSERT_TRUE(pumpUntil([&] { return done; }));
-    EXPECT_EQ(events, 1);
-    EXPECT_EQ(match.RoomID(), "r1");
+    // An empty list, or an entry that is no object while the index is still looked for, raises nothing
+    // and keeps the match's room.
+    for (const Json& list : {Json::array(), Json::array({"not an object", players[0], players[1]})}) {
+        SCOPED_TRACE(list.dump());
+        stub.route("/photon/randUser", HttpStub::Reply{200, Reply({{"roomId", "r2"}, {"player", list}})});
+        done = false;
+        Net::Instance().SendRealPvpRandUser(2, 0, false, NetDirectorTypes::tLeagueType::None,
+                                            [&](const auto&) { done = true; });
+        ASSERT_TRUE(pumpUntil([&] { return done; }));
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(match.RoomID(), "r1");
+    }
     // The plain form keeps every entry as it is, the nameless one too, and leaves the index and room.
+    const int index = match.randomIndex();
     match.SetPvpRankPlayersData(players);
     EXPECT_EQ(match.PvpRankPlayers().size(), players.size());
-    EXPECT_EQ(match.randomIndex(), 3);
+    EXPECT_EQ(match.randomIndex(), index);
     EXPECT_EQ(match.RoomID(), "r1");
 }
 
@@ -413,7 +437,7 @@ TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList
     EXPECT_FALSE(ranks().NeedGetRankListData_All(300000000));
     EXPECT_TRUE(ranks().NeedGetRankListData_All(300000001)) << "the player moved since";
 
-    // A player without a nickname sees his own row under the default name, as the others see him.
+    // The own row takes the profile's name as it stands.
     PlayerInfo::Instance().playerNickName("");
     stub.route(
         "/photon/getAreaPvpRank",
@@ -422,8 +446,7 @@ TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList
     Net::Instance().GetRealPvpRankList_Region([&](const auto& self, const auto&) {
         called = true;
         ASSERT_TRUE(self.has_value());
-        EXPECT_FALSE(self->_nickName.empty());
-        EXPECT_EQ(self->_nickName, Strings::Nickname("", "u42"));
+        EXPECT_EQ(self->_nickName, "");
     });
     ASSERT_TRUE(pumpUntil([&] { return called; }));
 }
@@ -445,14 +468,14 @@ TEST_F(PvpWebTest, AFailedRankListNeverCallsBackAndKeepsTheCacheToRefresh) {
             SCOPED_TRACE(std::string(c.name) + (region ? " regional" : " nationwide"));
             const char* path = region ? "/photon/getAreaPvpRank" : "/photon/getphotonPvpRank";
             stub.route(path, c.reply);
-            testkit::LogCapture logs;
             int called = 0;
             auto heard = [&](const auto&, const auto&) { ++called; };
+            const std::size_t before = stub.requestCount(path);
             if (region)
                 Net::Instance().GetRealPvpRankList_Region(heard);
             else
                 Net::Instance().GetRealPvpRankList_All(heard);
-            ASSERT_TRUE(pumpUntil([&] { return logs.contains("a rank list failed"); }));
+            waitFor(path, before + 1);
             EXPECT_EQ(called, 0);
             EXPECT_TRUE(region ? ranks().NeedGetRankListData_Region(300000000)
                                : ranks().NeedGetRankListData_All(300000000));
@@ -492,15 +515,18 @@ TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     EXPECT_EQ(ranks().seasonRank, 2);
     EXPECT_EQ(Net::Instance().LastSeasonReward().SeaonTitle, "Season 7");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
-    EXPECT_EQ(UIScreenController::GetTopScreenName(), "") << "the lobby once, for the one grant";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen")
+        << "a claimed award still lets the player into the mode";
 
     // A restart: the mark was saved; a late reply of the claimed season grants nothing.
     eng::Prefs::reload();
     EXPECT_EQ(eng::Prefs::getInt(key()), 1);
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    UIScreenController::topScreenName.clear();
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward", 3);
     EXPECT_EQ(coins(), before + 500);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
 }
 
 TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
@@ -533,6 +559,28 @@ TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward", 2);
     EXPECT_EQ(coins(), before + 500);
+}
+
+// Another season's reply while the reward popup stands open: its rank list of another shape keeps the
+// list shown, and neither the lobby nor a second popup is queued.
+TEST_F(SeasonAwardTest, AReplyWhileThePopupIsOpenKeepsTheShownListAndQueuesNothing) {
+    const int before = coins();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    ASSERT_EQ(Net::Instance().LastSeasonReward().rankAwards.size(), 1u);
+    RealPvpSeasonRewardPopup::isOpen = true;
+    UIScreenController::topScreenName.clear();
+    data().PreId("S6");
+    stub.route("/photon/recieveSeasonAward",
+               HttpStub::Reply{200, Reply({{"userInfo", {{"rank", 100000000}, {"rankAwards", "none"}}}})});
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward", 2);
+    RealPvpSeasonRewardPopup::isOpen = false;
+    EXPECT_EQ(coins(), before + 500);
+    ASSERT_EQ(Net::Instance().LastSeasonReward().rankAwards.size(), 1u) << "the list shown before";
+    const auto queued = UIScreenController::popupQueueNames();
+    EXPECT_EQ(std::count(queued.begin(), queued.end(), "RealPvpSeasonRewardPopup"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "");
 }
 
 TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
@@ -576,33 +624,26 @@ TEST_F(PvpWebTest, TheLocalServicesSeasonOpensTheModeNow) {
     EXPECT_GT(prize->Num(), 0);
 }
 
-// Effect texts come from other phones' init packets: a piece that does not read is left out (and
-// logged), the others kept in order; nothing throws.
-TEST(RealPVPNetworkManager, EffectListsKeepEveryPieceThatReads) {
+// Effect texts: decimal pieces joined by ","; a piece that is not a number throws to the caller.
+TEST(RealPVPNetworkManager, EffectListsReadEveryPieceOrThrow) {
     struct Case {
         std::string text;
-        std::vector<int> list;
-        bool warned;
+        std::vector<int> list;  // unused when it throws
+        bool throws;
     };
     const Case cases[] = {
-        {"", {}, false},
-        {"3", {3}, false},
-        {"3,7,12", {3, 7, 12}, false},
-        {"1,x,3", {1, 3}, true},
-        {"3,x", {3}, true},
-        {"3,", {3}, false},
-        {",3", {3}, false},
-        {"1,,3", {1, 3}, false},
-        {"-1,2", {2}, true},
-        {"3 ,7", {7}, true},
-        {"99999999999,4", {4}, true},
-        {"x,y", {}, true},
+        {"", {}, false},    {"3", {3}, false},           {"3,7,12", {3, 7, 12}, false}, {"3,", {3}, false},
+        {",3", {3}, false}, {"1,,3", {1, 3}, false},     {"-1,2", {-1, 2}, false},      {"1,x,3", {}, true},
+        {"3 ,7", {}, true}, {"99999999999,4", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
-        testkit::LogCapture logs;
-        EXPECT_EQ(RealPVPNetworkManager::ParseEffectList(c.text), c.list);
-        EXPECT_EQ(logs.contains("does not read"), c.warned);
+        if (c.throws) {
+            EXPECT_THROW(RealPVPNetworkManager::ParseEffectList(c.text), std::invalid_argument);
+            EXPECT_EQ(RealPVPNetworkManager::EffectListOrNone(c.text), std::vector<int>{});
+        } else {
+            EXPECT_EQ(RealPVPNetworkManager::ParseEffectList(c.text), c.list);
+        }
     }
 }
 

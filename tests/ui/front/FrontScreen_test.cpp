@@ -1184,7 +1184,7 @@ class PvpEntryTest : public FrontTest {
     static std::string season(int64_t start, int64_t end) {
         return R"({"code":0,"data":{"isOpen":1,"matchConfig":{"id":"S7","preId":"0","starttime":)" +
                std::to_string(start) + R"(,"endtime":)" + std::to_string(end) +
-               R"(,"rankConfig":[{"rank":1,"rankName":"Bronze","smallRank":3,"stars":3}]}}})";
+               R"(,"userInfo":{},"rankConfig":[{"rank":1,"rankName":"Bronze","smallRank":3,"stars":3}]}}})";
     }
 };
 
@@ -1251,7 +1251,7 @@ TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
-TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
+TEST_F(PvpEntryTest, AFailedSeasonRequestHoldsTheButtonUntilTheScreenShowsAgain) {
     // Before any season reply the season is today's: the button shows before this start has asked.
     eng::Prefs::setInt(FrontScreen::FirstRealPvpKey(), 1);
     // The handler keeps its own count: the fixture's stub outlives this test's locals.
@@ -1267,10 +1267,16 @@ TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
     front.OnClickPVPButton();
     front.OnClickPVPButton();  // a second tap while the first waits sends nothing
     EXPECT_TRUE(front.isWaitingForRealPVP());
-    ASSERT_TRUE(m.pumpUntil([&] { return !front.isWaitingForRealPVP(); })) << "the failure clears the wait";
+    ASSERT_TRUE(m.pumpUntil([&] { return served->load() == 1; }));
+    m.frames(30);
+    EXPECT_TRUE(front.isWaitingForRealPVP()) << "the failed request's action still waits";
+    front.OnClickPVPButton();
+    m.frames(30);
     EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 1u);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
 
+    front.Show();  // showing the front screen again frees the button
+    EXPECT_FALSE(front.isWaitingForRealPVP());
     front.OnClickPVPButton();
     ASSERT_TRUE(
         m.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPSinglePropScreen"; }));
