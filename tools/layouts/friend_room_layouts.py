@@ -496,6 +496,7 @@ def real_pvp_result_row(i):
         {"target": "#RealPVPResultEntryScreen", "method": "OnClickVIP"}]}})
     row = {"name": "Row%d" % i, "pos": [0, -74 * i, 0], "children": [
         sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10),
+        psprite("Frame", "PVP_dwk_1", (-400, 0), (60, 60), depth=11),
         label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
         label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
         inactive(vip),
@@ -510,7 +511,9 @@ def real_pvp_result_row(i):
         "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
         "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
         "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
-        "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip")}}]
+        "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip"),
+        "_spriteDwk": ref("Frame#UISprite"), "_clrPlayer": "#466EBEFF", "_clrOddNormal": "#263458FF",
+        "_clrEvenNormal": "#2E3E66FF"}}]
     return row
 
 
@@ -539,6 +542,9 @@ def real_pvp_result_entry():
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
         inactive(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
+        # A league final's return by itself: the seconds left, beside the back button.
+        inactive(label("FinalWaitTime", "", pos=(-200, -272), size=(160, 30), font_size=22, depth=30,
+                       color="#FFE14DFF")),
         inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
         player_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
@@ -548,7 +554,7 @@ def real_pvp_result_entry():
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
         "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
-        "_uiPlayer": {"ref": "PlayerCard"},
+        "_uiPlayer": {"ref": "PlayerCard"}, "_labelLeagueFinalWaitTime": {"ref": "FinalWaitTime#UILabel"},
         "modelStage": {"ref": "#UIModelStage"}}}
     root["components"].append(stage_comp)
     return root

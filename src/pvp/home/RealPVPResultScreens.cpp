@@ -45,6 +45,7 @@
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
@@ -335,6 +336,7 @@ void RealPVPResultDataScreen::Show() {
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(true);
     if (result_) stopRoutine(result_);
     result_ = startRoutine(PvpResult(), "PvpResult");
 }
@@ -391,6 +393,7 @@ void RealPVPResultDataScreen::Hide() {
     if (result_) stopRoutine(result_);
     result_ = 0;
     if (levelDetail) levelDetail->RankAnimatrionState(false);
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(false);
     UIPopUpScreen::Hide();
 }
 
@@ -433,35 +436,42 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
     UpdateVIP(row.isSelf ? PlayerInfo::Instance().DailyRecords().SuperVIP() == 1 : row.isVIP);
     if (row.isSelf) SubscribeSuperVip();
     if (_rankBox) _rankBox->Rank(row.rank);
+    if (_spriteDwk) _spriteDwk->spriteName = RealPVPManager::GetFrameTexture(row.rank);
     node().activate(true);
     show(_labelIntegral, false);
-    if (row.nickName.empty()) {
+    const bool self = row.isSelf || (!row.userID.empty() && row.userID == Corvala::_userid());
+    const bool friendOrSelf = row.userID.empty() || self || HRealPVPRoomManager::IsFriend(row.userID);
+    show(_Reward, row.item != nullptr);
+    if (row.isLeaguePVP) {
         show(_Reward, false);
+        const std::string points = LeaguePointsText(row.matchkey, row.index);
+        setText(_labelIntegral, points);
+        show(_labelIntegral, !points.empty());
+    } else if (RaceType() == tLeagueType::FriendRoom) {
+        show(_Reward, false);
+        setText(_labelIntegral, "—");
+        show(_labelIntegral, friendOrSelf);
+    }
+    setText(labelPlace, std::to_string(row.index + 1));
+    if (row.nickName.empty()) {
+        // Nobody known in this place: dashes, and no reward.
+        show(_Reward, false);
+        show(_labelIntegral, true);
+        setText(_labelIntegral, "-");
         setText(labelName, "-");
         setText(labelTime, "-");
     } else {
         setText(labelName, row.nickName);
         setText(labelTime, TimeText(row.runTime));
     }
-    setText(labelPlace, std::to_string(row.index + 1));
-    show(_Reward, row.item != nullptr && !row.nickName.empty());
-    if (row.isLeaguePVP) {
-        show(_Reward, false);
-        const std::string points =
-            row.nickName.empty() ? std::string("-") : LeaguePointsText(row.matchkey, row.index);
-        setText(_labelIntegral, points);
-        show(_labelIntegral, !points.empty());
-    }
     if (row.item != nullptr) {
         if (rewardIcon) row.item->SetIcon(*rewardIcon);
         setText(rewardNum, std::to_string(row.item->Num()));
     }
     if (_imgBackground)
-        _imgBackground->color = row.isSelf           ? eng::Color(eng::Color32{70, 110, 190, 255})
-                                : row.index % 2 == 1 ? eng::Color(eng::Color32{38, 52, 88, 255})
-                                                     : eng::Color(eng::Color32{46, 62, 102, 255});
+        _imgBackground->color = row.isSelf ? _clrPlayer : row.index % 2 == 1 ? _clrOddNormal : _clrEvenNormal;
     // Anyone with a user id who is neither a friend nor the player may be asked to be one.
-    show(_btnAdd, !row.userID.empty() && !row.isSelf && row.userID != Corvala::_userid());
+    show(_btnAdd, !friendOrSelf);
 }
 
 std::string RealPVPResultEntryPlayerInfo::LeaguePointsText(int matchkey, int index) {
@@ -501,6 +511,7 @@ void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
     rewardNum = map.map(rewardNum);
     _labelIntegral = map.map(_labelIntegral);
     _rankBox = map.map(_rankBox);
+    _spriteDwk = map.map(_spriteDwk);
 }
 
 void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
@@ -525,7 +536,9 @@ void RealPVPResultEntryPlayerInfo::registerType() {
         {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
          ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
          ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
-         ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox)});
+         ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox),
+         ENG_FIELD(R, _spriteDwk), ENG_FIELD(R, _clrPlayer), ENG_FIELD(R, _clrOddNormal),
+         ENG_FIELD(R, _clrEvenNormal)});
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------
@@ -590,6 +603,44 @@ void RealPVPResultEntryScreen::Show() {
         show(_btnRunAgain, true);
         show(_txtReward, true);
     }
+    if (countdown_) stopRoutine(countdown_);
+    countdown_ = 0;
+    const bool final =
+        leagueType_ == tLeagueType::League && LeagueMatchMgr::Instance().CurrentState() == LeagueState::final;
+    show(_labelLeagueFinalWaitTime, final);
+    if (final) {
+        backCountdownTime = kFinalBackSeconds;
+        countdown_ = startRoutine(BackCountdown(), "BackCountdown");
+    }
+}
+
+eng::Routine RealPVPResultEntryScreen::BackCountdown() {
+    while (backCountdownTime >= 1) {
+        setText(_labelLeagueFinalWaitTime, "(" + std::to_string(backCountdownTime) + "S)");
+        co_yield eng::ScaledSeconds{1.0f};
+        --backCountdownTime;
+    }
+    countdown_ = 0;
+    SendReapPvpBack();
+}
+
+void RealPVPResultEntryScreen::onEnable() {
+    UIScreen::onEnable();
+    const eng::Ref<RealPVPResultEntryScreen> self(this);
+    onScreen_ = UIScreenController::OnChangedScreen().subscribeScoped([self](const std::string& name) {
+        if (RealPVPResultEntryScreen* s = self.get()) s->AutoSyncer(name);
+    });
+}
+
+void RealPVPResultEntryScreen::onDisable() {
+    onScreen_ = {};
+    UIScreen::onDisable();
+}
+
+void RealPVPResultEntryScreen::AutoSyncer(const std::string& screenName) {
+    const bool top = screenName == Name;
+    for (std::size_t i = 0; i < rolesInfo.size(); ++i) show(rolesInfo[i], top && i < shownPlaces_);
+    if (modelStage) modelStage->SetShown(top && modelCount() > 0);
 }
 
 void RealPVPResultEntryScreen::UpdateUI() {
@@ -643,14 +694,18 @@ void RealPVPResultEntryScreen::UpdateUI() {
                     grant->UseItem();
             if (e.Finsh() && pvp.DataControl().NewRecord() && leagueType_ != tLeagueType::League)
                 show(tranNewHeight, true);
+        } else if (const Dummy* dummy = DummyMgr::GetDummyByUID(e.UID())) {
+            row.nickName = dummy->nickName();
+            row.userID = dummy->UID();
+            character = static_cast<Characters::CharacterType>(dummy->characterID());
+            board = static_cast<Rovurirediz::BoardType>(dummy->hoverboardID());
+            theme = dummy->customizedVersion();
         } else if (const RealPvpRankPlayer* p = pvp.MatchControl.RankPlayer(e.UID())) {
+            // Known only from the match: no user id to befriend or look up.
             row.nickName = p->nickName;
-            row.userID = p->uid;
             character = static_cast<Characters::CharacterType>(p->role);
             board = static_cast<Rovurirediz::BoardType>(p->skids);
             theme = p->theme;
-        } else {
-            row.nickName = e.UID();
         }
         if (ui::Label* name = rolesInfo[i]) {
             name->text = colour + row.nickName;
@@ -662,6 +717,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
                 models_.push_back(model);
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
+    shownPlaces_ = shown;
     if (pay) profile.Save();
 }
 
@@ -691,6 +747,7 @@ std::size_t RealPVPResultEntryScreen::modelCount() const {
 
 void RealPVPResultEntryScreen::HideModels() {
     for (ui::Label* l : rolesInfo) show(l, false);
+    shownPlaces_ = 0;
     for (eng::Ref<eng::Node>& m : models_)
         if (eng::Node* n = m.get()) {
             n->activate(false);
@@ -700,6 +757,8 @@ void RealPVPResultEntryScreen::HideModels() {
 }
 
 void RealPVPResultEntryScreen::Hide() {
+    if (countdown_) stopRoutine(countdown_);
+    countdown_ = 0;
     DummyMgr::ClearDummy();
     UIScreenController::ClosePopupNamed(RealPVPFeedBack::Name);
     HideModels();
@@ -809,5 +868,6 @@ void RealPVPResultEntryScreen::registerType() {
         {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
          ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
          ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage),
-         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer),
+         ENG_FIELD(S, _labelLeagueFinalWaitTime)});
 }

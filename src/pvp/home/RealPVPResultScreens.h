@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
@@ -134,6 +136,12 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ui::Label* rewardNum = nullptr;
     ui::Label* _labelIntegral = nullptr;
     RankBox* _rankBox = nullptr;
+    // The rank's frame around the place.
+    ui::Sprite* _spriteDwk = nullptr;
+    // The row's background: the player's own, and the others' alternating by row.
+    eng::Color _clrPlayer = eng::Color32{70, 110, 190, 255};
+    eng::Color _clrOddNormal = eng::Color32{38, 52, 88, 255};
+    eng::Color _clrEvenNormal = eng::Color32{46, 62, 102, 255};
 
     struct Row {
         std::string nickName, userID;
@@ -188,8 +196,14 @@ class RealPVPResultEntryScreen : public UIScreen {
     eng::Node* _btnShare = nullptr;
     HUIShare* _uiShare = nullptr;
     eng::Node* _uiPlayer = nullptr;
+    // A league final's seconds left until the screen returns by itself.
+    ui::Label* _labelLeagueFinalWaitTime = nullptr;
+    static constexpr int kFinalBackSeconds = 10;
+    int backCountdownTime = kFinalBackSeconds;
 
     void Init() override;
+    void onEnable() override;
+    void onDisable() override;
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void Hide() override;
@@ -211,6 +225,8 @@ class RealPVPResultEntryScreen : public UIScreen {
     void GotoShareScreenShot();
     // The models back, once the feedback popup is gone.
     void ShowRole();
+    // The models while the placings are on top; any screen or popup over them takes them away.
+    void AutoSyncer(const std::string& screenName);
     // At most three feedbacks a local day ("yyyyMMdd" followed by the count).
     static bool AllowOpen(const std::string& today);
     static void RefreshCount(const std::string& today);
@@ -221,6 +237,10 @@ class RealPVPResultEntryScreen : public UIScreen {
 
   private:
     void HideModels();
+    eng::Routine BackCountdown();
+    eng::RoutineId countdown_ = 0;
+    eng::ScopedConnection onScreen_;
+    std::size_t shownPlaces_ = 0;
     NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
     std::vector<eng::Ref<eng::Node>> models_;
 };
