@@ -591,6 +591,8 @@ void RealPVPResultEntryScreen::Show() {
     UpdateUI();
     if (leagueType_ == tLeagueType::League) {
         show(_btnRunAgain, false);
+        EventLog::LogStr(EventLogType::LeagueMatch, "MatchEnterSettlementPVPScreen",
+                         std::to_string(LeagueMatchMgr::Instance().matchKey));
     } else if (RaceType() == tLeagueType::FriendRoom) {
         // Only the room's master runs again: he opens a new room and invites the race's racers.
         const bool master = HRealPVPRoomManager::instance().isMasterInRun;
@@ -804,12 +806,14 @@ void RealPVPResultEntryScreen::SendReapPvpBack() {
     if (leagueType_ == tLeagueType::League) {
         // A final round with a next one for this player: back to the final's lobby, the round's winner
         // with the flag 1; anything else ends on the league hub.
-        const LeagueMatchMgr& league = LeagueMatchMgr::Instance();
-        if (league.PlaysNextFinalRound()) {
-            const auto& list = RealPVPManager::Instance().SettlePlayers();
+        const RealPVPManager& pvp = RealPVPManager::Instance();
+        const RealPVPSettlePlayer* own = pvp.GetPlayer(Corvala::_userid());
+        const int key = own != nullptr ? own->MatchKey() : 0;
+        if (LeagueMatchMgr::Instance().PlaysNextFinalRound(key)) {
+            const auto& list = pvp.SettlePlayers();
             const bool won = !list.empty() && list.front().UID() == Corvala::_userid();
             UIScreenController::PushScreen(LeagueMatchMgr::FINAL_SCREEN,
-                                           {std::any(league.matchKey), std::any(won ? 1 : 0)});
+                                           {std::any(key), std::any(won ? 1 : 0)});
             return;
         }
         UIScreenController::PushScreen(RealPVPManager::LEAGUE_SCREEN);

@@ -29,6 +29,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -481,6 +483,13 @@ TEST(ResultEntry, RacersAreNamedFromTheirDummyOrTheMatchAndOnlyStrangersCanBeAsk
 TEST(ResultEntry, ALeagueFinalReturnsByItselfAfterTenSeconds) {
     ResultScene scene;
     LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+    std::vector<std::string> entered;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&entered](const std::string& type, const std::string& key,
+                                                     const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::LeagueMatch) && key == "MatchEnterSettlementPVPScreen")
+            entered.push_back(value);
+    };
     for (const int key : {31, 11}) {
         SCOPED_TRACE(key);
         league.ResetForTests();
@@ -488,9 +497,11 @@ TEST(ResultEntry, ALeagueFinalReturnsByItselfAfterTenSeconds) {
         ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
         UIScreenController::PushScreen("RealPVPSinglePropScreen");
         scene.run(0.2);
+        entered.clear();
         auto* screen =
             scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::League)});
         ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(entered, std::vector<std::string>{std::to_string(key)});
         ASSERT_NE(screen->_labelLeagueFinalWaitTime, nullptr);
         const bool final = key == 31;
         EXPECT_EQ(screen->_labelLeagueFinalWaitTime->node().isActiveSelf(), final);
@@ -506,6 +517,7 @@ TEST(ResultEntry, ALeagueFinalReturnsByItselfAfterTenSeconds) {
         EXPECT_EQ(UIScreenController::GetTopScreenName(),
                   final ? RealPVPManager::LEAGUE_SCREEN : "RealPVPResultEntry");
     }
+    AnalyticsHooks::current().simpleStr = saved;
     league.ResetForTests();
 }
 
