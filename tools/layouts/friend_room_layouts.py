@@ -494,11 +494,18 @@ def real_pvp_result_row(i):
     vip["components"][0]["fields"]["collider"] = True
     vip["components"].append({"type": "UIButton", "fields": {"onClick": [
         {"target": "#RealPVPResultEntryScreen", "method": "OnClickVIP"}]}})
+    # The whole row opens the racer's profile.
+    back = sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10)
+    back["components"][0]["fields"]["collider"] = True
+    back["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": path + "#RealPVPResultEntryPlayerInfo", "method": "CheckPlayerInfo"}]}})
     row = {"name": "Row%d" % i, "pos": [0, -74 * i, 0], "children": [
-        sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10),
-        psprite("Frame", "PVP_dwk_1", (-400, 0), (60, 60), depth=11),
+        back,
         label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
-        label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
+        psprite("Head", "slick", (-345, 0), (44, 44), depth=11),
+        inactive(texture("Picture", "", (-345, 0), (44, 44), depth=11)),
+        psprite("Frame", "PVP_dwk_1", (-345, 0), (54, 54), depth=12),
+        label("Name", "", pos=(-185, 0), size=(250, 40), font_size=26, depth=12, align="Left"),
         inactive(vip),
         label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
         inactive(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
@@ -512,7 +519,7 @@ def real_pvp_result_row(i):
         "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
         "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
         "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip"),
-        "_spriteDwk": ref("Frame#UISprite"), "_clrPlayer": "#466EBEFF", "_clrOddNormal": "#263458FF",
+        "_spriteDwk": ref("Frame#UISprite"), "spriteHead": ref("Head#UISprite"), "textureHead": ref("Picture#UITexture"), "_clrPlayer": "#466EBEFF", "_clrOddNormal": "#263458FF",
         "_clrEvenNormal": "#2E3E66FF"}}]
     return row
 

@@ -17,11 +17,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/components/AutoDelSelf.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
@@ -30,6 +32,10 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
@@ -468,6 +474,17 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
         if (rewardIcon) row.item->SetIcon(*rewardIcon);
         setText(rewardNum, std::to_string(row.item->Num()));
     }
+    // The player's WeChat photo when his avatar is one and the photo is held; anyone else's face.
+    bool photo = false;
+    if (row.isSelf && textureHead && MyAvatarManager::Instance().IsWeChatAvatar())
+        if (auto held = BindWeChatManager::Instance().MyWeChatProfile()) {
+            textureHead->texture = std::move(held);
+            photo = true;
+        }
+    show(textureHead, photo);
+    if (spriteHead)
+        spriteHead->spriteName = AvatarItem::AvatarSpriteName(std::string(NameOf(row.characterType)));
+    show(spriteHead, !photo);
     if (_imgBackground)
         _imgBackground->color = row.isSelf ? _clrPlayer : row.index % 2 == 1 ? _clrOddNormal : _clrEvenNormal;
     // Anyone with a user id who is neither a friend nor the player may be asked to be one.
@@ -512,6 +529,8 @@ void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
     _labelIntegral = map.map(_labelIntegral);
     _rankBox = map.map(_rankBox);
     _spriteDwk = map.map(_spriteDwk);
+    spriteHead = map.map(spriteHead);
+    textureHead = map.map(textureHead);
 }
 
 void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
@@ -528,17 +547,27 @@ void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
                                                                        : "None");
 }
 
+void RealPVPResultEntryPlayerInfo::CheckPlayerInfo() {
+    if (row_.userID.empty() || RealPVPManager::IsAIId(row_.userID) || PlayerInfoPopup::LimitShowPlayerInfo())
+        return;
+    PlayerInfoPopup::ShowInfoData(
+        PlayerInfoPopup::PlayerRecord{row_.userID, std::string(NameOf(row_.characterType)), row_.nickName, 0},
+        false, AvatarFrameType::RealPVP);
+    PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
+}
+
 void RealPVPResultEntryPlayerInfo::registerType() {
     using B = RealPVPPlayerInfo;
     using R = RealPVPResultEntryPlayerInfo;
     eng::TypeRegistry::add<R>(
         "RealPVPResultEntryPlayerInfo",
-        {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
-         ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
-         ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
-         ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox),
-         ENG_FIELD(R, _spriteDwk), ENG_FIELD(R, _clrPlayer), ENG_FIELD(R, _clrOddNormal),
-         ENG_FIELD(R, _clrEvenNormal)});
+        {ENG_FIELD(B, labelName),      ENG_FIELD(B, table),          ENG_FIELD(B, _imgVIP),
+         ENG_FIELD(B, buttonVIP),      ENG_FIELD(B, defaultColor),   ENG_FIELD(R, labelTime),
+         ENG_FIELD(R, labelPlace),     ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd),
+         ENG_FIELD(R, _Reward),        ENG_FIELD(R, rewardIcon),     ENG_FIELD(R, rewardNum),
+         ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox),       ENG_FIELD(R, _spriteDwk),
+         ENG_FIELD(R, spriteHead),     ENG_FIELD(R, textureHead),    ENG_FIELD(R, _clrPlayer),
+         ENG_FIELD(R, _clrOddNormal),  ENG_FIELD(R, _clrEvenNormal)});
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------
@@ -717,6 +746,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
             if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
                     *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
                 models_.push_back(model);
+        row.characterType = character;
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
     shownPlaces_ = shown;

@@ -20,12 +20,14 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "meta/catalogue/Characters.h"
 #include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
 class Label;
+class Picture;
 class Sprite;
 }  // namespace ui
 class PvpIntegralLevelDetail;
@@ -125,7 +127,8 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
 
 class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
-                 M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd))
+                 M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd),
+                 M("CheckPlayerInfo", &RealPVPResultEntryPlayerInfo::CheckPlayerInfo))
   public:
     ui::Label* labelTime = nullptr;
     ui::Label* labelPlace = nullptr;
@@ -136,8 +139,10 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ui::Label* rewardNum = nullptr;
     ui::Label* _labelIntegral = nullptr;
     RankBox* _rankBox = nullptr;
-    // The rank's frame around the place.
+    // The rank's frame around the head: the character's face, or the player's own photo.
     ui::Sprite* _spriteDwk = nullptr;
+    ui::Sprite* spriteHead = nullptr;
+    ui::Picture* textureHead = nullptr;
     // The row's background: the player's own, and the others' alternating by row.
     eng::Color _clrPlayer = eng::Color32{70, 110, 190, 255};
     eng::Color _clrOddNormal = eng::Color32{38, 52, 88, 255};
@@ -155,6 +160,7 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
         // reward.
         bool isLeaguePVP = false;
         int integral = 0, matchkey = 0;
+        Characters::CharacterType characterType{};
     };
     void SetData(const Row& row);
     // The points text of a league row at place `index` (0 first): the stage's points of the place
@@ -163,6 +169,8 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     static std::string LeaguePointsText(int matchkey, int index);
     void Hide();
     void OnClickBtnAdd();
+    // The racer's profile, for a racer with a user id who is no robot.
+    void CheckPlayerInfo();
     // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.
     static std::string TimeText(float seconds);
     const Row& data() const { return row_; }

@@ -423,6 +423,7 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
 TEST(ResultEntry, RacersAreNamedFromTheirDummyOrTheMatchAndOnlyStrangersCanBeAsked) {
     ResultScene scene;
     PvpDirector& director = scene.engine.world().create("PvpDirector").add<PvpDirector>();
+    OnlineSettings::SetForTests({{"UserInf", "true"}});
     SocialSystemManager::ResetForTests();
     GFellow fellow;
     fellow.Id = "friend";
@@ -471,6 +472,17 @@ TEST(ResultEntry, RacersAreNamedFromTheirDummyOrTheMatchAndOnlyStrangersCanBeAsk
                 if (!c.known) {
                     EXPECT_EQ(row->labelTime->text, "-");
                 }
+                ASSERT_NE(row->spriteHead, nullptr);
+                EXPECT_TRUE(row->spriteHead->node().isActiveSelf()) << "the character's face";
+                if (race != tLeagueType::None) continue;
+                // A tap on the row opens the profile of a racer with a user id.
+                ui::Button* tap = row->_imgBackground->node().get<ui::Button>();
+                ASSERT_NE(tap, nullptr);
+                tap->onClick();
+                scene.run(0.2);
+                EXPECT_EQ(UIScreenController::GetCurrentPopupName() == "PlayerInfoPopup", !c.userID.empty());
+                UIScreenController::ClosePopupNamed("PlayerInfoPopup");
+                scene.run(0.2);
             }
         }
     }
