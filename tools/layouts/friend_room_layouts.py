@@ -484,6 +484,10 @@ def real_pvp_result_data():
     return root
 
 
+def ref_path(owner, rest):
+    return {"ref": "%s/%s" % (owner, rest)}
+
+
 def real_pvp_result_row(i):
     """One placings row: place, name, run time, rank frame, place reward and the add-friend button."""
     path = "Rows/Row%d" % i
@@ -509,15 +513,19 @@ def real_pvp_result_row(i):
         inactive(vip),
         label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
         inactive(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
+        # The better the place, the bigger the coin picture.
         inactive({"name": "Reward", "pos": [180, 0, 0], "children": [
          sprite("Icon", "white", (0, 0), (40, 40), depth=12, sliced=False),
-         label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")]}),
+         label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")],
+         "components": [{"type": "RealPVPResultEntryRankAward", "fields": {
+             "spriteRewardIcon": ref_path(path, "Reward/Icon#UISprite"),
+             "labelRewardNum": ref_path(path, "Reward/Num#UILabel"), "showLv": (1, 2, 0)[i % 3]}}]}),
         inactive(add)]}
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     row["components"] = [{"type": "RealPVPResultEntryPlayerInfo", "fields": {
         "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
-        "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
-        "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
+        "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"),
+        "_Reward": ref("Reward#RealPVPResultEntryRankAward"),
         "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip"),
         "_spriteDwk": ref("Frame#UISprite"), "spriteHead": ref("Head#UISprite"), "textureHead": ref("Picture#UITexture"), "_clrPlayer": "#466EBEFF", "_clrOddNormal": "#263458FF",
         "_clrEvenNormal": "#2E3E66FF"}}]

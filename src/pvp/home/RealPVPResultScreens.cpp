@@ -49,6 +49,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/store/Currencys.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
@@ -423,6 +424,39 @@ void RealPVPResultDataScreen::registerType() {
          ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }
 
+// ---- a row's place reward -----------------------------------------------------------------------------
+
+void RealPVPResultEntryRankAward::SetData(const AGeneralItem* item) {
+    if (item == nullptr || spriteRewardIcon == nullptr) {
+        node().activate(false);
+        return;
+    }
+    node().activate(true);
+    setText(labelRewardNum, std::to_string(item->Num()));
+    item->SetIcon(*spriteRewardIcon);
+    const auto* currency = dynamic_cast<const CurrencysItem*>(item);
+    const bool coin = currency != nullptr && currency->currencyType() == Currencys::CurrencyType::coin;
+    const char* name = !coin         ? nullptr
+                       : showLv == 1 ? "icon_coinPack_3"
+                       : showLv == 2 ? "icon_doubleCoins"
+                                     : nullptr;
+    const int side = !coin ? spriteRewardIcon->width : showLv == 1 ? 26 : showLv == 2 ? 24 : 17;
+    if (name != nullptr) spriteRewardIcon->spriteName = name;
+    spriteRewardIcon->width = spriteRewardIcon->height = side;
+}
+
+void RealPVPResultEntryRankAward::remapReferences(const eng::CloneMap& map) {
+    spriteRewardIcon = map.map(spriteRewardIcon);
+    labelRewardNum = map.map(labelRewardNum);
+}
+
+void RealPVPResultEntryRankAward::registerType() {
+    using A = RealPVPResultEntryRankAward;
+    eng::TypeRegistry::add<A>(
+        "RealPVPResultEntryRankAward",
+        {ENG_FIELD(A, spriteRewardIcon), ENG_FIELD(A, labelRewardNum), ENG_FIELD(A, showLv)});
+}
+
 // ---- a placings row -----------------------------------------------------------------------------------
 
 std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
@@ -470,10 +504,7 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
         setText(labelName, row.nickName);
         setText(labelTime, TimeText(row.runTime));
     }
-    if (row.item != nullptr) {
-        if (rewardIcon) row.item->SetIcon(*rewardIcon);
-        setText(rewardNum, std::to_string(row.item->Num()));
-    }
+    if (_Reward && _Reward->node().isActiveSelf()) _Reward->SetData(row.item);
     // The player's WeChat photo when his avatar is one and the photo is held; anyone else's face.
     bool photo = false;
     if (row.isSelf && textureHead && MyAvatarManager::Instance().IsWeChatAvatar())
@@ -524,8 +555,6 @@ void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
     _imgBackground = map.map(_imgBackground);
     _btnAdd = map.map(_btnAdd);
     _Reward = map.map(_Reward);
-    rewardIcon = map.map(rewardIcon);
-    rewardNum = map.map(rewardNum);
     _labelIntegral = map.map(_labelIntegral);
     _rankBox = map.map(_rankBox);
     _spriteDwk = map.map(_spriteDwk);
@@ -561,13 +590,12 @@ void RealPVPResultEntryPlayerInfo::registerType() {
     using R = RealPVPResultEntryPlayerInfo;
     eng::TypeRegistry::add<R>(
         "RealPVPResultEntryPlayerInfo",
-        {ENG_FIELD(B, labelName),      ENG_FIELD(B, table),          ENG_FIELD(B, _imgVIP),
-         ENG_FIELD(B, buttonVIP),      ENG_FIELD(B, defaultColor),   ENG_FIELD(R, labelTime),
-         ENG_FIELD(R, labelPlace),     ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd),
-         ENG_FIELD(R, _Reward),        ENG_FIELD(R, rewardIcon),     ENG_FIELD(R, rewardNum),
-         ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox),       ENG_FIELD(R, _spriteDwk),
-         ENG_FIELD(R, spriteHead),     ENG_FIELD(R, textureHead),    ENG_FIELD(R, _clrPlayer),
-         ENG_FIELD(R, _clrOddNormal),  ENG_FIELD(R, _clrEvenNormal)});
+        {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
+         ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
+         ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward),
+         ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox), ENG_FIELD(R, _spriteDwk),
+         ENG_FIELD(R, spriteHead), ENG_FIELD(R, textureHead), ENG_FIELD(R, _clrPlayer),
+         ENG_FIELD(R, _clrOddNormal), ENG_FIELD(R, _clrEvenNormal)});
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class Label;
 class Picture;
 class Sprite;
 }  // namespace ui
+class AGeneralItem;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
@@ -125,6 +126,20 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     eng::RoutineId result_ = 0;
 };
 
+// A row's place reward: its icon and amount. A coin reward may take a larger coin picture (`showLv`
+// 1: the coin pack at 26 x 26, 2: double coins at 24 x 24; otherwise the item's own icon at 17 x 17).
+class RealPVPResultEntryRankAward : public eng::Script {
+  public:
+    ui::Sprite* spriteRewardIcon = nullptr;
+    ui::Label* labelRewardNum = nullptr;
+    int showLv = 0;
+
+    // Hidden without an item or without its icon sprite.
+    void SetData(const AGeneralItem* item);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
 class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
                  M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd),
@@ -134,9 +149,7 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ui::Label* labelPlace = nullptr;
     ui::Sprite* _imgBackground = nullptr;
     eng::Node* _btnAdd = nullptr;
-    eng::Node* _Reward = nullptr;
-    ui::Sprite* rewardIcon = nullptr;
-    ui::Label* rewardNum = nullptr;
+    RealPVPResultEntryRankAward* _Reward = nullptr;
     ui::Label* _labelIntegral = nullptr;
     RankBox* _rankBox = nullptr;
     // The rank's frame around the head: the character's face, or the player's own photo.
@@ -155,7 +168,7 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
         // The racer is a super VIP (the own row follows the profile instead).
         bool isVIP = false;
         int index = 0, rankIndex = 0, rank = 1;
-        const class AGeneralItem* item = nullptr;
+        const AGeneralItem* item = nullptr;
         // A league race's row: its racer's match key (stage × 10 + round) and the points instead of a
         // reward.
         bool isLeaguePVP = false;

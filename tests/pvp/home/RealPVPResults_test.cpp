@@ -32,6 +32,8 @@
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLogType.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/GameItemManager.h"
+#include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -399,6 +401,31 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
         ASSERT_NE(row->_spriteDwk, nullptr);
         EXPECT_EQ(row->_spriteDwk->spriteName, RealPVPManager::GetFrameTexture(row->data().rank));
     }
+    // The first place's coins in the coin pack's picture; the other coin styles by the widget's level.
+    RealPVPResultEntryRankAward* reward = screen->playersInfo[0]->_Reward;
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->node().isActiveSelf());
+    EXPECT_EQ(reward->labelRewardNum->text, "50");
+    EXPECT_EQ(reward->spriteRewardIcon->spriteName, "icon_coinPack_3");
+    EXPECT_EQ(reward->spriteRewardIcon->width, 26);
+    const auto coins50 = GameItemManager::Instance().CreateGeneralItem(ItemType::Currencys, "COIN", 50);
+    ASSERT_NE(coins50, nullptr);
+    ui::Sprite own;
+    coins50->SetIcon(own);
+    const struct {
+        int lv;
+        std::string name;
+        int side;
+    } styles[] = {{0, own.spriteName, 17}, {2, "icon_doubleCoins", 24}};
+    for (const auto& c : styles) {
+        reward->showLv = c.lv;
+        reward->SetData(coins50.get());
+        EXPECT_EQ(reward->spriteRewardIcon->spriteName, c.name) << c.lv;
+        EXPECT_EQ(reward->spriteRewardIcon->height, c.side) << c.lv;
+    }
+    reward->showLv = 1;
+    reward->SetData(nullptr);
+    EXPECT_FALSE(reward->node().isActiveSelf());
     // The rows take their backgrounds from the layout.
     const eng::Color marked = eng::Color32{1, 2, 3, 255};
     screen->playersInfo[0]->_clrPlayer = screen->playersInfo[1]->_clrOddNormal = marked;
@@ -757,7 +784,7 @@ TEST(ResultEntry, LeagueRowsShowThePlacesPointsOrTheFinalsPlacings) {
         EXPECT_TRUE(row->_labelIntegral->node().isActiveSelf());
         EXPECT_EQ(row->_labelIntegral->text, points(i == 0 ? 30 : 20))
             << "the other racer takes the player's key";
-        EXPECT_FALSE(row->_Reward->isActiveSelf());
+        EXPECT_FALSE(row->_Reward->node().isActiveSelf());
     }
     league.ResetForTests();
 }
