@@ -484,6 +484,10 @@ def real_pvp_result_data():
     return root
 
 
+def ref_path(owner, rest):
+    return {"ref": "%s/%s" % (owner, rest)}
+
+
 def real_pvp_result_row(i):
     """One placings row: place, name, run time, rank frame, place reward and the add-friend button."""
     path = "Rows/Row%d" % i
@@ -494,23 +498,37 @@ def real_pvp_result_row(i):
     vip["components"][0]["fields"]["collider"] = True
     vip["components"].append({"type": "UIButton", "fields": {"onClick": [
         {"target": "#RealPVPResultEntryScreen", "method": "OnClickVIP"}]}})
+    # The whole row opens the racer's profile.
+    back = sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10)
+    back["components"][0]["fields"]["collider"] = True
+    back["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": path + "#RealPVPResultEntryPlayerInfo", "method": "CheckPlayerInfo"}]}})
     row = {"name": "Row%d" % i, "pos": [0, -74 * i, 0], "children": [
-        sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10),
+        back,
         label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
-        label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
+        psprite("Head", "slick", (-345, 0), (44, 44), depth=11),
+        inactive(texture("Picture", "", (-345, 0), (44, 44), depth=11)),
+        psprite("Frame", "PVP_dwk_1", (-345, 0), (54, 54), depth=12),
+        label("Name", "", pos=(-185, 0), size=(250, 40), font_size=26, depth=12, align="Left"),
         inactive(vip),
         label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
         inactive(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
+        # The better the place, the bigger the coin picture.
         inactive({"name": "Reward", "pos": [180, 0, 0], "children": [
          sprite("Icon", "white", (0, 0), (40, 40), depth=12, sliced=False),
-         label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")]}),
+         label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")],
+         "components": [{"type": "RealPVPResultEntryRankAward", "fields": {
+             "spriteRewardIcon": ref_path(path, "Reward/Icon#UISprite"),
+             "labelRewardNum": ref_path(path, "Reward/Num#UILabel"), "showLv": (1, 2, 0)[i % 3]}}]}),
         inactive(add)]}
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     row["components"] = [{"type": "RealPVPResultEntryPlayerInfo", "fields": {
         "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
-        "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
-        "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
-        "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip")}}]
+        "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"),
+        "_Reward": ref("Reward#RealPVPResultEntryRankAward"),
+        "_labelIntegral": ref("Integral#UILabel"), "_imgVIP": ref("Vip#UISprite"), "buttonVIP": ref("Vip"),
+        "_spriteDwk": ref("Frame#UISprite"), "spriteHead": ref("Head#UISprite"), "textureHead": ref("Picture#UITexture"), "_clrPlayer": "#466EBEFF", "_clrOddNormal": "#263458FF",
+        "_clrEvenNormal": "#2E3E66FF"}}]
     return row
 
 
@@ -539,6 +557,9 @@ def real_pvp_result_entry():
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
         inactive(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
+        # A league final's return by itself: the seconds left, beside the back button.
+        inactive(label("FinalWaitTime", "", pos=(-200, -272), size=(160, 30), font_size=22, depth=30,
+                       color="#FFE14DFF")),
         inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
         player_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
@@ -548,7 +569,7 @@ def real_pvp_result_entry():
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
         "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
-        "_uiPlayer": {"ref": "PlayerCard"},
+        "_uiPlayer": {"ref": "PlayerCard"}, "_labelLeagueFinalWaitTime": {"ref": "FinalWaitTime#UILabel"},
         "modelStage": {"ref": "#UIModelStage"}}}
     root["components"].append(stage_comp)
     return root

@@ -43,6 +43,7 @@ void registerTypes() {
     RealPVPMatchPopUp::registerType();
     RealPvpControl::registerType();
     RealPVPResultDataScreen::registerType();
+    RealPVPResultEntryRankAward::registerType();
     RealPVPResultEntryPlayerInfo::registerType();
     RealPVPResultEntryScreen::registerType();
     RealPVPFeedBack::registerType();

@@ -17,11 +17,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/components/AutoDelSelf.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
@@ -30,6 +32,10 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HUIShare.h"
 #include "online/social/SocialManager.h"
@@ -43,8 +49,10 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "shop/store/Currencys.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
@@ -335,6 +343,7 @@ void RealPVPResultDataScreen::Show() {
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(true);
     if (result_) stopRoutine(result_);
     result_ = startRoutine(PvpResult(), "PvpResult");
 }
@@ -391,6 +400,7 @@ void RealPVPResultDataScreen::Hide() {
     if (result_) stopRoutine(result_);
     result_ = 0;
     if (levelDetail) levelDetail->RankAnimatrionState(false);
+    if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(false);
     UIPopUpScreen::Hide();
 }
 
@@ -414,6 +424,39 @@ void RealPVPResultDataScreen::registerType() {
          ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
 }
 
+// ---- a row's place reward -----------------------------------------------------------------------------
+
+void RealPVPResultEntryRankAward::SetData(const AGeneralItem* item) {
+    if (item == nullptr || spriteRewardIcon == nullptr) {
+        node().activate(false);
+        return;
+    }
+    node().activate(true);
+    setText(labelRewardNum, std::to_string(item->Num()));
+    item->SetIcon(*spriteRewardIcon);
+    const auto* currency = dynamic_cast<const CurrencysItem*>(item);
+    const bool coin = currency != nullptr && currency->currencyType() == Currencys::CurrencyType::coin;
+    const char* name = !coin         ? nullptr
+                       : showLv == 1 ? "icon_coinPack_3"
+                       : showLv == 2 ? "icon_doubleCoins"
+                                     : nullptr;
+    const int side = !coin ? spriteRewardIcon->width : showLv == 1 ? 26 : showLv == 2 ? 24 : 17;
+    if (name != nullptr) spriteRewardIcon->spriteName = name;
+    spriteRewardIcon->width = spriteRewardIcon->height = side;
+}
+
+void RealPVPResultEntryRankAward::remapReferences(const eng::CloneMap& map) {
+    spriteRewardIcon = map.map(spriteRewardIcon);
+    labelRewardNum = map.map(labelRewardNum);
+}
+
+void RealPVPResultEntryRankAward::registerType() {
+    using A = RealPVPResultEntryRankAward;
+    eng::TypeRegistry::add<A>(
+        "RealPVPResultEntryRankAward",
+        {ENG_FIELD(A, spriteRewardIcon), ENG_FIELD(A, labelRewardNum), ENG_FIELD(A, showLv)});
+}
+
 // ---- a placings row -----------------------------------------------------------------------------------
 
 std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
@@ -433,35 +476,50 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
     UpdateVIP(row.isSelf ? PlayerInfo::Instance().DailyRecords().SuperVIP() == 1 : row.isVIP);
     if (row.isSelf) SubscribeSuperVip();
     if (_rankBox) _rankBox->Rank(row.rank);
+    if (_spriteDwk) _spriteDwk->spriteName = RealPVPManager::GetFrameTexture(row.rank);
     node().activate(true);
     show(_labelIntegral, false);
-    if (row.nickName.empty()) {
+    const bool self = row.isSelf || (!row.userID.empty() && row.userID == Corvala::_userid());
+    const bool friendOrSelf = row.userID.empty() || self || HRealPVPRoomManager::IsFriend(row.userID);
+    show(_Reward, row.item != nullptr);
+    if (row.isLeaguePVP) {
         show(_Reward, false);
+        const std::string points = LeaguePointsText(row.matchkey, row.index);
+        setText(_labelIntegral, points);
+        show(_labelIntegral, !points.empty());
+    } else if (RaceType() == tLeagueType::FriendRoom) {
+        show(_Reward, false);
+        setText(_labelIntegral, "—");
+        show(_labelIntegral, friendOrSelf);
+    }
+    setText(labelPlace, std::to_string(row.index + 1));
+    if (row.nickName.empty()) {
+        // Nobody known in this place: dashes, and no reward.
+        show(_Reward, false);
+        show(_labelIntegral, true);
+        setText(_labelIntegral, "-");
         setText(labelName, "-");
         setText(labelTime, "-");
     } else {
         setText(labelName, row.nickName);
         setText(labelTime, TimeText(row.runTime));
     }
-    setText(labelPlace, std::to_string(row.index + 1));
-    show(_Reward, row.item != nullptr && !row.nickName.empty());
-    if (row.isLeaguePVP) {
-        show(_Reward, false);
-        const std::string points =
-            row.nickName.empty() ? std::string("-") : LeaguePointsText(row.matchkey, row.index);
-        setText(_labelIntegral, points);
-        show(_labelIntegral, !points.empty());
-    }
-    if (row.item != nullptr) {
-        if (rewardIcon) row.item->SetIcon(*rewardIcon);
-        setText(rewardNum, std::to_string(row.item->Num()));
-    }
+    if (_Reward && _Reward->node().isActiveSelf()) _Reward->SetData(row.item);
+    // The player's WeChat photo when his avatar is one and the photo is held; anyone else's face.
+    bool photo = false;
+    if (row.isSelf && textureHead && MyAvatarManager::Instance().IsWeChatAvatar())
+        if (auto held = BindWeChatManager::Instance().MyWeChatProfile()) {
+            textureHead->texture = std::move(held);
+            photo = true;
+        }
+    show(textureHead, photo);
+    if (spriteHead)
+        spriteHead->spriteName = AvatarItem::AvatarSpriteName(std::string(NameOf(row.characterType)));
+    show(spriteHead, !photo);
     if (_imgBackground)
-        _imgBackground->color = row.isSelf           ? eng::Color(eng::Color32{70, 110, 190, 255})
-                                : row.index % 2 == 1 ? eng::Color(eng::Color32{38, 52, 88, 255})
-                                                     : eng::Color(eng::Color32{46, 62, 102, 255});
+        _imgBackground->color = row.isSelf ? _clrPlayer : row.index % 2 == 1 ? _clrOddNormal : _clrEvenNormal;
     // Anyone with a user id who is neither a friend nor the player may be asked to be one.
-    show(_btnAdd, !row.userID.empty() && !row.isSelf && row.userID != Corvala::_userid());
+    show(_btnAdd, !friendOrSelf);
 }
 
 std::string RealPVPResultEntryPlayerInfo::LeaguePointsText(int matchkey, int index) {
@@ -497,10 +555,11 @@ void RealPVPResultEntryPlayerInfo::remapReferences(const eng::CloneMap& map) {
     _imgBackground = map.map(_imgBackground);
     _btnAdd = map.map(_btnAdd);
     _Reward = map.map(_Reward);
-    rewardIcon = map.map(rewardIcon);
-    rewardNum = map.map(rewardNum);
     _labelIntegral = map.map(_labelIntegral);
     _rankBox = map.map(_rankBox);
+    _spriteDwk = map.map(_spriteDwk);
+    spriteHead = map.map(spriteHead);
+    textureHead = map.map(textureHead);
 }
 
 void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
@@ -517,6 +576,15 @@ void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
                                                                        : "None");
 }
 
+void RealPVPResultEntryPlayerInfo::CheckPlayerInfo() {
+    if (row_.userID.empty() || RealPVPManager::IsAIId(row_.userID) || PlayerInfoPopup::LimitShowPlayerInfo())
+        return;
+    PlayerInfoPopup::ShowInfoData(
+        PlayerInfoPopup::PlayerRecord{row_.userID, std::string(NameOf(row_.characterType)), row_.nickName, 0},
+        false, AvatarFrameType::RealPVP);
+    PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
+}
+
 void RealPVPResultEntryPlayerInfo::registerType() {
     using B = RealPVPPlayerInfo;
     using R = RealPVPResultEntryPlayerInfo;
@@ -524,8 +592,10 @@ void RealPVPResultEntryPlayerInfo::registerType() {
         "RealPVPResultEntryPlayerInfo",
         {ENG_FIELD(B, labelName), ENG_FIELD(B, table), ENG_FIELD(B, _imgVIP), ENG_FIELD(B, buttonVIP),
          ENG_FIELD(B, defaultColor), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
-         ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
-         ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox)});
+         ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward),
+         ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox), ENG_FIELD(R, _spriteDwk),
+         ENG_FIELD(R, spriteHead), ENG_FIELD(R, textureHead), ENG_FIELD(R, _clrPlayer),
+         ENG_FIELD(R, _clrOddNormal), ENG_FIELD(R, _clrEvenNormal)});
 }
 
 // ---- the placings screen ------------------------------------------------------------------------------
@@ -578,6 +648,8 @@ void RealPVPResultEntryScreen::Show() {
     UpdateUI();
     if (leagueType_ == tLeagueType::League) {
         show(_btnRunAgain, false);
+        EventLog::LogStr(EventLogType::LeagueMatch, "MatchEnterSettlementPVPScreen",
+                         std::to_string(LeagueMatchMgr::Instance().matchKey));
     } else if (RaceType() == tLeagueType::FriendRoom) {
         // Only the room's master runs again: he opens a new room and invites the race's racers.
         const bool master = HRealPVPRoomManager::instance().isMasterInRun;
@@ -590,6 +662,44 @@ void RealPVPResultEntryScreen::Show() {
         show(_btnRunAgain, true);
         show(_txtReward, true);
     }
+    if (countdown_) stopRoutine(countdown_);
+    countdown_ = 0;
+    const bool final =
+        leagueType_ == tLeagueType::League && LeagueMatchMgr::Instance().CurrentState() == LeagueState::final;
+    show(_labelLeagueFinalWaitTime, final);
+    if (final) {
+        backCountdownTime = kFinalBackSeconds;
+        countdown_ = startRoutine(BackCountdown(), "BackCountdown");
+    }
+}
+
+eng::Routine RealPVPResultEntryScreen::BackCountdown() {
+    while (backCountdownTime >= 1) {
+        setText(_labelLeagueFinalWaitTime, "(" + std::to_string(backCountdownTime) + "S)");
+        co_yield eng::ScaledSeconds{1.0f};
+        --backCountdownTime;
+    }
+    countdown_ = 0;
+    SendReapPvpBack();
+}
+
+void RealPVPResultEntryScreen::onEnable() {
+    UIScreen::onEnable();
+    const eng::Ref<RealPVPResultEntryScreen> self(this);
+    onScreen_ = UIScreenController::OnChangedScreen().subscribeScoped([self](const std::string& name) {
+        if (RealPVPResultEntryScreen* s = self.get()) s->AutoSyncer(name);
+    });
+}
+
+void RealPVPResultEntryScreen::onDisable() {
+    onScreen_ = {};
+    UIScreen::onDisable();
+}
+
+void RealPVPResultEntryScreen::AutoSyncer(const std::string& screenName) {
+    const bool top = screenName == Name;
+    for (std::size_t i = 0; i < rolesInfo.size(); ++i) show(rolesInfo[i], top && i < shownPlaces_);
+    if (modelStage) modelStage->SetShown(top && modelCount() > 0);
 }
 
 void RealPVPResultEntryScreen::UpdateUI() {
@@ -643,14 +753,18 @@ void RealPVPResultEntryScreen::UpdateUI() {
                     grant->UseItem();
             if (e.Finsh() && pvp.DataControl().NewRecord() && leagueType_ != tLeagueType::League)
                 show(tranNewHeight, true);
+        } else if (const Dummy* dummy = DummyMgr::GetDummyByUID(e.UID())) {
+            row.nickName = dummy->nickName();
+            row.userID = dummy->UID();
+            character = static_cast<Characters::CharacterType>(dummy->characterID());
+            board = static_cast<Rovurirediz::BoardType>(dummy->hoverboardID());
+            theme = dummy->customizedVersion();
         } else if (const RealPvpRankPlayer* p = pvp.MatchControl.RankPlayer(e.UID())) {
+            // Known only from the match: no user id to befriend or look up.
             row.nickName = p->nickName;
-            row.userID = p->uid;
             character = static_cast<Characters::CharacterType>(p->role);
             board = static_cast<Rovurirediz::BoardType>(p->skids);
             theme = p->theme;
-        } else {
-            row.nickName = e.UID();
         }
         if (ui::Label* name = rolesInfo[i]) {
             name->text = colour + row.nickName;
@@ -660,8 +774,10 @@ void RealPVPResultEntryScreen::UpdateUI() {
             if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
                     *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
                 models_.push_back(model);
+        row.characterType = character;
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
+    shownPlaces_ = shown;
     if (pay) profile.Save();
 }
 
@@ -691,6 +807,7 @@ std::size_t RealPVPResultEntryScreen::modelCount() const {
 
 void RealPVPResultEntryScreen::HideModels() {
     for (ui::Label* l : rolesInfo) show(l, false);
+    shownPlaces_ = 0;
     for (eng::Ref<eng::Node>& m : models_)
         if (eng::Node* n = m.get()) {
             n->activate(false);
@@ -700,6 +817,8 @@ void RealPVPResultEntryScreen::HideModels() {
 }
 
 void RealPVPResultEntryScreen::Hide() {
+    if (countdown_) stopRoutine(countdown_);
+    countdown_ = 0;
     DummyMgr::ClearDummy();
     UIScreenController::ClosePopupNamed(RealPVPFeedBack::Name);
     HideModels();
@@ -745,12 +864,14 @@ void RealPVPResultEntryScreen::SendReapPvpBack() {
     if (leagueType_ == tLeagueType::League) {
         // A final round with a next one for this player: back to the final's lobby, the round's winner
         // with the flag 1; anything else ends on the league hub.
-        const LeagueMatchMgr& league = LeagueMatchMgr::Instance();
-        if (league.PlaysNextFinalRound()) {
-            const auto& list = RealPVPManager::Instance().SettlePlayers();
+        const RealPVPManager& pvp = RealPVPManager::Instance();
+        const RealPVPSettlePlayer* own = pvp.GetPlayer(Corvala::_userid());
+        const int key = own != nullptr ? own->MatchKey() : 0;
+        if (LeagueMatchMgr::Instance().PlaysNextFinalRound(key)) {
+            const auto& list = pvp.SettlePlayers();
             const bool won = !list.empty() && list.front().UID() == Corvala::_userid();
             UIScreenController::PushScreen(LeagueMatchMgr::FINAL_SCREEN,
-                                           {std::any(league.matchKey), std::any(won ? 1 : 0)});
+                                           {std::any(key), std::any(won ? 1 : 0)});
             return;
         }
         UIScreenController::PushScreen(RealPVPManager::LEAGUE_SCREEN);
@@ -809,5 +930,6 @@ void RealPVPResultEntryScreen::registerType() {
         {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
          ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
          ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage),
-         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer),
+         ENG_FIELD(S, _labelLeagueFinalWaitTime)});
 }

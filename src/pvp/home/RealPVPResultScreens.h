@@ -15,17 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "meta/catalogue/Characters.h"
 #include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
 class Label;
+class Picture;
 class Sprite;
 }  // namespace ui
+class AGeneralItem;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
@@ -121,19 +126,40 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     eng::RoutineId result_ = 0;
 };
 
+// A row's place reward: its icon and amount. A coin reward may take a larger coin picture (`showLv`
+// 1: the coin pack at 26 x 26, 2: double coins at 24 x 24; otherwise the item's own icon at 17 x 17).
+class RealPVPResultEntryRankAward : public eng::Script {
+  public:
+    ui::Sprite* spriteRewardIcon = nullptr;
+    ui::Label* labelRewardNum = nullptr;
+    int showLv = 0;
+
+    // Hidden without an item or without its icon sprite.
+    void SetData(const AGeneralItem* item);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
 class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
-                 M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd))
+                 M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd),
+                 M("CheckPlayerInfo", &RealPVPResultEntryPlayerInfo::CheckPlayerInfo))
   public:
     ui::Label* labelTime = nullptr;
     ui::Label* labelPlace = nullptr;
     ui::Sprite* _imgBackground = nullptr;
     eng::Node* _btnAdd = nullptr;
-    eng::Node* _Reward = nullptr;
-    ui::Sprite* rewardIcon = nullptr;
-    ui::Label* rewardNum = nullptr;
+    RealPVPResultEntryRankAward* _Reward = nullptr;
     ui::Label* _labelIntegral = nullptr;
     RankBox* _rankBox = nullptr;
+    // The rank's frame around the head: the character's face, or the player's own photo.
+    ui::Sprite* _spriteDwk = nullptr;
+    ui::Sprite* spriteHead = nullptr;
+    ui::Picture* textureHead = nullptr;
+    // The row's background: the player's own, and the others' alternating by row.
+    eng::Color _clrPlayer = eng::Color32{70, 110, 190, 255};
+    eng::Color _clrOddNormal = eng::Color32{38, 52, 88, 255};
+    eng::Color _clrEvenNormal = eng::Color32{46, 62, 102, 255};
 
     struct Row {
         std::string nickName, userID;
@@ -142,11 +168,12 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
         // The racer is a super VIP (the own row follows the profile instead).
         bool isVIP = false;
         int index = 0, rankIndex = 0, rank = 1;
-        const class AGeneralItem* item = nullptr;
+        const AGeneralItem* item = nullptr;
         // A league race's row: its racer's match key (stage × 10 + round) and the points instead of a
         // reward.
         bool isLeaguePVP = false;
         int integral = 0, matchkey = 0;
+        Characters::CharacterType characterType{};
     };
     void SetData(const Row& row);
     // The points text of a league row at place `index` (0 first): the stage's points of the place
@@ -155,6 +182,8 @@ class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
     static std::string LeaguePointsText(int matchkey, int index);
     void Hide();
     void OnClickBtnAdd();
+    // The racer's profile, for a racer with a user id who is no robot.
+    void CheckPlayerInfo();
     // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.
     static std::string TimeText(float seconds);
     const Row& data() const { return row_; }
@@ -188,8 +217,14 @@ class RealPVPResultEntryScreen : public UIScreen {
     eng::Node* _btnShare = nullptr;
     HUIShare* _uiShare = nullptr;
     eng::Node* _uiPlayer = nullptr;
+    // A league final's seconds left until the screen returns by itself.
+    ui::Label* _labelLeagueFinalWaitTime = nullptr;
+    static constexpr int kFinalBackSeconds = 10;
+    int backCountdownTime = kFinalBackSeconds;
 
     void Init() override;
+    void onEnable() override;
+    void onDisable() override;
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void Hide() override;
@@ -211,6 +246,8 @@ class RealPVPResultEntryScreen : public UIScreen {
     void GotoShareScreenShot();
     // The models back, once the feedback popup is gone.
     void ShowRole();
+    // The models while the placings are on top; any screen or popup over them takes them away.
+    void AutoSyncer(const std::string& screenName);
     // At most three feedbacks a local day ("yyyyMMdd" followed by the count).
     static bool AllowOpen(const std::string& today);
     static void RefreshCount(const std::string& today);
@@ -221,6 +258,10 @@ class RealPVPResultEntryScreen : public UIScreen {
 
   private:
     void HideModels();
+    eng::Routine BackCountdown();
+    eng::RoutineId countdown_ = 0;
+    eng::ScopedConnection onScreen_;
+    std::size_t shownPlaces_ = 0;
     NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
     std::vector<eng::Ref<eng::Node>> models_;
 };

@@ -260,10 +260,11 @@ bool LeagueMatchMgr::IsNeedRedTip() {
            !m.Claimed(kFinalFlag);
 }
 
-bool LeagueMatchMgr::PlaysNextFinalRound() const {
-    if (states == 2 || isFinalFightMax || matchKey < 31 || matchKey > 39) return false;
-    const LeagueMatchConfig* final = GetMacthConfig(2);
-    return final != nullptr && final->HasNext(matchKey % 10);
+bool LeagueMatchMgr::PlaysNextFinalRound(int32_t key) const {
+    // After the final's last round there is no round left to wait for, whatever the round count says.
+    if (states == 2 || isFinalFightMax || key < 30 || key > 39) return false;
+    const LeagueMatchConfig* final = GetMacthConfig(key / 10 - 1);
+    return final != nullptr && final->HasNext(key % 10);
 }
 
 int LeagueMatchMgr::CanJoinMatch(int nType) const {

@@ -93,9 +93,9 @@ class LeagueMatchMgr {
     static bool IsNeedRedTip();
     // 1 may enter stage nType, 0 not decided yet, −1 no.
     int CanJoinMatch(int nType) const;
-    // After a settled final round: whether the player races the next one (the key names a round of
-    // the final that the final has, the player is still in and the last round is not behind).
-    bool PlaysNextFinalRound() const;
+    // After a settled final round: whether the player races the next one (his settlement's key names a
+    // round of the final that the final has, the player is still in and the last round is not behind).
+    bool PlaysNextFinalRound(int32_t key) const;
     // The next one or two ticker lines of a stage; asks for more when two entries or fewer wait.
     std::string GetBroadCastData(int nCircle);
     // One ticker request at a time; failures change nothing.

@@ -26,18 +26,25 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/GameItemManager.h"
+#include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/HUIShare.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -48,6 +55,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -285,11 +293,16 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::REAL_PVP_FIGHT_NumberOne), 1)
         << "the streak award's counter follows the streak";
     EXPECT_EQ(screen->labelPvpIndex->text, Strings::Get(std::string_view("REAL_PVP_Rank_Index"), {"1"}));
+    ASSERT_NE(NotebookScreen::Instance(), nullptr);
+    eng::Node* backdrop = NotebookScreen::Instance()->realPVPResultDataBG;
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->isActiveSelf()) << "the result backdrop behind the score";
     scene.run(3.0);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";
     // Shown again for the same race: no second streak step, no second star.
     screen->InResultEntry();
     scene.run(0.2);
+    EXPECT_FALSE(backdrop->isActiveSelf());
     scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
     scene.run(4.0);
     EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
@@ -381,19 +394,190 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
     EXPECT_EQ(screen->playersInfo[0]->data().userID, "me");
     EXPECT_EQ(screen->playersInfo[1]->data().nickName, "疾风少年");
     EXPECT_EQ(screen->playersInfo[1]->data().runTime, -1.0f) << "not finished";
-    EXPECT_TRUE(screen->playersInfo[1]->_btnAdd->isActiveSelf())
-        << "a robot can be asked, and gets no request";
+    EXPECT_FALSE(screen->playersInfo[1]->_btnAdd->isActiveSelf())
+        << "known from the match alone: no user id to ask";
     EXPECT_FALSE(screen->playersInfo[0]->_btnAdd->isActiveSelf());
+    for (const RealPVPResultEntryPlayerInfo* row : screen->playersInfo) {
+        ASSERT_NE(row->_spriteDwk, nullptr);
+        EXPECT_EQ(row->_spriteDwk->spriteName, RealPVPManager::GetFrameTexture(row->data().rank));
+    }
+    // The first place's coins in the coin pack's picture; the other coin styles by the widget's level.
+    RealPVPResultEntryRankAward* reward = screen->playersInfo[0]->_Reward;
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->node().isActiveSelf());
+    EXPECT_EQ(reward->labelRewardNum->text, "50");
+    EXPECT_EQ(reward->spriteRewardIcon->spriteName, "icon_coinPack_3");
+    EXPECT_EQ(reward->spriteRewardIcon->width, 26);
+    const auto coins50 = GameItemManager::Instance().CreateGeneralItem(ItemType::Currencys, "COIN", 50);
+    ASSERT_NE(coins50, nullptr);
+    ui::Sprite own;
+    coins50->SetIcon(own);
+    const struct {
+        int lv;
+        std::string name;
+        int side;
+    } styles[] = {{0, own.spriteName, 17}, {2, "icon_doubleCoins", 24}};
+    for (const auto& c : styles) {
+        reward->showLv = c.lv;
+        reward->SetData(coins50.get());
+        EXPECT_EQ(reward->spriteRewardIcon->spriteName, c.name) << c.lv;
+        EXPECT_EQ(reward->spriteRewardIcon->height, c.side) << c.lv;
+    }
+    reward->showLv = 1;
+    reward->SetData(nullptr);
+    EXPECT_FALSE(reward->node().isActiveSelf());
+    // The rows take their backgrounds from the layout.
+    const eng::Color marked = eng::Color32{1, 2, 3, 255};
+    screen->playersInfo[0]->_clrPlayer = screen->playersInfo[1]->_clrOddNormal = marked;
+    screen->playersInfo[2]->_clrEvenNormal = marked;
     // Shown again over the same settlement: nothing more; a new settlement pays again.
     UIScreenController::PushScreen("RealPVPSinglePropScreen");
     scene.run(0.2);
     scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 50);
+    for (const RealPVPResultEntryPlayerInfo* row : screen->playersInfo)
+        EXPECT_EQ(row->_imgBackground->color, marked) << row->data().index;
     ResultScene::Settle({{"me", "11"}, {"-10000", "21"}});
     UIScreenController::PushScreen("RealPVPSinglePropScreen");
     scene.run(0.2);
     scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
+}
+
+// Each other racer is named from his race dummy, else from the match (without a user id), else not
+// at all; only a stranger with a user id can be asked to be a friend, and after a friend-room race the
+// points column marks the racers who need no asking.
+TEST(ResultEntry, RacersAreNamedFromTheirDummyOrTheMatchAndOnlyStrangersCanBeAsked) {
+    ResultScene scene;
+    PvpDirector& director = scene.engine.world().create("PvpDirector").add<PvpDirector>();
+    OnlineSettings::SetForTests({{"UserInf", "true"}});
+    SocialSystemManager::ResetForTests();
+    GFellow fellow;
+    fellow.Id = "friend";
+    SocialSystemManager::Instance().SetToLeaderboard().push_back(fellow);
+    RealPvpRankPlayer robot;
+    robot.uid = "-10000";
+    robot.nickName = "Robot";
+    RealPVPManager::Instance().PvpRankPlayers = {robot};
+    const struct {
+        std::string uid, name, userID;
+        bool canAsk, known;
+    } racers[] = {
+        {"me", "", "me", false, true},        {"stranger", "Stranger", "stranger", true, true},
+        {"-10000", "Robot", "", false, true}, {"friend", "Pal", "friend", false, true},
+        {"nobody", "-", "", false, false},
+    };
+    for (const tLeagueType race : {tLeagueType::None, tLeagueType::FriendRoom}) {
+        director.m_leagueType = race;
+        // Three rows a showing: the racers in two settlements.
+        for (std::size_t from = 0; from < std::size(racers); from += 3) {
+            // Leaving the placings clears the race's dummies: they are made for each race.
+            UIScreenController::PushScreen("RealPVPSinglePropScreen");
+            scene.run(0.2);
+            DummyMgr::CreateDummy(2, 0, 0, 0, "Stranger", false, "stranger", "");
+            DummyMgr::CreateDummy(3, 0, 0, 0, "Pal", false, "friend", "");
+            std::vector<std::pair<std::string, std::string>> places;
+            for (std::size_t i = from; i < std::min(from + 3, std::size(racers)); ++i)
+                places.emplace_back(racers[i].uid, std::to_string(10 * (i - from + 1) + 1));
+            ResultScene::Settle(places);
+            auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(race)});
+            ASSERT_NE(screen, nullptr);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const auto& c = racers[from + i];
+                SCOPED_TRACE(c.uid + (race == tLeagueType::FriendRoom ? " in a friend room" : ""));
+                const RealPVPResultEntryPlayerInfo* row = screen->playersInfo[i];
+                if (!c.name.empty()) {
+                    EXPECT_EQ(row->labelName->text, c.name);
+                }
+                EXPECT_EQ(row->data().userID, c.userID);
+                EXPECT_EQ(row->_btnAdd->isActiveSelf(), c.canAsk);
+                const bool dash = !c.known || (race == tLeagueType::FriendRoom && !c.canAsk);
+                EXPECT_EQ(row->_labelIntegral->node().isActiveSelf(), dash);
+                if (dash) {
+                    EXPECT_EQ(row->_labelIntegral->text, c.known ? "—" : "-");
+                }
+                if (!c.known) {
+                    EXPECT_EQ(row->labelTime->text, "-");
+                }
+                ASSERT_NE(row->spriteHead, nullptr);
+                EXPECT_TRUE(row->spriteHead->node().isActiveSelf()) << "the character's face";
+                if (race != tLeagueType::None) continue;
+                // A tap on the row opens the profile of a racer with a user id.
+                ui::Button* tap = row->_imgBackground->node().get<ui::Button>();
+                ASSERT_NE(tap, nullptr);
+                tap->onClick();
+                scene.run(0.2);
+                EXPECT_EQ(UIScreenController::GetCurrentPopupName() == "PlayerInfoPopup", !c.userID.empty());
+                UIScreenController::ClosePopupNamed("PlayerInfoPopup");
+                scene.run(0.2);
+            }
+        }
+    }
+    DummyMgr::ClearDummy();
+    SocialSystemManager::ResetForTests();
+}
+
+// A league final's placings go back by themselves ten seconds after they appear, counting down the
+// seconds; any other league stage waits for the back button.
+TEST(ResultEntry, ALeagueFinalReturnsByItselfAfterTenSeconds) {
+    ResultScene scene;
+    LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+    std::vector<std::string> entered;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&entered](const std::string& type, const std::string& key,
+                                                     const std::string& value, const std::string&) {
+        if (type == ToString(EventLogType::LeagueMatch) && key == "MatchEnterSettlementPVPScreen")
+            entered.push_back(value);
+    };
+    for (const int key : {31, 11}) {
+        SCOPED_TRACE(key);
+        league.ResetForTests();
+        league.matchKey = key;
+        ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+        UIScreenController::PushScreen("RealPVPSinglePropScreen");
+        scene.run(0.2);
+        entered.clear();
+        auto* screen =
+            scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::League)});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(entered, std::vector<std::string>{std::to_string(key)});
+        ASSERT_NE(screen->_labelLeagueFinalWaitTime, nullptr);
+        const bool final = key == 31;
+        EXPECT_EQ(screen->_labelLeagueFinalWaitTime->node().isActiveSelf(), final);
+        if (final) {
+            EXPECT_EQ(screen->_labelLeagueFinalWaitTime->text, "(10S)");
+        }
+        scene.run(5.0);
+        if (final) {
+            EXPECT_EQ(screen->_labelLeagueFinalWaitTime->text, "(5S)");
+        }
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
+        scene.run(5.5);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(),
+                  final ? RealPVPManager::LEAGUE_SCREEN : "RealPVPResultEntry");
+    }
+    AnalyticsHooks::current().simpleStr = saved;
+    league.ResetForTests();
+}
+
+// Any popup over the placings takes the models and their names away until it closes.
+TEST(ResultEntry, APopupOverThePlacingsHidesTheModelsUntilItCloses) {
+    ResultScene scene;
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->modelStage, nullptr);
+    ASSERT_GT(screen->modelCount(), 0u);
+    ASSERT_TRUE(screen->modelStage->shown());
+    UIScreenController::PushPopup("PVPRulePopup");
+    scene.run(0.2);
+    EXPECT_FALSE(screen->modelStage->shown());
+    EXPECT_FALSE(screen->rolesInfo[0]->node().isActiveSelf());
+    UIScreenController::ClosePopupNamed("PVPRulePopup");
+    scene.run(0.2);
+    EXPECT_TRUE(screen->modelStage->shown());
+    EXPECT_TRUE(screen->rolesInfo[0]->node().isActiveSelf());
+    EXPECT_FALSE(screen->rolesInfo[2]->node().isActiveSelf()) << "two racers, two names";
 }
 
 // After a friend-room race only the room's master is offered to run again; anyone else's press
@@ -582,6 +766,10 @@ TEST(ResultEntry, LeagueRowsShowThePlacesPointsOrTheFinalsPlacings) {
     // The entry screen's rows of a league settlement show the points in place of the reward.
     league.isFinalFightMax = false;
     league.matchKey = 11;
+    RealPvpRankPlayer other;
+    other.uid = "a";
+    other.nickName = "A";
+    RealPVPManager::Instance().PvpRankPlayers = {other};
     std::vector<RealPVPSettlePlayer> list;
     list.push_back(RealPVPSettlePlayer::Read({{"uid", "me"}, {"pos", "1"}, {"matchKey", 11}}, true, "me"));
     list.push_back(RealPVPSettlePlayer::Read({{"uid", "a"}, {"pos", "2"}}, true, "me"));
@@ -596,7 +784,7 @@ TEST(ResultEntry, LeagueRowsShowThePlacesPointsOrTheFinalsPlacings) {
         EXPECT_TRUE(row->_labelIntegral->node().isActiveSelf());
         EXPECT_EQ(row->_labelIntegral->text, points(i == 0 ? 30 : 20))
             << "the other racer takes the player's key";
-        EXPECT_FALSE(row->_Reward->isActiveSelf());
+        EXPECT_FALSE(row->_Reward->node().isActiveSelf());
     }
     league.ResetForTests();
 }

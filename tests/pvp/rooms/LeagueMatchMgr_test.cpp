@@ -161,18 +161,19 @@ TEST_F(LeagueTest, TheMatchKeyNamesTheStage) {
 
 TEST_F(LeagueTest, OnlyAPlayerStillInTheFinalWithARoundLeftPlaysTheNextRound) {
     mgr().matchKey = 32;
-    EXPECT_FALSE(mgr().PlaysNextFinalRound()) << "no configuration: no final";
+    EXPECT_FALSE(mgr().PlaysNextFinalRound(mgr().matchKey)) << "no configuration: no final";
     configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":3}]}}})");
     const struct {
         int key, states;
         bool fightMax, plays;
     } cases[] = {{32, 0, false, true}, {33, 0, false, true},  {34, 0, false, false}, {32, 2, false, false},
-                 {32, 0, true, false}, {20, 0, false, false}, {30, 0, false, false}, {41, 0, false, false}};
+                 {32, 0, true, false}, {20, 0, false, false}, {30, 0, false, true},  {41, 0, false, false}};
     for (const auto& c : cases) {
         mgr().matchKey = c.key;
         mgr().states = c.states;
         mgr().isFinalFightMax = c.fightMax;
-        EXPECT_EQ(mgr().PlaysNextFinalRound(), c.plays) << c.key << " " << c.states << " " << c.fightMax;
+        EXPECT_EQ(mgr().PlaysNextFinalRound(mgr().matchKey), c.plays)
+            << c.key << " " << c.states << " " << c.fightMax;
     }
 }
 
@@ -622,7 +623,7 @@ TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
     EXPECT_EQ(mgr().matchKey, 32);
     EXPECT_EQ(mgr().states, 0);
     EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
-    EXPECT_TRUE(mgr().PlaysNextFinalRound());
+    EXPECT_TRUE(mgr().PlaysNextFinalRound(mgr().matchKey));
 }
 
 // A preliminary race is searched through the league's join request, as the matching screen sends it:
@@ -713,7 +714,7 @@ TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
     std::string placing = Strings::Get(std::string_view(c.placing));
     placing = placing.substr(0, placing.find(','));
     EXPECT_EQ(RealPVPResultEntryPlayerInfo::LeaguePointsText(list[0].MatchKey(), 0), placing);
-    EXPECT_EQ(mgr().PlaysNextFinalRound(), c.playsOn);
+    EXPECT_EQ(mgr().PlaysNextFinalRound(mgr().matchKey), c.playsOn);
     ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPResultEntry"; }));
     if (!c.playsOn) return;
     // The placings' way on: the next round's lobby, as its winner; the rival is out, so the player races
@@ -723,7 +724,7 @@ TEST_P(LeagueFinalRound, ItsSettlementMovesTheLeagueOnBeforeThePlacingsOpen) {
     EXPECT_NE(next, room);
     ASSERT_TRUE(settleLeagueRace(next));
     EXPECT_EQ(mgr().matchKey, c.key + 1);
-    EXPECT_TRUE(mgr().PlaysNextFinalRound());
+    EXPECT_TRUE(mgr().PlaysNextFinalRound(mgr().matchKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(
