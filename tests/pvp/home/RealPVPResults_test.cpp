@@ -21,6 +21,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Vec3.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
@@ -38,6 +40,7 @@
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -718,6 +721,33 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
     EXPECT_FALSE(sent[1].has("hbd"));
     scene.run(6.0, 0.02);
     EXPECT_GE(popup->loading(), 0.99f) << "the loading bar ran";
+    ASSERT_NE(popup->_successEffect, nullptr);
+    const eng::Vec3 shown = popup->_successEffect->xform().localPosition();
+    popup->SetOpenEffect(false);
+    const eng::Vec3 away = popup->_successEffect->xform().localPosition();
+    EXPECT_TRUE(popup->_successEffect->isActiveSelf()) << "only its depth takes it out of view";
+    EXPECT_EQ(away.z, 100000.0f);
+    EXPECT_EQ(away.x, shown.x);
+    EXPECT_EQ(away.y, shown.y);
+}
+
+// A match of another race kind fills nothing, but it ends this search all the same.
+TEST(MatchScreen, AnotherKindsMatchEndsTheSearchAndFillsNothing) {
+    ResultScene scene;
+    scene.stub.route("/photon/randUser", [](const HttpStub::Request&) {
+        return HttpStub::Reply{200, R"({"code":300})"};
+    });
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    scene.run(0.5);
+    RealPVPManager::Instance().MatchControl.MatchPlayerData({RealPvpRankPlayer{}}, "league-room", "x",
+                                                            tLeagueType::League);
+    EXPECT_FALSE(popup->getData());
+    EXPECT_TRUE(popup->roomID().empty());
+    scene.run(1.0);
+    const std::size_t asked = scene.stub.requests().size();
+    scene.run(7.0);
+    EXPECT_EQ(scene.stub.requests().size(), asked) << "the polling stopped";
 }
 
 // A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
