@@ -20,7 +20,6 @@
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
-#include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -56,7 +55,6 @@ PvpSelection::Buttons PvpSelection::ButtonRules(const std::string& advertText) {
     b.realPvp = OnlineSettings::instance().IsRealPvpOn() && experienced &&
                 RealPVPManager::Instance().SeasonOpenByTime();
     b.friendMatch = experienced && HRealPVPRoomManager::isRealPVPFriendMatchEnable();
-    b.league = LeagueMatchMgr::RealPvpLeagueOpen();
     b.advert = !advertText.empty();
     b.more = !b.advert || !b.realPvp || !b.friendMatch;
     return b;
@@ -85,7 +83,6 @@ void PvpSelection::Show() {
     showNode(_btnRealPVP, b.realPvp);
     showNode(_btnFriendMatch, b.friendMatch);
     showNode(_btnMore, b.more);
-    showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
         if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::Instance().pvpNativeAd());
@@ -113,24 +110,14 @@ void PvpSelection::GoToRealPVP() {
     }
     _isWaitRealPVP = true;
     const eng::Ref<PvpSelection> self(this);
-    RealPVPNetworkManager::Instance().GetAllRealPvpInfo(
-        [self] {
-            PvpSelection* s = self.get();
-            if (!s) return;
-            s->_isWaitRealPVP = false;
-            if (!s->node().isActiveInTree()) return;
-            UIScreenController::CloseTopPopup();
-            RealPVPManager::Instance().InPvpGame();
-        },
-        [self] {
-            // A failed request frees the button: the next press asks again.
-            if (PvpSelection* s = self.get()) s->_isWaitRealPVP = false;
-        });
-}
-
-void PvpSelection::GoToLeagueMatch() {
-    EventLog::LogStr(EventLogType::LeagueMatch, "MatchMainBtn", "3");
-    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    RealPVPNetworkManager::Instance().GetAllRealPvpInfo([self] {
+        PvpSelection* s = self.get();
+        if (!s) return;
+        s->_isWaitRealPVP = false;
+        if (!s->node().isActiveInTree()) return;
+        UIScreenController::CloseTopPopup();
+        RealPVPManager::Instance().InPvpGame();
+    });
 }
 
 void PvpSelection::GoToFriendMatch() {
@@ -165,7 +152,6 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
     _btnRealPVP = map.map(_btnRealPVP);
     _btnFriendMatch = map.map(_btnFriendMatch);
     _btnMore = map.map(_btnMore);
-    _btnLeague = map.map(_btnLeague);
     _nativeAd = map.map(_nativeAd);
     _nativeAdText = map.map(_nativeAdText);
     _nativeAdCard = map.map(_nativeAdCard);
@@ -174,10 +160,9 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
 void PvpSelection::registerType() {
     using P = PvpSelection;
     eng::TypeRegistry::add<P>(
-        "PvpSelection",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP), ENG_FIELD(P, _btnRealPVP),
-         ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore), ENG_FIELD(P, _btnLeague),
-         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText), ENG_FIELD(P, _nativeAdCard)});
+        "PvpSelection", {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP),
+                         ENG_FIELD(P, _btnRealPVP), ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore),
+                         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText), ENG_FIELD(P, _nativeAdCard)});
 }
 
 // ---- the room-kind screen ------------------------------------------------------------------------
