@@ -201,7 +201,6 @@ def pvp_selection_hub():
         mode("RealPvpButton", "道具赛", "三人实时竞速", "PVP_dwxtb_003", "GoToRealPVP", "button_green"),
         mode("FriendButton", "好友约战", "邀请好友同场比拼", "pvp_friends", "GoToFriendMatch", "button_blue"),
         inactive(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
-        inactive(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
         more]}
     # The card's behaviour fills its one line with the advert's title.
     advert = inactive({"name": "NativeAd", "pos": [0, -250, 0], "components": [{"type": "AdsOriginal", "fields": {
@@ -219,7 +218,7 @@ def pvp_selection_hub():
     root["components"][0] = {"type": "PvpSelection", "fields": {
         "_uiGrid": {"ref": "Center/Grid#UIGrid"}, "_btnPVP": {"ref": "Center/Grid/DuelButton"},
         "_btnRealPVP": {"ref": "Center/Grid/RealPvpButton"}, "_btnFriendMatch": {"ref": "Center/Grid/FriendButton"},
-        "_btnMore": {"ref": "Center/Grid/MoreButton"}, "_btnLeague": {"ref": "Center/Grid/LeagueButton"},
+        "_btnMore": {"ref": "Center/Grid/MoreButton"},
         "_nativeAd": {"ref": "Center/NativeAd"},
         "_nativeAdText": {"ref": "Center/NativeAd/Text#UILabel"},
         "_nativeAdCard": {"ref": "Center/NativeAd#AdsOriginal"}}}

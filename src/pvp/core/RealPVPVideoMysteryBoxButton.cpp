@@ -42,3 +42,7 @@ void RealPVPVideoMysteryBoxButton::VideoFailed(const std::string& id) {
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                      Strings::Get(std::string_view("VIDEO_PLAY_FAILED")));
 }
+
+void RealPVPVideoMysteryBoxButton::DisableButton() {
+    if (eng::Node* button = _doubleButton.get()) button->activate(false);
+}

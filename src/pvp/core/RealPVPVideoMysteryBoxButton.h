@@ -7,9 +7,13 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 class RealPVPVideoMysteryBoxButton {
   public:
+    // The button that starts the video (the popup's race video button).
+    eng::Ref<eng::Node> _doubleButton;
     std::function<void(const std::string&, const std::string&)> FinshVideoMysteryBox;
 
     RealPVPVideoMysteryBoxButton() = default;
@@ -21,6 +25,8 @@ class RealPVPVideoMysteryBoxButton {
     static bool EnableVideoMysteryBoxButton();
     void VideoSuccess(const std::string& id);
     void VideoFailed(const std::string& id);
+    // Hides the video button.
+    void DisableButton();
     bool subscribed() const { return finished_.connected() || failed_.connected(); }
 
   private:

@@ -20,7 +20,6 @@
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
-#include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -56,7 +55,6 @@ PvpSelection::Buttons PvpSelection::ButtonRules(const std::string& advertText) {
     b.realPvp = OnlineSettings::instance().IsRealPvpOn() && experienced &&
                 RealPVPManager::Instance().SeasonOpenByTime();
     b.friendMatch = experienced && HRealPVPRoomManager::isRealPVPFriendMatchEnable();
-    b.league = LeagueMatchMgr::RealPvpLeagueOpen();
     b.advert = !advertText.empty();
     b.more = !b.advert || !b.realPvp || !b.friendMatch;
     return b;
@@ -85,7 +83,6 @@ void PvpSelection::Show() {
     showNode(_btnRealPVP, b.realPvp);
     showNode(_btnFriendMatch, b.friendMatch);
     showNode(_btnMore, b.more);
-    showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
         if (_nativeAdCard) _nativeAdCard->InitAds(AdManager::Instance().pvpNativeAd());
@@ -123,11 +120,6 @@ void PvpSelection::GoToRealPVP() {
     });
 }
 
-void PvpSelection::GoToLeagueMatch() {
-    EventLog::LogStr(EventLogType::LeagueMatch, "MatchMainBtn", "3");
-    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
-}
-
 void PvpSelection::GoToFriendMatch() {
     if (RealPVPManager::Instance().DataControl().LimitFunction()) {
         UIScreenController::QueuePopup("ShieldAlertPopup");
@@ -160,7 +152,6 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
     _btnRealPVP = map.map(_btnRealPVP);
     _btnFriendMatch = map.map(_btnFriendMatch);
     _btnMore = map.map(_btnMore);
-    _btnLeague = map.map(_btnLeague);
     _nativeAd = map.map(_nativeAd);
     _nativeAdText = map.map(_nativeAdText);
     _nativeAdCard = map.map(_nativeAdCard);
@@ -169,10 +160,9 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
 void PvpSelection::registerType() {
     using P = PvpSelection;
     eng::TypeRegistry::add<P>(
-        "PvpSelection",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP), ENG_FIELD(P, _btnRealPVP),
-         ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore), ENG_FIELD(P, _btnLeague),
-         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText), ENG_FIELD(P, _nativeAdCard)});
+        "PvpSelection", {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP),
+                         ENG_FIELD(P, _btnRealPVP), ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore),
+                         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText), ENG_FIELD(P, _nativeAdCard)});
 }
 
 // ---- the room-kind screen ------------------------------------------------------------------------

@@ -21,16 +21,13 @@ class Sprite;
 class PvpSelection : public UIScreen {
     ENG_MESSAGES(PvpSelection, M("GoToRealPVP", &PvpSelection::GoToRealPVP),
                  M("GoToFriendMatch", &PvpSelection::GoToFriendMatch), M("GoToPVP", &PvpSelection::GoToPVP),
-                 M("GoToFrontUI", &PvpSelection::GoToFrontUI),
-                 M("GoToLeagueMatch", &PvpSelection::GoToLeagueMatch))
+                 M("GoToFrontUI", &PvpSelection::GoToFrontUI))
   public:
     ui::Grid* _uiGrid = nullptr;
     eng::Node* _btnPVP = nullptr;
     eng::Node* _btnRealPVP = nullptr;
     eng::Node* _btnFriendMatch = nullptr;
     eng::Node* _btnMore = nullptr;
-    // The league's entry: shown while the league is open (its switch and a SIM card).
-    eng::Node* _btnLeague = nullptr;
     // The native advert of the PVP placement (AdManager::Instance().pvpNativeAd), shown while adverts are on.
     eng::Node* _nativeAd = nullptr;
     ui::Label* _nativeAdText = nullptr;
@@ -38,7 +35,7 @@ class PvpSelection : public UIScreen {
     AdsOriginal* _nativeAdCard = nullptr;
 
     struct Buttons {
-        bool realPvp = false, friendMatch = false, more = false, advert = false, league = false;
+        bool realPvp = false, friendMatch = false, more = false, advert = false;
     };
     // Which buttons show for the switches, the season and the player's progress now.
     static Buttons ButtonRules(const std::string& advertText);
@@ -51,7 +48,6 @@ class PvpSelection : public UIScreen {
     void GoToFriendMatch();
     void GoToPVP();
     void GoToFrontUI();
-    void GoToLeagueMatch();
     bool waiting() const { return _isWaitRealPVP; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

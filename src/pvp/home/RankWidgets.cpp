@@ -184,7 +184,6 @@ void PvpIntegralLevel::SetData(int pvpRankStar) {
 }
 
 void PvpIntegralLevel::SetName(const std::string& rankName) {
-    if (labelName) labelName->text = rankName;
     if (!objCurrentRankIcon) return;
     if (auto* ani = objCurrentRankIcon->get<RealPvpUpgradeAniTime>()) ani->SetName(rankName);
 }

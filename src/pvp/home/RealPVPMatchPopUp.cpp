@@ -101,7 +101,7 @@ void PvpMatchingPlayer::SetData(const std::string& uid, const std::string& nickN
         if (leagueType == tLeagueType::None && PlayerInfo::Instance().Missions().missionCompletedSum() > 1 &&
             OnlineSettings::instance().IsTreasureOpen() && Globals::hasSIM) {
             treasure->node().activate(true);
-            treasure->InitData(std::max(treasureID, 0), false, -1, true);
+            treasure->InitData(treasureID, false, -1, true);
             treasure->ShowNameLable(false);
             treasure->SetEmptyBgAlpha(130.0f);
         }
@@ -476,9 +476,9 @@ void RealPVPMatchPopUp::ShowLimitFunction() {
 
 void RealPVPMatchPopUp::MatchPlayerData(const std::vector<RealPvpRankPlayer>& list, const std::string& roomID,
                                         const std::string& master, tLeagueType leagueType) {
-    // Another kind's match (the league's, a friend room's) leaves this search running.
-    if (leagueType != leagueType_) return;
+    // Any match ends this search; another kind's match (the league's, a friend room's) goes no further.
     getData_ = false;
+    if (leagueType != leagueType_) return;
     if (getRankPlayers_) stopRoutine(getRankPlayers_);
     getRankPlayers_ = 0;
     // The caller's entry (a league entry's count and price) runs once, now that the race is certain;
@@ -520,15 +520,23 @@ void RealPVPMatchPopUp::MatchPlayerData(const std::vector<RealPvpRankPlayer>& li
     waitTime_ = 0;
     EventLog::LogStr(EventLogType::RealPVP,
                      roomType_ == tRoomType::KP1 ? "RealPVPMatchRobit" : "RealPVPMatchPlayer", "");
-    if (startPvp_) stopRoutine(startPvp_);
-    startPvp_ = startRoutine(StartPvp(), "StartPvp");
+    StartPvp([self = eng::Ref<RealPVPMatchPopUp>(this)] {
+        if (self) self->HandOver();
+    });
+}
+
+void RealPVPMatchPopUp::StartPvp(std::function<void()> callBack) {
+    RealPVPMatchPopUp* self = instance_.get();
+    if (self == nullptr) return;
+    self->StopTasks();
+    self->startPvp_ = self->startRoutine(self->LoadingBar(std::move(callBack)), "StartPvp");
 }
 
 float RealPVPMatchPopUp::loading() const {
     return sliderLoading ? sliderLoading->fillAmount : 0.0f;
 }
 
-eng::Routine RealPVPMatchPopUp::StartPvp() {
+eng::Routine RealPVPMatchPopUp::LoadingBar(std::function<void()> callBack) {
     SetTip(Text("REAL_PVP_IN_GAME_WAIT"), 58, 0.4f);
     show(timeLabel, false);
     if (sliderLoading) sliderLoading->fillAmount = 0.0f;
@@ -539,11 +547,15 @@ eng::Routine RealPVPMatchPopUp::StartPvp() {
         co_yield eng::ScaledSeconds{kLoadingStep};
     }
     startPvp_ = 0;
+    if (callBack) callBack();
+}
+
+void RealPVPMatchPopUp::HandOver() {
     if (std::chrono::steady_clock::now() - matchNowTime_ < kHandOverLimit &&
         PvpDirector::Shared() != nullptr) {
         DummyMgr::ClearDummy();
         PvpDirector::Shared()->OnClickPvp(roomType_, leagueType_, roomID_);
-        co_return;
+        return;
     }
     StopTasks();
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
@@ -565,10 +577,11 @@ void RealPVPMatchPopUp::SetOpenEffect(bool on) {
     if (!_successEffect) return;
     const eng::Vec3 p = _successEffect->xform().localPosition();
     _successEffect->xform().setLocalPosition({p.x, p.y, on ? 0.0f : 100000.0f});
-    _successEffect->activate(on);
-    if (on)
-        for (eng::ParticleEmitter* e : pEffects)
-            if (e) e->play();
+    if (!on) return;
+    // The layout keeps it hidden until the first match; from then on the depth alone takes it away.
+    _successEffect->activate(true);
+    for (eng::ParticleEmitter* e : pEffects)
+        if (e) e->play();
 }
 
 void RealPVPMatchPopUp::registerType() {

@@ -167,6 +167,8 @@ class RealPVPMatchPopUp : public UIScreen {
     static void ShowPVPTips(const std::string&) {}
     // The race entry's "the room is ready": the screen's tasks stop and its models go.
     static void HideForRace();
+    // Stops every task of the shown screen and runs its loading bar, then `callBack`.
+    static void StartPvp(std::function<void()> callBack);
 
     int currentTime() const { return currentTime_; }
     int sendNum() const { return sendNum_; }
@@ -185,7 +187,9 @@ class RealPVPMatchPopUp : public UIScreen {
     eng::Routine GetRankPlayers();
     eng::Routine WaitTime();
     eng::Routine ServerBusy();
-    eng::Routine StartPvp();
+    eng::Routine LoadingBar(std::function<void()> callBack);
+    // After the loading bar: the race entry, or back to the mode screen when the match has gone stale.
+    void HandOver();
     void StopTasks();
     void SetTip(const std::string& text, float y, float scale);
     void ShowOwnModel();

@@ -100,10 +100,11 @@ constexpr float kPointWait = 0.01f;
 void RealPvpControl::UpdateRank(int rankStar, int score) {
     EventLog::LogStr(EventLogType::RealPVP, "RealPVPRankUpdateStar", std::to_string(rankStar));
     addStar_ = rankStar;
-    addScore_ += std::max(0, score);
-    // One animation at a time: a second change joins the running one.
-    if (Data().MaxRank() || anim_ != 0) return;
-    anim_ = startRoutine(Animate(), "RankAnimate");
+    addScore_ += score;
+    if (Data().MaxRank()) return;
+    // A change while an animation runs starts another beside it; both take from the same rest.
+    ++running_;
+    startRoutine(Animate(), "RankAnimate");
 }
 
 void RealPvpControl::RankTip(const std::string& text) {
@@ -161,15 +162,12 @@ void RealPvpControl::Glow(int slot) {
     if (objScoreStarLight == nullptr || under == nullptr) return;
     eng::Node& glow = Utils::CreatePrfabs(*under, *objScoreStarLight);
     glow.activate(true);
-    glows_.emplace_back(&glow);
 }
 
-void RealPvpControl::ClearGlows() {
-    for (eng::Ref<eng::Node>& g : glows_)
-        if (eng::Node* n = g.get()) world().destroy(*n);
-    glows_.clear();
-    if (eng::Node* n = flying_.get()) world().destroy(*n);
-    flying_ = nullptr;
+void RealPvpControl::ClearFlights() {
+    for (eng::Ref<eng::Node>& f : flying_)
+        if (eng::Node* n = f.get()) world().destroy(*n);
+    flying_.clear();
 }
 
 eng::Routine RealPvpControl::Animate() {
@@ -192,7 +190,7 @@ eng::Routine RealPvpControl::Animate() {
             RankTip(Strings::Get(std::string_view("REAL_PVP_STAR_UP")));
             // The star is taken from the rest before its effect plays: held aside, so that leaving
             // the screen during the wait still applies it.
-            inFlight_ = direction;
+            inFlight_ += direction;
             if (stars <= 4) {
                 PlayOnSlot(stars);
                 co_yield eng::ScaledSeconds{kStarWait};
@@ -201,7 +199,7 @@ eng::Routine RealPvpControl::Animate() {
                 co_yield eng::ScaledSeconds{kCounterWait};
             }
             Glow(stars);
-            inFlight_ = 0;
+            inFlight_ -= direction;
         } else if (code == Code::kSmallRankUp) {
             PlayOnSlot(0);
         } else if (code == Code::kNoStarLost) {
@@ -227,7 +225,8 @@ eng::Routine RealPvpControl::Animate() {
             if (parent != nullptr && tranScoreStar != nullptr && target != nullptr) {
                 // The star flies from the points bar to its place, then its copy goes.
                 eng::Node& fly = Utils::CreatePrfabs(*parent, *objScoreStar);
-                flying_ = &fly;
+                const eng::Ref<eng::Node> mine(&fly);
+                flying_.emplace_back(&fly);
                 fly.xform().setLocalScale(objScoreStar->xform().localScale());
                 fly.xform().setPosition(tranScoreStar->xform().position());
                 fly.activate(true);
@@ -237,10 +236,9 @@ eng::Routine RealPvpControl::Animate() {
                     co_yield eng::NextFrame{};
                     t += eng::Time::delta();
                     const float k = testT > 0 ? std::min(1.0f, t / testT) : 1.0f;
-                    if (eng::Node* f = flying_.get()) f->xform().setPosition(from + (to - from) * k);
+                    if (eng::Node* f = mine.get()) f->xform().setPosition(from + (to - from) * k);
                 }
-                if (eng::Node* f = flying_.get()) world().destroy(*f);
-                flying_ = nullptr;
+                if (eng::Node* f = mine.get()) world().destroy(*f);
             } else {
                 co_yield eng::ScaledSeconds{testT};
             }
@@ -248,8 +246,8 @@ eng::Routine RealPvpControl::Animate() {
                 PlayOnCounter();
             else
                 PlayOnSlot(stars);
-            co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
             Glow(std::min(stars, 5));
+            co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
         } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
             addScore_ = 0;
             PlayOnSlot(0);
@@ -263,12 +261,12 @@ eng::Routine RealPvpControl::Animate() {
         if (detail) detail->ShowSelfInfo(true);
         co_yield eng::ScaledSeconds{kPointWait};
     }
-    anim_ = 0;
+    --running_;
 }
 
 void RealPvpControl::ApplyRest() {
-    if (anim_) stopRoutine(anim_);
-    anim_ = 0;
+    stopAllRoutines();
+    running_ = 0;
     // The animated order and steps: the star under way, the stars one at a time, then the points on
     // the rank they lead to.
     RealPvpDataControl& data = Data();
@@ -283,7 +281,7 @@ void RealPvpControl::ApplyRest() {
 
 void RealPvpControl::onEnable() {
     RankTip("");
-    ClearGlows();
+    ClearFlights();
 }
 
 void RealPvpControl::onDisable() {

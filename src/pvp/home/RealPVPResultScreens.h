@@ -54,7 +54,7 @@ class RealPvpControl : public eng::Script {
     void UpdateRank(int rankStar, int score);
     int addStar() const { return addStar_; }
     int addScore() const { return addScore_; }
-    bool animating() const { return anim_ != 0; }
+    bool animating() const { return running_ > 0; }
     const std::string& rankTip() const { return tip_; }
     // Shows the tip line with the text (hidden while empty).
     void RankTip(const std::string& text);
@@ -77,14 +77,14 @@ class RealPvpControl : public eng::Script {
     // The star slot's node, or the counter's from the sixth star on.
     eng::Node* StarPlace(int slot) const;
     void Glow(int slot);
-    void ClearGlows();
-    std::vector<eng::Ref<eng::Node>> glows_;
-    eng::Ref<eng::Node> flying_;
+    // A star copy left half-way by an earlier showing goes; the glows stay.
+    void ClearFlights();
+    std::vector<eng::Ref<eng::Node>> flying_;
     int addStar_ = 0;
     int addScore_ = 0;
     int inFlight_ = 0;
     std::string tip_;
-    eng::RoutineId anim_ = 0;
+    int running_ = 0;
 };
 
 class RealPVPResultDataScreen : public UIPopUpScreen {

@@ -1425,7 +1425,12 @@ void CelebrationPopup::PlayBoxVideo(bool race) {
     bool& clicked = race ? clickRealPVPVideoMestreyboxButton : clickVideoMestreyboxButton;
     if (clicked) return;
     clicked = true;
-    if (auto* n = Find(race ? "RealPVPVideoButton" : "VideoButton")) n->activate(false);
+    if (race) {
+        _raceVideoBoxButton._doubleButton = Find("RealPVPVideoButton");
+        _raceVideoBoxButton.DisableButton();
+    } else if (auto* n = Find("VideoButton")) {
+        n->activate(false);
+    }
     if (auto* n = Find("GiveUpVideoButton")) n->activate(false);
     // The box opens only once its own video has been watched to the end.
     auto heard = [this](const std::string& placement, const std::string& result) {

@@ -286,7 +286,9 @@ TEST(PvpSelectionScreen, TheCardsShownStandCentred) {
     }
 }
 
-TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestWaitsUntilTheHubShowsAgain) {
+// A failed season request leaves the race button waiting: further presses send nothing until the
+// screen is shown again.
+TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestHoldsTheButtonUntilShownAgain) {
     std::atomic<int> served{0};  // before the stub: it outlives the stub's handler threads
     HttpStub stub;
     stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
@@ -303,30 +305,29 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestWaitsUntilTheHu
 
     hub.GoToRealPVP();
     hub.GoToRealPVP();  // a second press while the first waits sends nothing
+    const auto settle = [&scene] { scene.pumpUntil([] { return false; }, 0.5); };  // the reply is heard
     ASSERT_TRUE(scene.pumpUntil([&] { return served >= 1; }));
-    scene.frames(30);
-    EXPECT_TRUE(hub.waiting()) << "the failed request's action still waits";
+    settle();
+    EXPECT_TRUE(hub.waiting()) << "the failure leaves the button waiting";
     hub.GoToRealPVP();
-    scene.frames(30);
-    EXPECT_EQ(served, 1);
-    hub.Show();  // showing the hub again frees the button
-    EXPECT_FALSE(hub.waiting());
+    settle();
+    EXPECT_EQ(served, 1) << "a press after the failure asks nothing";
+    hub.Show();
     hub.GoToRealPVP();
-    ASSERT_TRUE(scene.pumpUntil([&] { return served == 2; })) << "the next press asks again";
+    ASSERT_TRUE(scene.pumpUntil([&] { return served == 2; })) << "shown again, the button asks again";
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
 
     // No network: the restore slide-in and nothing else.
     net::ReachPolicy::set(net::Reach::Nowhere);
-    scene.frames(30);
+    settle();
     hub.Show();
     hub.GoToRealPVP();
     EXPECT_EQ(scene.errorShown(), Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
     EXPECT_EQ(served, 2);
 }
 
-// The league's entry shows while its switch is on and a SIM card is there; it loads the configuration
-// once and opens the hub on the running stage.
-TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
+// The league's entry loads the configuration once and opens the hub on the running stage.
+TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     std::optional<ShippedStringsIn> texts;
     texts.emplace("chinese");
     HttpStub stub;
@@ -345,14 +346,10 @@ TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     ServerTimeManager::pinnedForTests = kHomeNow;
     LeagueMatchMgr::Instance().ResetForTests();
     HomeSettings({{"LeagueMatch", "true"}});
-    Globals::hasSIM = false;
-    PvpSelection& hub = scene.open<PvpSelection>("PvpSelection");
-    EXPECT_FALSE(hub._btnLeague->isActiveSelf()) << "no SIM card: no league";
     Globals::hasSIM = true;
-    hub.Show();
-    ASSERT_TRUE(hub._btnLeague->isActiveSelf());
-    hub.GoToLeagueMatch();
-    hub.GoToLeagueMatch();
+    scene.open<PvpSelection>("PvpSelection");
+    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
     ASSERT_TRUE(
         scene.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPLeagueMatch"; }));
     EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 1u);

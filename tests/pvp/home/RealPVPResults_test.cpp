@@ -21,6 +21,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Vec3.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
@@ -246,17 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"DownASmallRank", RankValue(1, 2, 0, 0), -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RankAnimationOnce, ASecondChangeJoinsTheRunningAnimation) {
+// A second change while the first animates: its stars replace the rest, its points (a loss too) add
+// to the rest as they stand, and the rank ends where both lead.
+TEST(RankAnimationOnce, ASecondChangeRunsBesideTheFirst) {
     ResultScene scene;
     RealPVPManager::Instance().DataControl().PvpRankData(RankValue(1, 1, 0, 0));
     RealPvpControl& control = scene.engine.world().create("Control").add<RealPvpControl>();
     scene.engine.runFrame();
     control.UpdateRank(1, 5);
-    control.UpdateRank(0, 5);
+    control.UpdateRank(0, -3);
     EXPECT_EQ(control.addStar(), 0) << "the stars left are replaced (the first is under way)";
-    EXPECT_EQ(control.addScore(), 10) << "the points add up";
+    EXPECT_EQ(control.addScore(), 2) << "the points add up as they stand";
     for (int i = 0; i < 4000 && control.animating(); ++i) scene.engine.runFrame(0.05);
-    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 10));
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 2));
 }
 
 // ---- the score screen ------------------------------------------------------------------------------
@@ -336,8 +340,8 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     EXPECT_FALSE(screen->_btnShare->isActiveSelf()) << "sharing switched off";
 }
 
-// A star earned by points flies from the points bar to its place and keeps a glow there; the glow
-// goes when the screen is shown for another race.
+// A star earned by points flies from the points bar to its place and glows there from its landing
+// on; the glow stays when the screen is shown again.
 TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
     ResultScene scene;
     RealPVPManager& pvp = RealPVPManager::Instance();
@@ -361,11 +365,15 @@ TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
         return n;
     };
     control.UpdateRank(0, 10);
-    bool flew = false;
+    bool flew = false, bareAfterLanding = false;
     for (int i = 0; i < 400 && control.animating(); ++i) {
         scene.engine.runFrame(0.02);
-        flew = flew || activeNamed(screen->node(), "ScoreStar") == 1;
+        const bool flying = activeNamed(screen->node(), "ScoreStar") == 1;
+        flew = flew || flying;
+        if (flew && !flying && control.animating())
+            bareAfterLanding = bareAfterLanding || activeNamed(screen->node(), "StarLight") == 0;
     }
+    EXPECT_FALSE(bareAfterLanding) << "the glow comes with the landing, before the wait";
     EXPECT_FALSE(control.animating());
     EXPECT_TRUE(flew) << "a copy of the star was under way";
     EXPECT_EQ(activeNamed(screen->node(), "ScoreStar"), 0) << "the flying copy is gone";
@@ -374,7 +382,7 @@ TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
     control.node().activate(false);
     control.node().activate(true);
     scene.run(0.1);
-    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 0);
+    EXPECT_EQ(activeNamed(screen->node(), "StarLight"), 1);
 }
 
 // ---- the placings screen ---------------------------------------------------------------------------
@@ -906,6 +914,33 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
     EXPECT_FALSE(sent[1].has("hbd"));
     scene.run(6.0, 0.02);
     EXPECT_GE(popup->loading(), 0.99f) << "the loading bar ran";
+    ASSERT_NE(popup->_successEffect, nullptr);
+    const eng::Vec3 shown = popup->_successEffect->xform().localPosition();
+    popup->SetOpenEffect(false);
+    const eng::Vec3 away = popup->_successEffect->xform().localPosition();
+    EXPECT_TRUE(popup->_successEffect->isActiveSelf()) << "only its depth takes it out of view";
+    EXPECT_EQ(away.z, 100000.0f);
+    EXPECT_EQ(away.x, shown.x);
+    EXPECT_EQ(away.y, shown.y);
+}
+
+// A match of another race kind fills nothing, but it ends this search all the same.
+TEST(MatchScreen, AnotherKindsMatchEndsTheSearchAndFillsNothing) {
+    ResultScene scene;
+    scene.stub.route("/photon/randUser", [](const HttpStub::Request&) {
+        return HttpStub::Reply{200, R"({"code":300})"};
+    });
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    scene.run(0.5);
+    RealPVPManager::Instance().MatchControl.MatchPlayerData({RealPvpRankPlayer{}}, "league-room", "x",
+                                                            tLeagueType::League);
+    EXPECT_FALSE(popup->getData());
+    EXPECT_TRUE(popup->roomID().empty());
+    scene.run(1.0);
+    const std::size_t asked = scene.stub.requests().size();
+    scene.run(7.0);
+    EXPECT_EQ(scene.stub.requests().size(), asked) << "the polling stopped";
 }
 
 // A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
