@@ -469,11 +469,11 @@ TEST(RealPvpRankListRows, TheListShowsFromTheOwnPlaceAndPagesAtItsEnd) {
     EXPECT_EQ(rows._rankItems[0]->spriteVIP->spriteName, "cjhy_003_001");
 
     // A super VIP's name in the VIP red, where the badge may show.
-    RealPVPManager::canShowSuperVip = [] { return true; };
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
     withMe[2]._vip = 1;
     rows.Init();
     rows.InitData(out, withMe);
-    RealPVPManager::canShowSuperVip = nullptr;
+    OnlineSettings::SetForTests({});
     EXPECT_EQ(eng::Color32(rows._rankItems[2]->labelNickname->color), VIPManager::SUPERVIP_RED_COLOUR);
 
     // A drag that ends at the list's end adds at most ten rows, never past the last entry.
