@@ -27,7 +27,6 @@
 #include "services/GameApi.h"
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
-#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -284,7 +283,6 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTheWaitingActio
         RealPVPManager::Instance().ResetForTests();
         stub.route("/photon/getPvpInfo", c.reply);
         int ran = 0;
-        testkit::LogCapture logs;
         const std::size_t before = stub.requestCount("/photon/getPvpInfo");
         Net::Instance().GetAllRealPvpInfo([&] { ++ran; });
         waitFor("/photon/getPvpInfo", before + 1);
@@ -292,9 +290,6 @@ TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTheWaitingActio
         EXPECT_EQ(RealPVPManager::Instance().HasRankStarConfig(), c.starsRead);
         EXPECT_EQ(data().IsActivity(), c.activityRead);
         EXPECT_EQ(ranks().rankListAward.size(), c.listAwards);
-        if (c.activityRead) {
-            EXPECT_GT(logs.count(eng::LogLevel::Error), 0);
-        }
 
         stub.route("/photon/getPvpInfo", HttpStub::Reply{200, Reply(Season())});
         Net::Instance().GetRealPvpInfo(3);

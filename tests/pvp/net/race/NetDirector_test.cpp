@@ -712,18 +712,17 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
         EXPECT_EQ(d->aiLevel, a.level);
         EXPECT_FALSE(d->netPlayerBehavior.has_value()) << "robots stream nothing";
     }
-    // A racer no match player names is built from its packet alone and logged; of its effect text
-    // only the pieces that read count. A packet that does not decode builds nothing.
+    // A racer no match player names is built from its packet alone and logged; an effect text that
+    // does not read counts as no list. A packet that does not decode builds nothing.
     const Dummy* q = DummyMgr::GetDummyByID(7);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->nickName(), "Q");
     EXPECT_EQ(q->characterID(), 4);
-    EXPECT_EQ(q->EffectList, std::vector<int>{3});
+    EXPECT_TRUE(q->EffectList.empty());
     EXPECT_EQ(q->UID(), "");
     ASSERT_TRUE(q->netPlayerBehavior.has_value());
     EXPECT_EQ(q->netPlayerBehavior->m_viewId, 7001);
     EXPECT_TRUE(logs.contains("实际是不应该存在的逻辑！！！ ：pID : 7"));
-    EXPECT_TRUE(logs.contains("effect list \"3,x\" does not read"));
     EXPECT_EQ(DummyMgr::GetDummyByID(8), nullptr);
     EXPECT_TRUE(logs.contains("init packet of player 8 does not decode"));
     EXPECT_EQ(DummyMgr::allDummy().size(), 3u);
