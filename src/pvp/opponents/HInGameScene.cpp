@@ -539,12 +539,11 @@ void HInGameScene::ConfirmQuit() {
     NetDirector::LeaveRoom();
     pvpSettleSendNum = kSettleRequests;
     const bool friendRoom = leagueType() == tLeagueType::FriendRoom;
-    if (friendRoom) {
+    if (friendRoom)
         EndRace();
-    } else {
+    else
         waiExit = true;
-        NetDirector::Rule_Surrender(Corvala::_userid());
-    }
+    NetDirector::Rule_Surrender(Corvala::_userid());
     if (Runner* runner = Runner::Instance())
         if (HCharSpeedBase* speed = runner->charSpeed()) speed->End();
     HPowerupManager::instance().Clear();

@@ -26,6 +26,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "run/rendering/CharacterRendering.h"
+#include "testkit/LogCapture.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
 
@@ -344,19 +345,18 @@ TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
     DummyMgr::ClearDummy();
 }
 
-// The quit dialog leaves the room, then gives the race up to the room logic, except in a friend room's
-// race. Here the phone is connected to the race service outside any room, so the leave keeps the
-// connection and whatever the dialog sends reaches the room server.
-TEST(HInGameScene, TheQuitDialogSurrendersOutsideFriendRoomRaces) {
+// The quit dialog leaves the room, then gives the race up to the room logic, in every kind of race. Here the
+// phone is connected to the race service outside any room, so the leave keeps the connection and whatever the
+// dialog sends reaches the room server.
+TEST(HInGameScene, TheQuitDialogSurrendersInEveryRaceKind) {
     using NetDirectorTypes::tLeagueType;
     struct Case {
         const char* name;
         tLeagueType league;
-        bool surrenders;
     };
-    const Case cases[] = {{"ranked race", tLeagueType::None, true},
-                          {"league race", tLeagueType::League, true},
-                          {"friend room race", tLeagueType::FriendRoom, false}};
+    const Case cases[] = {{"ranked race", tLeagueType::None},
+                          {"league race", tLeagueType::League},
+                          {"friend room race", tLeagueType::FriendRoom}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::Engine engine;
@@ -390,7 +390,7 @@ TEST(HInGameScene, TheQuitDialogSurrendersOutsideFriendRoomRaces) {
         ASSERT_TRUE(NetDirector::Post_GetRankIdx("marker"));
         ASSERT_TRUE(
             server.waitFor([&] { return sent(RuleType::kRankIdx, "marker"); }, std::chrono::seconds(10)));
-        EXPECT_EQ(sent(RuleType::kSurrender, Corvala::_userid()), c.surrenders);
+        EXPECT_TRUE(sent(RuleType::kSurrender, Corvala::_userid()));
         NetDirector::ResetStatics();
     }
 }
