@@ -586,11 +586,13 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
     if (!waiExit || !result.succeeded() || !result.jsonData) return false;
     const PvpReply::Json* data = PvpReply::Find(*result.jsonData, "data");
     const PvpReply::Json* settle = data != nullptr ? PvpReply::Find(*data, "settle") : nullptr;
-    // No list yet (the room's races run on): the next request asks again. A list that does not read
-    // is the reply's fault.
-    if (settle == nullptr) return false;
-    if (!settle->is_array()) {
-        eng::Log::warning("------中途退出游戏拉取结算结果异常 ：the settle list is no list");
+    // A reply that does not read is logged; the next request asks again.
+    const char* fault = data == nullptr       ? "no data"
+                        : settle == nullptr   ? "no settle list"
+                        : !settle->is_array() ? "the settle list is no list"
+                                              : nullptr;
+    if (fault != nullptr) {
+        eng::Log::info(std::string("------中途退出游戏拉取结算结果异常 ：") + fault);
         return false;
     }
     const std::string& own = Corvala::_userid();

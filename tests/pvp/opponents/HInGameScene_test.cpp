@@ -234,7 +234,14 @@ TEST(HInGameScene, SettlementAfterAQuitTakesOnlyTheOwnEntry) {
     Result failed = reply(R"({"code":1})");
     failed.contentCode = 1;
     EXPECT_FALSE(hud.TakeSettlement(failed));
-    EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":"oops"}})")));  // malformed
+    for (const char* malformed :
+         {R"({"code":0})", R"({"code":0,"data":{}})", R"({"code":0,"data":{"settle":"oops"}})"}) {
+        SCOPED_TRACE(malformed);
+        testkit::LogCapture log;
+        EXPECT_FALSE(hud.TakeSettlement(reply(malformed)));
+        EXPECT_TRUE(log.contains("------中途退出游戏拉取结算结果异常 ："));
+        EXPECT_EQ(log.count(eng::LogLevel::Warning) + log.count(eng::LogLevel::Error), 0);
+    }
     EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":[{"uid":"someone else"}]}})")));
     EXPECT_TRUE(hud.waitingForSettlement());
     const std::string good =
