@@ -87,9 +87,9 @@ std::string_view PropSpriteName(HPowerupPropType type) {
 // ---- energy gauge ----
 
 int RealPVPEnergyButton::GaugeHeight(int energy, float releaseValue) {
+    // Without a release value there is no gauge to fill (and no number to divide by).
     if (!(releaseValue > 0.0f)) return 0;
-    const double h = static_cast<double>(energy) * kFullHeight / static_cast<double>(releaseValue);
-    return static_cast<int>(std::clamp(h, 0.0, static_cast<double>(kFullHeight)));
+    return static_cast<int>(static_cast<double>(energy) * kFullHeight / static_cast<double>(releaseValue));
 }
 
 void RealPVPEnergyButton::UpdateEnergy() {

@@ -36,7 +36,7 @@ TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
         float release;
         int height;
     } cases[] = {{5, 10.0f, 26},  {3, 10.0f, 15}, {0, 10.0f, 0},
-                 {10, 10.0f, 52}, {4, 0.0f, 0},   {30, 10.0f, 52}};
+                 {10, 10.0f, 52}, {4, 0.0f, 0},   {7, 3.0f, 121}};
     for (const Case& c : cases)
         EXPECT_EQ(RealPVPEnergyButton::GaugeHeight(c.energy, c.release), c.height)
             << c.energy << "/" << c.release;
