@@ -198,6 +198,8 @@ void Dummy::Initialize() {
     hoverboard_.reset();
     aiBegun = aiFinishPosted = false;
     gamePosition = {gameX(x), 0.0f, 0.0f};
+    // A reused dummy shows the racer it now stands for.
+    if (CharacterModel* cm = body_.get()) cm->InitializeCharacter(_characterID, _customizedVersion, false);
     _charSpeed.Init(*this);
     _charSpeed.End();
 }

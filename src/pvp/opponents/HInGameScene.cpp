@@ -87,9 +87,9 @@ std::string_view PropSpriteName(HPowerupPropType type) {
 // ---- energy gauge ----
 
 int RealPVPEnergyButton::GaugeHeight(int energy, float releaseValue) {
+    // Without a release value there is no gauge to fill (and no number to divide by).
     if (!(releaseValue > 0.0f)) return 0;
-    const double h = static_cast<double>(energy) * kFullHeight / static_cast<double>(releaseValue);
-    return static_cast<int>(std::clamp(h, 0.0, static_cast<double>(kFullHeight)));
+    return static_cast<int>(static_cast<double>(energy) * kFullHeight / static_cast<double>(releaseValue));
 }
 
 void RealPVPEnergyButton::UpdateEnergy() {
@@ -539,12 +539,11 @@ void HInGameScene::ConfirmQuit() {
     NetDirector::LeaveRoom();
     pvpSettleSendNum = kSettleRequests;
     const bool friendRoom = leagueType() == tLeagueType::FriendRoom;
-    if (friendRoom) {
+    if (friendRoom)
         EndRace();
-    } else {
+    else
         waiExit = true;
-        NetDirector::Rule_Surrender(Corvala::_userid());
-    }
+    NetDirector::Rule_Surrender(Corvala::_userid());
     if (Runner* runner = Runner::Instance())
         if (HCharSpeedBase* speed = runner->charSpeed()) speed->End();
     HPowerupManager::instance().Clear();
@@ -587,11 +586,13 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
     if (!waiExit || !result.succeeded() || !result.jsonData) return false;
     const PvpReply::Json* data = PvpReply::Find(*result.jsonData, "data");
     const PvpReply::Json* settle = data != nullptr ? PvpReply::Find(*data, "settle") : nullptr;
-    // No list yet (the room's races run on): the next request asks again. A list that does not read
-    // is the reply's fault.
-    if (settle == nullptr) return false;
-    if (!settle->is_array()) {
-        eng::Log::warning("------中途退出游戏拉取结算结果异常 ：the settle list is no list");
+    // A reply that does not read is logged; the next request asks again.
+    const char* fault = data == nullptr       ? "no data"
+                        : settle == nullptr   ? "no settle list"
+                        : !settle->is_array() ? "the settle list is no list"
+                                              : nullptr;
+    if (fault != nullptr) {
+        eng::Log::info(std::string("------中途退出游戏拉取结算结果异常 ：") + fault);
         return false;
     }
     const std::string& own = Corvala::_userid();

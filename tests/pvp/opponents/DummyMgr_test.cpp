@@ -10,12 +10,14 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -68,6 +70,23 @@ TEST(DummyMgr, ADummyIsMadeOncePerIdAndTakesTheSecondCallsValues) {
     EXPECT_EQ(DummyMgr::GetDummyByUID("u3b"), &b);
     EXPECT_EQ(DummyMgr::GetDummyByUID("u3"), nullptr);
     EXPECT_EQ(DummyMgr::GetDummyByID(4), nullptr);
+}
+
+// The test content has no character parts: the model's ask for the second character's part shows
+// that the reused dummy's model is made again for it.
+TEST(DummyMgr, AReusedDummyShowsTheSecondCallsCharacter) {
+    Race race;
+    eng::Engine engine;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    Dummy& d = Race::remote(3);
+    d.AttachModel(engine.world().create("Racers"));
+    ASSERT_NE(d.body(), nullptr);
+    const auto slick = Characters::Find(Characters::CharacterType::slick);
+    ASSERT_TRUE(slick.has_value());
+    testkit::LogCapture log;
+    DummyMgr::CreateDummy(3, static_cast<int>(Characters::CharacterType::slick), 0, 0, "again", false, "u3",
+                          "");
+    EXPECT_TRUE(log.contains("by the name:- " + slick->modelName));
 }
 
 TEST(DummyMgr, StartingLanesFollowTheRoomKind) {

@@ -26,6 +26,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "run/rendering/CharacterRendering.h"
+#include "testkit/LogCapture.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
 
@@ -35,7 +36,7 @@ TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
         float release;
         int height;
     } cases[] = {{5, 10.0f, 26},  {3, 10.0f, 15}, {0, 10.0f, 0},
-                 {10, 10.0f, 52}, {4, 0.0f, 0},   {30, 10.0f, 52}};
+                 {10, 10.0f, 52}, {4, 0.0f, 0},   {7, 3.0f, 121}};
     for (const Case& c : cases)
         EXPECT_EQ(RealPVPEnergyButton::GaugeHeight(c.energy, c.release), c.height)
             << c.energy << "/" << c.release;
@@ -233,7 +234,14 @@ TEST(HInGameScene, SettlementAfterAQuitTakesOnlyTheOwnEntry) {
     Result failed = reply(R"({"code":1})");
     failed.contentCode = 1;
     EXPECT_FALSE(hud.TakeSettlement(failed));
-    EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":"oops"}})")));  // malformed
+    for (const char* malformed :
+         {R"({"code":0})", R"({"code":0,"data":{}})", R"({"code":0,"data":{"settle":"oops"}})"}) {
+        SCOPED_TRACE(malformed);
+        testkit::LogCapture log;
+        EXPECT_FALSE(hud.TakeSettlement(reply(malformed)));
+        EXPECT_TRUE(log.contains("------中途退出游戏拉取结算结果异常 ："));
+        EXPECT_EQ(log.count(eng::LogLevel::Warning) + log.count(eng::LogLevel::Error), 0);
+    }
     EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":[{"uid":"someone else"}]}})")));
     EXPECT_TRUE(hud.waitingForSettlement());
     const std::string good =
@@ -344,19 +352,18 @@ TEST(HInGameScene, HitViewOfTheTemplateShowsTheWholeRacer) {
     DummyMgr::ClearDummy();
 }
 
-// The quit dialog leaves the room, then gives the race up to the room logic, except in a friend room's
-// race. Here the phone is connected to the race service outside any room, so the leave keeps the
-// connection and whatever the dialog sends reaches the room server.
-TEST(HInGameScene, TheQuitDialogSurrendersOutsideFriendRoomRaces) {
+// The quit dialog leaves the room, then gives the race up to the room logic, in every kind of race. Here the
+// phone is connected to the race service outside any room, so the leave keeps the connection and whatever the
+// dialog sends reaches the room server.
+TEST(HInGameScene, TheQuitDialogSurrendersInEveryRaceKind) {
     using NetDirectorTypes::tLeagueType;
     struct Case {
         const char* name;
         tLeagueType league;
-        bool surrenders;
     };
-    const Case cases[] = {{"ranked race", tLeagueType::None, true},
-                          {"league race", tLeagueType::League, true},
-                          {"friend room race", tLeagueType::FriendRoom, false}};
+    const Case cases[] = {{"ranked race", tLeagueType::None},
+                          {"league race", tLeagueType::League},
+                          {"friend room race", tLeagueType::FriendRoom}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::Engine engine;
@@ -390,7 +397,7 @@ TEST(HInGameScene, TheQuitDialogSurrendersOutsideFriendRoomRaces) {
         ASSERT_TRUE(NetDirector::Post_GetRankIdx("marker"));
         ASSERT_TRUE(
             server.waitFor([&] { return sent(RuleType::kRankIdx, "marker"); }, std::chrono::seconds(10)));
-        EXPECT_EQ(sent(RuleType::kSurrender, Corvala::_userid()), c.surrenders);
+        EXPECT_TRUE(sent(RuleType::kSurrender, Corvala::_userid()));
         NetDirector::ResetStatics();
     }
 }

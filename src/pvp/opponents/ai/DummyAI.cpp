@@ -121,7 +121,7 @@ void DummyAI::InitAILevel(int aiLevel) {
         const eng::Vec3 c = capsule->center;
         capsule->center = eng::Vec3{c.x, c.y, row.logicColliderLength * 0.5f};
     }
-    _aiLogicInterval = row.logicInterval > 0.0f ? row.logicInterval : 0.0625f;
+    _aiLogicInterval = row.logicInterval;
     _aiPowerupInterval = _random->Range(row.powerupIntervalMin, row.powerupIntervalMax);
     _aiCatchUpInterval = _random->Range(row.catchUpIntervalMin, row.catchUpIntervalMax);
     _aiCatchUpPowerupInterval = row.catchUpPowerupInterval;

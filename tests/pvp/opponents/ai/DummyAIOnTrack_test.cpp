@@ -16,6 +16,7 @@
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
+#include "pvp/opponents/ai/HDummyAIProperty.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/Route.h"
@@ -80,6 +81,20 @@ struct AiTrack {
         eng::Physics::current().step();
     }
 };
+
+// A level's decision interval is the table's as it stands: at 0 the racer decides on every tick.
+TEST(DummyAIOnTrack, ALevelDecidesAtItsTablesInterval) {
+    HDummyAIPropertyManager& table = HDummyAIPropertyManager::instance();
+    ASSERT_TRUE(table._Parse("t\naiLevel,logicInterval\n1,0\n"));
+    {
+        AiTrack t;
+        Dummy& d = t.racer(1, 1);
+        ASSERT_NE(d.ai(), nullptr);
+        for (int i = 0; i < 20; ++i) t.tick();
+        EXPECT_GE(d.ai()->decisions(), 19);
+    }
+    table._Init();
+}
 
 TEST(DummyAIOnTrack, SeesATrainAheadAndTakesTheFreeLane) {
     AiTrack t;
