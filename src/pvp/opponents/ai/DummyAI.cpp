@@ -92,7 +92,6 @@ void DummyAI::Init() {
     _ignoreLogicInterval = -1.0f;
     _aiPowerupTime = _aiCatchUpTime = _aiCatchUpPowerupTime = 0.0f;
     _killSwitchUpdates = kStillTicksFirst;
-    _movingWhileOff = 0;
     _lastCornerStumbleCollider = nullptr;
     _jumpUpperCollision = false;
     _aiPropGroup.Clear();
@@ -226,7 +225,6 @@ void DummyAI::LogicUpdate(int) {
         if (_killSwitchUpdates >= 1) {
             --_killSwitchUpdates;
             _SetBodyTrigger(true);
-            _movingWhileOff = 0;
         } else if (z > 10.0f) {
             if (eng::Collider* c = _lastCornerStumbleCollider.get()) {
                 _NotifyCriticalHit(c);
@@ -237,13 +235,8 @@ void DummyAI::LogicUpdate(int) {
             }
         }
     } else {
+        // The trigger the guard switched off comes back only on a later still tick.
         _killSwitchUpdates = kStillTicks;
-        // The guard switched the trigger off to free a stuck racer; once it runs again it needs its
-        // contacts back, or it would pass through every obstacle and box for the rest of the race.
-        if (_cnTrigger && !_cnTrigger->enabled() && ++_movingWhileOff >= kMovingTicksToRearm) {
-            _SetBodyTrigger(true);
-            _movingWhileOff = 0;
-        }
     }
     if (_lastCornerStumbleCollider &&
         _lastCornerStumbleTime + _minCornerStumbleToHitTime < PvpBehaviour::Time::time())

@@ -91,8 +91,6 @@ class DummyAI {
   public:
     static constexpr int kStillTicksFirst = 5;
     static constexpr int kStillTicks = 10;
-    // Moving ticks after which a body trigger the stuck guard switched off comes back.
-    static constexpr int kMovingTicksToRearm = 10;
     static constexpr float kTrackWidth = 17.0f;
     static constexpr float kCornerTolerance = 15.0f;
     static constexpr int kKeptStumbles = 8;
@@ -206,7 +204,6 @@ class DummyAI {
     eng::Vec3 _posFixedUpdateLast, _posFixedUpdatePrevious;
     float _lastZ = 0.0f;
     int _killSwitchUpdates = kStillTicksFirst;
-    int _movingWhileOff = 0;
     eng::Vec3 _characterColliderCenter;
     float _characterColliderHeight = 0.0f;
     const HDummyAIProperty* _aiProperty = nullptr;

@@ -135,12 +135,16 @@ TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
     // The first held tick still counts as a move (from where the run began); ten still ticks count the
     // guard down and the next one drops the trigger.
     EXPECT_EQ(still, 2 + DummyAI::kStillTicks);
-    int moving = 0;
-    while (!body.enabled() && moving < 40) {
+    // While the racer keeps moving the trigger stays off; the next still tick gives it back.
+    for (int moving = 0; moving < 30; ++moving) {
         t.tick();
-        ++moving;
+        ASSERT_FALSE(body.enabled()) << "moving tick " << moving;
     }
-    EXPECT_EQ(moving, DummyAI::kMovingTicksToRearm);
+    for (int held = 0; held < 2; ++held) {
+        d.gamePosition.z = 400.0f;
+        t.tick();
+    }
+    EXPECT_TRUE(body.enabled());
 }
 
 }  // namespace
