@@ -594,11 +594,20 @@ void DummyAI::_NotifyCriticalHit(eng::Collider* c) {
         bump->OnCharacterCriticalHit(*_dummy);
         ++_criticalHits;
     } else if (HTransformUtil::IsChild(n, "GeneratedEnvironment")) {
+        _CriticalHitGeneratedEnvironment();
         eng::Log::info("dummy - " + std::to_string(_dummy->playerID()) + " is Bump in [" + n.name() + "]");
         ++_criticalHits;
     } else {
         eng::Log::error("Error: Why not exist HBumpProperty in [" + n.name() + "]");
     }
+}
+
+void DummyAI::_CriticalHitGeneratedEnvironment() {
+    Dummy& d = *_dummy;
+    // A shield of the racer run here takes the crash; a remote racer's speed is its own phone's.
+    if (_isAIMode && HPFXBase::_DefenseCheck(RaceRacer::Of(d))) return;
+    d.charSpeedDummy().ChangeState(HCharSpeedState::Bump, 100.0f, 1);
+    HPowerupManager::SpawnObjectOn(HBumpProperty::kDisappearFX, d.model());
 }
 
 void DummyAI::OnSqueeze(bool squeezed) {

@@ -180,6 +180,8 @@ class DummyAI {
     void _HandleStumble(const AIContactOutcome::Stumble& s, eng::Collider* c);
     void _DoStumble(const AIContactOutcome::Stumble& s, eng::Collider* c);
     void _NotifyCriticalHit(eng::Collider* c);
+    // The runner's crash on the generated track, taken by this dummy.
+    void _CriticalHitGeneratedEnvironment();
     void _ClearNotifiers();
     void _SetBodyTrigger(bool on);
 

@@ -11,16 +11,19 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "framework/events/Layers.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
+#include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteTypes.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -119,6 +122,28 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
     for (int i = 0; i < 20; ++i) t.tick();
     ASSERT_GT(d.ai()->stumbleCount(), 0);
     EXPECT_EQ(d.ai()->stumble(0).rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumble(0);
+}
+
+TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss) {
+    AiTrack t;
+    eng::Node& gameNode = t.engine.world().create("Game");
+    gameNode.activate(false);
+    gameNode.add<Game>(1).type_ = GameType::RealPVP;
+    Dummy& d = t.racer(1, 1);
+    for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
+        d.ai()->lookAhead(s)->setEnabled(false);
+    // A solid piece of the generated scenery, with no bump object, across the racer's lane.
+    eng::Node& scenery = t.engine.world().create("GeneratedEnvironment");
+    eng::Node& wall = t.engine.world().create("Wall", &scenery);
+    wall.setLayer(Layers::Instance().Hit);
+    wall.add<eng::BoxCollider>().size = eng::Vec3{12.0f, 24.0f, 40.0f};
+    wall.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
+        NORVAK::Velmor::Routes::Route::GetPosition(AiTrack::laneX(1), 40.0f)));
+    testkit::LogCapture log;
+    for (int i = 0; i < 20 && d.ai()->criticalHits() == 0; ++i) t.tick();
+    ASSERT_TRUE(log.has(eng::LogLevel::Info, "dummy - -1 is Bump in [Wall]"));
+    EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Bump);
+    EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 100.0f);
 }
 
 TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
