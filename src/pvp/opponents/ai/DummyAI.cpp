@@ -467,7 +467,7 @@ AIContactOutcome DummyAI::Impact(const AIContactInput& in) {
         if (in.x != X::Middle && in.trackMovement != 0) {
             if (in.z == Z::Before && in.towards) {
                 if (in.movingTrain)
-                    o.critical = true;
+                    o.critical = o.criticalFirst = true;
                 else if (!in.bounceOnly)
                     o.lane = AIContactOutcome::Lane::ForceBack;
                 else if (!in.teleboard)
@@ -548,8 +548,9 @@ void DummyAI::_Apply(const AIContactOutcome& o, eng::Collider& c) {
     Dummy& d = *_dummy;
     if (o.lane != AIContactOutcome::Lane::None && d._trackMovement != 0)
         d.ChangeTrackBy(-d._trackMovement, 0.5f);
+    if (o.critical && o.criticalFirst) _NotifyCriticalHit(&c);
     for (int i = 0; i < o.stumbles; ++i) _HandleStumble(o.stumble[i], &c);
-    if (o.critical) _NotifyCriticalHit(&c);
+    if (o.critical && !o.criticalFirst) _NotifyCriticalHit(&c);
     if (o.throwUp > 0.0f) {
         d.verticalSpeed = JumpSpeed(o.throwUp, d.gravity);
         if (d.gamePosition.y <= 0.0f) d.gamePosition.y = 0.001f;

@@ -81,8 +81,9 @@ struct AIContactOutcome {
         bool operator==(const Stumble&) const = default;
     };
     Lane lane = Lane::None;
-    bool critical = false;  // the obstacle's critical hit (bump object)
-    float throwUp = 0.0f;   // a jump of this height out of a low front hit
+    bool critical = false;       // the obstacle's critical hit (bump object)
+    bool criticalFirst = false;  // a side hit's critical hit comes before its stumbles
+    float throwUp = 0.0f;        // a jump of this height out of a low front hit
     int stumbles = 0;
     Stumble stumble[2]{};
 };

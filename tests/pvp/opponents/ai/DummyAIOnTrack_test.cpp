@@ -14,6 +14,7 @@
 #include "framework/events/Layers.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
@@ -74,6 +75,23 @@ struct AiTrack {
             NORVAK::Velmor::Routes::Route::GetPosition(laneX(lane), z)));
         return n;
     }
+    // A real-time race, as the contact rules see it.
+    void inRace() {
+        eng::Node& gameNode = engine.world().create("Game");
+        gameNode.activate(false);
+        gameNode.add<Game>(1).type_ = GameType::RealPVP;
+    }
+    // A solid block on layer "Hit" in a lane, 12 wide and high, from game z `front` on for 40.
+    eng::Node& block(const char* name, eng::Node* parent, int lane, float front) {
+        eng::Node& n = engine.world().create(name, parent);
+        n.setLayer(Layers::Instance().Hit);
+        auto& box = n.add<eng::BoxCollider>();
+        box.size = eng::Vec3{12.0f, 12.0f, 40.0f};
+        box.center = eng::Vec3{0.0f, 6.0f, 20.0f};
+        n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
+            NORVAK::Velmor::Routes::Route::GetPosition(laneX(lane), front)));
+        return n;
+    }
     // A logic tick, the dummies placed as a frame places them, and the physics step that follows.
     void tick() {
         ++frame;
@@ -126,24 +144,37 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
 
 TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss) {
     AiTrack t;
-    eng::Node& gameNode = t.engine.world().create("Game");
-    gameNode.activate(false);
-    gameNode.add<Game>(1).type_ = GameType::RealPVP;
+    t.inRace();
     Dummy& d = t.racer(1, 1);
     for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
         d.ai()->lookAhead(s)->setEnabled(false);
     // A solid piece of the generated scenery, with no bump object, across the racer's lane.
-    eng::Node& scenery = t.engine.world().create("GeneratedEnvironment");
-    eng::Node& wall = t.engine.world().create("Wall", &scenery);
-    wall.setLayer(Layers::Instance().Hit);
-    wall.add<eng::BoxCollider>().size = eng::Vec3{12.0f, 24.0f, 40.0f};
-    wall.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
-        NORVAK::Velmor::Routes::Route::GetPosition(AiTrack::laneX(1), 40.0f)));
+    t.block("Wall", &t.engine.world().create("GeneratedEnvironment"), 1, 20.0f);
     testkit::LogCapture log;
     for (int i = 0; i < 20 && d.ai()->criticalHits() == 0; ++i) t.tick();
     ASSERT_TRUE(log.has(eng::LogLevel::Info, "dummy - -1 is Bump in [Wall]"));
     EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Bump);
     EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 100.0f);
+}
+
+TEST(DummyAIOnTrack, ChangingLanesIntoAMovingTrainsStartHitsItThenStumblesOnItsCorner) {
+    AiTrack t;
+    t.inRace();
+    Dummy& d = t.racer(1, 1);
+    for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
+        d.ai()->lookAhead(s)->setEnabled(false);
+    // The train's start is met by the body's front while the racer is half way into its lane.
+    eng::Node& train = t.block("Train", nullptr, 2, 46.0f);
+    train.setTag("HitMovingTrain");
+    train.add<HBumpProperty>();
+    t.tick();
+    d.ChangeTrackBy(1, 0.5f);
+    for (int i = 0; i < 12 && d.ai()->criticalHits() == 0; ++i) t.tick();
+    ASSERT_EQ(d.ai()->criticalHits(), 1);
+    ASSERT_EQ(d.ai()->stumbleCount(), 1);
+    EXPECT_EQ(d.ai()->stumble(0), "StumbleLeftCorner@Train");
+    // The stumble comes after the critical hit: its loss is the one left.
+    EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 40.0f);
 }
 
 TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
