@@ -65,6 +65,13 @@ struct AiTrack {
         d.ChangeCharacterState(DummyStateType::DummyRunning);
         return d;
     }
+    // A racer that sees nothing in time: the look-ahead switched off, only its body meets obstacles.
+    Dummy& blindRacer(int lane) {
+        Dummy& d = racer(lane, 1);
+        for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
+            d.ai()->lookAhead(s)->setEnabled(false);
+        return d;
+    }
     // One of the track's obstacles, standing in a lane at game z where the route puts it (the lane's
     // middle at -20, 0 or 20 across).
     eng::Node& obstacle(const char* name, int lane, float z) {
@@ -145,9 +152,7 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
 TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss) {
     AiTrack t;
     t.inRace();
-    Dummy& d = t.racer(1, 1);
-    for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
-        d.ai()->lookAhead(s)->setEnabled(false);
+    Dummy& d = t.blindRacer(1);
     // A solid piece of the generated scenery, with no bump object, across the racer's lane.
     t.block("Wall", &t.engine.world().create("GeneratedEnvironment"), 1, 20.0f);
     testkit::LogCapture log;
@@ -160,9 +165,7 @@ TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss)
 TEST(DummyAIOnTrack, ChangingLanesIntoAMovingTrainsStartHitsItThenStumblesOnItsCorner) {
     AiTrack t;
     t.inRace();
-    Dummy& d = t.racer(1, 1);
-    for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
-        d.ai()->lookAhead(s)->setEnabled(false);
+    Dummy& d = t.blindRacer(1);
     // The train's start is met by the body's front while the racer is half way into its lane.
     eng::Node& train = t.block("Train", nullptr, 2, 46.0f);
     train.setTag("HitMovingTrain");
