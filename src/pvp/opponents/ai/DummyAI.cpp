@@ -15,6 +15,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
 #include "pvp/opponents/props/HPFXBase.h"
+#include "pvp/opponents/props/RaceRacer.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
