@@ -7,7 +7,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/scene/HTransformUtil.h"
@@ -148,15 +147,7 @@ void HPowerupManager::CollectPowerupProp(HPowerupPropType type) {
     if (!_onPropUpdate.empty()) _onPropUpdate.invoke();
 }
 
-void HPowerupManager::ExpireWait(float now) {
-    if (_isWaitUsePowerupPropResponse && now - _waitSince >= kWaitResponseTimeout) {
-        eng::Log::warning("HPowerupManager: a prop use got no answer in time; the buttons are free again");
-        _isWaitUsePowerupPropResponse = false;
-    }
-}
-
 HPowerupPropType HPowerupManager::UsePowerupProp(int index) {
-    ExpireWait(eng::Time::time());
     _UsePowerupProp(index);
     return _GetPowerupPropType(index);
 }
@@ -245,7 +236,6 @@ void HPowerupManager::_UsePowerupPropToMultiTarget(int index) {
 void HPowerupManager::_SendUse(Package_UseSkill& pkg) {
     NetDirector::Rule_TimerAction(Corvala::_userid(), 0.1f, SerializationUnit::SerializeObject(pkg));
     _isWaitUsePowerupPropResponse = true;
-    _waitSince = eng::Time::time();
 }
 
 // ---- confirmed uses ----

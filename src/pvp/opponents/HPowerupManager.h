@@ -39,9 +39,6 @@ struct HPowerupBUFF {
 class HPowerupManager {
   public:
     static constexpr int kSlotCount = 2;
-    // A use request unanswered this long (engine seconds) frees the buttons again: the room logic or the
-    // connection lost it, and the prop stays in its slot.
-    static constexpr float kWaitResponseTimeout = 2.0f;
     static constexpr const char* kEffectFolder = "Prefabs/HPowerup/";
 
     static HPowerupManager& instance();
@@ -113,9 +110,6 @@ class HPowerupManager {
     void LogUsedCount();
     const std::vector<std::pair<std::string, int>>& usedCounts() const { return _usedCounts; }
 
-    // Engine seconds; the wait time-out reads it once per use attempt and each logic tick.
-    void ExpireWait(float now);
-
     // Loads the templates of the track's energy orbs and their spark and holds aside as many copies as a
     // race shows at once, so a race's frames spawn them from the pools without reading a file or making a
     // copy. Called as each race starts (before its first frame).
@@ -152,7 +146,6 @@ class HPowerupManager {
     int32_t _isFullEnergyModel = 0;
     std::array<int32_t, kSlotCount> _cryptoType{};
     bool _isWaitUsePowerupPropResponse = false;
-    float _waitSince = 0.0f;
     std::vector<HPFXBase*> _hpfxs;
     std::vector<HPowerupBUFF> _buffs;
     // In first-use order; a handful of names, so a list beats a tree.

@@ -9,7 +9,6 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "pvp/core/RealPVPManager.h"
@@ -19,6 +18,7 @@
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
 #include "run/character/TrackFixture.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -121,13 +121,14 @@ TEST(HPowerupManager, APropWithoutATargetIsLostAndATapWhileWaitingSendsNothing) 
     EXPECT_TRUE(props.m.isWaitingForResponse());
     EXPECT_EQ(props.m.UsePowerupProp(0), P::Missile) << "a second tap before the answer";
 
-    // The answer never comes: after about two seconds the buttons are free again, the prop kept.
-    const float sent = eng::Time::time();
-    props.m.ExpireWait(sent + 1.0f);
-    EXPECT_TRUE(props.m.isWaitingForResponse());
-    props.m.ExpireWait(sent + 2.5f);
-    EXPECT_FALSE(props.m.isWaitingForResponse());
-    EXPECT_EQ(props.m.GetPowerupPropType(0), P::Missile);
+    // The request stays pending however long its answer takes: a tap seconds later sends nothing.
+    {
+        testkit::LogCapture log;
+        props.engine.runFor(3.0);
+        EXPECT_EQ(props.m.UsePowerupProp(0), P::Missile) << "a tap three seconds later";
+        EXPECT_TRUE(props.m.isWaitingForResponse());
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << "the wait is no fault";
+    }
 
     // A confirmed own use after the slot was refilled with another prop leaves that prop but ends the
     // wait; it counts the use.

@@ -15,6 +15,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
 #include "pvp/opponents/props/HPFXBase.h"
+#include "pvp/opponents/props/RaceRacer.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
@@ -92,7 +93,6 @@ void DummyAI::Init() {
     _ignoreLogicInterval = -1.0f;
     _aiPowerupTime = _aiCatchUpTime = _aiCatchUpPowerupTime = 0.0f;
     _killSwitchUpdates = kStillTicksFirst;
-    _movingWhileOff = 0;
     _lastCornerStumbleCollider = nullptr;
     _jumpUpperCollision = false;
     _aiPropGroup.Clear();
@@ -226,7 +226,6 @@ void DummyAI::LogicUpdate(int) {
         if (_killSwitchUpdates >= 1) {
             --_killSwitchUpdates;
             _SetBodyTrigger(true);
-            _movingWhileOff = 0;
         } else if (z > 10.0f) {
             if (eng::Collider* c = _lastCornerStumbleCollider.get()) {
                 _NotifyCriticalHit(c);
@@ -237,13 +236,8 @@ void DummyAI::LogicUpdate(int) {
             }
         }
     } else {
+        // The trigger the guard switched off comes back only on a later still tick.
         _killSwitchUpdates = kStillTicks;
-        // The guard switched the trigger off to free a stuck racer; once it runs again it needs its
-        // contacts back, or it would pass through every obstacle and box for the rest of the race.
-        if (_cnTrigger && !_cnTrigger->enabled() && ++_movingWhileOff >= kMovingTicksToRearm) {
-            _SetBodyTrigger(true);
-            _movingWhileOff = 0;
-        }
     }
     if (_lastCornerStumbleCollider &&
         _lastCornerStumbleTime + _minCornerStumbleToHitTime < PvpBehaviour::Time::time())
@@ -474,7 +468,7 @@ AIContactOutcome DummyAI::Impact(const AIContactInput& in) {
         if (in.x != X::Middle && in.trackMovement != 0) {
             if (in.z == Z::Before && in.towards) {
                 if (in.movingTrain)
-                    o.critical = true;
+                    o.critical = o.criticalFirst = true;
                 else if (!in.bounceOnly)
                     o.lane = AIContactOutcome::Lane::ForceBack;
                 else if (!in.teleboard)
@@ -555,8 +549,9 @@ void DummyAI::_Apply(const AIContactOutcome& o, eng::Collider& c) {
     Dummy& d = *_dummy;
     if (o.lane != AIContactOutcome::Lane::None && d._trackMovement != 0)
         d.ChangeTrackBy(-d._trackMovement, 0.5f);
+    if (o.critical && o.criticalFirst) _NotifyCriticalHit(&c);
     for (int i = 0; i < o.stumbles; ++i) _HandleStumble(o.stumble[i], &c);
-    if (o.critical) _NotifyCriticalHit(&c);
+    if (o.critical && !o.criticalFirst) _NotifyCriticalHit(&c);
     if (o.throwUp > 0.0f) {
         d.verticalSpeed = JumpSpeed(o.throwUp, d.gravity);
         if (d.gamePosition.y <= 0.0f) d.gamePosition.y = 0.001f;
@@ -601,11 +596,20 @@ void DummyAI::_NotifyCriticalHit(eng::Collider* c) {
         bump->OnCharacterCriticalHit(*_dummy);
         ++_criticalHits;
     } else if (HTransformUtil::IsChild(n, "GeneratedEnvironment")) {
+        _CriticalHitGeneratedEnvironment();
         eng::Log::info("dummy - " + std::to_string(_dummy->playerID()) + " is Bump in [" + n.name() + "]");
         ++_criticalHits;
     } else {
         eng::Log::error("Error: Why not exist HBumpProperty in [" + n.name() + "]");
     }
+}
+
+void DummyAI::_CriticalHitGeneratedEnvironment() {
+    Dummy& d = *_dummy;
+    // A shield of the racer run here takes the crash; a remote racer's speed is its own phone's.
+    if (_isAIMode && HPFXBase::_DefenseCheck(RaceRacer::Of(d))) return;
+    d.charSpeedDummy().ChangeState(HCharSpeedState::Bump, 100.0f, 1);
+    HPowerupManager::SpawnObjectOn(HBumpProperty::kDisappearFX, d.model());
 }
 
 void DummyAI::OnSqueeze(bool squeezed) {

@@ -81,8 +81,9 @@ struct AIContactOutcome {
         bool operator==(const Stumble&) const = default;
     };
     Lane lane = Lane::None;
-    bool critical = false;  // the obstacle's critical hit (bump object)
-    float throwUp = 0.0f;   // a jump of this height out of a low front hit
+    bool critical = false;       // the obstacle's critical hit (bump object)
+    bool criticalFirst = false;  // a side hit's critical hit comes before its stumbles
+    float throwUp = 0.0f;        // a jump of this height out of a low front hit
     int stumbles = 0;
     Stumble stumble[2]{};
 };
@@ -91,8 +92,6 @@ class DummyAI {
   public:
     static constexpr int kStillTicksFirst = 5;
     static constexpr int kStillTicks = 10;
-    // Moving ticks after which a body trigger the stuck guard switched off comes back.
-    static constexpr int kMovingTicksToRearm = 10;
     static constexpr float kTrackWidth = 17.0f;
     static constexpr float kCornerTolerance = 15.0f;
     static constexpr int kKeptStumbles = 8;
@@ -182,6 +181,8 @@ class DummyAI {
     void _HandleStumble(const AIContactOutcome::Stumble& s, eng::Collider* c);
     void _DoStumble(const AIContactOutcome::Stumble& s, eng::Collider* c);
     void _NotifyCriticalHit(eng::Collider* c);
+    // The runner's crash on the generated track, taken by this dummy.
+    void _CriticalHitGeneratedEnvironment();
     void _ClearNotifiers();
     void _SetBodyTrigger(bool on);
 
@@ -206,7 +207,6 @@ class DummyAI {
     eng::Vec3 _posFixedUpdateLast, _posFixedUpdatePrevious;
     float _lastZ = 0.0f;
     int _killSwitchUpdates = kStillTicksFirst;
-    int _movingWhileOff = 0;
     eng::Vec3 _characterColliderCenter;
     float _characterColliderHeight = 0.0f;
     const HDummyAIProperty* _aiProperty = nullptr;

@@ -11,17 +11,21 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "framework/events/Layers.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/ai/HDummyAIProperty.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
+#include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteTypes.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -62,6 +66,13 @@ struct AiTrack {
         d.ChangeCharacterState(DummyStateType::DummyRunning);
         return d;
     }
+    // A racer that sees nothing in time: the look-ahead switched off, only its body meets obstacles.
+    Dummy& blindRacer(int lane) {
+        Dummy& d = racer(lane, 1);
+        for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
+            d.ai()->lookAhead(s)->setEnabled(false);
+        return d;
+    }
     // One of the track's obstacles, standing in a lane at game z where the route puts it (the lane's
     // middle at -20, 0 or 20 across).
     eng::Node& obstacle(const char* name, int lane, float z) {
@@ -70,6 +81,23 @@ struct AiTrack {
         eng::Node& n = engine.world().clone(*tpl, nullptr);
         n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
             NORVAK::Velmor::Routes::Route::GetPosition(laneX(lane), z)));
+        return n;
+    }
+    // A real-time race, as the contact rules see it.
+    void inRace() {
+        eng::Node& gameNode = engine.world().create("Game");
+        gameNode.activate(false);
+        gameNode.add<Game>(1).type_ = GameType::RealPVP;
+    }
+    // A solid block on layer "Hit" in a lane, 12 wide and high, from game z `front` on for 40.
+    eng::Node& block(const char* name, eng::Node* parent, int lane, float front) {
+        eng::Node& n = engine.world().create(name, parent);
+        n.setLayer(Layers::Instance().Hit);
+        auto& box = n.add<eng::BoxCollider>();
+        box.size = eng::Vec3{12.0f, 12.0f, 40.0f};
+        box.center = eng::Vec3{0.0f, 6.0f, 20.0f};
+        n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
+            NORVAK::Velmor::Routes::Route::GetPosition(laneX(lane), front)));
         return n;
     }
     // A logic tick, the dummies placed as a frame places them, and the physics step that follows.
@@ -136,6 +164,37 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
     EXPECT_EQ(d.ai()->stumble(0).rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumble(0);
 }
 
+TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss) {
+    AiTrack t;
+    t.inRace();
+    Dummy& d = t.blindRacer(1);
+    // A solid piece of the generated scenery, with no bump object, across the racer's lane.
+    t.block("Wall", &t.engine.world().create("GeneratedEnvironment"), 1, 20.0f);
+    testkit::LogCapture log;
+    for (int i = 0; i < 20 && d.ai()->criticalHits() == 0; ++i) t.tick();
+    ASSERT_TRUE(log.has(eng::LogLevel::Info, "dummy - -1 is Bump in [Wall]"));
+    EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Bump);
+    EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 100.0f);
+}
+
+TEST(DummyAIOnTrack, ChangingLanesIntoAMovingTrainsStartHitsItThenStumblesOnItsCorner) {
+    AiTrack t;
+    t.inRace();
+    Dummy& d = t.blindRacer(1);
+    // The train's start is met by the body's front while the racer is half way into its lane.
+    eng::Node& train = t.block("Train", nullptr, 2, 46.0f);
+    train.setTag("HitMovingTrain");
+    train.add<HBumpProperty>();
+    t.tick();
+    d.ChangeTrackBy(1, 0.5f);
+    for (int i = 0; i < 12 && d.ai()->criticalHits() == 0; ++i) t.tick();
+    ASSERT_EQ(d.ai()->criticalHits(), 1);
+    ASSERT_EQ(d.ai()->stumbleCount(), 1);
+    EXPECT_EQ(d.ai()->stumble(0), "StumbleLeftCorner@Train");
+    // The stumble comes after the critical hit: its loss is the one left.
+    EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 40.0f);
+}
+
 TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
     AiTrack t;
     Dummy& d = t.racer(1, 1);
@@ -150,12 +209,16 @@ TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
     // The first held tick still counts as a move (from where the run began); ten still ticks count the
     // guard down and the next one drops the trigger.
     EXPECT_EQ(still, 2 + DummyAI::kStillTicks);
-    int moving = 0;
-    while (!body.enabled() && moving < 40) {
+    // While the racer keeps moving the trigger stays off; the next still tick gives it back.
+    for (int moving = 0; moving < 30; ++moving) {
         t.tick();
-        ++moving;
+        ASSERT_FALSE(body.enabled()) << "moving tick " << moving;
     }
-    EXPECT_EQ(moving, DummyAI::kMovingTicksToRearm);
+    for (int held = 0; held < 2; ++held) {
+        d.gamePosition.z = 400.0f;
+        t.tick();
+    }
+    EXPECT_TRUE(body.enabled());
 }
 
 }  // namespace
