@@ -254,15 +254,20 @@ def register(g):
                     label("Label", "已领取", size=(130, 36), font_size=20, depth=14, color="#B8C7E6FF")]})])
         btn["components"][0]["fields"]["collider"] = True
         template = hidden({"name": "Template", "components": [{"type": "NewLoginItemHelper", "fields": {
-            "productIcon1": ref(t + "/Icon1#UISprite"), "productIcon2": ref(t + "/Icon2#UISprite"),
-            "productLabel1": ref(t + "/Label1#UILabel"), "productLabel2": ref(t + "/Label2#UILabel"),
+            "productIcon1": ref(t + "/Row1/Icon1#UISprite"), "productIcon2": ref(t + "/Row2/Icon2#UISprite"),
+            "productLabel1": ref(t + "/Row1/Label1#UILabel"), "productLabel2": ref(t + "/Row2/Label2#UILabel"),
             "DayLabel": ref(t + "/Day#UILabel")}}], "children": [
             sprite("Frame", "icon_award_bg", (0, 0), (170, 250), color="#3B5A9AFF", depth=7),
             label("Day", "登录1天", pos=(0, 100), size=(150, 30), font_size=22, depth=9, color="#FFE27AFF"),
-            sprite("Icon1", "icon_coinPack_1", (0, 48), (56, 56), depth=9, sliced=False),
-            label("Label1", "X1", pos=(0, 12), size=(120, 26), font_size=20, depth=9),
-            sprite("Icon2", "icon_key_cloud", (0, -22), (48, 48), depth=9, sliced=False),
-            label("Label2", "X1", pos=(0, -54), size=(120, 26), font_size=20, depth=9), btn]})
+            # An award is a row: its icon (at the picture's own size, moved or scaled per award type by
+            # the item) on the left of the row's middle, its amount on the right.
+            {"name": "Row1", "pos": [0, 45, 0], "children": [
+                sprite("Icon1", "icon_coinPack_1", (-22, 0), (56, 56), depth=9, sliced=False),
+                label("Label1", "X1", pos=(44, 0), size=(78, 26), font_size=20, depth=9, align="Left")]},
+            {"name": "Row2", "pos": [0, -25, 0], "children": [
+                sprite("Icon2", "icon_key_cloud", (-22, 0), (48, 48), depth=9, sliced=False),
+                label("Label2", "X1", pos=(44, 0), size=(78, 26), font_size=20, depth=9, align="Left")]},
+            btn]})
         grid = {"name": "Grid", "pos": [-440, 0, 0], "components": [{"type": "UIGrid", "fields": {
             "arrangement": "Horizontal", "sorting": "None", "cellWidth": 180, "cellHeight": 260,
             "hideInactive": True}}], "children": [template]}
