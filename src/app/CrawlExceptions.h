@@ -521,7 +521,7 @@ inline constexpr std::array<CrawlException, 17> kCrawlKnownBackKeys = {{
 
 // Shown labels over one another on a state at rest (by pieces of "STATE: LABEL \"TEXT\" over LABEL
 // \"TEXT\"", '*' standing for any text between them), known with their cause.
-inline constexpr std::array<CrawlException, 4> kCrawlKnownOverlaps = {{
+inline constexpr std::array<CrawlException, 2> kCrawlKnownOverlaps = {{
     {"GameoverUI* over MessageAnchor/MessageLabel ",
      "the run's message label (its start tip, a duel's notices) shows the messages queued in the run one "
      "after "
@@ -529,16 +529,6 @@ inline constexpr std::array<CrawlException, 4> kCrawlKnownOverlaps = {{
      "run "
      "ended early (the pause's end-run button) prints over the game-over screen's title until its time is "
      "up"},
-    {"FrontUI: ScreenAnchor/FrontUI/TopRight/MysteriousMallButton/Countdown * over "
-     "ScreenAnchor/FrontUI/TopRight/RedPacketButton/Label ",
-     "online, with the mystery shop and the red packet both on, the shop's countdown under its button "
-     "reaches the red packet button's caption beside it: the top-right row has no room for both captions "
-     "(left to mend in the front screen's layout)"},
-    {"ActivityScreen > *: ScreenAnchor/ActivityScreen/PageGuide/CollectGreatWallPage(Clone)/Ranking/List/"
-     "Empty * over PopupAnchor/",
-     "the collect-activity page's empty-ranking line is drawn in the order of the page's own panel, "
-     "which stands above the popups opened over the activity screen (left to mend: the page's panel "
-     "depth)"},
     {"TopBarAnchor/TopBar(Clone)/Center/* over SlideIns/",
      "a slide-in banner drops from the top edge to 5 units under it and stays 3 s, over the middle of the "
      "top bar (the hoverboard and key counts): the banners stand where their own layout puts them, and "

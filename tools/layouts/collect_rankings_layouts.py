@@ -61,11 +61,12 @@ def activity_friend_row(path):
 def free_gift_row(path):
     """One received gift, kept hidden as the template: drawn from its left edge, so that the table
     standing 133.5 to the left of the list's centre centres it."""
-    row = sprite(path.split("/")[-1], "white", (133.5, 0), (267, 60), color="#F09696FF", depth=83)
+    row = sprite(path.split("/")[-1], "white", (0, 0), (267, 60), color="#F09696FF", depth=83)
+    row["components"][0]["fields"]["pivot"] = "Left"
     row["active"] = False
     row["children"] = [
-        psprite("Head", "slick", (-105, 0), (44, 44), depth=84),
-        label("Name", "", pos=(25, 0), size=(200, 44), font_size=18, depth=84, align="Left",
+        psprite("Head", "slick", (28.5, 0), (44, 44), depth=84),
+        label("Name", "", pos=(158.5, 0), size=(200, 44), font_size=18, depth=84, align="Left",
               overflow="ShrinkContent")]
     ref = lambda q: {"ref": "%s/%s" % (path, q)}
     row["components"].append({"type": "FreeGiftInfoCell", "fields": {
@@ -118,10 +119,12 @@ def ranking_tabs(clip, fclip):
         "children": [first, second]}
 
 
-def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
+def collect_ranking_block(owner, friends=True, coin=False, share_badges=False, list_depth=44):
     """The ranking block the popups and the page share: title, own rank and score, days left and the
     dates, the five tiers with their keys and marks, the rule button (the prize button once the prize
-    is due), the ranking rows, the activity friends, the received gifts, the rule panel."""
+    is due), the ranking rows, the activity friends, the received gifts, the rule panel. list_depth
+    orders the two lists' panels: in a popup above the popup's own panel; on the activity screen's page
+    below every popup (their panels start at 40), which the screen opens over its page."""
     own = "#" + owner
     tiers = []
     for i in range(5):
@@ -165,7 +168,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
         drag_area("DragArea", clip, "Ranking/List", 45),
-        looping_list(clipped_list("List", clip, 64, 44)), offline, rank_row]
+        looping_list(clipped_list("List", clip, 64, list_depth)), offline, rank_row]
     ranking[2]["children"].append(inactive(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
                                                  size=(clip[2] - 40, 40), font_size=22, depth=46,
                                                  color="#22324AFF")))
@@ -176,7 +179,7 @@ def collect_ranking_block(owner, friends=True, coin=False, share_badges=False):
                  sprite("FriendsBack", "panel_bg", pos=(fclip[0], fclip[1]), size=(fclip[2] + 16, fclip[3] + 16),
                         color="#0E2242C0", depth=19),
                  drag_area("FriendsDrag", fclip, "Ranking/Friends", 47),
-                 clipped_list("Friends", fclip, 64, 48), activity_friend_row("Ranking/FriendRow"),
+                 clipped_list("Friends", fclip, 64, list_depth + 4), activity_friend_row("Ranking/FriendRow"),
                  inactive(label("Bell", "收到好友礼物！", pos=(440, -240), size=(240, 30), font_size=20, depth=20,
                                 color="#FFE14DFF"))]
         gclip = (0, -10, 300, 124)
@@ -225,7 +228,7 @@ def collect_great_wall_popup(name="CollectGreatWallActivityPopup", friends=True,
 
 
 def collect_great_wall_page():
-    block = collect_ranking_block("CollectGreatWallPage", share_badges=True)
+    block = collect_ranking_block("CollectGreatWallPage", share_badges=True, list_depth=24)
     return {"name": "CollectGreatWallPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1200, "height": 600}},
         {"type": "CollectGreatWallPage", "fields": {"topContainer": {"ref": "Top#UIWidget"}}}],

@@ -297,6 +297,14 @@ def front_columns(root):
               "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
+    # The mystery shop's countdown stands inside its button, under the caption: below the button it reached
+    # the caption of the next button of the column, 58 lower.
+    mall = next(b for b in right if b["name"] == "MysteriousMallButton")
+    mall["children"][0]["pos"] = [0, 10, 0]
+    mall["children"][0]["components"][0]["fields"].update({"height": 26, "fontSize": 18})
+    countdown = next(c for c in mall["children"] if c["name"] == "Countdown")
+    countdown["pos"] = [0, -13, 0]
+    countdown["components"][0]["fields"].update({"height": 20, "fontSize": 16})
     # The bonus character stands live beside the first-purchase button's caption, on the screen's stage.
     dodizad = next(b for b in right if b["name"] == "DodizadButton")
     dodizad["children"].append(texture("CharacterPlace", "", (-56, -36), (30, 40), color="#FFFFFF00", depth=3))

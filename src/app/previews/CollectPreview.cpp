@@ -1,5 +1,7 @@
 #include "app/previews/CollectPreview.h"
 
+#include <array>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
@@ -79,6 +81,9 @@ void PrepareCollectPreview(const std::string& name) {
         GActivity f;
         f.userid = "f" + std::to_string(i);
         f.name = SampleFriendName(i);
+        // Each friend with a runner's face of the profile pictures, as a friend's record carries.
+        static constexpr std::array<const char*, 4> kFaces = {"kim", "frank", "coco", "carmen"};
+        f.profile = kFaces[static_cast<std::size_t>(i)];
         f.askState = i == 3 ? 1 : 0;
         friends.push_back(f);
     }
