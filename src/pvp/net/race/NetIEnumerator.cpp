@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/net/NetClock.h"
+#include "engine/core/Time.h"
 
 namespace {
 std::map<NetIEnumerator::tOpCode, std::shared_ptr<NetIEnumerator>>& cache() {
@@ -17,7 +17,7 @@ std::shared_ptr<NetIEnumerator> NetIEnumerator::Create(tOpCode opCode, float tim
     std::shared_ptr<NetIEnumerator> op(new NetIEnumerator());
     op->m_opCode = opCode;
     op->m_timeoutSecond = timeoutSecond;
-    op->m_startedAt = net::NetClock::nowSeconds();
+    op->m_actTime = eng::Time::delta();
     op->m_onDone = std::move(onDone);
     if (pushCache) {
         auto [it, added] = cache().emplace(opCode, op);
@@ -61,7 +61,7 @@ void NetIEnumerator::OpDone(tStateCode code, std::string returnObject) {
 }
 
 bool NetIEnumerator::MoveNext() {
-    m_actTime = static_cast<float>(net::NetClock::secondsSince(m_startedAt));
+    m_actTime += eng::Time::delta();
     if (m_returnCode < tStateCode::kSucceed && m_timeoutSecond > 0.0f && m_actTime > m_timeoutSecond)
         OpDone(tStateCode::kTimeOut, "kTimeOut");
     if (m_returnCode < tStateCode::kSucceed) return true;

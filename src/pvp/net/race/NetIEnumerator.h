@@ -1,7 +1,7 @@
 #pragma once
 // One pending network operation (connect, match, leave) as a waitable step of a resumable routine,
-// with its own time-out counted in real seconds of the network clock (net::NetClock), never frame time:
-// a headless run steps frames far faster than the server answers. A routine waits with
+// with its own time-out counted in the engine frames' delta times: one frame's at creation, one more at
+// each step (the race director's task list steps it once an engine frame). A routine waits with
 //     while (op->MoveNext()) co_yield nullptr;
 // and reads m_returnCode afterwards.
 //
@@ -43,7 +43,7 @@ class NetIEnumerator {
 
     // Calls the done handler first, then stores the code and the object.
     void OpDone(tStateCode code, std::string returnObject);
-    // Counts the real time since creation; a time-out past its limit becomes kTimeOut ("kTimeOut"). True
+    // Adds the engine frame's delta time; a time-out past its limit becomes kTimeOut ("kTimeOut"). True
     // while pending; once complete, leaves the cache and answers false.
     bool MoveNext();
     const std::string& Current() const { return m_returnObject; }
@@ -52,12 +52,11 @@ class NetIEnumerator {
     tStateCode m_returnCode = tStateCode::kNone;
     std::string m_returnObject;
     tOpCode m_opCode = tOpCode::kNone;
-    // Real seconds since creation, as of the last MoveNext.
+    // Seconds of engine frames since creation, as of the last MoveNext.
     float m_actTime = 0.0f;
     float m_timeoutSecond = 0.0f;
 
   private:
     NetIEnumerator() = default;
-    double m_startedAt = 0.0;
     DoneHandler m_onDone;
 };

@@ -344,13 +344,11 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     // The failed connect leaves the client in offline mode.
     const auto failed = [&] { return w.net->Client().offlineMode(); };
     ASSERT_FALSE(failed()) << "connecting";
-    const double begin = w.wall.now();
-    // Frames far ahead of real time, as headless play runs them: a minute of frames in a tenth of a
-    // second of real time does not end the wait.
-    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
-    EXPECT_FALSE(failed()) << "the time-out counts real seconds, not frame time";
-    ASSERT_TRUE(w.stepUntil(failed, 400, 0.1f));
-    EXPECT_NEAR(w.wall.now() - begin, 15.0, 0.3);
+    // The wait counts the frames' delta times, however little real time the frames took.
+    int frames = 0;
+    for (; !failed() && frames < 80; ++frames) w.step(0.25f, 0.001);
+    ASSERT_TRUE(failed());
+    EXPECT_NEAR(frames * 0.25, 15.0, 0.75);
     EXPECT_TRUE(w.net->Client().offlineMode());
     EXPECT_FALSE(w.net->Client().inRoom());
 }
