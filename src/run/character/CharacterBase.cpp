@@ -477,7 +477,7 @@ bool CharacterBase::isPVPFinished() const {
 }
 
 void CharacterBase::InitPhotonModule(int _viewId, int _ownId) {
-    eng::Log::warning("InitPhotonModule _viewId:" + std::to_string(_viewId) + " _ownId" +
+    eng::Log::info("InitPhotonModule _viewId:" + std::to_string(_viewId) + " _ownId" +
                       std::to_string(_ownId));
     NetPlayerBehavior& net = node().add<NetPlayerBehavior>();
     _netPlayerBehavior = &net;

@@ -408,16 +408,17 @@ namespace {
 
 // The fixture track raced alone in a room on a loopback room server: the local player takes the
 // middle lane.
-// The race's network component comes on with a warning that names its view and owner.
-TEST(Character, TheRaceNetworkComponentIsAnnouncedOnTheWarningLog) {
+// The race's network component comes on with a log line that names its view and owner: at information,
+// since every race start prints it and a normal race logs no warning.
+TEST(Character, TheRaceNetworkComponentIsAnnouncedOnTheLog) {
     TrackWorld w(110.0f, 60.0f, false);
     testkit::LogCapture logs;
     w.game->GetCharacter()->InitPhotonModule(3, 1);
-    bool warned = false;
+    bool announced = false;
     for (const auto& line : logs.lines())
-        warned = warned ||
-                 (line.level == eng::LogLevel::Warning && line.text == "InitPhotonModule _viewId:3 _ownId1");
-    EXPECT_TRUE(warned);
+        announced = announced ||
+                    (line.level == eng::LogLevel::Info && line.text == "InitPhotonModule _viewId:3 _ownId1");
+    EXPECT_TRUE(announced);
 }
 
 struct RaceTrackWorld : TrackWorld {
