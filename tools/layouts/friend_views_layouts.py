@@ -115,10 +115,17 @@ def friend_list(path, clip, cell, width=720):
     return [drag, scroll, bar]
 
 
+# Where each friends screen's footer leads between the crew and the leaderboard: the online screens to
+# each other, the offline ones to theirs.
+FOOTER_OTHER = {"FriendsUI_online": "LeaderboardUI_online", "LeaderboardUI_online": "FriendsUI_online",
+                "FriendsUI_offline": "LeaderboardUI", "LeaderboardUI": "FriendsUI_offline",
+                "LeaderboardUI_offline": "FriendsUI_offline"}
+
+
 def friends_footer(current):
     """The friends screens' footer: menu (back to the front screen), the friends leaderboard or crew,
     the weekly top run and the challenge prize; the footer writes their labels."""
-    other = "LeaderboardUI_online" if current == "FriendsUI_online" else "FriendsUI_online"
+    other = FOOTER_OTHER[current]
     target = "Bottom/Footer#FriendsFooter"
     footer = group("Footer", (0, 0), [
         sprite("Bar", "white", (0, 0), (1280, 90), color="#1F2A44E6", depth=20),
@@ -180,7 +187,7 @@ def leaderboard_online_screen():
 
 def offline_screen(name, kind):
     """The friends screens of a player not signed in: what signing in gives, the login buttons with their
-    bonus badges, the disclaimer and the way back."""
+    bonus badges, the disclaimer and the friends footer."""
     def login(node_name, x, colour, labels, bonus):
         node = sprite(node_name, "button_blue", (x, -120), (360, 110), color=colour, depth=4)
         node["children"] = [label("Label%d" % (i + 1), "", pos=(0, 30 - 28 * i), size=(330, 28), font_size=22,
@@ -198,11 +205,10 @@ def offline_screen(name, kind):
     root = screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#2F4F7FFF", depth=0),
         anchored("Top", "Top", (0, -96), [label("TitleLabel", "好友", size=(600, 60), font_size=44, depth=3)]),
-        anchored("TopLeft", "TopLeft", (130, -96), [
-            calls_button("BackButton", "返回", (0, 0), "#OfflineScreen", "OnButtonBack", size=(200, 64), depth=4)]),
         anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(800, 480), color="#1F2A44C0", depth=1), bullets, facebook, game_center,
-            label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)])],
+            label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)]),
+        friends_footer(name)],
         panel_depth=2)
     fields = {
         "FacebookBonus": {"ref": "Center/FacebookButton/Bonus"}, "facebookButton": {"ref": "Center/FacebookButton"},

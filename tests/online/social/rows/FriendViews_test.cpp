@@ -186,17 +186,22 @@ class FriendViewsTest : public SocialUiTest {
             if (child->isActiveSelf() && i-- == 0) return child.get();
         return nullptr;
     }
-    // The brag popup as a player opens it: the game-over screen's brag button on its friends page,
-    // tapped as a finger taps it (each of its handlers in turn).
+    // Taps a shown button of a screen as a finger does (each of its handlers in turn); false when the
+    // screen has no such button on show.
+    bool tapOn(UIScreen& screen, const std::string& path) {
+        eng::Node* button = screen.node().findChild(path);
+        if (!button || !button->isActiveInTree()) return false;
+        for (int i = 0; i < button->scriptCount(); ++i)
+            if (auto* handler = dynamic_cast<ui::EventHandler*>(button->script(i))) handler->onClick();
+        engine.runFrame();
+        return true;
+    }
+    // The brag popup as a player opens it: the game-over screen's brag button on its friends page.
     BragPopup* bragFromGameOver() {
         auto* screen = open<GameOverScreen>("GameoverUI");
         if (!screen) return nullptr;
         screen->TopRunTabTapped();
-        eng::Node* button = screen->node().findChild("Right/TopRunContent/BragButton");
-        if (!button || !button->isActiveInTree()) return nullptr;
-        for (int i = 0; i < button->scriptCount(); ++i)
-            if (auto* handler = dynamic_cast<ui::EventHandler*>(button->script(i))) handler->onClick();
-        engine.runFrame();
+        if (!tapOn(*screen, "Right/TopRunContent/BragButton")) return nullptr;
         return dynamic_cast<BragPopup*>(UIScreenController::GetScreenFromCache(BragPopup::Name));
     }
     int requestsTo(const std::string& path) {
@@ -670,6 +675,28 @@ TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
     EXPECT_TRUE(node.isActiveSelf());
     EXPECT_EQ(banner.firstLine->text, "Record posted!");
     EXPECT_EQ(banner.secondLine->text, "Your friends will see it");
+}
+
+// A player not signed in goes from the game over to the friends leaderboard, then between the offline
+// friends screens by their footer, and back to the front screen.
+TEST_F(FriendViewsTest, TheOfflineFriendsScreensLeadToEachOtherAndBackByTheirFooter) {
+    const struct {
+        const char* from;
+        const char* button;
+        const char* to;
+    } taps[] = {{"GameoverUI", "Right/TopRunContent/AllFriendsButton", "LeaderboardUI_offline"},
+                {"LeaderboardUI_offline", "Bottom/Footer/FriendsButton", "FriendsUI_offline"},
+                {"FriendsUI_offline", "Bottom/Footer/FriendsButton", "LeaderboardUI"},
+                {"LeaderboardUI", "Bottom/Footer/FriendsButton", "FriendsUI_offline"},
+                {"FriendsUI_offline", "Bottom/Footer/MenuButton", "FrontUI"}};
+    open<GameOverScreen>("GameoverUI")->TopRunTabTapped();
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::string(t.from) + " " + t.button);
+        ASSERT_EQ(UIScreenController::GetTopScreenName(), t.from);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(t.from);
+        ASSERT_TRUE(screen && tapOn(*screen, t.button));
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), t.to);
+    }
 }
 
 TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceAGameCenterSignInStarts) {
