@@ -153,9 +153,8 @@ inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
      "not yet reached: the front screen's friends button queues it through its hint at 8 or 9 completed "
      "mission sets; the crawl's seasoned profile has 5"},
     {"FriendsUI_offline",
-     "nothing opens it: the game tells what the friends screen of a player not signed in does once shown "
-     "(it pushes the online one when Game Center signs him in), but no screen, button or manager pushes "
-     "it; the front screen's friends button opens \"FriendsUI\""},
+     "not yet reached: the footers of the offline leaderboards open it, and the crawl reaches neither; the "
+     "front screen's friends button opens \"FriendsUI\""},
     {"FriendsUI_online",
      "phone-only: pushed over the friends screen when Game Center starts signing the player in"},
     {"GWWakeboardPopup",
@@ -188,8 +187,7 @@ inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
      "nothing opens it: the character tip of lucy is registered by name, and no screen or button of the game "
      "opens it"},
     {"LeaderboardUI",
-     "nothing opens it: no screen or button pushes the legacy leaderboard; its Game Center screen only "
-     "swaps it for the online one"},
+     "not yet reached: the footer of the offline friends screen opens it, which the crawl does not reach"},
     {"LeaderboardUI_offline",
      "not yet reached: only the game-over screen's all-friends button of its top-run tab opens it, hidden "
      "in the layout, and the crawl met nothing that shows it"},

@@ -68,8 +68,7 @@ const Case kCases[] = {
      }},
     {"BragPopup",
      [](const codec::RgbaImage& img) {
-         EXPECT_GT(countIn(img, 175, 85, 205, 190, skin), 60) << "the friends passed, with their pictures";
-         EXPECT_GT(countIn(img, 355, 245, 475, 280, collectGreen), 1500) << "the share button";
+         EXPECT_GT(countIn(img, 260, 245, 380, 280, collectGreen), 1500) << "the share button";
      }},
 };
 

@@ -115,10 +115,17 @@ def friend_list(path, clip, cell, width=720):
     return [drag, scroll, bar]
 
 
+# Where each friends screen's footer leads between the crew and the leaderboard: the online screens to
+# each other, the offline ones to theirs.
+FOOTER_OTHER = {"FriendsUI_online": "LeaderboardUI_online", "LeaderboardUI_online": "FriendsUI_online",
+                "FriendsUI_offline": "LeaderboardUI", "LeaderboardUI": "FriendsUI_offline",
+                "LeaderboardUI_offline": "FriendsUI_offline"}
+
+
 def friends_footer(current):
     """The friends screens' footer: menu (back to the front screen), the friends leaderboard or crew,
     the weekly top run and the challenge prize; the footer writes their labels."""
-    other = "LeaderboardUI_online" if current == "FriendsUI_online" else "FriendsUI_online"
+    other = FOOTER_OTHER[current]
     target = "Bottom/Footer#FriendsFooter"
     footer = group("Footer", (0, 0), [
         sprite("Bar", "white", (0, 0), (1280, 90), color="#1F2A44E6", depth=20),
@@ -180,7 +187,7 @@ def leaderboard_online_screen():
 
 def offline_screen(name, kind):
     """The friends screens of a player not signed in: what signing in gives, the login buttons with their
-    bonus badges, the disclaimer and the way back."""
+    bonus badges, the disclaimer and the friends footer."""
     def login(node_name, x, colour, labels, bonus):
         node = sprite(node_name, "button_blue", (x, -120), (360, 110), color=colour, depth=4)
         node["children"] = [label("Label%d" % (i + 1), "", pos=(0, 30 - 28 * i), size=(330, 28), font_size=22,
@@ -198,11 +205,10 @@ def offline_screen(name, kind):
     root = screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#2F4F7FFF", depth=0),
         anchored("Top", "Top", (0, -96), [label("TitleLabel", "好友", size=(600, 60), font_size=44, depth=3)]),
-        anchored("TopLeft", "TopLeft", (130, -96), [
-            calls_button("BackButton", "返回", (0, 0), "#OfflineScreen", "OnButtonBack", size=(200, 64), depth=4)]),
         anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(800, 480), color="#1F2A44C0", depth=1), bullets, facebook, game_center,
-            label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)])],
+            label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)]),
+        friends_footer(name)],
         panel_depth=2)
     fields = {
         "FacebookBonus": {"ref": "Center/FacebookButton/Bonus"}, "facebookButton": {"ref": "Center/FacebookButton"},
@@ -232,20 +238,9 @@ def brag_send_button(name, pos, icon, method):
 
 
 def brag_popup():
-    """The brag: the friends the new best passed, ranked with the player (the brag list's grid), a
-    message to them and a post; the share button and its reward box."""
-    grid_panel = group("Both", (-200, 0), [
-        sprite("ListBack", "white", (0, 0), (320, 360), color="#101828A0", depth=41),
-        {"name": "ScrollPanel", "components": [
-            {"type": "UIPanel", "fields": {"depth": 42, "clipping": "SoftClip", "clipRegion": [0, 0, 320, 350]}},
-            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
-                                                "restrictWithinPanel": True}}],
-         "children": [{"name": "Grid", "pos": [0, 158, 0], "components": [
-             {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 300,
-                                           "cellHeight": 33, "maxPerLine": 0, "hideInactive": True}}]}]}])
-    empty_grid = lambda n: {"name": n, "children": [{"name": "Grid", "components": [  # noqa: E731
-        {"type": "UIGrid", "fields": {"arrangement": "Vertical", "cellWidth": 300, "cellHeight": 33}}]}]}
-    share = sprite("ShareButton", "white", (190, -170), (220, 56), color="#35B04AFF", depth=44, extra=[
+    """The brag: a message to the friends the new best passed (the game-over screen's brag list), a
+    post, and the share button with its reward box."""
+    share = sprite("ShareButton", "white", (0, -170), (220, 56), color="#35B04AFF", depth=44, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "ShareButton#BragButtonClick", "method": "BragToFriends"}]}},
         {"type": "BragButtonClick", "fields": {
             "brag": {"ref": "ShareButton/Icon"}, "box": {"ref": "ShareButton/Box#UISprite"},
@@ -257,13 +252,10 @@ def brag_popup():
                          sprite("Box", "icon_MysteryBox_big", (96, 22), (36, 36), sliced=False, depth=46)]
     root = screen_root("BragPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-        sprite("Frame", "panel_bg", size=(800, 500), color="#2C3E66FF", depth=40),
-        with_text_id(label("TitleLabel", "炫耀", pos=(0, 210), size=(600, 50), font_size=36, depth=43), "UI_LAYOUT_BRAG"),
-        grid_panel, inactive(empty_grid("Facebook")), inactive(empty_grid("GameCenter")),
-        group("FacebookLoginButtonParent", (-200, 150), []), group("GameCenterLoginButtonParent", (-200, 150), []),
-        inactive(label("Getting", "好友成绩加载中", pos=(-200, 0), size=(300, 40), font_size=22, depth=44)),
-        brag_send_button("SendMessageButton", (190, 110), "attention_heart", "SendMessageButtonClicked"),
-        brag_send_button("FacebookBragButton", (190, -30), "icon_score", "FacebookBragButtonClicked"),
+        sprite("Frame", "panel_bg", size=(480, 500), color="#2C3E66FF", depth=40),
+        with_text_id(label("TitleLabel", "炫耀", pos=(0, 210), size=(400, 50), font_size=36, depth=43), "UI_LAYOUT_BRAG"),
+        brag_send_button("SendMessageButton", (0, 110), "attention_heart", "SendMessageButtonClicked"),
+        brag_send_button("FacebookBragButton", (0, -30), "icon_score", "FacebookBragButtonClicked"),
         share],
         popup=True, panel_depth=40)
     root["components"][0] = {"type": "BragPopup", "fields": {
@@ -271,16 +263,7 @@ def brag_popup():
         "FacebookBragButton": {"ref": "FacebookBragButton#BragSendHelper"},
         "buttonLable": {"ref": "ShareButton/Label#UILabel"}, "buttonSprite": {"ref": "ShareButton/Icon#UISprite"},
         "box": {"ref": "ShareButton/Box#UISprite"}}}
-    root["components"] += [{"type": "ShareBoxAwdManager"}, {"type": "FriendHandlerBrag", "fields": {
-        "friendRowTemplate": FRIENDS_UI + "BragRow", "facebookLoginWithBonusTemplate": FRIENDS_UI + "LoginRowSmall",
-        "facebookLoginWithoutBonusTemplate": FRIENDS_UI + "LoginRowSmall",
-        "OnlineFacebookParent": {"ref": "Facebook"}, "OnlineGameCenterParent": {"ref": "GameCenter"},
-        "OnlineBothNoBragParent": {"ref": "Both"}, "OnlineFacebookGrid": {"ref": "Facebook/Grid#UIGrid"},
-        "OnlineGameCenterGrid": {"ref": "GameCenter/Grid#UIGrid"},
-        "OnlineBothNoBragGrid": {"ref": "Both/ScrollPanel/Grid#UIGrid"},
-        "FacebookLoginButtonParent": {"ref": "FacebookLoginButtonParent"},
-        "GameCenterLoginButtonParent": {"ref": "GameCenterLoginButtonParent"}, "gettingLabel": {"ref": "Getting#UILabel"},
-        "initialPositionBothGrid": [-200, 0, 0], "height": 33}}]
+    root["components"] += [{"type": "ShareBoxAwdManager"}]
     return root
 
 

@@ -508,7 +508,7 @@ FRIENDS_UI = "Prefabs/UI/Friends/"
 
 def gameover_friends_leaderboard():
     """The game-over screen's friends grid on the top-run page: the friends by score with the player's
-    row; the brag button shows once a friend was passed."""
+    row, the brag button and the way to the whole friends leaderboard."""
     # The list shows from y 75 to -80 of the page; the handler places its panel by the rows' pitch and
     # the clip height (the top of the list at clip / 2 + 140 + cell / 2 above the group).
     cell, clip, centre = 33, 155, -2
@@ -522,8 +522,7 @@ def gameover_friends_leaderboard():
         {"type": "GameOverLeaderboardHandler", "fields": {
             "_leaderboardGrid": {"ref": "Right/TopRunContent/FriendsLeaderboard/ScrollPanel/Grid#UIGrid"},
             "friendNoBragPrefab": FRIENDS_UI + "BragRow", "facebookLoginNoBonusPrefab": FRIENDS_UI + "LoginRowSmall",
-            "loginFBPrefab": FRIENDS_UI + "LoginRowSmall",
-            "bragButton": {"ref": "Right/TopRunContent/BragButton"}}}],
+            "loginFBPrefab": FRIENDS_UI + "LoginRowSmall"}}],
         "children": [{"name": "ScrollPanel", "pos": [0, base, 0], "components": [
             {"type": "UIPanel", "fields": {"depth": 6, "clipping": "SoftClip",
                                            "clipRegion": [0, centre - 5 - group_y - base, 236, clip]}},
@@ -532,12 +531,44 @@ def gameover_friends_leaderboard():
             "children": [{"name": "Grid", "pos": [0, 16, 0], "components": [
                 {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 230,
                                               "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]}]}
+    # The brag button has the screen's brag list drawn, then opens the brag popup, which sends to it.
     brag = inactive(button("BragButton", "炫耀", (60, -180), ("PushPopup", "BragPopup"), size=(110, 44), depth=8,
                            sprite_name="button_green"))
+    brag["components"][1]["fields"] = {"onClick": [{"target": "BragList#FriendHandlerBrag", "method": "ShowFriendList"}]}
     everyone = calls_button("AllFriendsButton", "好友排行", (-60, -180),
                             "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler",
                             "OpenFriendsLeaderboard", size=(110, 44), depth=8)
     return [list_group, brag, everyone]
+
+
+def gameover_brag_list():
+    """The game-over screen's brag list: the friends the new best passed, which the brag popup tells.
+    It stays with the screen while it shows (leaving the screen ends the brag); its grids are out of
+    sight, the page's friends leaderboard shows the ranking."""
+    def grid(pos=(0, 0)):
+        return {"name": "Grid", "pos": [pos[0], pos[1], 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 300,
+                                          "cellHeight": 33, "maxPerLine": 0, "hideInactive": True}}]}
+    both = {"name": "Both", "children": [{"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 7, "clipping": "SoftClip", "clipRegion": [0, 0, 320, 350]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}], "children": [grid((0, 158))]}]}
+    rows = inactive(group("Rows", (0, 0), [
+        both, inactive({"name": "Facebook", "children": [grid()]}),
+        inactive({"name": "GameCenter", "children": [grid()]}),
+        group("FacebookLoginButtonParent", (0, 150), []), group("GameCenterLoginButtonParent", (0, 150), []),
+        inactive(label("Getting", "好友成绩加载中", size=(300, 40), font_size=22, depth=8))]))
+    at = "BragList/Rows/"
+    return {"name": "BragList", "components": [{"type": "FriendHandlerBrag", "fields": {
+        "friendRowTemplate": FRIENDS_UI + "BragRow", "facebookLoginWithBonusTemplate": FRIENDS_UI + "LoginRowSmall",
+        "facebookLoginWithoutBonusTemplate": FRIENDS_UI + "LoginRowSmall",
+        "OnlineFacebookParent": {"ref": at + "Facebook"}, "OnlineGameCenterParent": {"ref": at + "GameCenter"},
+        "OnlineBothNoBragParent": {"ref": at + "Both"}, "OnlineFacebookGrid": {"ref": at + "Facebook/Grid#UIGrid"},
+        "OnlineGameCenterGrid": {"ref": at + "GameCenter/Grid#UIGrid"},
+        "OnlineBothNoBragGrid": {"ref": at + "Both/ScrollPanel/Grid#UIGrid"},
+        "FacebookLoginButtonParent": {"ref": at + "FacebookLoginButtonParent"},
+        "GameCenterLoginButtonParent": {"ref": at + "GameCenterLoginButtonParent"},
+        "gettingLabel": {"ref": at + "Getting#UILabel"}, "height": 33}}], "children": [rows]}
 
 
 # The scripts fill every label they own; the words here are what shows before (by their table's ids).

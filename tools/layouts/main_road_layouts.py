@@ -4,7 +4,7 @@ from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, EXTRA_TEMPLATES, PROFILE_ATLAS, account_avatar,
     anchored, avatar_item, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
-    game_center_login_button, gameover_friends_leaderboard, group, inactive, label, model_stage,
+    game_center_login_button, gameover_brag_list, gameover_friends_leaderboard, group, inactive, label, model_stage,
     model_stage_component, outlined, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import completed_row, mission_cell_fields
 
@@ -1208,7 +1208,7 @@ def gameover_ui():
              group("LeftTop", (-130, 48), [])]}, "Left/NativeAd")),
             # The card some channels show in place of the first; not used by this build's ad SDK.
             inactive(group("NativeOppoAd", (0, -230), [])),
-        ])],
+        ]), gameover_brag_list()],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},

@@ -420,9 +420,10 @@ CODE_TEXTS = [
     ("POPUP_PAYOUT_GAMECENTER_DESC", "感谢连接 Game Center！你获得了{0}枚金币。",
      "Thanks for connecting to Game Center! You get {0} coins."),
     # the front screen's Game Center button, to a player not signed in
-    ("GAMECENTER_DISABLED_TITLE", "Game Center 已停用", "Game Center Disabled"),
-    ("GAMECENTER_DISABLED_MESSAGE", "请在 Game Center 应用中登录以启用", "Sign in with the Game Center application to enable"),
-    ("GAMECENTER_DISABLED_BUTTON", "好", "Ok"),
+    ("GAMECENTER_DISABLED_TITLE", "Game Center Disabled", "Game Center Disabled"),
+    ("GAMECENTER_DISABLED_MESSAGE", "Sign in with the Game Center application to enable",
+     "Sign in with the Game Center application to enable"),
+    ("GAMECENTER_DISABLED_BUTTON", "Ok", "Ok"),
     # the Facebook side: the social-connect button's no-reward look, the connect reward, the session's
     # dialogs and the top-run login button
     ("NOLOGINTOHALVEX_1", "登录", "Log in"),

@@ -196,9 +196,7 @@ void GameOverScreen::TopRunTabTapped() {
     const bool fellows = !tournament && SocialSystemManager::Instance().fellowAmount > 0;
     const bool network = !tournament && !fellows;
     Activate(fellowsPage, fellows);
-    // The brag button is the network list's own to show; it is only ever hidden here.
-    for (eng::Node* n : networkFriends)
-        if (n && (!network || n->name() != "BragButton")) Activate(n, network);
+    for (eng::Node* n : networkFriends) Activate(n, network);
     // Shown last, so the list builds once the page is up.
     Activate(topRunList, false);
     Activate(_topRunContent, true);

@@ -507,8 +507,7 @@ TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
     ASSERT_NE(list, nullptr);
     screen->TopRunTabTapped();
     EXPECT_FALSE(fellows->isActiveSelf());
-    for (eng::Node* n : screen->networkFriends)
-        EXPECT_TRUE(n->isActiveSelf() || n->name() == "BragButton") << n->name();
+    for (eng::Node* n : screen->networkFriends) EXPECT_TRUE(n->isActiveSelf()) << n->name();
 
     const auto data = MyJsonData::Parse(R"({"week":3,"day":4,"list":[
         {"userId":"u7","nick":"me","score":700},{"userId":"a","nick":"Ann","score":500},

@@ -106,7 +106,6 @@ void GameOverLeaderboardHandler::AddFriendsIntoGrid(const std::vector<std::share
     for (const auto& f : friends)
         if (f && FriendRanking::Overtaken(f->score, old, score)) AddBragFriend(f);
     _friendsCount = static_cast<int>(friends.size());
-    if (bragButton) bragButton->activate(!_bragList.empty());
     _leaderboardGrid->reposition();
     _leaderboardGrid->node().xform().setLocalPosition({0.0f, 16.0f, 0.0f});
     if (!_hasFirstResetGrid) {
@@ -179,10 +178,9 @@ void GameOverFriendsHandler::registerType() {
 
 void GameOverLeaderboardHandler::registerType() {
     using H = GameOverLeaderboardHandler;
-    eng::TypeRegistry::add<H>(
-        "GameOverLeaderboardHandler",
-        {ENG_FIELD(H, _leaderboardGrid), ENG_FIELD(H, friendNoBragPrefab),
-         ENG_FIELD(H, facebookLoginNoBonusPrefab), ENG_FIELD(H, loginFBPrefab), ENG_FIELD(H, bragButton)});
+    eng::TypeRegistry::add<H>("GameOverLeaderboardHandler",
+                              {ENG_FIELD(H, _leaderboardGrid), ENG_FIELD(H, friendNoBragPrefab),
+                               ENG_FIELD(H, facebookLoginNoBonusPrefab), ENG_FIELD(H, loginFBPrefab)});
 }
 
 // ---- the online friends leaderboard ----

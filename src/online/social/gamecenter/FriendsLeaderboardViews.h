@@ -42,8 +42,6 @@ class GameOverLeaderboardHandler : public eng::Script {
     std::string friendNoBragPrefab;
     std::string facebookLoginNoBonusPrefab;
     std::string loginFBPrefab;
-    // Shown while the brag list holds a friend (opens the brag popup); may be absent.
-    eng::Node* bragButton = nullptr;
 
     // Activates the grid, clears it and fills it: the friends, or the login row without friends.
     void InitializeLeaderboard();
@@ -73,10 +71,7 @@ class GameOverLeaderboardHandler : public eng::Script {
     void start() override;
     void onEnable() override;
     void onDisable() override;
-    void remapReferences(const eng::CloneMap& map) override {
-        _leaderboardGrid = map.map(_leaderboardGrid);
-        bragButton = map.map(bragButton);
-    }
+    void remapReferences(const eng::CloneMap& map) override { _leaderboardGrid = map.map(_leaderboardGrid); }
     static void registerType();
 
   private:

@@ -156,13 +156,9 @@ void BragPopup::awake() {
 
 void BragPopup::Init() {
     UIPopUpScreen::Init();
-    // The brag list is the popup's own (its layout holds it); a screen's list is taken when it has none.
-    FriendHandlerBrag* found = node().findInTree<FriendHandlerBrag>(true);
-    if (!found) {
-        UIScreenController* c = UIScreenController::Instance();
-        if (c && c->screenAnchor) found = c->screenAnchor->findInTree<FriendHandlerBrag>(true);
-    }
-    _bragHandler = found;
+    // The brag list is the game-over screen's, under the screens.
+    UIScreenController* c = UIScreenController::Instance();
+    _bragHandler = c && c->screenAnchor ? c->screenAnchor->findInTree<FriendHandlerBrag>(true) : nullptr;
 }
 
 void BragPopup::Show() {
@@ -171,12 +167,6 @@ void BragPopup::Show() {
     // it stays hidden.
     if (shareApp_ == BragShare::App::None) node().activate(false);
     if (box) box->node().activate(BragShare::ShareBoxShows());
-    // The popup's own list of the friends passed is drawn anew for this showing (the friends passed
-    // change with every run); its brag list is what is sent.
-    if (FriendHandlerBrag* handler = bragHandler()) {
-        handler->ClearEverything();
-        handler->ShowFriendList();
-    }
     SetupMessageButton();
     SetupFacebookButton();
 }

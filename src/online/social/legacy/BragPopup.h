@@ -7,9 +7,8 @@
 // reopening the popup in a run keeps the used buttons disabled.
 //
 // Ownership: the screen controller owns the popup's object; every label, sprite and button is a link
-// into its layout and may be absent. The popup's brag list handler is found at initialisation and held
-// by a weak handle; when the game-over screen that holds it is gone it is looked up again at its next
-// use.
+// into its layout and may be absent. The brag list is the game-over screen's, found under the screens
+// at initialisation and held by a weak handle: once that screen is gone the popup has none.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -104,7 +103,7 @@ class BragPopup : public UIPopUpScreen {
     void FacebookBragButtonClicked();
     void FacebookLoggedIn(bool loggedIn);
     void BragShow(bool isShow);
-    // The brag list handler taken at initialisation (none when neither the popup nor the screens hold one).
+    // The brag list handler taken at initialisation (none when no screen holds one).
     FriendHandlerBrag* bragHandler() { return _bragHandler.get(); }
 
     void remapReferences(const eng::CloneMap& map) override;

@@ -67,10 +67,6 @@ void OfflineScreen::OnGameCenterStateChanged() {
     if (state == S::Authenticating || state == S::LoadingFriends || state == S::LoggedIn) GoOnline();
 }
 
-void OfflineScreen::OnButtonBack() {
-    UIScreenController::PushScreen("FrontUI");
-}
-
 void OfflineScreen::remapReferences(const eng::CloneMap& map) {
     GameCenterBonus = map.map(GameCenterBonus);
     GameCenterNoBonus = map.map(GameCenterNoBonus);

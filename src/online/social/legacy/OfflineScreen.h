@@ -1,8 +1,9 @@
 #pragma once
-// "FriendsUI_offline" and "LeaderboardUI_offline": the friends screens of a player not signed in to a
-// social network. They explain what signing in gives and carry the login buttons; once a Game Center
-// sign-in starts (authenticating or loading) the online version of the screen on top is pushed, unless
-// it is on top already. Their back button (the screens have no footer) leads to the front screen.
+// "FriendsUI_offline", "LeaderboardUI" and "LeaderboardUI_offline": the friends screens of a player not
+// signed in to a social network. They explain what signing in gives and carry the login buttons; once a
+// Game Center sign-in starts (authenticating or loading) the online version of the screen on top is
+// pushed, unless it is on top already. The friends footer of their layouts leads between them and back
+// to the front screen.
 //
 // Ownership: the screen controller owns the screen's object; labels and objects are links into it.
 // The sign-in listener exists only while the screen is enabled.
@@ -17,7 +18,6 @@
 class FriendHelperHighScore;
 
 class OfflineScreen : public UIScreen {
-    ENG_MESSAGES(OfflineScreen, M("OnButtonBack", &OfflineScreen::OnButtonBack))
   public:
     enum class OfflineScreenType : int32_t {
         Other_offline = 0,
@@ -60,7 +60,6 @@ class OfflineScreen : public UIScreen {
     void onEnable() override;
     void onDisable() override;
     void OnGameCenterStateChanged();
-    void OnButtonBack();
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

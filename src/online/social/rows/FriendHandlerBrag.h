@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Messages.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
@@ -27,6 +28,8 @@ class Panel;
 }
 
 class FriendHandlerBrag : public eng::Script {
+    // The game-over screen's brag button has the list drawn before it opens the brag popup.
+    ENG_MESSAGES(FriendHandlerBrag, M("ShowFriendList", &FriendHandlerBrag::ShowFriendList))
   public:
     static constexpr float THREE_QUARTERS_LOGIN_BAR_HEIGHT = 18.0f;
     static constexpr float DISTANCE_BETWEEN_GC_FB = 40.0f;

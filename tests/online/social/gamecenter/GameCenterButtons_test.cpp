@@ -104,13 +104,20 @@ TEST_F(GameCenterUi, TheFrontButtonTellsAPlayerNotSignedInWhereToSignIn) {
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "Game Center button clicked"));
     EXPECT_FALSE(sim->showingPopup()) << "a login view waits to be shown";
 
+    // The dialog reads the same words whichever table the phone's language picks.
     SocialManager::instance().gameCenterShowLoginView({});
-    front.onClick();
-    ASSERT_TRUE(sim->showingPopup());
-    EXPECT_EQ(sim->titleText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_TITLE")));
-    EXPECT_EQ(sim->messageText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_MESSAGE")));
-    EXPECT_EQ(sim->dismissText(), Strings::Get(std::string_view("GAMECENTER_DISABLED_BUTTON")));
-    EXPECT_NE(sim->titleText(), "GAMECENTER_DISABLED_TITLE") << "the table has the dialog's texts";
+    const std::string language = Strings::Language();
+    for (const char* table : {"chinese", "english"}) {
+        SCOPED_TRACE(table);
+        Strings::SetLanguage(table);
+        front.onClick();
+        ASSERT_TRUE(sim->showingPopup());
+        EXPECT_EQ(sim->titleText(), "Game Center Disabled");
+        EXPECT_EQ(sim->messageText(), "Sign in with the Game Center application to enable");
+        EXPECT_EQ(sim->dismissText(), "Ok");
+        sim->TriggerNativePopupDismissEvent(sim->dismissText());
+    }
+    Strings::SetLanguage(language);
 }
 
 TEST_F(GameCenterUi, ThePayoutPopupShowsItsRewardAndItsOkClosesOnlyItself) {

@@ -17,6 +17,7 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
@@ -184,6 +185,24 @@ class FriendViewsTest : public SocialUiTest {
         for (const auto& child : grid.node().children())
             if (child->isActiveSelf() && i-- == 0) return child.get();
         return nullptr;
+    }
+    // Taps a shown button of a screen as a finger does (each of its handlers in turn); false when the
+    // screen has no such button on show.
+    bool tapOn(UIScreen& screen, const std::string& path) {
+        eng::Node* button = screen.node().findChild(path);
+        if (!button || !button->isActiveInTree()) return false;
+        for (int i = 0; i < button->scriptCount(); ++i)
+            if (auto* handler = dynamic_cast<ui::EventHandler*>(button->script(i))) handler->onClick();
+        engine.runFrame();
+        return true;
+    }
+    // The brag popup as a player opens it: the game-over screen's brag button on its friends page.
+    BragPopup* bragFromGameOver() {
+        auto* screen = open<GameOverScreen>("GameoverUI");
+        if (!screen) return nullptr;
+        screen->TopRunTabTapped();
+        if (!tapOn(*screen, "Right/TopRunContent/BragButton")) return nullptr;
+        return dynamic_cast<BragPopup*>(UIScreenController::GetScreenFromCache(BragPopup::Name));
     }
     int requestsTo(const std::string& path) {
         int n = 0;
@@ -447,7 +466,6 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     ASSERT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->bragList()[0]->userid, "b");
     EXPECT_EQ(board->friendIndexOnTopOfPlayer(), 1);
-    EXPECT_TRUE(board->bragButton && board->bragButton->isActiveSelf());
     // Rebuilt again: the same rows, the same place, the same brag list.
     const eng::Vec3 panelAt = board->_leaderboardGrid->node().parent()->xform().localPosition();
     SocialManager::FriendsDidChange();
@@ -496,10 +514,16 @@ TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) 
     PlayerInfo::Instance().highestScore(150);
     PlayerInfo::Instance().highestScore(300);
     SocialManager::instance().facebookState(State::None);
-    auto* brag = popup<BragPopup>(BragPopup::Name);
+    auto* brag = bragFromGameOver();
     ASSERT_TRUE(brag);
     FriendHandlerBrag* list = brag->bragHandler();
     ASSERT_TRUE(list && list->currentGrid());
+    // The list the popup tells is the game-over screen's, drawn by its brag button.
+    auto* gameOver = UIScreenController::GetScreenFromCache("GameoverUI");
+    ASSERT_TRUE(gameOver);
+    EXPECT_EQ(gameOver->node().findInTree<FriendHandlerBrag>(true), list);
+    EXPECT_EQ(brag->node().findInTree<FriendHandlerBrag>(true), nullptr)
+        << "the popup holds no list of its own";
     EXPECT_EQ(rowNames(*list->currentGrid()), (std::vector<std::string>{"001", "002", "003", "004", "005"}));
     EXPECT_TRUE(shownRow(*list->currentGrid(), 1)->get<FriendHelperBrag>()->isLocalUser());
     EXPECT_EQ(list->friendIndexOnTopOfPlayer(), 1);
@@ -531,13 +555,14 @@ TEST_F(FriendViewsTest, TheBragListScrollsToThePlayerTheSameWayEveryTime) {
                 R"({"uid":"e","games":1,"score":400},{"uid":"f","games":1,"score":300},)"
                 R"({"uid":"g","games":1,"score":200},{"uid":"h","games":1,"score":100})");
     PlayerInfo::Instance().highestScore(500);
-    auto* brag = popup<BragPopup>(BragPopup::Name);
+    auto* brag = bragFromGameOver();
     ASSERT_TRUE(brag);
     FriendHandlerBrag* list = brag->bragHandler();
     ASSERT_TRUE(list && list->currentGrid());
     EXPECT_EQ(list->friendIndexOnTopOfPlayer(), 4);
     ui::Panel* panel = list->currentGrid()->node().parent()->get<ui::Panel>();
     ASSERT_TRUE(panel);
+    const float drawn = panel->node().xform().localPosition().y;
     const auto settle = [&] {
         for (int i = 0; i < 6; ++i) engine.runFrame();
         // Where the content stands, and where the visible region stands (node, clip centre and offset).
@@ -545,8 +570,8 @@ TEST_F(FriendViewsTest, TheBragListScrollsToThePlayerTheSameWayEveryTime) {
         return std::pair{y, y + panel->clipRegion.y + panel->clipOffset().y};
     };
     const auto first = settle();
-    // The row above the player's comes first: three rows of 33 down.
-    EXPECT_NEAR(first.first, 99.0f, 1.0f);
+    // The row above the player's comes first: three rows of 33 down from where the list was drawn.
+    EXPECT_NEAR(first.first - drawn, 99.0f, 1.0f);
     list->ClearEverything();
     list->ShowFriendList();
     EXPECT_EQ(settle(), first) << "a redrawn list scrolls from the top again, not further";
@@ -556,7 +581,7 @@ TEST_F(FriendViewsTest, TheMessageFirstAlsoClosesOnTheSecondBrag) {
     loadFriends(R"({"uid":"a","games":1,"score":400},{"uid":"b","games":1,"score":200})");
     PlayerInfo::Instance().highestScore(200);
     PlayerInfo::Instance().highestScore(350);
-    auto* brag = popup<BragPopup>(BragPopup::Name);
+    auto* brag = bragFromGameOver();
     ASSERT_TRUE(brag);
     GameStats* stats = GameStats::Instance();
     // 200 is on the brag list but not worth the automatic notice.
@@ -650,6 +675,28 @@ TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
     EXPECT_TRUE(node.isActiveSelf());
     EXPECT_EQ(banner.firstLine->text, "Record posted!");
     EXPECT_EQ(banner.secondLine->text, "Your friends will see it");
+}
+
+// A player not signed in goes from the game over to the friends leaderboard, then between the offline
+// friends screens by their footer, and back to the front screen.
+TEST_F(FriendViewsTest, TheOfflineFriendsScreensLeadToEachOtherAndBackByTheirFooter) {
+    const struct {
+        const char* from;
+        const char* button;
+        const char* to;
+    } taps[] = {{"GameoverUI", "Right/TopRunContent/AllFriendsButton", "LeaderboardUI_offline"},
+                {"LeaderboardUI_offline", "Bottom/Footer/FriendsButton", "FriendsUI_offline"},
+                {"FriendsUI_offline", "Bottom/Footer/FriendsButton", "LeaderboardUI"},
+                {"LeaderboardUI", "Bottom/Footer/FriendsButton", "FriendsUI_offline"},
+                {"FriendsUI_offline", "Bottom/Footer/MenuButton", "FrontUI"}};
+    open<GameOverScreen>("GameoverUI")->TopRunTabTapped();
+    for (const auto& t : taps) {
+        SCOPED_TRACE(std::string(t.from) + " " + t.button);
+        ASSERT_EQ(UIScreenController::GetTopScreenName(), t.from);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(t.from);
+        ASSERT_TRUE(screen && tapOn(*screen, t.button));
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), t.to);
+    }
 }
 
 TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceAGameCenterSignInStarts) {
