@@ -173,12 +173,14 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
              [showSlideIn, answered](const net::WebTransfer& t) {
                  if (*answered) return;
                  *answered = true;
-                 int code = kNoReply;
-                 if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
-                 if (t.error().empty())
-                     if (const auto reply = MyJsonData::Parse(t.text()))
-                         code = MyJsonData::GetInt(*reply, "code");
-                 OnNickNameReply(code, showSlideIn);
+                 if (!t.error().empty()) {
+                     eng::Log::warning("changename - " + t.error());
+                     OnNickNameReply(kNoReply, showSlideIn);
+                     return;
+                 }
+                 const auto reply = MyJsonData::Parse(t.text());
+                 if (!reply) eng::Log::info("nickname  upload failed: the reply is not a JSON object");
+                 OnNickNameReply(reply ? MyJsonData::GetInt(*reply, "code") : kUnreadReply, showSlideIn);
              });
         if (eng::Application::isPlaying())
             Tovrik::Common::CoroutineUtil::StartCoroutine(WaitForNickName(answered, showSlideIn));
@@ -198,10 +200,11 @@ eng::Routine NoticeOnlineSetting::WaitForNickName(std::shared_ptr<bool> answered
     NickNamePopup::changedNickNameErr().invoke();
     UIScreenController::ClosePopup();
     UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
-    // Then the request is read as it stands: no reply yet, which reads as none. A reply arriving later
+    // Then the request is read as it stands: no reply yet, which does not parse. A reply arriving later
     // is not read.
     *answered = true;
-    OnNickNameReply(kNoReply, showSlideIn);
+    eng::Log::info("nickname  upload failed: no reply yet");
+    OnNickNameReply(kUnreadReply, showSlideIn);
 }
 
 void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
@@ -213,13 +216,20 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
         return;
     }
     NickNamePopup::changedNickNameErr().invoke();
+    if (code == kUnreadReply) {
+        UIScreenController::ClosePopup();
+        UIScreenController::PushPopup("ConfirmChangeNickName");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+        return;
+    }
     if (code >= 7001 && code <= 7003) {
         if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_ILLEGAL"));
-        return;
+    } else {
+        UIScreenController::ClosePopup();
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
     }
-    UIScreenController::ClosePopup();
-    UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+    if (code != kNoReply) eng::Log::info("change nick name failed!! code : " + std::to_string(code));
 }
 
 void NoticeOnlineSetting::PostUserLoginInfo() {

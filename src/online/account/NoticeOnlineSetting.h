@@ -44,12 +44,15 @@ class NoticeOnlineSetting {
     // not read. Accepted (code 0)
     // with showSlideIn: the nickname popup hears it, the avatar manager announces the name and the
     // success banner shows. Codes 7001 to 7003: the popup hears the refusal, closes when on screen, and
-    // the illegal-name banner shows; any other code: the same with the refused banner; a failed
-    // transfer, an unreadable reply or no answer in time: the same with the no-network banner.
+    // the illegal-name banner shows; any other code: the popup on screen closes with the no-network
+    // banner; a failed transfer: the same; an unreadable reply (also the unfinished request read after
+    // the time-out): the same, and the confirmation popup is pushed again.
     void SendNickName(const std::string& nickName, bool showSlideIn);
     static constexpr int kNickNamePolls = 6;
-    // What the answer to a nickname comes to (the reply's code, kNoReply for no readable reply).
+    // What the answer to a nickname comes to: the reply's code, kNoReply for a failed transfer,
+    // kUnreadReply for a reply that is not a JSON object.
     static constexpr int kNoReply = -1;
+    static constexpr int kUnreadReply = -2;
     static void OnNickNameReply(int code, bool showSlideIn);
 
     // The prize contact of a lottery of that activity type; accepted: its lotteries are marked sent and

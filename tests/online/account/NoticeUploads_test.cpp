@@ -108,7 +108,8 @@ TEST_F(NoticeUploads, APrizeQueryRightAfterAUserIdReportEndsTheReportBeforeItsRe
 }
 
 // A nickname the server does not answer: after six one-second polls the time-out is handled, then the
-// request is read as it stands (no reply); the reply that comes later is not read.
+// request is read as it stands (no reply, which does not parse: the confirmation popup comes again);
+// the reply that comes later is not read.
 TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
     stub.route(NoticeOnlineSetting::NICKNAME_URL,
                HttpStub::Reply{200, R"({"code":0})", "text/plain", {}, true});
@@ -124,7 +125,8 @@ TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
     ASSERT_TRUE(pump([&] { return refused > 0; }, 2 * 60));
     EXPECT_TRUE(log.has(eng::LogLevel::Warning, "changename - timeout"));
     EXPECT_EQ(refused, 2) << "the time-out, then the request read without a reply";
-    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "nickname  upload failed: no reply yet"));
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"ConfirmChangeNickName"});
     const auto banners = UIScreenController::detachedSlideInPayloads();
     EXPECT_EQ(banners, std::vector<std::string>(2, Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET")));
     stub.release();
