@@ -116,7 +116,7 @@ eng::Routine QxServiceBase::ConnetToServie(ServicePlan toType, std::string servi
         co_return;
     }
 
-    eng::Log::warning("连接失败服务:" + serviceName + serviceIp);
+    eng::Log::info("连接失败服务:" + serviceName + serviceIp);
     if (autoReConnet < 1) {
         if (delegateOnDone) delegateOnDone(false);
         co_return;
@@ -226,11 +226,10 @@ std::optional<rt::Table> QxServiceBase::UnPackageDictionary(rt::Table pms) {
 
 // ---- transport callbacks -----------------------------------------------------------------------------
 
-void QxServiceBase::DebugReturn(rt::DebugLevel level, const std::string& message) {
-    if (level == rt::DebugLevel::Error || level == rt::DebugLevel::Warning)
-        eng::Log::warning("DebugReturn:" + message);
-    else
-        eng::Log::info("DebugReturn:" + message);
+// Information at every level: an offline game whose data folder was once online still has the
+// session client try, and the refused attempts are no fault.
+void QxServiceBase::DebugReturn(rt::DebugLevel, const std::string& message) {
+    eng::Log::info("DebugReturn:" + message);
 }
 
 void QxServiceBase::OnOperationResponse(const rt::OperationResponse& response) {

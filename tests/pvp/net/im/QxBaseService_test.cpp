@@ -298,7 +298,7 @@ TEST(QxBaseService, TheServiceIpIsAHostAndThePortIsTheServices) {
         ASSERT_TRUE(w.stepUntil([&] { return outcome >= 0; })) << c.serviceIp;
         EXPECT_EQ(outcome == 1, c.connects) << c.serviceIp;
         EXPECT_EQ(a.m_port, w.server->port()) << c.serviceIp;
-        EXPECT_EQ(log.has(eng::LogLevel::Warning, "连接失败服务:IMService" + c.serviceIp), !c.connects);
+        EXPECT_EQ(log.has(eng::LogLevel::Info, "连接失败服务:IMService" + c.serviceIp), !c.connects);
         w.engine.world().destroy(a.node());
         w.step();
     }
