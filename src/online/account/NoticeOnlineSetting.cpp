@@ -242,8 +242,10 @@ void NoticeOnlineSetting::startShared(Upload upload) {
     endSharedTask();
     const uint64_t task = ++sharedTask_;
     sharedRunning_ = true;
+    if (eng::Application::isPlaying())
+        Tovrik::Common::CoroutineUtil::StartCoroutine(WaitForShared(task, upload.unreadLine));
     post(
-        Globals::BASE_URL() + upload.url, upload.form, {.timeoutMs = kSharedWaitMs},
+        Globals::BASE_URL() + upload.url, upload.form, {},
         [this, task, handler = std::move(upload.handler)](const net::WebTransfer& t) {
             if (task != sharedTask_) return;
             sharedRunning_ = false;
@@ -254,6 +256,20 @@ void NoticeOnlineSetting::startShared(Upload upload) {
             }
         },
         task);
+}
+
+eng::Routine NoticeOnlineSetting::WaitForShared(uint64_t task, std::string unreadLine) {
+    const auto current = [task] {
+        const NoticeOnlineSetting& self = instance();
+        return self.sharedTask_ == task && self.sharedRunning_;
+    };
+    for (int poll = 0; poll < kSharedPolls; ++poll) {
+        if (!current()) co_return;
+        co_yield eng::RealSeconds{1.0f};
+    }
+    if (!current()) co_return;
+    instance().endSharedTask();
+    eng::Log::warning(unreadLine + "no reply yet");
 }
 
 void NoticeOnlineSetting::endSharedTask() {
@@ -312,6 +328,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
     const std::string& user = Corvala::_userid();
     Upload u;
     u.url = PHONENUMBER_URL;
+    u.unreadLine = "phoneNumber  upload failed: ";
     u.form = {{"userid", user},
               {"t", Corvala::ChannelId()},
               {"type", awardType},
@@ -370,6 +387,7 @@ void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
     Upload u;
     u.url = USERID_URL;
     u.form = AwardTypeForm(awardType);
+    u.unreadLine = "UploadUserId  upload failed: ";
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("UploadUserId  upload failed: " + t.error());
         int code = 0;
@@ -390,6 +408,7 @@ void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
     Upload u;
     u.url = REWARD_URL;
     u.form = AwardTypeForm(awardType);
+    u.unreadLine = "hasgetaward failed: ";
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("HasGetAward upload failed: " + t.error());
         int code = 0;

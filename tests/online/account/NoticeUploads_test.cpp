@@ -135,6 +135,24 @@ TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
     EXPECT_EQ(refused, 2);
 }
 
+// A shared upload the server does not answer: it polls twenty times a second apart, then reads the
+// request as it stands (no reply, its unreadable-reply line) and leaves the slot; a reply that comes
+// later is not read.
+TEST_F(NoticeUploads, ASharedUploadWithoutAnAnswerIsReadUnfinishedAfterTwentyPolls) {
+    stub.route(NoticeOnlineSetting::USERID_URL,
+               HttpStub::Reply{200, R"({"code":0,"msg":"ok"})", "text/plain", {}, true});
+    testkit::LogCapture log;
+    NoticeOnlineSetting::instance().SendUserId("3");
+    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::USERID_URL) == 1; }));
+    pump([] { return false; }, 19 * 60);
+    EXPECT_TRUE(NoticeOnlineSetting::instance().SharedUploadRunning()) << "still polling";
+    ASSERT_TRUE(pump([] { return !NoticeOnlineSetting::instance().SharedUploadRunning(); }, 2 * 60));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "UploadUserId  upload failed: no reply yet"));
+    stub.release();
+    pump([] { return false; }, 60);
+    EXPECT_FALSE(lottery(3).hasSendUserId) << "the late reply is not read";
+}
+
 // Nothing in the game starts these two: the login report and the new version's address.
 TEST_F(NoticeUploads, TheLoginReportAndTheVersionAddressDownload) {
     stub.route(NoticeOnlineSetting::LOGININFO_URL, HttpStub::Reply{200, R"({"code":4,"msg":"no"})"});
