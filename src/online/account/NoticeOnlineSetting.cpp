@@ -269,7 +269,7 @@ eng::Routine NoticeOnlineSetting::WaitForShared(uint64_t task, std::string unrea
     }
     if (!current()) co_return;
     instance().endSharedTask();
-    eng::Log::warning(unreadLine + "no reply yet");
+    eng::Log::info(unreadLine + "no reply yet");
 }
 
 void NoticeOnlineSetting::endSharedTask() {
@@ -342,7 +342,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
         if (!t.error().empty()) return eng::Log::warning("phonenumber upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg)) return eng::Log::warning("phoneNumber  upload failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("phoneNumber  upload failed: no reply object");
         if (code != 0) {
             Corvala::ShowToast(Strings::Get("PHONENUMBER_FAILE"));
             return eng::Log::info("phonenumber upload: code " + std::to_string(code) + " " + msg);
@@ -392,8 +392,7 @@ void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
         if (!t.error().empty()) return eng::Log::warning("UploadUserId  upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg))
-            return eng::Log::warning("UploadUserId  upload failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("UploadUserId  upload failed: no reply object");
         if (code != 0) {
             Corvala::ShowToast(Strings::Get("SENDUID_FAILE"));
             return eng::Log::info("UploadUserId: code " + std::to_string(code) + " " + msg);
@@ -413,7 +412,7 @@ void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
         if (!t.error().empty()) return eng::Log::warning("HasGetAward upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg)) return eng::Log::warning("hasgetaward failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("hasgetaward failed: no reply object");
         eng::Log::info("HasGetAward: code " + std::to_string(code) + " type " + awardType + " " + msg);
         if (code == kAskAgainCode) return;
         const std::optional<int> type = ActivityType(awardType);

@@ -147,7 +147,7 @@ TEST_F(NoticeUploads, ASharedUploadWithoutAnAnswerIsReadUnfinishedAfterTwentyPol
     pump([] { return false; }, 19 * 60);
     EXPECT_TRUE(NoticeOnlineSetting::instance().SharedUploadRunning()) << "still polling";
     ASSERT_TRUE(pump([] { return !NoticeOnlineSetting::instance().SharedUploadRunning(); }, 2 * 60));
-    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "UploadUserId  upload failed: no reply yet"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "UploadUserId  upload failed: no reply yet"));
     stub.release();
     pump([] { return false; }, 60);
     EXPECT_FALSE(lottery(3).hasSendUserId) << "the late reply is not read";
