@@ -127,13 +127,17 @@ TEST_F(BindingRows, ATappedDataMoveRowKeepsItsRedDotAway) {
     auto* bound = row<BoundTelphone>("Grid/BoundTelphoneRow");
     ASSERT_NE(bound, nullptr);
     ASSERT_NE(bound->boundSprite, nullptr);
-    const auto dotShown = [&] { return bound->boundSprite->isActiveAndEnabled(); };
+    const auto dotShown = [&bound] { return bound->boundSprite->isActiveAndEnabled(); };
     EXPECT_TRUE(dotShown()) << "no number bound";
     bound->OnClickBoundTelphoneButton();
     m.frames(2);
-    EXPECT_FALSE(dotShown());
-    bound->setEnabled(false);
-    bound->setEnabled(true);
+    EXPECT_NE(UIScreenController::getTopPup(), "SettingsPopup") << "the tap closes the settings popup";
+    UIScreenController::ClosePopup();  // the data-move popup it queued
+    m.frames(2);
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(2);
+    bound = row<BoundTelphone>("Grid/BoundTelphoneRow");
+    ASSERT_TRUE(bound && bound->node().isActiveInTree());
     EXPECT_TRUE(bound->boundSprite->enabled());
     EXPECT_FALSE(dotShown()) << "its object stays inactive";
 }
