@@ -570,7 +570,7 @@ std::string GameApi::settingsDocument() const {
         // with the duel on, the front screen's duel button offers the choice of modes
         {"isRealPVPFriendMatchEnable", "true"},
         {"isGameChatEnable", "true"},
-        {"realPVPIMServerIP", config_.imAddress},
+        {"realPVPIMServerIP", config_.imHost},
         {"asset_bundle_server", origin_ + "/content/bundles/"},
         // the share pictures of the holiday share and of the scratch card, bundles of the content folder
         {"holiday_share_texture", origin_ + "/content/bundles/holidaysharepictures.bytes"},

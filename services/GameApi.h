@@ -143,8 +143,8 @@ class GameApi {
   public:
     struct Config {
         std::string contentDir;  // the game's content (bundles, pictures, the build's keys)
-        std::string imAddress;   // "127.0.0.1:<port>" of the messaging server
-        std::string dataDir;     // the services' data folder (the operator's activity list); may be empty
+        std::string imHost;   // the messaging server's host, as the settings give it (the game adds the port)
+        std::string dataDir;  // the services' data folder (the operator's activity list); may be empty
         // What the status page lists as logged in to the messaging server.
         std::function<std::vector<std::string>()> online;
         // "host:port" of the race rooms a friend room's race is played on, and the members of a

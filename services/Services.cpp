@@ -148,7 +148,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     GameApi::Config config;
     config.contentDir = options_.contentDir;
     config.dataDir = options_.dataDir;
-    config.imAddress = imAddress();
+    config.imHost = "127.0.0.1";
     config.online = [this] { return im_->online(); };
     config.roomAddress = roomAddress();
     config.sessionMembers = [this](const std::string& id) { return im_->members(id); };

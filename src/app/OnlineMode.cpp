@@ -1,7 +1,9 @@
 #include "app/OnlineMode.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "online/platform/DesktopIdentity.h"
 #include "online/platform/PlayerCredential.h"
 #include "online/transport/TrustedCertificates.h"
+#include "pvp/net/im/QxBaseService.h"
 #include "pvp/net/race/NetDirector.h"
 
 namespace velmor_app {
@@ -54,6 +57,20 @@ std::string text(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The port of "127.0.0.1:<port>", 0 for anything else.
+std::uint16_t loopbackPort(const std::string& address) {
+    const std::string prefix = "127.0.0.1:";
+    if (address.rfind(prefix, 0) != 0 || address.size() == prefix.size() ||
+        address.size() > prefix.size() + 5)
+        return 0;
+    unsigned long port = 0;
+    for (std::size_t i = prefix.size(); i < address.size(); ++i) {
+        if (address[i] < '0' || address[i] > '9') return 0;
+        port = port * 10 + static_cast<unsigned long>(address[i] - '0');
+    }
+    return port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
+}
+
 std::string applyLocal(std::string& said) {
     const std::string folder = LocalServicesFolder();
     const std::string path = folder + "/endpoints.json";
@@ -66,7 +83,9 @@ std::string applyLocal(std::string& said) {
     const std::string web = j.is_object() ? text(j, "web") : std::string();
     const std::string rooms = j.is_object() ? text(j, "rooms") : std::string();
     const std::string caPath = j.is_object() ? text(j, "ca") : std::string();
-    if (web.rfind("https://127.0.0.1:", 0) != 0 || rooms.empty() || caPath.empty())
+    const std::string im = j.is_object() ? text(j, "im") : std::string();
+    const std::uint16_t imPort = loopbackPort(im);
+    if (web.rfind("https://127.0.0.1:", 0) != 0 || rooms.empty() || caPath.empty() || imPort == 0)
         return "--online local: " + path + " does not name the local services' servers";
     const auto ca = eng::readWholeFile(caPath, &why, 1u << 16);
     std::string error;
@@ -78,6 +97,8 @@ std::string applyLocal(std::string& said) {
     Globals::BaseUrlOverride = web;
     const auto tls = j.find("roomsTls");
     NetDirector::UseServer(rooms, tls != j.end() && tls->is_boolean() && tls->get<bool>());
+    // The online settings name the messaging server's host; its port is the local services' own.
+    Server::QxServiceBase::UsePort(imPort);
     said = "velmor online: local services at " + web + " (rooms " + rooms + ")";
     return {};
 }

@@ -37,7 +37,7 @@ TEST_P(QuitWithRequestsInFlight, TheGameExitsCleanly) {
     std::ofstream(services + "/ca.pem") << ca.certPem();
     std::ofstream(services + "/endpoints.json")
         << "{\"web\": \"https://127.0.0.1:" << server.port() << "\", \"rooms\": \"127.0.0.1:" << server.port()
-        << "\", \"ca\": \"" << services << "/ca.pem\"}";
+        << "\", \"im\": \"127.0.0.1:" << server.port() << "\", \"ca\": \"" << services << "/ca.pem\"}";
     const std::string data = dir.file("data");
     std::filesystem::create_directories(data);
 

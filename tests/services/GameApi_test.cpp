@@ -52,7 +52,7 @@ struct Api {
                         textMessages[phone] = code;
                     };
                     c.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
-                    c.imAddress = "127.0.0.1:5057";
+                    c.imHost = "127.0.0.1";
                     c.roomAddress = "127.0.0.1:5058";
                     c.sessionMembers = [](const std::string& id) {
                         return id == "S7" ? std::vector<std::string>{"p1", "p2"} : std::vector<std::string>{};
@@ -99,7 +99,7 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     ASSERT_TRUE(settings);
     EXPECT_TRUE(OnlineSettings::ValidateChecksum(settings->body)) << settings->body;
     const auto table = OnlineSettings::Parse(settings->body);
-    EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1:5057");
+    EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1");
     EXPECT_EQ(table.at("isRealPVPRoomEnable"), "true");
     for (const char* on : {"UserInf", "LeagueMatch", "MysteriousMall"}) EXPECT_EQ(table.at(on), "true") << on;
     EXPECT_EQ(table.at("asset_bundle_server"), a.server.url("/content/bundles/"));

@@ -707,7 +707,8 @@ def settings_popup():
                                                      "method": "OnClickBoundTelphoneButton"}]}}]
     bound["children"] = [label("Label", "", pos=(0, 10), size=(360, 26), font_size=20, depth=4),
                          label("Desc", "", pos=(0, -14), size=(300, 18), font_size=14, depth=5),
-                         badge("RedPoint", pos=(176, 16), active=False)]
+                         # Active: the row switches the dot's sprite, and a tap puts its object away.
+                         badge("RedPoint", pos=(176, 16))]
     at = next(i for i, r in enumerate(rows) if r["name"] == "BindingPhoneRow")
     rows.insert(at + 1, bound)
     grid = {"name": "Grid", "pos": [0, 170, 0], "components": [{"type": "UIGrid", "fields": {

@@ -467,10 +467,9 @@ void NoticeManager::JumpTarget(const NoticeDetials& notice, const std::string& p
                 pvp.InPvpGame();
                 break;
             }
-            // The notice stays until the season's information arrives; by then another popup may
-            // stand in front, and that one is not the notice's to close.
+            // The notice stays until the season's information arrives; then the popup on screen closes.
             RealPVPNetworkManager::Instance().GetAllRealPvpInfo([] {
-                if (UIScreenController::GetCurrentPopupName() == kPopupName) UIScreenController::ClosePopup();
+                UIScreenController::ClosePopup();
                 RealPVPManager::Instance().InPvpGame();
             });
             break;

@@ -173,12 +173,14 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
              [showSlideIn, answered](const net::WebTransfer& t) {
                  if (*answered) return;
                  *answered = true;
-                 int code = kNoReply;
-                 if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
-                 if (t.error().empty())
-                     if (const auto reply = MyJsonData::Parse(t.text()))
-                         code = MyJsonData::GetInt(*reply, "code");
-                 OnNickNameReply(code, showSlideIn);
+                 if (!t.error().empty()) {
+                     eng::Log::warning("changename - " + t.error());
+                     OnNickNameReply(kNoReply, showSlideIn);
+                     return;
+                 }
+                 const auto reply = MyJsonData::Parse(t.text());
+                 if (!reply) eng::Log::info("nickname  upload failed: the reply is not a JSON object");
+                 OnNickNameReply(reply ? MyJsonData::GetInt(*reply, "code") : kUnreadReply, showSlideIn);
              });
         if (eng::Application::isPlaying())
             Tovrik::Common::CoroutineUtil::StartCoroutine(WaitForNickName(answered, showSlideIn));
@@ -198,10 +200,11 @@ eng::Routine NoticeOnlineSetting::WaitForNickName(std::shared_ptr<bool> answered
     NickNamePopup::changedNickNameErr().invoke();
     UIScreenController::ClosePopup();
     UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
-    // Then the request is read as it stands: no reply yet, which reads as none. A reply arriving later
+    // Then the request is read as it stands: no reply yet, which does not parse. A reply arriving later
     // is not read.
     *answered = true;
-    OnNickNameReply(kNoReply, showSlideIn);
+    eng::Log::info("nickname  upload failed: no reply yet");
+    OnNickNameReply(kUnreadReply, showSlideIn);
 }
 
 void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
@@ -213,13 +216,20 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
         return;
     }
     NickNamePopup::changedNickNameErr().invoke();
+    if (code == kUnreadReply) {
+        UIScreenController::ClosePopup();
+        UIScreenController::PushPopup("ConfirmChangeNickName");
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+        return;
+    }
     if (code >= 7001 && code <= 7003) {
         if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_ILLEGAL"));
-        return;
+    } else {
+        UIScreenController::ClosePopup();
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
     }
-    UIScreenController::ClosePopup();
-    UIScreenController::QueueErrorMessageSlidein(Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+    if (code != kNoReply) eng::Log::info("change nick name failed!! code : " + std::to_string(code));
 }
 
 void NoticeOnlineSetting::PostUserLoginInfo() {
@@ -232,8 +242,10 @@ void NoticeOnlineSetting::startShared(Upload upload) {
     endSharedTask();
     const uint64_t task = ++sharedTask_;
     sharedRunning_ = true;
+    if (eng::Application::isPlaying())
+        Tovrik::Common::CoroutineUtil::StartCoroutine(WaitForShared(task, upload.unreadLine));
     post(
-        Globals::BASE_URL() + upload.url, upload.form, {.timeoutMs = kSharedWaitMs},
+        Globals::BASE_URL() + upload.url, upload.form, {},
         [this, task, handler = std::move(upload.handler)](const net::WebTransfer& t) {
             if (task != sharedTask_) return;
             sharedRunning_ = false;
@@ -244,6 +256,20 @@ void NoticeOnlineSetting::startShared(Upload upload) {
             }
         },
         task);
+}
+
+eng::Routine NoticeOnlineSetting::WaitForShared(uint64_t task, std::string unreadLine) {
+    const auto current = [task] {
+        const NoticeOnlineSetting& self = instance();
+        return self.sharedTask_ == task && self.sharedRunning_;
+    };
+    for (int poll = 0; poll < kSharedPolls; ++poll) {
+        if (!current()) co_return;
+        co_yield eng::RealSeconds{1.0f};
+    }
+    if (!current()) co_return;
+    instance().endSharedTask();
+    eng::Log::info(unreadLine + "no reply yet");
 }
 
 void NoticeOnlineSetting::endSharedTask() {
@@ -302,6 +328,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
     const std::string& user = Corvala::_userid();
     Upload u;
     u.url = PHONENUMBER_URL;
+    u.unreadLine = "phoneNumber  upload failed: ";
     u.form = {{"userid", user},
               {"t", Corvala::ChannelId()},
               {"type", awardType},
@@ -315,7 +342,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
         if (!t.error().empty()) return eng::Log::warning("phonenumber upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg)) return eng::Log::warning("phoneNumber  upload failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("phoneNumber  upload failed: no reply object");
         if (code != 0) {
             Corvala::ShowToast(Strings::Get("PHONENUMBER_FAILE"));
             return eng::Log::info("phonenumber upload: code " + std::to_string(code) + " " + msg);
@@ -360,12 +387,12 @@ void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
     Upload u;
     u.url = USERID_URL;
     u.form = AwardTypeForm(awardType);
+    u.unreadLine = "UploadUserId  upload failed: ";
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("UploadUserId  upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg))
-            return eng::Log::warning("UploadUserId  upload failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("UploadUserId  upload failed: no reply object");
         if (code != 0) {
             Corvala::ShowToast(Strings::Get("SENDUID_FAILE"));
             return eng::Log::info("UploadUserId: code " + std::to_string(code) + " " + msg);
@@ -380,11 +407,12 @@ void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
     Upload u;
     u.url = REWARD_URL;
     u.form = AwardTypeForm(awardType);
+    u.unreadLine = "hasgetaward failed: ";
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("HasGetAward upload failed: " + t.error());
         int code = 0;
         std::string msg;
-        if (!ReadReply(t, code, msg)) return eng::Log::warning("hasgetaward failed: no reply object");
+        if (!ReadReply(t, code, msg)) return eng::Log::info("hasgetaward failed: no reply object");
         eng::Log::info("HasGetAward: code " + std::to_string(code) + " type " + awardType + " " + msg);
         if (code == kAskAgainCode) return;
         const std::optional<int> type = ActivityType(awardType);

@@ -6,7 +6,9 @@
 // The phone-number, user-id and prize-taken uploads share one slot: starting one ends the one running,
 // whose reply is then never handled (its request may have gone out). None of them grants anything
 // itself: the server keeps the prize records and contacts, and a lottery whose reply was dropped keeps
-// its flags unset, so the lottery manager asks again. Each waits at most kSharedWaitMs. The prize
+// its flags unset, so the lottery manager asks again. Each polls once a second, kSharedPolls times at
+// most; then it is read as it stands, unfinished, which is no reply: its unreadable-reply line is
+// logged and its reply, should one come later, is not read. The prize
 // contact goes only to an https server and its values are never logged.
 // Every upload that names the player carries the player's credential (online/platform/
 // PlayerCredential.h), asked for first when it is not registered yet.
@@ -44,12 +46,15 @@ class NoticeOnlineSetting {
     // not read. Accepted (code 0)
     // with showSlideIn: the nickname popup hears it, the avatar manager announces the name and the
     // success banner shows. Codes 7001 to 7003: the popup hears the refusal, closes when on screen, and
-    // the illegal-name banner shows; any other code: the same with the refused banner; a failed
-    // transfer, an unreadable reply or no answer in time: the same with the no-network banner.
+    // the illegal-name banner shows; any other code: the popup on screen closes with the no-network
+    // banner; a failed transfer: the same; an unreadable reply (also the unfinished request read after
+    // the time-out): the same, and the confirmation popup is pushed again.
     void SendNickName(const std::string& nickName, bool showSlideIn);
     static constexpr int kNickNamePolls = 6;
-    // What the answer to a nickname comes to (the reply's code, kNoReply for no readable reply).
+    // What the answer to a nickname comes to: the reply's code, kNoReply for a failed transfer,
+    // kUnreadReply for a reply that is not a JSON object.
     static constexpr int kNoReply = -1;
+    static constexpr int kUnreadReply = -2;
     static void OnNickNameReply(int code, bool showSlideIn);
 
     // The prize contact of a lottery of that activity type; accepted: its lotteries are marked sent and
@@ -61,7 +66,7 @@ class NoticeOnlineSetting {
     // Whether the lottery's prize was taken; code 0 queues the contact popup, code 6102 asks again later,
     // any other code only marks the lotteries answered.
     void HasGetAward(const std::string& awardType);
-    static constexpr int64_t kSharedWaitMs = 20000;
+    static constexpr int kSharedPolls = 20;
 
     // Reports that the platform gave another user id: posts "/com/submitUid" with both ids. When the
     // reply is read, success or failure, the device keeps the id it adopted before: OnSetNewUID(olduid),
@@ -85,6 +90,8 @@ class NoticeOnlineSetting {
         std::string url;
         net::FormFields form;
         std::function<void(const net::WebTransfer&)> handler;
+        // What the upload logs for a reply it cannot read, the unfinished one after the polls included.
+        std::string unreadLine;
     };
     // Starts a POST of the player's own, with the player's credential, kept here until it completes;
     // the handler runs on the main loop. sharedTask names the shared slot's task (0 for none).
@@ -100,6 +107,8 @@ class NoticeOnlineSetting {
     // The nickname's polls; ends at once when the reply was read.
     static eng::Routine WaitForNickName(std::shared_ptr<bool> answered, bool showSlideIn);
     void startShared(Upload upload);
+    // The shared task's polls; ends at once when its reply was read or another task took the slot.
+    static eng::Routine WaitForShared(uint64_t task, std::string unreadLine);
     void endSharedTask();
     std::vector<std::unique_ptr<net::WebTransfer>> running_;
     // The shared slot: its task's number, its transfer while it runs.

@@ -108,7 +108,8 @@ TEST_F(NoticeUploads, APrizeQueryRightAfterAUserIdReportEndsTheReportBeforeItsRe
 }
 
 // A nickname the server does not answer: after six one-second polls the time-out is handled, then the
-// request is read as it stands (no reply); the reply that comes later is not read.
+// request is read as it stands (no reply, which does not parse: the confirmation popup comes again);
+// the reply that comes later is not read.
 TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
     stub.route(NoticeOnlineSetting::NICKNAME_URL,
                HttpStub::Reply{200, R"({"code":0})", "text/plain", {}, true});
@@ -124,13 +125,32 @@ TEST_F(NoticeUploads, ANicknameWithoutAnAnswerTimesOutAfterSixPolls) {
     ASSERT_TRUE(pump([&] { return refused > 0; }, 2 * 60));
     EXPECT_TRUE(log.has(eng::LogLevel::Warning, "changename - timeout"));
     EXPECT_EQ(refused, 2) << "the time-out, then the request read without a reply";
-    EXPECT_TRUE(UIScreenController::popupQueue.empty());
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "nickname  upload failed: no reply yet"));
+    EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"ConfirmChangeNickName"});
     const auto banners = UIScreenController::detachedSlideInPayloads();
     EXPECT_EQ(banners, std::vector<std::string>(2, Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET")));
     stub.release();
     pump([] { return false; }, 60);
     EXPECT_EQ(accepted, 0);
     EXPECT_EQ(refused, 2);
+}
+
+// A shared upload the server does not answer: it polls twenty times a second apart, then reads the
+// request as it stands (no reply, its unreadable-reply line) and leaves the slot; a reply that comes
+// later is not read.
+TEST_F(NoticeUploads, ASharedUploadWithoutAnAnswerIsReadUnfinishedAfterTwentyPolls) {
+    stub.route(NoticeOnlineSetting::USERID_URL,
+               HttpStub::Reply{200, R"({"code":0,"msg":"ok"})", "text/plain", {}, true});
+    testkit::LogCapture log;
+    NoticeOnlineSetting::instance().SendUserId("3");
+    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::USERID_URL) == 1; }));
+    pump([] { return false; }, 19 * 60);
+    EXPECT_TRUE(NoticeOnlineSetting::instance().SharedUploadRunning()) << "still polling";
+    ASSERT_TRUE(pump([] { return !NoticeOnlineSetting::instance().SharedUploadRunning(); }, 2 * 60));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "UploadUserId  upload failed: no reply yet"));
+    stub.release();
+    pump([] { return false; }, 60);
+    EXPECT_FALSE(lottery(3).hasSendUserId) << "the late reply is not read";
 }
 
 // Nothing in the game starts these two: the login report and the new version's address.

@@ -403,8 +403,8 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
 }
 
 // Without the season's information loaded, the race jump asks for it and leaves the notice up meanwhile;
-// the answer closes the notice popup only when it is still the popup on screen.
-TEST_F(NoticesTest, TheRaceJumpWaitsForTheSeasonAndThenClosesOnlyTheNoticePopup) {
+// the answer closes the popup on screen, whichever it is then, and enters the race.
+TEST_F(NoticesTest, TheRaceJumpWaitsForTheSeasonAndThenClosesThePopupOnScreen) {
     level(3);
     constexpr std::int64_t kNow = 1767225600 + 10 * 86400;
     Globals::BaseUrlOverride = stub.url();
@@ -425,7 +425,7 @@ TEST_F(NoticesTest, TheRaceJumpWaitsForTheSeasonAndThenClosesOnlyTheNoticePopup)
     const struct {
         std::vector<std::string> popupsAtReply;
         std::vector<std::string> popupsAfter;
-    } cases[] = {{{"NoticePopup"}, {}}, {{"WelfarePopup", "NoticePopup"}, {"WelfarePopup", "NoticePopup"}}};
+    } cases[] = {{{"NoticePopup"}, {}}, {{"WelfarePopup", "NoticePopup"}, {"NoticePopup"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popupsAtReply.front());
         RealPVPManager::Instance().ResetForTests();

@@ -232,7 +232,7 @@ struct Room : imtest::ImWorld {
         OnlineSettings::SetForTests({{"isRealPVPRoomEnable", "true"},
                                      {"IsRealPvpOn", "true"},
                                      {"isRealPVPFriendMatchEnable", "true"},
-                                     {"realPVPIMServerIP", server->address()}});
+                                     {"realPVPIMServerIP", imtest::kImHost}});
         rooms.ResetForTests();
         im = &add<HPhotonServiceManager>("HPhotonServiceManager");
         step();

@@ -58,19 +58,18 @@ std::string AvatarItem::AvatarSpriteName(const std::string& avatar) {
 
 void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrameType type) {
     if (!m_avatarSprite && !m_avatarTexture && !m_frameSprite && !m_frameSprite_RealPVP) findParts();
-    const bool picture = MyAvatarManager::IsPictureAddress(avatar);
-    if (picture && m_avatarTexture && IsWellFormedPictureAddress(avatar)) {
-        show(m_avatarSprite, "");
-        m_avatarTexture->node().activate(true);
-        AsyncImageDownload* images = AsyncImageDownload::Instance;
-        if (!images) images = &AsyncImageDownload::CreateSingleton();
-        images->SetAsyncImage(avatar + "96", m_avatarTexture);
-    } else {
-        if (m_avatarTexture) m_avatarTexture->node().activate(false);
-        // A name the atlas lacks, or an address that may not be fetched, would leave the avatar blank:
-        // the default avatar stands in.
-        show(m_avatarSprite,
-             picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
+    show(m_avatarSprite, avatar.empty() ? std::string(MyAvatarManager::DefaultAvatar) : avatar);
+    if (m_avatarTexture) {
+        m_avatarTexture->texture = nullptr;
+        // A picture address is fetched only when it is a well-formed web address (it comes from servers).
+        if (MyAvatarManager::IsPictureAddress(avatar) && IsWellFormedPictureAddress(avatar)) {
+            AsyncImageDownload* images = AsyncImageDownload::Instance;
+            if (!images) images = &AsyncImageDownload::CreateSingleton();
+            images->SetAsyncImage(avatar + "96", m_avatarTexture);
+        }
+        const bool holdsPicture = m_avatarTexture->texture != nullptr;
+        if (m_avatarSprite) m_avatarSprite->node().activate(!holdsPicture);
+        m_avatarTexture->node().activate(holdsPicture);
     }
     if (type == AvatarFrameType::RealPVP) {
         if (!m_frameSprite_RealPVP) return;

@@ -140,9 +140,11 @@ void BoundTelphone::awake() {
     node().activate(static_cast<bool>(Globals::hasSIM));
 }
 
+// The row switches the red dot's component; a tap deactivates its object, which the row never
+// activates again, so the dot stays away once the row was tapped.
 void BoundTelphone::onEnable() {
     ShowLabel();
-    if (!hongDianShow) enable(boundSprite, true);
+    if (!hongDianShow && boundSprite) boundSprite->setEnabled(true);
 }
 
 void BoundTelphone::ShowLabel() {
@@ -152,7 +154,7 @@ void BoundTelphone::ShowLabel() {
         setText(Describle, "BOUND_TELPHONE_AWARD");
         return;
     }
-    enable(boundSprite, false);
+    if (boundSprite) boundSprite->setEnabled(false);
     setText(mainTile, "HAS_BOUND_TELPHONE_NUMBER_TITLE");
     if (Describle) Describle->text = phone.BindingPhoneNumber();
     hongDianShow = true;
@@ -165,7 +167,7 @@ void BoundTelphone::OnClickBoundTelphoneButton() {
         EventLog::LogStr(EventLogType::Settings, "Settings", "BindPhoneNumber");
         UIScreenController::QueuePopup("DataMovePopup");
     }
-    enable(boundSprite, false);
+    activate(boundSprite ? &boundSprite->node() : nullptr, false);
     UIScreenController::ClosePopup();
 }
 

@@ -63,10 +63,7 @@ void HPhotonServiceManager::registerType() {
 // ---- properties --------------------------------------------------------------------------------------
 
 bool HPhotonServiceManager::IsEnable() const {
-    // Offline no attempt at all: the user id and the settings kept from an online session would
-    // otherwise have it retry the server it last knew every few seconds.
-    return Corvala::isServerReachable() && !Corvala::_userid().empty() &&
-           OnlineSettings::instance().isRealPVPRoomEnable() &&
+    return !Corvala::_userid().empty() && OnlineSettings::instance().isRealPVPRoomEnable() &&
            (_status == HPhotonServiceStatus::None || _status == HPhotonServiceStatus::Disconnect);
 }
 

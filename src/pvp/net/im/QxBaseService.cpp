@@ -22,21 +22,11 @@ bool isPayloadKey(std::int32_t k) {
     return k >= K(Key::kSerializeClass) && k <= K(Key::kSerializeClassD);
 }
 
-// host, or host:port; the port defaults to the service's.
-std::string addressOf(const std::string& serviceIp, int& port) {
-    port = QxProtocol::kPort;
-    const std::size_t colon = serviceIp.rfind(':');
-    if (colon == std::string::npos) return serviceIp + ":" + std::to_string(QxProtocol::kPort);
-    const std::string tail = serviceIp.substr(colon + 1);
-    port = 0;
-    for (const char c : tail) {
-        if (c < '0' || c > '9' || port > 65535) {
-            port = 0;
-            break;
-        }
-        port = port * 10 + (c - '0');
-    }
-    return serviceIp;
+// host:port of the service for a host. A host that names a port itself is no host: nothing (the
+// transport refuses it), so the server's settings never choose the port.
+std::string addressOf(const std::string& serviceIp, std::uint16_t port) {
+    if (serviceIp.find(':') != std::string::npos) return {};
+    return serviceIp + ":" + std::to_string(port);
 }
 }  // namespace
 
@@ -56,6 +46,12 @@ void QxServerPeer::onEvent(const rt::EventData& event) {
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------------------
+
+std::uint16_t QxServiceBase::s_port = QxProtocol::kPort;
+
+void QxServiceBase::UsePort(std::uint16_t port) {
+    s_port = port != 0 ? port : QxProtocol::kPort;
+}
 
 QxServiceBase::QxServiceBase() = default;
 QxServiceBase::~QxServiceBase() = default;
@@ -96,7 +92,8 @@ eng::Routine QxServiceBase::ConnetToServie(ServicePlan toType, std::string servi
     m_curPlan = toType;
     m_serviceName = serviceName;
     m_serviceIp = serviceIp;
-    const std::string address = addressOf(serviceIp, m_port);
+    m_port = s_port;
+    const std::string address = addressOf(serviceIp, s_port);
 
     if (started->connect(address, serviceName)) {
         // The first status decides; a peer replaced before it came (another connection start) failed.
@@ -119,7 +116,7 @@ eng::Routine QxServiceBase::ConnetToServie(ServicePlan toType, std::string servi
         co_return;
     }
 
-    eng::Log::warning("连接失败服务:" + serviceName + serviceIp);
+    eng::Log::info("连接失败服务:" + serviceName + serviceIp);
     if (autoReConnet < 1) {
         if (delegateOnDone) delegateOnDone(false);
         co_return;
@@ -229,11 +226,10 @@ std::optional<rt::Table> QxServiceBase::UnPackageDictionary(rt::Table pms) {
 
 // ---- transport callbacks -----------------------------------------------------------------------------
 
-void QxServiceBase::DebugReturn(rt::DebugLevel level, const std::string& message) {
-    if (level == rt::DebugLevel::Error || level == rt::DebugLevel::Warning)
-        eng::Log::warning("DebugReturn:" + message);
-    else
-        eng::Log::info("DebugReturn:" + message);
+// Information at every level: an offline game whose data folder was once online still has the
+// session client try, and the refused attempts are no fault.
+void QxServiceBase::DebugReturn(rt::DebugLevel, const std::string& message) {
+    eng::Log::info("DebugReturn:" + message);
 }
 
 void QxServiceBase::OnOperationResponse(const rt::OperationResponse& response) {

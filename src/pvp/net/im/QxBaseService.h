@@ -66,8 +66,9 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
     ServicePlan CurPlan() const { return m_curPlan; }
 
     // Connects (dropping any old connection first) and reports the outcome once to delegateOnDone.
-    // Run it as a frame-stepped task. serviceIp is a host, or host:port to reach another port than
-    // 5057. A start the transport refuses is tried again after 3 s, autoReConnet times at most.
+    // Run it as a frame-stepped task. serviceIp is a host (it comes from the server's settings): the
+    // port is always the service's (Port()), and a serviceIp naming a port of its own is refused as a
+    // start that fails. A start the transport refuses is tried again after 3 s, autoReConnet times at most.
     eng::Routine ConnetToServie(ServicePlan toType, std::string serviceName, std::string serviceIp,
                                 DoneHandler delegateOnDone, int autoReConnet);
     // Waits 3 s of engine time, then connects again with the current plan, name and address. Runs on
@@ -91,6 +92,11 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
     double m_curTimeStamp = 0.0;
     std::string m_serviceName, m_serviceIp;
     int m_port = 0;
+
+    // The messaging server's port, 5057. The local services listen on a free port of their own and the
+    // game is told it at start-up (UsePort; 0 puts 5057 back).
+    static std::uint16_t Port() { return s_port; }
+    static void UsePort(std::uint16_t port);
 
     bool HasPeer() { return PeerSlot() != nullptr; }
     // The transport's peer (tests tune its clock and time-out).
@@ -125,6 +131,7 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
     // Peers dropped while any peer's service call runs (their own, or one whose callbacks reach
     // another component of the class) are released once the outermost call has returned.
     static inline int s_servicing = 0;
+    static std::uint16_t s_port;
     static std::vector<std::unique_ptr<QxServerPeer>>& retired();
 };
 

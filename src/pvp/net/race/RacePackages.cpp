@@ -1,6 +1,6 @@
 #include "pvp/net/race/RacePackages.h"
 
-#include "framework/analytics/CDebugLog.h"
+#include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "pvp/net/race/NetDirector.h"
@@ -16,8 +16,8 @@ Package_Asset& Package_Asset::RequestAsset(NetDirectorTypes::tNetAssets type) {
     m_customizedVersion = profile.Collection().currentThemeIndex();
     m_name = profile.playerNickName();
     m_EffectList = RealPVPNetworkManager::GetHasTurnedOnEffectString();
-    // A trace of every race, on the debug log's warning channel: a normal race logs no warning.
-    CDebugLog::instance().CDWLog("RequestAsset _viewId:" + std::to_string(m_viewId) + " m_ownPlayerId" +
-                                 std::to_string(m_ownPlayerId));
+    // Every race writes this line, so it is information: a normal race logs no warning.
+    eng::Log::info("RequestAsset _viewId:" + std::to_string(m_viewId) + " m_ownPlayerId" +
+                   std::to_string(m_ownPlayerId));
     return *this;
 }

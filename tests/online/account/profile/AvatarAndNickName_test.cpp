@@ -2,6 +2,7 @@
 // loopback stand-in of "/user/updateUserInfo" and "/user/register".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <stdexcept>
@@ -189,22 +190,26 @@ TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName)
         int keysAfter;
         const char* nameAfter;
         SlideInType banner;
-        const char* text;  // the banner's text id
+        const char* text;   // the banner's text id
+        const char* line;   // the information line logged, or nullptr
+        bool confirmAgain;  // the confirmation popup pushed again
     } cases[] = {
         {"the first name is free", R"({"code":0})", false, 12, "新名", SlideInType::TwoLineTip,
-         "CHANGE_NICKNAME_SUCCESS"},
+         "CHANGE_NICKNAME_SUCCESS", nullptr, false},
         {"a paid change", R"({"code":0})", true, 2, "新名", SlideInType::TwoLineTip,
-         "CHANGE_NICKNAME_SUCCESS"},
+         "CHANGE_NICKNAME_SUCCESS", nullptr, false},
         {"an illegal name", R"({"code":7002})", true, 12, "旧名", SlideInType::ErrorMessage,
-         "CHANGE_NICKNAME_FAILURE_ILLEGAL"},
+         "CHANGE_NICKNAME_FAILURE_ILLEGAL", "change nick name failed!! code : 7002", false},
         {"refused", R"({"code":3})", true, 12, "旧名", SlideInType::ErrorMessage,
-         "CHANGE_NICKNAME_FAILURE_NOTNET"},
+         "CHANGE_NICKNAME_FAILURE_NOTNET", "change nick name failed!! code : 3", false},
         {"no readable reply", "<html>", true, 12, "旧名", SlideInType::ErrorMessage,
-         "CHANGE_NICKNAME_FAILURE_NOTNET"},
+         "CHANGE_NICKNAME_FAILURE_NOTNET", "nickname  upload failed: the reply is not a JSON object", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UIScreenController::detachedSlideIns.clear();
+        UIScreenController::popupQueue.clear();
+        testkit::LogCapture log;
         p.amountOfKeys(12);
         p.playerNickName("旧名");
         p.hadChangeNickName(c.hadChange);
@@ -227,6 +232,11 @@ TEST_F(AccountUploads, ThePaidChangeTakesItsKeysOnlyWhenTheServerAcceptsTheName)
         EXPECT_EQ(banners(c.banner), 1);
         ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
         EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), Strings::Get(c.text));
+        if (c.line) {
+            EXPECT_TRUE(log.has(eng::LogLevel::Info, c.line));
+        }
+        const auto& queue = UIScreenController::popupQueue;
+        EXPECT_EQ(std::count(queue.begin(), queue.end(), "ConfirmChangeNickName"), c.confirmAgain ? 1 : 0);
         // A late second acceptance with no name on its way changes nothing.
         NoticeOnlineSetting::OnNickNameReply(0, true);
         EXPECT_EQ(p.amountOfKeys(), c.keysAfter);

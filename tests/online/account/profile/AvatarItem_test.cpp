@@ -75,4 +75,40 @@ TEST_F(AvatarItemFrames, EachKindOfFrameShowsOnItsOwnSprite) {
     Globals::hasSIM = true;
 }
 
+// The built-in avatar sprite takes the value as it is ("slick" only for none); a picture address shows
+// in the picture, whose placeholder holds its place while it loads.
+TEST_F(AvatarItemFrames, TheAvatarSpriteTakesTheValueAndAPictureAddressTheTexture) {
+    const struct {
+        std::string avatar;
+        const char* sprite;  // the avatar sprite shown, or nullptr when the picture is shown
+    } cases[] = {
+        {"", "slick"},
+        {"kestrel", "kestrel"},
+        {"NoSuchAvatar", "NoSuchAvatar"},
+        {stub.url() + "/avatar.png", nullptr},
+    };
+    fronttest::Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p5", PlayerInfoData{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.avatar);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p5", c.avatar, "对手", 0}, true,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup =
+            dynamic_cast<PlayerInfoPopup*>(UIScreenController::GetScreenFromCache("PlayerInfoPopup"));
+        ASSERT_NE(popup, nullptr);
+        eng::Node* sprite = popup->node().findChild("MainView/Avatar/Avatar");
+        eng::Node* picture = popup->node().findChild("MainView/Avatar/Picture");
+        ASSERT_TRUE(sprite && picture);
+        EXPECT_EQ(sprite->isActiveSelf(), c.sprite != nullptr);
+        EXPECT_EQ(picture->isActiveSelf(), c.sprite == nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(sprite->get<ui::Sprite>()->spriteName, c.sprite);
+        }
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
 }  // namespace

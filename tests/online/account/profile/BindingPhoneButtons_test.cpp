@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../ui/front/FrontFixture.h"
+#include "data/store/Globals.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "online/account/binding/DataMigrateManager.h"
@@ -113,6 +114,32 @@ TEST_F(BindingRows, TheBindingRowOpensTheDataMovePopupWhoseCloseForgetsWhereItCa
     m.frames(2);
     EXPECT_FALSE(BindingPhoneButton::showFromSettingPopup);
     EXPECT_NE(UIScreenController::getTopPup(), "DataMovePopup");
+}
+
+// The data-move row's red dot: a tap puts its object away, and the row shown again (the settings popup
+// opened again) only switches the dot's component on, so the dot does not come back.
+TEST_F(BindingRows, ATappedDataMoveRowKeepsItsRedDotAway) {
+    Globals::hasSIM = true;
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(2);
+    auto* bound = row<BoundTelphone>("Grid/BoundTelphoneRow");
+    ASSERT_NE(bound, nullptr);
+    ASSERT_NE(bound->boundSprite, nullptr);
+    const auto dotShown = [&bound] { return bound->boundSprite->isActiveAndEnabled(); };
+    EXPECT_TRUE(dotShown()) << "no number bound";
+    bound->OnClickBoundTelphoneButton();
+    m.frames(2);
+    EXPECT_NE(UIScreenController::getTopPup(), "SettingsPopup") << "the tap closes the settings popup";
+    UIScreenController::ClosePopup();  // the data-move popup it queued
+    m.frames(2);
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(2);
+    bound = row<BoundTelphone>("Grid/BoundTelphoneRow");
+    ASSERT_TRUE(bound && bound->node().isActiveInTree());
+    EXPECT_TRUE(bound->boundSprite->enabled());
+    EXPECT_FALSE(dotShown()) << "its object stays inactive";
 }
 
 }  // namespace

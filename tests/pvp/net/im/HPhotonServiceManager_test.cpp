@@ -48,7 +48,7 @@ struct Session : imtest::ImWorld {
         PlayerInfo::Instance().corvalaUserId(user);
         Server::QxServerTools::SetClock([] { return kNow; });
         const std::string doc = std::string("[isRealPVPRoomEnable]") + (switchOn ? "true" : "false") +
-                                "[realPVPIMServerIP]" + server->address();
+                                "[realPVPIMServerIP]" + imtest::kImHost;
         stub.route("/game/onlinesettings", {200, SocialManager::GetChecksum(doc) + "\n" + doc});
         im = &add<HPhotonServiceManager>("HPhotonServiceManager");
         step();  // its start step subscribes to the settings download
@@ -71,7 +71,7 @@ struct Session : imtest::ImWorld {
     // Puts the settings in force without a download (operations connect on demand).
     void settingsNow(bool switchOn = true) {
         OnlineSettings::SetForTests(
-            {{"isRealPVPRoomEnable", switchOn ? "true" : "false"}, {"realPVPIMServerIP", server->address()}});
+            {{"isRealPVPRoomEnable", switchOn ? "true" : "false"}, {"realPVPIMServerIP", imtest::kImHost}});
     }
 };
 
@@ -115,9 +115,10 @@ TEST(HPhotonServiceManager, ConnectsAndLogsInByItselfOnceTheSettingsHaveArrived)
     }
 }
 
-// A data folder once played online keeps its user id and the settings that switch the service on;
-// offline the service tries nothing: no attempt, no retry, no line of a failed connection.
-TEST(HPhotonServiceManager, OfflineMakesNoAttemptWithTheUserAndSettingsOfAnOnlineSession) {
+// A data folder once played online keeps its user id and the settings that switch the service on:
+// offline the service is still enabled and tries, and the network refuses every attempt before anything
+// leaves the machine; each refused start is a failed connection.
+TEST(HPhotonServiceManager, OfflineAttemptsAreRefusedBeforeReachingAnyServer) {
     // The catalogue the session reads names its tokens from the text tables.
     Strings::SetLanguage("english");
     Session s;
@@ -125,24 +126,16 @@ TEST(HPhotonServiceManager, OfflineMakesNoAttemptWithTheUserAndSettingsOfAnOnlin
     const net::Reach before = net::ReachPolicy::current();
     net::ReachPolicy::set(net::Reach::Nowhere);
     testkit::LogCapture log;
-    s.download();  // the attempt's end, as after every download
+    EXPECT_TRUE(s.im->IsEnable()) << "the user id, the switch and the status decide, not the network";
     std::optional<bool> result;
     s.im->CommitState([&](bool ok) { result = ok; }, 1, std::nullopt);
-    ASSERT_TRUE(s.stepUntil([&] { return result.has_value(); }, 200));
-    EXPECT_FALSE(*result);
-    // Past several reconnect waits.
-    for (int i = 0; i < 4; ++i)
-        s.stepUntil([] { return false; },
-                    static_cast<int>(HPhotonServiceManager::kReconnectWaitSeconds * 50) + 10);
+    // The start and its two retries, 3 s apart.
+    ASSERT_TRUE(s.stepUntil([&] { return result.has_value(); }, 500));
     net::ReachPolicy::set(before);
+    EXPECT_FALSE(*result);
     EXPECT_EQ(s.server->greetings(), 0);
     EXPECT_EQ(s.im->status(), Status::Disconnect);
-    for (const auto& line : log.lines()) {
-        EXPECT_EQ(line.text.find("DebugReturn"), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find("cannot connect"), std::string::npos) << line.text;
-        EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
-        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
-    }
+    EXPECT_TRUE(log.contains("连接失败服务:IMService"));
 }
 
 // Settings already in force when the component starts connect nothing: only their download does.

@@ -48,6 +48,9 @@ inline testkit::ImServer* makeServer() {
                                  Server::QxEncodeDatas::GAMESERVER_TO_CLIENT_KEY());
 }
 
+// The host the server's settings name for the messaging server.
+inline const std::string kImHost = "127.0.0.1";
+
 // The network clock is held: each step moves it by the frame's length unless told otherwise.
 struct ImWorld {
     testkit::HeldNetClock wall;
@@ -61,10 +64,13 @@ struct ImWorld {
         Server::QxRequestCoroutine::m_doneGMIDs().clear();
         Server::QxDirector::ResetForTests();
         eng::Time::setFixedDeltaTime(0.02f);
+        // The server takes a free port, as the local services' does; the services are told it.
+        Server::QxServiceBase::UsePort(server->port());
         director = &engine.world().create("QxCoroutineDirector").add<Server::QxCoroutineDirector>();
     }
     ~ImWorld() {
         engine.world().destroyAll();
+        Server::QxServiceBase::UsePort(0);
         Server::QxGUIDQueneManager::Instance().Clear();
         Server::QxRequestCoroutine::m_doneGMIDs().clear();
     }
@@ -99,7 +105,7 @@ struct ImWorld {
     bool connectAndLogin(S& service) {
         int outcome = -1;
         auto task = Server::QxCoroutineDirector::Do(service.ConnetToServie(
-            Server::QxServiceBase::ServicePlan::kConnecting_Logic, "IMService", server->address(),
+            Server::QxServiceBase::ServicePlan::kConnecting_Logic, "IMService", kImHost,
             [&outcome](bool ok) { outcome = ok ? 1 : 0; }, 0));
         if (!stepUntil([&] { return outcome >= 0; }) || outcome != 1) return false;
         std::shared_ptr<Server::QxRequestCoroutine> login;

@@ -278,6 +278,35 @@ TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) 
     EXPECT_EQ(outcomes, (std::vector<bool>{false}));
 }
 
+// The settings name a host; the port is the service's own. An address with a port of its own, the
+// server's port included, is refused as a start that fails and reaches nothing.
+TEST(QxBaseService, TheServiceIpIsAHostAndThePortIsTheServices) {
+    ImWorld w;
+    const std::string port = std::to_string(w.server->port());
+    struct Case {
+        std::string serviceIp;
+        bool connects;
+    };
+    const Case cases[] = {{imtest::kImHost, true}, {imtest::kImHost + ":" + port, false}, {"::1", false}};
+    for (const Case& c : cases) {
+        testkit::LogCapture log;
+        auto& a = w.add<Phone<1>>();
+        int outcome = -1;
+        Server::QxCoroutineDirector::Do(a.ConnetToServie(
+            QxServiceBase::ServicePlan::kConnecting_Logic, "IMService", c.serviceIp,
+            [&](bool ok) { outcome = ok ? 1 : 0; }, 0));
+        ASSERT_TRUE(w.stepUntil([&] { return outcome >= 0; })) << c.serviceIp;
+        EXPECT_EQ(outcome == 1, c.connects) << c.serviceIp;
+        EXPECT_EQ(a.m_port, w.server->port()) << c.serviceIp;
+        EXPECT_EQ(log.has(eng::LogLevel::Info, "连接失败服务:IMService" + c.serviceIp), !c.connects);
+        w.engine.world().destroy(a.node());
+        w.step();
+    }
+    EXPECT_EQ(w.server->greetings(), 1);
+    Server::QxServiceBase::UsePort(0);
+    EXPECT_EQ(Server::QxServiceBase::Port(), 5057);
+}
+
 TEST(QxBaseService, AComponentDestroyedDuringAReconnectionWaitReportsNothing) {
     testkit::LogCapture log;
     ImWorld w;

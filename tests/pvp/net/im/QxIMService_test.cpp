@@ -27,7 +27,7 @@ struct Script : ImWorld {
     QxIMService& tester(bool creator) {
         auto& t = add<QxIMService>("tester");
         t.m_userId = "tester";
-        t.m_inpServiceIp = server->address();
+        t.m_inpServiceIp = imtest::kImHost;
         t.m_sendToUserId = "phone1";
         t.m_isCreaterSession = creator;
         return t;

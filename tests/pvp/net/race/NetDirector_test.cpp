@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -219,6 +220,7 @@ TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
 TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     RacePhone w;
     OtherPhone& b = w.other("u2");
+    testkit::LogCapture logs;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "42");
     EXPECT_EQ(w.director->leagueType(), tLeagueType::None);
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
@@ -239,6 +241,13 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
     EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
     EXPECT_EQ(NetDirector::PlayerIDToUserID(NetDirector::PlayerID()), "");
+    // The racer's own packet is traced in the ordinary log with the debug log off, as information.
+    const std::string owner = " m_ownPlayerId" + std::to_string(NetDirector::PlayerID());
+    const auto& lines = logs.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const testkit::LogCapture::Line& l) {
+        return l.level == eng::LogLevel::Info && l.text.rfind("RequestAsset _viewId:", 0) == 0 &&
+               l.text.ends_with(owner);
+    }));
     // Both phones got the same announcement: two packets and a start 8 s after the room logic's now.
     ASSERT_EQ(b.ruleEvents.size(), 1u);
     EXPECT_EQ(b.ruleEvents[0].first, RuleType::kInit);
