@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -89,7 +90,7 @@ void LeagueMatchMgr::ResetForTests() {
     m._lastRequestMatchKey = -1;
     m._lastRequestSuccess = false;
     m.hadGetMatchConfigData = m.configured_ = false;
-    m.configSentAt_ = m.broadCastSentAt_ = m.awardSentAt_ = -1;
+    m.configSentAt_ = m.broadCastSentAt_ = -1;
     m.waiting_.clear();
 }
 
@@ -526,13 +527,16 @@ bool LeagueMatchMgr::ClaimSecondStage() {
 
 bool LeagueMatchMgr::GetLeagueMatch3Award() {
     const std::string base = RealPVPManager::BASE_URL();
-    // The contact is personal data: it travels only over TLS, and no line of the log names it.
-    if (base.rfind("https://", 0) != 0) {
-        eng::Log::warning("LeagueMatchMgr: the final prize's contact is sent over HTTPS only; not sent");
+    // The contact is personal data: it travels over TLS, or in the clear only to this machine (the
+    // local services), and no line of the log names it. Refused, the claim ends as a failed request
+    // does: nothing marked, the final's button offers it again.
+    const bool tls = base.rfind("https://", 0) == 0;
+    if (!tls && !(base.rfind("http://", 0) == 0 &&
+                  net::ReachPolicy::isLoopbackName(net::ReachPolicy::hostOf(base)))) {
+        eng::Log::warning(
+            "LeagueMatchMgr: the final prize's contact goes over HTTPS or to this machine only; not sent");
         return false;
     }
-    if (InFlight(awardSentAt_) || Claimed(kFinalFlag)) return false;
-    awardSentAt_ = net::NetClock::nowSeconds();
     NetworkRequest r;
     r.url = AWARD_URL;
     r.wwwform = {{"userId", Corvala::_userid()}, {"channel", Corvala::ChannelId()},
@@ -542,19 +546,21 @@ bool LeagueMatchMgr::GetLeagueMatch3Award() {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICallAt(base, std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& m = Instance();
-        m.awardSentAt_ = -1;
-        // A late or repeated answer finds the flag set and pays nothing more.
+        // A repeated answer (a second claim sent before the first was answered) finds the flag set and
+        // pays nothing more.
         if (!nr.succeeded() || m.Claimed(kFinalFlag)) return;
         const LeagueMatchConfig* final = m.GetMacthConfig(2);
         const LeagueMatchConfig::MatchAward* tier = final ? final->TierOfRank(m.matchScore[2]) : nullptr;
-        if (!tier) {
-            Flags()[kFinalFlag] = 1;
-            LogEvent("MatchGetAwardMatch", "6");
-            PlayerInfo::Instance().SetDirty();
-            PlayerInfo::Instance().SaveIfDirty();
-            return;
-        }
-        m.GrantTier(kFinalFlag, *tier, true);
+        // The mark comes before the prize, in the profile that holds both: whichever save follows writes
+        // them together.
+        Flags()[kFinalFlag] = 1;
+        PlayerInfo::Instance().SetDirty();
+        LogEvent("MatchGetAwardMatch", "6");
+        if (!tier) return;
+        bool celebrate = false;
+        for (const auto& item : tier->awards)
+            if (item) celebrate = item->UseItemWithTips(true) || celebrate;
+        if (celebrate) UIScreenController::QueuePopup("CelebrationPopup");
     });
     return true;
 }

@@ -63,7 +63,7 @@ class LeagueMatchMgr {
     bool IsNetworkConnected = true;
     bool HasLoadRealRank = false;
     std::vector<std::vector<std::string>> broadCastData;
-    // The final prize's contact; sent over HTTPS only and never logged.
+    // The final prize's contact; sent over HTTPS or to this machine only, and never logged.
     std::string phoneNumForSubmit, nameForSubmit, addressForSubmit;
     // Stage × 10 + round: 11 the preliminary, 20 the second stage, 31 to 39 the final's rounds.
     int32_t matchKey = 11;
@@ -114,8 +114,9 @@ class LeagueMatchMgr {
     // which opens the result screen) and the stage scores. A failed or refused reply, or one of a
     // settlement no longer open (repeated, late, another race's), changes nothing.
     void On_StartDrawGoods(const NetworkResult& nr, int round);
-    // Sends the contact with the final prize's claim; a good reply marks, saves and grants the tier once.
-    // Refused (false, logged without the contact) when the web API is not reached over HTTPS.
+    // Sends the contact with the final prize's claim; a good reply marks the claim and grants the tier
+    // of the final rank once. Refused (false, logged without the contact) when the web API is reached
+    // neither over HTTPS nor on this machine.
     bool GetLeagueMatch3Award();
     static std::string leagueMatchName(LeagueState state);
 
@@ -159,7 +160,6 @@ class LeagueMatchMgr {
     // calls never answers), so a later call may ask again.
     double configSentAt_ = -1;
     double broadCastSentAt_ = -1;
-    double awardSentAt_ = -1;
     static constexpr double kStaleRequestSeconds = 30;
     std::vector<std::function<void()>> waiting_;
 };

@@ -35,6 +35,7 @@
 #include "services/Store.h"
 #include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
@@ -733,7 +734,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FinalRoundCase{"Last", 5, 36, 2, false, true, "REAL_PVP_LEAGUE_FINAL_RANK_NAME"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
+TEST_F(LeagueServicesTest, TheFinalPrizeIsPaidOnceWithItsContactKept) {
     const std::string finalBoard = board(3);
     store.addToScore(finalBoard, "u1", 50, 0, 1000, now);
     store.addToScore(finalBoard, "u2", 10, 0, 1000, now);
@@ -746,32 +747,55 @@ TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
     mgr().phoneNumForSubmit = "13800138000";
     mgr().nameForSubmit = "李明";
     mgr().addressForSubmit = "北京市海淀区1号";
+    // A second confirmation before the first is answered: both go out, both are answered, one pays.
     ASSERT_TRUE(mgr().GetLeagueMatch3Award());
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "one claim in flight";
+    ASSERT_TRUE(mgr().GetLeagueMatch3Award());
     ASSERT_TRUE(pumpUntil([] { return mgr().Claimed(LeagueMatchMgr::kFinalFlag); }));
+    for (int i = 0; i < 200; ++i) engine.runFrame(0.01);
     EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
     const auto kept = store.prizeContactOf("u1", 137);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->phone, "13800138000");
     EXPECT_EQ(kept->address, "北京市海淀区1号");
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "claimed";
-    // After a restart the saved flag refuses the claim: nothing is sent or paid again.
+    // The mark and the prize are kept together.
+    PlayerInfo::Instance().SaveIfDirty();
     PlayerInfo::Reset();
     PlayerInfo::Instance().Init();
-    PlayerInfo::Instance().corvalaUserId("u1");
     EXPECT_TRUE(mgr().Claimed(LeagueMatchMgr::kFinalFlag));
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
     EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
 }
 
-TEST_F(LeagueServicesTest, TheContactTravelsOverHttpsOnly) {
+// The contact goes over TLS, or in the clear to this machine alone (the local services); anywhere else
+// it is not sent, a warning says so, and the claim stays open.
+TEST_F(LeagueServicesTest, TheContactTravelsOverHttpsOrToThisMachineOnly) {
     HttpStub plain;
     plain.route(LeagueMatchMgr::AWARD_URL, HttpStub::Reply{200, R"({"code":0})"});
-    Globals::BaseUrlOverride = plain.url();
+    const std::string port = plain.url().substr(plain.url().rfind(':'));
+    const struct {
+        std::string base;
+        bool sent;
+    } cases[] = {{"http://127.0.0.1" + port, true},
+                 {"http://10.0.0.15:8080", false},
+                 {"http://test.example" + port, false}};
     mgr().phoneNumForSubmit = "13800138000";
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
-    engine.runFrame(0.01);
-    EXPECT_EQ(plain.requestCount(LeagueMatchMgr::AWARD_URL), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        Globals::BaseUrlOverride = c.base;
+        PlayerInfo::Instance().Pvp().leagueMatch1GotAward().assign(LeagueMatchMgr::kClaimFlags, -1);
+        const std::size_t before = plain.requestCount(LeagueMatchMgr::AWARD_URL);
+        testkit::LogCapture log;
+        EXPECT_EQ(mgr().GetLeagueMatch3Award(), c.sent);
+        if (c.sent) {
+            EXPECT_TRUE(pumpUntil([] { return mgr().Claimed(LeagueMatchMgr::kFinalFlag); }));
+        }
+        for (int i = 0; i < 20; ++i) engine.runFrame(0.01);
+        EXPECT_EQ(mgr().Claimed(LeagueMatchMgr::kFinalFlag), c.sent);
+        EXPECT_EQ(plain.requestCount(LeagueMatchMgr::AWARD_URL), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(log.has(eng::LogLevel::Warning,
+                          "LeagueMatchMgr: the final prize's contact goes over "
+                          "HTTPS or to this machine only; not sent"),
+                  !c.sent);
+    }
 }
 
 }  // namespace
