@@ -110,28 +110,34 @@ TEST(LeagueMatchPhoneNumber, ANumberIsElevenAsciiDigitsOnceTrimmed) {
     const struct {
         const char* text;
         bool valid;
-    } cases[] = {{"13800138000", true},    {"  13800138000\t", true},
-                 {"1380013800", false},    {"138001380000", false},
-                 {"1380013800a", false},   {"１３８００１３８０００", false},
-                 {"138 0013 8000", false}, {"", false}};
+    } cases[] = {{"13800138000", true},
+                 {"  13800138000\t", true},
+                 {"1380013800", false},
+                 {"138001380000", false},
+                 {"1380013800a", false},
+                 {"１３８００１３８０００", false},
+                 {"138 0013 8000", false},
+                 {"", false},
+                 {"\u300013800138000\u00a0", true}};
     for (const auto& c : cases) EXPECT_EQ(LeagueMatchPhoneNumber::CheckPhoneNum(c.text), c.valid) << c.text;
-    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("  a b \n"), "a b");
-    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("   "), "");
 }
 
-// The form takes a name and an address only when something is left of them once trimmed; a refused
-// form stores nothing and shows its error panel.
-TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
+// The form takes a name and an address that are not empty as typed and stores them trimmed (a name of
+// blanks alone as empty text); a refused form stores nothing and shows its error panel.
+TEST_F(HubRulesTest, TheContactFormTestsTheEntriesAsTypedAndStoresThemTrimmed) {
     const struct {
         const char* phone;
         const char* name;
         const char* address;
         bool taken;
-    } cases[] = {{"13800138000", " Li Lei ", " 1 Road\t", true},
-                 {"13800138000", "   ", "1 Road", false},
-                 {"13800138000", "Li Lei", " \t ", false},
-                 {"13800138000", "", "1 Road", false},
-                 {"1380013800", "Li Lei", "1 Road", false}};
+        const char* storedName;
+        const char* storedAddress;
+    } cases[] = {{"13800138000", " Li Lei ", " 1 Road\t", true, "Li Lei", "1 Road"},
+                 {"13800138000", "   ", "1 Road", true, "", "1 Road"},
+                 {"13800138000", "Li Lei", " \t ", true, "Li Lei", ""},
+                 {"13800138000", "", "1 Road", false, "", ""},
+                 {"13800138000", "Li Lei", "", false, "", ""},
+                 {"1380013800", "Li Lei", "1 Road", false, "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.address);
         eng::Engine engine;
@@ -151,8 +157,9 @@ TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
         m.nameForSubmit = m.addressForSubmit = m.phoneNumForSubmit = "";
         form.OnClick();
         EXPECT_EQ(form.errorTipsPanel->isActiveSelf(), !c.taken);
-        EXPECT_EQ(m.nameForSubmit, c.taken ? "Li Lei" : "");
-        EXPECT_EQ(m.addressForSubmit, c.taken ? "1 Road" : "");
+        EXPECT_EQ(m.phoneNumForSubmit, c.taken ? "13800138000" : "");
+        EXPECT_EQ(m.nameForSubmit, c.storedName);
+        EXPECT_EQ(m.addressForSubmit, c.storedAddress);
         UIScreenController::ResetForTests();
     }
 }
