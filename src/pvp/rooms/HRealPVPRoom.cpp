@@ -112,13 +112,14 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     memberId_ = m.id();
     _userID = memberId_;
     _room = room;
+    kickPending_ = false;
     show(conMember, true);
     show(conEmpty, false);
     HideOptions();
     show(_btnAddMember, false);
     // A room's place shows no treasure.
     if (treasure != nullptr) treasure->node().activate(false);
-    setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
+    setText(labelName, m.member.nick);
     if (rankBox != nullptr) {
         rankBox->setEnabled(true);
         rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
@@ -170,6 +171,7 @@ void HRealPVPRoomMember::Hide() {
     memberId_.clear();
     _userID.clear();
     _room = nullptr;
+    kickPending_ = false;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     _UnsubscribeSuperVip();
@@ -183,6 +185,7 @@ void HRealPVPRoomMember::Hide() {
     HideOptions();
     show(_btnAddMember, true);
     setText(_txtReady, "");
+    if (_table != nullptr) _table->reposition();
 }
 
 void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster) {
@@ -251,10 +254,6 @@ bool HRealPVPRoomMemberOption::CanShow(const HRoomMemberInRoom& member) {
     return Rooms().IsMaster() || !HRealPVPRoomManager::IsFriend(member.id()) || PlayerInfoAllowed();
 }
 
-const HRoomMemberInRoom* HRealPVPRoomMemberOption::Member() const {
-    return FindMember(_member);
-}
-
 void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoomMember& owner) {
     if (!gridLooked_) {
         gridLooked_ = true;
@@ -262,6 +261,7 @@ void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoo
     }
     if (_grid != nullptr) _grid->setEnabled(true);
     _member = member.id();
+    _memberData = member.member;
     _owner = eng::Ref<HRealPVPRoomMember>(&owner);
     show(_btnKnockout, Rooms().IsMaster());
     show(_btnAdd, !HRealPVPRoomManager::IsFriend(_member));
@@ -274,6 +274,7 @@ void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoo
 
 void HRealPVPRoomMemberOption::Hide() {
     _member.clear();
+    _memberData = HMemberData{};
     node().activate(false);
 }
 
@@ -282,29 +283,26 @@ void HRealPVPRoomMemberOption::OwnerModelBack() {
 }
 
 void HRealPVPRoomMemberOption::OnClickBtnKnockout() {
-    const bool inRoom = Member() != nullptr;
     const std::string id = _member;
     Hide();
-    if (!inRoom) {
-        if (!id.empty()) OwnerModelBack();
-        return;
-    }
+    if (id.empty()) return;
     eng::Ref<HRealPVPRoomMember> owner = _owner;
+    if (HRealPVPRoomMember* o = owner.get()) o->SetKickPending(true);
     Rooms().Knockout(
         [owner](bool ok) {
-            Tip(Strings::Get(
-                std::string_view(ok ? "REAL_PVP_ROOM_KICKED_OUT" : "REAL_PVP_ROOM_KICK_FAILED")));
-            // A refused kick leaves the member in place: the model comes back (the place may be gone).
-            if (!ok)
-                if (HRealPVPRoomMember* o = owner.get()) o->ShowPlayer3D();
+            HRealPVPRoomMember* o = owner.get();
+            if (o == nullptr) return;
+            o->SetKickPending(false);
+            // A refused kick leaves the member in place: the model comes back. A kick done empties the
+            // place through the room's member update.
+            if (!ok) o->ShowPlayer3D();
         },
         id);
 }
 
 void HRealPVPRoomMemberOption::OnClickBtnAdd() {
-    const HRoomMemberInRoom* m = Member();
-    if (m != nullptr) {
-        SocialManager::StartCoroutineSocialSystemInvite(m->id(), 1);
+    if (!_member.empty()) {
+        SocialManager::StartCoroutineSocialSystemInvite(_member, 1);
         MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
         Tip(Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
         Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
@@ -315,8 +313,8 @@ void HRealPVPRoomMemberOption::OnClickBtnAdd() {
 
 void HRealPVPRoomMemberOption::OnClickBtnInfo() {
     // The models stay parked while the popup is up: the screen parks them under any popup.
-    if (const HRoomMemberInRoom* m = Member())
-        if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowMemberInfo(m->member);
+    if (!_member.empty())
+        if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowMemberInfo(_memberData);
     Hide();
 }
 
@@ -350,7 +348,7 @@ void HRealPVPRoomMember::HidePlayer3D() {
 }
 
 void HRealPVPRoomMember::ShowPlayer3D() {
-    if (_conMemberOption != nullptr) _conMemberOption->node().activate(false);
+    HideOptions();
     eng::Node* m = player3D.get();
     if (m == nullptr || !Player3DParked()) return;
     m->xform().setLocalPosition(_player3DHomePosition);
@@ -906,7 +904,7 @@ void HRealPVPRoom::_SyncParking() {
         const eng::Node* model = slot->player3D.get();
         // A model stands once it is placed (made inactive, activated where it stands).
         if (model == nullptr || !model->isActiveSelf()) continue;
-        const bool hide = covered || slot->OptionsOpen();
+        const bool hide = covered || slot->OptionsOpen() || slot->KickPending();
         if (hide)
             slot->HidePlayer3D();
         else if (slot->Player3DParked())

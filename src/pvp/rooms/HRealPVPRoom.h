@@ -75,12 +75,12 @@ class HRealPVPRoomMemberOption : public eng::Script {
     static void registerType();
 
   private:
-    // The member's record while it is still in the room, else none.
-    const HRoomMemberInRoom* Member() const;
     void OwnerModelBack();
     ui::Grid* _grid = nullptr;  // found among the panel's children on first use
     bool gridLooked_ = false;
+    // The member the panel was opened for, held while it is open (also when he left the room since).
     std::string _member;
+    HMemberData _memberData;
     eng::Ref<HRealPVPRoomMember> _owner;
 };
 
@@ -113,6 +113,9 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     // Brings a parked model back to where it stood; first closes the options.
     void ShowPlayer3D();
     bool Player3DParked() const;
+    // A kick of the shown member waits for its answer: the model stays parked until then.
+    bool KickPending() const { return kickPending_; }
+    void SetKickPending(bool pending) { kickPending_ = pending; }
 
     void Init();
     void Show(const HRoomMemberInRoom& m, HRealPVPRoom* room);
@@ -146,6 +149,7 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Connection onSuperVip_ = 0;
     bool enabled_ = true;
     eng::Vec3 _player3DHomePosition{0, 0, 0};
+    bool kickPending_ = false;
 };
 
 class HRealPVPInviteRoomMemberGroup;
