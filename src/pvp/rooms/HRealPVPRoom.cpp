@@ -125,13 +125,7 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
         rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
     }
     _UnsubscribeSuperVip();
-    ShowVip(m.member.isVip);
-    // A membership bought while in the room turns the own mark and name at once.
-    if (memberId_ == Corvala::_userid() && VIPManager::CanShowSuperVip())
-        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
-            [self = eng::Ref<HRealPVPRoomMember>(this)](bool) {
-                if (HRealPVPRoomMember* slot = self.get()) slot->ShowVip(false);
-            });
+    ShowVip(m);
     if (_table != nullptr) _table->reposition();
     // Only the own place's mark is a button (the offer of the membership).
     if (_btnVIP != nullptr)
@@ -145,21 +139,29 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
             role >= 0 && role < static_cast<int>(std::size(kPortraits)) ? kPortraits[role] : "slick";
 }
 
-void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
-    const bool own = memberId_ == Corvala::_userid();
-    const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
-    bool mark = false, red = false;
-    std::string sprite = "cjhy_003";
-    if (VIPManager::CanShowSuperVip()) {
-        // The own place always carries the mark: grey without a membership, as an offer.
-        mark = own || otherIsVip;
-        red = own ? superVip == 1 : otherIsVip;
-        if (own && superVip != 1) sprite = "cjhy_003_001";
+void HRealPVPRoomMember::ShowVip(const HRoomMemberInRoom& m) {
+    const bool show3 = VIPManager::CanShowSuperVip();
+    if (show3 && memberId_ == Corvala::_userid()) {
+        // The own place always carries the mark; a membership bought while in the room turns it at once.
+        show(_imgVIP, true);
+        UpdateVIP(PlayerInfo::Instance().DailyRecords().SuperVIP() == 1);
+        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
+            [self = eng::Ref<HRealPVPRoomMember>(this)](bool isVIP) {
+                if (HRealPVPRoomMember* slot = self.get()) slot->UpdateVIP(isVIP);
+            });
+        return;
     }
-    show(_imgVIP, mark);
-    if (_imgVIP != nullptr && _imgVIP->spriteName != sprite) _imgVIP->spriteName = sprite;
+    const bool vip = show3 && m.member.isVip;
+    show(_imgVIP, vip);
+    if (vip && _imgVIP != nullptr) _imgVIP->spriteName = "cjhy_003";
     if (labelName != nullptr)
-        labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+        labelName->color = vip ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+}
+
+void HRealPVPRoomMember::UpdateVIP(bool isVIP) {
+    if (labelName != nullptr)
+        labelName->color = isVIP ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+    if (_imgVIP != nullptr) _imgVIP->spriteName = isVIP ? "cjhy_003" : "cjhy_003_001";
 }
 
 void HRealPVPRoomMember::Hide() {
@@ -188,11 +190,13 @@ void HRealPVPRoomMember::Hide() {
     if (_table != nullptr) _table->reposition();
 }
 
-void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster) {
-    setText(_txtReady, m != nullptr && m->isReady && !isMaster
+void HRealPVPRoomMember::UpdateReadyState() {
+    const HRoomData* room = Rooms().roomData();
+    const HRoomMemberInRoom* m = member();
+    const bool master = room != nullptr && room->masterID && m != nullptr && m->id() == *room->masterID;
+    setText(_txtReady, m != nullptr && m->isReady && !master
                            ? Strings::Get(std::string_view("REAL_PVP_ROOM_IS_READY"))
                            : std::string());
-    show(imgMaster, m != nullptr && isMaster);
 }
 
 void HRealPVPRoomMember::DisableOperation() {
@@ -228,9 +232,13 @@ const HRoomMemberInRoom* FindMember(const std::string& id) {
 }
 }  // namespace
 
+const HRoomMemberInRoom* HRealPVPRoomMember::member() const {
+    return FindMember(memberId_);
+}
+
 void HRealPVPRoomMember::OnClickMember() {
     if (!enabled_ || _room == nullptr || memberId_.empty() || memberId_ == Corvala::_userid()) return;
-    const HRoomMemberInRoom* m = FindMember(memberId_);
+    const HRoomMemberInRoom* m = member();
     if (m == nullptr || !HRealPVPRoomMemberOption::CanShow(*m) || _conMemberOption == nullptr) return;
     _conMemberOption->Show(*m, *this);
 }
@@ -368,7 +376,6 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     _btnAddMember = map.map(_btnAddMember);
     _txtReady = map.map(_txtReady);
     _conMemberOption = map.map(_conMemberOption);
-    imgMaster = map.map(imgMaster);
     conMember = map.map(conMember);
     conEmpty = map.map(conEmpty);
     _btnVIP = map.map(_btnVIP);
@@ -384,8 +391,8 @@ void HRealPVPRoomMember::registerType() {
          ENG_FIELD(B, _imgVIP),       ENG_FIELD(B, sptiteBG),     ENG_FIELD(B, labelRank),
          ENG_FIELD(B, objRank),       ENG_FIELD(B, m_chatParent), ENG_FIELD(T, spritePlayer),
          ENG_FIELD(T, _btnAddMember), ENG_FIELD(T, _txtReady),    ENG_FIELD(T, _conMemberOption),
-         ENG_FIELD(T, imgMaster),     ENG_FIELD(T, conMember),    ENG_FIELD(T, conEmpty),
-         ENG_FIELD(T, _btnVIP),       ENG_FIELD(B, treasure),     ENG_FIELD(B, _table)});
+         ENG_FIELD(T, conMember),     ENG_FIELD(T, conEmpty),     ENG_FIELD(T, _btnVIP),
+         ENG_FIELD(B, treasure),      ENG_FIELD(B, _table)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -915,12 +922,8 @@ void HRealPVPRoom::_SyncParking() {
 void HRealPVPRoom::_UpdateMemberStates() {
     const HRoomData* room = Rooms().roomData();
     if (room == nullptr) return;
-    for (std::size_t i = 0; i < _members.size(); ++i) {
-        HRealPVPRoomMember* slot = _members[i];
-        if (slot == nullptr) continue;
-        const HRoomMemberInRoom* m = i < room->members.size() ? room->members[i].get() : nullptr;
-        slot->UpdateReadyState(m, m != nullptr && room->masterID && m->id() == *room->masterID);
-    }
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->UpdateReadyState();
     std::string caption = Strings::Get(std::string_view("UI_LAYOUT_PVP_FIGHT"));
     if (!Rooms().IsMaster()) {
         const HRoomMemberInRoom* own = nullptr;

@@ -98,7 +98,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Node* _btnAddMember = nullptr;
     ui::Label* _txtReady = nullptr;
     HRealPVPRoomMemberOption* _conMemberOption = nullptr;
-    eng::Node* imgMaster = nullptr;
     eng::Node* conMember = nullptr;
     eng::Node* conEmpty = nullptr;
     // The VIP mark as a button: on the own place it opens the super-VIP offer; elsewhere it does nothing.
@@ -120,8 +119,11 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     void Init();
     void Show(const HRoomMemberInRoom& m, HRealPVPRoom* room);
     void Hide();
-    // "已准备" for a ready member other than the master.
-    void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
+    // "已准备" for a ready member other than the room's master, else empty text.
+    void UpdateReadyState();
+    // The own place's mark and name: red with "cjhy_003" for a super VIP, white with "cjhy_003_001"
+    // (the offer of the membership) without.
+    void UpdateVIP(bool isVIP);
     void DisableOperation();
     void onDisable() override;
     // Opens the options for another member, when any of them applies.
@@ -134,13 +136,15 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     bool Enabled() const { return enabled_; }
     // The shown member's id; empty while the place is empty.
     std::string MemberId() override { return memberId_; }
+    // The shown member's entry of the current room, or none (looked up each time, never kept).
+    const HRoomMemberInRoom* member() const;
     bool HasMember() const { return !memberId_.empty(); }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    void ShowVip(bool otherIsVip);
+    void ShowVip(const HRoomMemberInRoom& m);
     void HideOptions();
     std::string memberId_;
     HRealPVPRoom* _room = nullptr;

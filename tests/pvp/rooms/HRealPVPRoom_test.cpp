@@ -434,6 +434,9 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
             EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003") << "bought in the room";
             EXPECT_TRUE(own.labelName->color == red);
+            room->_members[0]->UpdateVIP(false);
+            EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001");
+            EXPECT_TRUE(own.labelName->color == eng::Color::white());
         }
         UIScreenController::PushScreen("PvpSelection");
         frames(2);
