@@ -32,14 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             nr.jsonData = std::move(*reply);
             std::string error;
             m.ReadConfigReply(nr, error);
-            if (m.hasConfig() != (m.leagueMatchConfig.size() >= 3)) std::abort();
-            if (m.hasConfig()) {
-                // Every reader of the rows copes with what was read.
-                for (int i = -1; i < 4; ++i) (void)m.CanJoinMatch(i);
-                (void)m.GetOngoingMatchType();
-                (void)LeagueMatchMgr::IsNeedRedTip();
-                for (int p = 0; p < 12; ++p) (void)m.GetMacthConfig(0)->PriceOfPaidEntry(p);
-            }
+            if (!m.hasConfig() && !m.leagueMatchConfig.empty()) std::abort();
+            // Every reader of the rows copes with what was read, however many rows that was.
+            for (int i = -1; i < 4; ++i) (void)m.CanJoinMatch(i);
+            (void)m.GetOngoingMatchType();
+            (void)LeagueMatchMgr::IsNeedRedTip();
+            if (const LeagueMatchConfig* pre = m.GetMacthConfig(0))
+                for (int p = 0; p < 12; ++p) (void)pre->PriceOfPaidEntry(p);
             return 0;
         }
         case 1:

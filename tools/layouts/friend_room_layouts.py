@@ -62,8 +62,6 @@ def room_member_slot(index, x):
          label("Text", "", pos=(20, 0), size=(200, 28), font_size=18, depth=8, color="#FFD966FF")]}),
         label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
         inactive(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=11)),
-        inactive(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
-         label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
         room_member_options(path + "/Member/Options"),
@@ -95,7 +93,7 @@ def room_member_slot(index, x):
         "labelRank": {"ref": path + "/Member/RankBadge/Text#UILabel"}, "objRank": {"ref": path + "/Member/RankBadge"},
         "m_chatParent": {"ref": path + "/ChatAnchor"},
         "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
-        "_txtReady": {"ref": path + "/Member/Ready#UILabel"}, "imgMaster": {"ref": path + "/Member/Master"},
+        "_txtReady": {"ref": path + "/Member/Ready#UILabel"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
         "_btnAddMember": {"ref": path + "/Empty/AddButton"},
         "_conMemberOption": {"ref": path + "/Member/Options#HRealPVPRoomMemberOption"},

@@ -289,7 +289,7 @@ def register(g):
         root = frame("LeagueMatchPhoneNumber", (700, 520), "填写领奖信息", [
             label("Tips", "请填写真实信息，以便奖品送达", pos=(0, 150), size=(620, 30), font_size=22, depth=3,
                   color="#B8C7E6FF"),
-            field("Phone", "手机号", 80, 20), field("Name", "姓名", 10, 30), field("Address", "地址", -60, 120),
+            field("Phone", "手机号", 80, 0), field("Name", "姓名", 10, 30), field("Address", "地址", -60, 120),
             calls_button("SubmitButton", "提交", (0, -170), own, "OnClick", size=(220, 64), colour="button_green",
                          depth=4),
             g.button("CloseButton", "X", (320, 230), ("ClosePopup", ""), size=(56, 56)), error])

@@ -3,15 +3,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "framework/text/StringUtility.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-
-bool Space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::string S(const char* id) {
     return Strings::Get(std::string_view(id));
@@ -27,14 +24,8 @@ std::string Of(const ui::Label* l) {
 
 }  // namespace
 
-std::string LeagueMatchPhoneNumber::Trim(std::string_view text) {
-    while (!text.empty() && Space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && Space(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool LeagueMatchPhoneNumber::CheckPhoneNum(std::string_view phoneNum) {
-    const std::string t = Trim(phoneNum);
+    const std::string t = Tovrik::Common::StringUtility::Trim(phoneNum);
     if (t.size() != 11) return false;
     for (char c : t)
         if (c < '0' || c > '9') return false;
@@ -49,10 +40,10 @@ void LeagueMatchPhoneNumber::Show() {
 }
 
 void LeagueMatchPhoneNumber::OnClick() {
-    // A name or an address of blanks alone is none: the prize could not be sent to it.
-    const std::string phone = Trim(Of(phoneNumber));
-    const std::string n = Trim(Of(name)), a = Trim(Of(address));
-    if (!CheckPhoneNum(phone) || n.empty() || a.empty()) {
+    using Tovrik::Common::StringUtility;
+    // The name and the address are tested for emptiness as typed, and stored trimmed.
+    const std::string phone = StringUtility::Trim(Of(phoneNumber));
+    if (!CheckPhoneNum(phone) || Of(name).empty() || Of(address).empty()) {
         Set(phoneNumber, S("CHALLENGE_INPUT_TIPS_PHONENUM"));
         Set(name, S("CHALLENGE_INPUT_TIPS_NAME"));
         Set(address, S("CHALLENGE_INPUT_TIPS_ADDRESS"));
@@ -61,8 +52,8 @@ void LeagueMatchPhoneNumber::OnClick() {
     }
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     m.phoneNumForSubmit = phone;
-    m.nameForSubmit = n;
-    m.addressForSubmit = a;
+    m.nameForSubmit = StringUtility::Trim(Of(name));
+    m.addressForSubmit = StringUtility::Trim(Of(address));
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("LeagueMatchCheckPopup");
 }

@@ -25,8 +25,7 @@ class LeagueMatchPhoneNumber : public UIPopUpScreen {
     eng::Node* errorTipsPanel = nullptr;
     ui::Label* errorTipsPanelTitle = nullptr;
 
-    static std::string Trim(std::string_view text);
-    // Exactly eleven ASCII digits once the surrounding white space is trimmed.
+    // Exactly eleven ASCII digits once the surrounding white space (any Unicode blank) is trimmed.
     static bool CheckPhoneNum(std::string_view phoneNum);
     void Show() override;
     // Valid: stores the trimmed values in the manager and moves on to the confirmation; else hints.

@@ -84,6 +84,7 @@ void LeagueMatchMainUI::remapReferences(const eng::CloneMap& map) {
     _btnMatch = map.map(_btnMatch);
     _btnFinalRank = map.map(_btnFinalRank);
     matchUI = map.map(matchUI);
+    matchRule_1 = map.map(matchRule_1);
     matchRule_2 = map.map(matchRule_2);
     matchRule_3 = map.map(matchRule_3);
 }
@@ -93,6 +94,6 @@ void LeagueMatchMainUI::registerType() {
     eng::TypeRegistry::add<T>("LeagueMatchMainUI",
                               {UISCREEN_FIELDS(T), ENG_FIELD(T, _conMatchTitle), ENG_FIELD(T, objMatch),
                                ENG_FIELD(T, objHallOfFame), ENG_FIELD(T, _btnMatch),
-                               ENG_FIELD(T, _btnFinalRank), ENG_FIELD(T, matchUI), ENG_FIELD(T, matchRule_2),
-                               ENG_FIELD(T, matchRule_3)});
+                               ENG_FIELD(T, _btnFinalRank), ENG_FIELD(T, matchUI), ENG_FIELD(T, matchRule_1),
+                               ENG_FIELD(T, matchRule_2), ENG_FIELD(T, matchRule_3)});
 }

@@ -22,6 +22,8 @@ class LeagueMatchMainUI : public UIScreen {
     eng::Node* _btnMatch = nullptr;
     eng::Node* _btnFinalRank = nullptr;
     LeagueMatchUI* matchUI = nullptr;
+    // The prize-list widgets of the three stages; the preliminary's prizes are on its rule page.
+    LeagueMatchReward* matchRule_1 = nullptr;
     LeagueMatchReward* matchRule_2 = nullptr;
     LeagueMatchReward* matchRule_3 = nullptr;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/GeneralItems.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -356,10 +357,22 @@ void LeagueMatchUI::updateMatchAwardInfo(int n) {
             for (std::size_t j = 0; j < count; ++j) {
                 LeagueMatchRewardItem* r = rewardItemMatch_3[j];
                 if (!r || !t.awards[j]) continue;
+                const AGeneralItem& item = *t.awards[j];
                 Show(r->objGot, true);
-                SetItem(*r, *t.awards[j], true);
-                if (dynamic_cast<const HoverboardItem*>(t.awards[j].get()))
-                    Text(r->txtNum, t.awards[j]->Name() + "x" + std::to_string(t.awards[j]->Num()));
+                SetItem(*r, item, true);
+                // A board names itself and, like a physical good, keeps its icon's natural size; any
+                // other icon is drawn half again as large.
+                float scale = 1.5f;
+                if (dynamic_cast<const HoverboardItem*>(&item)) {
+                    Text(r->txtNum, item.Name() + "x" + std::to_string(item.Num()));
+                    scale = 1.0f;
+                } else if (dynamic_cast<const PhysicalGoodItem*>(&item)) {
+                    scale = 1.0f;
+                }
+                if (r->icon) {
+                    r->icon->makePixelPerfect();
+                    r->icon->node().xform().setLocalScale({scale, scale, 1.0f});
+                }
             }
             static const float kThree[] = {0, -80, 80};
             static const float kTwo[] = {-40, 40};

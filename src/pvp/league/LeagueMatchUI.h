@@ -70,7 +70,8 @@ class LeagueMatchUI : public eng::Script {
                  M("GetAwardMatch_1_2", &LeagueMatchUI::GetAwardMatch_1_2),
                  M("GetAwardMatch_1_3", &LeagueMatchUI::GetAwardMatch_1_3),
                  M("GetAwardMatch_1_4", &LeagueMatchUI::GetAwardMatch_1_4),
-                 M("OpenRankMatch_2", &LeagueMatchUI::OpenRankMatch_2))
+                 M("OpenRankMatch_2", &LeagueMatchUI::OpenRankMatch_2),
+                 M("OpenRuleMatch_2", &LeagueMatchUI::OpenRuleMatch_2))
   public:
     std::vector<LeagueMatchInfo*> infoMatchs;
     std::vector<LeagueMatchRewardItem*> rewardItemMatch_1;
@@ -123,6 +124,8 @@ class LeagueMatchUI : public eng::Script {
     void updateMatchAwardInfo(int nType);
     void UpdateBeginBtnMatch_1();
     void OpenRankMatch_2();
+    // The second stage's rule button: its rules are on the rule page, so it does nothing.
+    void OpenRuleMatch_2() {}
 
     void OnBeginBtnMatch_1();
     void OnBeginBtnMatch_2();

@@ -112,25 +112,20 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     memberId_ = m.id();
     _userID = memberId_;
     _room = room;
+    kickPending_ = false;
     show(conMember, true);
     show(conEmpty, false);
     HideOptions();
     show(_btnAddMember, false);
     // A room's place shows no treasure.
     if (treasure != nullptr) treasure->node().activate(false);
-    setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
+    setText(labelName, m.member.nick);
     if (rankBox != nullptr) {
         rankBox->setEnabled(true);
         rankBox->Rank(RealPvpUtil::GetRankLv(m.member.rank));
     }
     _UnsubscribeSuperVip();
-    ShowVip(m.member.isVip);
-    // A membership bought while in the room turns the own mark and name at once.
-    if (memberId_ == Corvala::_userid() && VIPManager::CanShowSuperVip())
-        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
-            [self = eng::Ref<HRealPVPRoomMember>(this)](bool) {
-                if (HRealPVPRoomMember* slot = self.get()) slot->ShowVip(false);
-            });
+    ShowVip(m);
     if (_table != nullptr) _table->reposition();
     // Only the own place's mark is a button (the offer of the membership).
     if (_btnVIP != nullptr)
@@ -144,21 +139,29 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
             role >= 0 && role < static_cast<int>(std::size(kPortraits)) ? kPortraits[role] : "slick";
 }
 
-void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
-    const bool own = memberId_ == Corvala::_userid();
-    const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
-    bool mark = false, red = false;
-    std::string sprite = "cjhy_003";
-    if (VIPManager::CanShowSuperVip()) {
-        // The own place always carries the mark: grey without a membership, as an offer.
-        mark = own || otherIsVip;
-        red = own ? superVip == 1 : otherIsVip;
-        if (own && superVip != 1) sprite = "cjhy_003_001";
+void HRealPVPRoomMember::ShowVip(const HRoomMemberInRoom& m) {
+    const bool show3 = VIPManager::CanShowSuperVip();
+    if (show3 && memberId_ == Corvala::_userid()) {
+        // The own place always carries the mark; a membership bought while in the room turns it at once.
+        show(_imgVIP, true);
+        UpdateVIP(PlayerInfo::Instance().DailyRecords().SuperVIP() == 1);
+        onSuperVip_ = PlayerInfo::Instance().updateSuperVIP.subscribe(
+            [self = eng::Ref<HRealPVPRoomMember>(this)](bool isVIP) {
+                if (HRealPVPRoomMember* slot = self.get()) slot->UpdateVIP(isVIP);
+            });
+        return;
     }
-    show(_imgVIP, mark);
-    if (_imgVIP != nullptr && _imgVIP->spriteName != sprite) _imgVIP->spriteName = sprite;
+    const bool vip = show3 && m.member.isVip;
+    show(_imgVIP, vip);
+    if (vip && _imgVIP != nullptr) _imgVIP->spriteName = "cjhy_003";
     if (labelName != nullptr)
-        labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+        labelName->color = vip ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+}
+
+void HRealPVPRoomMember::UpdateVIP(bool isVIP) {
+    if (labelName != nullptr)
+        labelName->color = isVIP ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+    if (_imgVIP != nullptr) _imgVIP->spriteName = isVIP ? "cjhy_003" : "cjhy_003_001";
 }
 
 void HRealPVPRoomMember::Hide() {
@@ -170,6 +173,7 @@ void HRealPVPRoomMember::Hide() {
     memberId_.clear();
     _userID.clear();
     _room = nullptr;
+    kickPending_ = false;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     _UnsubscribeSuperVip();
@@ -183,13 +187,16 @@ void HRealPVPRoomMember::Hide() {
     HideOptions();
     show(_btnAddMember, true);
     setText(_txtReady, "");
+    if (_table != nullptr) _table->reposition();
 }
 
-void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster) {
-    setText(_txtReady, m != nullptr && m->isReady && !isMaster
+void HRealPVPRoomMember::UpdateReadyState() {
+    const HRoomData* room = Rooms().roomData();
+    const HRoomMemberInRoom* m = member();
+    const bool master = room != nullptr && room->masterID && m != nullptr && m->id() == *room->masterID;
+    setText(_txtReady, m != nullptr && m->isReady && !master
                            ? Strings::Get(std::string_view("REAL_PVP_ROOM_IS_READY"))
                            : std::string());
-    show(imgMaster, m != nullptr && isMaster);
 }
 
 void HRealPVPRoomMember::DisableOperation() {
@@ -225,9 +232,13 @@ const HRoomMemberInRoom* FindMember(const std::string& id) {
 }
 }  // namespace
 
+const HRoomMemberInRoom* HRealPVPRoomMember::member() const {
+    return FindMember(memberId_);
+}
+
 void HRealPVPRoomMember::OnClickMember() {
     if (!enabled_ || _room == nullptr || memberId_.empty() || memberId_ == Corvala::_userid()) return;
-    const HRoomMemberInRoom* m = FindMember(memberId_);
+    const HRoomMemberInRoom* m = member();
     if (m == nullptr || !HRealPVPRoomMemberOption::CanShow(*m) || _conMemberOption == nullptr) return;
     _conMemberOption->Show(*m, *this);
 }
@@ -251,10 +262,6 @@ bool HRealPVPRoomMemberOption::CanShow(const HRoomMemberInRoom& member) {
     return Rooms().IsMaster() || !HRealPVPRoomManager::IsFriend(member.id()) || PlayerInfoAllowed();
 }
 
-const HRoomMemberInRoom* HRealPVPRoomMemberOption::Member() const {
-    return FindMember(_member);
-}
-
 void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoomMember& owner) {
     if (!gridLooked_) {
         gridLooked_ = true;
@@ -262,6 +269,7 @@ void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoo
     }
     if (_grid != nullptr) _grid->setEnabled(true);
     _member = member.id();
+    _memberData = member.member;
     _owner = eng::Ref<HRealPVPRoomMember>(&owner);
     show(_btnKnockout, Rooms().IsMaster());
     show(_btnAdd, !HRealPVPRoomManager::IsFriend(_member));
@@ -274,6 +282,7 @@ void HRealPVPRoomMemberOption::Show(const HRoomMemberInRoom& member, HRealPVPRoo
 
 void HRealPVPRoomMemberOption::Hide() {
     _member.clear();
+    _memberData = HMemberData{};
     node().activate(false);
 }
 
@@ -282,29 +291,26 @@ void HRealPVPRoomMemberOption::OwnerModelBack() {
 }
 
 void HRealPVPRoomMemberOption::OnClickBtnKnockout() {
-    const bool inRoom = Member() != nullptr;
     const std::string id = _member;
     Hide();
-    if (!inRoom) {
-        if (!id.empty()) OwnerModelBack();
-        return;
-    }
+    if (id.empty()) return;
     eng::Ref<HRealPVPRoomMember> owner = _owner;
+    if (HRealPVPRoomMember* o = owner.get()) o->SetKickPending(true);
     Rooms().Knockout(
         [owner](bool ok) {
-            Tip(Strings::Get(
-                std::string_view(ok ? "REAL_PVP_ROOM_KICKED_OUT" : "REAL_PVP_ROOM_KICK_FAILED")));
-            // A refused kick leaves the member in place: the model comes back (the place may be gone).
-            if (!ok)
-                if (HRealPVPRoomMember* o = owner.get()) o->ShowPlayer3D();
+            HRealPVPRoomMember* o = owner.get();
+            if (o == nullptr) return;
+            o->SetKickPending(false);
+            // A refused kick leaves the member in place: the model comes back. A kick done empties the
+            // place through the room's member update.
+            if (!ok) o->ShowPlayer3D();
         },
         id);
 }
 
 void HRealPVPRoomMemberOption::OnClickBtnAdd() {
-    const HRoomMemberInRoom* m = Member();
-    if (m != nullptr) {
-        SocialManager::StartCoroutineSocialSystemInvite(m->id(), 1);
+    if (!_member.empty()) {
+        SocialManager::StartCoroutineSocialSystemInvite(_member, 1);
         MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
         Tip(Strings::Get(std::string_view("FRIEND_REQUEST_SENT")));
         Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
@@ -315,8 +321,8 @@ void HRealPVPRoomMemberOption::OnClickBtnAdd() {
 
 void HRealPVPRoomMemberOption::OnClickBtnInfo() {
     // The models stay parked while the popup is up: the screen parks them under any popup.
-    if (const HRoomMemberInRoom* m = Member())
-        if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowMemberInfo(m->member);
+    if (!_member.empty())
+        if (HRealPVPRoomMember* owner = _owner.get()) owner->ShowMemberInfo(_memberData);
     Hide();
 }
 
@@ -350,7 +356,7 @@ void HRealPVPRoomMember::HidePlayer3D() {
 }
 
 void HRealPVPRoomMember::ShowPlayer3D() {
-    if (_conMemberOption != nullptr) _conMemberOption->node().activate(false);
+    HideOptions();
     eng::Node* m = player3D.get();
     if (m == nullptr || !Player3DParked()) return;
     m->xform().setLocalPosition(_player3DHomePosition);
@@ -370,7 +376,6 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     _btnAddMember = map.map(_btnAddMember);
     _txtReady = map.map(_txtReady);
     _conMemberOption = map.map(_conMemberOption);
-    imgMaster = map.map(imgMaster);
     conMember = map.map(conMember);
     conEmpty = map.map(conEmpty);
     _btnVIP = map.map(_btnVIP);
@@ -386,8 +391,8 @@ void HRealPVPRoomMember::registerType() {
          ENG_FIELD(B, _imgVIP),       ENG_FIELD(B, sptiteBG),     ENG_FIELD(B, labelRank),
          ENG_FIELD(B, objRank),       ENG_FIELD(B, m_chatParent), ENG_FIELD(T, spritePlayer),
          ENG_FIELD(T, _btnAddMember), ENG_FIELD(T, _txtReady),    ENG_FIELD(T, _conMemberOption),
-         ENG_FIELD(T, imgMaster),     ENG_FIELD(T, conMember),    ENG_FIELD(T, conEmpty),
-         ENG_FIELD(T, _btnVIP),       ENG_FIELD(B, treasure),     ENG_FIELD(B, _table)});
+         ENG_FIELD(T, conMember),     ENG_FIELD(T, conEmpty),     ENG_FIELD(T, _btnVIP),
+         ENG_FIELD(B, treasure),      ENG_FIELD(B, _table)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -906,7 +911,7 @@ void HRealPVPRoom::_SyncParking() {
         const eng::Node* model = slot->player3D.get();
         // A model stands once it is placed (made inactive, activated where it stands).
         if (model == nullptr || !model->isActiveSelf()) continue;
-        const bool hide = covered || slot->OptionsOpen();
+        const bool hide = covered || slot->OptionsOpen() || slot->KickPending();
         if (hide)
             slot->HidePlayer3D();
         else if (slot->Player3DParked())
@@ -917,12 +922,8 @@ void HRealPVPRoom::_SyncParking() {
 void HRealPVPRoom::_UpdateMemberStates() {
     const HRoomData* room = Rooms().roomData();
     if (room == nullptr) return;
-    for (std::size_t i = 0; i < _members.size(); ++i) {
-        HRealPVPRoomMember* slot = _members[i];
-        if (slot == nullptr) continue;
-        const HRoomMemberInRoom* m = i < room->members.size() ? room->members[i].get() : nullptr;
-        slot->UpdateReadyState(m, m != nullptr && room->masterID && m->id() == *room->masterID);
-    }
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->UpdateReadyState();
     std::string caption = Strings::Get(std::string_view("UI_LAYOUT_PVP_FIGHT"));
     if (!Rooms().IsMaster()) {
         const HRoomMemberInRoom* own = nullptr;

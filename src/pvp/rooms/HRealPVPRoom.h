@@ -75,12 +75,12 @@ class HRealPVPRoomMemberOption : public eng::Script {
     static void registerType();
 
   private:
-    // The member's record while it is still in the room, else none.
-    const HRoomMemberInRoom* Member() const;
     void OwnerModelBack();
     ui::Grid* _grid = nullptr;  // found among the panel's children on first use
     bool gridLooked_ = false;
+    // The member the panel was opened for, held while it is open (also when he left the room since).
     std::string _member;
+    HMemberData _memberData;
     eng::Ref<HRealPVPRoomMember> _owner;
 };
 
@@ -98,7 +98,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Node* _btnAddMember = nullptr;
     ui::Label* _txtReady = nullptr;
     HRealPVPRoomMemberOption* _conMemberOption = nullptr;
-    eng::Node* imgMaster = nullptr;
     eng::Node* conMember = nullptr;
     eng::Node* conEmpty = nullptr;
     // The VIP mark as a button: on the own place it opens the super-VIP offer; elsewhere it does nothing.
@@ -113,12 +112,18 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     // Brings a parked model back to where it stood; first closes the options.
     void ShowPlayer3D();
     bool Player3DParked() const;
+    // A kick of the shown member waits for its answer: the model stays parked until then.
+    bool KickPending() const { return kickPending_; }
+    void SetKickPending(bool pending) { kickPending_ = pending; }
 
     void Init();
     void Show(const HRoomMemberInRoom& m, HRealPVPRoom* room);
     void Hide();
-    // "已准备" for a ready member other than the master.
-    void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
+    // "已准备" for a ready member other than the room's master, else empty text.
+    void UpdateReadyState();
+    // The own place's mark and name: red with "cjhy_003" for a super VIP, white with "cjhy_003_001"
+    // (the offer of the membership) without.
+    void UpdateVIP(bool isVIP);
     void DisableOperation();
     void onDisable() override;
     // Opens the options for another member, when any of them applies.
@@ -131,13 +136,15 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     bool Enabled() const { return enabled_; }
     // The shown member's id; empty while the place is empty.
     std::string MemberId() override { return memberId_; }
+    // The shown member's entry of the current room, or none (looked up each time, never kept).
+    const HRoomMemberInRoom* member() const;
     bool HasMember() const { return !memberId_.empty(); }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    void ShowVip(bool otherIsVip);
+    void ShowVip(const HRoomMemberInRoom& m);
     void HideOptions();
     std::string memberId_;
     HRealPVPRoom* _room = nullptr;
@@ -146,6 +153,7 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Connection onSuperVip_ = 0;
     bool enabled_ = true;
     eng::Vec3 _player3DHomePosition{0, 0, 0};
+    bool kickPending_ = false;
 };
 
 class HRealPVPInviteRoomMemberGroup;

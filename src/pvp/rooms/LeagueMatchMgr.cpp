@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-#include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -89,20 +91,7 @@ void LeagueMatchMgr::ResetForTests() {
     m._lastRequestMatchKey = -1;
     m._lastRequestSuccess = false;
     m.hadGetMatchConfigData = m.configured_ = false;
-    m.configSentAt_ = m.broadCastSentAt_ = m.awardSentAt_ = -1;
-    m.waiting_.clear();
-}
-
-bool LeagueMatchMgr::InFlight(double sentAt) {
-    return sentAt >= 0 && net::NetClock::secondsSince(sentAt) < kStaleRequestSeconds;
-}
-
-bool LeagueMatchMgr::configLoading() const {
-    return InFlight(configSentAt_);
-}
-
-bool LeagueMatchMgr::broadCastInFlight() const {
-    return InFlight(broadCastSentAt_);
+    m.configRequests_ = m.broadCastRequests_ = 0;
 }
 
 bool LeagueMatchMgr::RealPvpLeagueOpen() {
@@ -142,35 +131,31 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callBack) {
         if (type == 1 && callBack) callBack();
         return;
     }
-    if (type == 1 && callBack) m.waiting_.push_back(std::move(callBack));
-    // One request at a time: later callers wait for the same answer.
-    if (m.configLoading()) return;
-    m.configSentAt_ = net::NetClock::nowSeconds();
+    ++m.configRequests_;
     NetworkRequest r;
     r.url = MATCH_CONFIG_URL;
     r.wwwform = {
         {"channel", Corvala::ChannelId()}, {"version", BundleVersion()}, {"userId", Corvala::_userid()}};
     r.checksumArray = {Corvala::_userid(), Corvala::ChannelId(), BundleVersion()};
     r.printResult = true;
-    GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r), [](const NetworkResult& nr) {
-        LeagueMatchMgr& mgr = Instance();
-        mgr.configSentAt_ = -1;
-        std::vector<std::function<void()>> waiting = std::move(mgr.waiting_);
-        mgr.waiting_.clear();
-        std::string error;
-        if (!mgr.ReadConfigReply(nr, error)) {
-            if (!error.empty()) eng::Log::warning("LeagueMatchMgr: the league configuration: " + error);
-            return;
-        }
-        for (auto& cb : waiting) cb();
-    });
+    GenericNetworkManager::Instance().GenericAPICall_RealPVP(
+        std::move(r), [type, callBack = std::move(callBack)](const NetworkResult& nr) {
+            LeagueMatchMgr& mgr = Instance();
+            --mgr.configRequests_;
+            std::string error;
+            if (!mgr.ReadConfigReply(nr, error)) {
+                if (!error.empty())
+                    CDebugLog::instance().CDLogException(
+                        std::runtime_error("LeagueMatchMgr: the league configuration: " + error));
+                return;
+            }
+            if (type == 1 && callBack) callBack();
+        });
 }
 
 bool LeagueMatchMgr::ReadConfigReply(const NetworkResult& nr, std::string& error) {
     if (!nr.succeeded() || !nr.jsonData) {
         UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view(CLOSED_TEXT)));
-        error = "no good reply (result " + std::to_string(nr.resultCode) + ", code " +
-                std::to_string(nr.contentCode) + ")";
         return false;
     }
     const Json* data = FindKey(*nr.jsonData, "data");
@@ -195,21 +180,16 @@ bool LeagueMatchMgr::ReadConfigReply(const NetworkResult& nr, std::string& error
         profile.SetDirty();
         profile.SaveIfDirty();
     }
+    // The rows read before a malformed one stay; the screens skip the stages without a row.
     leagueMatchConfig.clear();
-    configured_ = false;
+    configured_ = true;
     if (const Json* rows = FindKey(*config, "rankConfig"); rows && rows->is_array())
         for (const Json& row : *rows) {
+            if (!row.is_object()) continue;
             auto c = LeagueMatchConfig::Read(row, error);
             if (!c) return false;
             leagueMatchConfig.push_back(std::move(c));
         }
-    // The screens index all three stages: fewer rows is no configuration.
-    configured_ = leagueMatchConfig.size() >= 3;
-    if (!configured_) {
-        error =
-            "the configuration has " + std::to_string(leagueMatchConfig.size()) + " stage rows, not three";
-        leagueMatchConfig.clear();
-    }
     if (const Json* user = FindKey(*config, "userInfo")) {
         const Json* st = FindKey(*user, "states");
         if (!st || st->is_null()) {
@@ -226,7 +206,7 @@ bool LeagueMatchMgr::ReadConfigReply(const NetworkResult& nr, std::string& error
         LogEvent("MatchScore_3", std::to_string(matchScore[2]));
         if (const Json* key = FindKey(*user, "matchKey")) matchKey = IntOf(*key);
     }
-    return error.empty();
+    return true;
 }
 
 const LeagueMatchConfig* LeagueMatchMgr::GetMacthConfig(int index) const {
@@ -238,8 +218,8 @@ int LeagueMatchMgr::GetOngoingMatchType() const {
     if (!configured_) return -2;
     const int64_t now = Now();
     for (int i = 0; i < 3; ++i) {
-        const LeagueMatchConfig& c = *leagueMatchConfig[static_cast<std::size_t>(i)];
-        if (c.beginTime <= now && now <= c.endTime) return i;
+        const LeagueMatchConfig* c = GetMacthConfig(i);
+        if (c != nullptr && c->beginTime <= now && now <= c->endTime) return i;
     }
     return -1;
 }
@@ -252,6 +232,8 @@ bool LeagueMatchMgr::Claimed(int index) const {
 bool LeagueMatchMgr::IsNeedRedTip() {
     const LeagueMatchMgr& m = Instance();
     if (!m.configured_) return false;
+    // A configuration without the stage rows asks for nothing.
+    if (m.GetMacthConfig(2) == nullptr) return false;
     const int64_t now = Now();
     const LeagueMatchConfig& second = *m.leagueMatchConfig[1];
     const LeagueMatchConfig& final = *m.leagueMatchConfig[2];
@@ -269,6 +251,9 @@ bool LeagueMatchMgr::PlaysNextFinalRound(int32_t key) const {
 
 int LeagueMatchMgr::CanJoinMatch(int nType) const {
     if (!configured_) return -1;
+    if (nType == 0) return 1;
+    // A configuration without the stage rows admits to nothing beyond the preliminary.
+    if (GetMacthConfig(2) == nullptr) return -1;
     const int64_t now = Now();
     const LeagueMatchConfig& pre = *leagueMatchConfig[0];
     const LeagueMatchConfig& second = *leagueMatchConfig[1];
@@ -295,7 +280,8 @@ bool LeagueMatchMgr::ReadBroadCast(const Json& reply) {
     const Json* data = FindKey(reply, "data");
     const Json* list = data ? FindKey(*data, "broadCast") : nullptr;
     if (!list || !list->is_array()) return false;
-    // A bounded queue: a server that floods the ticker cannot grow it without end.
+    // A bounded queue of texts: a server that floods the ticker, or sends other values, cannot grow it
+    // without end.
     constexpr std::size_t kMaxQueued = 200;
     for (const Json& e : *list) {
         if (!e.is_string() || broadCastData.size() >= kMaxQueued) continue;
@@ -314,9 +300,7 @@ bool LeagueMatchMgr::ReadBroadCast(const Json& reply) {
 }
 
 void LeagueMatchMgr::ReqGetBroadCast(int nCircle) {
-    // One request at a time: a ticker asking every three seconds must not stack requests on a slow server.
-    if (broadCastInFlight()) return;
-    broadCastSentAt_ = net::NetClock::nowSeconds();
+    ++broadCastRequests_;
     NetworkRequest r;
     r.url = BROADCAST_URL;
     r.wwwform = {{"userId", Corvala::_userid()}, {"circle", std::to_string(nCircle + 1)}};
@@ -324,7 +308,7 @@ void LeagueMatchMgr::ReqGetBroadCast(int nCircle) {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& m = Instance();
-        m.broadCastSentAt_ = -1;
+        --m.broadCastRequests_;
         if (nr.resultCode == 0 && nr.jsonData) m.ReadBroadCast(*nr.jsonData);
     });
 }
@@ -364,9 +348,8 @@ bool LeagueMatchMgr::ReadRank(const Json& reply, int32_t key, int isOnlyInfo) {
 
 void LeagueMatchMgr::ReqRealRankData(std::function<void(bool)> callback, int32_t key, bool realRequet,
                                      int isOnlyInfo) {
-    // Only a success is answered from the held list: a failure is asked again.
-    if (key == _lastRequestMatchKey && isOnlyInfo == 0 && !realRequet && _lastRequestSuccess) {
-        if (callback) callback(true);
+    if (key == _lastRequestMatchKey && isOnlyInfo == 0 && !realRequet) {
+        if (callback) callback(_lastRequestSuccess);
         return;
     }
     _lastRequestMatchKey = isOnlyInfo != 0 ? 0 : key;
@@ -402,8 +385,7 @@ LeagueMatchMgr::NetworkRequest LeagueMatchMgr::GetRealPvpRandUser(int number, in
     f.emplace_back("id", std::to_string(matchid));
     f.emplace_back("role", role);
     f.emplace_back("theme", std::to_string(profile.Collection().currentThemeIndex()));
-    // A player without a nickname races under the default name: the match list drops nameless ones.
-    f.emplace_back("nick", Strings::Nickname(profile.playerNickName(), profile.corvalaUserId()));
+    f.emplace_back("nick", profile.playerNickName());
     f.emplace_back("number", std::to_string(number));
     f.emplace_back("skids", std::to_string(static_cast<int>(board)));
     f.emplace_back("grade", std::to_string(grade));
@@ -442,17 +424,12 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr, int round) {
     const Json* data = FindKey(*nr.jsonData, "data");
     if (!data || !data->is_object()) return;
     RealPVPManager& pvp = RealPVPManager::Instance();
-    // The heartbeat is sent up to ten times: only the first reply of the open settlement moves the
-    // player's key, or a late one would apply an earlier race's key over a later one.
-    if (!pvp.SettlementOpen(round)) return;
     if (const Json* settle = FindKey(*data, "settle"); settle && settle->is_array()) {
-        // A list the settlement cannot use is asked for again: its keys move with the usable one.
-        const bool usable = RealPVPSettlePlayer::ListUsable(*settle);
         for (const Json& e : *settle) {
-            if (!usable) break;
             const Json* uid = FindKey(e, "uid");
             if (!uid || LeagueMatchConfig::TextOf(*uid) != Corvala::_userid()) continue;
             if (const Json* st = FindKey(e, "states")) states = IntOf(*st);
+            // An entry without a key leaves the player's key as it is.
             const Json* key = FindKey(e, "matchKey");
             if (!key) continue;
             const int32_t newKey = IntOf(*key);
@@ -468,6 +445,8 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr, int round) {
                                   (states == 2 && newKey % 10 >= final->maxMany);
             }
         }
+        // The race's list opens its result and its grants once: a repeated or late reply of a
+        // settlement no longer open is not used again.
         pvp.SettleFromReply(*data, true, round);
     }
     if (const Json* detail = FindKey(*data, "detail"))
@@ -526,13 +505,16 @@ bool LeagueMatchMgr::ClaimSecondStage() {
 
 bool LeagueMatchMgr::GetLeagueMatch3Award() {
     const std::string base = RealPVPManager::BASE_URL();
-    // The contact is personal data: it travels only over TLS, and no line of the log names it.
-    if (base.rfind("https://", 0) != 0) {
-        eng::Log::warning("LeagueMatchMgr: the final prize's contact is sent over HTTPS only; not sent");
+    // The contact is personal data: it travels over TLS, or in the clear only to this machine (the
+    // local services), and no line of the log names it. Refused, the claim ends as a failed request
+    // does: nothing marked, the final's button offers it again.
+    const bool tls = base.rfind("https://", 0) == 0;
+    if (!tls && !(base.rfind("http://", 0) == 0 &&
+                  net::ReachPolicy::isLoopbackName(net::ReachPolicy::hostOf(base)))) {
+        eng::Log::warning(
+            "LeagueMatchMgr: the final prize's contact goes over HTTPS or to this machine only; not sent");
         return false;
     }
-    if (InFlight(awardSentAt_) || Claimed(kFinalFlag)) return false;
-    awardSentAt_ = net::NetClock::nowSeconds();
     NetworkRequest r;
     r.url = AWARD_URL;
     r.wwwform = {{"userId", Corvala::_userid()}, {"channel", Corvala::ChannelId()},
@@ -542,19 +524,21 @@ bool LeagueMatchMgr::GetLeagueMatch3Award() {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICallAt(base, std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& m = Instance();
-        m.awardSentAt_ = -1;
-        // A late or repeated answer finds the flag set and pays nothing more.
+        // A repeated answer (a second claim sent before the first was answered) finds the flag set and
+        // pays nothing more.
         if (!nr.succeeded() || m.Claimed(kFinalFlag)) return;
         const LeagueMatchConfig* final = m.GetMacthConfig(2);
         const LeagueMatchConfig::MatchAward* tier = final ? final->TierOfRank(m.matchScore[2]) : nullptr;
-        if (!tier) {
-            Flags()[kFinalFlag] = 1;
-            LogEvent("MatchGetAwardMatch", "6");
-            PlayerInfo::Instance().SetDirty();
-            PlayerInfo::Instance().SaveIfDirty();
-            return;
-        }
-        m.GrantTier(kFinalFlag, *tier, true);
+        // The mark comes before the prize, in the profile that holds both: whichever save follows writes
+        // them together.
+        Flags()[kFinalFlag] = 1;
+        PlayerInfo::Instance().SetDirty();
+        LogEvent("MatchGetAwardMatch", "6");
+        if (!tier) return;
+        bool celebrate = false;
+        for (const auto& item : tier->awards)
+            if (item) celebrate = item->UseItemWithTips(true) || celebrate;
+        if (celebrate) UIScreenController::QueuePopup("CelebrationPopup");
     });
     return true;
 }

@@ -46,11 +46,12 @@ class LeagueMatchMgr {
     static LeagueMatchMgr& Instance();
 
     // ---- the model ----
-    // The three stage rows (index 0 preliminary, 1 second stage, 2 final); empty until a configuration
-    // reply carried three readable rows.
+    // The stage rows (index 0 preliminary, 1 second stage, 2 final); hasConfig() from the first
+    // configuration reply with a "matchConfig" on, also when it carried fewer rows.
     std::vector<std::unique_ptr<LeagueMatchConfig>> leagueMatchConfig;
     bool hasConfig() const { return configured_; }
-    bool configLoading() const;
+    // Configuration requests sent and not answered yet.
+    bool configLoading() const { return configRequests_ > 0; }
     // [0] preliminary points, [1] second-stage rank (0 none), [2] final rank (0 none).
     std::array<int32_t, 3> matchScore{};
     int32_t matchid = 0;
@@ -63,7 +64,7 @@ class LeagueMatchMgr {
     bool IsNetworkConnected = true;
     bool HasLoadRealRank = false;
     std::vector<std::vector<std::string>> broadCastData;
-    // The final prize's contact; sent over HTTPS only and never logged.
+    // The final prize's contact; sent over HTTPS or to this machine only, and never logged.
     std::string phoneNumForSubmit, nameForSubmit, addressForSubmit;
     // Stage × 10 + round: 11 the preliminary, 20 the second stage, 31 to 39 the final's rounds.
     int32_t matchKey = 11;
@@ -82,8 +83,9 @@ class LeagueMatchMgr {
     LeagueState CurrentState() const { return StateOfKey(matchKey); }
     // Pushes the hub, loading the configuration first when there is none.
     void GoToLeagueMatchMainScreen();
-    // Requests the configuration until one has arrived; once there, type 1 calls back at once. A bad reply
-    // queues "赛事未开启" and calls nothing back, so the next call asks again.
+    // Requests the configuration until a reply with "data" has arrived (each call its own request, whose
+    // reply calls its callback); from then on type 1 calls back at once. A bad reply queues "赛事未开启"
+    // and calls nothing back, so the next call asks again.
     static void GetMatchConfig(int type, std::function<void()> callBack);
     // The row of a stage, or null.
     const LeagueMatchConfig* GetMacthConfig(int index) const;
@@ -98,11 +100,12 @@ class LeagueMatchMgr {
     bool PlaysNextFinalRound(int32_t key) const;
     // The next one or two ticker lines of a stage; asks for more when two entries or fewer wait.
     std::string GetBroadCastData(int nCircle);
-    // One ticker request at a time; failures change nothing.
+    // Asks for ticker entries; failures change nothing.
     void ReqGetBroadCast(int nCircle);
-    bool broadCastInFlight() const;
+    // Ticker requests sent and not answered yet.
+    bool broadCastInFlight() const { return broadCastRequests_ > 0; }
     // A rank list (key 20 the second stage, 3 the final) or only the own rank. A repeat of the last
-    // key that succeeded, neither forced nor info-only, answers from the held list without a request.
+    // key, neither forced nor info-only, reports the last outcome without a request.
     void ReqRealRankData(std::function<void(bool)> callback, int32_t key, bool realRequet, int isOnlyInfo);
     // The league join request ("/photon/joinMatch"); the caller sends it.
     NetworkRequest GetRealPvpRandUser(int number, int grade, int userIntegral,
@@ -111,11 +114,12 @@ class LeagueMatchMgr {
     NetworkRequest RealPVPnetword() const;
     // Applies a settlement reply of the league's settlement round `round` (RealPVPManager::SettleRound):
     // the player's state, match key and final's end, the race's list (RealPVPManager::SettleFromReply,
-    // which opens the result screen) and the stage scores. A failed or refused reply, or one of a
-    // settlement no longer open (repeated, late, another race's), changes nothing.
+    // which opens the result screen) and the stage scores. A failed or refused reply changes nothing; the
+    // list of a settlement no longer open (a repeated or late reply) opens no result and pays nothing.
     void On_StartDrawGoods(const NetworkResult& nr, int round);
-    // Sends the contact with the final prize's claim; a good reply marks, saves and grants the tier once.
-    // Refused (false, logged without the contact) when the web API is not reached over HTTPS.
+    // Sends the contact with the final prize's claim; a good reply marks the claim and grants the tier
+    // of the final rank once. Refused (false, logged without the contact) when the web API is reached
+    // neither over HTTPS nor on this machine.
     bool GetLeagueMatch3Award();
     static std::string leagueMatchName(LeagueState state);
 
@@ -128,7 +132,7 @@ class LeagueMatchMgr {
     bool ClaimSecondStage();
 
     // ---- the reply readers (also fuzzed) ----
-    // The configuration reply; false when it was bad or a part failed (logged).
+    // The configuration reply; false when it was bad (the banner) or a part failed (`error` says which).
     bool ReadConfigReply(const NetworkResult& nr, std::string& error);
     // "data"."broadCast" into the ticker queue; false when the list is missing.
     bool ReadBroadCast(const Json& reply);
@@ -153,13 +157,6 @@ class LeagueMatchMgr {
     int32_t _lastRequestMatchKey = -1;
     bool _lastRequestSuccess = false;
     bool configured_ = false;
-    static bool InFlight(double sentAt);
-    // When the configuration or ticker request in flight was sent (network clock seconds), or below 0
-    // for none. A request older than kStaleRequestSeconds counts as lost (a client destroyed with its
-    // calls never answers), so a later call may ask again.
-    double configSentAt_ = -1;
-    double broadCastSentAt_ = -1;
-    double awardSentAt_ = -1;
-    static constexpr double kStaleRequestSeconds = 30;
-    std::vector<std::function<void()>> waiting_;
+    int configRequests_ = 0;
+    int broadCastRequests_ = 0;
 };

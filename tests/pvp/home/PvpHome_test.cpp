@@ -326,7 +326,7 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestHoldsTheButtonU
     EXPECT_EQ(served, 2);
 }
 
-// The league's entry loads the configuration once and opens the hub on the running stage.
+// The league's entry loads the configuration until it has come and opens the hub on the running stage.
 TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     std::optional<ShippedStringsIn> texts;
     texts.emplace("chinese");
@@ -352,7 +352,11 @@ TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
     ASSERT_TRUE(
         scene.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPLeagueMatch"; }));
-    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 1u);
+    // Each opening before the answer asked for itself; once there, the hub opens without asking.
+    ASSERT_TRUE(scene.pumpUntil([&] { return !LeagueMatchMgr::Instance().configLoading(); }));
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 2u);
+    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 2u);
     UIScreen* league = UIScreenController::GetScreenFromCache("RealPVPLeagueMatch");
     ASSERT_NE(league, nullptr);
     eng::Node* panel = league->node().findChild("Match/Panel0");

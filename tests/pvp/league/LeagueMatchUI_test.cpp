@@ -13,9 +13,11 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -28,6 +30,7 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -110,28 +113,34 @@ TEST(LeagueMatchPhoneNumber, ANumberIsElevenAsciiDigitsOnceTrimmed) {
     const struct {
         const char* text;
         bool valid;
-    } cases[] = {{"13800138000", true},    {"  13800138000\t", true},
-                 {"1380013800", false},    {"138001380000", false},
-                 {"1380013800a", false},   {"１３８００１３８０００", false},
-                 {"138 0013 8000", false}, {"", false}};
+    } cases[] = {{"13800138000", true},
+                 {"  13800138000\t", true},
+                 {"1380013800", false},
+                 {"138001380000", false},
+                 {"1380013800a", false},
+                 {"１３８００１３８０００", false},
+                 {"138 0013 8000", false},
+                 {"", false},
+                 {"\u300013800138000\u00a0", true}};
     for (const auto& c : cases) EXPECT_EQ(LeagueMatchPhoneNumber::CheckPhoneNum(c.text), c.valid) << c.text;
-    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("  a b \n"), "a b");
-    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("   "), "");
 }
 
-// The form takes a name and an address only when something is left of them once trimmed; a refused
-// form stores nothing and shows its error panel.
-TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
+// The form takes a name and an address that are not empty as typed and stores them trimmed (a name of
+// blanks alone as empty text); a refused form stores nothing and shows its error panel.
+TEST_F(HubRulesTest, TheContactFormTestsTheEntriesAsTypedAndStoresThemTrimmed) {
     const struct {
         const char* phone;
         const char* name;
         const char* address;
         bool taken;
-    } cases[] = {{"13800138000", " Li Lei ", " 1 Road\t", true},
-                 {"13800138000", "   ", "1 Road", false},
-                 {"13800138000", "Li Lei", " \t ", false},
-                 {"13800138000", "", "1 Road", false},
-                 {"1380013800", "Li Lei", "1 Road", false}};
+        const char* storedName;
+        const char* storedAddress;
+    } cases[] = {{"13800138000", " Li Lei ", " 1 Road\t", true, "Li Lei", "1 Road"},
+                 {"13800138000", "   ", "1 Road", true, "", "1 Road"},
+                 {"13800138000", "Li Lei", " \t ", true, "Li Lei", ""},
+                 {"13800138000", "", "1 Road", false, "", ""},
+                 {"13800138000", "Li Lei", "", false, "", ""},
+                 {"1380013800", "Li Lei", "1 Road", false, "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "/" + c.address);
         eng::Engine engine;
@@ -151,10 +160,61 @@ TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
         m.nameForSubmit = m.addressForSubmit = m.phoneNumForSubmit = "";
         form.OnClick();
         EXPECT_EQ(form.errorTipsPanel->isActiveSelf(), !c.taken);
-        EXPECT_EQ(m.nameForSubmit, c.taken ? "Li Lei" : "");
-        EXPECT_EQ(m.addressForSubmit, c.taken ? "1 Road" : "");
+        EXPECT_EQ(m.phoneNumForSubmit, c.taken ? "13800138000" : "");
+        EXPECT_EQ(m.nameForSubmit, c.storedName);
+        EXPECT_EQ(m.addressForSubmit, c.storedAddress);
         UIScreenController::ResetForTests();
     }
+}
+
+// The final's prizes of the player's rank: each icon at its natural size, a board named and a physical
+// good at scale 1, any other item at 1.5; three prizes stand at x = 0, -80 and 80.
+TEST_F(HubRulesTest, TheFinalsPrizeIconsTakeTheirNaturalSizeAndTheirKindsScale) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = reply.contentCode = 0;
+    reply.jsonData = Json::parse(
+        R"({"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{"matchAward":[{"range":"1-1","awards":[)"
+        R"({"type":"Rovurirediz","award":"NORMAL","num":1},{"type":"PhysicalGoods","award":"Toy_01","num":1},)"
+        R"({"type":"Currencys","award":"treasureTickLegend","num":3}]}]}],"userInfo":{"states":2,)"
+        R"("detail":{"3":1}}}}})");
+    std::string error;
+    ASSERT_TRUE(LeagueMatchMgr::Instance().ReadConfigReply(reply, error)) << error;
+    eng::Engine engine;
+    uiframework::registerTypes();
+    eng::World& w = engine.world();
+    eng::Node& root = w.create("Hub");
+    auto& hub = root.add<LeagueMatchUI>();
+    hub.infoMatchs = {nullptr, nullptr, &w.create("Final", &root).add<LeagueMatchInfo>()};
+    for (int j = 0; j < 3; ++j) {
+        eng::Node& got = w.create("Got" + std::to_string(j), &root);
+        auto& item = got.add<LeagueMatchRewardItem>();
+        item.objGot = &got;
+        item.icon = &w.create("Icon", &got).add<ui::Sprite>();
+        item.icon->setSize(3, 3);
+        item.txtNum = &w.create("Num", &got).add<ui::Label>();
+        hub.rewardItemMatch_3.push_back(&item);
+    }
+    hub.updateMatchAwardInfo(2);
+    const float scales[] = {1.0f, 1.0f, 1.5f};
+    const float xs[] = {0, -80, 80};
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        const LeagueMatchRewardItem& item = *hub.rewardItemMatch_3[static_cast<std::size_t>(j)];
+        EXPECT_TRUE(item.objGot->isActiveSelf());
+        EXPECT_EQ(item.objGot->xform().localPosition().x, xs[j]);
+        EXPECT_EQ(item.icon->node().xform().localScale().x, scales[j]);
+        EXPECT_EQ(item.icon->node().xform().localScale().y, scales[j]);
+        const eng::Vec2 natural = item.icon->naturalSize();
+        if (j == 2) {
+            EXPECT_NE(natural.x, 3.0f) << "the ticket's sprite is known";
+        }
+        EXPECT_EQ(static_cast<float>(item.icon->width), natural.x);
+        EXPECT_EQ(static_cast<float>(item.icon->height), natural.y);
+    }
+    EXPECT_EQ(hub.rewardItemMatch_3[2]->txtNum->text, "x3");
+    EXPECT_NE(hub.rewardItemMatch_3[0]->txtNum->text.rfind("x1"), std::string::npos);
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {

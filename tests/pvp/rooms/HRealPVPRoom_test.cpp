@@ -434,6 +434,9 @@ TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOn
             PlayerInfo::Instance().DailyRecords().SuperVIP(1);
             EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003") << "bought in the room";
             EXPECT_TRUE(own.labelName->color == red);
+            room->_members[0]->UpdateVIP(false);
+            EXPECT_EQ(own._imgVIP->spriteName, "cjhy_003_001");
+            EXPECT_TRUE(own.labelName->color == eng::Color::white());
         }
         UIScreenController::PushScreen("PvpSelection");
         frames(2);
@@ -468,7 +471,8 @@ TEST_F(Lobby, AMembersPlaceShowsTheRankFrameAndTheListBadge) {
         r->masterID = "me";
         r->closeTime = kLobbyNow + 600;
         r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
-        HMemberData other = Person("p2", "n-p2");
+        // A member without a nickname shows an empty name.
+        HMemberData other = Person("p2", "");
         other.rank = c.rank, other.allRank = c.allRank, other.areaRank = c.areaRank;
         r->members.push_back(std::make_unique<HRoomMemberInRoom>(other));
         HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
@@ -488,6 +492,7 @@ TEST_F(Lobby, AMembersPlaceShowsTheRankFrameAndTheListBadge) {
             EXPECT_FALSE(slot.labelRank->text.empty());
         }
         EXPECT_EQ(slot.MemberId(), "p2");
+        EXPECT_EQ(slot.labelName->text, "");
         slot.Hide();
         EXPECT_FALSE(slot.objRank->isActiveSelf());
         EXPECT_FALSE(slot.rankBox->node().isActiveSelf());
@@ -520,18 +525,28 @@ TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
     EXPECT_TRUE(other.Player3DParked()) << "drawn where the model stood";
     options.OnClickBtnKnockout();  // no messaging server here: the kick is refused
     EXPECT_FALSE(other.OptionsOpen()) << "closed at once";
-    const std::string refused = Strings::Get(std::string_view("REAL_PVP_ROOM_KICK_FAILED"));
-    for (int i = 0; i < 600 && tips(refused) == 0; ++i) frames(1);
-    EXPECT_EQ(tips(refused), 1);
+    for (int i = 0; i < 600 && other.KickPending(); ++i) frames(1);
+    EXPECT_FALSE(other.KickPending());
     EXPECT_FALSE(other.Player3DParked()) << "the member stays, so does the model";
     EXPECT_TRUE(other.HasMember());
+    for (const char* id : {"REAL_PVP_ROOM_KICK_FAILED", "REAL_PVP_ROOM_KICKED_OUT"})
+        EXPECT_EQ(tips(Strings::Get(std::string_view(id))), 0) << "a kick shows nothing";
+
+    // While a kick waits for its answer the screen keeps the model parked.
+    other.HidePlayer3D();
+    other.SetKickPending(true);
+    frames(2);
+    EXPECT_TRUE(other.Player3DParked());
+    other.SetKickPending(false);
+    frames(1);
+    EXPECT_FALSE(other.Player3DParked());
 
     other.OnClickMember();
     options.OnClickBtnBG();
     EXPECT_FALSE(other.OptionsOpen());
     EXPECT_FALSE(other.Player3DParked());
 
-    // The member leaves while the panel is open: the add button only closes it.
+    // The member leaves while the panel is open: the panel still holds him, and the request goes to him.
     other.OnClickMember();
     ASSERT_TRUE(other.OptionsOpen());
     auto r = std::make_unique<HRoomData>();
@@ -542,7 +557,10 @@ TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
     HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
     options.OnClickBtnAdd();
     EXPECT_FALSE(other.OptionsOpen());
-    EXPECT_EQ(tips(Strings::Get(std::string_view("FRIEND_REQUEST_SENT"))), 0) << "nobody to ask";
+    EXPECT_EQ(tips(Strings::Get(std::string_view("FRIEND_REQUEST_SENT"))), 1);
+    // A press once the panel has lost its member only closes it.
+    options.OnClickBtnAdd();
+    EXPECT_EQ(tips(Strings::Get(std::string_view("FRIEND_REQUEST_SENT"))), 1);
 }
 
 TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {

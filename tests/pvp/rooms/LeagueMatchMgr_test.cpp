@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "services/Store.h"
 #include "testkit/GameCredentials.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
@@ -225,8 +227,9 @@ TEST_F(LeagueTest, TheRankingNamesTheLeagueAsTextOrAnyNumber) {
 }
 
 // The heartbeat goes out up to ten times: a reply that comes after its race settled (the same round's,
-// late, or an earlier race's) moves neither the key nor the state nor the scores.
-TEST_F(LeagueTest, ASettlementReplyAfterItsRaceSettledMovesNothing) {
+// late, or an earlier race's) still brings its key, state and scores, but its list opens no second
+// result: the race's result and what it pays come once.
+TEST_F(LeagueTest, ASettlementReplyAfterItsRaceSettledOpensNoSecondResult) {
     configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
     HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
@@ -236,14 +239,18 @@ TEST_F(LeagueTest, ASettlementReplyAfterItsRaceSettledMovesNothing) {
     mgr().matchKey = 31;
     ASSERT_TRUE(settleLeagueRace("room1"));
     ASSERT_EQ(mgr().matchKey, 32);
-    const auto late = Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":31,"states":2}],)"
-                           R"("detail":{"3":9}}})");
-    const int round = RealPVPManager::Instance().SettleRound();
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    ASSERT_EQ(pvp.SettlePlayers().size(), 1u);
+    const auto late = Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":31,"states":2},)"
+                           R"({"uid":"u9","matchKey":31,"states":2}],"detail":{"3":9}}})");
+    const int round = pvp.SettleRound();
     for (const int r : {round, round - 1}) {
+        mgr().matchKey = 32;
         mgr().On_StartDrawGoods(late, r);
-        EXPECT_EQ(mgr().matchKey, 32) << r;
-        EXPECT_EQ(mgr().states, 0) << r;
-        EXPECT_EQ(mgr().matchScore[2], 1) << r;
+        EXPECT_EQ(mgr().matchKey, 31) << r;
+        EXPECT_EQ(mgr().states, 2) << r;
+        EXPECT_EQ(mgr().matchScore[2], 9) << r;
+        EXPECT_EQ(pvp.SettlePlayers().size(), 1u) << "the race's own list stays";
     }
 }
 
@@ -304,20 +311,25 @@ TEST_F(LeagueTest, ANewLeagueResetsTheClaimsAndEntriesAndSavesThem) {
     EXPECT_EQ(PlayerInfo::Instance().Pvp().leaguieMatch1Times(), 2);
 }
 
-// A part that fails stops the reading with what was applied before it; the callback waits for a good one.
+// A part that fails stops the reading with what was applied before it (the rows read stay); the
+// callback waits for a good one. Elements of "rankConfig" that are no objects are passed over, and the
+// stages without a row admit nobody.
 TEST_F(LeagueTest, MalformedConfigurationsStopWhereTheyFail) {
     const struct {
         const char* reply;
         bool read, fetched, configured;
+        std::size_t rows;
     } cases[] = {
-        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{}]}}})", false, true, false},
-        {R"({"code":0,"data":{"matchConfig":{"rankConfig":[{},{},{}]}}})", false, true, false},
+        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{}]}}})", true, true, true, 2},
+        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[1,{},"x",{},null,{}]}}})", true, true, true,
+         3},
+        {R"({"code":0,"data":{"matchConfig":{"rankConfig":[{},{},{}]}}})", false, true, false, 0},
         {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{"beginTime":null},{}]}}})", false, true,
-         false},
+         true, 1},
         {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{}],"userInfo":{}}}})", false, true,
-         true},
-        {R"({"code":0,"data":{"limitFunction":"1"}})", true, true, false},
-        {R"({"code":0})", true, false, false},
+         true, 3},
+        {R"({"code":0,"data":{"limitFunction":"1"}})", true, true, false, 0},
+        {R"({"code":0})", true, false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -326,8 +338,11 @@ TEST_F(LeagueTest, MalformedConfigurationsStopWhereTheyFail) {
         EXPECT_EQ(mgr().ReadConfigReply(Good(c.reply), error), c.read) << error;
         EXPECT_EQ(mgr().hadGetMatchConfigData, c.fetched);
         EXPECT_EQ(mgr().hasConfig(), c.configured);
+        EXPECT_EQ(mgr().leagueMatchConfig.size(), c.rows);
         EXPECT_EQ(mgr().GetOngoingMatchType(), c.configured ? -1 : -2);
         EXPECT_EQ(mgr().CanJoinMatch(0), c.configured ? 1 : -1);
+        for (int stage : {1, 2}) EXPECT_EQ(mgr().CanJoinMatch(stage), -1);
+        EXPECT_FALSE(LeagueMatchMgr::IsNeedRedTip());
         EXPECT_EQ(mgr().GetMacthConfig(3), nullptr);
         EXPECT_EQ(mgr().LimitFunction, std::string(c.reply).find("limitFunction") != std::string::npos);
     }
@@ -349,11 +364,10 @@ TEST_F(LeagueTest, TheTickerShowsTwoLinesAndScrollsByOne) {
     EXPECT_EQ(mgr().GetBroadCastData(0), b) << "the last entry has two parts and shows no line";
     EXPECT_EQ(mgr().GetBroadCastData(0), "");
     EXPECT_EQ(mgr().broadCastData.size(), 1u) << "the last entry stays";
-    // A silent server: later calls wait for the one request in flight instead of stacking more.
-    ASSERT_TRUE(stub.waitForRequests(1));
-    for (int i = 0; i < 5; ++i) mgr().GetBroadCastData(0);
+    // The second and the third call each asked, while the first request was still unanswered.
+    ASSERT_TRUE(stub.waitForRequests(2));
     engine.runFrame(0.01);
-    EXPECT_EQ(stub.requestCount("/photon/getBroadCast"), 1u);
+    EXPECT_EQ(stub.requestCount("/photon/getBroadCast"), 2u);
     stub.route("/photon/getBroadCast",
                HttpStub::Reply{200, R"({"code":3,"data":{"broadCast":["D##f##g"]}})"});
     stub.release();
@@ -384,7 +398,7 @@ TEST_F(LeagueTest, ABadConfigurationShowsTheClosedBannerCallsNothingBackAndIsAsk
         LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
         ASSERT_TRUE(pumpUntil([] { return !mgr().configLoading(); }));
         EXPECT_EQ(called, 0);
-        EXPECT_EQ(closedBanners(), 1);
+        EXPECT_EQ(closedBanners(), 2) << "each call asked and was refused";
         EXPECT_FALSE(mgr().hasConfig());
         stub.release();
         stub.rearm();
@@ -401,7 +415,9 @@ TEST_F(LeagueTest, ABadConfigurationShowsTheClosedBannerCallsNothingBackAndIsAsk
     EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), before + 1);
 }
 
-TEST_F(LeagueTest, OnlyASuccessfulRankListIsAnsweredFromTheCache) {
+// A repeat of the last key, neither forced nor info-only, is answered with the last outcome, a failure
+// as well as a success.
+TEST_F(LeagueTest, ARepeatedRankRequestReportsTheLastOutcome) {
     HttpStub stub;
     Globals::BaseUrlOverride = stub.url();
     stub.route("/photon/getMatchRank", HttpStub::Reply{200, "garbage"});
@@ -412,29 +428,31 @@ TEST_F(LeagueTest, OnlyASuccessfulRankListIsAnsweredFromTheCache) {
     ask(20, false, 0);
     ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 1; }));
     ask(20, false, 0);
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
-    EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 2u) << "a failure is asked again";
+    EXPECT_EQ(outcomes.size(), 2u) << "answered at once";
+    EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 1u) << "the failure is reported again";
+    ask(20, true, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 3; }));
     stub.route("/photon/getMatchRank",
                HttpStub::Reply{200, R"({"code":5,"data":{"currank":"4","ranklist":[{"userid":"x","rank":1},)"
                                     R"({"userid":"u1","rank":4}],"beforerank":[]}})"});
-    ask(20, false, 0);
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 3; }));
+    ask(20, true, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 4; }));
     EXPECT_EQ(mgr().matchScore[1], 4);
     EXPECT_TRUE(mgr().HasLoadRealRank);
     EXPECT_EQ(mgr().ChallengeLeaderboard().ChallengePlayers().size(), 2u);
     ask(20, false, 0);
-    EXPECT_EQ(outcomes.size(), 4u) << "answered at once";
+    EXPECT_EQ(outcomes.size(), 5u) << "answered at once";
     EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 3u);
     ask(20, true, 0);
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 5; }));
-    ask(3, false, 1);
     ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 6; }));
+    ask(3, false, 1);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 7; }));
     EXPECT_EQ(mgr().lastRequestMatchKey(), 0) << "an own-rank request remembers no key";
     EXPECT_EQ(mgr().matchScore[2], 4);
     ask(20, false, 0);
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 7; }));
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 8; }));
     EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 6u);
-    EXPECT_EQ(outcomes, (std::vector<bool>{false, false, true, true, true, true, true}));
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, false, false, true, true, true, true, true}));
 }
 
 TEST_F(LeagueTest, APreliminaryTierIsMarkedOnlyWhenReachedAndPaysOnceAcrossARestart) {
@@ -633,6 +651,12 @@ TEST_F(LeagueServicesTest, APreliminaryRaceIsSearchedThroughTheLeaguesJoinPathAn
     LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
     ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
     ASSERT_EQ(mgr().CurrentState(), LeagueState::preliminary);
+    // A player without a nickname joins with an empty one, as the profile holds it.
+    const auto join = mgr().GetRealPvpRandUser(1, 0, 0, false);
+    const auto nick = std::find_if(join.wwwform.begin(), join.wwwform.end(),
+                                   [](const auto& f) { return f.first == "nick"; });
+    ASSERT_NE(nick, join.wwwform.end());
+    EXPECT_EQ(nick->second, "");
     std::string room;
     std::size_t racers = 0;
     eng::ScopedConnection players = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
@@ -733,7 +757,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FinalRoundCase{"Last", 5, 36, 2, false, true, "REAL_PVP_LEAGUE_FINAL_RANK_NAME"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
+TEST_F(LeagueServicesTest, TheFinalPrizeIsPaidOnceWithItsContactKept) {
     const std::string finalBoard = board(3);
     store.addToScore(finalBoard, "u1", 50, 0, 1000, now);
     store.addToScore(finalBoard, "u2", 10, 0, 1000, now);
@@ -746,32 +770,55 @@ TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
     mgr().phoneNumForSubmit = "13800138000";
     mgr().nameForSubmit = "李明";
     mgr().addressForSubmit = "北京市海淀区1号";
+    // A second confirmation before the first is answered: both go out, both are answered, one pays.
     ASSERT_TRUE(mgr().GetLeagueMatch3Award());
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "one claim in flight";
+    ASSERT_TRUE(mgr().GetLeagueMatch3Award());
     ASSERT_TRUE(pumpUntil([] { return mgr().Claimed(LeagueMatchMgr::kFinalFlag); }));
+    for (int i = 0; i < 200; ++i) engine.runFrame(0.01);
     EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
     const auto kept = store.prizeContactOf("u1", 137);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->phone, "13800138000");
     EXPECT_EQ(kept->address, "北京市海淀区1号");
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "claimed";
-    // After a restart the saved flag refuses the claim: nothing is sent or paid again.
+    // The mark and the prize are kept together.
+    PlayerInfo::Instance().SaveIfDirty();
     PlayerInfo::Reset();
     PlayerInfo::Instance().Init();
-    PlayerInfo::Instance().corvalaUserId("u1");
     EXPECT_TRUE(mgr().Claimed(LeagueMatchMgr::kFinalFlag));
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
     EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
 }
 
-TEST_F(LeagueServicesTest, TheContactTravelsOverHttpsOnly) {
+// The contact goes over TLS, or in the clear to this machine alone (the local services); anywhere else
+// it is not sent, a warning says so, and the claim stays open.
+TEST_F(LeagueServicesTest, TheContactTravelsOverHttpsOrToThisMachineOnly) {
     HttpStub plain;
     plain.route(LeagueMatchMgr::AWARD_URL, HttpStub::Reply{200, R"({"code":0})"});
-    Globals::BaseUrlOverride = plain.url();
+    const std::string port = plain.url().substr(plain.url().rfind(':'));
+    const struct {
+        std::string base;
+        bool sent;
+    } cases[] = {{"http://127.0.0.1" + port, true},
+                 {"http://10.0.0.15:8080", false},
+                 {"http://test.example" + port, false}};
     mgr().phoneNumForSubmit = "13800138000";
-    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
-    engine.runFrame(0.01);
-    EXPECT_EQ(plain.requestCount(LeagueMatchMgr::AWARD_URL), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        Globals::BaseUrlOverride = c.base;
+        PlayerInfo::Instance().Pvp().leagueMatch1GotAward().assign(LeagueMatchMgr::kClaimFlags, -1);
+        const std::size_t before = plain.requestCount(LeagueMatchMgr::AWARD_URL);
+        testkit::LogCapture log;
+        EXPECT_EQ(mgr().GetLeagueMatch3Award(), c.sent);
+        if (c.sent) {
+            EXPECT_TRUE(pumpUntil([] { return mgr().Claimed(LeagueMatchMgr::kFinalFlag); }));
+        }
+        for (int i = 0; i < 20; ++i) engine.runFrame(0.01);
+        EXPECT_EQ(mgr().Claimed(LeagueMatchMgr::kFinalFlag), c.sent);
+        EXPECT_EQ(plain.requestCount(LeagueMatchMgr::AWARD_URL), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(log.has(eng::LogLevel::Warning,
+                          "LeagueMatchMgr: the final prize's contact goes over "
+                          "HTTPS or to this machine only; not sent"),
+                  !c.sent);
+    }
 }
 
 }  // namespace

@@ -1287,7 +1287,7 @@ TEST_F(PvpEntryTest, AFailedSeasonRequestHoldsTheButtonUntilTheScreenShowsAgain)
     EXPECT_EQ(seasonAsks, 2);
 }
 
-TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedOnceAndItsRedDotFollowsTheAnswer) {
+TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedUntilItsAnswerAndItsRedDotFollowsIt) {
     OnlineSettings::SetForTests({{"LeagueMatch", "true"}});
     // The second stage ended with the player ranked second and its prize unclaimed.
     stub.route(
@@ -1298,10 +1298,13 @@ TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedOnceAndItsRedDotFollowsTheAnsw
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([] { return LeagueMatchMgr::Instance().hasConfig(); }));
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton/Red"));
+    // The front screen and the league's news asked before the answer, each for itself; nothing after.
+    const std::size_t asked = stub.requestCount("/photon/getMatchConfig");
+    EXPECT_EQ(asked, 2u);
     front.RefreshButtons(front.leftButtons);
     front.RefreshButtons(front.leftButtons);
     m.frames(5);
-    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 1u);
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), asked);
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton/Red"));
 }
 
@@ -1310,7 +1313,7 @@ TEST_F(PvpEntryTest, AFailedLeagueConfigurationLeavesTheRedDotHidden) {
     stub.route("/photon/getMatchConfig", HttpStub::Reply{200, "not json"});
     Menus m(stub);
     m.openFront();
-    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") == 1; }));
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") >= 1; }));
     ASSERT_TRUE(m.pumpUntil([] { return !LeagueMatchMgr::Instance().configLoading(); }));
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton"));
     EXPECT_FALSE(m.shown("TopLeft/LeagueMatchButton/Red"));
