@@ -273,10 +273,8 @@ void RoomChatBarComponent::SendChat(RealPVPChatType chatType, std::int32_t chatI
 }
 
 void RoomChatBarComponent::OnRoomChat(const HChatData& d) {
-    // A peer's free text is checked against the banned words here too; an emoji or word without its
-    // row shows an empty bubble of its kind.
-    if (d.chatType == RealPVPChatType::FreeWord && RealPVPChatManager::instance().IsBannedWord(d.content))
-        return;
+    // Free text was checked by its sender; an emoji or word without its row shows an empty bubble of
+    // its kind.
     for (std::size_t i = 0; i < m_bubbleList.size() && i < m_members.size(); ++i)
         if (m_members[i] && m_bubbleList[i] && m_members[i]->MemberId() == d.uid && !d.uid.empty()) {
             m_bubbleList[i]->UpdateChat(d);

@@ -555,7 +555,7 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
     for (std::size_t i = 0; i < room->_members.size(); ++i) EXPECT_EQ(bar->m_members[i], room->_members[i]);
     ASSERT_NE(bar->m_chatInput, nullptr);
     RealPVPChatManager& chat = RealPVPChatManager::instance();
-    chat.Load("", std::string("cheat\n"));
+    chat.Load("", std::string("cheat\r\n外挂"));
     auto errors = [](const std::string& text) {
         return UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, text);
     };
@@ -655,6 +655,10 @@ TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
     // A member who leaves takes his bubble with him.
     HRealPVPRoomManager::instance().onRoomChat.invoke(word);
     ASSERT_TRUE(p2.node().isActiveSelf());
+    // A member's free text was checked where it was typed: it shows as it came.
+    const HChatData line{"p2", RealPVPChatType::FreeWord, 0, "big cheat"};
+    HRealPVPRoomManager::instance().onRoomChat.invoke(line);
+    EXPECT_EQ(p2.m_contentLabel->text, "big cheat");
     room->_members[1]->Hide();
     EXPECT_FALSE(p2.node().isActiveSelf());
     chat.ResetCooldown();
