@@ -11,12 +11,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/rt/Value.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "testkit/EventReports.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/widgets/Layout.h"
 #include "velmor_source_dir.h"
@@ -177,6 +179,7 @@ TEST(RealPVPGameChatPanel, RowsOfARaceByPhaseOrderAndFestival) {
 
 TEST(RealPVPGameChatPanel, ClickGuardAndBubbleSizes) {
     RealPVPGameChatPanel panel;
+    EXPECT_FALSE(panel.TakeClick(0.5f)) << "the last send stands at 0 at first";
     EXPECT_TRUE(panel.TakeClick(5.0f));
     EXPECT_FALSE(panel.TakeClick(5.5f));  // two emoji clicks half a second apart send one
     EXPECT_TRUE(panel.TakeClick(6.0f));
@@ -205,6 +208,7 @@ TEST(RealPVPGameChatPanel, WordButtonsStandInTheLayoutsRowAndChangeOnlyWithThePh
     row.padding = 8;
     eng::Node& item = world.create("WordItem", &panelNode);
     item.add<ui::Sprite>().setSize(80, 40);
+    item.add<ui::Button>();
     ui::Label& label = world.create("Label", &item).add<ui::Label>();
     label.overflow = ui::Overflow::ResizeFreely;
     item.activate(false);
@@ -235,4 +239,19 @@ TEST(RealPVPGameChatPanel, WordButtonsStandInTheLayoutsRowAndChangeOnlyWithThePh
     panel.Show(P::GameStart, true);
     EXPECT_EQ(panel.wordBuilds(), 2);
     EXPECT_EQ(words(), (std::vector<std::string>{"301"}));
+
+    // A tap on a button: the chat goes out, the panel closes after it, and the race's labels cross
+    // (an emoji reports the word label, a word the emoji label).
+    testkit::EventReports reports(EventLogType::RealPVP);
+    c.m.ResetCooldown();
+    const auto seconds = [&](int n) {
+        for (int i = 0; i < n * 10; ++i) engine.runFrame(0.1);
+    };
+    seconds(2);
+    rowNode.child(0)->get<ui::Button>()->onClick();
+    EXPECT_FALSE(panelNode.isActiveSelf());
+    seconds(2);
+    panel.OnChatClick(RealPVPChatType::Emoji, "101");
+    EXPECT_EQ(reports.reports(),
+              (std::vector<std::string>{"RealPVPRoom_ChatEmojiInGame=", "RealPVPRoom_ChatWordInGame="}));
 }
