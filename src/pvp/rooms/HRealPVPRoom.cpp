@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
@@ -62,6 +63,7 @@
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -763,8 +765,10 @@ void HRealPVPRoom::Show() {
             if (picker != nullptr) picker->Close();
     }
     match_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
-        [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
-               NetDirectorTypes::tLeagueType) { _OnMatchPlayerDataComplete(players, roomId); });
+        [this](const std::vector<RealPvpRankPlayer>& datas, const std::string& roomID,
+               const std::string& master, NetDirectorTypes::tLeagueType leagueType) {
+            _OnMatchPlayerDataComplete(datas, roomID, master, leagueType);
+        });
     memberUpdate_ = Rooms().onRoomMemberUpdate.subscribeScoped([this] { _UpdateMembers(); });
     readyUpdate_ = Rooms().onMemberReadyStateUpdate.subscribeScoped(
         [this](const std::string&) { _UpdateMemberStates(); });
@@ -789,8 +793,10 @@ void HRealPVPRoom::Hide() {
     shareQQ_ = {};
     shareWeChat_ = {};
     inviteClosed_ = {};
+    playerInfoClose_ = {};
     Rooms().QuitRoom();
-    entryElapsed_ = -1.0f;
+    // The pending model placings and the race entry.
+    stopAllRoutines();
     startWait_ = -1.0f;
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) {
@@ -807,9 +813,13 @@ void HRealPVPRoom::_EnableBackKey(bool on) {
     if (BackBtnBehaviourAndroid* back = _btnBackForAndroid.get()) back->setEnabled(on);
 }
 
+void HRealPVPRoom::_EnableBackButton(bool on) {
+    if (ui::Button* b = _btnBack != nullptr ? _btnBack->get<ui::Button>() : nullptr) b->setIsEnabled(on);
+}
+
 void HRealPVPRoom::_Unlock() {
     _EnableBackKey(true);
-    show(_btnBack, true);
+    _EnableBackButton(true);
     show(_btnStart, false);
     show(_btnStartGrey, true);
     if (_sliderLoading != nullptr) _sliderLoading->node().activate(false);
@@ -818,7 +828,7 @@ void HRealPVPRoom::_Unlock() {
 
 void HRealPVPRoom::_Lock() {
     _EnableBackKey(false);
-    show(_btnBack, false);
+    _EnableBackButton(false);
     show(_btnStart, false);
     show(_btnStartGrey, true);
     show(_conShareBar, false);
@@ -856,21 +866,39 @@ void HRealPVPRoom::_UpdateMembers() {
 
 void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m) {
     if (slot.player3D) return;
+    startRoutine(_ShowModel(eng::Ref<HRealPVPRoomMember>(&slot), m.member), "ShowModel");
+}
+
+eng::Routine HRealPVPRoom::_ShowModel(eng::Ref<HRealPVPRoomMember> slotRef, HMemberData m) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    HRealPVPRoomMember* slot = slotRef.get();
+    // The member left (or another took the place) while the layout settled: his model is not made.
+    if (slot == nullptr || slot->MemberId() != m.uid || slot->player3D) co_return;
+    const ui::Widget* guide =
+        slot->trsPlayer3D() != nullptr ? slot->trsPlayer3D()->get<ui::Widget>() : nullptr;
     // The record's enums were checked when it was read; a character without a model keeps the portrait.
-    eng::Node* made = pvpmodels::ShowOnStage(
-        *this, modelStage, slot.trsPlayer3D(), static_cast<Characters::CharacterType>(m.member.role),
-        m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
-    slot.player3D = made;
-    if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
-    if (made == nullptr) return;
+    eng::Node* made =
+        modelStage != nullptr && guide != nullptr
+            ? pvpmodels::MakeOnStage(*modelStage, static_cast<Characters::CharacterType>(m.role), m.theme,
+                                     static_cast<Rovurirediz::BoardType>(m.skids),
+                                     UIModelController::ModelScreen::Boards)
+            : nullptr;
+    if (made == nullptr) co_return;
+    modelStage->Place(*made, *guide, {0, 0, 0}, kModelRotation,
+                      eng::Vec3{_standardScale, _standardScale, _standardScale} * pvpmodels::kStageScale);
     // The member's own board looks, as the record carries them, and the switched-on effect skills.
-    const HoverboardCustomizationData customization(m.member.hbd);
-    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.member.skids), &customization,
-                     m.id() == Corvala::_userid(),
-                     RealPVPNetworkManager::EffectListOrNone(m.member.effectList));
+    const HoverboardCustomizationData customization(m.hbd);
+    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.skids), &customization,
+                     m.uid == Corvala::_userid(), RealPVPNetworkManager::EffectListOrNone(m.effectList));
+    slot->player3D = made;
+    if (slot->spritePlayer != nullptr) show(&slot->spritePlayer->node(), false);
+    if (_inviteMember != nullptr && _inviteMember->node().isActiveSelf()) slot->HidePlayer3D();
 }
 
 void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
     PlayerInfoPopup::PlayerRecord record;
     record.UserId = data.uid;
     record.Profile = data.photo;
@@ -881,6 +909,8 @@ void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
 
 void HRealPVPRoom::OnClickVIP() {
     if (!VIPManager::CanShowSuperVip()) return;
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
     UIScreenController::QueuePopup("SuperVipPopup");
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
@@ -894,24 +924,61 @@ void HRealPVPRoom::_DestroyPlayerModal(HRealPVPRoomMember& slot) {
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), true);
 }
 
-bool HRealPVPRoom::ModelsCovered() const {
-    return (_inviteMember != nullptr && _inviteMember->node().isActiveSelf()) ||
-           !UIScreenController::getTopPup().empty();
+void HRealPVPRoom::_HidePlayer3D() {
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->HidePlayer3D();
 }
 
-void HRealPVPRoom::_SyncParking() {
-    const bool covered = ModelsCovered();
-    for (HRealPVPRoomMember* slot : _members) {
-        if (slot == nullptr) continue;
-        const eng::Node* model = slot->player3D.get();
-        // A model stands once it is placed (made inactive, activated where it stands).
-        if (model == nullptr || !model->isActiveSelf()) continue;
-        const bool hide = covered || slot->OptionsOpen();
-        if (hide)
-            slot->HidePlayer3D();
-        else if (slot->Player3DParked())
-            slot->ShowPlayer3D();
+void HRealPVPRoom::_ShowPlayer3D() {
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->ShowPlayer3D();
+}
+
+void HRealPVPRoom::onEnable() {
+    UIScreen::onEnable();
+    changedScreen_ = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& screenName) { AutoSyncer(screenName); });
+}
+
+void HRealPVPRoom::onDisable() {
+    changedScreen_ = {};
+    UIScreen::onDisable();
+}
+
+void HRealPVPRoom::AutoSyncer(const std::string& screenName) {
+    if (screenName == "RealPVPRoom" && !UIScreenController::isShowingPopup()) return;
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
+}
+
+void HRealPVPRoom::_SubscribePlayerInfoClose() {
+    playerInfoClose_ = UIScreenController::OnPopupClosed().subscribeScoped(
+        [this](const std::string& screenName) { _OnPlayerInfoClose(screenName); });
+}
+
+void HRealPVPRoom::_OnPlayerInfoClose(const std::string&) {
+    // Another popup still shows: the models wait for its close.
+    if (UIScreenController::isShowingPopup()) return;
+    if (!node().isActiveInTree()) {
+        _BringBackAfterPopups();
+        return;
     }
+    startRoutine(
+        [](eng::Ref<HRealPVPRoom> self) -> eng::Routine {
+            co_yield eng::EndOfFrame{};
+            if (HRealPVPRoom* room = self.get()) room->_BringBackAfterPopups();
+        }(eng::Ref<HRealPVPRoom>(this)),
+        "PlayerInfoClose");
+}
+
+void HRealPVPRoom::_BringBackAfterPopups() {
+    playerInfoClose_ = {};
+    _ShowPlayer3D();
+}
+
+void HRealPVPRoom::_inviteMember_onCloseHandler() {
+    inviteClosed_ = {};
+    _ShowPlayer3D();
 }
 
 void HRealPVPRoom::_UpdateMemberStates() {
@@ -963,38 +1030,40 @@ void HRealPVPRoom::StartRoomRun() {
     Log(EventLogTypeDetail::RealPVPRoom_StartRun, "");
 }
 
-void HRealPVPRoom::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players,
-                                              const std::string& roomId) {
+void HRealPVPRoom::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& datas,
+                                              const std::string& roomID, const std::string&,
+                                              NetDirectorTypes::tLeagueType) {
     _Lock();
     startWait_ = -1.0f;
-    entryElapsed_ = 0.0f;
-    entryPlayers_ = static_cast<int>(players.size());
-    entryRoom_ = roomId;
+    startRoutine(_DelayReadyRoomRun(static_cast<int>(datas.size()), roomID), "DelayReadyRoomRun");
+}
+
+eng::Routine HRealPVPRoom::_DelayReadyRoomRun(int players, std::string roomId) {
+    const float wait = kEntrySeconds;
+    float elapsed = 0.0f;
+    for (;;) {
+        if (elapsed < wait) {
+            elapsed += eng::Time::delta();
+            if (_sliderLoading != nullptr) _sliderLoading->setValue(elapsed / wait);
+        } else {
+            // The full bar stands for one frame before the race is entered.
+            if (_sliderLoading != nullptr) _sliderLoading->setValue(1.0f);
+            co_yield eng::NextFrame{};
+            break;
+        }
+        co_yield eng::NextFrame{};
+    }
+    DummyMgr::ClearDummy();
+    if (PvpDirector* d = PvpDirector::Shared())
+        d->OnClickPvp(players == 2 ? NetDirectorTypes::tRoomType::KP2 : NetDirectorTypes::tRoomType::KP3,
+                      NetDirectorTypes::tLeagueType::FriendRoom, roomId);
 }
 
 void HRealPVPRoom::update() {
     UIScreen::update();
-    _SyncParking();
-    const float dt = eng::Time::unscaledDelta();
-    if (entryElapsed_ >= 0.0f) {
-        if (entryElapsed_ < kEntrySeconds) {
-            entryElapsed_ += dt;
-            if (_sliderLoading != nullptr)
-                _sliderLoading->setValue(std::min(1.0f, entryElapsed_ / kEntrySeconds));
-            return;
-        }
-        if (_sliderLoading != nullptr) _sliderLoading->setValue(1.0f);
-        entryElapsed_ = -1.0f;
-        DummyMgr::ClearDummy();
-        if (PvpDirector* d = PvpDirector::Shared())
-            d->OnClickPvp(
-                entryPlayers_ == 2 ? NetDirectorTypes::tRoomType::KP2 : NetDirectorTypes::tRoomType::KP3,
-                NetDirectorTypes::tLeagueType::FriendRoom, entryRoom_);
-        return;
-    }
     if (startWait_ >= 0.0f) {
         // The room never answered the start: free the screen rather than leave it loading for ever.
-        startWait_ += dt;
+        startWait_ += eng::Time::unscaledDelta();
         if (startWait_ >= kStartTimeoutSeconds) {
             startWait_ = -1.0f;
             Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_START_FAILED")));
@@ -1012,17 +1081,19 @@ void HRealPVPRoom::update() {
 
 void HRealPVPRoom::_Leave(const std::string& tip) {
     Tip(tip);
-    OnClickBack();
+    // The back button pressed as a tap would press it: nothing while it is unusable.
+    if (ui::Button* b = _btnBack != nullptr ? _btnBack->get<ui::Button>() : nullptr) b->onClick();
 }
 
 void HRealPVPRoom::OnClickBack() {
-    if (_btnBack != nullptr && !_btnBack->isActiveSelf() && Rooms().roomData() != nullptr) return;
     UIScreenController::PushScreen("PvpSelection");
 }
 
 void HRealPVPRoom::OnClickBtnAddMember() {
     if (_inviteMember == nullptr || Rooms().roomData() == nullptr || Loading()) return;
     _inviteMember->node().activate(true);
+    inviteClosed_ = _inviteMember->onCloseHandler.subscribeScoped([this] { _inviteMember_onCloseHandler(); });
+    _HidePlayer3D();
 }
 
 std::string HRealPVPRoom::_BuildRoomInviteStr() {

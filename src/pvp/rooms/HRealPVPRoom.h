@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -306,6 +307,8 @@ class HRealPVPRoom : public UIScreen {
     float _standardScale = 20.0f;
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     void Show() override;
     void Hide() override;
     void update() override;
@@ -327,15 +330,22 @@ class HRealPVPRoom : public UIScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
-    // Whether the members' models are parked now: the invite panel, a member's options or a popup
-    // stands where they would be drawn.
-    bool ModelsCovered() const;
-
   private:
     void _UpdateMembers();
     void _CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m);
+    // Two frame ends after the slot was filled: the member's avatar on his board with his effects,
+    // placed over the slot, as the slot's model.
+    eng::Routine _ShowModel(eng::Ref<HRealPVPRoomMember> slot, HMemberData m);
     void _DestroyPlayerModal(HRealPVPRoomMember& slot);
-    void _SyncParking();
+    // Park and bring back every slot's model.
+    void _HidePlayer3D();
+    void _ShowPlayer3D();
+    // Popups and screens over the room: the models stay parked until the last popup has closed.
+    void AutoSyncer(const std::string& screenName);
+    void _OnPlayerInfoClose(const std::string& screenName);
+    void _SubscribePlayerInfoClose();
+    void _BringBackAfterPopups();
+    void _inviteMember_onCloseHandler();
     void _UpdateMemberStates();
     void _Lock();
     void _Unlock();
@@ -343,18 +353,20 @@ class HRealPVPRoom : public UIScreen {
     void _EnableBackKey(bool on);
     void _Share(bool qq);
     void _Leave(const std::string& tip);
-    void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
+    // The back button's collider: off, a tap (or a press sent by the screen) does nothing.
+    void _EnableBackButton(bool on);
+    // The master id and the race kind are not used.
+    void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& datas, const std::string& roomID,
+                                    const std::string& master, NetDirectorTypes::tLeagueType leagueType);
+    // The race entry: the bar fills over three seconds of frame time, then the race is entered.
+    eng::Routine _DelayReadyRoomRun(int players, std::string roomId);
 
     // The screen's back-key behaviour, looked up on the screen on first use.
     eng::Ref<BackBtnBehaviourAndroid> _btnBackForAndroid;
     // Each share button keeps its own wait for the link, so both may be waiting at once.
     eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareQQ_, shareWeChat_,
-        inviteClosed_;
+        inviteClosed_, changedScreen_, playerInfoClose_;
     RoomChatBarComponent* chatBar_ = nullptr;
-    // The race entry: -1 while none runs; else the seconds filled so far.
-    float entryElapsed_ = -1.0f;
-    int entryPlayers_ = 0;
-    std::string entryRoom_;
     // Seconds since the master's start press while the room has not answered (-1: none).
     float startWait_ = -1.0f;
 };

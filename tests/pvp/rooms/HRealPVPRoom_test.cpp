@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Scroller.h"
@@ -32,6 +33,7 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "shop/vip/VIPManager.h"
@@ -42,6 +44,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -149,11 +152,18 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
 
     // The match players arrive: the screen locks, the bar fills over three seconds, and member
     // updates meanwhile change nothing on screen.
-    RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke({}, "S5", "p1",
-                                                                   NetDirectorTypes::tLeagueType::FriendRoom);
+    DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "p1", "");
+    RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke(
+        {RealPvpRankPlayer{}, RealPvpRankPlayer{}}, "S5", "p1", NetDirectorTypes::tLeagueType::FriendRoom);
     EXPECT_TRUE(room->Loading());
-    EXPECT_FALSE(room->_btnBack->isActiveSelf());
-    frames(45);
+    // The back button stays in its place, unusable: a tap on it does nothing.
+    ui::Button* back = room->_btnBack->get<ui::Button>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(room->_btnBack->isActiveSelf());
+    EXPECT_FALSE(back->isEnabled());
+    back->onClick();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPRoom");
+    frames(44);
     EXPECT_NEAR(room->_sliderLoading->value(), 0.5f, 0.05f);
     // The back key does nothing while the race is entered: the room and its start stay.
     eng::Input::queueKey(eng::KeyCode::Escape, true);
@@ -164,8 +174,18 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     ASSERT_NE(HRealPVPRoomManager::instance().roomData(), nullptr);
     EXPECT_TRUE(room->Loading());
     HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
-    frames(50);
-    EXPECT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
+    // The bar fills up; the full bar stands one frame more, and the race is entered the frame after.
+    int frame = 0;
+    while (room->_sliderLoading->value() < 1.0f && frame < 100) {
+        frames(1);
+        ++frame;
+    }
+    ASSERT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
+    frames(1);
+    EXPECT_NE(DummyMgr::GetDummyByID(2), nullptr) << "not entered while the full bar stands";
+    frames(1);
+    EXPECT_EQ(DummyMgr::GetDummyByID(2), nullptr) << "the race entry clears the dummies";
+    DummyMgr::ClearDummy();
 }
 
 TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
@@ -174,7 +194,7 @@ TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
     ASSERT_TRUE(room->Loading());
     frames(static_cast<int>(HRealPVPRoom::kStartTimeoutSeconds * 30) + 5);
     EXPECT_FALSE(room->Loading());
-    EXPECT_TRUE(room->_btnBack->isActiveSelf());
+    EXPECT_TRUE(room->_btnBack->get<ui::Button>()->isEnabled());
     EXPECT_EQ(tips("开始对战失败，请重试"), 1);
 
     ServerTimeManager::pinnedForTests = kLobbyNow + 600;
@@ -197,12 +217,12 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_FALSE(own->spritePlayer->node().isActiveSelf()) << "the model stands in for the portrait";
     const eng::Vec3 home = other->player3D->xform().localPosition();
 
+    // Opening the invite panel parks the models; its close event brings them back.
     room->OnClickBtnAddMember();
-    frames(1);
     EXPECT_TRUE(own->Player3DParked());
     EXPECT_TRUE(other->Player3DParked());
     room->_inviteMember->OnClickBtnClose();
-    frames(1);
+    EXPECT_FALSE(own->Player3DParked());
     EXPECT_FALSE(other->Player3DParked());
     EXPECT_EQ(other->player3D->xform().localPosition(), home);
     // Parking twice keeps the first home.
@@ -237,6 +257,23 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_EQ(other->player3D.get(), nullptr);
     EXPECT_EQ(gone.get(), nullptr);
     EXPECT_NE(own->player3D.get(), nullptr) << "the others keep theirs";
+
+    // A member who comes and goes before his model is made leaves no model on the stage.
+    const int standing = room->modelStage->modelCount();
+    for (const char* second : {"p3", ""}) {
+        auto next = std::make_unique<HRoomData>();
+        next->roomID = "S5";
+        next->masterID = "me";
+        next->closeTime = kLobbyNow + 600;
+        next->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+        next->members.push_back(*second != 0 ? std::make_unique<HRoomMemberInRoom>(Person(second, "n"))
+                                             : nullptr);
+        HRealPVPRoomManager::instance().UseRoomForPreview(std::move(next));
+        HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
+    }
+    frames(3);
+    EXPECT_EQ(other->player3D.get(), nullptr);
+    EXPECT_EQ(room->modelStage->modelCount(), standing);
 }
 
 // The invite panel's lists: a list longer than the view keeps one row per visible place (four here)
