@@ -1,7 +1,6 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/StringUtility.h"
 #include "online/platform/Corvala.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
@@ -243,14 +243,15 @@ void RoomChatBarComponent::onDisable() {
 
 void RoomChatBarComponent::OnClickBtnSend() {
     if (!m_chatInput) return;
-    const std::string typed = m_chatInput->value();
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
-    const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
+    // White space of any kind around the line is left out: full-width spaces as well.
+    const std::string text = Tovrik::Common::StringUtility::Trim(m_chatInput->value());
+    if (text.empty()) {
+        m_chatInput->setValue("");
+        return;
+    }
+    SendChat(RealPVPChatType::FreeWord, 0, text);
     m_chatInput->setValue("");
-    if (first >= last) return;
     // Logged whether or not the chat manager lets the line go (it shows its own refusal).
-    SendChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
     Log("RealPVPRoom_ChatSpeak");
 }
 

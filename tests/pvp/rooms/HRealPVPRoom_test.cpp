@@ -601,8 +601,8 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
         const char* refusal;  // "" when the line goes out
         bool takesCooldown;
     };
-    for (const Case& c : {Case{"  \t ", "", false}, Case{"  hello  ", "", true},
-                          Case{"you CHEAT", "不符合规范\n发送失败", false}}) {
+    for (const Case& c : {Case{"  \t ", "", false}, Case{"\u3000\u3000", "", false},
+                          Case{"  hello  ", "", true}, Case{"you CHEAT", "不符合规范\n发送失败", false}}) {
         SCOPED_TRACE(c.typed);
         chat.ResetCooldown();
         const int before = errors(c.refusal);
