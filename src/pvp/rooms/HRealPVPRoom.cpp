@@ -62,6 +62,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -407,16 +408,34 @@ void HRealPVPInviteRoomMemberItem::FillItem(HRealPVPInviteRoomMemberGroup& group
     _Fill();
 }
 
+void HRealPVPInviteRoomMemberItem::onEnable() {
+    if (stateUpdate_ != 0) return;
+    const eng::Ref<HRealPVPInviteRoomMemberItem> self(this);
+    stateUpdate_ = Rooms().onMemberStateUpdate.subscribe([self](const std::string& id) {
+        if (HRealPVPInviteRoomMemberItem* row = self.get()) row->OnMemberStateUpdate(id);
+    });
+}
+
+void HRealPVPInviteRoomMemberItem::onDisable() {
+    if (stateUpdate_ == 0) return;
+    Rooms().onMemberStateUpdate.unsubscribe(stateUpdate_);
+    stateUpdate_ = 0;
+}
+
+void HRealPVPInviteRoomMemberItem::OnMemberStateUpdate(const std::string& id) {
+    if (HRoomMember* e = currentData(); e != nullptr && e->id() == id) _State(e->state);
+}
+
 void HRealPVPInviteRoomMemberItem::_Fill() {
     HRoomMember* e = currentData();
     if (e == nullptr) return;
     SocialSystemManager& social = SocialSystemManager::Instance();
     if (const auto* h = dynamic_cast<const HRoomMemberHistory*>(e)) {
         show(_btnCallFreiend, social.CanCallFriend(h->uid) && h->state == HMemberState::Offline);
-        _Content(h->nick.empty() ? h->uid : h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
+        _Content(h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
     } else if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(e)) {
-        show(_btnCallFreiend, social.CanCallFriend(f->fellowId) && f->state == HMemberState::Offline);
-        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, f->rank);
+        show(_btnCallFreiend, social.CanCallFriend(f->member.Id) && f->state == HMemberState::Offline);
+        _Content(f->member.Name, f->member.Profile, f->member.RealPVPRank);
     } else {
         return;
     }
@@ -427,10 +446,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
     setText(_txtName, name);
     const bool web = photo.rfind("http", 0) == 0;
     if (_imgLocalPhoto != nullptr) {
-        // A name the atlas does not hold shows the default portrait rather than a missing picture.
-        std::string sprite = photo.empty() || web ? std::string("slick") : photo;
-        if (_imgLocalPhoto->atlas && _imgLocalPhoto->atlas->sprite(sprite) == nullptr) sprite = "slick";
-        _imgLocalPhoto->spriteName = sprite;
+        _imgLocalPhoto->spriteName = photo.empty() || web ? std::string("slick") : photo;
     }
     if (_imgRemotePhoto != nullptr) {
         _imgRemotePhoto->texture = nullptr;
@@ -598,10 +614,11 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
     // The rows stand where the recycler puts them: the whole list's height scrolls.
     _uiGrid->setEnabled(false);
     if (_uiScrollView != nullptr) {
+        const float row = RowSize();
         const eng::Vec3 g = _uiGrid->node().xform().localPosition();
         const float w = _uiPanel != nullptr ? _uiPanel->clipRegion.z : _uiGrid->cellWidth;
-        const float top = g.y + cell / 2.0f;
-        const float bottom = g.y - static_cast<float>(count) * cell + cell / 2.0f;
+        const float top = g.y + row / 2.0f;
+        const float bottom = g.y - static_cast<float>(count) * row + row / 2.0f;
         _uiScrollView->setContentBoundsOverride(
             eng::Bounds::fromMinMax({g.x - w / 2.0f, bottom, 0.0f}, {g.x + w / 2.0f, top, 0.0f}));
         _uiScrollView->setEnabled(true);
@@ -611,7 +628,7 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
 
 void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
     if (!wrap_ || rows_.empty()) return;
-    const float cell = _uiGrid->cellHeight > 0.0f ? _uiGrid->cellHeight : 1.0f;
+    const float cell = RowSize();
     const float scrolled = _uiPanel != nullptr ? -_uiPanel->clipOffset().y : 0.0f;
     const std::size_t v = rows_.size();
     const int last = static_cast<int>(count_ - v);
@@ -625,6 +642,12 @@ void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
         row->node().xform().setLocalPosition({0.0f, -static_cast<float>(i) * cell, 0.0f});
         row->FillItem(*this, i);
     }
+}
+
+float HRealPVPInviteRoomMemberGroup::RowSize() const {
+    // The recycler's rows are a whole number of units apart: the cell height cut to an integer.
+    const float row = std::trunc(_uiGrid->cellHeight);
+    return row >= 1.0f ? row : 1.0f;
 }
 
 void HRealPVPInviteRoomMemberGroup::lateUpdate() {
@@ -645,15 +668,15 @@ void HRealPVPInviteRoomMemberGroup::registerType() {
 }
 
 void HRealPVPInviteRoomMember::onEnable() {
-    waiting_ = true;
-    show(conRule, false);
+    _isWaitCallback = true;
+    show(_conRule, false);
     Fill(static_cast<int>(HMemberType::None));
     friends_ = Rooms().onFriendsComplete.subscribeScoped([this] {
-        waiting_ = false;
+        _isWaitCallback = false;
         Fill(static_cast<int>(HMemberType::Friend));
     });
     history_ = Rooms().onHistoryComplete.subscribeScoped([this] {
-        waiting_ = false;
+        _isWaitCallback = false;
         Fill(static_cast<int>(HMemberType::History));
     });
     Rooms().RequestFriends();
@@ -675,14 +698,14 @@ void HRealPVPInviteRoomMember::update() {
 }
 
 void HRealPVPInviteRoomMember::OnClickFriendTab() {
-    if (waiting_) return;
-    waiting_ = true;
+    if (_isWaitCallback) return;
+    _isWaitCallback = true;
     Rooms().RequestFriends();
 }
 
 void HRealPVPInviteRoomMember::OnClickHistoryTab() {
-    if (waiting_) return;
-    waiting_ = true;
+    if (_isWaitCallback) return;
+    _isWaitCallback = true;
     Rooms().RequestHistroy();
 }
 
@@ -693,15 +716,15 @@ void HRealPVPInviteRoomMember::OnClickBtnClose() {
 }
 
 void HRealPVPInviteRoomMember::OnClickBtnRule() {
-    show(conRule, true);
+    show(_conRule, true);
 }
 
 void HRealPVPInviteRoomMember::OnClickBtnRuleClose() {
-    show(conRule, false);
+    show(_conRule, false);
 }
 
 void HRealPVPInviteRoomMember::Fill(int type) {
-    type_ = type;
+    _tabType = type;
     const bool friends = type == static_cast<int>(HMemberType::Friend);
     const bool history = type == static_cast<int>(HMemberType::History);
     const bool anyFriend = !Rooms().friends().empty();
@@ -709,27 +732,27 @@ void HRealPVPInviteRoomMember::Fill(int type) {
     show(_conHistory, history);
     show(_conFriends, friends && anyFriend);
     show(_conSearch, friends && !anyFriend);
-    show(tabFriendsOn, friends);
-    show(tabHistoryOn, history);
+    if (_tabFriends != nullptr) _tabFriends->UpdateState(friends ? 0 : 1);
+    if (_tabHistory != nullptr) _tabHistory->UpdateState(history ? 0 : 1);
     if (txtLoading != nullptr) show(&txtLoading->node(), !friends && !history);
 }
 
 void HRealPVPInviteRoomMember::remapReferences(const eng::CloneMap& map) {
-    tabFriendsOn = map.map(tabFriendsOn);
-    tabHistoryOn = map.map(tabHistoryOn);
+    _tabFriends = map.map(_tabFriends);
+    _tabHistory = map.map(_tabHistory);
     _conSearch = map.map(_conSearch);
     _conFriends = map.map(_conFriends);
     _conHistory = map.map(_conHistory);
-    conRule = map.map(conRule);
+    _conRule = map.map(_conRule);
     txtLoading = map.map(txtLoading);
 }
 
 void HRealPVPInviteRoomMember::registerType() {
     using T = HRealPVPInviteRoomMember;
     eng::TypeRegistry::add<T>("HRealPVPInviteRoomMember",
-                              {ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn),
-                               ENG_FIELD(T, _conSearch), ENG_FIELD(T, _conFriends), ENG_FIELD(T, _conHistory),
-                               ENG_FIELD(T, conRule), ENG_FIELD(T, txtLoading)});
+                              {ENG_FIELD(T, _tabFriends), ENG_FIELD(T, _tabHistory), ENG_FIELD(T, _conSearch),
+                               ENG_FIELD(T, _conFriends), ENG_FIELD(T, _conHistory), ENG_FIELD(T, _conRule),
+                               ENG_FIELD(T, txtLoading)});
 }
 
 // ---- the room screen -------------------------------------------------------------------------------------

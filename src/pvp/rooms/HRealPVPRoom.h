@@ -150,6 +150,7 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
 };
 
 class HRealPVPInviteRoomMemberGroup;
+class HUITab;
 
 // One row of an invite list: the player's picture, name and rank, the state or the invite button, and
 // for a player who is away the call-back button. A row shows the entry at its index of its list; the
@@ -182,11 +183,17 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
     HRoomMember* currentData() const;
     void OnClickBtnInvite();
     void OnClickBtnCallFriend();
+    // While active the row hears the manager's state updates: one for its member shows the entry's state.
+    void onEnable() override;
+    void onDisable() override;
+    void OnMemberStateUpdate(const std::string& id);
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
+    // Rows are copies of an inactive template, which holds no subscription.
+    eng::Connection stateUpdate_ = 0;
     void _Fill();
     void _Content(const std::string& name, const std::string& photo, int rank);
     void _State(HMemberState state);
@@ -221,6 +228,7 @@ class HRealPVPInviteRoomMemberGroup : public eng::Script {
   private:
     void _CreateScrollView(std::size_t count);
     void _Wrap(bool force);
+    float RowSize() const;
     void _Clear();
     ui::Scroller* _uiScrollView = nullptr;
     ui::Panel* _uiPanel = nullptr;
@@ -242,13 +250,14 @@ class HRealPVPInviteRoomMember : public eng::Script {
                  M("OnClickBtnRuleClose", &HRealPVPInviteRoomMember::OnClickBtnRuleClose))
   public:
     static constexpr const char* kEscapeId = "HRealPVPInviteRoomMember";
-    eng::Node* tabFriendsOn = nullptr;
-    eng::Node* tabHistoryOn = nullptr;
+    // The two tabs: state 0 the selected look, 1 the unselected.
+    HUITab* _tabFriends = nullptr;
+    HUITab* _tabHistory = nullptr;
     // Shown in place of the friend list while the player has no friends.
     eng::Node* _conSearch = nullptr;
     eng::Node* _conFriends = nullptr;
     eng::Node* _conHistory = nullptr;
-    eng::Node* conRule = nullptr;
+    eng::Node* _conRule = nullptr;
     ui::Label* txtLoading = nullptr;
     eng::Event<> onCloseHandler;
 
@@ -260,16 +269,17 @@ class HRealPVPInviteRoomMember : public eng::Script {
     void OnClickBtnClose();
     void OnClickBtnRule();
     void OnClickBtnRuleClose();
-    int tabType() const { return type_; }
-    bool waiting() const { return waiting_; }
+    int tabType() const { return _tabType; }
+    bool waiting() const { return _isWaitCallback; }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void Fill(int type);
-    bool waiting_ = false;
-    int type_ = 0;
+    // True while a list request of the manager is outstanding: tab presses are ignored meanwhile.
+    bool _isWaitCallback = false;
+    int _tabType = 0;
     eng::ScopedConnection friends_, history_;
 };
 

@@ -749,10 +749,7 @@ void HRealPVPRoomManager::_TakeFriendList(bool downloaded) {
     for (const auto& fellow : SocialSystemManager::Instance().SetToLeaderboard()) {
         if (fellow.Id.empty() || fellow.Id == MyId()) continue;
         auto f = std::make_unique<HRoomMemberFriend>();
-        f->fellowId = fellow.Id;
-        f->nick = fellow.Name;
-        f->photo = fellow.Profile;
-        f->rank = fellow.RealPVPRank;
+        f->member = fellow;
         f->state = HMemberState::Offline;
         fresh.push_back(std::move(f));
     }

@@ -43,6 +43,7 @@
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
@@ -294,6 +295,8 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
         list.back()->state = states[i];
     }
     list[1]->photo = "http://127.0.0.1/a.png";
+    list[0]->role = "no_such_sprite";  // no picture: the role's sprite, whatever the atlas holds
+    list[3]->nick = "";                // an empty name stays empty
     HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
     openInvitePanel();
     HRealPVPInviteRoomMember& panel = *room->_inviteMember;
@@ -312,7 +315,7 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
             const int i = row->index();
             SCOPED_TRACE(i);
             seen.push_back(i);
-            EXPECT_EQ(row->_txtName->text, "opp" + std::to_string(i));
+            EXPECT_EQ(row->_txtName->text, i == 3 ? std::string() : "opp" + std::to_string(i));
             EXPECT_EQ(row->_btnInvite->isActiveSelf(), states[i] == HMemberState::Online);
             EXPECT_EQ(row->_btnCallFreiend->isActiveSelf(), states[i] == HMemberState::Offline);
             EXPECT_EQ(row->node().xform().localPosition().y, -76.0f * static_cast<float>(i));
@@ -322,6 +325,15 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
         EXPECT_EQ(seen, (std::vector<int>{first, first + 1, first + 2, first + 3}));
     };
     expectShown(0);
+    EXPECT_EQ(panel._tabHistory->_tabStateGOs[0]->isActiveSelf(), true) << "the history tab looks selected";
+    EXPECT_EQ(panel._tabFriends->_tabStateGOs[0]->isActiveSelf(), false);
+    EXPECT_EQ(history->Rows()[0]->_imgLocalPhoto->spriteName, "no_such_sprite");
+    // A state update for a row's member shows the entry's state.
+    HRealPVPRoomManager::instance().history()[2]->state = HMemberState::Online;
+    HRealPVPRoomManager::instance().onMemberStateUpdate.invoke("o2");
+    EXPECT_TRUE(history->Rows()[2]->_btnInvite->isActiveSelf());
+    HRealPVPRoomManager::instance().history()[2]->state = states[2];
+    HRealPVPRoomManager::instance().onMemberStateUpdate.invoke("o2");
     const HRealPVPInviteRoomMemberItem& second = *history->Rows()[1];
     EXPECT_EQ(second._imgLocalPhoto->spriteName, "slick") << "a picture address shows the default meanwhile";
     EXPECT_EQ(history->Rows()[2]->_txtState->text, "游戏中");
@@ -340,9 +352,9 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     // The friends: one friend, a row of its own, no scrolling.
     std::vector<std::unique_ptr<HRoomMemberFriend>> friends;
     friends.push_back(std::make_unique<HRoomMemberFriend>());
-    friends.back()->fellowId = "f1";
-    friends.back()->nick = "pal";
-    friends.back()->rank = 300000000;
+    friends.back()->member.Id = "f1";
+    friends.back()->member.Name = "pal";
+    friends.back()->member.RealPVPRank = 300000000;
     friends.back()->state = HMemberState::Online;
     HRealPVPRoomManager::instance().UseFriendsForPreview(std::move(friends));
     HRealPVPRoomManager::instance().onFriendsComplete.invoke();
@@ -362,9 +374,9 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     EXPECT_FALSE(panel._conSearch->isActiveSelf());
 
     panel.OnClickBtnRule();
-    EXPECT_TRUE(panel.conRule->isActiveSelf());
+    EXPECT_TRUE(panel._conRule->isActiveSelf());
     panel.OnClickBtnRuleClose();
-    EXPECT_FALSE(panel.conRule->isActiveSelf());
+    EXPECT_FALSE(panel._conRule->isActiveSelf());
 
     // The back key closes the panel once and leaves the room on screen.
     int closed = 0;
