@@ -1,7 +1,6 @@
 #include "pvp/rooms/HRealPVPRoom.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -1203,10 +1202,8 @@ void HRealPVPCreateOrJoinRoom::Show() {
 
 void HRealPVPCreateOrJoinRoom::OnClickBtnJoin() {
     const std::string typed = _txtJoinRoomID != nullptr ? _txtJoinRoomID->value() : std::string();
-    std::string bare = typed;
-    bare.erase(std::remove_if(bare.begin(), bare.end(), [](unsigned char c) { return std::isspace(c); }),
-               bare.end());
-    if (bare.empty()) {
+    // Only spaces make a number empty; it goes to the manager as typed.
+    if (typed.find_first_not_of(' ') == std::string::npos) {
         Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_ENTER_NUMBER")));
         return;
     }
@@ -1216,7 +1213,7 @@ void HRealPVPCreateOrJoinRoom::OnClickBtnJoin() {
     eng::Ref<HRealPVPCreateOrJoinRoom> self(this);
     Rooms().JoinRoom(typed, [self](bool) {
         if (HRealPVPCreateOrJoinRoom* s = self.get()) s->_isJoining = false;
-        UIScreenController::ClosePopupNamed("RealPVPCreateRoomPopup");
+        UIScreenController::ClosePopup();
     });
 }
 
@@ -1228,7 +1225,7 @@ void HRealPVPCreateOrJoinRoom::OnClickBtnCreate() {
     Rooms().CreateRoom(
         [self](bool) {
             if (HRealPVPCreateOrJoinRoom* s = self.get()) s->_isJoining = false;
-            UIScreenController::ClosePopupNamed("RealPVPCreateRoomPopup");
+            UIScreenController::ClosePopup();
         },
         3);
 }

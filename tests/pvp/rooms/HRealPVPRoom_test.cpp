@@ -725,9 +725,9 @@ TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
     popup->OnClickBtnJoin();
     EXPECT_EQ(tips("请输入房间号"), 1);
     EXPECT_EQ(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
-    // Without the messaging service the join fails at its first step: the manager names the failure
-    // and the popup closes, ready for the next try.
-    popup->_txtJoinRoomID->setValue("s9");
+    // A tab is no space: the number goes to the manager as typed. Without the messaging service the
+    // join fails at its first step: the manager names the failure and the popup closes.
+    popup->_txtJoinRoomID->setValue("\t");
     popup->OnClickBtnJoin();
     frames(3);
     EXPECT_EQ(tips("加入房间失败"), 1);
