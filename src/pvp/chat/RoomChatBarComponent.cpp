@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -37,10 +36,9 @@ void RealPVPRoomMemberChat::awake() {
     }
 }
 
-void RealPVPRoomMemberChat::update() {
-    if (left_ <= 0) return;
-    left_ -= static_cast<float>(eng::Time::unscaledDelta());
-    if (left_ <= 0) node().activate(false);
+eng::Routine RealPVPRoomMemberChat::DelayHideChat(eng::Ref<RealPVPRoomMemberChat> self) {
+    co_yield eng::ScaledSeconds{kShowSeconds};
+    if (RealPVPRoomMemberChat* bubble = self.get()) bubble->node().activate(false);
 }
 
 int RealPVPRoomMemberChat::PrintedWidth() const {
@@ -88,7 +86,9 @@ void RealPVPRoomMemberChat::UpdateChat(const HChatData& chatInfo) {
     }
     // Narrow bubbles sit centred within the widest one.
     node().xform().setLocalPosition({static_cast<float>((kMaxWidth - frameWidth) / 2), 0, 0});
-    left_ = kShowSeconds;
+    stopRoutines("DelayHideChat");
+    if (node().isActiveInTree())
+        startRoutine(DelayHideChat(eng::Ref<RealPVPRoomMemberChat>(this)), "DelayHideChat");
 }
 
 void RealPVPRoomMemberChat::remapReferences(const eng::CloneMap& map) {

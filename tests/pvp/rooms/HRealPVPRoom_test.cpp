@@ -699,8 +699,12 @@ TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
     EXPECT_EQ(me.m_frame->width, 60);
     EXPECT_EQ(me.m_frame->height, 48);
     EXPECT_EQ(me.m_frame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
-    frames(125);
-    EXPECT_FALSE(me.node().isActiveSelf()) << "gone after four seconds";
+    frames(60);
+    HRealPVPRoomManager::instance().onRoomChat.invoke(smile);
+    frames(75);
+    EXPECT_TRUE(me.node().isActiveSelf()) << "a second message starts the four seconds again";
+    frames(50);
+    EXPECT_FALSE(me.node().isActiveSelf()) << "gone four seconds after the last message";
     // A member who leaves takes his bubble with him.
     HRealPVPRoomManager::instance().onRoomChat.invoke(word);
     ASSERT_TRUE(p2.node().isActiveSelf());
