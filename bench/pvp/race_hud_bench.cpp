@@ -67,7 +67,8 @@ BENCHMARK(BM_RaceHudStep);
 
 void BM_BannedWordScan(benchmark::State& state) {
     std::string words;
-    for (int i = 0; i < 500; ++i) words += "word" + std::to_string(i) + "x\r\n";
+    // One word a line, CRLF between them and none after the last (an empty line bans every text).
+    for (int i = 0; i < 500; ++i) words += (i > 0 ? "\r\n" : "") + ("word" + std::to_string(i) + "x");
     RealPVPChatManager& chat = RealPVPChatManager::instance();
     chat.Load({}, words);
     const std::string text = "A friendly race on the subway line, see you at the finish WORD499 soon";

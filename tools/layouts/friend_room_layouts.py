@@ -12,6 +12,12 @@ from layouts.duel_results_layouts import pvp_stage, pvp_treasure_cell
 from layouts.prop_race_layouts import rank_detail, rank_list_popup, season_announcement_popup, season_reward_popup
 
 
+def invite_tab(button, selected_look):
+    """A tab of the invite panel (an HUITab): state 0 shows the selected look, state 1 hides it."""
+    button["components"].append({"type": "HUITab", "fields": {"_tabStateGOs": [{"ref": selected_look}]}})
+    return button
+
+
 def rank_frame(owner, centre, half):
     """The rank frame's four corner pieces around a square of 2 x half at centre (a RankBox); owner is the
     path of the node that holds it."""
@@ -166,8 +172,10 @@ def room_invite_panel():
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
         sprite("Frame", "panel_bg", size=(640, 520), color="#1F2A44FF", depth=41),
         label("Title", "邀请好友", pos=(0, 220), size=(400, 44), font_size=32, depth=43),
-        calls_button("FriendTab", "好友", (-150, 170), target, "OnClickFriendTab", size=(200, 50), depth=43),
-        calls_button("HistoryTab", "最近对手", (150, 170), target, "OnClickHistoryTab", size=(200, 50), depth=43),
+        invite_tab(calls_button("FriendTab", "好友", (-150, 170), target, "OnClickFriendTab", size=(200, 50),
+                                depth=43), "Invite/FriendTabOn"),
+        invite_tab(calls_button("HistoryTab", "最近对手", (150, 170), target, "OnClickHistoryTab", size=(200, 50),
+                                depth=43), "Invite/HistoryTabOn"),
         inactive(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         inactive(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         label("Loading", "加载中…", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF"),
@@ -176,9 +184,9 @@ def room_invite_panel():
         calls_button("Close", "关闭", (220, -215), target, "OnClickBtnClose", size=(150, 50), depth=45),
         rule]})
     panel["components"] = [{"type": "HRealPVPInviteRoomMember", "fields": {
-        "tabFriendsOn": {"ref": "Invite/FriendTabOn"}, "tabHistoryOn": {"ref": "Invite/HistoryTabOn"},
+        "_tabFriends": {"ref": "Invite/FriendTab#HUITab"}, "_tabHistory": {"ref": "Invite/HistoryTab#HUITab"},
         "_conSearch": {"ref": "Invite/Search"}, "_conFriends": {"ref": "Invite/Friends"},
-        "_conHistory": {"ref": "Invite/History"}, "conRule": {"ref": "Invite/Rule"},
+        "_conHistory": {"ref": "Invite/History"}, "_conRule": {"ref": "Invite/Rule"},
         "txtLoading": {"ref": "Invite/Loading#UILabel"}}}]
     return panel
 

@@ -18,6 +18,7 @@ char32_t ToLowerCase(char32_t c) {
     if (c == 0x38E || c == 0x38F) return c + 63;
     if (c >= 0x410 && c <= 0x42F) return c + 32;
     if (c >= 0x400 && c <= 0x40F) return c + 80;
+    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;  // full-width Latin
     return c;
 }
 
@@ -35,13 +36,14 @@ char32_t ToUpperCase(char32_t c) {
     if (c == 0x3CD || c == 0x3CE) return c - 63;
     if (c >= 0x430 && c <= 0x44F) return c - 32;
     if (c >= 0x450 && c <= 0x45F) return c - 80;
+    if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
     return c;
 }
 
 namespace {
 
-// Maps the two-byte sequences in place (every letter mapped above is one of two bytes in both forms,
-// or ASCII); longer and invalid sequences are copied as they are.
+// Maps the two- and three-byte sequences in place (every letter mapped above keeps its length in both
+// forms); longer and invalid sequences are copied as they are.
 std::string mapText(std::string_view text, char32_t (*map)(char32_t)) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size();) {
@@ -61,6 +63,21 @@ std::string mapText(std::string_view text, char32_t (*map)(char32_t)) {
                 out[i + 1] = static_cast<char>(0x80 | (m & 0x3F));
             }
             i += 2;
+            continue;
+        }
+        if ((b0 & 0xF0) == 0xE0 && i + 2 < out.size() &&
+            (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80 &&
+            (static_cast<unsigned char>(out[i + 2]) & 0xC0) == 0x80) {
+            const char32_t cp = (static_cast<char32_t>(b0 & 0x0F) << 12) |
+                                (static_cast<char32_t>(static_cast<unsigned char>(out[i + 1]) & 0x3F) << 6) |
+                                (static_cast<unsigned char>(out[i + 2]) & 0x3F);
+            const char32_t m = map(cp);
+            if (m != cp && m >= 0x800 && m < 0x10000) {
+                out[i] = static_cast<char>(0xE0 | (m >> 12));
+                out[i + 1] = static_cast<char>(0x80 | ((m >> 6) & 0x3F));
+                out[i + 2] = static_cast<char>(0x80 | (m & 0x3F));
+            }
+            i += 3;
             continue;
         }
         ++i;

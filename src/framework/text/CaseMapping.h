@@ -1,8 +1,8 @@
 #pragma once
 // Small and capital letters beyond ASCII, as the current culture maps them for the alphabets the
-// game's texts use: Latin (with Latin-1 and Latin Extended-A), Greek and Cyrillic. Letters whose other
-// form has another UTF-8 length (the dotted and dotless i, the long s) keep their form, so a mapped
-// text keeps its byte length; Chinese has no case.
+// game's texts use: Latin (with Latin-1, Latin Extended-A and the full-width letters), Greek and Cyrillic.
+// Letters whose other form has another UTF-8 length (the dotted and dotless i, the long s) keep their form,
+// so a mapped text keeps its byte length; Chinese has no case.
 #include <string>
 #include <string_view>
 

@@ -1,12 +1,10 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/StringUtility.h"
 #include "online/platform/Corvala.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
@@ -37,10 +36,9 @@ void RealPVPRoomMemberChat::awake() {
     }
 }
 
-void RealPVPRoomMemberChat::update() {
-    if (left_ <= 0) return;
-    left_ -= static_cast<float>(eng::Time::unscaledDelta());
-    if (left_ <= 0) node().activate(false);
+eng::Routine RealPVPRoomMemberChat::DelayHideChat(eng::Ref<RealPVPRoomMemberChat> self) {
+    co_yield eng::ScaledSeconds{kShowSeconds};
+    if (RealPVPRoomMemberChat* bubble = self.get()) bubble->node().activate(false);
 }
 
 int RealPVPRoomMemberChat::PrintedWidth() const {
@@ -88,7 +86,9 @@ void RealPVPRoomMemberChat::UpdateChat(const HChatData& chatInfo) {
     }
     // Narrow bubbles sit centred within the widest one.
     node().xform().setLocalPosition({static_cast<float>((kMaxWidth - frameWidth) / 2), 0, 0});
-    left_ = kShowSeconds;
+    stopRoutines("DelayHideChat");
+    if (node().isActiveInTree())
+        startRoutine(DelayHideChat(eng::Ref<RealPVPRoomMemberChat>(this)), "DelayHideChat");
 }
 
 void RealPVPRoomMemberChat::remapReferences(const eng::CloneMap& map) {
@@ -243,14 +243,15 @@ void RoomChatBarComponent::onDisable() {
 
 void RoomChatBarComponent::OnClickBtnSend() {
     if (!m_chatInput) return;
-    const std::string typed = m_chatInput->value();
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
-    const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
+    // White space of any kind around the line is left out: full-width spaces as well.
+    const std::string text = Tovrik::Common::StringUtility::Trim(m_chatInput->value());
+    if (text.empty()) {
+        m_chatInput->setValue("");
+        return;
+    }
+    SendChat(RealPVPChatType::FreeWord, 0, text);
     m_chatInput->setValue("");
-    if (first >= last) return;
     // Logged whether or not the chat manager lets the line go (it shows its own refusal).
-    SendChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
     Log("RealPVPRoom_ChatSpeak");
 }
 
@@ -273,10 +274,8 @@ void RoomChatBarComponent::SendChat(RealPVPChatType chatType, std::int32_t chatI
 }
 
 void RoomChatBarComponent::OnRoomChat(const HChatData& d) {
-    // A peer's free text is checked against the banned words here too; an emoji or word without its
-    // row shows an empty bubble of its kind.
-    if (d.chatType == RealPVPChatType::FreeWord && RealPVPChatManager::instance().IsBannedWord(d.content))
-        return;
+    // Free text was checked by its sender; an emoji or word without its row shows an empty bubble of
+    // its kind.
     for (std::size_t i = 0; i < m_bubbleList.size() && i < m_members.size(); ++i)
         if (m_members[i] && m_bubbleList[i] && m_members[i]->MemberId() == d.uid && !d.uid.empty()) {
             m_bubbleList[i]->UpdateChat(d);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "pvp/rooms/HRoomData.h"
@@ -50,16 +52,15 @@ class RealPVPRoomMemberChat : public eng::Script {
     eng::Vec3 m_contentPos{};
 
     void awake() override;
-    void update() override;
     void UpdateChat(const HChatData& chatInfo);
-    float secondsLeft() const { return left_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     // The printed width of the label's text, cut to a whole number.
     int PrintedWidth() const;
-    float left_ = 0;
+    // Hides the bubble four seconds after its last message.
+    static eng::Routine DelayHideChat(eng::Ref<RealPVPRoomMemberChat> self);
     bool laidOut_ = false;
 };
 

@@ -38,7 +38,7 @@ eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng:
 }  // namespace
 
 eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
-                       Rovurirediz::BoardType board) {
+                       Rovurirediz::BoardType board, UIModelController::ModelScreen screen) {
     if (!stage.stage) return nullptr;
     eng::Node& s = *stage.stage;
     stage.SetShown(true);
@@ -51,7 +51,7 @@ eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character,
     setLayerInTree(*model, s.layer());
     if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
         cm->HideAllPowerups();
-        cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+        cm->StartIdleAnimations(screen);
     }
     model->activate(false);
     return model;

@@ -10,6 +10,7 @@
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
 class Node;
@@ -23,10 +24,11 @@ namespace pvpmodels {
 // Stage units per avatar unit: the avatars stand about 18 units tall.
 inline constexpr float kStageScale = 0.16f;
 
-// The avatar made under the stage, inactive and not yet placed, or null when the stage or the avatar
-// template is missing.
+// The avatar made under the stage, inactive and not yet placed, its idle animations started for that
+// model screen; null when the stage or the avatar template is missing.
 eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
-                       Rovurirediz::BoardType board);
+                       Rovurirediz::BoardType board,
+                       UIModelController::ModelScreen screen = UIModelController::ModelScreen::TutorialPopup);
 
 // The avatar made under the stage (inactive until `host` places it at `guide`), or null when the stage,
 // the guide or the avatar template is missing.

@@ -1,7 +1,6 @@
 #include "pvp/rooms/HRealPVPRoom.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -25,6 +24,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
@@ -61,7 +61,9 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -410,16 +412,34 @@ void HRealPVPInviteRoomMemberItem::FillItem(HRealPVPInviteRoomMemberGroup& group
     _Fill();
 }
 
+void HRealPVPInviteRoomMemberItem::onEnable() {
+    if (stateUpdate_ != 0) return;
+    const eng::Ref<HRealPVPInviteRoomMemberItem> self(this);
+    stateUpdate_ = Rooms().onMemberStateUpdate.subscribe([self](const std::string& id) {
+        if (HRealPVPInviteRoomMemberItem* row = self.get()) row->OnMemberStateUpdate(id);
+    });
+}
+
+void HRealPVPInviteRoomMemberItem::onDisable() {
+    if (stateUpdate_ == 0) return;
+    Rooms().onMemberStateUpdate.unsubscribe(stateUpdate_);
+    stateUpdate_ = 0;
+}
+
+void HRealPVPInviteRoomMemberItem::OnMemberStateUpdate(const std::string& id) {
+    if (HRoomMember* e = currentData(); e != nullptr && e->id() == id) _State(e->state);
+}
+
 void HRealPVPInviteRoomMemberItem::_Fill() {
     HRoomMember* e = currentData();
     if (e == nullptr) return;
     SocialSystemManager& social = SocialSystemManager::Instance();
     if (const auto* h = dynamic_cast<const HRoomMemberHistory*>(e)) {
         show(_btnCallFreiend, social.CanCallFriend(h->uid) && h->state == HMemberState::Offline);
-        _Content(h->nick.empty() ? h->uid : h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
+        _Content(h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
     } else if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(e)) {
-        show(_btnCallFreiend, social.CanCallFriend(f->fellowId) && f->state == HMemberState::Offline);
-        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, f->rank);
+        show(_btnCallFreiend, social.CanCallFriend(f->member.Id) && f->state == HMemberState::Offline);
+        _Content(f->member.Name, f->member.Profile, f->member.RealPVPRank);
     } else {
         return;
     }
@@ -430,10 +450,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
     setText(_txtName, name);
     const bool web = photo.rfind("http", 0) == 0;
     if (_imgLocalPhoto != nullptr) {
-        // A name the atlas does not hold shows the default portrait rather than a missing picture.
-        std::string sprite = photo.empty() || web ? std::string("slick") : photo;
-        if (_imgLocalPhoto->atlas && _imgLocalPhoto->atlas->sprite(sprite) == nullptr) sprite = "slick";
-        _imgLocalPhoto->spriteName = sprite;
+        _imgLocalPhoto->spriteName = photo.empty() || web ? std::string("slick") : photo;
     }
     if (_imgRemotePhoto != nullptr) {
         _imgRemotePhoto->texture = nullptr;
@@ -601,10 +618,11 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
     // The rows stand where the recycler puts them: the whole list's height scrolls.
     _uiGrid->setEnabled(false);
     if (_uiScrollView != nullptr) {
+        const float row = RowSize();
         const eng::Vec3 g = _uiGrid->node().xform().localPosition();
         const float w = _uiPanel != nullptr ? _uiPanel->clipRegion.z : _uiGrid->cellWidth;
-        const float top = g.y + cell / 2.0f;
-        const float bottom = g.y - static_cast<float>(count) * cell + cell / 2.0f;
+        const float top = g.y + row / 2.0f;
+        const float bottom = g.y - static_cast<float>(count) * row + row / 2.0f;
         _uiScrollView->setContentBoundsOverride(
             eng::Bounds::fromMinMax({g.x - w / 2.0f, bottom, 0.0f}, {g.x + w / 2.0f, top, 0.0f}));
         _uiScrollView->setEnabled(true);
@@ -614,7 +632,7 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
 
 void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
     if (!wrap_ || rows_.empty()) return;
-    const float cell = _uiGrid->cellHeight > 0.0f ? _uiGrid->cellHeight : 1.0f;
+    const float cell = RowSize();
     const float scrolled = _uiPanel != nullptr ? -_uiPanel->clipOffset().y : 0.0f;
     const std::size_t v = rows_.size();
     const int last = static_cast<int>(count_ - v);
@@ -628,6 +646,12 @@ void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
         row->node().xform().setLocalPosition({0.0f, -static_cast<float>(i) * cell, 0.0f});
         row->FillItem(*this, i);
     }
+}
+
+float HRealPVPInviteRoomMemberGroup::RowSize() const {
+    // The recycler's rows are a whole number of units apart: the cell height cut to an integer.
+    const float row = std::trunc(_uiGrid->cellHeight);
+    return row >= 1.0f ? row : 1.0f;
 }
 
 void HRealPVPInviteRoomMemberGroup::lateUpdate() {
@@ -648,15 +672,15 @@ void HRealPVPInviteRoomMemberGroup::registerType() {
 }
 
 void HRealPVPInviteRoomMember::onEnable() {
-    waiting_ = true;
-    show(conRule, false);
+    _isWaitCallback = true;
+    show(_conRule, false);
     Fill(static_cast<int>(HMemberType::None));
     friends_ = Rooms().onFriendsComplete.subscribeScoped([this] {
-        waiting_ = false;
+        _isWaitCallback = false;
         Fill(static_cast<int>(HMemberType::Friend));
     });
     history_ = Rooms().onHistoryComplete.subscribeScoped([this] {
-        waiting_ = false;
+        _isWaitCallback = false;
         Fill(static_cast<int>(HMemberType::History));
     });
     Rooms().RequestFriends();
@@ -678,14 +702,14 @@ void HRealPVPInviteRoomMember::update() {
 }
 
 void HRealPVPInviteRoomMember::OnClickFriendTab() {
-    if (waiting_) return;
-    waiting_ = true;
+    if (_isWaitCallback) return;
+    _isWaitCallback = true;
     Rooms().RequestFriends();
 }
 
 void HRealPVPInviteRoomMember::OnClickHistoryTab() {
-    if (waiting_) return;
-    waiting_ = true;
+    if (_isWaitCallback) return;
+    _isWaitCallback = true;
     Rooms().RequestHistroy();
 }
 
@@ -696,15 +720,15 @@ void HRealPVPInviteRoomMember::OnClickBtnClose() {
 }
 
 void HRealPVPInviteRoomMember::OnClickBtnRule() {
-    show(conRule, true);
+    show(_conRule, true);
 }
 
 void HRealPVPInviteRoomMember::OnClickBtnRuleClose() {
-    show(conRule, false);
+    show(_conRule, false);
 }
 
 void HRealPVPInviteRoomMember::Fill(int type) {
-    type_ = type;
+    _tabType = type;
     const bool friends = type == static_cast<int>(HMemberType::Friend);
     const bool history = type == static_cast<int>(HMemberType::History);
     const bool anyFriend = !Rooms().friends().empty();
@@ -712,27 +736,27 @@ void HRealPVPInviteRoomMember::Fill(int type) {
     show(_conHistory, history);
     show(_conFriends, friends && anyFriend);
     show(_conSearch, friends && !anyFriend);
-    show(tabFriendsOn, friends);
-    show(tabHistoryOn, history);
+    if (_tabFriends != nullptr) _tabFriends->UpdateState(friends ? 0 : 1);
+    if (_tabHistory != nullptr) _tabHistory->UpdateState(history ? 0 : 1);
     if (txtLoading != nullptr) show(&txtLoading->node(), !friends && !history);
 }
 
 void HRealPVPInviteRoomMember::remapReferences(const eng::CloneMap& map) {
-    tabFriendsOn = map.map(tabFriendsOn);
-    tabHistoryOn = map.map(tabHistoryOn);
+    _tabFriends = map.map(_tabFriends);
+    _tabHistory = map.map(_tabHistory);
     _conSearch = map.map(_conSearch);
     _conFriends = map.map(_conFriends);
     _conHistory = map.map(_conHistory);
-    conRule = map.map(conRule);
+    _conRule = map.map(_conRule);
     txtLoading = map.map(txtLoading);
 }
 
 void HRealPVPInviteRoomMember::registerType() {
     using T = HRealPVPInviteRoomMember;
     eng::TypeRegistry::add<T>("HRealPVPInviteRoomMember",
-                              {ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn),
-                               ENG_FIELD(T, _conSearch), ENG_FIELD(T, _conFriends), ENG_FIELD(T, _conHistory),
-                               ENG_FIELD(T, conRule), ENG_FIELD(T, txtLoading)});
+                              {ENG_FIELD(T, _tabFriends), ENG_FIELD(T, _tabHistory), ENG_FIELD(T, _conSearch),
+                               ENG_FIELD(T, _conFriends), ENG_FIELD(T, _conHistory), ENG_FIELD(T, _conRule),
+                               ENG_FIELD(T, txtLoading)});
 }
 
 // ---- the room screen -------------------------------------------------------------------------------------
@@ -768,8 +792,10 @@ void HRealPVPRoom::Show() {
             if (picker != nullptr) picker->Close();
     }
     match_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
-        [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
-               NetDirectorTypes::tLeagueType) { _OnMatchPlayerDataComplete(players, roomId); });
+        [this](const std::vector<RealPvpRankPlayer>& datas, const std::string& roomID,
+               const std::string& master, NetDirectorTypes::tLeagueType leagueType) {
+            _OnMatchPlayerDataComplete(datas, roomID, master, leagueType);
+        });
     memberUpdate_ = Rooms().onRoomMemberUpdate.subscribeScoped([this] { _UpdateMembers(); });
     readyUpdate_ = Rooms().onMemberReadyStateUpdate.subscribeScoped(
         [this](const std::string&) { _UpdateMemberStates(); });
@@ -794,8 +820,10 @@ void HRealPVPRoom::Hide() {
     shareQQ_ = {};
     shareWeChat_ = {};
     inviteClosed_ = {};
+    playerInfoClose_ = {};
     Rooms().QuitRoom();
-    entryElapsed_ = -1.0f;
+    // The pending model placings and the race entry.
+    stopAllRoutines();
     startWait_ = -1.0f;
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) {
@@ -812,9 +840,13 @@ void HRealPVPRoom::_EnableBackKey(bool on) {
     if (BackBtnBehaviourAndroid* back = _btnBackForAndroid.get()) back->setEnabled(on);
 }
 
+void HRealPVPRoom::_EnableBackButton(bool on) {
+    if (ui::Button* b = _btnBack != nullptr ? _btnBack->get<ui::Button>() : nullptr) b->setIsEnabled(on);
+}
+
 void HRealPVPRoom::_Unlock() {
     _EnableBackKey(true);
-    show(_btnBack, true);
+    _EnableBackButton(true);
     show(_btnStart, false);
     show(_btnStartGrey, true);
     if (_sliderLoading != nullptr) _sliderLoading->node().activate(false);
@@ -823,7 +855,7 @@ void HRealPVPRoom::_Unlock() {
 
 void HRealPVPRoom::_Lock() {
     _EnableBackKey(false);
-    show(_btnBack, false);
+    _EnableBackButton(false);
     show(_btnStart, false);
     show(_btnStartGrey, true);
     show(_conShareBar, false);
@@ -861,21 +893,39 @@ void HRealPVPRoom::_UpdateMembers() {
 
 void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m) {
     if (slot.player3D) return;
+    startRoutine(_ShowModel(eng::Ref<HRealPVPRoomMember>(&slot), m.member), "ShowModel");
+}
+
+eng::Routine HRealPVPRoom::_ShowModel(eng::Ref<HRealPVPRoomMember> slotRef, HMemberData m) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    HRealPVPRoomMember* slot = slotRef.get();
+    // The member left (or another took the place) while the layout settled: his model is not made.
+    if (slot == nullptr || slot->MemberId() != m.uid || slot->player3D) co_return;
+    const ui::Widget* guide =
+        slot->trsPlayer3D() != nullptr ? slot->trsPlayer3D()->get<ui::Widget>() : nullptr;
     // The record's enums were checked when it was read; a character without a model keeps the portrait.
-    eng::Node* made = pvpmodels::ShowOnStage(
-        *this, modelStage, slot.trsPlayer3D(), static_cast<Characters::CharacterType>(m.member.role),
-        m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
-    slot.player3D = made;
-    if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
-    if (made == nullptr) return;
+    eng::Node* made =
+        modelStage != nullptr && guide != nullptr
+            ? pvpmodels::MakeOnStage(*modelStage, static_cast<Characters::CharacterType>(m.role), m.theme,
+                                     static_cast<Rovurirediz::BoardType>(m.skids),
+                                     UIModelController::ModelScreen::Boards)
+            : nullptr;
+    if (made == nullptr) co_return;
+    modelStage->Place(*made, *guide, {0, 0, 0}, kModelRotation,
+                      eng::Vec3{_standardScale, _standardScale, _standardScale} * pvpmodels::kStageScale);
     // The member's own board looks, as the record carries them, and the switched-on effect skills.
-    const HoverboardCustomizationData customization(m.member.hbd);
-    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.member.skids), &customization,
-                     m.id() == Corvala::_userid(),
-                     RealPVPNetworkManager::EffectListOrNone(m.member.effectList));
+    const HoverboardCustomizationData customization(m.hbd);
+    pvpmodels::Dress(*made, static_cast<Rovurirediz::BoardType>(m.skids), &customization,
+                     m.uid == Corvala::_userid(), RealPVPNetworkManager::EffectListOrNone(m.effectList));
+    slot->player3D = made;
+    if (slot->spritePlayer != nullptr) show(&slot->spritePlayer->node(), false);
+    if (_inviteMember != nullptr && _inviteMember->node().isActiveSelf()) slot->HidePlayer3D();
 }
 
 void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
     PlayerInfoPopup::PlayerRecord record;
     record.UserId = data.uid;
     record.Profile = data.photo;
@@ -886,6 +936,8 @@ void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
 
 void HRealPVPRoom::OnClickVIP() {
     if (!VIPManager::CanShowSuperVip()) return;
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
     UIScreenController::QueuePopup("SuperVipPopup");
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
@@ -899,24 +951,61 @@ void HRealPVPRoom::_DestroyPlayerModal(HRealPVPRoomMember& slot) {
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), true);
 }
 
-bool HRealPVPRoom::ModelsCovered() const {
-    return (_inviteMember != nullptr && _inviteMember->node().isActiveSelf()) ||
-           !UIScreenController::getTopPup().empty();
+void HRealPVPRoom::_HidePlayer3D() {
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->HidePlayer3D();
 }
 
-void HRealPVPRoom::_SyncParking() {
-    const bool covered = ModelsCovered();
-    for (HRealPVPRoomMember* slot : _members) {
-        if (slot == nullptr) continue;
-        const eng::Node* model = slot->player3D.get();
-        // A model stands once it is placed (made inactive, activated where it stands).
-        if (model == nullptr || !model->isActiveSelf()) continue;
-        const bool hide = covered || slot->OptionsOpen() || slot->KickPending();
-        if (hide)
-            slot->HidePlayer3D();
-        else if (slot->Player3DParked())
-            slot->ShowPlayer3D();
+void HRealPVPRoom::_ShowPlayer3D() {
+    for (HRealPVPRoomMember* slot : _members)
+        if (slot != nullptr) slot->ShowPlayer3D();
+}
+
+void HRealPVPRoom::onEnable() {
+    UIScreen::onEnable();
+    changedScreen_ = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& screenName) { AutoSyncer(screenName); });
+}
+
+void HRealPVPRoom::onDisable() {
+    changedScreen_ = {};
+    UIScreen::onDisable();
+}
+
+void HRealPVPRoom::AutoSyncer(const std::string& screenName) {
+    if (screenName == "RealPVPRoom" && !UIScreenController::isShowingPopup()) return;
+    _HidePlayer3D();
+    _SubscribePlayerInfoClose();
+}
+
+void HRealPVPRoom::_SubscribePlayerInfoClose() {
+    playerInfoClose_ = UIScreenController::OnPopupClosed().subscribeScoped(
+        [this](const std::string& screenName) { _OnPlayerInfoClose(screenName); });
+}
+
+void HRealPVPRoom::_OnPlayerInfoClose(const std::string&) {
+    // Another popup still shows: the models wait for its close.
+    if (UIScreenController::isShowingPopup()) return;
+    if (!node().isActiveInTree()) {
+        _BringBackAfterPopups();
+        return;
     }
+    startRoutine(
+        [](eng::Ref<HRealPVPRoom> self) -> eng::Routine {
+            co_yield eng::EndOfFrame{};
+            if (HRealPVPRoom* room = self.get()) room->_BringBackAfterPopups();
+        }(eng::Ref<HRealPVPRoom>(this)),
+        "PlayerInfoClose");
+}
+
+void HRealPVPRoom::_BringBackAfterPopups() {
+    playerInfoClose_ = {};
+    _ShowPlayer3D();
+}
+
+void HRealPVPRoom::_inviteMember_onCloseHandler() {
+    inviteClosed_ = {};
+    _ShowPlayer3D();
 }
 
 void HRealPVPRoom::_UpdateMemberStates() {
@@ -964,38 +1053,40 @@ void HRealPVPRoom::StartRoomRun() {
     Log(EventLogTypeDetail::RealPVPRoom_StartRun, "");
 }
 
-void HRealPVPRoom::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players,
-                                              const std::string& roomId) {
+void HRealPVPRoom::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& datas,
+                                              const std::string& roomID, const std::string&,
+                                              NetDirectorTypes::tLeagueType) {
     _Lock();
     startWait_ = -1.0f;
-    entryElapsed_ = 0.0f;
-    entryPlayers_ = static_cast<int>(players.size());
-    entryRoom_ = roomId;
+    startRoutine(_DelayReadyRoomRun(static_cast<int>(datas.size()), roomID), "DelayReadyRoomRun");
+}
+
+eng::Routine HRealPVPRoom::_DelayReadyRoomRun(int players, std::string roomId) {
+    const float wait = kEntrySeconds;
+    float elapsed = 0.0f;
+    for (;;) {
+        if (elapsed < wait) {
+            elapsed += eng::Time::delta();
+            if (_sliderLoading != nullptr) _sliderLoading->setValue(elapsed / wait);
+        } else {
+            // The full bar stands for one frame before the race is entered.
+            if (_sliderLoading != nullptr) _sliderLoading->setValue(1.0f);
+            co_yield eng::NextFrame{};
+            break;
+        }
+        co_yield eng::NextFrame{};
+    }
+    DummyMgr::ClearDummy();
+    if (PvpDirector* d = PvpDirector::Shared())
+        d->OnClickPvp(players == 2 ? NetDirectorTypes::tRoomType::KP2 : NetDirectorTypes::tRoomType::KP3,
+                      NetDirectorTypes::tLeagueType::FriendRoom, roomId);
 }
 
 void HRealPVPRoom::update() {
     UIScreen::update();
-    _SyncParking();
-    const float dt = eng::Time::unscaledDelta();
-    if (entryElapsed_ >= 0.0f) {
-        if (entryElapsed_ < kEntrySeconds) {
-            entryElapsed_ += dt;
-            if (_sliderLoading != nullptr)
-                _sliderLoading->setValue(std::min(1.0f, entryElapsed_ / kEntrySeconds));
-            return;
-        }
-        if (_sliderLoading != nullptr) _sliderLoading->setValue(1.0f);
-        entryElapsed_ = -1.0f;
-        DummyMgr::ClearDummy();
-        if (PvpDirector* d = PvpDirector::Shared())
-            d->OnClickPvp(
-                entryPlayers_ == 2 ? NetDirectorTypes::tRoomType::KP2 : NetDirectorTypes::tRoomType::KP3,
-                NetDirectorTypes::tLeagueType::FriendRoom, entryRoom_);
-        return;
-    }
     if (startWait_ >= 0.0f) {
         // The room never answered the start: free the screen rather than leave it loading for ever.
-        startWait_ += dt;
+        startWait_ += eng::Time::unscaledDelta();
         if (startWait_ >= kStartTimeoutSeconds) {
             startWait_ = -1.0f;
             Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_START_FAILED")));
@@ -1013,17 +1104,19 @@ void HRealPVPRoom::update() {
 
 void HRealPVPRoom::_Leave(const std::string& tip) {
     Tip(tip);
-    OnClickBack();
+    // The back button pressed as a tap would press it: nothing while it is unusable.
+    if (ui::Button* b = _btnBack != nullptr ? _btnBack->get<ui::Button>() : nullptr) b->onClick();
 }
 
 void HRealPVPRoom::OnClickBack() {
-    if (_btnBack != nullptr && !_btnBack->isActiveSelf() && Rooms().roomData() != nullptr) return;
     UIScreenController::PushScreen("PvpSelection");
 }
 
 void HRealPVPRoom::OnClickBtnAddMember() {
     if (_inviteMember == nullptr || Rooms().roomData() == nullptr || Loading()) return;
     _inviteMember->node().activate(true);
+    inviteClosed_ = _inviteMember->onCloseHandler.subscribeScoped([this] { _inviteMember_onCloseHandler(); });
+    _HidePlayer3D();
 }
 
 std::string HRealPVPRoom::_BuildRoomInviteStr() {
@@ -1110,10 +1203,8 @@ void HRealPVPCreateOrJoinRoom::Show() {
 
 void HRealPVPCreateOrJoinRoom::OnClickBtnJoin() {
     const std::string typed = _txtJoinRoomID != nullptr ? _txtJoinRoomID->value() : std::string();
-    std::string bare = typed;
-    bare.erase(std::remove_if(bare.begin(), bare.end(), [](unsigned char c) { return std::isspace(c); }),
-               bare.end());
-    if (bare.empty()) {
+    // Only spaces make a number empty; it goes to the manager as typed.
+    if (typed.find_first_not_of(' ') == std::string::npos) {
         Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_ENTER_NUMBER")));
         return;
     }
@@ -1123,7 +1214,7 @@ void HRealPVPCreateOrJoinRoom::OnClickBtnJoin() {
     eng::Ref<HRealPVPCreateOrJoinRoom> self(this);
     Rooms().JoinRoom(typed, [self](bool) {
         if (HRealPVPCreateOrJoinRoom* s = self.get()) s->_isJoining = false;
-        UIScreenController::ClosePopupNamed("RealPVPCreateRoomPopup");
+        UIScreenController::ClosePopup();
     });
 }
 
@@ -1135,7 +1226,7 @@ void HRealPVPCreateOrJoinRoom::OnClickBtnCreate() {
     Rooms().CreateRoom(
         [self](bool) {
             if (HRealPVPCreateOrJoinRoom* s = self.get()) s->_isJoining = false;
-            UIScreenController::ClosePopupNamed("RealPVPCreateRoomPopup");
+            UIScreenController::ClosePopup();
         },
         3);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -157,6 +158,7 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
 };
 
 class HRealPVPInviteRoomMemberGroup;
+class HUITab;
 
 // One row of an invite list: the player's picture, name and rank, the state or the invite button, and
 // for a player who is away the call-back button. A row shows the entry at its index of its list; the
@@ -189,11 +191,17 @@ class HRealPVPInviteRoomMemberItem : public eng::Script {
     HRoomMember* currentData() const;
     void OnClickBtnInvite();
     void OnClickBtnCallFriend();
+    // While active the row hears the manager's state updates: one for its member shows the entry's state.
+    void onEnable() override;
+    void onDisable() override;
+    void OnMemberStateUpdate(const std::string& id);
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
+    // Rows are copies of an inactive template, which holds no subscription.
+    eng::Connection stateUpdate_ = 0;
     void _Fill();
     void _Content(const std::string& name, const std::string& photo, int rank);
     void _State(HMemberState state);
@@ -228,6 +236,7 @@ class HRealPVPInviteRoomMemberGroup : public eng::Script {
   private:
     void _CreateScrollView(std::size_t count);
     void _Wrap(bool force);
+    float RowSize() const;
     void _Clear();
     ui::Scroller* _uiScrollView = nullptr;
     ui::Panel* _uiPanel = nullptr;
@@ -249,13 +258,14 @@ class HRealPVPInviteRoomMember : public eng::Script {
                  M("OnClickBtnRuleClose", &HRealPVPInviteRoomMember::OnClickBtnRuleClose))
   public:
     static constexpr const char* kEscapeId = "HRealPVPInviteRoomMember";
-    eng::Node* tabFriendsOn = nullptr;
-    eng::Node* tabHistoryOn = nullptr;
+    // The two tabs: state 0 the selected look, 1 the unselected.
+    HUITab* _tabFriends = nullptr;
+    HUITab* _tabHistory = nullptr;
     // Shown in place of the friend list while the player has no friends.
     eng::Node* _conSearch = nullptr;
     eng::Node* _conFriends = nullptr;
     eng::Node* _conHistory = nullptr;
-    eng::Node* conRule = nullptr;
+    eng::Node* _conRule = nullptr;
     ui::Label* txtLoading = nullptr;
     eng::Event<> onCloseHandler;
 
@@ -267,16 +277,17 @@ class HRealPVPInviteRoomMember : public eng::Script {
     void OnClickBtnClose();
     void OnClickBtnRule();
     void OnClickBtnRuleClose();
-    int tabType() const { return type_; }
-    bool waiting() const { return waiting_; }
+    int tabType() const { return _tabType; }
+    bool waiting() const { return _isWaitCallback; }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void Fill(int type);
-    bool waiting_ = false;
-    int type_ = 0;
+    // True while a list request of the manager is outstanding: tab presses are ignored meanwhile.
+    bool _isWaitCallback = false;
+    int _tabType = 0;
     eng::ScopedConnection friends_, history_;
 };
 
@@ -314,6 +325,8 @@ class HRealPVPRoom : public UIScreen {
     float _standardScale = 20.0f;
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     void Show() override;
     void Hide() override;
     void update() override;
@@ -335,15 +348,22 @@ class HRealPVPRoom : public UIScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
-    // Whether the members' models are parked now: the invite panel, a member's options or a popup
-    // stands where they would be drawn.
-    bool ModelsCovered() const;
-
   private:
     void _UpdateMembers();
     void _CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m);
+    // Two frame ends after the slot was filled: the member's avatar on his board with his effects,
+    // placed over the slot, as the slot's model.
+    eng::Routine _ShowModel(eng::Ref<HRealPVPRoomMember> slot, HMemberData m);
     void _DestroyPlayerModal(HRealPVPRoomMember& slot);
-    void _SyncParking();
+    // Park and bring back every slot's model.
+    void _HidePlayer3D();
+    void _ShowPlayer3D();
+    // Popups and screens over the room: the models stay parked until the last popup has closed.
+    void AutoSyncer(const std::string& screenName);
+    void _OnPlayerInfoClose(const std::string& screenName);
+    void _SubscribePlayerInfoClose();
+    void _BringBackAfterPopups();
+    void _inviteMember_onCloseHandler();
     void _UpdateMemberStates();
     void _Lock();
     void _Unlock();
@@ -351,18 +371,20 @@ class HRealPVPRoom : public UIScreen {
     void _EnableBackKey(bool on);
     void _Share(bool qq);
     void _Leave(const std::string& tip);
-    void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
+    // The back button's collider: off, a tap (or a press sent by the screen) does nothing.
+    void _EnableBackButton(bool on);
+    // The master id and the race kind are not used.
+    void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& datas, const std::string& roomID,
+                                    const std::string& master, NetDirectorTypes::tLeagueType leagueType);
+    // The race entry: the bar fills over three seconds of frame time, then the race is entered.
+    eng::Routine _DelayReadyRoomRun(int players, std::string roomId);
 
     // The screen's back-key behaviour, looked up on the screen on first use.
     eng::Ref<BackBtnBehaviourAndroid> _btnBackForAndroid;
     // Each share button keeps its own wait for the link, so both may be waiting at once.
     eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareQQ_, shareWeChat_,
-        inviteClosed_;
+        inviteClosed_, changedScreen_, playerInfoClose_;
     RoomChatBarComponent* chatBar_ = nullptr;
-    // The race entry: -1 while none runs; else the seconds filled so far.
-    float entryElapsed_ = -1.0f;
-    int entryPlayers_ = 0;
-    std::string entryRoom_;
     // Seconds since the master's start press while the room has not answered (-1: none).
     float startWait_ = -1.0f;
 };

@@ -541,7 +541,7 @@ void HRealPVPRoomManager::InviteSingleMemberToRoom(const std::string& memberID) 
 
 namespace {
 // The screen's overlay group "Overlayparent": its child of that name, else the nearest one below
-// (the character list keeps it inside the list's frame, which the screen scales).
+// (the character and board screens keep it inside their list's frame, which the screen scales).
 eng::Node* FindOverlays(const eng::Node& screen) {
     constexpr std::string_view kName = "Overlayparent";
     std::vector<const eng::Node*> level{&screen};
@@ -567,13 +567,6 @@ void HRealPVPRoomManager::Enable3DContent(bool on) {
         c->Disable3DCameras();
     // The character and board screens draw their list's overlays over the 3D models, under their own
     // panel: it goes off and on with the cameras, or the dialog would stand among floating overlays.
-    // The panel switched off is kept, so it comes back on even when the answer (a joined room) has put
-    // another screen on top meanwhile.
-    static eng::Ref<ui::Panel> switchedOff;
-    if (on) {
-        if (ui::Panel* kept = switchedOff.get()) kept->setEnabled(true);
-        switchedOff = {};
-    }
     const std::string top = UIScreenController::GetTopScreenName();
     if (top != "CharacterScreen" && top != "BoardScreen") return;
     UIScreen* screen = UIScreenController::GetScreenFromCache(top);
@@ -581,7 +574,6 @@ void HRealPVPRoomManager::Enable3DContent(bool on) {
     ui::Panel* panel = overlays != nullptr ? overlays->get<ui::Panel>() : nullptr;
     if (panel == nullptr) return;
     panel->setEnabled(on);
-    if (!on) switchedOff = eng::Ref<ui::Panel>(panel);
 }
 
 void HRealPVPRoomManager::OnInviteMember(const std::string& sender, const std::optional<Bytes>& payload) {
@@ -596,27 +588,29 @@ void HRealPVPRoomManager::OnInviteMember(const std::string& sender, const std::o
     eng::Log::info("HRealPVPRoomManager: invitation from " + sender);
     Enable3DContent(false);
     const std::string roomId = invite->roomId;
-    auto close = [] {
-        Enable3DContent(true);
+    auto clearModal = [] {
         if (HUIModal* m = HUIModal::instance()) m->ClearModal();
+    };
+    auto close = [clearModal] {
+        Enable3DContent(true);
+        clearModal();
     };
     modal->Show(
         *screens->popupAnchor,
         Strings::Get(std::string_view("REAL_PVP_ROOM_INVITED_BY"), {invite->senderName, "\n"}),
-        [this, roomId, close] {
+        [this, roomId, close, clearModal] {
             if (!CanShowInviteToRoomUIModal()) {
-                close();
+                Enable3DContent(true);
                 Tip(Strings::Get(std::string_view("REAL_PVP_ROOM_CANNOT_ENTER_NOW"), {"\n"}));
+                clearModal();
                 return;
             }
             JoinRoom(roomId, [close](bool ok) {
-                if (ok) {
-                    UIScreenController::CloseAllPopup();
-                    EventLog::LogStr(EventLogType::RealPVP,
-                                     std::string(ToString(EventLogTypeDetail::RealPVPRoom_BeInvitedInRoom)),
-                                     "");
-                }
+                if (!ok) return close();
+                UIScreenController::CloseAllPopup();
                 close();
+                EventLog::LogStr(EventLogType::RealPVP,
+                                 std::string(ToString(EventLogTypeDetail::RealPVPRoom_BeInvitedInRoom)), "");
             });
         },
         close, Strings::Get(std::string_view("UI_MODAL_YES")), Strings::Get(std::string_view("UI_MODAL_NO")),
@@ -749,10 +743,7 @@ void HRealPVPRoomManager::_TakeFriendList(bool downloaded) {
     for (const auto& fellow : SocialSystemManager::Instance().SetToLeaderboard()) {
         if (fellow.Id.empty() || fellow.Id == MyId()) continue;
         auto f = std::make_unique<HRoomMemberFriend>();
-        f->fellowId = fellow.Id;
-        f->nick = fellow.Name;
-        f->photo = fellow.Profile;
-        f->rank = fellow.RealPVPRank;
+        f->member = fellow;
         f->state = HMemberState::Offline;
         fresh.push_back(std::move(f));
     }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "online/friends/GSocialSystem.h"
+
 enum class HMemberState : std::int32_t {
     None = 0,
     Online = 1,
@@ -122,10 +124,9 @@ class HRoomMemberHistory : public HRoomMember {
 // A friend of the own friend list.
 class HRoomMemberFriend : public HRoomMember {
   public:
-    std::string fellowId, nick, photo;
-    // The friend's packed place on the season ladder, as the friend list carries it.
-    int rank = 0;
-    std::string id() const override { return fellowId; }
+    // The friend's record as the friend list holds it.
+    IGFellow member;
+    std::string id() const override { return member.Id; }
     HMemberType type() const override { return HMemberType::Friend; }
 };
 

@@ -1,9 +1,8 @@
 #include "pvp/rooms/RealPVPChatManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/text/CaseMapping.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -35,17 +34,12 @@ const RealPVPChatConfig* RealPVPChatManager::GetChatConfig(std::int32_t chatId) 
 }
 
 bool RealPVPChatManager::TakeCooldown(float now) {
-    if (m_lastChatTime && now - *m_lastChatTime < kChatCooldown) return false;
+    if (now - m_lastChatTime < kChatCooldown) return false;
     m_lastChatTime = now;
     return true;
 }
 
 bool RealPVPChatManager::SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content) {
-    // The race panel sends only emojis and fixed words; free text would go past the word check.
-    if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
-        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_REJECTED"), {"\n"}));
-        return false;
-    }
     if (!TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()))) {
         UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CHAT_TOO_SOON")));
         return false;
@@ -77,13 +71,6 @@ bool RealPVPChatManager::SendRoomChat(std::vector<std::string> receivers, RealPV
     return true;
 }
 
-namespace {
-// ASCII letters fold to lower case; other bytes, Chinese among them, stay as they are.
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-}  // namespace
-
 void RealPVPChatManager::LoadBannedWords() {
     if (m_bannedWordsTried) return;
     m_bannedWordsTried = true;
@@ -112,37 +99,28 @@ void RealPVPChatManager::Load(std::string_view table, std::optional<std::string>
     m_bannedWordsLoaded = bannedWords.has_value();
     m_bannedWordList.clear();
     if (!bannedWords) return;
-    const std::string clean = DataConfigReader::StripCarriageReturns(*bannedWords);
-    // A line of blanks alone is no word: kept, it would ban every text with a space in it.
-    auto blank = [](std::string_view line) {
-        return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
-    };
-    for (std::string_view line : DataConfigReader::SplitLines(clean))
-        if (!blank(line)) {
-            std::string& word = m_bannedWordList.emplace_back(line);
-            for (char& c : word) c = Lower(c);
-        }
+    // Split at every "\r\n", empty pieces kept; a line end alone ("\n") is part of its word.
+    const std::string_view text = *bannedWords;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find("\r\n", start);
+        m_bannedWordList.push_back(Tovrik::Common::ToUpperText(text.substr(start, at - start)));
+        if (at == std::string_view::npos) break;
+        start = at + 2;
+    }
 }
 
 bool RealPVPChatManager::IsBannedWord(std::string_view content) {
     LoadBannedWords();
     if (!m_bannedWordsLoaded) return true;
-    // Ordinal, letter case aside: the words are kept folded, the text is folded once per check.
-    m_folded.assign(content);
-    for (char& c : m_folded) c = Lower(c);
+    // Ordinal, letter case aside: the words are kept in capitals, the text is put in capitals once.
+    m_folded = Tovrik::Common::ToUpperText(content);
     for (const std::string& word : m_bannedWordList)
         if (m_folded.find(word) != std::string::npos) return true;
     return false;
 }
 
-bool RealPVPChatManager::CanShowReceived(const HChatData& chat) {
-    switch (chat.chatType) {
-        case RealPVPChatType::Emoji:
-        case RealPVPChatType::FixedWord:
-            return GetChatConfig(chat.chatId) != nullptr;
-        case RealPVPChatType::FreeWord:
-            return !IsBannedWord(chat.content);
-        default:
-            return false;
-    }
+bool RealPVPChatManager::CanShowReceived(const HChatData& chat) const {
+    const bool needsRow =
+        chat.chatType == RealPVPChatType::Emoji || chat.chatType == RealPVPChatType::FixedWord;
+    return !needsRow || GetChatConfig(chat.chatId) != nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The chat layer in front of the friend-room transport: the chat table "RealPVPChat" (which emojis and
-// fixed words exist, where each may be offered and in which order), the banned words of free text
-// ("Config/BannedWord", one a line), and one cool-down shared by every outgoing chat, room or race.
+// fixed words exist, where each may be offered and in which order), the banned words of a room's free
+// text ("Config/BannedWord", one a line, lines ending in "\r\n"), and one cool-down shared by every
+// outgoing chat, room or race.
 //
 // One instance for the process; the table is read when it is first used. Main thread only.
 #include <cstdint>
@@ -57,39 +58,42 @@ class RealPVPChatManager {
     const CsvTable<RealPVPChatConfig>& ConfigDict() const { return m_configDict; }
     const RealPVPChatConfig* GetChatConfig(std::int32_t chatId) const;
 
-    // Checks and sends; false (with the refusal's slide-in) when the text is banned or the last accepted
-    // chat, room or race, is less than two seconds of real time old.
+    // Sends to every racer of the race room; false (with the refusal's slide-in) when the last accepted
+    // chat, room or race, is less than two seconds of real time old. Race chat is emojis and fixed words
+    // with empty text, so no banned word is looked for.
     bool SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
-    // The same checks, then the chat to every member of the current room, this phone included.
+    // The cool-down as above, after free text is refused when it holds a banned word; then the chat to
+    // every member of the current room, this phone included.
     bool SendRoomChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
     // The same checks, then the chat to the receivers given (a lobby's members, this phone included).
     bool SendRoomChat(std::vector<std::string> receivers, RealPVPChatType type, std::int32_t chatId,
                       const std::string& content);
 
-    // Whether the text holds a banned word, letter case aside. Without the word list every text counts
-    // as banned: free text is refused rather than let through unchecked.
+    // Whether the text holds a banned word, compared ordinally without regard to letter case. An empty
+    // line of the list (a trailing line break too) is a word every text holds. Without the word list
+    // every text counts as banned: free text is refused rather than let through unchecked.
     bool IsBannedWord(std::string_view content);
-    // Whether a received message may be shown: an emoji or fixed word only with its row, free text only
-    // when it passes the banned words.
-    bool CanShowReceived(const HChatData& chat);
+    // Whether a received race message may be shown: an emoji or fixed word only with its row.
+    bool CanShowReceived(const HChatData& chat) const;
 
     // ---- the parts the sends are made of (tests) ----
     // Starts the cool-down at now and answers true, or answers false and leaves it.
     bool TakeCooldown(float now);
     // Reads the table and the words from texts instead of the resources; a missing word list is nullopt.
     void Load(std::string_view table, std::optional<std::string> bannedWords);
-    void ResetCooldown() { m_lastChatTime.reset(); }
+    // As if the last accepted chat were long past.
+    void ResetCooldown() { m_lastChatTime = -kChatCooldown; }
     const std::vector<std::string>& bannedWords() const { return m_bannedWordList; }
 
   private:
     RealPVPChatManager();
     void LoadBannedWords();
     CsvTable<RealPVPChatConfig> m_configDict;
-    // Empty entries are dropped when the list is read: an empty line would match every text. Kept
-    // with ASCII letters in lower case.
+    // The lines of the word list in order, empty ones kept; each kept in capitals for the comparison.
     std::vector<std::string> m_bannedWordList;
     std::string m_folded;
     bool m_bannedWordsTried = false;
     bool m_bannedWordsLoaded = false;
-    std::optional<float> m_lastChatTime;
+    // Real time since start of the last accepted chat; 0 at first.
+    float m_lastChatTime = 0.0f;
 };

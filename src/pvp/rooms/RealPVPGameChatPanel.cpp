@@ -134,8 +134,7 @@ void RealPVPGameChatPanel::UpdateWord() {
 }
 
 bool RealPVPGameChatPanel::TakeClick(float now) {
-    if (sentOnce_ && now < lastSendTime + sendCD) return false;
-    sentOnce_ = true;
+    if (now < lastSendTime + sendCD) return false;
     lastSendTime = now;
     return true;
 }
@@ -147,10 +146,11 @@ void RealPVPGameChatPanel::OnChatClick(RealPVPChatType type, const std::string& 
     if (ec != std::errc{} || end != buttonName.data() + buttonName.size()) return;
     RealPVPChatManager::instance().SendGameChat(type, id, "");
     if (isCloseAfterSend) Close();
-    // Each click reports its own kind.
+    // The race's two labels cross: an emoji reports the word label and a word the emoji label, as the
+    // reports have always been read.
     const EventLogTypeDetail detail = type == RealPVPChatType::Emoji
-                                          ? EventLogTypeDetail::RealPVPRoom_ChatEmojiInGame
-                                          : EventLogTypeDetail::RealPVPRoom_ChatWordInGame;
+                                          ? EventLogTypeDetail::RealPVPRoom_ChatWordInGame
+                                          : EventLogTypeDetail::RealPVPRoom_ChatEmojiInGame;
     EventLog::LogStr(EventLogType::RealPVP, std::string(ToString(detail)), "");
 }
 

@@ -45,7 +45,8 @@ class RealPVPGameChatPanel : public eng::Script {
                                                           const std::tm& localTime);
     static std::vector<const RealPVPChatConfig*> EmojiRows(const CsvTable<RealPVPChatConfig>& table);
     static bool IsFestival(const std::tm& localTime);
-    // The click guard: true (and the guard restarted) when now is sendCD past the last send.
+    // The click guard, in game time since start: true (and the guard restarted) when now is sendCD past
+    // the last send; the last send stands at 0 at first.
     bool TakeClick(float now);
     // A click on a button named with its chat id.
     void OnChatClick(RealPVPChatType type, const std::string& buttonName);
@@ -60,7 +61,6 @@ class RealPVPGameChatPanel : public eng::Script {
     bool isInited = false;
     bool isCloseAfterSend = true;
     float lastSendTime = 0.0f;
-    bool sentOnce_ = false;
     RealPVPChatConfig::ChatInGamePlace m_ingamePlace = RealPVPChatConfig::ChatInGamePlace::Invalid;
     int wordBuilds_ = 0;
     std::vector<eng::ScopedConnection> clicks_;

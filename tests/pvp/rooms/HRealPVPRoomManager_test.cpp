@@ -541,7 +541,7 @@ TEST(HRealPVPRoomManager, OpponentListsTakeStatesAndFallBackOnBadReplies) {
     EXPECT_EQ(r.web.requestCount("/friend/friendList"), 1u);
     ASSERT_EQ(r.rooms.friends().size(), 1u);
     EXPECT_EQ(r.rooms.friends()[0]->id(), "phone1");
-    EXPECT_EQ(r.rooms.friends()[0]->rank, 300000000);
+    EXPECT_EQ(r.rooms.friends()[0]->member.RealPVPRank, 300000000);
     EXPECT_EQ(r.rooms.friends()[0]->state, HMemberState::Online);
     for (int i = 0; i < 20; ++i) r.step();
     EXPECT_EQ(friendsDone, 1);

@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Scroller.h"
@@ -32,6 +33,7 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "shop/vip/VIPManager.h"
@@ -41,7 +43,9 @@
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -149,11 +153,18 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
 
     // The match players arrive: the screen locks, the bar fills over three seconds, and member
     // updates meanwhile change nothing on screen.
-    RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke({}, "S5", "p1",
-                                                                   NetDirectorTypes::tLeagueType::FriendRoom);
+    DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "p1", "");
+    RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke(
+        {RealPvpRankPlayer{}, RealPvpRankPlayer{}}, "S5", "p1", NetDirectorTypes::tLeagueType::FriendRoom);
     EXPECT_TRUE(room->Loading());
-    EXPECT_FALSE(room->_btnBack->isActiveSelf());
-    frames(45);
+    // The back button stays in its place, unusable: a tap on it does nothing.
+    ui::Button* back = room->_btnBack->get<ui::Button>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(room->_btnBack->isActiveSelf());
+    EXPECT_FALSE(back->isEnabled());
+    back->onClick();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPRoom");
+    frames(44);
     EXPECT_NEAR(room->_sliderLoading->value(), 0.5f, 0.05f);
     // The back key does nothing while the race is entered: the room and its start stay.
     eng::Input::queueKey(eng::KeyCode::Escape, true);
@@ -164,8 +175,18 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     ASSERT_NE(HRealPVPRoomManager::instance().roomData(), nullptr);
     EXPECT_TRUE(room->Loading());
     HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
-    frames(50);
-    EXPECT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
+    // The bar fills up; the full bar stands one frame more, and the race is entered the frame after.
+    int frame = 0;
+    while (room->_sliderLoading->value() < 1.0f && frame < 100) {
+        frames(1);
+        ++frame;
+    }
+    ASSERT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
+    frames(1);
+    EXPECT_NE(DummyMgr::GetDummyByID(2), nullptr) << "not entered while the full bar stands";
+    frames(1);
+    EXPECT_EQ(DummyMgr::GetDummyByID(2), nullptr) << "the race entry clears the dummies";
+    DummyMgr::ClearDummy();
 }
 
 TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
@@ -174,7 +195,7 @@ TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
     ASSERT_TRUE(room->Loading());
     frames(static_cast<int>(HRealPVPRoom::kStartTimeoutSeconds * 30) + 5);
     EXPECT_FALSE(room->Loading());
-    EXPECT_TRUE(room->_btnBack->isActiveSelf());
+    EXPECT_TRUE(room->_btnBack->get<ui::Button>()->isEnabled());
     EXPECT_EQ(tips("开始对战失败，请重试"), 1);
 
     ServerTimeManager::pinnedForTests = kLobbyNow + 600;
@@ -197,12 +218,12 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_FALSE(own->spritePlayer->node().isActiveSelf()) << "the model stands in for the portrait";
     const eng::Vec3 home = other->player3D->xform().localPosition();
 
+    // Opening the invite panel parks the models; its close event brings them back.
     room->OnClickBtnAddMember();
-    frames(1);
     EXPECT_TRUE(own->Player3DParked());
     EXPECT_TRUE(other->Player3DParked());
     room->_inviteMember->OnClickBtnClose();
-    frames(1);
+    EXPECT_FALSE(own->Player3DParked());
     EXPECT_FALSE(other->Player3DParked());
     EXPECT_EQ(other->player3D->xform().localPosition(), home);
     // Parking twice keeps the first home.
@@ -237,6 +258,23 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_EQ(other->player3D.get(), nullptr);
     EXPECT_EQ(gone.get(), nullptr);
     EXPECT_NE(own->player3D.get(), nullptr) << "the others keep theirs";
+
+    // A member who comes and goes before his model is made leaves no model on the stage.
+    const int standing = room->modelStage->modelCount();
+    for (const char* second : {"p3", ""}) {
+        auto next = std::make_unique<HRoomData>();
+        next->roomID = "S5";
+        next->masterID = "me";
+        next->closeTime = kLobbyNow + 600;
+        next->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+        next->members.push_back(*second != 0 ? std::make_unique<HRoomMemberInRoom>(Person(second, "n"))
+                                             : nullptr);
+        HRealPVPRoomManager::instance().UseRoomForPreview(std::move(next));
+        HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
+    }
+    frames(3);
+    EXPECT_EQ(other->player3D.get(), nullptr);
+    EXPECT_EQ(room->modelStage->modelCount(), standing);
 }
 
 // The invite panel's lists: a list longer than the view keeps one row per visible place (four here)
@@ -257,6 +295,8 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
         list.back()->state = states[i];
     }
     list[1]->photo = "http://127.0.0.1/a.png";
+    list[0]->role = "no_such_sprite";  // no picture: the role's sprite, whatever the atlas holds
+    list[3]->nick = "";                // an empty name stays empty
     HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
     openInvitePanel();
     HRealPVPInviteRoomMember& panel = *room->_inviteMember;
@@ -275,7 +315,7 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
             const int i = row->index();
             SCOPED_TRACE(i);
             seen.push_back(i);
-            EXPECT_EQ(row->_txtName->text, "opp" + std::to_string(i));
+            EXPECT_EQ(row->_txtName->text, i == 3 ? std::string() : "opp" + std::to_string(i));
             EXPECT_EQ(row->_btnInvite->isActiveSelf(), states[i] == HMemberState::Online);
             EXPECT_EQ(row->_btnCallFreiend->isActiveSelf(), states[i] == HMemberState::Offline);
             EXPECT_EQ(row->node().xform().localPosition().y, -76.0f * static_cast<float>(i));
@@ -285,6 +325,15 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
         EXPECT_EQ(seen, (std::vector<int>{first, first + 1, first + 2, first + 3}));
     };
     expectShown(0);
+    EXPECT_EQ(panel._tabHistory->_tabStateGOs[0]->isActiveSelf(), true) << "the history tab looks selected";
+    EXPECT_EQ(panel._tabFriends->_tabStateGOs[0]->isActiveSelf(), false);
+    EXPECT_EQ(history->Rows()[0]->_imgLocalPhoto->spriteName, "no_such_sprite");
+    // A state update for a row's member shows the entry's state.
+    HRealPVPRoomManager::instance().history()[2]->state = HMemberState::Online;
+    HRealPVPRoomManager::instance().onMemberStateUpdate.invoke("o2");
+    EXPECT_TRUE(history->Rows()[2]->_btnInvite->isActiveSelf());
+    HRealPVPRoomManager::instance().history()[2]->state = states[2];
+    HRealPVPRoomManager::instance().onMemberStateUpdate.invoke("o2");
     const HRealPVPInviteRoomMemberItem& second = *history->Rows()[1];
     EXPECT_EQ(second._imgLocalPhoto->spriteName, "slick") << "a picture address shows the default meanwhile";
     EXPECT_EQ(history->Rows()[2]->_txtState->text, "游戏中");
@@ -303,9 +352,9 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     // The friends: one friend, a row of its own, no scrolling.
     std::vector<std::unique_ptr<HRoomMemberFriend>> friends;
     friends.push_back(std::make_unique<HRoomMemberFriend>());
-    friends.back()->fellowId = "f1";
-    friends.back()->nick = "pal";
-    friends.back()->rank = 300000000;
+    friends.back()->member.Id = "f1";
+    friends.back()->member.Name = "pal";
+    friends.back()->member.RealPVPRank = 300000000;
     friends.back()->state = HMemberState::Online;
     HRealPVPRoomManager::instance().UseFriendsForPreview(std::move(friends));
     HRealPVPRoomManager::instance().onFriendsComplete.invoke();
@@ -325,9 +374,9 @@ TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     EXPECT_FALSE(panel._conSearch->isActiveSelf());
 
     panel.OnClickBtnRule();
-    EXPECT_TRUE(panel.conRule->isActiveSelf());
+    EXPECT_TRUE(panel._conRule->isActiveSelf());
     panel.OnClickBtnRuleClose();
-    EXPECT_FALSE(panel.conRule->isActiveSelf());
+    EXPECT_FALSE(panel._conRule->isActiveSelf());
 
     // The back key closes the panel once and leaves the room on screen.
     int closed = 0;
@@ -573,7 +622,7 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
     for (std::size_t i = 0; i < room->_members.size(); ++i) EXPECT_EQ(bar->m_members[i], room->_members[i]);
     ASSERT_NE(bar->m_chatInput, nullptr);
     RealPVPChatManager& chat = RealPVPChatManager::instance();
-    chat.Load("", std::string("cheat\n"));
+    chat.Load("", std::string("cheat\r\n外挂"));
     auto errors = [](const std::string& text) {
         return UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, text);
     };
@@ -582,8 +631,8 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
         const char* refusal;  // "" when the line goes out
         bool takesCooldown;
     };
-    for (const Case& c : {Case{"  \t ", "", false}, Case{"  hello  ", "", true},
-                          Case{"you CHEAT", "不符合规范\n发送失败", false}}) {
+    for (const Case& c : {Case{"  \t ", "", false}, Case{"\u3000\u3000", "", false},
+                          Case{"  hello  ", "", true}, Case{"you CHEAT", "不符合规范\n发送失败", false}}) {
         SCOPED_TRACE(c.typed);
         chat.ResetCooldown();
         const int before = errors(c.refusal);
@@ -668,11 +717,19 @@ TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
     EXPECT_EQ(me.m_frame->width, 60);
     EXPECT_EQ(me.m_frame->height, 48);
     EXPECT_EQ(me.m_frame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
-    frames(125);
-    EXPECT_FALSE(me.node().isActiveSelf()) << "gone after four seconds";
+    frames(60);
+    HRealPVPRoomManager::instance().onRoomChat.invoke(smile);
+    frames(75);
+    EXPECT_TRUE(me.node().isActiveSelf()) << "a second message starts the four seconds again";
+    frames(50);
+    EXPECT_FALSE(me.node().isActiveSelf()) << "gone four seconds after the last message";
     // A member who leaves takes his bubble with him.
     HRealPVPRoomManager::instance().onRoomChat.invoke(word);
     ASSERT_TRUE(p2.node().isActiveSelf());
+    // A member's free text was checked where it was typed: it shows as it came.
+    const HChatData line{"p2", RealPVPChatType::FreeWord, 0, "big cheat"};
+    HRealPVPRoomManager::instance().onRoomChat.invoke(line);
+    EXPECT_EQ(p2.m_contentLabel->text, "big cheat");
     room->_members[1]->Hide();
     EXPECT_FALSE(p2.node().isActiveSelf());
     chat.ResetCooldown();
@@ -690,9 +747,9 @@ TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
     popup->OnClickBtnJoin();
     EXPECT_EQ(tips("请输入房间号"), 1);
     EXPECT_EQ(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
-    // Without the messaging service the join fails at its first step: the manager names the failure
-    // and the popup closes, ready for the next try.
-    popup->_txtJoinRoomID->setValue("s9");
+    // A tab is no space: the number goes to the manager as typed. Without the messaging service the
+    // join fails at its first step: the manager names the failure and the popup closes.
+    popup->_txtJoinRoomID->setValue("\t");
     popup->OnClickBtnJoin();
     frames(3);
     EXPECT_EQ(tips("加入房间失败"), 1);

@@ -8,16 +8,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/rt/Value.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "testkit/EventReports.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/widgets/Layout.h"
+#include "velmor_source_dir.h"
 
 namespace {
 constexpr const char* kTable =
@@ -34,7 +38,7 @@ constexpr const char* kTable =
 
 struct Chat {
     RealPVPChatManager& m = RealPVPChatManager::instance();
-    explicit Chat(std::optional<std::string> words = std::string("cheat\r\n\r\n \r\n\t\r\n外挂\r\n")) {
+    explicit Chat(std::optional<std::string> words = std::string("Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ")) {
         m.Load(kTable, std::move(words));
         m.ResetCooldown();
     }
@@ -86,32 +90,55 @@ TEST(RealPVPChatManager, OneCooldownForEveryChat) {
     for (const Step& s : steps) EXPECT_EQ(c.m.TakeCooldown(s.at), s.sent) << s.at;
 }
 
-TEST(RealPVPChatManager, BannedWordsIgnoreLetterCaseAndSkipBlankLines) {
-    Chat c;
-    // The empty line and the lines of blanks are dropped.
-    EXPECT_EQ(c.m.bannedWords(), (std::vector<std::string>{"cheat", "外挂"}));
+TEST(RealPVPChatManager, BannedWordsAreTheLinesOfTheListLetterCaseAside) {
     struct Case {
+        const char* words;
         const char* text;
         bool banned;
-    } cases[] = {{"no CHEATing here", true}, {"用外挂的人", true}, {"good race", false}, {"", false},
-                 {"che at", false},          {"well run", false},  {"tab\there", false}};
-    for (const Case& k : cases) EXPECT_EQ(c.m.IsBannedWord(k.text), k.banned) << k.text;
+    } cases[] = {
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "no CHEATing here", true},
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "用外挂的人", true},
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "αβγ", true},       // Greek letters fold too
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "ＨＡＣＫ", true},  // and full-width Latin
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "good race", false},
+        {"Cheat\r\n外挂\r\nΑΒΓ\r\nｈａｃｋ", "che at", false},
+        // Lines end in "\r\n": a list written with "\n" alone is one word.
+        {"cheat\nhack", "cheat", false},
+        {"cheat\nhack", "cheat\nhack", true},
+        // An empty line, a trailing line break among them, is a word every text holds.
+        {"cheat\r\n\r\nhack", "good race", true},
+        {"cheat\r\n", "good race", true},
+        {"cheat\r\n", "", true},
+        // A line of blanks is a word too.
+        {"\t\r\nhack", "good race", false},
+        {"\t\r\nhack", "tab\there", true},
+    };
+    RealPVPChatManager& m = RealPVPChatManager::instance();
+    for (const Case& k : cases) {
+        m.Load({}, std::string(k.words));
+        EXPECT_EQ(m.IsBannedWord(k.text), k.banned) << k.words << " / " << k.text;
+    }
 }
 
-TEST(RealPVPChatManager, WithoutTheWordListFreeTextIsRefused) {
+TEST(RealPVPChatManager, TheShippedWordListBansItsWordsAlone) {
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    RealPVPChatManager& m = RealPVPChatManager::instance();
+    m.Load({}, DataConfigReader::LoadText(RealPVPChatManager::kBannedWordPath));
+    eng::Resources::setContentRoot("");
+    ASSERT_FALSE(m.bannedWords().empty());
+    for (const std::string& word : m.bannedWords()) EXPECT_FALSE(word.empty());
+    EXPECT_FALSE(m.IsBannedWord("good race"));
+    EXPECT_TRUE(m.IsBannedWord("a CHEAT"));
+}
+
+TEST(RealPVPChatManager, ReceivedRaceChatNeedsItsRowForAnEmojiOrWord) {
     Chat c(std::nullopt);
-    EXPECT_TRUE(c.m.IsBannedWord("hello"));
-    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "hello"}));
-    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::Emoji, 101, ""}));  // rows need no word list
-}
-
-TEST(RealPVPChatManager, ReceivedChatNeedsItsRowOrCleanText) {
-    Chat c;
     EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::FixedWord, 301, ""}));
     EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FixedWord, 999, ""}));  // unknown id
-    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "big CHEAT"}));
-    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "nice"}));
-    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::Invalid, 101, ""}));
+    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::Emoji, 999, ""}));
+    // Free text was checked by its sender; even without the word list here it shows.
+    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "big CHEAT"}));
+    EXPECT_TRUE(c.m.IsBannedWord("hello")) << "without the word list, own free text is refused";
     EXPECT_EQ(c.m.GetChatConfig(404), nullptr);
 }
 
@@ -152,6 +179,7 @@ TEST(RealPVPGameChatPanel, RowsOfARaceByPhaseOrderAndFestival) {
 
 TEST(RealPVPGameChatPanel, ClickGuardAndBubbleSizes) {
     RealPVPGameChatPanel panel;
+    EXPECT_FALSE(panel.TakeClick(0.5f)) << "the last send stands at 0 at first";
     EXPECT_TRUE(panel.TakeClick(5.0f));
     EXPECT_FALSE(panel.TakeClick(5.5f));  // two emoji clicks half a second apart send one
     EXPECT_TRUE(panel.TakeClick(6.0f));
@@ -180,6 +208,7 @@ TEST(RealPVPGameChatPanel, WordButtonsStandInTheLayoutsRowAndChangeOnlyWithThePh
     row.padding = 8;
     eng::Node& item = world.create("WordItem", &panelNode);
     item.add<ui::Sprite>().setSize(80, 40);
+    item.add<ui::Button>();
     ui::Label& label = world.create("Label", &item).add<ui::Label>();
     label.overflow = ui::Overflow::ResizeFreely;
     item.activate(false);
@@ -210,4 +239,19 @@ TEST(RealPVPGameChatPanel, WordButtonsStandInTheLayoutsRowAndChangeOnlyWithThePh
     panel.Show(P::GameStart, true);
     EXPECT_EQ(panel.wordBuilds(), 2);
     EXPECT_EQ(words(), (std::vector<std::string>{"301"}));
+
+    // A tap on a button: the chat goes out, the panel closes after it, and the race's labels cross
+    // (an emoji reports the word label, a word the emoji label).
+    testkit::EventReports reports(EventLogType::RealPVP);
+    c.m.ResetCooldown();
+    const auto seconds = [&](int n) {
+        for (int i = 0; i < n * 10; ++i) engine.runFrame(0.1);
+    };
+    seconds(2);
+    rowNode.child(0)->get<ui::Button>()->onClick();
+    EXPECT_FALSE(panelNode.isActiveSelf());
+    seconds(2);
+    panel.OnChatClick(RealPVPChatType::Emoji, "101");
+    EXPECT_EQ(reports.reports(),
+              (std::vector<std::string>{"RealPVPRoom_ChatEmojiInGame=", "RealPVPRoom_ChatWordInGame="}));
 }
