@@ -310,14 +310,19 @@ TEST(HRealPVPRoomManager, CreateJoinRefreshKickAndLeaveOverTheMessagingServer) {
     }));
     EXPECT_TRUE(*kicked);
 
-    // Leaving drops the room at once and sets Online; the service's answer is logged, not shown.
+    // Leaving drops the room at once and sets Online; the service's answer is logged, not shown, and a
+    // leave the service confirmed is logged as one, not as a failure.
     const std::size_t tipsBefore = r.tips().size();
+    testkit::LogCapture logs;
     r.rooms.QuitRoom();
     EXPECT_EQ(r.rooms.roomData(), nullptr);
     EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
     ASSERT_TRUE(r.stepUntil([&] { return r.server->members(id).empty(); }));
     for (int i = 0; i < 20; ++i) r.step();
     EXPECT_EQ(r.tips().size(), tipsBefore);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "HRealPVPRoomManager: left the room"));
+    EXPECT_FALSE(logs.contains("退出房间失败"));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 0);
 }
 
 TEST(HRealPVPRoomManager, JoiningUpperCasesTheNumberAndNamesEachFailure) {
@@ -640,7 +645,9 @@ TEST(HRealPVPRoomInvitation, OverTheWardrobeTheOverlaysHideUntilTheDialogIsAnswe
                           Case{"BoardScreen", "Carousel/Overlayparent", false},
                           Case{"BoardScreen", "Carousel/Overlayparent", true}}) {
         SCOPED_TRACE(std::string(c.screen) + (c.yes ? " yes" : " no"));
-        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"}, {"isRealPVPFriendMatchEnable", "true"}});
+        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"},
+                                     {"isRealPVPRoomEnable", "true"},
+                                     {"isRealPVPFriendMatchEnable", "true"}});
         HRealPVPRoomManager::state = HMemberState::Online;
         UIScreenController::PushScreen(c.screen);
         for (int i = 0; i < 3; ++i) engine.runFrame();
