@@ -228,11 +228,10 @@ void RegisterPropRaceTypes() {
     TypeRegistry::add<HPFXHolySheld>(
         "HPFXHolySheld", {ENG_FIELD(HPFXHolySheld, _duration), ENG_FIELD(HPFXHolySheld, _defensePrefab),
                           ENG_FIELD(HPFXHolySheld, _defenseSFX)});
-    TypeRegistry::add<HPFXPeel>(
-        "HPFXPeel",
-        {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
-         ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model), ENG_FIELD(HPFXPeel, _dizzyPrefab),
-         ENG_FIELD(HPFXPeel, _dizzySFX), ENG_FIELD(HPFXPeel, _dropSpeed)});
+    TypeRegistry::add<HPFXPeel>("HPFXPeel",
+                                {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
+                                 ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model),
+                                 ENG_FIELD(HPFXPeel, _dizzyPrefab), ENG_FIELD(HPFXPeel, _dizzySFX)});
     using BU = HPFXBubble;
     TypeRegistry::add<BU>("HPFXBubble", {ENG_FIELD(BU, _launchDuration), ENG_FIELD(BU, _launchPos),
                                          ENG_FIELD(BU, _moveDistance), ENG_FIELD(BU, _moveDuration),

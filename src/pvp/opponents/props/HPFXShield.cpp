@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/physics/Colliders.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -104,6 +105,12 @@ void HPFXHolySheld::Defense() {
 // ---- peel ---------------------------------------------------------------------------------------------
 
 void HPFXPeel::_Init() {
+    const RaceRacer local = RaceRacer::Local();
+    _charcaterTransform = local ? local.node() : nullptr;
+    _droper = node().findInTree<HFXDrop>(true);
+    if (HFXDrop* drop = _droper.get()) drop->StopDrop(nullptr);
+    // Taken from the pool and laid somewhere new: no sweep from where it lay before.
+    if (eng::Body* body = node().get<eng::Body>()) body->teleported();
     _isDropStarted = false;
     _idleEndFrame = -1;
     _peelPlayerID = 0;
@@ -114,23 +121,28 @@ void HPFXPeel::_Init() {
     _Show(_model, true);
 }
 
+void HPFXPeel::_TakeDropHeight() {
+    if (!_isDropStarted || !hasNode()) return;
+    eng::Vec3 p = _GamePosition();
+    p.y = node().xform().position().y;
+    _SetGamePosition(p);
+}
+
 void HPFXPeel::RenderUpdate(float deltaTime) {
-    if (!_isActive) return;
-    if (_isDropStarted && _idleEndFrame < 0) {
-        eng::Vec3 p = _GamePosition();
-        if (p.y > 0.0f) {
-            p.y = std::max(0.0f, p.y - _dropSpeed * deltaTime);
-            _SetGamePosition(p);
-        }
-    }
-    _Place();
+    if (_isActive) _TakeDropHeight();
+    HPFXBase::RenderUpdate(deltaTime);
 }
 
 void HPFXPeel::_OnUpdate(float fpsCount) {
+    _TakeDropHeight();
     if (_idleEndFrame < 1) {
-        const RaceRacer local = RaceRacer::Local();
-        const float d = _GamePosition().z - (local ? local.gamePosition().z : 0.0f);
-        if (d >= _inSightDistance.x && d < _inSightDistance.y && !_isDropStarted) _isDropStarted = true;
+        const eng::Node* runner = _charcaterTransform.get();
+        const float d = _GamePosition().z -
+                        (runner != nullptr ? GamePositionRoot::Get().GetGamePosition(*runner).z : 0.0f);
+        if (d >= _inSightDistance.x && d < _inSightDistance.y && !_isDropStarted) {
+            if (HFXDrop* drop = _droper.get()) drop->StartDrop();
+            _isDropStarted = true;
+        }
         return;
     }
     if (fpsCount < static_cast<float>(_idleEndFrame)) return;
@@ -187,6 +199,7 @@ void HPFXPeel::OnPeel(const rt::Table& table) {
 }
 
 void HPFXPeel::_OnDespawn() {
+    _charcaterTransform = nullptr;
     _dizzy = nullptr;  // the dizzy stars end by themselves
 }
 

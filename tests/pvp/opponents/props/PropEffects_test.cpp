@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Colliders.h"
+#include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
 #include "framework/scene/HTransformUtil.h"
@@ -332,6 +334,45 @@ TEST(PropEffects, APeelTakesOneRacerAndABubbleCatchesEachRacerOnce) {
     EXPECT_TRUE(Phone::racer(kTarget).isStopRunning());
     Phone::tick(142);
     EXPECT_FALSE(Phone::racer(kTarget).isStopRunning());
+}
+
+// A peel laid by another phone's racer falls from above the package's position: it comes to rest on
+// what it lands on (a train roof), passes through racers and lies on the ground otherwise.
+TEST(PropEffects, ALaidPeelFallsOntoWhatLiesUnderItButARacer) {
+    const struct {
+        const char* what;
+        const char* tag;  // null: nothing under the peel
+        bool racer;
+        float restsAt;
+    } cases[] = {{"nothing", nullptr, false, 0.0f},
+                 {"a train roof", "Untagged", false, 2.0f},
+                 {"the ground", "Ground", false, 0.0f},
+                 {"a racer", "Player", true, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Phone phone;
+        phone.engine.world().create("PvpDirector").add<PvpDirector>();
+        PvpBehaviour::Time::setDeltaTime(0.05f);
+        if (c.tag != nullptr) {
+            eng::Node& under = phone.engine.world().create("Under");
+            under.setTag(c.tag);
+            if (c.racer) under.setLayer(Layers::Instance().Character);
+            under.xform().setPosition({0.0f, 1.0f, 98.0f});
+            under.add<eng::BoxCollider>().size = eng::Vec3{20.0f, 2.0f, 20.0f};
+        }
+        Phone::at(100);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Peel, kSender, kSender, 100));
+        auto* peel = dynamic_cast<HPFXPeel*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(peel, nullptr);
+        EXPECT_FLOAT_EQ(peel->node().xform().position().y, 5.0f) << "laid above the package's position";
+        // The director steps the effect on every frame, as in a race.
+        for (int f = 100; f <= 120; ++f) {
+            Phone::at(f);
+            phone.engine.runFrame(0.05f);
+        }
+        EXPECT_TRUE(peel->isDropStarted());
+        EXPECT_NEAR(peel->node().xform().position().y, c.restsAt, 1.0f);
+    }
 }
 
 TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
