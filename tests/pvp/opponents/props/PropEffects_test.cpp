@@ -375,6 +375,49 @@ TEST(PropEffects, ALaidPeelFallsOntoWhatLiesUnderItButARacer) {
     }
 }
 
+// Another racer hit by a prop plays, on its model, the clip its own runner plays for that prop, and
+// runs again after the hit's time (the fly's) or once the clip has played (the missile's, the peel's).
+TEST(PropEffects, ARacersModelPlaysTheHitClipOfTheProp) {
+    const struct {
+        HPowerupPropType type;
+        const char* clips;  // the list of the runner's clip table
+        float seconds;      // until it runs again; negative: the clip's length
+    } cases[] = {{HPowerupPropType::Missile, "boom", -1.0f},
+                 {HPowerupPropType::Fly, "waterPolo", 2.0f},
+                 {HPowerupPropType::Peel, "slip", -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clips);
+        Phone phone;
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+        Dummy& target = Phone::racer(kTarget);
+        target.AttachModel(phone.engine.world().create("Racers"));
+        ASSERT_NE(target.body(), nullptr);
+        eng::ClipPlayer* clips = target.body()->CharacterAnimation();
+        ASSERT_NE(clips, nullptr);
+        const std::string clip = target.ClipOf(c.clips);
+        ASSERT_FALSE(clip.empty());
+        target.animation = "run";
+        Phone::at(100);
+        HPowerupManager& m = HPowerupManager::instance();
+        const bool peel = c.type == HPowerupPropType::Peel;
+        m.OnUsePowerupProp(Use(c.type, kSender, peel ? kSender : kTarget, 100));
+        if (peel) m.TriggerPeel(RaceProtocol::Peel(kSender, 98, kTarget, 100));
+        int f = 100;
+        while (!target.isStopRunning() && f < 200) Phone::tick(++f);
+        ASSERT_TRUE(target.isStopRunning());
+        target.RenderUpdate(0.0f, 0.0);
+        EXPECT_TRUE(clips->isPlaying(clip));
+        const eng::ClipState* state = clips->state(clip);
+        ASSERT_NE(state, nullptr);
+        const float seconds = c.seconds >= 0.0f ? c.seconds : state->length();
+        target.RenderUpdate(seconds - 0.05f, 0.0);
+        EXPECT_EQ(target.animation, c.clips) << "still hit";
+        target.RenderUpdate(0.1f, 0.0);
+        EXPECT_EQ(target.animation, "run");
+        EXPECT_TRUE(clips->isPlaying(target.ClipOf("run")) || clips->isPlaying("run"));
+    }
+}
+
 TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     Phone phone;
     Phone::at(100);
