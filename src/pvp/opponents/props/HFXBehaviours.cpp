@@ -170,12 +170,8 @@ HFXTag& HFXTag::GetOrAddHFXTag(eng::Node& object, const std::string& tag) {
 }
 
 HFXTag* HFXTag::GetHFXTagInChildren(const eng::Node& object, const std::string& tag) {
-    if (!object.isActiveInTree()) return nullptr;
-    for (int i = 0; i < object.scriptCount(); ++i)
-        if (auto* t = dynamic_cast<HFXTag*>(object.script(i)); t != nullptr && t->_tag == tag) return t;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (HFXTag* t = GetHFXTagInChildren(*object.child(i), tag)) return t;
-    return nullptr;
+    HFXTag* first = object.findInTree<HFXTag>();
+    return first != nullptr && first->_tag == tag ? first : nullptr;
 }
 
 // ---- types --------------------------------------------------------------------------------------------

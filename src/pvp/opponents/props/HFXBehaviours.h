@@ -118,8 +118,9 @@ class HFXTag : public eng::Script {
   public:
     std::string _tag;
     static HFXTag& GetOrAddHFXTag(eng::Node& object, const std::string& tag);
-    // The tag component with that tag on the object or its active children. Every tag component is
-    // looked at, not only the first one found: an object may carry tagged effects of several kinds.
+    // The first tag component on the object or its active children (depth first, the object itself
+    // first) when it carries that tag, else none: only that first one is compared, so an object holds
+    // one tagged effect that can be found this way.
     static HFXTag* GetHFXTagInChildren(const eng::Node& object, const std::string& tag);
 };
 

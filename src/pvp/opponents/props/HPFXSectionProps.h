@@ -110,6 +110,8 @@ class HPFXOctopus : public HPFXSectionBase {
     void _Explode() override;
     void _Dispose() override;
     void _OnDespawn() override;
+    // Returns the ink effect tagged `tag` among the holder's children to the pool, if there is one.
+    void _TakeAwayInk(const eng::Node* holder, const std::string& tag);
 
     eng::Ref<eng::Node> _fx;
 };

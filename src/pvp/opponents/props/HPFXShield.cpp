@@ -29,6 +29,10 @@ DummyAI* AiOf(const RaceRacer& r) {
 
 // ---- shield -------------------------------------------------------------------------------------------
 
+namespace {
+const std::string kOrnamentTag = "ShieldOrnament";
+}  // namespace
+
 void HPFXSheld::_Init() {
     _frameEnd = _pkg.m_triggerFps + Frames(_duration);
     _faceTargetDuration = _SecondsUntil(_frameEnd);
@@ -44,18 +48,19 @@ void HPFXSheld::_Init() {
     }
     _fx = nullptr;
     if (_ornamentPrefab.empty()) return;
-    // One ornament per racer: an older shield's goes back to the pool, and that shield forgets it, so
-    // its own end cannot hand the object back a second time.
-    for (HPFXBase* other : HPowerupManager::instance().effects()) {
-        auto* s = dynamic_cast<HPFXSheld*>(other);
-        if (s == nullptr || s == this || !s->isActive() || !s->hasPkg() || s->pkg().m_targetId != _targetId)
-            continue;
-        if (eng::Node* o = s->ornament()) {
-            s->LoseOrnament();
-            HPowerupManager::DespawnObject(*o);
+    // One ornament per racer: the one its head wears goes back to the pool, and the shield that wore it
+    // forgets it, so that shield's own end cannot hand the object back a second time.
+    eng::Node* head = t.head();
+    if (head != nullptr)
+        if (HFXTag* worn = HFXTag::GetHFXTagInChildren(*head, kOrnamentTag)) {
+            eng::Node& o = worn->node();
+            for (HPFXBase* other : HPowerupManager::instance().effects())
+                if (auto* s = dynamic_cast<HPFXSheld*>(other); s != nullptr && s->ornament() == &o)
+                    s->LoseOrnament();
+            HPowerupManager::DespawnObject(o);
         }
-    }
-    _fx = HPowerupManager::SpawnObjectOn(_ornamentPrefab, t.head());
+    _fx = HPowerupManager::SpawnObjectOn(_ornamentPrefab, head);
+    if (eng::Node* fx = _fx.get()) HFXTag::GetOrAddHFXTag(*fx, kOrnamentTag);
 }
 
 void HPFXSheld::_OnUpdate(float fpsCount) {

@@ -427,14 +427,56 @@ TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     EXPECT_TRUE(HPowerupManager::instance().effects().empty());
 }
 
-TEST(PropEffects, TagsAreFoundAmongAllOfAnObjectsTags) {
+// Only the first tag found (the object itself first, then its active children depth first) is
+// compared.
+TEST(PropEffects, OnlyTheFirstTagFoundIsCompared) {
     eng::Engine engine;
     eng::Node& root = engine.world().create("Camera");
     eng::Node& ink = engine.world().create("Ink", &root);
-    HFXTag::GetOrAddHFXTag(root, "ShieldOrnament");
     HFXTag::GetOrAddHFXTag(ink, "OctopusAffixed");
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), ink.get<HFXTag>());
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "Nothing"), nullptr);
+    HFXTag::GetOrAddHFXTag(root, "ShieldOrnament");
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), nullptr) << "the first carries another";
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "ShieldOrnament"), root.get<HFXTag>());
+}
+
+// A second octopus on a racer takes the first one's ink away by its tag; the first one's end leaves
+// the second one's ink where it is.
+TEST(PropEffects, ASecondOctopusTakesTheFirstOnesInkAway) {
+    Phone phone;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    Dummy& target = Phone::racer(kTarget);
+    target.AttachModel(phone.engine.world().create("Racers"));
+    ASSERT_NE(target.model(), nullptr);
+    auto inks = [&] {
+        std::vector<HFXTag*> tags;
+        target.model()->findAllInTree<HFXTag>(tags);
+        return std::count_if(tags.begin(), tags.end(),
+                             [](const HFXTag* t) { return t->_tag == "OctopusSuspension"; });
+    };
+    HPowerupManager& m = HPowerupManager::instance();
+    for (int trigger : {100, 110}) {
+        Package_UseSkill use = Use(HPowerupPropType::Octopus, kSender, kSender, trigger);
+        use.m_targetPos.clear();
+        for (int32_t v : {kTarget, 0, 0, 400000}) use.m_targetPos.push_back(v);
+        Phone::at(trigger);
+        m.OnUsePowerupProp(use);
+    }
+    std::vector<HPFXBase*> octopuses = m.effects();
+    ASSERT_EQ(octopuses.size(), 2u);
+    auto* first = dynamic_cast<HPFXOctopus*>(octopuses[0]);
+    auto* second = dynamic_cast<HPFXOctopus*>(octopuses[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    int f = 110;
+    while (second->kept() == nullptr && f < 400) Phone::tick(++f);
+    ASSERT_NE(second->kept(), nullptr);
+    EXPECT_EQ(first->kept(), nullptr);
+    EXPECT_EQ(inks(), 1);
+    eng::Node* ink = second->kept();
+    while (first->isActive() && f < 400) Phone::tick(++f);
+    EXPECT_EQ(second->kept(), ink);
+    EXPECT_TRUE(ink->isActiveInTree());
 }
 
 TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
