@@ -418,6 +418,43 @@ TEST(PropEffects, ARacersModelPlaysTheHitClipOfTheProp) {
     }
 }
 
+// On their way to the target the fly's model jitters and rolls and the devil's spins, each on a part
+// of the effect its placement leaves alone; on the tick that enters section 3 they are put back.
+TEST(PropEffects, TheFlyJittersAndTheDevilSpinsInFlight) {
+    const struct {
+        HPowerupPropType type;
+        const char* turned;
+    } cases[] = {{HPowerupPropType::Fly, "Model"}, {HPowerupPropType::Devil, "Model/Spin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PropName(c.type));
+        Phone phone;
+        Phone::at(100);
+        Package_UseSkill use = Use(c.type, kSender, kTarget, 100);
+        if (c.type == HPowerupPropType::Devil) {
+            use.m_targetId = kSender;
+            use.m_targetPos.clear();
+            for (int32_t v : {kTarget, 0, 0, 400000}) use.m_targetPos.push_back(v);
+        }
+        HPowerupManager::instance().OnUsePowerupProp(use);
+        auto* fx = dynamic_cast<HPFXSectionBase*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(fx, nullptr);
+        eng::Node* turned = fx->node().findChild(c.turned);
+        ASSERT_NE(turned, nullptr);
+        const eng::Quat home = turned->xform().localRotation();
+        float turnedMost = 0.0f;
+        int f = 100;
+        for (; fx->phase() != HPFXSectionBase::SectionPhase::Section3 && f < 200; ++f) {
+            Phone::tick(f);
+            phone.engine.runFrame(0.05f);
+            if (fx->phase() == HPFXSectionBase::SectionPhase::Section2)
+                turnedMost = std::max(turnedMost, eng::Quat::angle(turned->xform().localRotation(), home));
+        }
+        EXPECT_GT(turnedMost, 1.0f);
+        phone.engine.runFrame(0.05f);
+        EXPECT_LT(eng::Quat::angle(turned->xform().localRotation(), home), 1e-3f);
+    }
+}
+
 TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     Phone phone;
     Phone::at(100);
