@@ -153,8 +153,8 @@ void HPFXComplexSectionMissile::_PlanHop() {
         // Only the picture depends on these draws; every phone strikes on the same frame.
         eng::Rng& rng = eng::Rng::global();
         _stepEndFrameSection2 += _stepFrameSection2;
-        _stepEndPos = {_stepCenterX + rng.range(_stepRandomX.x, _stepRandomX.y),
-                       _stepCenterY + rng.range(_stepRandomY.x, _stepRandomY.y),
+        _stepEndPos = {_stepCenter.x + rng.range(_stepRandomX.x, _stepRandomX.y),
+                       _stepCenter.y + rng.range(_stepRandomY.x, _stepRandomY.y),
                        _stepStartPos.z + rng.range(_stepRandomZ.x, _stepRandomZ.y)};
     } else {
         _stepEndFrameSection2 = _frameEndSection2;
@@ -166,8 +166,7 @@ void HPFXComplexSectionMissile::_UpdateSection1(float fpsCount) {
     HPFXSectionBase::_UpdateSection1(fpsCount);
     if (_phase != SectionPhase::Section2) return;
     const eng::Vec3 c = _launchPosSection3 - _launchPosSection2;
-    _stepCenterX = c.x;
-    _stepCenterY = c.y;
+    _stepCenter = {c.x, c.y};
     _PlanHop();
 }
 
