@@ -455,6 +455,29 @@ TEST(PropEffects, TheFlyJittersAndTheDevilSpinsInFlight) {
     }
 }
 
+// A bubble lands where it was thrown to, 360 ahead of its thrower on the ground, however late its use
+// reached this phone: the flight's share of the way is capped at the whole way.
+TEST(PropEffects, ABubbleLandsWhereItWasThrownToHoweverLateItsUseArrives) {
+    for (int received : {100, 115, 125, 140}) {
+        SCOPED_TRACE(received);
+        Phone phone;
+        Phone::at(received);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Bubble, kSender, kSender, 100));
+        auto* bubble = dynamic_cast<HPFXBubble*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(bubble, nullptr);
+        for (int f = received; bubble->phase() != HPFXBubble::SectionPhase::Explode && f < 200; ++f) {
+            Phone::tick(f);
+            static_cast<PvpBehaviour&>(*bubble).RenderUpdate(0.0f);  // placed as on every frame
+            EXPECT_LE(bubble->node().xform().position().z, 460.0f + 1e-3f) << "frame " << f;
+        }
+        ASSERT_EQ(bubble->phase(), HPFXBubble::SectionPhase::Explode);
+        const eng::Vec3 p = bubble->node().xform().position();
+        EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(p.z, 460.0f, 1e-3f);
+    }
+}
+
 TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     Phone phone;
     Phone::at(100);
