@@ -254,6 +254,10 @@ void Dummy::LogicUpdate(int fpsCount) {
 void Dummy::RenderUpdate(float deltaTime, double now) {
     StepTween(deltaTime);
     if (stumbleLeft > 0.0f) stumbleLeft = std::max(0.0f, stumbleLeft - deltaTime);
+    if (hitClipLeft_ > 0.0f) {
+        hitClipLeft_ = std::max(0.0f, hitClipLeft_ - deltaTime);
+        if (hitClipLeft_ == 0.0f && animation == hitClip_) animation = "run";
+    }
     if (stream_ && characterState() == DummyStateType::DummyRunning) {
         // Along and above the track; sideways the lane model rules (every dodge resynchronises it).
         const eng::Vec3 target = *StreamedPositionAt(now);
@@ -533,6 +537,22 @@ void Dummy::PlaceModel(std::optional<eng::Vec3> runner) {
     if (clips == nullptr || animation == shownAnimation_) return;
     shownAnimation_ = animation;
     if (const std::string& clip = ClipOf(animation); !clip.empty()) clips->crossFade(clip, 0.2f);
+}
+
+void Dummy::PlayHitClip(const std::string& clipList, float seconds) {
+    animation = clipList;
+    shownAnimation_.clear();  // a second hit starts the clip again
+    hitClip_.clear();
+    hitClipLeft_ = 0.0f;
+    if (clipList == "run") return;
+    if (seconds < 0.0f) {
+        const CharacterModel* cm = body_.get();
+        const eng::ClipPlayer* clips = cm != nullptr ? cm->CharacterAnimation() : nullptr;
+        const eng::ClipState* s = clips != nullptr ? clips->state(ClipOf(clipList)) : nullptr;
+        seconds = s != nullptr ? s->length() : kStumbleSeconds;
+    }
+    hitClip_ = clipList;
+    hitClipLeft_ = seconds;
 }
 
 const std::string& Dummy::ClipOf(const std::string& name) const {

@@ -220,6 +220,10 @@ class Dummy {
     // The clip the model plays (run, jump, roll, a stumble by name, the race idle and finish clips).
     std::string animation;
     float stumbleLeft = 0.0f;
+    // A prop's hit on the model: the clip of the list `clipList` ("boom", "slip", "waterPolo"; "run"
+    // runs again), and the run's clip once `seconds` have gone, or once that clip has played through
+    // when `seconds` is negative.
+    void PlayHitClip(const std::string& clipList, float seconds);
     bool onHoverboard() const { return hoverboard_.has_value(); }
     std::optional<int> hoverboard_;
     void OnHoverboard(int boardType) { hoverboard_ = boardType; }
@@ -325,6 +329,8 @@ class Dummy {
     eng::Ref<CharacterModel> body_;
     std::unique_ptr<CharacterEffectSkills> effectSkills_;
     std::string shownAnimation_;
+    std::string hitClip_;       // the prop hit's clip list while it shows
+    float hitClipLeft_ = 0.0f;  // seconds until the run's clip takes over from it
     // The clip table's lists the model's player holds: a list's key and its first clip's name.
     std::vector<std::pair<std::string, std::string>> clipOfList_;
 };

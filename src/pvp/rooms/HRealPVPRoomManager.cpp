@@ -59,7 +59,7 @@ HPhotonServiceManager* Im() {
 
 bool HRealPVPRoomManager::isRealPVPFriendMatchEnable() {
     const OnlineSettings& s = OnlineSettings::instance();
-    return s.IsRealPvpOn() && s.isRealPVPFriendMatchEnable();
+    return s.isRealPVPRoomEnable() && s.isRealPVPFriendMatchEnable();
 }
 
 std::string HRealPVPRoomManager::MyId() {

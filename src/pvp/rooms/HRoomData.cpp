@@ -158,10 +158,8 @@ HRoomMemberInRoom* HRoomData::find(const std::string& uid) {
 
 std::string RoomRefreshOutcome::Text(const HRoomData& room) const {
     if (leaverNicks.empty()) return {};
-    // Two who leave in one refresh are both named: "玩家A、B离开".
-    std::string names;
-    for (const std::string& nick : leaverNicks)
-        names = names.empty() ? nick : Strings::Get(std::string_view("NAME_LIST_MORE"), {names, nick});
+    // Of several who leave in one refresh the last in slot order is named.
+    const std::string& names = leaverNicks.back();
     if (masterChanged) {
         const HRoomMemberInRoom* m = room.master();
         return Strings::Get(std::string_view("REAL_PVP_ROOM_LEFT_NEW_MASTER"),

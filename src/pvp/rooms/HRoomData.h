@@ -153,7 +153,7 @@ struct RoomRefreshOutcome {
     // The nicknames of the members who left, in slot order.
     std::vector<std::string> leaverNicks;
     bool masterChanged = false;
-    // The slide-in to show, naming every leaver; empty when nobody left.
+    // The slide-in to show, naming the last leaver; empty when nobody left.
     std::string Text(const HRoomData& room) const;
 };
 

@@ -97,7 +97,7 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
          {false, true, true},
          "b",
          "玩家na离开\n新房主nb"},
-        {"two leave at once: both are named",
+        {"two leave at once: the later slot's is named",
          {"a", "b", "c"},
          {true, true, true},
          false,
@@ -105,7 +105,7 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
          {"a", "", ""},
          {true, false, false},
          "a",
-         "玩家nb、nc离开"},
+         "玩家nc离开"},
         {"the master and another leave at once",
          {"a", "b", "c"},
          {true, true, true},
@@ -114,7 +114,7 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
          {"", "", "c"},
          {false, false, true},
          "c",
-         "玩家na、nb离开\n新房主nc"},
+         "玩家nb离开\n新房主nc"},
         {"a joiner fills the empty slot",
          {"a", "", "c"},
          {true, false, false},
@@ -164,7 +164,7 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
     }
 }
 
-// The leave notice in English names the leavers the same way.
+// The leave notice in English names the leaver the same way.
 TEST(HRealPVPRoomRefresh, TheLeaveNoticeReadsTheChosenLanguage) {
     const ShippedStringsIn en("english");
     HRoomData room;
@@ -172,7 +172,7 @@ TEST(HRealPVPRoomRefresh, TheLeaveNoticeReadsTheChosenLanguage) {
     for (const char* id : {"a", "b", "c"})
         room.members.push_back(std::make_unique<HRoomMemberInRoom>(Member(id, std::string("n") + id)));
     const RoomRefreshOutcome out = ApplyMemberRefresh(room, {Member("c", "nc")});
-    EXPECT_EQ(out.Text(room), "na, nb left\nNew host: nc");
+    EXPECT_EQ(out.Text(room), "nb left\nNew host: nc");
 }
 
 TEST(HRealPVPRoomRecords, PeerRecordsAreCheckedAndCapped) {
@@ -310,14 +310,19 @@ TEST(HRealPVPRoomManager, CreateJoinRefreshKickAndLeaveOverTheMessagingServer) {
     }));
     EXPECT_TRUE(*kicked);
 
-    // Leaving drops the room at once and sets Online; the service's answer is logged, not shown.
+    // Leaving drops the room at once and sets Online; the service's answer is logged, not shown, and a
+    // leave the service confirmed is logged as one, not as a failure.
     const std::size_t tipsBefore = r.tips().size();
+    testkit::LogCapture logs;
     r.rooms.QuitRoom();
     EXPECT_EQ(r.rooms.roomData(), nullptr);
     EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
     ASSERT_TRUE(r.stepUntil([&] { return r.server->members(id).empty(); }));
     for (int i = 0; i < 20; ++i) r.step();
     EXPECT_EQ(r.tips().size(), tipsBefore);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "HRealPVPRoomManager: left the room"));
+    EXPECT_FALSE(logs.contains("退出房间失败"));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 0);
 }
 
 TEST(HRealPVPRoomManager, JoiningUpperCasesTheNumberAndNamesEachFailure) {
@@ -640,7 +645,9 @@ TEST(HRealPVPRoomInvitation, OverTheWardrobeTheOverlaysHideUntilTheDialogIsAnswe
                           Case{"BoardScreen", "Carousel/Overlayparent", false},
                           Case{"BoardScreen", "Carousel/Overlayparent", true}}) {
         SCOPED_TRACE(std::string(c.screen) + (c.yes ? " yes" : " no"));
-        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"}, {"isRealPVPFriendMatchEnable", "true"}});
+        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"},
+                                     {"isRealPVPRoomEnable", "true"},
+                                     {"isRealPVPFriendMatchEnable", "true"}});
         HRealPVPRoomManager::state = HMemberState::Online;
         UIScreenController::PushScreen(c.screen);
         for (int i = 0; i < 3; ++i) engine.runFrame();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -105,7 +107,9 @@ struct ShareLink : ::testing::Test {
             sdk->returns(m, native::Null{});
         PlayerInfo::Instance().corvalaUserId("me");
         ServerTimeManager::pinnedForTests = kShareNow;
-        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"}, {"isRealPVPFriendMatchEnable", "true"}});
+        OnlineSettings::SetForTests({{"IsRealPvpOn", "true"},
+                                     {"isRealPVPRoomEnable", "true"},
+                                     {"isRealPVPFriendMatchEnable", "true"}});
         HRealPVPRoomManager::instance().ResetForTests();
         HShareInviteToRoom::instance().ResetForTests();
         eng::Application::setPlaying(true);
@@ -165,6 +169,31 @@ TEST_F(ShareLink, ReadsOnTheFirstShowAndEachResumeAndClearsWhatItRead) {
     EXPECT_EQ(count("clearFeatureShareData"), 2);
     EXPECT_TRUE(HUIModal::IsShown());
     HUIModal::instance()->ClearModal();
+}
+
+TEST_F(ShareLink, IsReadOnlyWithBothRoomSwitchesOn) {
+    struct Row {
+        const char* room;
+        const char* friends;
+        int reads;
+    };
+    hub();
+    ASSERT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
+    OnlineSettings::SetForTests({});
+    HShareInviteToRoom::instance().FirstTryRoomGameData();
+    int reads = 0;
+    for (const Row& r : {Row{nullptr, "true", 0}, Row{"false", "true", 0}, Row{"true", "false", 0},
+                         Row{"true", "true", 1}}) {
+        SCOPED_TRACE(std::string(r.room ? r.room : "unset") + "/" + r.friends);
+        std::map<std::string, std::string> settings{{"IsRealPvpOn", "true"},
+                                                    {"isRealPVPFriendMatchEnable", r.friends}};
+        if (r.room != nullptr) settings["isRealPVPRoomEnable"] = r.room;
+        OnlineSettings::SetForTests(settings);
+        EXPECT_EQ(HRealPVPRoomManager::isRealPVPFriendMatchEnable(), r.reads == 1);
+        UIScreenController::OnApplicationResumed().invoke();
+        reads += r.reads;
+        EXPECT_EQ(count("readFeatureShareData"), reads);
+    }
 }
 
 }  // namespace

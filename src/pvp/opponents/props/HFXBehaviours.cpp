@@ -95,7 +95,7 @@ void HFXDrop::onTriggerEnter(eng::Script& other) {
 // ---- jitter -------------------------------------------------------------------------------------------
 
 eng::Node* HFXRandomRotate::Target() const {
-    return ChildOr(*this, _target, false);
+    return _target.empty() ? nullptr : node().findChild(_target);
 }
 eng::Node* HFXRandomRotate::Model() const {
     return ChildOr(*this, _model, true);
@@ -103,28 +103,30 @@ eng::Node* HFXRandomRotate::Model() const {
 
 void HFXRandomRotate::onEnable() {
     _modelHomePostion = Model()->xform().localPosition();
-    _targetHomeRotation = Target()->xform().localRotation();
-    _pos = _modelHomePostion;
+    if (eng::Node* t = Target()) _targetHomeRotation = t->xform().localRotation();
 }
 
 void HFXRandomRotate::onDisable() {
     Model()->xform().setLocalPosition(_modelHomePostion);
-    Target()->xform().setLocalRotation(_targetHomeRotation);
+    if (eng::Node* t = Target()) t->xform().setLocalRotation(_targetHomeRotation);
 }
 
 void HFXRandomRotate::update() {
+    eng::Node* t = Target();
+    if (t == nullptr) return;
     // The picture only: the engine's generator, not the race's.
     eng::Rng& rng = eng::Rng::global();
     _pos.x = rng.range(_initPositionXs.x, _initPositionXs.y);
     _pos.y = rng.range(_initPositionYs.x, _initPositionYs.y);
     Model()->xform().setLocalPosition(_pos);
-    Target()->xform().setLocalRotation(eng::Quat::euler(0.0f, 0.0f, rng.range(_initAngles.x, _initAngles.y)));
+    _localEuler.z = rng.range(_initAngles.x, _initAngles.y);
+    t->xform().setLocalRotation(eng::Quat::euler(_localEuler));
 }
 
 // ---- spin ---------------------------------------------------------------------------------------------
 
 eng::Node* HFXRotate::Target() const {
-    return ChildOr(*this, _target, false);
+    return _target.empty() ? nullptr : node().findChild(_target);
 }
 eng::Node* HFXRotate::Model() const {
     return ChildOr(*this, _model, true);
@@ -132,21 +134,21 @@ eng::Node* HFXRotate::Model() const {
 
 void HFXRotate::onEnable() {
     _modelHomePostion = Model()->xform().localPosition();
-    _targetHomeRotation = Target()->xform().localRotation();
+    if (eng::Node* t = Target()) _targetHomeRotation = t->xform().localRotation();
     Model()->xform().setLocalPosition(_initPosition);
 }
 
 void HFXRotate::onDisable() {
     Model()->xform().setLocalPosition(_modelHomePostion);
-    Target()->xform().setLocalRotation(_targetHomeRotation);
+    if (eng::Node* t = Target()) t->xform().setLocalRotation(_targetHomeRotation);
 }
 
 void HFXRotate::update() {
+    eng::Node* t = Target();
+    if (t == nullptr) return;
     const float a = eng::Time::time() * _speed;
-    const eng::Vec3 e = _type == 0   ? eng::Vec3{a, 0.0f, 0.0f}
-                        : _type == 1 ? eng::Vec3{0.0f, a, 0.0f}
-                                     : eng::Vec3{0.0f, 0.0f, a};
-    Target()->xform().setLocalRotation(eng::Quat::euler(e));
+    (_type == 0 ? _localEuler.x : _type == 1 ? _localEuler.y : _localEuler.z) = a;
+    t->xform().setLocalRotation(eng::Quat::euler(_localEuler));
 }
 
 // ---- follow, lifetime, tag ----------------------------------------------------------------------------
@@ -170,12 +172,8 @@ HFXTag& HFXTag::GetOrAddHFXTag(eng::Node& object, const std::string& tag) {
 }
 
 HFXTag* HFXTag::GetHFXTagInChildren(const eng::Node& object, const std::string& tag) {
-    if (!object.isActiveInTree()) return nullptr;
-    for (int i = 0; i < object.scriptCount(); ++i)
-        if (auto* t = dynamic_cast<HFXTag*>(object.script(i)); t != nullptr && t->_tag == tag) return t;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (HFXTag* t = GetHFXTagInChildren(*object.child(i), tag)) return t;
-    return nullptr;
+    HFXTag* first = object.findInTree<HFXTag>();
+    return first != nullptr && first->_tag == tag ? first : nullptr;
 }
 
 // ---- types --------------------------------------------------------------------------------------------
@@ -228,11 +226,10 @@ void RegisterPropRaceTypes() {
     TypeRegistry::add<HPFXHolySheld>(
         "HPFXHolySheld", {ENG_FIELD(HPFXHolySheld, _duration), ENG_FIELD(HPFXHolySheld, _defensePrefab),
                           ENG_FIELD(HPFXHolySheld, _defenseSFX)});
-    TypeRegistry::add<HPFXPeel>(
-        "HPFXPeel",
-        {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
-         ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model), ENG_FIELD(HPFXPeel, _dizzyPrefab),
-         ENG_FIELD(HPFXPeel, _dizzySFX), ENG_FIELD(HPFXPeel, _dropSpeed)});
+    TypeRegistry::add<HPFXPeel>("HPFXPeel",
+                                {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
+                                 ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model),
+                                 ENG_FIELD(HPFXPeel, _dizzyPrefab), ENG_FIELD(HPFXPeel, _dizzySFX)});
     using BU = HPFXBubble;
     TypeRegistry::add<BU>("HPFXBubble", {ENG_FIELD(BU, _launchDuration), ENG_FIELD(BU, _launchPos),
                                          ENG_FIELD(BU, _moveDistance), ENG_FIELD(BU, _moveDuration),

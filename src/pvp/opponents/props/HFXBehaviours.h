@@ -59,7 +59,7 @@ class HFXDrop : public eng::Script {
 // Jitter: the model hops to random offsets and the turned object rolls at random.
 class HFXRandomRotate : public eng::Script {
   public:
-    std::string _target;  // child turned (this object when empty)
+    std::string _target;  // child turned; without one the jitter stands still
     std::string _model;   // child moved (this object's first child when empty)
     eng::Vec3 _initPositionXs = {-100.0f, 100.0f, 0.0f};
     eng::Vec3 _initPositionYs = {5.0f, 20.0f, 0.0f};
@@ -71,7 +71,7 @@ class HFXRandomRotate : public eng::Script {
   private:
     eng::Node* Target() const;
     eng::Node* Model() const;
-    eng::Vec3 _pos, _modelHomePostion;
+    eng::Vec3 _localEuler, _pos, _modelHomePostion;
     eng::Quat _targetHomeRotation = eng::Quat::identity();
 };
 
@@ -79,7 +79,7 @@ class HFXRandomRotate : public eng::Script {
 class HFXRotate : public eng::Script {
   public:
     enum class Type { X = 0, Y = 1, Z = 2 };
-    std::string _target;
+    std::string _target;  // child turned; without one the spin stands still
     std::string _model;
     eng::Vec3 _initPosition;
     float _speed = 180.0f;
@@ -91,7 +91,7 @@ class HFXRotate : public eng::Script {
   private:
     eng::Node* Target() const;
     eng::Node* Model() const;
-    eng::Vec3 _modelHomePostion;
+    eng::Vec3 _localEuler, _modelHomePostion;
     eng::Quat _targetHomeRotation = eng::Quat::identity();
 };
 
@@ -118,8 +118,9 @@ class HFXTag : public eng::Script {
   public:
     std::string _tag;
     static HFXTag& GetOrAddHFXTag(eng::Node& object, const std::string& tag);
-    // The tag component with that tag on the object or its active children. Every tag component is
-    // looked at, not only the first one found: an object may carry tagged effects of several kinds.
+    // The first tag component on the object or its active children (depth first, the object itself
+    // first) when it carries that tag, else none: only that first one is compared, so an object holds
+    // one tagged effect that can be found this way.
     static HFXTag* GetHFXTagInChildren(const eng::Node& object, const std::string& tag);
 };
 

@@ -153,8 +153,8 @@ void HPFXComplexSectionMissile::_PlanHop() {
         // Only the picture depends on these draws; every phone strikes on the same frame.
         eng::Rng& rng = eng::Rng::global();
         _stepEndFrameSection2 += _stepFrameSection2;
-        _stepEndPos = {_stepCenterX + rng.range(_stepRandomX.x, _stepRandomX.y),
-                       _stepCenterY + rng.range(_stepRandomY.x, _stepRandomY.y),
+        _stepEndPos = {_stepCenter.x + rng.range(_stepRandomX.x, _stepRandomX.y),
+                       _stepCenter.y + rng.range(_stepRandomY.x, _stepRandomY.y),
                        _stepStartPos.z + rng.range(_stepRandomZ.x, _stepRandomZ.y)};
     } else {
         _stepEndFrameSection2 = _frameEndSection2;
@@ -166,8 +166,7 @@ void HPFXComplexSectionMissile::_UpdateSection1(float fpsCount) {
     HPFXSectionBase::_UpdateSection1(fpsCount);
     if (_phase != SectionPhase::Section2) return;
     const eng::Vec3 c = _launchPosSection3 - _launchPosSection2;
-    _stepCenterX = c.x;
-    _stepCenterY = c.y;
+    _stepCenter = {c.x, c.y};
     _PlanHop();
 }
 
@@ -250,30 +249,32 @@ void HPFXDevil::_OnDespawn() {
 void HPFXOctopus::_Explode() {
     const RaceRacer t = target();
     if (!_Strike(t, HPowerupPropType::Octopus)) return;
-    // One ink effect per racer: an older octopus's goes back to the pool and that effect forgets it.
-    for (HPFXBase* other : HPowerupManager::instance().effects()) {
-        auto* o = dynamic_cast<HPFXOctopus*>(other);
-        if (o == nullptr || o == this || !o->isActive() || !o->hasPkg() || o->pkg().m_targetId != _targetId)
-            continue;
-        if (eng::Node* k = o->kept()) {
-            o->LoseKept();
-            HPowerupManager::DespawnObject(*k);
-        }
-    }
     if (t.isLocal()) {
-        SpawnAt(_octopusHitPrefab, t.gamePosition());
         eng::Node* camera =
             CharacterCamera::Instance() != nullptr ? &CharacterCamera::Instance()->node() : nullptr;
+        _TakeAwayInk(camera, "OctopusAffixed");
+        SpawnAt(_octopusHitPrefab, t.gamePosition());
         _fx = HPowerupManager::SpawnObjectOn(_octopusPrefab, camera);
         if (_fx) HFXTag::GetOrAddHFXTag(*_fx, "OctopusAffixed");
         _Play2DAudioClip(_explodeSFX);
     } else {
+        _TakeAwayInk(t.node(), "OctopusSuspension");
         _fx = HPowerupManager::SpawnObjectOn(_explodePrefab, t.node());
         if (eng::Node* fx = _fx.get()) {
             HFXTag::GetOrAddHFXTag(*fx, "OctopusSuspension");
             if (HFXFollow* f = fx->findInTree<HFXFollow>(true)) f->followTrans = t.head();
         }
     }
+}
+
+void HPFXOctopus::_TakeAwayInk(const eng::Node* holder, const std::string& tag) {
+    HFXTag* ink = holder != nullptr ? HFXTag::GetHFXTagInChildren(*holder, tag) : nullptr;
+    if (ink == nullptr) return;
+    // The octopus that holds it forgets it, so that its own end cannot hand it back a second time.
+    eng::Node& k = ink->node();
+    for (HPFXBase* other : HPowerupManager::instance().effects())
+        if (auto* o = dynamic_cast<HPFXOctopus*>(other); o != nullptr && o->kept() == &k) o->LoseKept();
+    HPowerupManager::DespawnObject(k);
 }
 
 void HPFXOctopus::_Dispose() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
 
@@ -50,7 +51,7 @@ class HPFXComplexSectionMissile : public HPFXSectionBase {
 
     int _stepFrameSection2 = 0, _stepStartFrameSection2 = 0, _stepEndFrameSection2 = 0;
     eng::Vec3 _stepStartPos, _stepEndPos;
-    float _stepCenterX = 0.0f, _stepCenterY = 0.0f;
+    eng::Vec2 _stepCenter;
 };
 
 // A prop whose flying model spins (the Spin behaviour on it) in section 2 only: still as it leaves the
@@ -60,6 +61,7 @@ class HPFXSpinningInFlight : public HPFXSectionBase {
   protected:
     void _Init() override {
         HPFXSectionBase::_Init();
+        _fxRotate = hasNode() ? node().template findInTree<Spin>(true) : nullptr;
         Spinning(false);
     }
     void _UpdateSection1(float fpsCount) override {
@@ -71,10 +73,11 @@ class HPFXSpinningInFlight : public HPFXSectionBase {
         if (_phase == SectionPhase::Section3) Spinning(false);
     }
 
+    eng::Ref<Spin> _fxRotate;
+
   private:
     void Spinning(bool on) {
-        if (!hasNode()) return;
-        if (Spin* s = node().template findInTree<Spin>(true)) s->setEnabled(on);
+        if (Spin* s = _fxRotate.get()) s->setEnabled(on);
     }
 };
 
@@ -110,6 +113,8 @@ class HPFXOctopus : public HPFXSectionBase {
     void _Explode() override;
     void _Dispose() override;
     void _OnDespawn() override;
+    // Returns the ink effect tagged `tag` among the holder's children to the pool, if there is one.
+    void _TakeAwayInk(const eng::Node* holder, const std::string& tag);
 
     eng::Ref<eng::Node> _fx;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/physics/Colliders.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -28,6 +29,10 @@ DummyAI* AiOf(const RaceRacer& r) {
 
 // ---- shield -------------------------------------------------------------------------------------------
 
+namespace {
+const std::string kOrnamentTag = "ShieldOrnament";
+}  // namespace
+
 void HPFXSheld::_Init() {
     _frameEnd = _pkg.m_triggerFps + Frames(_duration);
     _faceTargetDuration = _SecondsUntil(_frameEnd);
@@ -43,18 +48,19 @@ void HPFXSheld::_Init() {
     }
     _fx = nullptr;
     if (_ornamentPrefab.empty()) return;
-    // One ornament per racer: an older shield's goes back to the pool, and that shield forgets it, so
-    // its own end cannot hand the object back a second time.
-    for (HPFXBase* other : HPowerupManager::instance().effects()) {
-        auto* s = dynamic_cast<HPFXSheld*>(other);
-        if (s == nullptr || s == this || !s->isActive() || !s->hasPkg() || s->pkg().m_targetId != _targetId)
-            continue;
-        if (eng::Node* o = s->ornament()) {
-            s->LoseOrnament();
-            HPowerupManager::DespawnObject(*o);
+    // One ornament per racer: the one its head wears goes back to the pool, and the shield that wore it
+    // forgets it, so that shield's own end cannot hand the object back a second time.
+    eng::Node* head = t.head();
+    if (head != nullptr)
+        if (HFXTag* worn = HFXTag::GetHFXTagInChildren(*head, kOrnamentTag)) {
+            eng::Node& o = worn->node();
+            for (HPFXBase* other : HPowerupManager::instance().effects())
+                if (auto* s = dynamic_cast<HPFXSheld*>(other); s != nullptr && s->ornament() == &o)
+                    s->LoseOrnament();
+            HPowerupManager::DespawnObject(o);
         }
-    }
-    _fx = HPowerupManager::SpawnObjectOn(_ornamentPrefab, t.head());
+    _fx = HPowerupManager::SpawnObjectOn(_ornamentPrefab, head);
+    if (eng::Node* fx = _fx.get()) HFXTag::GetOrAddHFXTag(*fx, kOrnamentTag);
 }
 
 void HPFXSheld::_OnUpdate(float fpsCount) {
@@ -104,6 +110,12 @@ void HPFXHolySheld::Defense() {
 // ---- peel ---------------------------------------------------------------------------------------------
 
 void HPFXPeel::_Init() {
+    const RaceRacer local = RaceRacer::Local();
+    _charcaterTransform = local ? local.node() : nullptr;
+    _droper = node().findInTree<HFXDrop>(true);
+    if (HFXDrop* drop = _droper.get()) drop->StopDrop(nullptr);
+    // Taken from the pool and laid somewhere new: no sweep from where it lay before.
+    if (eng::Body* body = node().get<eng::Body>()) body->teleported();
     _isDropStarted = false;
     _idleEndFrame = -1;
     _peelPlayerID = 0;
@@ -114,23 +126,28 @@ void HPFXPeel::_Init() {
     _Show(_model, true);
 }
 
+void HPFXPeel::_TakeDropHeight() {
+    if (!_isDropStarted || !hasNode()) return;
+    eng::Vec3 p = _GamePosition();
+    p.y = node().xform().position().y;
+    _SetGamePosition(p);
+}
+
 void HPFXPeel::RenderUpdate(float deltaTime) {
-    if (!_isActive) return;
-    if (_isDropStarted && _idleEndFrame < 0) {
-        eng::Vec3 p = _GamePosition();
-        if (p.y > 0.0f) {
-            p.y = std::max(0.0f, p.y - _dropSpeed * deltaTime);
-            _SetGamePosition(p);
-        }
-    }
-    _Place();
+    if (_isActive) _TakeDropHeight();
+    HPFXBase::RenderUpdate(deltaTime);
 }
 
 void HPFXPeel::_OnUpdate(float fpsCount) {
+    _TakeDropHeight();
     if (_idleEndFrame < 1) {
-        const RaceRacer local = RaceRacer::Local();
-        const float d = _GamePosition().z - (local ? local.gamePosition().z : 0.0f);
-        if (d >= _inSightDistance.x && d < _inSightDistance.y && !_isDropStarted) _isDropStarted = true;
+        const eng::Node* runner = _charcaterTransform.get();
+        const float d = _GamePosition().z -
+                        (runner != nullptr ? GamePositionRoot::Get().GetGamePosition(*runner).z : 0.0f);
+        if (d >= _inSightDistance.x && d < _inSightDistance.y && !_isDropStarted) {
+            if (HFXDrop* drop = _droper.get()) drop->StartDrop();
+            _isDropStarted = true;
+        }
         return;
     }
     if (fpsCount < static_cast<float>(_idleEndFrame)) return;
@@ -187,6 +204,7 @@ void HPFXPeel::OnPeel(const rt::Table& table) {
 }
 
 void HPFXPeel::_OnDespawn() {
+    _charcaterTransform = nullptr;
     _dizzy = nullptr;  // the dizzy stars end by themselves
 }
 

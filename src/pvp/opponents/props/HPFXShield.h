@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/rt/Value.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
 
 class HPFXSheld : public HPFXBase {
@@ -59,8 +60,6 @@ class HPFXPeel : public HPFXBase {
     std::string _model = "Model";
     std::string _dizzyPrefab;
     AudioClipInfo _dizzySFX;
-    // How fast the laid peel falls to the ground (units per second).
-    float _dropSpeed = 10.0f;
 
     void OnPeel(const rt::Table& table);
     int idleEndFrame() const { return _idleEndFrame; }
@@ -75,8 +74,12 @@ class HPFXPeel : public HPFXBase {
     void _TriggerIn(Dummy& dummy) override;
     void RenderUpdate(float deltaTime) override;
     void _SendContact(int player);
+    // The fall moves the object itself; the effect's game position takes its height from there.
+    void _TakeDropHeight();
 
     bool _isDropStarted = false;
+    eng::Ref<HFXDrop> _droper;                // the fall on the peel object
+    eng::Ref<eng::Node> _charcaterTransform;  // the local runner, cached
     int _idleEndFrame = -1;
     int _peelPlayerID = 0;
     eng::Ref<eng::Node> _dizzy;

@@ -106,10 +106,26 @@ void RaceRacer::CrossFade(HPowerupPropType type, float d) const {
         if (CharacterRendering* r = runner_->Rendering()) r->CrossFade(type, d);
         return;
     }
-    if (dummy_ == nullptr) return;
-    // A dummy shows the hit with its stumble clip; its own running returns once the prop lets go.
-    if (type == HPowerupPropType::Empty || type == HPowerupPropType::Lightning) return;
-    dummy_->stumbleLeft = d >= 0.0f ? d : Dummy::kStumbleSeconds;
+    if (dummy_ == nullptr || dummy_->characterState() == DummyStateType::PVPEnd) return;
+    // The model plays the clips the racer's own runner plays for the hit.
+    switch (type) {
+        case HPowerupPropType::Empty:
+        case HPowerupPropType::Lightning:
+            dummy_->PlayHitClip("run", d);
+            return;
+        case HPowerupPropType::Missile:
+            dummy_->PlayHitClip("boom", d);
+            return;
+        case HPowerupPropType::Fly:
+        case HPowerupPropType::Bubble:
+            dummy_->PlayHitClip("waterPolo", d);
+            return;
+        case HPowerupPropType::Peel:
+            dummy_->PlayHitClip("slip", d);
+            return;
+        default:
+            return;
+    }
 }
 
 void RaceRacer::AddClip(std::shared_ptr<const eng::Clip> clip, const std::string& name) const {

@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Colliders.h"
+#include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
 #include "framework/scene/HTransformUtil.h"
@@ -334,6 +336,148 @@ TEST(PropEffects, APeelTakesOneRacerAndABubbleCatchesEachRacerOnce) {
     EXPECT_FALSE(Phone::racer(kTarget).isStopRunning());
 }
 
+// A peel laid by another phone's racer falls from above the package's position: it comes to rest on
+// what it lands on (a train roof), passes through racers and lies on the ground otherwise.
+TEST(PropEffects, ALaidPeelFallsOntoWhatLiesUnderItButARacer) {
+    const struct {
+        const char* what;
+        const char* tag;  // null: nothing under the peel
+        bool racer;
+        float restsAt;
+    } cases[] = {{"nothing", nullptr, false, 0.0f},
+                 {"a train roof", "Untagged", false, 2.0f},
+                 {"the ground", "Ground", false, 0.0f},
+                 {"a racer", "Player", true, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Phone phone;
+        phone.engine.world().create("PvpDirector").add<PvpDirector>();
+        PvpBehaviour::Time::setDeltaTime(0.05f);
+        if (c.tag != nullptr) {
+            eng::Node& under = phone.engine.world().create("Under");
+            under.setTag(c.tag);
+            if (c.racer) under.setLayer(Layers::Instance().Character);
+            under.xform().setPosition({0.0f, 1.0f, 98.0f});
+            under.add<eng::BoxCollider>().size = eng::Vec3{20.0f, 2.0f, 20.0f};
+        }
+        Phone::at(100);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Peel, kSender, kSender, 100));
+        auto* peel = dynamic_cast<HPFXPeel*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(peel, nullptr);
+        EXPECT_FLOAT_EQ(peel->node().xform().position().y, 5.0f) << "laid above the package's position";
+        // The director steps the effect on every frame, as in a race.
+        for (int f = 100; f <= 120; ++f) {
+            Phone::at(f);
+            phone.engine.runFrame(0.05f);
+        }
+        EXPECT_TRUE(peel->isDropStarted());
+        EXPECT_NEAR(peel->node().xform().position().y, c.restsAt, 1.0f);
+    }
+}
+
+// Another racer hit by a prop plays, on its model, the clip its own runner plays for that prop, and
+// runs again after the hit's time (the fly's) or once the clip has played (the missile's, the peel's).
+TEST(PropEffects, ARacersModelPlaysTheHitClipOfTheProp) {
+    const struct {
+        HPowerupPropType type;
+        const char* clips;  // the list of the runner's clip table
+        float seconds;      // until it runs again; negative: the clip's length
+    } cases[] = {{HPowerupPropType::Missile, "boom", -1.0f},
+                 {HPowerupPropType::Fly, "waterPolo", 2.0f},
+                 {HPowerupPropType::Peel, "slip", -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clips);
+        Phone phone;
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+        Dummy& target = Phone::racer(kTarget);
+        target.AttachModel(phone.engine.world().create("Racers"));
+        ASSERT_NE(target.body(), nullptr);
+        eng::ClipPlayer* clips = target.body()->CharacterAnimation();
+        ASSERT_NE(clips, nullptr);
+        const std::string clip = target.ClipOf(c.clips);
+        ASSERT_FALSE(clip.empty());
+        target.animation = "run";
+        Phone::at(100);
+        HPowerupManager& m = HPowerupManager::instance();
+        const bool peel = c.type == HPowerupPropType::Peel;
+        m.OnUsePowerupProp(Use(c.type, kSender, peel ? kSender : kTarget, 100));
+        if (peel) m.TriggerPeel(RaceProtocol::Peel(kSender, 98, kTarget, 100));
+        int f = 100;
+        while (!target.isStopRunning() && f < 200) Phone::tick(++f);
+        ASSERT_TRUE(target.isStopRunning());
+        target.RenderUpdate(0.0f, 0.0);
+        EXPECT_TRUE(clips->isPlaying(clip));
+        const eng::ClipState* state = clips->state(clip);
+        ASSERT_NE(state, nullptr);
+        const float seconds = c.seconds >= 0.0f ? c.seconds : state->length();
+        target.RenderUpdate(seconds - 0.05f, 0.0);
+        EXPECT_EQ(target.animation, c.clips) << "still hit";
+        target.RenderUpdate(0.1f, 0.0);
+        EXPECT_EQ(target.animation, "run");
+        EXPECT_TRUE(clips->isPlaying(target.ClipOf("run")) || clips->isPlaying("run"));
+    }
+}
+
+// On their way to the target the fly's model jitters and rolls and the devil's spins, each on a part
+// of the effect its placement leaves alone; on the tick that enters section 3 they are put back.
+TEST(PropEffects, TheFlyJittersAndTheDevilSpinsInFlight) {
+    const struct {
+        HPowerupPropType type;
+        const char* turned;
+    } cases[] = {{HPowerupPropType::Fly, "Model"}, {HPowerupPropType::Devil, "Model/Spin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PropName(c.type));
+        Phone phone;
+        Phone::at(100);
+        Package_UseSkill use = Use(c.type, kSender, kTarget, 100);
+        if (c.type == HPowerupPropType::Devil) {
+            use.m_targetId = kSender;
+            use.m_targetPos.clear();
+            for (int32_t v : {kTarget, 0, 0, 400000}) use.m_targetPos.push_back(v);
+        }
+        HPowerupManager::instance().OnUsePowerupProp(use);
+        auto* fx = dynamic_cast<HPFXSectionBase*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(fx, nullptr);
+        eng::Node* turned = fx->node().findChild(c.turned);
+        ASSERT_NE(turned, nullptr);
+        const eng::Quat home = turned->xform().localRotation();
+        float turnedMost = 0.0f;
+        int f = 100;
+        for (; fx->phase() != HPFXSectionBase::SectionPhase::Section3 && f < 200; ++f) {
+            Phone::tick(f);
+            phone.engine.runFrame(0.05f);
+            if (fx->phase() == HPFXSectionBase::SectionPhase::Section2)
+                turnedMost = std::max(turnedMost, eng::Quat::angle(turned->xform().localRotation(), home));
+        }
+        EXPECT_GT(turnedMost, 1.0f);
+        phone.engine.runFrame(0.05f);
+        EXPECT_LT(eng::Quat::angle(turned->xform().localRotation(), home), 1e-3f);
+    }
+}
+
+// A bubble lands where it was thrown to, 360 ahead of its thrower on the ground, however late its use
+// reached this phone: the flight's share of the way is capped at the whole way.
+TEST(PropEffects, ABubbleLandsWhereItWasThrownToHoweverLateItsUseArrives) {
+    for (int received : {100, 115, 125, 140}) {
+        SCOPED_TRACE(received);
+        Phone phone;
+        Phone::at(received);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Bubble, kSender, kSender, 100));
+        auto* bubble = dynamic_cast<HPFXBubble*>(HPowerupManager::instance().effects().front());
+        ASSERT_NE(bubble, nullptr);
+        for (int f = received; bubble->phase() != HPFXBubble::SectionPhase::Explode && f < 200; ++f) {
+            Phone::tick(f);
+            static_cast<PvpBehaviour&>(*bubble).RenderUpdate(0.0f);  // placed as on every frame
+            EXPECT_LE(bubble->node().xform().position().z, 460.0f + 1e-3f) << "frame " << f;
+        }
+        ASSERT_EQ(bubble->phase(), HPFXBubble::SectionPhase::Explode);
+        const eng::Vec3 p = bubble->node().xform().position();
+        EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(p.z, 460.0f, 1e-3f);
+    }
+}
+
 TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     Phone phone;
     Phone::at(100);
@@ -343,14 +487,56 @@ TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
     EXPECT_TRUE(HPowerupManager::instance().effects().empty());
 }
 
-TEST(PropEffects, TagsAreFoundAmongAllOfAnObjectsTags) {
+// Only the first tag found (the object itself first, then its active children depth first) is
+// compared.
+TEST(PropEffects, OnlyTheFirstTagFoundIsCompared) {
     eng::Engine engine;
     eng::Node& root = engine.world().create("Camera");
     eng::Node& ink = engine.world().create("Ink", &root);
-    HFXTag::GetOrAddHFXTag(root, "ShieldOrnament");
     HFXTag::GetOrAddHFXTag(ink, "OctopusAffixed");
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), ink.get<HFXTag>());
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "Nothing"), nullptr);
+    HFXTag::GetOrAddHFXTag(root, "ShieldOrnament");
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), nullptr) << "the first carries another";
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "ShieldOrnament"), root.get<HFXTag>());
+}
+
+// A second octopus on a racer takes the first one's ink away by its tag; the first one's end leaves
+// the second one's ink where it is.
+TEST(PropEffects, ASecondOctopusTakesTheFirstOnesInkAway) {
+    Phone phone;
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    Dummy& target = Phone::racer(kTarget);
+    target.AttachModel(phone.engine.world().create("Racers"));
+    ASSERT_NE(target.model(), nullptr);
+    auto inks = [&] {
+        std::vector<HFXTag*> tags;
+        target.model()->findAllInTree<HFXTag>(tags);
+        return std::count_if(tags.begin(), tags.end(),
+                             [](const HFXTag* t) { return t->_tag == "OctopusSuspension"; });
+    };
+    HPowerupManager& m = HPowerupManager::instance();
+    for (int trigger : {100, 110}) {
+        Package_UseSkill use = Use(HPowerupPropType::Octopus, kSender, kSender, trigger);
+        use.m_targetPos.clear();
+        for (int32_t v : {kTarget, 0, 0, 400000}) use.m_targetPos.push_back(v);
+        Phone::at(trigger);
+        m.OnUsePowerupProp(use);
+    }
+    std::vector<HPFXBase*> octopuses = m.effects();
+    ASSERT_EQ(octopuses.size(), 2u);
+    auto* first = dynamic_cast<HPFXOctopus*>(octopuses[0]);
+    auto* second = dynamic_cast<HPFXOctopus*>(octopuses[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    int f = 110;
+    while (second->kept() == nullptr && f < 400) Phone::tick(++f);
+    ASSERT_NE(second->kept(), nullptr);
+    EXPECT_EQ(first->kept(), nullptr);
+    EXPECT_EQ(inks(), 1);
+    eng::Node* ink = second->kept();
+    while (first->isActive() && f < 400) Phone::tick(++f);
+    EXPECT_EQ(second->kept(), ink);
+    EXPECT_TRUE(ink->isActiveInTree());
 }
 
 TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
