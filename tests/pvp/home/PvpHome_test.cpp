@@ -360,6 +360,7 @@ TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_TRUE(panel->isActiveSelf()) << "the running preliminary";
     EXPECT_EQ(panel->findChild("Score")->get<ui::Label>()->text, "12");
     EXPECT_EQ(panel->findChild("Free")->get<ui::Label>()->text, "免费3次");
+    EXPECT_FALSE(panel->findChild("Free")->isActiveSelf()) << "the free count and the price stay hidden";
     EXPECT_EQ(panel->findChild("State")->get<ui::Label>()->text, "正在进行:");
     // The second stage's prize list takes the tiers with a place, one row after another.
     auto* main = dynamic_cast<LeagueMatchMainUI*>(league);
