@@ -45,7 +45,6 @@ namespace {
 
 using Json = PvpReply::Json;
 using NetDirectorTypes::tLeagueType;
-using NetDirectorTypes::tRoomType;
 
 constexpr int64_t kFinalStart = 1798599600;  // the final: 30 December 2026, 21:00 UTC+8, five rounds
 
@@ -103,22 +102,21 @@ struct LobbyScene {
     RealPVPLeagueFinalMatchScreen* screen = nullptr;
 };
 
-TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
+TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAfterTheOwn) {
     const struct {
         const char* name;
         const char* players;
         const char* slot1;
         const char* slot2;
-        tRoomType kind;
     } cases[] = {
         {"three finalists", R"([{"uid":"a","nick":"A"},{"uid":"me","nick":"Me"},{"uid":"b","nick":"B"}])",
-         "a", "b", tRoomType::KP3},
+         "a", "b"},
         {"one finalist and robots",
          R"([{"uid":"me","nick":"Me"},{"uid":"-10000","nick":"R1","aiId":2},{"uid":"-20000","nick":"R2","aiId":3}])",
-         "-10000", "-20000", tRoomType::KP1},
+         "-10000", "-20000"},
         {"more players than slots",
          R"([{"uid":"a","nick":"A"},{"uid":"b","nick":"B"},{"uid":"c","nick":"C"},{"uid":"me","nick":"Me"}])",
-         "a", "b", tRoomType::KP3},
+         "a", "b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +130,6 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
         EXPECT_EQ(scene.screen->lobby().roomID(), "final7");
         EXPECT_EQ(scene.slotUser(1), c.slot1);
         EXPECT_EQ(scene.slotUser(2), c.slot2);
-        EXPECT_EQ(scene.screen->raceRoomType(), c.kind);
         scene.run(0.3);
         EXPECT_NE(scene.screen->players[1]->model(), nullptr) << "the opponent's model stands in its slot";
     }

@@ -617,7 +617,8 @@ class LeagueServicesTest : public LeagueTest {
                     EXPECT_EQ(list.size(), racers);
                     lobby.RoomArrived(room);
                 });
-        lobby.Open(now, stillIn, std::move(hooks));
+        lobby.Prepare(now, stillIn);
+        lobby.Open(std::move(hooks));
         // The services' clock and the lobby's move together, a quarter second a step, and hold while a
         // request is on its way (a reply takes its real time over TLS).
         double clock = static_cast<double>(now);
