@@ -108,7 +108,7 @@ def register(g):
             {"name": "Rows", "pos": [0, 110, 0], "children": [row]},
             calls_button("Close", "X", (230, 180), name + "#LeagueMatchReward", "OnClose", size=(48, 48), depth=66)]})
         node["components"] = [{"type": "LeagueMatchReward", "fields": {
-            "tranReward": ref(name + "/Rows"), "rewardDatas": [ref(p + "#LeagueMatchRewardData")], "vHeight": 52}}]
+            "tranReward": ref(name + "/Rows"), "rewardDatas": [ref(p + "#LeagueMatchRewardData")], "vHeight": 35}}]
         return node
 
     def hub():

@@ -371,7 +371,11 @@ TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_EQ(main->matchRule_2->rowsShown(), 2) << "the tier of place 0 is left out";
     eng::Node* rows = league->node().findChild("Prizes2/Rows");
     ASSERT_NE(rows, nullptr);
+    // A list that followed the tiers by position would keep row 0's earlier content for the tier of
+    // place 0 and drop the last tier, 2~3: rows take the named tiers in order instead.
+    EXPECT_EQ(rows->child(0)->findChild("Title")->get<ui::Label>()->text, "第1名");
     EXPECT_NE(rows->child(1)->findChild("Title")->get<ui::Label>()->text.find("2~3"), std::string::npos);
+    EXPECT_FLOAT_EQ(rows->child(1)->xform().localPosition().y, -35.0f) << "the rows stand 35 apart";
     EXPECT_EQ(rows->child(1)->findChild("Prizes")->childCount(), 2);
     EXPECT_EQ(rows->child(1)->findChild("Prizes/Prize0/Num")->get<ui::Label>()->text, "x2");
     // With English chosen the running stage reads English.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "pvp/rooms/RealPVPChatManager.h"
@@ -36,6 +38,7 @@
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -278,6 +281,33 @@ TEST(LeagueFinalMatchScreen, TheChatBarsPickersAndTypedLineSendThroughTheChatRul
     EXPECT_EQ(bar->m_chatInput->value(), "") << "emptied whether or not the line goes";
     EXPECT_TRUE(sent()) << "the typed line went";
     RealPVPChatManager::instance().ResetCooldown();
+}
+
+// The news popup's context label holds its own format: the first showing fills the placeholder with
+// the next stage's start, and a later showing of the cached popup leaves the label as it is.
+TEST(LeagueMatchNewsPopup, TheStartDateFillsTheLabelAtTheFirstShowingOnly) {
+    LobbyScene scene;
+    LeagueMatchNewsUI::nType = 1;
+    UIScreenController::PushPopup("RealPVPLeagueMatchNewsUI");
+    scene.run(0.2);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("RealPVPLeagueMatchNewsUI");
+    auto* news = popup ? popup->node().get<LeagueMatchNewsUI>() : nullptr;
+    ASSERT_NE(news, nullptr);
+    ASSERT_GE(news->matchContext.size(), 2u);
+    const ui::Label* context = news->matchContext[1];
+    ASSERT_NE(context, nullptr);
+    const std::string date = Strings::Get(std::string_view("LEAGUE_MATCH_DATE_TIME"), {"12", "30", "21:00"});
+    EXPECT_NE(context->text.find(date), std::string::npos) << context->text;
+    EXPECT_EQ(context->text.find("{0}"), std::string::npos);
+    const std::string first = context->text;
+    UIScreenController::ClosePopup();
+    scene.run(0.2);
+    LeagueMatchMgr::Instance().leagueMatchConfig[2]->beginTime += 86400;
+    UIScreenController::PushPopup("RealPVPLeagueMatchNewsUI");
+    scene.run(0.2);
+    EXPECT_EQ(UIScreenController::GetScreenFromCache("RealPVPLeagueMatchNewsUI"), popup) << "cached";
+    EXPECT_EQ(context->text, first);
+    LeagueMatchNewsUI::nType = 0;
 }
 
 }  // namespace
