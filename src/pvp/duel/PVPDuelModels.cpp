@@ -35,25 +35,37 @@ eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng:
     s->Place(*m, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
 }
 
-}  // namespace
-
-eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
-                       Rovurirediz::BoardType board) {
+// The avatar under the stage, inactive; on a board only with a board factory, idling when asked.
+eng::Node* Make(UIModelStage& stage, Characters::CharacterType character, int theme,
+                Rovurirediz::BoardType board, HoverboardModelPreviewFactory* boards, bool idle) {
     if (!stage.stage) return nullptr;
     eng::Node& s = *stage.stage;
     stage.SetShown(true);
     const auto row = Characters::characterData.TryGet(character);
     const std::string modelName = row ? std::string(row->modelName) : std::string();
-    eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board},
-                                                         HoverboardModelPreviewFactory::Instance());
+    eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board}, boards);
     if (!model) return nullptr;
     model->setParent(&s, false);
     setLayerInTree(*model, s.layer());
     if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
         cm->HideAllPowerups();
-        cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+        if (idle) cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
     }
     model->activate(false);
+    return model;
+}
+
+}  // namespace
+
+eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
+                       Rovurirediz::BoardType board) {
+    return Make(stage, character, theme, board, HoverboardModelPreviewFactory::Instance(), true);
+}
+
+eng::Node* StandOnStage(UIModelStage& stage, const ui::Widget& guide, Characters::CharacterType character,
+                        int theme, eng::Vec3 rotation, float scale) {
+    eng::Node* model = Make(stage, character, theme, Rovurirediz::BoardType::normal, nullptr, false);
+    if (model) stage.Place(*model, guide, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
     return model;
 }
 

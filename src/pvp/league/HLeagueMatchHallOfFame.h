@@ -158,14 +158,18 @@ class HLeagueMatchHallOfFame : public eng::Script {
     // Builds the list's rows from a copy of the list, a frame after clearing the old ones; centre: bring
     // the own row into view.
     eng::Routine _DoCreateScrollView(Chall::Interface::PlayerList list, bool centre);
-    // The podium model of a ranking entry on its place: the character in outfit 0 on the entry's board,
-    // in the pose of its rank.
-    void _ShowModel(HHallOfFameHeader& place, const Chall::Interface::IChallengePlayer& player);
+    // The podium model of a ranking entry on its place, two frames on (the layout settles over the first
+    // frames of a show): the character alone in outfit 0, in the pose of its rank, then its name plate
+    // over its head.
+    eng::Routine _ShowModel(eng::Ref<HHallOfFameHeader> place,
+                            std::shared_ptr<const Chall::Interface::IChallengePlayer> player);
     void _DestroyModel(HHallOfFameHeader& place);
     Chall::Interface::PlayerList _listTop;
     std::optional<Chall::Interface::PlayerList> _listArroundMe;
     std::shared_ptr<const Chall::Interface::IChallengePlayer> _me;
     eng::RoutineId building_ = 0;
+    // The podium routines still waiting to place their models, by place; a place waiting starts none more.
+    std::vector<eng::RoutineId> podium_;
     // Where the scroll view stood before any list was built.
     std::optional<eng::Vec3> listHome_;
 };
