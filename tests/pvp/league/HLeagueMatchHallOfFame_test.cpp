@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -24,9 +26,13 @@
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/RealRankBlocks.h"
 #include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VipPopups.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -373,6 +379,34 @@ TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
         fame.OnClickBtnTop30();
         frames(8);
     }
+}
+
+// The second stage's rank popup, shown with no ranking held, asks for it; its own row is the ranking's
+// own entry as the challenge rankings' own row shows it: "-" while the player is unranked.
+TEST_F(HallOfFame, TheRankPopupsOwnRowReadsADashWhileThePlayerIsUnranked) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route("/photon/getMatchRank",
+               testkit::HttpStub::Reply{
+                   200, R"({"code":0,"data":{"currank":"0","ranklist":[)"
+                        R"({"userid":"p1","nick":"A","rank":1},{"userid":"p2","nick":"B","rank":2}]}})"});
+    UIScreenController::PushPopup("RealPVPLeagueMatchRankUI");
+    frames(2);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("RealPVPLeagueMatchRankUI");
+    auto* ranks = popup ? popup->node().get<LeagueMatchRankUI>() : nullptr;
+    ASSERT_NE(ranks, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ranks->rowCount() < 2 && std::chrono::steady_clock::now() < until) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(ranks->rowCount(), 2);
+    ASSERT_NE(ranks->_meRank, nullptr);
+    ASSERT_NE(ranks->_meRank->_rank, nullptr);
+    EXPECT_EQ(ranks->_meRank->_rank->text, "-");
+    EXPECT_EQ(ranks->currentRankType, 1);
+    EXPECT_FALSE(ranks->goSeeTop30Button->isActiveSelf());
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 }  // namespace
