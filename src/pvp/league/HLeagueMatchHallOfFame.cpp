@@ -126,14 +126,10 @@ void HHallOfFameHeader::registerType() {
                                ENG_FIELD(T, _conName), ENG_FIELD(T, _trsHeader), ENG_FIELD(T, _trsPlayer3D)});
 }
 
-void HHallOfFameItem::FillItem(const Chall::Interface::PlayerList& datas, std::size_t index) {
-    if (index >= datas.size() || !datas[index]) return;
-    current_ = datas[index];
-    _Fill();
-}
-
 void HHallOfFameItem::_Fill() {
-    const Chall::Interface::IChallengePlayer& p = *current_;
+    const std::shared_ptr<Chall::Interface::IChallengePlayer> entry = currentData();
+    if (!entry) return;
+    const Chall::Interface::IChallengePlayer& p = *entry;
     const bool own = p.UserId() == Corvala::_userid();
     const bool vip = VIPManager::CanShowSuperVip() && p.SuperVIP() == 1;
     if (_btnVip) _btnVip->Show(p.SuperVIP(), own);
@@ -298,7 +294,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
             eng::Node& made = world().clone(_prefab->node(), &grid, false);
             made.setName("item_" + std::to_string(i));
             made.activate(true);
-            if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, static_cast<std::size_t>(i));
+            if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
         }
         _uiGrid->setEnabled(true);
         _uiGrid->reposition();
@@ -318,8 +314,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
     _uiWrapContent->maxIndex = 0;
     auto entries = std::make_shared<const Chall::Interface::PlayerList>(std::move(list));
     _uiWrapContent->onInitializeItem = [entries](eng::Node& item, int, int realIndex) {
-        if (auto* row = item.get<HHallOfFameItem>())
-            row->FillItem(*entries, static_cast<std::size_t>(std::abs(realIndex)));
+        if (auto* row = item.get<HHallOfFameItem>()) row->FillItem(*entries, std::abs(realIndex));
     };
     _uiWrapContent->SortBasedOnScrollMovement();
     _uiGrid->setEnabled(false);
@@ -343,8 +338,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
             for (eng::Node* row : _uiWrapContent->rows()) {
                 row->xform().setLocalPosition({0, static_cast<float>(-k - move) * cell, 0});
                 if (auto* item = row->get<HHallOfFameItem>())
-                    item->FillItem(*entries,
-                                   static_cast<std::size_t>(std::abs(_uiWrapContent->RealIndex(*row))));
+                    item->FillItem(*entries, std::abs(_uiWrapContent->RealIndex(*row)));
                 ++k;
             }
             // The list is scrolled that far from its start (the scroll view's own rest position is where

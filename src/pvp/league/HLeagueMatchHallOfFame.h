@@ -23,6 +23,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "online/leaderboards/ChallengeRecords.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace ui {
 class Grid;
@@ -78,7 +79,7 @@ class HHallOfFameHeader : public eng::Script {
 // One row of the hall of fame's list: rank (or "未入榜"), the player's picture, name with the super VIP
 // badge, and small pictures of the player's character and board. The own row reads "我" on its own
 // background; the others alternate their backgrounds by rank.
-class HHallOfFameItem : public eng::Script {
+class HHallOfFameItem : public HScrollViewItem<std::shared_ptr<Chall::Interface::IChallengePlayer>> {
   public:
     static constexpr eng::Color32 _bgColor1{138, 171, 196, 255};
     static constexpr eng::Color32 _bgColor2{234, 234, 234, 255};
@@ -99,15 +100,12 @@ class HHallOfFameItem : public eng::Script {
     // Lays out the name and its badge right after it.
     ui::Table* _conName = nullptr;
 
-    // Binds the row to entry `index` of the list and fills it; an index past the list leaves it.
-    void FillItem(const Chall::Interface::PlayerList& datas, std::size_t index);
-    const std::shared_ptr<const Chall::Interface::IChallengePlayer>& currentData() const { return current_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
-  private:
-    void _Fill();
-    std::shared_ptr<const Chall::Interface::IChallengePlayer> current_;
+  protected:
+    // Fills the row from the bound entry; an index past the list leaves it as it was.
+    void _Fill() override;
 };
 
 class HLeagueMatchHallOfFame : public eng::Script {
