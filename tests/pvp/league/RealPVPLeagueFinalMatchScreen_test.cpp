@@ -30,6 +30,7 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/league/LeagueMatchUI.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "pvp/rooms/RealPVPChatManager.h"
@@ -296,7 +297,8 @@ TEST(LeagueMatchNewsPopup, TheStartDateFillsTheLabelAtTheFirstShowingOnly) {
     ASSERT_GE(news->matchContext.size(), 2u);
     const ui::Label* context = news->matchContext[1];
     ASSERT_NE(context, nullptr);
-    const std::string date = Strings::Get(std::string_view("LEAGUE_MATCH_DATE_TIME"), {"12", "30", "21:00"});
+    const std::string date = Strings::Get(std::string_view("LEAGUE_MATCH_DATE_TIME"),
+                                          {"12", "30", LeagueMatchUI::HHmm(kFinalStart)});
     EXPECT_NE(context->text.find(date), std::string::npos) << context->text;
     EXPECT_EQ(context->text.find("{0}"), std::string::npos);
     const std::string first = context->text;
