@@ -108,7 +108,7 @@ def register(g):
             {"name": "Rows", "pos": [0, 110, 0], "children": [row]},
             calls_button("Close", "X", (230, 180), name + "#LeagueMatchReward", "OnClose", size=(48, 48), depth=66)]})
         node["components"] = [{"type": "LeagueMatchReward", "fields": {
-            "tranReward": ref(name + "/Rows"), "rewardDatas": [ref(p + "#LeagueMatchRewardData")], "vHeight": 52}}]
+            "tranReward": ref(name + "/Rows"), "rewardDatas": [ref(p + "#LeagueMatchRewardData")], "vHeight": 35}}]
         return node
 
     def hub():
@@ -407,6 +407,10 @@ def register(g):
             label("Caption", "我的排名", pos=(-380, 0), size=(120, 30), font_size=20, depth=52, color="#B8C7E6FF"),
             vip_row(g.challenge_rank_row("MeState/Row"), "MeState/Row")]}
         me["children"][2]["active"] = True
+        row = lambda p: {"ref": "MeState/Row/" + p}
+        me["children"][2]["components"].append({"type": "RealRankPlayerCell", "fields": {
+            "_medal": row("Medal#UISprite"), "_rank": row("Rank#UILabel"), "spriteProfile": row("Avatar#UISprite"),
+            "_name": row("Name#UILabel"), "_score": row("Score#UILabel")}})
         seetop = hidden(calls_button("SeeTop", "", (200, -250), own, "OnClickSeeTop30Button", size=(240, 52),
                                      depth=60))
         root = frame("RealPVPLeagueMatchRankUI", (720, 600), "晋级赛排行榜", [
@@ -423,7 +427,7 @@ def register(g):
             vip_row(g.challenge_rank_row("RankRow"), "RankRow")])
         root["components"][0] = {"type": "LeagueMatchRankUI", "fields": {
             "_realRankListView": ref("RankList#UIScrollView"), "_meState": ref("MeState"),
-            "_meRank": ref("MeState/Row#ChallengeRankHelper"), "_challengeRank": ref("RankRow#ChallengeRankHelper"),
+            "_meRank": ref("MeState/Row#RealRankPlayerCell"), "_challengeRank": ref("RankRow#ChallengeRankHelper"),
             "_scrollPanel": ref("RankList#UIPanel"), "_grid": ref("RankList/Grid#UIGrid"),
             "_timetxt": ref("Time#UILabel"), "_noRankListInfo": ref("NoRank#UILabel"),
             "goSeeTop30Button": ref("SeeTop"), "labelSeeTop30Button": ref("SeeTop/Label#UILabel")}}

@@ -192,11 +192,14 @@ void RealRankOfflineStateHelper::remapReferences(const eng::CloneMap& map) {
 // ---- own-rank cell -----------------------------------------------------------------------------------
 
 void RealRankPlayerCell::InitCell() {
-    const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
+    InitCell(ChallengeManager::Instance().ChallengeLeaderboard().Me());
+}
+
+void RealRankPlayerCell::InitCell(const Chall::Interface::IChallengePlayer& me) {
     const int rank = me.Rank();
     // One digit stands further in than two.
     setAnchorOffset(_rank, {rank < 9 ? 21.0f : 5.0f, 0});
-    if (rank == 0) return RankIsZero();
+    if (rank == 0) return RankIsZero(me);
     SetMedalForRank(rank);
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (spriteProfile && !me.Profile().empty() && me.Profile() != "0")
@@ -206,9 +209,8 @@ void RealRankPlayerCell::InitCell() {
     if (_name) _name->overflow = ui::Overflow::ResizeFreely;
 }
 
-void RealRankPlayerCell::RankIsZero() {
+void RealRankPlayerCell::RankIsZero(const Chall::Interface::IChallengePlayer& me) {
     const PlayerInfo& profile = PlayerInfo::Instance();
-    const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
     setText(_rank, "-");
     setText(_name,
             profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get(std::string_view("ME")));

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "online/leaderboards/ChallengeRecords.h"
 
 namespace ui {
 class Label;
@@ -104,8 +105,11 @@ class RealRankPlayerCell : public eng::Script {
     ui::Label* _score = nullptr;
     ui::Sprite* _background = nullptr;
 
+    // The own row of the challenge ranking.
     void InitCell();
-    void RankIsZero();
+    // The own row from a ranking's own entry (another ranking's, as the league's).
+    void InitCell(const Chall::Interface::IChallengePlayer& me);
+    void RankIsZero(const Chall::Interface::IChallengePlayer& me);
     void SetMedalForRank(int rank);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

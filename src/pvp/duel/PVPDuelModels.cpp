@@ -1,5 +1,7 @@
 #include "pvp/duel/PVPDuelModels.h"
 
+#include <optional>
+
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
@@ -35,25 +37,39 @@ eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng:
     s->Place(*m, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
 }
 
-}  // namespace
-
-eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
-                       Rovurirediz::BoardType board, UIModelController::ModelScreen screen) {
+// The avatar under the stage, inactive; on a board only with a board factory, idling for the model
+// screen when one is given.
+eng::Node* Make(UIModelStage& stage, Characters::CharacterType character, int theme,
+                Rovurirediz::BoardType board, HoverboardModelPreviewFactory* boards,
+                std::optional<UIModelController::ModelScreen> idle) {
     if (!stage.stage) return nullptr;
     eng::Node& s = *stage.stage;
     stage.SetShown(true);
     const auto row = Characters::characterData.TryGet(character);
     const std::string modelName = row ? std::string(row->modelName) : std::string();
-    eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board},
-                                                         HoverboardModelPreviewFactory::Instance());
+    eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board}, boards);
     if (!model) return nullptr;
     model->setParent(&s, false);
     setLayerInTree(*model, s.layer());
     if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
         cm->HideAllPowerups();
-        cm->StartIdleAnimations(screen);
+        if (idle) cm->StartIdleAnimations(*idle);
     }
     model->activate(false);
+    return model;
+}
+
+}  // namespace
+
+eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
+                       Rovurirediz::BoardType board, UIModelController::ModelScreen screen) {
+    return Make(stage, character, theme, board, HoverboardModelPreviewFactory::Instance(), screen);
+}
+
+eng::Node* StandOnStage(UIModelStage& stage, const ui::Widget& guide, Characters::CharacterType character,
+                        int theme, eng::Vec3 rotation, float scale) {
+    eng::Node* model = Make(stage, character, theme, Rovurirediz::BoardType::normal, nullptr, std::nullopt);
+    if (model) stage.Place(*model, guide, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
     return model;
 }
 

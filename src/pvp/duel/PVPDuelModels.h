@@ -16,6 +16,9 @@ namespace eng {
 class Node;
 class Script;
 }  // namespace eng
+namespace ui {
+class Widget;
+}
 class HoverboardCustomizationData;
 class UIModelStage;
 
@@ -29,6 +32,11 @@ inline constexpr float kStageScale = 0.16f;
 eng::Node* MakeOnStage(UIModelStage& stage, Characters::CharacterType character, int theme,
                        Rovurirediz::BoardType board,
                        UIModelController::ModelScreen screen = UIModelController::ModelScreen::TutorialPopup);
+
+// The character alone, without a board, made under the stage and placed at `guide` at once, or null
+// when the stage or the avatar template is missing.
+eng::Node* StandOnStage(UIModelStage& stage, const ui::Widget& guide, Characters::CharacterType character,
+                        int theme, eng::Vec3 rotation, float scale);
 
 // The avatar made under the stage (inactive until `host` places it at `guide`), or null when the stage,
 // the guide or the avatar template is missing.

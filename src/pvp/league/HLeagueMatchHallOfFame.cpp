@@ -126,20 +126,16 @@ void HHallOfFameHeader::registerType() {
                                ENG_FIELD(T, _conName), ENG_FIELD(T, _trsHeader), ENG_FIELD(T, _trsPlayer3D)});
 }
 
-void HHallOfFameItem::FillItem(const Chall::Interface::PlayerList& datas, std::size_t index) {
-    if (index >= datas.size() || !datas[index]) return;
-    current_ = datas[index];
-    _Fill();
-}
-
 void HHallOfFameItem::_Fill() {
-    const Chall::Interface::IChallengePlayer& p = *current_;
+    const std::shared_ptr<Chall::Interface::IChallengePlayer> entry = currentData();
+    if (!entry) return;
+    const Chall::Interface::IChallengePlayer& p = *entry;
     const bool own = p.UserId() == Corvala::_userid();
     const bool vip = VIPManager::CanShowSuperVip() && p.SuperVIP() == 1;
     if (_btnVip) _btnVip->Show(p.SuperVIP(), own);
     if (_txtName) {
         _txtName->text = own ? Strings::Get(std::string_view("ME")) : p.Name();
-        _txtName->color = eng::Color(vip ? _txtColorVip : own ? _txtColorMe : _txtColorOther);
+        _txtName->color = eng::Color(own ? _txtColorMe : vip ? _txtColorVip : _txtColorOther);
     }
     if (_txtRank) _txtRank->color = eng::Color(own ? (vip ? _txtColorVip : _txtColorMe) : _txtColorOther);
     if (_imgBG) _imgBG->color = eng::Color(own ? _bgColorMe : p.Rank() % 2 != 0 ? _bgColor2 : _bgColor1);
@@ -232,17 +228,14 @@ void HLeagueMatchHallOfFame::onDisable() {
 // | over 30, not top  | shown      | hidden           | hidden| around the player| yes    |
 void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
     if (_listTop.empty()) return;
-    const std::string& own = Corvala::_userid();
     // A place that already shows its model keeps it when the list is switched.
+    podium_.resize(_headers.size(), 0);
     for (std::size_t i = 0; i < _headers.size(); ++i) {
         HHallOfFameHeader* h = _headers[i];
-        if (!h || h->player3D) continue;
+        if (!h || h->player3D || (podium_[i] != 0 && isRunning(podium_[i]))) continue;
         for (const auto& p : _listTop)
             if (p && p->Rank() == static_cast<int>(i) + 1) {
-                _ShowModel(*h, *p);
-                // The plate over the model's head: the empty place's plate stays home.
-                const float top = h->player3D ? ModelTop(*h->player3D) : 0.0f;
-                h->Show(p->Name(), p->SuperVIP(), 0, p->UserId() == own, top);
+                podium_[i] = startRoutine(_ShowModel(eng::Ref<HHallOfFameHeader>(h), p), "HallOfFameModel");
                 break;
             }
     }
@@ -301,7 +294,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
             eng::Node& made = world().clone(_prefab->node(), &grid, false);
             made.setName("item_" + std::to_string(i));
             made.activate(true);
-            if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, static_cast<std::size_t>(i));
+            if (auto* row = made.get<HHallOfFameItem>()) row->FillItem(list, i);
         }
         _uiGrid->setEnabled(true);
         _uiGrid->reposition();
@@ -321,8 +314,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
     _uiWrapContent->maxIndex = 0;
     auto entries = std::make_shared<const Chall::Interface::PlayerList>(std::move(list));
     _uiWrapContent->onInitializeItem = [entries](eng::Node& item, int, int realIndex) {
-        if (auto* row = item.get<HHallOfFameItem>())
-            row->FillItem(*entries, static_cast<std::size_t>(std::abs(realIndex)));
+        if (auto* row = item.get<HHallOfFameItem>()) row->FillItem(*entries, std::abs(realIndex));
     };
     _uiWrapContent->SortBasedOnScrollMovement();
     _uiGrid->setEnabled(false);
@@ -346,8 +338,7 @@ eng::Routine HLeagueMatchHallOfFame::_DoCreateScrollView(Chall::Interface::Playe
             for (eng::Node* row : _uiWrapContent->rows()) {
                 row->xform().setLocalPosition({0, static_cast<float>(-k - move) * cell, 0});
                 if (auto* item = row->get<HHallOfFameItem>())
-                    item->FillItem(*entries,
-                                   static_cast<std::size_t>(std::abs(_uiWrapContent->RealIndex(*row))));
+                    item->FillItem(*entries, std::abs(_uiWrapContent->RealIndex(*row)));
                 ++k;
             }
             // The list is scrolled that far from its start (the scroll view's own rest position is where
@@ -363,17 +354,23 @@ int HLeagueMatchHallOfFame::rowCount() const {
     return _uiGrid ? ActiveListRows(_uiGrid->node()) : 0;
 }
 
-void HLeagueMatchHallOfFame::_ShowModel(HHallOfFameHeader& place,
-                                        const Chall::Interface::IChallengePlayer& player) {
+eng::Routine HLeagueMatchHallOfFame::_ShowModel(
+    eng::Ref<HHallOfFameHeader> place, std::shared_ptr<const Chall::Interface::IChallengePlayer> player) {
     constexpr eng::Vec3 kRotation{9, 180, 0};
-    eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, place.trsPlayer3D(), player.characterType(),
-                                              0, player.hoverboardType(), kRotation, _roleScale);
-    place.player3D = model;
-    if (!model) return;
-    if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
-        cm->StopIdleAnimations();
-        cm->StartPvpRankAnimations(player.Rank());
-    }
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    HHallOfFameHeader* h = place.get();
+    const eng::Node* stand = h ? h->trsPlayer3D() : nullptr;
+    const ui::Widget* guide = stand ? stand->get<ui::Widget>() : nullptr;
+    if (!h || !modelStage || !guide || h->player3D) co_return;
+    eng::Node* model =
+        pvpmodels::StandOnStage(*modelStage, *guide, player->characterType(), 0, kRotation, _roleScale);
+    h->player3D = model;
+    if (!model) co_return;
+    if (CharacterModel* cm = model->findInTree<CharacterModel>(true))
+        cm->StartPvpRankAnimations(player->Rank());
+    // The plate over the model's head.
+    h->Show(player->Name(), player->SuperVIP(), 0, player->UserId() == Corvala::_userid(), ModelTop(*model));
 }
 
 float HLeagueMatchHallOfFame::ModelTop(const eng::Node& model) {
@@ -417,6 +414,11 @@ void HLeagueMatchHallOfFame::_Hide() {
     Activate(_btnAroundMe, false);
     if (building_ != 0) stopRoutine(building_);
     building_ = 0;
+    for (eng::RoutineId& r : podium_)
+        if (r != 0) {
+            stopRoutine(r);
+            r = 0;
+        }
     _ClearScrollView();
 }
 

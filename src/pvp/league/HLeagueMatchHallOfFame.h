@@ -23,6 +23,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "online/leaderboards/ChallengeRecords.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace ui {
 class Grid;
@@ -78,7 +79,7 @@ class HHallOfFameHeader : public eng::Script {
 // One row of the hall of fame's list: rank (or "未入榜"), the player's picture, name with the super VIP
 // badge, and small pictures of the player's character and board. The own row reads "我" on its own
 // background; the others alternate their backgrounds by rank.
-class HHallOfFameItem : public eng::Script {
+class HHallOfFameItem : public HScrollViewItem<std::shared_ptr<Chall::Interface::IChallengePlayer>> {
   public:
     static constexpr eng::Color32 _bgColor1{138, 171, 196, 255};
     static constexpr eng::Color32 _bgColor2{234, 234, 234, 255};
@@ -99,15 +100,12 @@ class HHallOfFameItem : public eng::Script {
     // Lays out the name and its badge right after it.
     ui::Table* _conName = nullptr;
 
-    // Binds the row to entry `index` of the list and fills it; an index past the list leaves it.
-    void FillItem(const Chall::Interface::PlayerList& datas, std::size_t index);
-    const std::shared_ptr<const Chall::Interface::IChallengePlayer>& currentData() const { return current_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
-  private:
-    void _Fill();
-    std::shared_ptr<const Chall::Interface::IChallengePlayer> current_;
+  protected:
+    // Fills the row from the bound entry; an index past the list leaves it as it was.
+    void _Fill() override;
 };
 
 class HLeagueMatchHallOfFame : public eng::Script {
@@ -158,14 +156,18 @@ class HLeagueMatchHallOfFame : public eng::Script {
     // Builds the list's rows from a copy of the list, a frame after clearing the old ones; centre: bring
     // the own row into view.
     eng::Routine _DoCreateScrollView(Chall::Interface::PlayerList list, bool centre);
-    // The podium model of a ranking entry on its place: the character in outfit 0 on the entry's board,
-    // in the pose of its rank.
-    void _ShowModel(HHallOfFameHeader& place, const Chall::Interface::IChallengePlayer& player);
+    // The podium model of a ranking entry on its place, two frames on (the layout settles over the first
+    // frames of a show): the character alone in outfit 0, in the pose of its rank, then its name plate
+    // over its head.
+    eng::Routine _ShowModel(eng::Ref<HHallOfFameHeader> place,
+                            std::shared_ptr<const Chall::Interface::IChallengePlayer> player);
     void _DestroyModel(HHallOfFameHeader& place);
     Chall::Interface::PlayerList _listTop;
     std::optional<Chall::Interface::PlayerList> _listArroundMe;
     std::shared_ptr<const Chall::Interface::IChallengePlayer> _me;
     eng::RoutineId building_ = 0;
+    // The podium routines still waiting to place their models, by place; a place waiting starts none more.
+    std::vector<eng::RoutineId> podium_;
     // Where the scroll view stood before any list was built.
     std::optional<eng::Vec3> listHome_;
 };

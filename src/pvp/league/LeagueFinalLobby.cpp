@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "pvp/core/RealPVPManager.h"
@@ -27,7 +27,7 @@ std::string Two(int64_t v) {
 int LeagueFinalLobby::RoundAt(int64_t now, int64_t beginTime, int32_t intervalTime, int32_t maxMany) {
     if (now <= beginTime || intervalTime <= 0) return 1;
     const int64_t b = (now + intervalTime - beginTime) / intervalTime + 1;
-    return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(b, maxMany)));
+    return static_cast<int>(std::min<int64_t>(b, maxMany));
 }
 
 std::string LeagueFinalLobby::Countdown(int64_t secondsLeft) {
@@ -35,8 +35,7 @@ std::string LeagueFinalLobby::Countdown(int64_t secondsLeft) {
     return Two(s / 3600 % 24) + ":" + Two(s / 60 % 60) + ":" + Two(s % 60);
 }
 
-void LeagueFinalLobby::Open(int64_t now, int stillIn, Hooks hooks) {
-    hooks_ = std::move(hooks);
+void LeagueFinalLobby::Prepare(int64_t now, int stillIn) {
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     if (m.matchKey == 20) m.matchKey = 31;
     const LeagueMatchConfig* final = m.GetMacthConfig(2);
@@ -50,6 +49,10 @@ void LeagueFinalLobby::Open(int64_t now, int stillIn, Hooks hooks) {
         tip_ = S("REAL_PVP_LEAGUE_TIP_LOSE");
         result_ = S("TIP_LOSE");
     }
+}
+
+void LeagueFinalLobby::Open(Hooks hooks) {
+    hooks_ = std::move(hooks);
     phase_ = Phase::Counting;
     roomID_.clear();
     getData_ = false;
@@ -59,6 +62,12 @@ void LeagueFinalLobby::Open(int64_t now, int stillIn, Hooks hooks) {
     joinWait_ = 0;
     fill_ = 100;
     bar_ = 0;
+}
+
+void LeagueFinalLobby::Close() {
+    hooks_ = {};
+    looping_ = false;
+    phase_ = Phase::Started;
 }
 
 void LeagueFinalLobby::SendJoin() {
@@ -149,7 +158,7 @@ void LeagueFinalLobby::Answer(const GenericNetworkManager::NetworkResult& nr) {
                 return;
         }
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("LeagueFinalLobby: the room reply did not read: ") + e.what());
+        CDebugLog::instance().CDLogException(e);
     }
 }
 

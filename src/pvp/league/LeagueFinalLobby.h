@@ -29,15 +29,21 @@ class LeagueFinalLobby {
         std::function<void(const std::string& banner)> backToHub;
     };
 
-    // The round that comes at `now` (1 before the final's start, capped at its rounds) and its start.
+    // The round that comes at `now` (1 before the final's start, capped at its rounds; 1 when the rounds
+    // have no interval, which would divide by zero).
     static int RoundAt(int64_t now, int64_t beginTime, int32_t intervalTime, int32_t maxMany);
     // "HH:mm:ss" of the hours, minutes and seconds components of the time left (a day or more shows
     // only its hours component).
     static std::string Countdown(int64_t secondsLeft);
 
-    // The screen's set-up: the round, the countdown's target and the texts; `stillIn` 0 when the player
+    // The screen's data: the round, the countdown's target and the texts; `stillIn` 0 when the player
     // has just been knocked out. Without the final's row there is no target: the lobby waits.
-    void Open(int64_t now, int stillIn, Hooks hooks);
+    void Prepare(int64_t now, int stillIn);
+    // The screen's showing: the countdown starts afresh towards the prepared target, with no room yet.
+    void Open(Hooks hooks);
+    // The screen's hiding: the countdown and the room loop stop, and a reply still on its way does
+    // nothing.
+    void Close();
     // One frame: `now` the server clock, `dt` real seconds.
     void Step(int64_t now, double dt);
     // The reply of a join request (any of the loop's).

@@ -36,8 +36,6 @@ void LeagueMatchNewsUI::Show() {
         if (n) n->activate(false);
     const std::size_t t = static_cast<std::size_t>(nType);
     if (t < matchOBJ.size() && matchOBJ[t]) matchOBJ[t]->activate(true);
-    if (formats_.empty())
-        for (ui::Label* l : matchContext) formats_.push_back(l ? l->text : std::string());
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     if ((nType == 1 || nType == 2) && t < matchScore.size() && matchScore[t])
         matchScore[t]->text = std::to_string(m.matchScore[t]);
@@ -47,10 +45,10 @@ void LeagueMatchNewsUI::Show() {
             const std::string date = Strings::Get(
                 std::string_view("LEAGUE_MATCH_DATE_TIME"),
                 {std::to_string(w.month), std::to_string(w.day), LeagueMatchUI::HHmm(next->beginTime)});
-            // The layout's text is the format, filled from the kept copy at every showing.
-            std::string text = t < formats_.size() ? formats_[t] : matchContext[t]->text;
-            if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, date);
-            matchContext[t]->text = text;
+            // The label's own text is the format: its placeholder is filled at the first showing, and a
+            // later showing of the cached popup finds none left.
+            std::string text;
+            if (Strings::Format(matchContext[t]->text, {date}, text)) matchContext[t]->text = text;
         }
     }
 }

@@ -28,8 +28,4 @@ class LeagueMatchNewsUI : public UIPopUpScreen {
     void OnClose();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
-
-  private:
-    // Each context label's layout text, its format: kept so that every showing fills it afresh.
-    std::vector<std::string> formats_;
 };

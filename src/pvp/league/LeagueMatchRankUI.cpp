@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -11,11 +12,13 @@
 #include "engine/ui/Scroller.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/RealRankBlocks.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/wardrobe/UIModelController.h"
 
 float LeagueMatchRankUI::CentreShift(int ownRank, int rows, float cellHeight, float clipHeight) {
     const float wanted = ownRank < 31 ? cellHeight * static_cast<float>(ownRank - 1) : cellHeight * 15.0f;
@@ -52,8 +55,7 @@ void LeagueMatchRankUI::Show() {
     const int64_t now = ServerTimeManager::instance().ServerTime();
     const eng::Ref<LeagueMatchRankUI> self(this);
     if (m.HasLoadRealRank && nextTime < now && m.lastRequestMatchKey() == 20) {
-        // The held ranking shows while the newer one is on its way (a cached popup keeps its rows anyway).
-        SetPanelTargetsDependingOnTheState();
+        // The cached popup keeps its rows until the newer ranking comes.
         nextTime = now + 60;
         m.ReqRealRankData(
             [self](bool ok) {
@@ -88,14 +90,20 @@ void LeagueMatchRankUI::SetPanelTargetsDependingOnTheState() {
     const int r = board.Me().Rank();
     if (goSeeTop30Button) goSeeTop30Button->activate(r > 30);
     if (_meState) _meState->activate(true);
-    if (_meRank) _meRank->InitFriend(board.MeShared());
+    if (_meRank) _meRank->InitCell(board.Me());
     if (board.ChallengePlayers().empty()) return;
-    if (r < 31) {
+    if (r < 31)
         Fill(board.ChallengePlayers(), 1);
-    } else if (board.ChallengePlayersAroundMe30()) {
-        Fill(*board.ChallengePlayersAroundMe30(), 0);
-    }
+    else
+        FillAroundMe();
     CentreOnMe();
+}
+
+void LeagueMatchRankUI::FillAroundMe() {
+    const Chall::Interface::IChallengeLeaderboard& board = LeagueMatchMgr::Instance().ChallengeLeaderboard();
+    Fill(board.ChallengePlayersAroundMe30() ? *board.ChallengePlayersAroundMe30()
+                                            : Chall::Interface::PlayerList{},
+         0);
 }
 
 void LeagueMatchRankUI::Fill(const Chall::Interface::PlayerList& players, int type) {
@@ -112,12 +120,13 @@ void LeagueMatchRankUI::Fill(const Chall::Interface::PlayerList& players, int ty
         made.activate(true);
         if (auto* row = made.get<ChallengeRankHelper>()) row->InitFriend(p);
     }
+    if (players.empty()) return;
     _grid->reposition();
     if (_scrollPanel) {
-        const float top = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
-        grid.xform().setLocalPosition({4.0f, top, 0.0f});
+        const float rows = static_cast<float>(players.size() / 2);
+        grid.xform().setLocalPosition({4.0f, _scrollPanel->clipRegion.y + rows * _grid->cellHeight, 0.0f});
     }
-    if (_realRankListView) _realRankListView->stopMoving();
+    if (_realRankListView) ResetScrollToStart(*_realRankListView);
 }
 
 int LeagueMatchRankUI::rowCount() const {
@@ -135,7 +144,7 @@ void LeagueMatchRankUI::CentreOnMe() {
 void LeagueMatchRankUI::OnClickSeeTop30Button() {
     const Chall::Interface::IChallengeLeaderboard& board = LeagueMatchMgr::Instance().ChallengeLeaderboard();
     if (currentRankType == 1) {
-        if (board.ChallengePlayersAroundMe30()) Fill(*board.ChallengePlayersAroundMe30(), 0);
+        FillAroundMe();
         if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
         CentreOnMe();
     } else {
@@ -143,6 +152,13 @@ void LeagueMatchRankUI::OnClickSeeTop30Button() {
         if (labelSeeTop30Button)
             labelSeeTop30Button->text = Strings::Get(std::string_view("SEE_AROUND_ME_30"));
     }
+}
+
+void LeagueMatchRankUI::Hide() {
+    UIPopUpScreen::Hide();
+    // The rows' portraits come from the portrait cache; what was rendered for them is let go here.
+    if (UIModelController* models = UIModelController::Instance())
+        if (eng::Node* anchor = models->RT3DAnchor.get()) Globals::DestroyAllChildren(anchor);
 }
 
 void LeagueMatchRankUI::OnClose() {

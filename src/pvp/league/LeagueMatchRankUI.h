@@ -19,6 +19,7 @@ class Panel;
 class Scroller;
 }  // namespace ui
 class ChallengeRankHelper;
+class RealRankPlayerCell;
 
 class LeagueMatchRankUI : public UIPopUpScreen {
     ENG_MESSAGES(LeagueMatchRankUI, M("OnClose", &LeagueMatchRankUI::OnClose),
@@ -26,7 +27,7 @@ class LeagueMatchRankUI : public UIPopUpScreen {
   public:
     ui::Scroller* _realRankListView = nullptr;
     eng::Node* _meState = nullptr;
-    ChallengeRankHelper* _meRank = nullptr;
+    RealRankPlayerCell* _meRank = nullptr;
     ChallengeRankHelper* _challengeRank = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     ui::Grid* _grid = nullptr;
@@ -45,6 +46,8 @@ class LeagueMatchRankUI : public UIPopUpScreen {
 
     void Init() override;
     void Show() override;
+    // Lets go of the models rendered for the rows' portraits.
+    void Hide() override;
     void OnClose();
     void OnClickSeeTop30Button();
     // Lays out the own row and fills the list from the loaded ranking.
@@ -54,7 +57,10 @@ class LeagueMatchRankUI : public UIPopUpScreen {
     static void registerType();
 
   private:
+    // Clears the grid and adds a row per player; `type` becomes currentRankType.
     void Fill(const Chall::Interface::PlayerList& players, int type);
+    // The thirty around the player (none when the ranking has no such list).
+    void FillAroundMe();
     void CentreOnMe();
     std::string SeeTopText() const;
 };

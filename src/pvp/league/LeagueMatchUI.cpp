@@ -431,9 +431,8 @@ void LeagueMatchUI::UpdateBeginBtnMatch_1() {
         if (costIconMatch_1) price->SetIcon(*costIconMatch_1);
         Text(costTxtMatch_1, std::to_string(price->Num()));
     }
-    // Each widget shows what applies: the free count, or the price.
-    Show(costObjMatch_1, left < 1 && NextEntryPrice() != nullptr);
-    Show(freetimeMatch_1, left >= 1);
+    Show(costObjMatch_1, false);
+    Show(freetimeMatch_1, false);
 }
 
 void LeagueMatchUI::OnBeginBtnMatch_1() {
@@ -526,7 +525,9 @@ void LeagueMatchUI::OnBeginBtnMatch_3() {
     const int64_t start = c->beginTime - 5 * kMinute;
     if (now < start) return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_NOT_STARTED"));
     if (now >= c->endTime) {
-        if (m.Claimed(LeagueMatchMgr::kFinalFlag))
+        const std::vector<int>& flags = PlayerInfo::Instance().Pvp().leagueMatch1GotAward();
+        const std::size_t final = LeagueMatchMgr::kFinalFlag;
+        if (flags.size() > final && flags[final] >= 0)
             return UIScreenController::QueueErrorMessageSlidein(Tr("LEAGUE_MATCH_ENDED"));
         m.ReqRealRankData(
             [](bool) {

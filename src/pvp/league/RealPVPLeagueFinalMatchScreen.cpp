@@ -51,7 +51,7 @@ int IntArg(const std::any& a) {
 void RealPVPLeagueFinalMatchScreen::ScreenData(const std::vector<std::any>& args) {
     UIScreen::ScreenData(args);
     // The first argument is the caller's match key: read and not needed, the manager holds it.
-    stillIn_ = args.size() >= 2 ? IntArg(args[1]) : 1;
+    lobby_.Prepare(ServerTimeManager::instance().ServerTime(), args.size() >= 2 ? IntArg(args[1]) : 1);
 }
 
 void RealPVPLeagueFinalMatchScreen::Show() {
@@ -66,8 +66,7 @@ void RealPVPLeagueFinalMatchScreen::Show() {
             players[i]->HideRankIcon();
         }
     if (!players.empty() && players[0]) {
-        const std::string& nick = profile.playerNickName();
-        players[0]->SetData(Corvala::_userid(), nick.empty() ? Strings::Get(std::string_view("ME")) : nick,
+        players[0]->SetData(Corvala::_userid(), profile.playerNickName(),
                             RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
                             profile.DailyRecords().SuperVIP() == 1, profile.Treasures().treasureIDInWear(3),
                             NetDirectorTypes::tLeagueType::League);
@@ -78,7 +77,6 @@ void RealPVPLeagueFinalMatchScreen::Show() {
         const RealPvpRankControl& ranks = pvp.RankControl();
         players[0]->ShowRankTip(ranks.allRank, ranks.areaRank, ranks.areaIndex);
     }
-    roomType_ = NetDirectorTypes::tRoomType::KP3;
     const eng::Ref<RealPVPLeagueFinalMatchScreen> self(this);
     LeagueFinalLobby::Hooks hooks;
     hooks.send = [self](GenericNetworkManager::NetworkRequest r) {
@@ -86,18 +84,16 @@ void RealPVPLeagueFinalMatchScreen::Show() {
             if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->lobby_.Answer(nr);
         });
     };
-    hooks.startRace = [self](const std::string& room) {
-        const RealPVPLeagueFinalMatchScreen* s = self.get();
-        const NetDirectorTypes::tRoomType type = s ? s->roomType_ : NetDirectorTypes::tRoomType::KP3;
+    hooks.startRace = [](const std::string& room) {
         DummyMgr::ClearDummy();
         if (PvpDirector* d = PvpDirector::Shared())
-            d->OnClickPvp(type, NetDirectorTypes::tLeagueType::League, room);
+            d->OnClickPvp(NetDirectorTypes::tRoomType::KP3, NetDirectorTypes::tLeagueType::League, room);
     };
     hooks.backToHub = [](const std::string& banner) {
         UIScreenController::QueueErrorMessageSlidein(banner);
         UIScreenController::PushScreen(LeagueMatchMgr::HUB_SCREEN);
     };
-    lobby_.Open(ServerTimeManager::instance().ServerTime(), stillIn_, std::move(hooks));
+    lobby_.Open(std::move(hooks));
     open_ = true;
     matchPlayers_ = pvp.MatchControl.MatchPlayerData.subscribeScoped(
         [self](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string&,
@@ -122,8 +118,7 @@ void RealPVPLeagueFinalMatchScreen::Hide() {
     matchPlayers_ = {};
     disconnect_ = {};
     open_ = false;
-    // A fresh lobby without hooks: a reply still on its way finds nothing to do.
-    lobby_ = LeagueFinalLobby{};
+    lobby_.Close();
     HRealPVPRoomManager::instance().QuitRoom();
 }
 
@@ -170,7 +165,6 @@ void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector
         }
         ++slot;
     }
-    roomType_ = RealPVPManager::MatchRoomType(list, own, players.empty() ? 3 : players.size());
     if (roomID.empty()) return;
     // The round's chat room on the messaging service; its outcome needs no answer here.
     HRealPVPRoomManager::instance().JoinMatchRoom(roomID, {}, 3);

@@ -55,10 +55,6 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     RoomChatBarComponent* chatBar() const { return chatBar_; }
     // The chat room was lost: the banner, then as the close button.
     void Instance_onDisconnectFromRoom();
-    // The room kind the race is entered with: KP3 for three finalists; a round room that holds robot
-    // racers (or only two finalists) is raced as the match list makes it, or the race would wait for
-    // players who never come (only a one-player room makes its robots run).
-    NetDirectorTypes::tRoomType raceRoomType() const { return roomType_; }
     const LeagueFinalLobby& lobby() const { return lobby_; }
     LeagueFinalLobby& lobby() { return lobby_; }
     // The match's players: fills the slots after the own one, leaving out the local player.
@@ -69,9 +65,7 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
   private:
     void Refresh();
     LeagueFinalLobby lobby_;
-    int stillIn_ = 1;
     bool open_ = false;
-    NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
     RoomChatBarComponent* chatBar_ = nullptr;
     eng::ScopedConnection matchPlayers_, disconnect_;
 };

@@ -464,10 +464,7 @@ void LeagueMatchMgr::GrantTier(int flag, const LeagueMatchConfig::MatchAward& ti
     // Marked and saved before anything is paid: a stop in between loses the grant, never doubles it.
     profile.SetDirty();
     profile.SaveIfDirty();
-    bool celebrate = false;
-    for (const auto& item : tier.awards)
-        if (item) celebrate = item->UseItemWithTips(celebration) || celebrate;
-    if (celebration && celebrate) UIScreenController::QueuePopup("CelebrationPopup");
+    if (PayTier(tier, celebration) && celebration) UIScreenController::QueuePopup("CelebrationPopup");
     // The raised version is saved with the grant and goes with the backup. It wraps instead of
     // overflowing: it only has to change for the backup to count as newer.
     profile.DataVersionId(static_cast<int32_t>(static_cast<uint32_t>(profile.DataVersionId()) + 1u));
@@ -476,21 +473,36 @@ void LeagueMatchMgr::GrantTier(int flag, const LeagueMatchConfig::MatchAward& ti
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
 }
 
+bool LeagueMatchMgr::PayTier(const LeagueMatchConfig::MatchAward& tier, bool celebration) {
+    bool celebrate = false;
+    for (const auto& item : tier.awards)
+        if (item) celebrate = item->UseItemWithTips(celebration) || celebrate;
+    return celebrate;
+}
+
+void LeagueMatchMgr::SaveClaim(bool backUp) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    // One write holds the claim's mark and its prize: a stop after it neither loses nor repeats the prize.
+    profile.SetDirty();
+    profile.SaveIfDirty();
+    if (!backUp) return;
+    // The version wraps instead of overflowing: it only has to change for the backup to count as newer.
+    profile.DataVersionId(static_cast<int32_t>(static_cast<uint32_t>(profile.DataVersionId()) + 1u));
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
+}
+
 bool LeagueMatchMgr::ClaimPreliminaryTier(int k) {
     const LeagueMatchConfig* pre = GetMacthConfig(0);
+    // A claimed tier is refused before anything else: a second press pays nothing.
     if (!pre || !pre->matchAward || k < 0 || k >= std::min(5, pre->TierCount()) || Claimed(k)) return false;
     const LeagueMatchConfig::MatchAward& tier = (*pre->matchAward)[static_cast<std::size_t>(k)];
-    // The reach check comes first: an unreached tier is never marked.
+    Flags()[static_cast<std::size_t>(k)] = 1;
+    LogEvent("MatchGetAwardMatch", std::to_string(k));
     if (matchScore[0] < tier.range) return false;
-    if (k == 4) {
-        // The last tier's prize is announced by the news popup and delivered by the operators.
-        Flags()[4] = 1;
-        LogEvent("MatchGetAwardMatch", "4");
-        PlayerInfo::Instance().SetDirty();
-        PlayerInfo::Instance().SaveIfDirty();
-        return true;
-    }
-    GrantTier(k, tier, k == 0);
+    // The last tier's prize is announced by the news popup and delivered by the operators.
+    if (k == 4) return true;
+    if (PayTier(tier, k == 0) && k == 0) UIScreenController::QueuePopup("CelebrationPopup");
+    SaveClaim(k != 0);
     return true;
 }
 
@@ -499,7 +511,11 @@ bool LeagueMatchMgr::ClaimSecondStage() {
     if (!second || Claimed(kSecondStageFlag)) return false;
     const LeagueMatchConfig::MatchAward* tier = second->TierOfRank(matchScore[1]);
     if (!tier) return false;
-    GrantTier(kSecondStageFlag, *tier, true);
+    Flags()[kSecondStageFlag] = 1;
+    LogEvent("MatchGetAwardMatch", std::to_string(kSecondStageFlag));
+    PayTier(*tier, true);
+    UIScreenController::QueuePopup("CelebrationPopup");
+    SaveClaim(true);
     return true;
 }
 

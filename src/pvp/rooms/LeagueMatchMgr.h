@@ -123,10 +123,12 @@ class LeagueMatchMgr {
     bool GetLeagueMatch3Award();
     static std::string leagueMatchName(LeagueState state);
 
-    // ---- claims (each marks and saves its flag before granting; a claimed flag grants nothing) ----
+    // ---- claims (each saves its mark in the write that holds its prize; a claimed flag grants nothing) ----
     // Whether flag `index` is claimed.
     bool Claimed(int index) const;
-    // Preliminary tier k: false (nothing marked) when the points do not reach it or it was claimed.
+    // Preliminary tier k: marks and logs it, then pays it when the points reach it (tier 4 is only
+    // marked: its prize comes through the news popup). False when claimed already, out of range, or
+    // not reached (marked all the same).
     bool ClaimPreliminaryTier(int k);
     // The second-stage prize of the own rank; false without a tier or when claimed.
     bool ClaimSecondStage();
@@ -152,6 +154,11 @@ class LeagueMatchMgr {
     LeagueMatchMgr();
     // Marks a flag claimed, saves, raises the data version and starts the cloud backup, then grants.
     void GrantTier(int flag, const LeagueMatchConfig::MatchAward& tier, bool celebration);
+    // Grants every item of a tier; true when some grant asked for a celebration.
+    static bool PayTier(const LeagueMatchConfig::MatchAward& tier, bool celebration);
+    // Saves a claim with its prize; with `backUp` also raises the data version and starts the cloud
+    // backup.
+    static void SaveClaim(bool backUp);
 
     std::unique_ptr<Chall::Internal::ChallengeLeaderboard> challengeLeaderboard_;
     int32_t _lastRequestMatchKey = -1;

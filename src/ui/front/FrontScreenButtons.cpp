@@ -435,11 +435,12 @@ void FrontScreen::RefreshLeftColumn() {
                 // The screen may be gone when the answer comes: a weak handle.
                 const eng::Ref<eng::Node> red(leagueMatchRedButton);
                 LeagueMatchMgr::GetMatchConfig(1, [red] { show(red.get(), LeagueMatchMgr::IsNeedRedTip()); });
-                // The league's news, once per process, asks the same configuration.
-                LeagueMatchNewsUI::ShowIfNeeded();
             } else {
                 show(leagueMatchRedButton, LeagueMatchMgr::IsNeedRedTip());
             }
+            // The league's news, once per process: a check that found no configuration is made again
+            // at a later refresh, and one that ran to its end returns at once.
+            LeagueMatchNewsUI::ShowIfNeeded();
         }
     }
     if (m_raruButton) {

@@ -364,6 +364,7 @@ TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_TRUE(panel->isActiveSelf()) << "the running preliminary";
     EXPECT_EQ(panel->findChild("Score")->get<ui::Label>()->text, "12");
     EXPECT_EQ(panel->findChild("Free")->get<ui::Label>()->text, "免费3次");
+    EXPECT_FALSE(panel->findChild("Free")->isActiveSelf()) << "the free count and the price stay hidden";
     EXPECT_EQ(panel->findChild("State")->get<ui::Label>()->text, "正在进行:");
     // The second stage's prize list takes the tiers with a place, one row after another.
     auto* main = dynamic_cast<LeagueMatchMainUI*>(league);
@@ -374,7 +375,11 @@ TEST(LeagueHubEntry, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_EQ(main->matchRule_2->rowsShown(), 2) << "the tier of place 0 is left out";
     eng::Node* rows = league->node().findChild("Prizes2/Rows");
     ASSERT_NE(rows, nullptr);
+    // A list that followed the tiers by position would keep row 0's earlier content for the tier of
+    // place 0 and drop the last tier, 2~3: rows take the named tiers in order instead.
+    EXPECT_EQ(rows->child(0)->findChild("Title")->get<ui::Label>()->text, "第1名");
     EXPECT_NE(rows->child(1)->findChild("Title")->get<ui::Label>()->text.find("2~3"), std::string::npos);
+    EXPECT_FLOAT_EQ(rows->child(1)->xform().localPosition().y, -35.0f) << "the rows stand 35 apart";
     EXPECT_EQ(rows->child(1)->findChild("Prizes")->childCount(), 2);
     EXPECT_EQ(rows->child(1)->findChild("Prizes/Prize0/Num")->get<ui::Label>()->text, "x2");
     // With English chosen the running stage reads English.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
@@ -24,9 +26,13 @@
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/RealRankBlocks.h"
 #include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/vip/VipPopups.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -130,30 +136,42 @@ TEST_F(HallOfFame, ThePodiumPlacesStandAsModelsOfTheirRanksWhileTheTabShows) {
     EXPECT_EQ(models(), "000");
     EXPECT_FALSE(fame.modelStage->shown());
     hub->ClickHallOfFame();
+    EXPECT_FALSE(fame._headers[0]->shown()) << "the name plate waits for its model";
     frames(4);
     EXPECT_EQ(models(), "110");
+    EXPECT_TRUE(fame._headers[0]->shown());
 }
 
-// The list's rows: the own row reads "我" in white on its own background, the others their names on
-// backgrounds alternating by rank, a super VIP's name in red (while the marks may show); a rank of 0
-// reads "未入榜" in place of the number. Four entries are more than the panel's three rows: the rows are
-// recycled, and scrolled by one row the row that left the top shows the fourth entry.
-TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
+// The list's rows: the own row reads "我" in white on its own background, a super VIP's own rank in
+// red; the others their names on backgrounds alternating by rank, a super VIP's name in red (while the
+// marks may show); a rank of 0 reads "未入榜" in place of the number. Four entries are more than the panel's
+// three rows: the rows are recycled, and scrolled by one row the row that left the top shows the fourth
+// entry.
+class HallOfFameRows : public HallOfFame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HallOfFameRows, NameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
     OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}});
     const bool hadSim = Globals::hasSIM;
     Globals::hasSIM = true;
-    hold({1, 2, 3, 0});
+    const bool vipOwn = GetParam();  // the own entry is the third, the super VIP, or the first
+    hold({1, 2, 3, 0}, vipOwn ? 2 : 0);
     HLeagueMatchHallOfFame& fame = open();
     using C = HHallOfFameItem;
     struct Case {
         const char* name;
         const char* rank;
         const char* noRank;
-        eng::Color32 nameColour, background;
-    } cases[] = {{"我", "1", "", C::_txtColorMe, C::_bgColorMe},
-                 {"n1", "2", "", C::_txtColorOther, C::_bgColor1},
-                 {"n2", "3", "", C::_txtColorVip, C::_bgColor2},
-                 {"n3", "", "未入榜", C::_txtColorOther, C::_bgColor1}};
+        eng::Color32 nameColour, rankColour, background;
+    };
+    const Case ownFirst[] = {{"我", "1", "", C::_txtColorMe, C::_txtColorMe, C::_bgColorMe},
+                             {"n1", "2", "", C::_txtColorOther, C::_txtColorOther, C::_bgColor1},
+                             {"n2", "3", "", C::_txtColorVip, C::_txtColorOther, C::_bgColor2},
+                             {"n3", "", "未入榜", C::_txtColorOther, C::_txtColorOther, C::_bgColor1}};
+    const Case ownVip[] = {{"n0", "1", "", C::_txtColorOther, C::_txtColorOther, C::_bgColor2},
+                           {"n1", "2", "", C::_txtColorOther, C::_txtColorOther, C::_bgColor1},
+                           {"我", "3", "", C::_txtColorMe, C::_txtColorVip, C::_bgColorMe},
+                           {"n3", "", "未入榜", C::_txtColorOther, C::_txtColorOther, C::_bgColor1}};
+    const Case* cases = vipOwn ? ownVip : ownFirst;
     ASSERT_EQ(fame.rowCount(), 3);
     ASSERT_NE(fame._uiWrapContent, nullptr);
     ASSERT_NE(fame._scrollView, nullptr);
@@ -162,10 +180,11 @@ TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
             if (fame._uiWrapContent->RealIndex(*n) == -entry) return n->get<HHallOfFameItem>();
         return nullptr;
     };
-    for (int i = 0; i < 4; ++i) {
+    // The own third entry is brought into view: its rows show entries 1 to 3.
+    for (int i = vipOwn ? 1 : 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        if (i == 3) {
+        if (i == 3 && !vipOwn) {
             EXPECT_EQ(rowOf(3), nullptr) << "three rows stand for the first three entries";
             fame._scrollView->moveRelative({0, fame._uiGrid->cellHeight, 0});
             frames(1);
@@ -178,11 +197,14 @@ TEST_F(HallOfFame, RowsNameTheOwnPlayerColourBySuperVipAndMarkTheUnranked) {
         EXPECT_EQ(row._txtRank->text, c.rank);
         EXPECT_EQ(row._txtNoRank->text, c.noRank);
         EXPECT_TRUE(row._imgBG->color == eng::Color(c.background));
+        EXPECT_TRUE(row._txtRank->color == eng::Color(c.rankColour));
         EXPECT_EQ(row._imgLocalPhoto->spriteName, "slick");
     }
     OnlineSettings::ResetForTests();
     Globals::hasSIM = hadSim;
 }
+
+INSTANTIATE_TEST_SUITE_P(HallOfFame, HallOfFameRows, ::testing::Bool());
 
 // Each name carries its super VIP badge beside it as the name is printed: on a name plate the badge
 // just before the name and the pair centred over the place, in a list row the badge just after the name.
@@ -357,6 +379,34 @@ TEST_F(HallOfFame, TheListScrollsTheOwnRowIntoViewByWholeRows) {
         fame.OnClickBtnTop30();
         frames(8);
     }
+}
+
+// The second stage's rank popup, shown with no ranking held, asks for it; its own row is the ranking's
+// own entry as the challenge rankings' own row shows it: "-" while the player is unranked.
+TEST_F(HallOfFame, TheRankPopupsOwnRowReadsADashWhileThePlayerIsUnranked) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route("/photon/getMatchRank",
+               testkit::HttpStub::Reply{
+                   200, R"({"code":0,"data":{"currank":"0","ranklist":[)"
+                        R"({"userid":"p1","nick":"A","rank":1},{"userid":"p2","nick":"B","rank":2}]}})"});
+    UIScreenController::PushPopup("RealPVPLeagueMatchRankUI");
+    frames(2);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("RealPVPLeagueMatchRankUI");
+    auto* ranks = popup ? popup->node().get<LeagueMatchRankUI>() : nullptr;
+    ASSERT_NE(ranks, nullptr);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ranks->rowCount() < 2 && std::chrono::steady_clock::now() < until) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GE(ranks->rowCount(), 2);
+    ASSERT_NE(ranks->_meRank, nullptr);
+    ASSERT_NE(ranks->_meRank->_rank, nullptr);
+    EXPECT_EQ(ranks->_meRank->_rank->text, "-");
+    EXPECT_EQ(ranks->currentRankType, 1);
+    EXPECT_FALSE(ranks->goSeeTop30Button->isActiveSelf());
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 }  // namespace

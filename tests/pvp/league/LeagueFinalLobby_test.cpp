@@ -84,13 +84,15 @@ TEST(LeagueFinalLobbyRules, TheRoundComesFromTheClockAndIsCappedAtTheLastOne) {
                  {kBegin + 420, 3}, {kBegin + 1199, 5}, {kBegin + 5000, 5}};
     for (const auto& c : cases) EXPECT_EQ(LeagueFinalLobby::RoundAt(c.now, kBegin, 300, 5), c.round) << c.now;
     EXPECT_EQ(LeagueFinalLobby::RoundAt(kBegin + 10, kBegin, 0, 5), 1) << "no interval: no division";
+    EXPECT_EQ(LeagueFinalLobby::RoundAt(kBegin + 10, kBegin, 300, 0), 0) << "a final of no rounds";
     EXPECT_EQ(LeagueFinalLobby::Countdown(93784), "02:03:04") << "a day shows only its hours component";
     EXPECT_EQ(LeagueFinalLobby::Countdown(0), "00:00:00");
 }
 
 TEST_F(FinalLobbyTest, CountsDownAsksForTheRoomFromThirtySecondsAndStartsTheRace) {
     clock = static_cast<double>(kBegin + 7 * 60);  // 21:07: the third round starts at 21:10
-    lobby.Open(static_cast<int64_t>(clock), 1, hooks());
+    lobby.Prepare(static_cast<int64_t>(clock), 1);
+    lobby.Open(hooks());
     EXPECT_EQ(lobby.round(), 3);
     EXPECT_EQ(lobby.endTime(), kBegin + 600);
     EXPECT_EQ(LeagueMatchMgr::Instance().matchKey, 11) << "only the second stage's key becomes the final's";
@@ -137,7 +139,8 @@ TEST_F(FinalLobbyTest, CountsDownAsksForTheRoomFromThirtySecondsAndStartsTheRace
 
 TEST_F(FinalLobbyTest, OpenedLateItWaitsWithoutAskingAndALostPlayerSeesTheLostTextFirst) {
     clock = static_cast<double>(kBegin + 1500);  // past the last round's start
-    lobby.Open(static_cast<int64_t>(clock), 0, hooks());
+    lobby.Prepare(static_cast<int64_t>(clock), 0);
+    lobby.Open(hooks());
     EXPECT_EQ(lobby.round(), 5);
     EXPECT_FALSE(lobby.result().empty()) << "the lost text until the first step";
     run(0.0625);
@@ -154,7 +157,8 @@ TEST_F(FinalLobbyTest, OutOfTheFinalOrARunningRoomGoesBackToTheHub) {
         numbers.clear();
         LeagueMatchMgr::Instance().states = 0;
         clock = static_cast<double>(kBegin - 20);
-        lobby.Open(static_cast<int64_t>(clock), 1, hooks());
+        lobby.Prepare(static_cast<int64_t>(clock), 1);
+        lobby.Open(hooks());
         run(0.0625);
         ASSERT_EQ(numbers.size(), 1u) << "20 seconds before the start: asked at the first step";
         lobby.Answer(Reply(code));

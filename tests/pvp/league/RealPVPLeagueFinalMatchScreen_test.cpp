@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/league/LeagueMatchUI.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "pvp/rooms/RealPVPChatManager.h"
@@ -36,6 +39,7 @@
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -45,7 +49,6 @@ namespace {
 
 using Json = PvpReply::Json;
 using NetDirectorTypes::tLeagueType;
-using NetDirectorTypes::tRoomType;
 
 constexpr int64_t kFinalStart = 1798599600;  // the final: 30 December 2026, 21:00 UTC+8, five rounds
 
@@ -103,22 +106,21 @@ struct LobbyScene {
     RealPVPLeagueFinalMatchScreen* screen = nullptr;
 };
 
-TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
+TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAfterTheOwn) {
     const struct {
         const char* name;
         const char* players;
         const char* slot1;
         const char* slot2;
-        tRoomType kind;
     } cases[] = {
         {"three finalists", R"([{"uid":"a","nick":"A"},{"uid":"me","nick":"Me"},{"uid":"b","nick":"B"}])",
-         "a", "b", tRoomType::KP3},
+         "a", "b"},
         {"one finalist and robots",
          R"([{"uid":"me","nick":"Me"},{"uid":"-10000","nick":"R1","aiId":2},{"uid":"-20000","nick":"R2","aiId":3}])",
-         "-10000", "-20000", tRoomType::KP1},
+         "-10000", "-20000"},
         {"more players than slots",
          R"([{"uid":"a","nick":"A"},{"uid":"b","nick":"B"},{"uid":"c","nick":"C"},{"uid":"me","nick":"Me"}])",
-         "a", "b", tRoomType::KP3},
+         "a", "b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +134,6 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
         EXPECT_EQ(scene.screen->lobby().roomID(), "final7");
         EXPECT_EQ(scene.slotUser(1), c.slot1);
         EXPECT_EQ(scene.slotUser(2), c.slot2);
-        EXPECT_EQ(scene.screen->raceRoomType(), c.kind);
         scene.run(0.3);
         EXPECT_NE(scene.screen->players[1]->model(), nullptr) << "the opponent's model stands in its slot";
     }
@@ -281,6 +282,34 @@ TEST(LeagueFinalMatchScreen, TheChatBarsPickersAndTypedLineSendThroughTheChatRul
     EXPECT_EQ(bar->m_chatInput->value(), "") << "emptied whether or not the line goes";
     EXPECT_TRUE(sent()) << "the typed line went";
     RealPVPChatManager::instance().ResetCooldown();
+}
+
+// The news popup's context label holds its own format: the first showing fills the placeholder with
+// the next stage's start, and a later showing of the cached popup leaves the label as it is.
+TEST(LeagueMatchNewsPopup, TheStartDateFillsTheLabelAtTheFirstShowingOnly) {
+    LobbyScene scene;
+    LeagueMatchNewsUI::nType = 1;
+    UIScreenController::PushPopup("RealPVPLeagueMatchNewsUI");
+    scene.run(0.2);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("RealPVPLeagueMatchNewsUI");
+    auto* news = popup ? popup->node().get<LeagueMatchNewsUI>() : nullptr;
+    ASSERT_NE(news, nullptr);
+    ASSERT_GE(news->matchContext.size(), 2u);
+    const ui::Label* context = news->matchContext[1];
+    ASSERT_NE(context, nullptr);
+    const std::string date = Strings::Get(std::string_view("LEAGUE_MATCH_DATE_TIME"),
+                                          {"12", "30", LeagueMatchUI::HHmm(kFinalStart)});
+    EXPECT_NE(context->text.find(date), std::string::npos) << context->text;
+    EXPECT_EQ(context->text.find("{0}"), std::string::npos);
+    const std::string first = context->text;
+    UIScreenController::ClosePopup();
+    scene.run(0.2);
+    LeagueMatchMgr::Instance().leagueMatchConfig[2]->beginTime += 86400;
+    UIScreenController::PushPopup("RealPVPLeagueMatchNewsUI");
+    scene.run(0.2);
+    EXPECT_EQ(UIScreenController::GetScreenFromCache("RealPVPLeagueMatchNewsUI"), popup) << "cached";
+    EXPECT_EQ(context->text, first);
+    LeagueMatchNewsUI::nType = 0;
 }
 
 }  // namespace

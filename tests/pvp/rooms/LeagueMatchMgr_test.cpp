@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/store/Globals.h"
@@ -29,6 +30,7 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/league/LeagueFinalLobby.h"
+#include "pvp/league/LeagueMatchUI.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "run/control/PvpDirector.h"
 #include "services/GameApi.h"
@@ -455,23 +457,85 @@ TEST_F(LeagueTest, ARepeatedRankRequestReportsTheLastOutcome) {
     EXPECT_EQ(outcomes, (std::vector<bool>{false, false, false, true, true, true, true, true}));
 }
 
-TEST_F(LeagueTest, APreliminaryTierIsMarkedOnlyWhenReachedAndPaysOnceAcrossARestart) {
+TEST_F(LeagueTest, APreliminaryTierIsMarkedAtThePressAndPaidOnlyWhenReached) {
     configure(Stages(20, 0, 0));
     EXPECT_FALSE(mgr().ClaimPreliminaryTier(1)) << "30 points not reached";
-    EXPECT_FALSE(mgr().Claimed(1)) << "an unreached tier is never marked";
-    ASSERT_TRUE(mgr().ClaimPreliminaryTier(0));
-    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 2);
-    EXPECT_FALSE(mgr().ClaimPreliminaryTier(0));
-    // The process ends and starts again: the claim was saved with its grant.
-    PlayerInfo::Reset();
-    PlayerInfo::Instance().Init();
-    mgr().ResetForTests();
-    configure(Stages(20, 0, 0));
-    EXPECT_TRUE(mgr().Claimed(0));
-    EXPECT_FALSE(mgr().ClaimPreliminaryTier(0));
-    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 2);
+    EXPECT_TRUE(mgr().Claimed(1)) << "marked all the same";
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickHero(), 0);
     EXPECT_FALSE(mgr().ClaimPreliminaryTier(7));
     EXPECT_FALSE(mgr().ClaimPreliminaryTier(-1));
+}
+
+// Each claim's mark is saved in the write that holds its prize: the process stopped right after the
+// claim and started again finds both, and a second claim pays nothing. Granting a ticket raises the
+// data version once by itself; only the later preliminary tiers and the second stage raise it once more
+// (and back up); the second stage always celebrates.
+TEST_F(LeagueTest, AClaimStoppedRightAfterIsNeitherLostNorPaidTwice) {
+    const struct {
+        const char* name;
+        int points, secondRank, flag, prize, versionRaise;
+    } cases[] = {{"tier 0", 20, 0, 0, 2, 1}, {"tier 1", 30, 0, 1, 1, 2}, {"second stage", 40, 2, 5, 5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testkit::ScopedDataPath caseData;
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        mgr().ResetForTests();
+        UIScreenController::ResetForTests();
+        configure(Stages(c.points, c.secondRank, 0));
+        auto claim = [&c] {
+            return c.flag == LeagueMatchMgr::kSecondStageFlag ? mgr().ClaimSecondStage()
+                                                              : mgr().ClaimPreliminaryTier(c.flag);
+        };
+        auto prize = [&c] {
+            const auto& t = PlayerInfo::Instance().Treasures();
+            return c.flag == 1 ? t.treasureTickHero() : t.treasureTickLegend();
+        };
+        const int version = PlayerInfo::Instance().DataVersionId();
+        ASSERT_TRUE(claim());
+        EXPECT_EQ(prize(), c.prize);
+        EXPECT_EQ(PlayerInfo::Instance().DataVersionId(), version + c.versionRaise);
+        if (c.flag == LeagueMatchMgr::kSecondStageFlag) {
+            EXPECT_TRUE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
+        }
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        mgr().ResetForTests();
+        configure(Stages(c.points, c.secondRank, 0));
+        EXPECT_TRUE(mgr().Claimed(c.flag));
+        EXPECT_EQ(prize(), c.prize);
+        EXPECT_FALSE(claim());
+        EXPECT_EQ(prize(), c.prize);
+    }
+}
+
+// After the final only a flag below 0 asks for the own rank (and then the contact form); any other
+// flag, 0 from a restored copy among them, says the final has ended.
+TEST_F(LeagueTest, TheFinalsButtonAfterItsEndAsksForTheRankOnlyWhileItsFlagIsBelowZero) {
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route("/photon/getMatchRank", HttpStub::Reply{200, R"({"code":0,"data":{"currank":"1"}})"});
+    configure(Stages(40, 2, 1));
+    ServerTimeManager::pinnedForTests = kDay + 22 * kHour;
+    LeagueMatchUI& hub = engine.world().create("Match").add<LeagueMatchUI>();
+    const std::string ended = Strings::Get(std::string_view("LEAGUE_MATCH_ENDED"));
+    for (const int flag : {0, 1, -1}) {
+        SCOPED_TRACE(flag);
+        UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Instance().Pvp().leagueMatch1GotAward().assign(7, -1);
+        PlayerInfo::Instance().Pvp().leagueMatch1GotAward()[LeagueMatchMgr::kFinalFlag] = flag;
+        const std::size_t before = stub.requestCount("/photon/getMatchRank");
+        hub.OnBeginBtnMatch_3();
+        if (flag < 0) {
+            ASSERT_TRUE(
+                pumpUntil([] { return UIScreenController::IsPopupInQueue("LeagueMatchPhoneNumber"); }));
+            EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), before + 1);
+        } else {
+            pumpUntil([] { return false; }, 0.2);
+            EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), before);
+            EXPECT_EQ(UIScreenController::detachedSlideInPayloads(), std::vector<std::string>{ended});
+        }
+    }
 }
 
 TEST_F(LeagueTest, AClaimWithoutItemsStillRaisesTheDataVersionOnce) {
@@ -571,7 +635,8 @@ class LeagueServicesTest : public LeagueTest {
                     EXPECT_EQ(list.size(), racers);
                     lobby.RoomArrived(room);
                 });
-        lobby.Open(now, stillIn, std::move(hooks));
+        lobby.Prepare(now, stillIn);
+        lobby.Open(std::move(hooks));
         // The services' clock and the lobby's move together, a quarter second a step, and hold while a
         // request is on its way (a reply takes its real time over TLS).
         double clock = static_cast<double>(now);

@@ -50,6 +50,7 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
@@ -1312,12 +1313,20 @@ TEST_F(PvpEntryTest, AFailedLeagueConfigurationLeavesTheRedDotHidden) {
     OnlineSettings::SetForTests({{"LeagueMatch", "true"}});
     stub.route("/photon/getMatchConfig", HttpStub::Reply{200, "not json"});
     Menus m(stub);
-    m.openFront();
+    FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") >= 1; }));
     ASSERT_TRUE(m.pumpUntil([] { return !LeagueMatchMgr::Instance().configLoading(); }));
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton"));
     EXPECT_FALSE(m.shown("TopLeft/LeagueMatchButton/Red"));
     EXPECT_FALSE(LeagueMatchMgr::Instance().hasConfig());
+    EXPECT_EQ(LeagueMatchNewsUI::showifNeed, -1);
+    // The news check found no configuration: a later refresh checks again, and a final rank's news shows.
+    stub.route("/photon/getMatchConfig",
+               HttpStub::Reply{200, R"({"code":0,"data":{"matchConfig":{"id":7,"rankConfig":[{},{},)"
+                                    R"({"condition":3}],"userInfo":{"states":0,"detail":{"3":1}}}}})"});
+    front.RefreshButtons(front.leftButtons);
+    ASSERT_TRUE(m.pumpUntil([] { return LeagueMatchNewsUI::showifNeed == 1; }));
+    EXPECT_EQ(LeagueMatchNewsUI::nType, 2);
 }
 
 // ---- server time, the mall countdown and the treasure mark --------------------------------------
