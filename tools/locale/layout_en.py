@@ -281,7 +281,7 @@ CODE_TEXTS = [
     ("UPDATE_APP_POPUP_THE", "最新", "the"),
     ("UPDATE_APP_POPUP_APP", "版本", "app"),
     ("UPDATE_APP_POPUP_OK", "立即更新", "Update now"),
-    ("UPDATE_APP_POPUP_NEW_CONTENT", "新内容", "New Content"),
+    ("UPDATE_APP_POPUP_NEW_CONTENT", "New Content", "New Content"),
     ("POPUP_PUBLICNOTICE_DAYS", "活动时间：{0}月{1}日至{2}月{3}日", "From {0}/{1} to {2}/{3}"),
     ("POPUP_PUBLICNOTICE_DAYS1", "活动时间：{0}月{1}日", "On {0}/{1}"),
     ("UI_SCREEN_FAILED_TO_READ", "暂时无法读取", "Could not be read"),
