@@ -66,9 +66,10 @@ def change_name_button(path):
     return node
 
 
-def info_card_main(own, target, badges_by_host=False):
+def info_card_main(own, target, badges_by_host=False, change_name=False):
     """The widgets of a profile card; the own card's controls call the operations of target. With
-    badges_by_host the card's popup registers the badges' handlers itself."""
+    badges_by_host the card's popup registers the badges' handlers itself; with change_name the own card
+    carries the change-name button (the info page's)."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
@@ -112,7 +113,7 @@ def info_card_main(own, target, badges_by_host=False):
             caption("IdCaption", "ID", (130, 150), size=(40, 30)),
             text("IdLabel", (280, 150), size=(200, 30), font_size=20),
             calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
-            change_name_button("MainView/ChangeNameButton"),
+        ] + ([change_name_button("MainView/ChangeNameButton")] if change_name else []) + [
             inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
                            colour="button_green")),
         ]

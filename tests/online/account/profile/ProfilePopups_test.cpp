@@ -40,6 +40,7 @@
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -333,6 +334,7 @@ TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
 
 TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     Menus m(stub);
+    m.engine.world().create("Models").add<UIModelController>();  // the menu scene's model maker
     m.openFront();
     PlayerInfoManager::Instance().Store("p4", PlayerInfoData{});
     int first = -1;
@@ -478,7 +480,9 @@ TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitche
     }
 }
 
-TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreReported) {
+// The account popup's name button opens the nickname popup; the own info popup has no such button (the
+// info page's is its own).
+TEST_F(ProfilePopups, TheNameButtonOpensTheNicknamePopupWithoutItsTipsAndIsReported) {
     std::vector<std::string> reports;
     const auto saved = AnalyticsHooks::current().simpleStr;
     AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
@@ -487,25 +491,26 @@ TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreRepo
     };
     Menus m(stub);
     m.openFront();
-    for (const auto& [name, button] : {std::pair{"MyAccountPopup", "Panel/Name/NameButton"},
-                                       std::pair{"MyInfoPopup", "MainView/ChangeNameButton"}}) {
-        SCOPED_TRACE(name);
-        reports.clear();
-        UIScreenController::PushPopup(name);
-        m.frames(2);
-        UIScreen* popup = cached<UIScreen>(name);
-        ASSERT_NE(popup, nullptr);
-        NickNamePopup::showFormSetting = false;
-        popup->node().findChild(button)->get<ui::Button>()->onClick();
-        m.frames(2);
-        EXPECT_TRUE(NickNamePopup::showFormSetting);
-        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
-        EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
-        UIScreenController::CloseAllPopup();
-        m.frames(2);
-    }
+    UIScreenController::PushPopup("MyAccountPopup");
+    m.frames(2);
+    UIScreen* popup = cached<UIScreen>("MyAccountPopup");
+    ASSERT_NE(popup, nullptr);
+    NickNamePopup::showFormSetting = false;
+    popup->node().findChild("Panel/Name/NameButton")->get<ui::Button>()->onClick();
+    m.frames(2);
+    EXPECT_TRUE(NickNamePopup::showFormSetting);
+    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+    EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
+    UIScreenController::CloseAllPopup();
+    m.frames(2);
     NickNamePopup::showFormSetting = false;
     AnalyticsHooks::current().simpleStr = saved;
+    UIScreenController::PushPopup("MyInfoPopup");
+    m.frames(2);
+    UIScreen* own = cached<UIScreen>("MyInfoPopup");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->node().findChild("MainView/ChangeNameButton"), nullptr);
+    EXPECT_NE(own->node().findChild("MainView/AccountButton"), nullptr);
 }
 
 // A profile without trophies or PVP levels keeps its icons on, empty, next to the no-trophy marks,
