@@ -438,6 +438,25 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSeconds) {
     }
 }
 
+// The account popup's avatar is the sprite the current avatar names, also one the atlas lacks.
+TEST_F(ProfilePopups, TheAccountPopupShowsTheSpriteTheAvatarNames) {
+    Menus m(stub);
+    m.openFront();
+    for (const char* avatar : {"nimble", "noPictureOfThisOne"}) {
+        SCOPED_TRACE(avatar);
+        MyAvatarManager::Instance().CurrentAvatar(avatar);
+        UIScreenController::PushPopup("MyAccountPopup");
+        m.frames(2);
+        auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+        ASSERT_NE(popup, nullptr);
+        const ui::Sprite* sprite = popup->node().findChild("Panel/Avatar/Avatar")->get<ui::Sprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->spriteName, avatar);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
 TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitchesTurnOff) {
     const struct {
         const char* name;
