@@ -366,7 +366,9 @@ def nickname_popup():
     field = {"name": "Input", "pos": [0, 20, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 360,
                                         "height": 64, "color": "#FFFFFFFF", "depth": 20, "collider": True}},
-        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 8}}],
+        # Return on the input is the second confirm entry: it sends the typed name as it stands.
+        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 8,
+                                       "onSubmit": [{"target": "#NickNamePopup", "method": "SureButton"}]}}],
         "children": [label("Text", "", size=(340, 50), font_size=30, color="#1F2A44FF", depth=21)]}
     root = screen_root("NickNamePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),

@@ -631,6 +631,26 @@ TEST_F(ProfilePopups, TheNicknamePopupLogsTheFunnelSendsEveryConfirmationAndPays
     AnalyticsHooks::current().simpleStr = saved;
 }
 
+// Return on the nickname input is the second confirm entry: the typed name goes to the server as it
+// stands, a blank in it too, where the confirm button refuses it.
+TEST_F(ProfilePopups, ReturnOnTheNicknameInputSendsTheTypedNameUnchecked) {
+    stub.route("/user/register", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo::Instance().hadChangeNickName(false);
+    UIScreenController::PushPopup("NickNamePopup");
+    m.frames(2);
+    ui::TextField* input =
+        cached<NickNamePopup>("NickNamePopup")->node().findChild("Input")->get<ui::TextField>();
+    ASSERT_NE(input, nullptr);
+    input->onSelect(true);
+    input->setValue("a b");
+    input->onKey(eng::KeyCode::Return);
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/register") == 1; }));
+    EXPECT_EQ(stub.requests().back().field("username"), "a b");
+    NickNamePopup::ResetForTests();
+}
+
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
     const std::pair<const char*, const char*> cases[] = {{"13812345678", "138****5678"},
                                                          {"1381234567", "1381234567"},
