@@ -229,8 +229,6 @@ void SocialManager::ReadRestoreData() {
                                  eventReadDataCallback().invoke(-1);
                                  return;
                              }
-                             // What the restore applied is kept at once.
-                             PlayerInfo::Instance().Save();
                              // A young profile's welfare days start again with the restored one.
                              if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore))
                                  WelfareNetworkMgr::Instance().Reset();

@@ -309,8 +309,8 @@ TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {
 }
 
 // The game stops right after the restore (the profile in memory is dropped, as a killed process drops
-// it) and starts again: it finds the restored profile on disk. Were it not written, the next start would
-// find the empty one, and its first upload would replace the backup on the services with it.
+// it) and starts again: the restore's own writes left the restored profile on disk, and its next upload
+// keeps the backup on the services as it was.
 TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFolder) {
     testkit::TempDir state;
     testkit::GameCredentials credentials;
