@@ -689,6 +689,8 @@ def wechat_login_popup():
                      colour="button_green", depth=4),
         calls_button("QQButton", "QQ登录", (0, -30), target, "OnClickButtonQQ", size=(320, 64), depth=4),
         calls_button("GuestButton", "游客登录", (0, -120), target, "OnClickButtonGuest", size=(320, 64), depth=4),
+        # the alert button: leaves the game
+        calls_button("AlertButton", "退出游戏", (0, -180), target, "alertButtonClickedEvent", size=(200, 44), depth=4),
         overlay, restart], popup=True, panel_depth=44)
     # Texts shared with other screens' ids: named here.
     for child, ident in (("WeChatButton", "WECHAT_LOGIN_WECHAT"), ("QQButton", "WECHAT_LOGIN_QQ"),

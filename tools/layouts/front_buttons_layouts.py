@@ -614,7 +614,7 @@ def welcome_popup():
 SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("LanguageRow", "语言"),
                  ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
-                 ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
+                 ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("ForumRow", "论坛"), ("WeChatLogoutRow", "退出微信"),
                  ("BindWeChatRow", "绑定微信"), ("PriorityPaymentsRow", "优先支付方式"), ("FamilyModeRow", "家长模式")]
 
 
@@ -624,7 +624,7 @@ def settings_popup():
     calls = {"AboutRow": "Grid/AboutRow#AboutGame", "RealNameAuthRow": "#SettingsPopup.OnClickRealNameAuth",
              "UserCenterRow": "#SettingsPopup.OnClickUserCenter", "MoreGameRow": "#SettingsPopup.OnClickMoreGame",
              "WeChatLogoutRow": "#SettingsPopup.OnClickWeChatLogoutButton",
-             "BindWeChatRow": "#SettingsPopup.OnClickBindWeChatButton"}
+             "BindWeChatRow": "#SettingsPopup.OnClickBindWeChatButton", "ForumRow": "Grid/ForumRow#ForumDize.OnClick"}
     rows = []
     for name, text in SETTINGS_ROWS:
         row = sprite(name, "button_blue", (0, 0), (380, 50), color=BUTTON_COLOURS["button_blue"], depth=3)
@@ -648,6 +648,9 @@ def settings_popup():
                     "languageLabel": {"ref": "Grid/LanguageRow/Label#UILabel"}}}]
         if name == "AboutRow":
             row["components"].append({"type": "AboutGame"})
+        if name == "ForumRow":
+            # The forum entry: it stays only while the forum is offered (ForumDize).
+            row["components"].append({"type": "ForumDize"})
         if name in calls:
             target, _, called = calls[name].partition(".")
             method = called or "Click"

@@ -17,6 +17,13 @@ def mail_get_button():
     return node
 
 
+def mail_arrow():
+    """The row's arrow, a button of its own over the row."""
+    node = sprite("Arrow", "icon_back_menu", (246, 0), (28, 28), sliced=False, depth=8, extra=[{"type": "UIButton"}])
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
 def mail_item_template():
     """One row of the mail box, kept hidden: the popup copies it under the table for every mail."""
     path = "MailItemTemplate/"
@@ -39,7 +46,8 @@ def mail_item_template():
         label("Title", "", pos=(10, 16), size=(380, 36), font_size=26, depth=8, align="Left"),
         label("Time", "", pos=(10, -22), size=(380, 28), font_size=20, color="#C8D8F0FF", depth=8,
               align="Left"),
-        sprite("Arrow", "icon_back_menu", (246, 0), (28, 28), sliced=False, depth=8),
+        # the arrow expands the row (the row wires its tap itself)
+        mail_arrow(),
         sprite("Bottom", "white", (0, -40), (560, 2), color="#FFFFFF40", depth=7),
         badge("RedPoint", pos=(262, 34), active=False),
         inactive({"name": "Container", "pos": [0, -80, 0], "children": [

@@ -20,7 +20,7 @@ RANK = {"RankCaption", "MonthRankLabel", "MaxRankLabel", "TrophyCaption", "WeekT
 def my_info_page():
     """The own profile card as a page of the my-info screen; the avatar carries the red dot that shows
     until the player first taps it."""
-    main = info_card_main(True, "MyInfoPage")
+    main = info_card_main(True, "MyInfoPage", change_name=True)
     avatar = main[0]
     avatar["children"].append(inactive(sprite("RedDot", "badge_dot", (40, 40), (20, 20), color="#E53935FF", depth=24, sliced=False)))
     main = [{"name": "UserInfo", "children": [n for n in main if n["name"] in USER_INFO]},

@@ -66,9 +66,10 @@ def change_name_button(path):
     return node
 
 
-def info_card_main(own, target, badges_by_host=False):
+def info_card_main(own, target, badges_by_host=False, change_name=False):
     """The widgets of a profile card; the own card's controls call the operations of target. With
-    badges_by_host the card's popup registers the badges' handlers itself."""
+    badges_by_host the card's popup registers the badges' handlers itself; with change_name the own card
+    carries the change-name button (the info page's)."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
@@ -112,7 +113,7 @@ def info_card_main(own, target, badges_by_host=False):
             caption("IdCaption", "ID", (130, 150), size=(40, 30)),
             text("IdLabel", (280, 150), size=(200, 30), font_size=20),
             calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
-            change_name_button("MainView/ChangeNameButton"),
+        ] + ([change_name_button("MainView/ChangeNameButton")] if change_name else []) + [
             inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
                            colour="button_green")),
         ]
@@ -365,7 +366,9 @@ def nickname_popup():
     field = {"name": "Input", "pos": [0, 20, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 360,
                                         "height": 64, "color": "#FFFFFFFF", "depth": 20, "collider": True}},
-        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 8}}],
+        # Return on the input is the second confirm entry: it sends the typed name as it stands.
+        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 8,
+                                       "onSubmit": [{"target": "#NickNamePopup", "method": "SureButton"}]}}],
         "children": [label("Text", "", size=(340, 50), font_size=30, color="#1F2A44FF", depth=21)]}
     root = screen_root("NickNamePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),

@@ -8,7 +8,6 @@
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
-#include "events/collection/GatherExchangeManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/holiday/DailyTaskLogic.h"
@@ -26,7 +25,6 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
-#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -133,6 +131,12 @@ const Json* Member(const Json& doc, std::string_view key) {
     return MyJsonData::Find(doc, key);
 }
 
+// A section whose members a step reads: a value that is not an object skips that step.
+const Json* Section(const Json& doc, std::string_view key) {
+    const Json* v = Member(doc, key);
+    return v && v->is_object() ? v : nullptr;
+}
+
 }  // namespace
 
 // The checked document: what each section will apply, read before anything is applied.
@@ -145,6 +149,9 @@ struct DataRestoreManager::Checked {
     std::optional<Tovrik::DateTime> boxDate, videoDate, shareBoxDate, appDLDate;
     std::optional<Tovrik::DateTime> serverDate;  // read when a per-day date is there
 };
+
+DataRestoreManager::DataRestoreManager() = default;
+DataRestoreManager::~DataRestoreManager() = default;
 
 DataRestoreManager& DataRestoreManager::Instance() {
     static DataRestoreManager m;
@@ -340,17 +347,6 @@ Json DataRestoreManager::CreateUploadDocument() {
                            {"ShareWXDate", p.Prizes().WelfareShareWXDate()}};
     doc["CollectActivityShare"] = {{"ShareQQDate", p.Collect().CollectActivityShareQQDate()},
                                    {"ShareWXDate", p.Collect().CollectActivityShareWXDate()}};
-    {
-        // The gather-and-exchange values of their activity; the WeChat field's name ends with a blank.
-        const GatherExchangeManager::BackupRecord g = GatherExchangeManager::MakeBackup();
-        doc["GatherExchange"] = {{"Cake", g.Cake},
-                                 {"Cake_Day", g.Cake_Day},
-                                 {"Cake_Day_Time", g.Cake_Day_Time},
-                                 {"Cake_ID", g.Cake_ID},
-                                 {"Share_Time_QQ", g.Share_Time_QQ},
-                                 {"Share_Time_WX ", g.Share_Time_WX},
-                                 {"GatherExchangeGameID", g.GatherExchangeGameID}};
-    }
     if (const auto& table = p.Missions().D_missionSaveData()) {
         Json saved = Json::object();
         for (const auto& [k, v] : *table) saved[k] = v;
@@ -365,15 +361,17 @@ Json DataRestoreManager::CreateUploadDocument() {
                         {"RedPacketOpenTime", p.Prizes().RedPacketOpenTime()},
                         {"RedPacketOpenAwardIndex", p.Prizes().RedPacketOpenAwardIndex()},
                         {"RedPacketShareTime", p.Prizes().RedPacketShareTime()}};
-    doc["HasReceivedBirthdayBoard"] = p.Events().HasReceivedBirthdayBoard() ? 1 : 0;
-    doc["BirthdayBoxReceiveTime"] = p.Events().BirthdayBoxReceiveTime();
     return doc;
 }
 
 // ---- the restore ----
 
 bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
-    return CheckAndApply(doc, why, Sections::All);
+    // One batch for every section: the profile is written once, after the last of them.
+    PlayerInfo::SaveBatch batch;
+    if (!ParseAndRestoreBasicData(doc, why)) return false;
+    ApplyRest(doc, *checked_);
+    return true;
 }
 
 bool DataRestoreManager::ParseAndRestoreBasicData(const Json& doc, std::string* why) {
@@ -393,31 +391,19 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
     if (!doc.is_object()) return fail("the document is not an object");
     PlayerInfo& p = PlayerInfo::Instance();
 
-    // Sections that must be objects or arrays when present.
-    for (const char* key : {"double",          "task",           "upgrade",      "role",
-                            "skids",           "treasure",       "leaguematch",  "collectdata",
-                            "ShopDiscount",    "FriendGiftData", "WelfareShare", "CollectActivityShare",
-                            "MissionSaveData", "RedPacket",      "achievement",  "gold",
-                            "daily",           "RankMaxData",    "CurrentUsing", "GatherExchange"})
-        if (const Json* v = Member(doc, key); v && !v->is_object())
-            return fail(std::string("\"") + key + "\" is not an object");
-    for (const char* key : {"weekly", "pieces"})
-        if (const Json* v = Member(doc, key); v && !MyJsonData::GetIntArray(doc, key))
-            return fail(std::string("\"") + key + "\" is not a list of whole numbers");
-
     Checked c;
     auto listOf = [&](const Json& section, const char* key, std::optional<std::vector<int>>& out) -> bool {
         if (!Member(section, key)) return true;
         out = ParseIntList(MyJsonData::GetString(section, key));
         return out.has_value();
     };
-    if (const Json* s = Member(doc, "treasure")) {
+    if (const Json* s = Section(doc, "treasure")) {
         if (!listOf(*s, "collected", c.treasureCollected) || !listOf(*s, "wear", c.treasureWear))
             return fail("a treasure list is not a list of integers");
     }
-    if (const Json* s = Member(doc, "leaguematch"); s && !listOf(*s, "gotaward", c.gotAward))
+    if (const Json* s = Section(doc, "leaguematch"); s && !listOf(*s, "gotaward", c.gotAward))
         return fail("\"gotaward\" is not a list of integers");
-    if (const Json* s = Member(doc, "collectdata"); s && !listOf(*s, "collectList", c.collectList))
+    if (const Json* s = Section(doc, "collectdata"); s && !listOf(*s, "collectList", c.collectList))
         return fail("\"collectList\" is not a list of integers");
 
     if (const std::string used = MyJsonData::GetString(doc, "TreasureUsedCount"); !used.empty()) {
@@ -445,7 +431,7 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
 
     // Owned characters and boards by their names; an unknown name is skipped.
     std::vector<ParsedCharacterData> characters;
-    if (const Json* roles = Member(doc, "role")) {
+    if (const Json* roles = Section(doc, "role")) {
         for (const auto& [name, value] : roles->items()) {
             const auto type = EnumFromName<Characters::CharacterType>(name);
             if (!type) continue;
@@ -455,13 +441,13 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
         }
     }
     std::vector<ParsedHoverboardData> boards;
-    if (const Json* skids = Member(doc, "skids")) {
+    if (const Json* skids = Section(doc, "skids")) {
         for (const auto& [name, value] : skids->items())
             if (const auto type = EnumFromName<Rovurirediz::BoardType>(name))
                 boards.push_back({*type, MyJsonData::GetIntArray(*skids, name)});
     }
     std::map<AwardId, ParsedAwardData> awards;
-    if (const Json* list = Member(doc, "achievement")) {
+    if (const Json* list = Section(doc, "achievement")) {
         for (const auto& [name, value] : list->items()) {
             const auto id = EnumFromName<AwardId>(name);
             if (!id) continue;
@@ -481,7 +467,7 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
             awards[*id] = std::move(a);
         }
     }
-    if (const Json* daily = Member(doc, "daily")) {
+    if (const Json* daily = Section(doc, "daily")) {
         if (const std::string ex = MyJsonData::GetString(*daily, "extime"); !ex.empty()) {
             c.dailyExpire = ParseDate(ex);
             if (!c.dailyExpire) return fail("\"extime\" is not a date");
@@ -509,17 +495,16 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, Sectio
     }
 
     if (apply == Sections::None) return true;
+    checked_ = std::make_unique<Checked>(std::move(c));
     // Checked: the holders take the document, then every section applies.
     listParsedCharacterData = std::move(characters);
     listParsedHoverboardData = std::move(boards);
     parsedAwards = std::move(awards);
     parsedUpgradeLevels.clear();
-    if (const Json* u = Member(doc, "upgrade"))
+    if (const Json* u = Section(doc, "upgrade"))
         for (const auto& [name, type] : kTiers) parsedUpgradeLevels[type] = MyJsonData::GetInt(*u, name);
-    // One batch for every section: the profile is written once, after the last of them.
     PlayerInfo::SaveBatch batch;
-    ApplyBasic(doc, c);
-    if (apply == Sections::All) ApplyRest(doc, c);
+    ApplyBasic(doc, *checked_);
     return true;
 }
 
@@ -527,7 +512,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
     PlayerInfo& p = PlayerInfo::Instance();
 
     // 1 double coins: only switched on.
-    if (const Json* s = Member(doc, "double")) {
+    if (const Json* s = Section(doc, "double")) {
         doubleCoin = MyJsonData::GetInt(*s, "coin");
         if (!p.Powerups().hasDoubleCoins() && doubleCoin == 1) {
             p.Powerups().hasDoubleCoins(true);
@@ -535,7 +520,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         }
     }
     // 2 mission sets: only rising (past the last set the repeating sets take turns).
-    if (const Json* s = Member(doc, "task")) {
+    if (const Json* s = Section(doc, "task")) {
         missionLevel = MyJsonData::GetInt(*s, "grade");
         const int skips = missionLevel - p.Missions().missionCompletedSum();
         if (skips >= 1) {
@@ -573,7 +558,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         }
     }
     // 6 treasures: overwritten; a missing list empties its table.
-    if (const Json* s = Member(doc, "treasure")) {
+    if (const Json* s = Section(doc, "treasure")) {
         PlayerInfoTreasures& t = p.Treasures();
         t.treasureGridNum(MyJsonData::GetInt(*s, "gridnum"));
         t.treasureGuide(MyJsonData::GetInt(*s, "guid"));
@@ -599,23 +584,24 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         p.SetDirty();
     }
     // 7 league match: overwritten.
-    if (const Json* s = Member(doc, "leaguematch")) {
+    if (const Json* s = Section(doc, "leaguematch")) {
         if (c.gotAward) CopyInto(p.Pvp().leagueMatch1GotAward(), *c.gotAward);
         p.Pvp().leaguieMatch1Times(MyJsonData::GetInt(*s, "match1times"));
         p.Pvp().leagueMatchID(MyJsonData::GetInt(*s, "matchid"));
     }
     // 8 activity pickups: overwritten.
-    if (const Json* s = Member(doc, "collectdata")) {
+    if (const Json* s = Section(doc, "collectdata")) {
         p.Collect().PickupCollectNumPerDay(MyJsonData::GetInt(*s, "PickupNumPerDay"));
         p.Collect().PickupCollectItemDate(MyJsonData::GetString(*s, "PickupDate"));
         if (c.collectList) CopyInto(p._collectedItemNumList, *c.collectList);
         p.SetDirty();
     }
-    // 9 shop discounts: replaced.
+    // 9 shop discounts: replaced; a value that is not an object only clears them.
     if (const Json* s = Member(doc, "ShopDiscount")) {
         std::map<std::string, int> discount;
-        for (const auto& [id, value] : s->items())
-            if (const auto v = ParseInt(MyJsonData::TextForm(value))) discount[id] = *v;
+        if (s->is_object())
+            for (const auto& [id, value] : s->items())
+                if (const auto v = ParseInt(MyJsonData::TextForm(value))) discount[id] = *v;
         p.Purchases().shopDiscount(discount);
     }
     // 10 effect skills: only switched on.
@@ -652,7 +638,7 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
     if (Member(doc, "FirstReCharge") && MyJsonData::GetInt(doc, "FirstReCharge") == 1)
         p.Purchases().HasBuyFirstRecharge(true);
     // 15 friend gifts: overwritten.
-    if (const Json* s = Member(doc, "FriendGiftData")) {
+    if (const Json* s = Section(doc, "FriendGiftData")) {
         p.Social().GiveGiftDay(MyJsonData::GetInt(*s, "GiveGiftDay"));
         p.Social().GiveGiftFriends(MyJsonData::GetString(*s, "GiveGiftFriends"));
         p.Social().GotGiftDay(MyJsonData::GetInt(*s, "GotGiftDay"));
@@ -664,29 +650,16 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
         p.Container<Key::WelfareTreasureUsedCountInServer>().Value(c.treasureUsed->second);
     }
     // 17, 18 share dates: overwritten.
-    if (const Json* s = Member(doc, "WelfareShare")) {
+    if (const Json* s = Section(doc, "WelfareShare")) {
         p.Prizes().WelfareShareQQDate(MyJsonData::GetString(*s, "ShareQQDate"));
         p.Prizes().WelfareShareWXDate(MyJsonData::GetString(*s, "ShareWXDate"));
     }
-    if (const Json* s = Member(doc, "CollectActivityShare")) {
+    if (const Json* s = Section(doc, "CollectActivityShare")) {
         p.Collect().CollectActivityShareQQDate(MyJsonData::GetString(*s, "ShareQQDate"));
         p.Collect().CollectActivityShareWXDate(MyJsonData::GetString(*s, "ShareWXDate"));
     }
-    // The gather-and-exchange record: merged into the values of the same activity only.
-    if (const Json* s = Member(doc, "GatherExchange")) {
-        GatherExchangeManager::BackupRecord g;
-        g.Cake = MyJsonData::GetInt(*s, "Cake");
-        g.Cake_Day = MyJsonData::GetInt(*s, "Cake_Day");
-        g.Cake_Day_Time = MyJsonData::GetInt(*s, "Cake_Day_Time");
-        g.Cake_ID = MyJsonData::GetInt(*s, "Cake_ID");
-        g.Share_Time_QQ = MyJsonData::GetInt(*s, "Share_Time_QQ");
-        g.Share_Time_WX = MyJsonData::GetInt(*s, "Share_Time_WX ");
-        g.GatherExchangeGameID = MyJsonData::GetInt(*s, "GatherExchangeGameID");
-        if (!GatherExchangeManager::RestoreBackup(g))
-            eng::Log::info("DataRestoreManager: the gather-and-exchange record is of another activity");
-    }
     // 19 mission save data: replaced.
-    if (const Json* s = Member(doc, PlayerInfoMissions::Key_MissionSaveData))
+    if (const Json* s = Section(doc, PlayerInfoMissions::Key_MissionSaveData))
         p.Missions().GetMissionSaveData(*s);
     // 20 to 24: overwritten or switched on.
     if (Member(doc, "TotalPay")) p.Purchases().TotalPay(MyJsonData::GetInt(doc, "TotalPay"));
@@ -695,31 +668,25 @@ void DataRestoreManager::ApplyBasic(const Json& doc, const Checked& c) {
                                                    0);
     if (Member(doc, "OwnedFrame")) p.Boards().OwnedAvatarFrame(MyJsonData::GetInt(doc, "OwnedFrame"));
     if (Member(doc, "UsingFrame")) p.Boards().UsingAvatarFrame(MyJsonData::GetInt(doc, "UsingFrame"));
-    if (const Json* s = Member(doc, "RedPacket")) {
+    if (const Json* s = Section(doc, "RedPacket")) {
         p.Prizes().RedPacketIndex(MyJsonData::GetInt(*s, "RedPacketIndex"));
         p.Prizes().RedPacketOpenTime(MyJsonData::GetInt(*s, "RedPacketOpenTime"));
         p.Prizes().RedPacketOpenAwardIndex(MyJsonData::GetInt(*s, "RedPacketOpenAwardIndex"));
         p.Prizes().RedPacketShareTime(MyJsonData::GetInt(*s, "RedPacketShareTime"));
         p.Prizes().RedPacketHasOpen(MyJsonData::GetInt(*s, "RedPacketHasOpen") > 0);
     }
-    // The birthday offers: a board once taken stays taken, the box keeps its later day.
-    if (Member(doc, "HasReceivedBirthdayBoard") && MyJsonData::GetInt(doc, "HasReceivedBirthdayBoard") > 0)
-        p.Events().HasReceivedBirthdayBoard(true);
-    if (Member(doc, "BirthdayBoxReceiveTime"))
-        p.Events().BirthdayBoxReceiveTime(
-            std::max(p.Events().BirthdayBoxReceiveTime(), MyJsonData::GetInt(doc, "BirthdayBoxReceiveTime")));
 }
 
 void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
     PlayerInfo& p = PlayerInfo::Instance();
     // 25 awards: the more advanced of the two, kept by the awards manager.
-    if (Member(doc, "achievement")) {
+    if (Section(doc, "achievement")) {
         NeedToStopAwardsSlideIn = true;
         AwardsManager::Instance().RestoreAwards(parsedAwards);
         NeedToStopAwardsSlideIn = false;
     }
     // 26 currencies overwritten; stocks moved by the difference.
-    if (const Json* s = Member(doc, "gold")) {
+    if (const Json* s = Section(doc, "gold")) {
         p.amountOfCoins(MyJsonData::GetInt(*s, "coins"));
         p.amountOfKeys(MyJsonData::GetInt(*s, "keys"));
         for (const auto& [key, type] :
@@ -731,7 +698,7 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         }
     }
     // 27 daily word: only when the backup's run of days is longer.
-    if (const Json* s = Member(doc, "daily")) {
+    if (const Json* s = Section(doc, "daily")) {
         const int row = MyJsonData::GetInt(*s, "row");
         if (row > p.Missions().dailyWordInRow()) {
             p.Missions().dailyWordInRow(row);
@@ -821,7 +788,7 @@ void DataRestoreManager::ApplyRest(const Json& doc, const Checked& c) {
         }
     }
     // 41 best ranks: the setters keep the better value.
-    if (const Json* s = Member(doc, "RankMaxData")) {
+    if (const Json* s = Section(doc, "RankMaxData")) {
         p.Pvp().MaxHighRank(MyJsonData::GetInt(*s, "MaxHighRank"));
         p.Pvp().MaxTopRunTrophy(MyJsonData::GetInt(*s, "MaxTopRunTrophy"));
         p.Pvp().MaxPvpGrade(MyJsonData::GetInt(*s, "MaxPvpGrade"));

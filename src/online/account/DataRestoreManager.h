@@ -4,13 +4,16 @@
 // the one restorer that merges a downloaded document back into them.
 //
 // A restore is checked whole before anything is applied: every section is read into the parse holders
-// first, and a document with any malformed section changes nothing and reports why. Each section then
+// first, and a document with a malformed value (a list text, a date or a version that does not parse, an
+// award that is not an object) changes nothing and reports why; a section that is not an object only
+// skips its own step. Each section then
 // merges by its own kind: overwritten, only rising (best score, tiers, mission sets, tokens, awards),
 // only switched on (purchases, ownership, per-day flags) or moved by the difference (stocks).
 //
 // Ownership: one object for the whole process (Instance). Main thread only.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +31,10 @@ class DataRestoreManager {
     using AwardId = com::tovrik::awards::AwardId;
 
     static DataRestoreManager& Instance();
+    DataRestoreManager();
+    ~DataRestoreManager();
+    DataRestoreManager(const DataRestoreManager&) = delete;
+    DataRestoreManager& operator=(const DataRestoreManager&) = delete;
 
     // Raised with false after a cloud restore granted double coins.
     static inline eng::Event<bool> eventRefreshDoubleCoin;
@@ -75,8 +82,8 @@ class DataRestoreManager {
     // The document as built, before it is written as text.
     Json CreateUploadDocument();
 
-    // Applies a downloaded document. False (and why, when asked) when it is not an object or any section
-    // is malformed; then nothing at all was applied.
+    // Applies a downloaded document. False (and why, when asked) when it is not an object or holds a
+    // malformed value; then nothing at all was applied.
     bool RestoreData(const Json& downloadJson, std::string* why = nullptr);
     // The first group of sections only (ownership, purchases, treasures, activity and share records, the
     // frames and the red packet), with the same whole-document check; RestoreData runs it first.
@@ -101,8 +108,10 @@ class DataRestoreManager {
 
   private:
     struct Checked;
-    enum class Sections { None, Basic, All };
+    enum class Sections { None, Basic };
     bool CheckAndApply(const Json& doc, std::string* why, Sections apply);
     void ApplyBasic(const Json& doc, const Checked& checked);
     void ApplyRest(const Json& doc, const Checked& checked);
+    // The check of the document the first group was applied from, for the rest of its restore.
+    std::unique_ptr<Checked> checked_;
 };

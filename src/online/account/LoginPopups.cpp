@@ -17,6 +17,7 @@
 #include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindWeChatPopup.h"
+#include "online/account/profile/MyAccountPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -319,7 +320,8 @@ void RatingPopup::registerType() {
 
 void RecoverDataPopup::Hide() {
     UIPopUpScreen::Hide();
-    UIScreenController::QueuePopup("MyAccountPopup");
+    // The account popup's help page: the account popup comes back.
+    MyAccountPopup::ShowMyAccountPopUpIfNeeded();
 }
 
 void RecoverDataPopup::OnClickCloseButton() {

@@ -33,8 +33,8 @@
 
 namespace {
 
-// A transfer still unfinished after this many real seconds counts as failed.
-constexpr double kBackupWaitSeconds = 20.0;
+// How long a post waits for the player's credential that is being asked for.
+constexpr double kCredentialWaitSeconds = 20.0;
 // What the front screen's banner gets when an upload brought no code back.
 constexpr int kNoAnswerCode = 505;
 
@@ -50,17 +50,17 @@ using ReplyHandler = std::function<void(BackupReply&)>;
 // The reply's text reaches the debug log before it is parsed, when the routine asks for it.
 eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields form, ReplyHandler done,
                            const char* debugLine = nullptr) {
-    const double asked = net::NetClock::nowSeconds() + kBackupWaitSeconds;
+    const double asked = net::NetClock::nowSeconds() + kCredentialWaitSeconds;
     while (GenericNetworkManager::CredentialPending() && net::NetClock::nowSeconds() < asked)
         co_yield eng::NextFrame{};
     PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
-    const double until = net::NetClock::nowSeconds() + kBackupWaitSeconds;
-    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+    // The wait is the transfer's own: it always ends, with the reply or with an error (the engine's
+    // whole-transfer limit among them), so a late reply is still read. A transfer reports itself
+    // finished once it has ended, so no poll follows.
+    while (!transfer->isDone()) co_yield eng::NextFrame{};
     BackupReply reply;
-    if (!transfer->isDone()) {
-        reply.failure = name + " timeout";
-    } else if (!transfer->error().empty()) {
+    if (!transfer->error().empty()) {
         reply.failure = name + " www error: " + transfer->error();
     } else {
         if (debugLine && CDebugLog::IsOn()) CDebugLog::instance().CDLog(debugLine + transfer->text());
@@ -74,10 +74,8 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
             reply.body = std::move(*body);
         }
     }
-    // A player who keeps the game offline expects no backup, and a host that did not answer at all was
-    // warned of by the net layer (once a minute): those failures are only noted.
-    if (!reply.answered && (net::ReachPolicy::current() == net::Reach::Nowhere ||
-                            (transfer->isDone() && transfer->unreachable())))
+    // A player who keeps the game offline sends nothing, so that is only noted.
+    if (!reply.answered && net::ReachPolicy::current() == net::Reach::Nowhere)
         eng::Log::info(reply.failure);
     else if (!reply.answered)
         eng::Log::error(reply.failure);
@@ -231,8 +229,6 @@ void SocialManager::ReadRestoreData() {
                                  eventReadDataCallback().invoke(-1);
                                  return;
                              }
-                             // What the restore applied is kept at once.
-                             PlayerInfo::Instance().Save();
                              // A young profile's welfare days start again with the restored one.
                              if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore))
                                  WelfareNetworkMgr::Instance().Reset();

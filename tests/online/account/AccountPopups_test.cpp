@@ -310,8 +310,8 @@ TEST_F(AccountPopupsTest, TheRatingAnswersRecordTheVersionAndOnlyRatingStopsTheA
     }
 }
 
-// Closing the account help brings the account popup back; a nickname tip goes on to the nickname
-// popup unless it was queued as a result.
+// Closing the account help brings the account popup back, the profile kept; a nickname tip goes on to the
+// nickname popup unless it was queued as a result.
 TEST_F(AccountPopupsTest, TheHelpAndTheNicknameTipLeadOnWhenTheyClose) {
     const struct {
         const char* popup;
@@ -333,8 +333,10 @@ TEST_F(AccountPopupsTest, TheHelpAndTheNicknameTipLeadOnWhenTheyClose) {
             EXPECT_EQ(tips->_title->text, c.message);
             tips->SureButton();
         } else {
+            PlayerInfo::Instance().SetDirty();
             dynamic_cast<RecoverDataPopup&>(*UIScreenController::GetScreenFromCache(c.popup))
                 .OnClickCloseButton();
+            EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the account popup's return keeps the profile";
         }
         m.frames(3);
         EXPECT_EQ(UIScreenController::GetCurrentPopupName(), c.next ? c.next : "") << c.popup << c.result;

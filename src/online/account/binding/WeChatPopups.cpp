@@ -3,11 +3,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -22,7 +22,8 @@
 void WeChatLoginPopup::awake() {
     UIScreen::awake();
     if (RestartPopup) RestartPopup->activate(false);
-    eng::Log::info("WeChatLoginPopup curLoginType " + std::to_string(curLoginType));
+    if (CDebugLog::IsOn())
+        CDebugLog::instance().CDLog("WeChatLoginPopup curLoginType " + std::to_string(curLoginType));
     if (curLoginType == QQ || curLoginType == WECHAT) ClickLogin(curLoginType);
 }
 

@@ -40,6 +40,9 @@ void MailItem::awake() {
         taps_.add(button->clicked.subscribeScoped([this](ui::Button&) { OnClickItem(); }));
     if (auto* get = m_getButton ? m_getButton->get<ui::Button>() : nullptr)
         taps_.add(get->clicked.subscribeScoped([this](ui::Button&) { OnClickGet(); }));
+    // The arrow expands the row in the box, and collapses it again.
+    if (auto* arrow = m_arrowSprite ? m_arrowSprite->node().get<ui::Button>() : nullptr)
+        taps_.add(arrow->clicked.subscribeScoped([this](ui::Button&) { OnClickArrow(); }));
     // The first animation's end shows or hides the expanded part.
     if (!m_tweeens.empty() && m_tweeens.front())
         taps_.add(m_tweeens.front()->finished.subscribeScoped([this](ui::Tweener&) { OnAnimationEnd(); }));
@@ -146,6 +149,11 @@ void MailItem::OnClickItem() {
         }
     }
     MailDetailPopup::Open(m_data, wasNew);
+}
+
+void MailItem::OnClickArrow() {
+    if (!m_popup) return;
+    m_popup->CurrentOpen(m_popup->CurrentOpen() == this ? nullptr : this);
 }
 
 void MailItem::OnClickGet() {

@@ -30,7 +30,7 @@ class MyMailPopup;
 
 class MailItem : public eng::Script {
     ENG_MESSAGES(MailItem, M("OnClickItem", &MailItem::OnClickItem), M("OnClickGet", &MailItem::OnClickGet),
-                 M("OnAnimationEnd", &MailItem::OnAnimationEnd))
+                 M("OnClickArrow", &MailItem::OnClickArrow), M("OnAnimationEnd", &MailItem::OnAnimationEnd))
   public:
     // The look of a row in one state: its icon, switched by the row, and the state's colours.
     struct MailStateData {
@@ -75,6 +75,8 @@ class MailItem : public eng::Script {
     void SetItemOpen(bool open, bool init);
     void OnClickItem();
     void OnClickGet();
+    // The arrow's tap: the box's expanded row becomes this one, or none when it already is.
+    void OnClickArrow();
     void OnAnimationEnd();
     const MailData* data() const { return m_hasData ? &m_data : nullptr; }
     bool isOpen() const { return m_isOpen; }

@@ -14,7 +14,6 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/binding/DataMigrateManager.h"
-#include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -111,7 +110,7 @@ void MyAccountPopup::Show() {
         if (textureProfile) textureProfile->node().activate(false);
         if (spriteProfile) {
             spriteProfile->node().activate(true);
-            spriteProfile->spriteName = AvatarItem::AvatarSpriteName(avatar);
+            spriteProfile->spriteName = avatar;
         }
     }
     if (Corvala::Version_JL() || Corvala::Version_UC() || Corvala::Version_CM() ||

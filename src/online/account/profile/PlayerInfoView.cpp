@@ -44,7 +44,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -347,11 +346,6 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
         if (UIModelController* models = UIModelController::Instance())
             model = models->CreateModel(character, outfit,
                                         UIModelController::ModelScreen::LimitedCharacterPopup, true);
-        if (!model)
-            model = FrontScreenModel::BuildMenuAvatar(
-                s,
-                {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal},
-                nullptr);
         if (model) {
             PlaceModelUnderAnchor(*model, s, s.layer());
             if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
@@ -369,9 +363,7 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
     }
     if (m_hoverboardAnchor) {
         HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-        std::string name(Rovurirediz::boardData.Get(board).boardModelName);
-        // A board this build ships no model for is shown with the plain board's.
-        if (factory && !factory->Setup(name)) name = "Hoverboard";
+        const std::string name(Rovurirediz::boardData.Get(board).boardModelName);
         if (eng::Node* preview =
                 factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme)
                         : nullptr) {

@@ -11,10 +11,13 @@
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -135,26 +138,24 @@ TEST_F(BackupRequestsTest, UploadSendsTheDocumentSignedAndActsOnEachCode) {
     EXPECT_TRUE(MyJsonData::Parse(r.field("data"))->is_object());
 }
 
-TEST_F(BackupRequestsTest, ASilentServerIsAFailureHeardOnce) {
-    HttpStub::Reply silent{200, R"({"code":0})"};
-    silent.hold = true;
-    stub.route("/backup/saveData", silent);
+// The upload waits for its transfer to end, however long the reply takes, and reads the late reply.
+TEST_F(BackupRequestsTest, ASlowReplyIsWaitedForAndRead) {
+    HttpStub::Reply slow{200, R"({"code":0})"};
+    slow.hold = true;
+    stub.route("/backup/saveData", slow);
     testkit::LogCapture log;
-    int heard = 0;
-    hub().SaveRestoreData(false, [&](bool ok) {
-        ++heard;
-        EXPECT_FALSE(ok);
-    });
+    std::vector<bool> heard;
+    hub().SaveRestoreData(false, [&](bool ok) { heard.push_back(ok); });
     settle();
-    EXPECT_EQ(heard, 0) << "still waited for";
     net::NetClock::advanceForTesting(21);
-    engine.runFrame(1.0 / 60);
-    EXPECT_EQ(heard, 1);
-    EXPECT_EQ(saveCodes, std::vector<int>{-1});
-    EXPECT_TRUE(log.contains("SaveRestoreData timeout"));
-    stub.release();
     settle();
-    EXPECT_EQ(heard, 1) << "a late reply changes nothing";
+    EXPECT_TRUE(heard.empty()) << "still waited for";
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
+    settle();
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_EQ(saveCodes, std::vector<int>{0});
+    EXPECT_FALSE(log.contains("SaveRestoreData timeout"));
 }
 
 TEST_F(BackupRequestsTest, AWaitingCallerHearsItsOwnUploadNotALateAnswerOfAnEarlierOne) {
@@ -307,6 +308,9 @@ TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {
     EXPECT_EQ(stub.requests().back().field("vid"), "-1");
 }
 
+// The game stops right after the restore (the profile in memory is dropped, as a killed process drops
+// it) and starts again: the restore's own writes left the restored profile on disk, and its next upload
+// keeps the backup on the services as it was.
 TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFolder) {
     testkit::TempDir state;
     testkit::GameCredentials credentials;
@@ -335,30 +339,40 @@ TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFol
     restored.Load();
     EXPECT_EQ(restored.amountOfCoins(), 2024);
     EXPECT_EQ(restored.highestScore(), 777);
+    stored.reset();
+    hub().SaveRestoreData(false, [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
+    const auto kept = store.backupOf("player-7");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(nlohmann::json::parse(*kept)["gold"]["coins"], 2024) << "the backup survives the next upload";
 }
 
 }  // namespace
 
-// A server that answers with an error is an error of the backup; a host that does not answer at all was
-// warned of by the net layer already, so the backup only notes it.
-TEST_F(BackupRequestsTest, AServerErrorIsAnErrorAndAHostThatNeverAnswersIsOnlyNoted) {
+// A failed request is an error of the backup, whether the server answered with an error or the host
+// never answered; a game kept offline sends nothing and only notes it.
+TEST_F(BackupRequestsTest, AFailedRequestIsAnErrorAndAnOfflineGameOnlyNotesIt) {
     stub.route("/backup/saveData", HttpStub::Reply{500, "{}"});
     struct Case {
         const char* what;
         std::string base;
+        net::Reach reach;
         eng::LogLevel level;
     };
     const Case cases[] = {
-        {"server error", stub.url(), eng::LogLevel::Error},
-        {"no answer", testkit::kNoGameServer, eng::LogLevel::Info},
+        {"server error", stub.url(), net::Reach::LoopbackOnly, eng::LogLevel::Error},
+        {"no answer", testkit::kNoGameServer, net::Reach::LoopbackOnly, eng::LogLevel::Error},
+        {"offline", stub.url(), net::Reach::Nowhere, eng::LogLevel::Info},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Globals::BaseUrlOverride = c.base;
+        net::ReachPolicy::set(c.reach);
         testkit::LogCapture log;
         std::optional<bool> stored;
         hub().SaveRestoreData(false, [&](bool ok) { stored = ok; });
         ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
+        net::ReachPolicy::set(net::Reach::LoopbackOnly);
         EXPECT_FALSE(*stored);
         bool failureAtLevel = false;
         for (const auto& line : log.lines()) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "data/device/DeviceUtility.h"
@@ -28,12 +29,15 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoFile.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
@@ -121,8 +125,9 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     EXPECT_FALSE(m.NeedToAddVideoTime);
     EXPECT_FALSE(m.NeedToAddGiftID);
     EXPECT_FALSE(doc.contains("giftid"));
-    EXPECT_EQ(doc.size(), 41u) << "40 sections and the one-shot video date";
-    EXPECT_EQ(doc["GatherExchange"]["Share_Time_WX "], 0) << "the WeChat field's name ends with a blank";
+    EXPECT_EQ(doc.size(), 38u) << "37 sections and the one-shot video date";
+    for (const char* other : {"GatherExchange", "HasReceivedBirthdayBoard", "BirthdayBoxReceiveTime"})
+        EXPECT_FALSE(doc.contains(other)) << other << " is not the backup's";
     EXPECT_EQ(doc["vid"], -1) << "neither a bound phone nor the restore feature";
     EXPECT_EQ(doc["videoTime"], "05-05-2024");
     EXPECT_EQ(doc["treasure"]["wearId"], "-1,-1,-1,-1");
@@ -342,19 +347,6 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Get<Key::DailyMissionLastResetTime>(), "05/04/2024");
              EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(), "d101,2|d201,0");
          }},
-        {"the gather record of the stored activity merges and never winds an exchange back",
-         [](PlayerInfo&) {
-             GatherExchangeManager::GatherExchange_GameID(5);
-             GatherExchangeManager::CurrentExchangeID(30);
-             GatherExchangeManager::CollectNumInServer(4);
-         },
-         {{"GatherExchange",
-           {{"Cake", 9}, {"Cake_ID", 10}, {"Share_Time_WX ", 20240505}, {"GatherExchangeGameID", 5}}}},
-         [](PlayerInfo&) {
-             EXPECT_EQ(GatherExchangeManager::CurrentExchangeID(), 30);
-             EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 4);
-             EXPECT_EQ(GatherExchangeManager::GatherExchange_Share_Time_WX(), 20240505);
-         }},
         {"the mission save table is replaced by the document's, values in their text form",
          [](PlayerInfo& p) { p.Missions().AddMissionSaveData("missionScorePvpKey", "3"); },
          {{"MissionSaveData", {{"missionRealPvpKey", "12,13"}, {"n", 4}}}},
@@ -362,12 +354,19 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Missions().D_missionSaveData(),
                        (std::map<std::string, std::string>{{"missionRealPvpKey", "12,13"}, {"n", "4"}}));
          }},
-        {"another activity's gather record is left aside",
-         [](PlayerInfo&) { GatherExchangeManager::GatherExchange_GameID(5); },
-         {{"GatherExchange", {{"Cake", 9}, {"Cake_ID", 40}, {"GatherExchangeGameID", 6}}}},
+        {"the gather-and-exchange and birthday states stay as they were on the device",
          [](PlayerInfo&) {
-             EXPECT_EQ(GatherExchangeManager::CurrentExchangeID(), 0);
-             EXPECT_EQ(GatherExchangeManager::GatherExchange_GameID(), 5);
+             GatherExchangeManager::GatherExchange_GameID(5);
+             GatherExchangeManager::CurrentExchangeID(30);
+         },
+         {{"GatherExchange", {{"Cake", 9}, {"Cake_ID", 10}, {"GatherExchangeGameID", 5}}},
+          {"HasReceivedBirthdayBoard", 1},
+          {"BirthdayBoxReceiveTime", 1714900000}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(GatherExchangeManager::CurrentExchangeID(), 30);
+             EXPECT_EQ(GatherExchangeManager::CollectNumInServer(), 0);
+             EXPECT_FALSE(p.Events().HasReceivedBirthdayBoard());
+             EXPECT_EQ(p.Events().BirthdayBoxReceiveTime(), 0);
          }},
     };
     for (const auto& c : cases) {
@@ -443,8 +442,6 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
     UseFolder(second_);
     P().amountOfCoins(7);
     const std::pair<const char*, std::function<void(Json&)>> faults[] = {
-        {"gold not an object", [](Json& d) { d["gold"] = 5; }},
-        {"role not an object", [](Json& d) { d["role"] = Json::array(); }},
         {"a treasure list with a word", [](Json& d) { d["treasure"]["collected"] = "1,x,3"; }},
         {"a league list with a blank", [](Json& d) { d["leaguematch"]["gotaward"] = "1,,0"; }},
         {"a pickup list that is a number", [](Json& d) { d["collectdata"]["collectList"] = "1.5"; }},
@@ -454,7 +451,6 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
         {"a mission date that is no date", [](Json& d) { d["DailyMissionDate"] = "yesterday"; }},
         {"an expiry that is no date", [](Json& d) { d["daily"]["extime"] = "soon"; }},
         {"a per-day date that is no date", [](Json& d) { d["appDL"] = "13-45-2024"; }},
-        {"weekly not a list", [](Json& d) { d["weekly"] = "4,0"; }},
         {"the document is a list", [](Json& d) { d = Json::array({1}); }},
     };
     Bytes();  // the first build of a profile's payload adds the keys that were never set
@@ -477,6 +473,46 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
     OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
     EXPECT_TRUE(DataRestoreManager::Instance().RestoreData(good)) << "the unbroken document applies";
     EXPECT_EQ(P().amountOfCoins(), 12345);
+}
+
+// A section that is not an object skips its own step and the rest of the document still applies; shop
+// discounts of such a value are only cleared.
+TEST_F(BackupTest, ASectionThatIsNotAnObjectSkipsItsStepAndTheRestoreGoesOn) {
+    Fill();
+    P().Purchases().shopDiscount({{"item1", 20}});
+    P().Social().GotGiftTimes(3);
+    P().Prizes().RedPacketIndex(2);
+    P().Pvp().MaxHighRank(9);
+    P().Missions().AddMissionSaveData("missionScorePvpKey", "3");
+    const int tokens = P().Collection().GetCollectedTokens(CharacterType::fresh);
+    const std::string before = Bytes();
+    Json doc = {{"TotalPay", 99},
+                {"hscore", 123456},
+                {"ShopDiscount", 5},
+                {"pieces", "1,2,3,4,5"},
+                {"weekly", "4,0"}};
+    for (const char* key :
+         {"double", "task", "upgrade", "role", "skids", "treasure", "leaguematch", "collectdata",
+          "FriendGiftData", "WelfareShare", "CollectActivityShare", "MissionSaveData", "RedPacket",
+          "achievement", "gold", "daily", "RankMaxData", "CurrentUsing"})
+        doc[key] = 7;
+    std::string why;
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(doc, &why)) << why;
+    EXPECT_EQ(P().Purchases().TotalPay(), 99) << "a plain value of the same document";
+    EXPECT_EQ(P().highestScore(), 123456);
+    EXPECT_TRUE(P().Purchases().shopDiscount().empty());
+    EXPECT_EQ(P().amountOfCoins(), 12345) << "the currencies stay";
+    EXPECT_EQ(P().amountOfKeys(), 67);
+    EXPECT_EQ(P().Treasures().treasureFree(), 5) << "the treasures stay";
+    EXPECT_EQ(P().Pvp().leaguieMatch1Times(), 3);
+    EXPECT_EQ(P().Social().GotGiftTimes(), 3);
+    EXPECT_EQ(P().Prizes().RedPacketIndex(), 2);
+    EXPECT_EQ(P().Pvp().MaxHighRank(), 9);
+    EXPECT_EQ(P().Missions().D_missionSaveData(),
+              (std::map<std::string, std::string>{{"missionScorePvpKey", "3"}}));
+    EXPECT_EQ(P().Collection().GetCollectedTokens(CharacterType::fresh), tokens);
+    EXPECT_EQ(P().Get<Key::DailyWord>(), "TRAINS");
+    EXPECT_NE(Bytes(), before);
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(BindingTest, ARestoreByPhoneClearsNothingForADocumentItCannotTake) {
     eng::Prefs::setString("HasCachedFellowData", "01/01/2024 00:00:00");
 
     stub.route("/backup/restoreUserData",
-               HttpStub::Reply{200, R"({"code":0,"data":{"gold":"not an object"}})"});
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":1},"version":"not a version"}})"});
     client().RestoreData();
     waitFor("/backup/restoreUserData");
     EXPECT_EQ(p.Container<Key::Welfare_LoginGotDay>().Value(), 4) << "the welfare state is left as it was";

@@ -163,7 +163,7 @@ TEST_F(MoveDataTest, AMoveWhoseBackupIsRefusedUploadsNothingAndSaysItFailed) {
     UIScreenController::Instance()->HoldSlideInsForTests();
     stub.route("/backup/searchBindPhone", HttpStub::Reply{200, R"({"code":0})"});
     stub.route("/backup/exchangePhone",
-               HttpStub::Reply{200, R"({"code":0,"data":{"gold":"not an object"}})"});
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":1},"version":"not a version"}})"});
     stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
     type(popup, "13800000006", "2222");
     popup.OkClicked();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "../../../ui/front/FrontFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -14,11 +18,26 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 
 namespace {
+
+// The analytics reports an action makes, as "type/key=value".
+std::vector<std::string> WeChatPopupReports(const std::function<void()>& act) {
+    std::vector<std::string> reports;
+    const auto saved = AnalyticsHooks::current().simpleStr;
+    AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
+                                              const std::string& value, const std::string&) {
+        reports.push_back(type + "/" + key + "=" + value);
+    };
+    act();
+    AnalyticsHooks::current().simpleStr = saved;
+    return reports;
+}
 
 class WeChatPopupsTest : public fronttest::FrontTest {
   protected:
@@ -40,7 +59,9 @@ class WeChatPopupsTest : public fronttest::FrontTest {
 TEST_F(WeChatPopupsTest, ALoginWaitsThirtySecondsAndAnotherAccountAsksForARestart) {
     fronttest::Menus m(stub);
     m.openFront();
+    testkit::LogCapture log;
     WeChatLoginPopup& popup = open<WeChatLoginPopup>(m, "WeChat_Login_Popup");
+    EXPECT_FALSE(log.contains("curLoginType")) << "the debug log is off";
     EXPECT_FALSE(popup.RestartPopup->isActiveSelf());
     popup.OnClickButtonGuest();
     EXPECT_TRUE(popup.LoadingOverlay->isActiveSelf());
@@ -109,17 +130,44 @@ TEST_F(WeChatPopupsTest, TheForumButtonStaysOnlyWhereTheForumCanBeReached) {
         eng::Node& button = engine.world().create("ForumButton");
         button.add<ForumDize>();
         EXPECT_EQ(button.isActiveSelf(), c.stays);
-        std::vector<std::string> reports;
-        const auto saved = AnalyticsHooks::current().simpleStr;
-        AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
-                                                  const std::string& value, const std::string&) {
-            reports.push_back(type + "/" + key + "=" + value);
-        };
-        button.get<ForumDize>()->OnClick();
-        AnalyticsHooks::current().simpleStr = saved;
-        EXPECT_EQ(reports, (std::vector<std::string>{"forumDize/forumDize=1"}))
+        EXPECT_EQ(WeChatPopupReports([&] { button.get<ForumDize>()->OnClick(); }),
+                  (std::vector<std::string>{"forumDize/forumDize=1"}))
             << "keyed by the event's name";
     }
+    Globals::hasSIM.Unpin();
+    OnlineSettings::SetForTests({});
+}
+
+// Waking the login popup writes the login kind to the debug log; its alert button leaves the game.
+TEST_F(WeChatPopupsTest, TheLoginKindGoesToTheDebugLogAndTheAlertButtonLeavesTheGame) {
+    CDebugLog::SetSwitch([] { return true; });
+    fronttest::Menus m(stub);
+    m.openFront();
+    testkit::LogCapture log;
+    WeChatLoginPopup& popup = open<WeChatLoginPopup>(m, "WeChat_Login_Popup");
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "see log --- WeChatLoginPopup curLoginType -1"));
+    eng::Node* alert = popup.node().findChild("AlertButton");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isActiveInTree());
+    alert->get<ui::Button>()->onClick();
+    m.frames(1);
+    EXPECT_TRUE(m.engine.hasQuit());
+}
+
+// The settings popup carries the forum row: offered where the forum can be reached, a tap reports it and
+// opens the forum page.
+TEST_F(WeChatPopupsTest, TheSettingsPopupOffersTheForum) {
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"isBBS_forumDize", "true"}});
+    fronttest::Menus m(stub);
+    m.openFront();
+    eng::Node* row = open<UIScreen>(m, "SettingsPopup").node().findChild("Grid/ForumRow");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->get<ForumDize>(), nullptr);
+    EXPECT_TRUE(row->isActiveInTree());
+    EXPECT_EQ(WeChatPopupReports([&] { row->get<ui::Button>()->onClick(); }),
+              (std::vector<std::string>{"forumDize/forumDize=1"}));
     Globals::hasSIM.Unpin();
     OnlineSettings::SetForTests({});
 }

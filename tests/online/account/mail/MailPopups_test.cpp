@@ -104,6 +104,33 @@ TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
     EXPECT_EQ(row.m_bagckgroundSprite->height, 96);
 }
 
+// A row's arrow expands it in the box, where its own claim button claims the mail; the arrow again
+// collapses it.
+TEST_F(MailPopupsTest, ARowsArrowExpandsItSoItsOwnClaimButtonClaims) {
+    stub.route(MailManager::MAIL_CLAIM_URL, HttpStub::Reply{200, R"({"code":200})"});
+    stub.route(MailManager::MAIL_REMOVE_URL, HttpStub::Reply{200, R"({"code":200})"});
+    TakeIn(R"([{"id":"m","title":"Gift","awardContent":{"coin":300},"award":"1"},{"id":"n","title":"Hi"}])");
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    MyMailPopup* box = open<MyMailPopup>("MyMailPopup");
+    ASSERT_NE(box, nullptr);
+    MailItem& row = *box->rows()[0];
+    ui::Button* arrow = row.m_arrowSprite->node().get<ui::Button>();
+    ASSERT_NE(arrow, nullptr);
+    arrow->onClick();
+    EXPECT_EQ(box->CurrentOpen(), &row);
+    box->rows()[1]->m_arrowSprite->node().get<ui::Button>()->onClick();
+    EXPECT_EQ(box->CurrentOpen(), box->rows()[1]) << "one row open at a time";
+    EXPECT_FALSE(row.isOpen());
+    box->rows()[1]->m_arrowSprite->node().get<ui::Button>()->onClick();
+    EXPECT_EQ(box->CurrentOpen(), nullptr);
+    arrow->onClick();
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(shown(row.m_container));
+    row.m_getButton->get<ui::Button>()->onClick();
+    ASSERT_TRUE(pumpUntil([&] { return PlayerInfo::Instance().amountOfCoins() == coins + 300; }));
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+}
+
 TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {
     const ShippedStringsIn chinese("chinese");
     TakeIn(R"([{"id":"a","title":"Hello","startTime":1799900000},

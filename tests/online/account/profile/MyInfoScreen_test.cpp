@@ -27,6 +27,7 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/ProfileWidgets.h"
 #include "testkit/EventReports.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -145,6 +146,7 @@ TEST_F(MyInfoScreenTest, AStoredIndexOutsideThePagesOpensTheFirstAndTheFooterHas
 
 TEST_F(MyInfoScreenTest, APopupTakesTheModelsDownAndTheLastToCloseStandsThemUp) {
     Menus m(stub);
+    m.engine.world().create("Models").add<UIModelController>();  // the menu scene's model maker
     openOwnPage(m, "me8");
     ASSERT_TRUE(page() && page()->mainViewShown());
     ASSERT_NE(page()->characterModel(), nullptr);

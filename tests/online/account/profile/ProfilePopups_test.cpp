@@ -40,6 +40,7 @@
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -333,6 +334,7 @@ TEST_F(ProfilePopups, DeletingAFriendNamesThePlayerToTheConfirmation) {
 
 TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     Menus m(stub);
+    m.engine.world().create("Models").add<UIModelController>();  // the menu scene's model maker
     m.openFront();
     PlayerInfoManager::Instance().Store("p4", PlayerInfoData{});
     int first = -1;
@@ -436,6 +438,25 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSeconds) {
     }
 }
 
+// The account popup's avatar is the sprite the current avatar names, also one the atlas lacks.
+TEST_F(ProfilePopups, TheAccountPopupShowsTheSpriteTheAvatarNames) {
+    Menus m(stub);
+    m.openFront();
+    for (const char* avatar : {"nimble", "noPictureOfThisOne"}) {
+        SCOPED_TRACE(avatar);
+        MyAvatarManager::Instance().CurrentAvatar(avatar);
+        UIScreenController::PushPopup("MyAccountPopup");
+        m.frames(2);
+        auto* popup = cached<MyAccountPopup>("MyAccountPopup");
+        ASSERT_NE(popup, nullptr);
+        const ui::Sprite* sprite = popup->node().findChild("Panel/Avatar/Avatar")->get<ui::Sprite>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->spriteName, avatar);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
 TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitchesTurnOff) {
     const struct {
         const char* name;
@@ -478,7 +499,9 @@ TEST_F(ProfilePopups, TheAccountPopupDropsThePhoneRowAndTheInvitationsTheSwitche
     }
 }
 
-TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreReported) {
+// The account popup's name button opens the nickname popup; the own info popup has no such button (the
+// info page's is its own).
+TEST_F(ProfilePopups, TheNameButtonOpensTheNicknamePopupWithoutItsTipsAndIsReported) {
     std::vector<std::string> reports;
     const auto saved = AnalyticsHooks::current().simpleStr;
     AnalyticsHooks::current().simpleStr = [&](const std::string& type, const std::string& key,
@@ -487,25 +510,26 @@ TEST_F(ProfilePopups, TheNameButtonsOpenTheNicknamePopupWithoutItsTipsAndAreRepo
     };
     Menus m(stub);
     m.openFront();
-    for (const auto& [name, button] : {std::pair{"MyAccountPopup", "Panel/Name/NameButton"},
-                                       std::pair{"MyInfoPopup", "MainView/ChangeNameButton"}}) {
-        SCOPED_TRACE(name);
-        reports.clear();
-        UIScreenController::PushPopup(name);
-        m.frames(2);
-        UIScreen* popup = cached<UIScreen>(name);
-        ASSERT_NE(popup, nullptr);
-        NickNamePopup::showFormSetting = false;
-        popup->node().findChild(button)->get<ui::Button>()->onClick();
-        m.frames(2);
-        EXPECT_TRUE(NickNamePopup::showFormSetting);
-        EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
-        EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
-        UIScreenController::CloseAllPopup();
-        m.frames(2);
-    }
+    UIScreenController::PushPopup("MyAccountPopup");
+    m.frames(2);
+    UIScreen* popup = cached<UIScreen>("MyAccountPopup");
+    ASSERT_NE(popup, nullptr);
+    NickNamePopup::showFormSetting = false;
+    popup->node().findChild("Panel/Name/NameButton")->get<ui::Button>()->onClick();
+    m.frames(2);
+    EXPECT_TRUE(NickNamePopup::showFormSetting);
+    EXPECT_EQ(UIScreenController::getTopPup(), "NickNamePopup");
+    EXPECT_EQ(reports, (std::vector<std::string>{"NickNameButton"}));
+    UIScreenController::CloseAllPopup();
+    m.frames(2);
     NickNamePopup::showFormSetting = false;
     AnalyticsHooks::current().simpleStr = saved;
+    UIScreenController::PushPopup("MyInfoPopup");
+    m.frames(2);
+    UIScreen* own = cached<UIScreen>("MyInfoPopup");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->node().findChild("MainView/ChangeNameButton"), nullptr);
+    EXPECT_NE(own->node().findChild("MainView/AccountButton"), nullptr);
 }
 
 // A profile without trophies or PVP levels keeps its icons on, empty, next to the no-trophy marks,
@@ -605,6 +629,26 @@ TEST_F(ProfilePopups, TheNicknamePopupLogsTheFunnelSendsEveryConfirmationAndPays
     NewerGuideLogHelper::FirstRunGame = false;
     NickNamePopup::ResetForTests();
     AnalyticsHooks::current().simpleStr = saved;
+}
+
+// Return on the nickname input is the second confirm entry: the typed name goes to the server as it
+// stands, a blank in it too, where the confirm button refuses it.
+TEST_F(ProfilePopups, ReturnOnTheNicknameInputSendsTheTypedNameUnchecked) {
+    stub.route("/user/register", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo::Instance().hadChangeNickName(false);
+    UIScreenController::PushPopup("NickNamePopup");
+    m.frames(2);
+    ui::TextField* input =
+        cached<NickNamePopup>("NickNamePopup")->node().findChild("Input")->get<ui::TextField>();
+    ASSERT_NE(input, nullptr);
+    input->onSelect(true);
+    input->setValue("a b");
+    input->onKey(eng::KeyCode::Return);
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/register") == 1; }));
+    EXPECT_EQ(stub.requests().back().field("username"), "a b");
+    NickNamePopup::ResetForTests();
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
