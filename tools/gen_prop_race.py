@@ -71,13 +71,14 @@ def templates():
                                          _explodeSFX=sfx("Explode"), **SECTION)],
                         [mesh("Model", "Missile", pos=[0, 0, 0])])
     t["Fly"] = node("Fly", [comp("HPFXFly", _explodePrefab=P + "FlyBuzz", _flySFX=sfx("MissileFly"), **SECTION),
-                            comp("HFXRandomRotate", _model="Model", _initPositionXs=[-1.5, 1.5, 0],
+                            comp("HFXRandomRotate", _target="Model", _model="Model", _initPositionXs=[-1.5, 1.5, 0],
                                  _initPositionYs=[-1, 1, 0], _initAngles=[-20, 20, 0])],
                     [mesh("Model", "PropFly", scale=[1.5, 1.5, 1.5])])
     t["Devil"] = node("Devil", [comp("HPFXDevil", _explodePrefab=P + "DevilMark", _explodeSFX=sfx("Explode"),
                                      **SECTION),
-                                comp("HFXRotate", _model="Model", _speed=360.0, _type=1)],
-                      [mesh("Model", "PropDevil", scale=[1.5, 1.5, 1.5])])
+                                comp("HFXRotate", _target="Model/Spin", _model="Model", _speed=360.0, _type=1)],
+                      # The spin turns the mesh's own node, under the model the aim turns backwards.
+                      [node("Model", [], [mesh("Spin", "PropDevil")], scale=[1.5, 1.5, 1.5])])
     t["Octopus"] = node("Octopus", [comp("HPFXOctopus", _explodePrefab=P + "OctopusInk",
                                          _octopusPrefab=P + "OctopusScreen", _octopusHitPrefab=P + "Explosion",
                                          _explodeSFX=sfx("Explode"), **SECTION)],
@@ -88,7 +89,9 @@ def templates():
     t["HolyShield"] = node("HolyShield", [comp("HPFXHolySheld", _duration=2.0, _defensePrefab=P + "Defense",
                                                     _defenseSFX=sfx("Defense"))],
                            [mesh("Model", "PropShield", scale=[1.2, 1.2, 1.2])])
-    t["Peel"] = node("Peel", [comp("HPFXPeel", _dizzyPrefab=P + "Dizzy", _dropSpeed=20.0, _dizzySFX=sfx("Dizzy"))],
+    t["Peel"] = node("Peel", [comp("HPFXPeel", _dizzyPrefab=P + "Dizzy", _dizzySFX=sfx("Dizzy")),
+                              # It falls onto what lies under it; a body, so that its contacts are reported.
+                              comp("HFXDrop", _speed=20.0), comp("Body", isKinematic=True)],
                      [mesh("Model", "PropPeel", scale=[1.5, 1.5, 1.5]), trigger("Trigger", (8, 6, 6), (0, 3, 0))])
     t["Bubble"] = node("Bubble", [comp("HPFXBubble", _launchPos=[0, 10, 10], _explodePrefab=P + "BubbleCatch",
                                        _explodeDisPrefab=P + "Explosion", _bubbleSFX=sfx("Bubble"))],

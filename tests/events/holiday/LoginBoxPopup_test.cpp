@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "data/settings/OnlineSettings.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "framework/text/ProfileClock.h"
@@ -24,6 +24,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -93,14 +94,13 @@ TEST_F(LoginBoxTest, EachAccountKindAndUploadCodePaysAtMostOneBoxADay) {
         stub.route("/backup/saveData", c.reply);
         const std::size_t before = stub.requestCount("/backup/saveData");
         popup->_purchaseInProgress = false;
+        // The upload waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.reply.hold) limit.emplace();
         popup->OnClick();
         popup->OnClick();  // a second click while the upload waits starts nothing
         if (c.restore) {
             ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") > before; }));
-            if (c.reply.hold) {
-                pump([] { return false; }, 100);
-                net::NetClock::advanceForTesting(60);
-            }
             ASSERT_TRUE(pump([&] { return !popup->_purchaseInProgress; }));
         }
         EXPECT_EQ(p().HasGetLoginBoxToday(), c.paid);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/activities/ActivityMD5Manager.h"
@@ -28,6 +28,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/ShortTransferLimit.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -245,13 +246,12 @@ TEST_F(NewLoginAwardTest, AClaimWaitsForTheBackupOverEveryOutcome) {
         stub.rearm();
         stub.route("/backup/saveData", c.reply);
         const std::size_t before = stub.requestCount("/backup/saveData");
+        // The upload waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.reply.hold) limit.emplace();
         item.OnClickGet();
         item.OnClickGet();
         ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") > before; }));
-        if (c.reply.hold) {
-            pump([] { return false; }, 100);
-            net::NetClock::advanceForTesting(60);
-        }
         ASSERT_TRUE(pump([] { return !NewLoginItemHelper::claimInFlight; }));
         EXPECT_EQ(stub.requestCount("/backup/saveData"), before + 1) << "one upload per claim";
         EXPECT_EQ(got(), c.stored ? 1 : 0);

@@ -372,14 +372,14 @@ TEST_F(WelfareServerTest, AKeySpendingClaimKeepsItsBitOnlyWhenTheBackupIsStored)
         stub.rearm();
         stub.route("/backup/saveData", c.reply);
         int heard = 0;
+        // The backup upload waits for a silent server until the transfer's own limit ends it.
+        std::optional<testkit::ShortTransferLimit> limit;
+        if (c.silent) limit.emplace();
         ASSERT_TRUE(mgr().ClaimCostTreasure(24, [&](bool) { ++heard; }));
         EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), 2)
             << "the bit rides on the upload";
         EXPECT_FALSE(mgr().ClaimCostTreasure(6)) << "one claim at a time";
-        if (c.silent)
-            outwait();
-        else
-            ASSERT_TRUE(pump([&] { return heard == 1; }));
+        ASSERT_TRUE(pump([&] { return heard == 1; }));
         EXPECT_EQ(heard, 1);
         EXPECT_EQ(mgr().costTreasureClaimInFlight(), 0) << "released on every outcome";
         EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), c.stored ? 2 : 0);

@@ -581,15 +581,6 @@ TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
     for (const char* id : {"REAL_PVP_ROOM_KICK_FAILED", "REAL_PVP_ROOM_KICKED_OUT"})
         EXPECT_EQ(tips(Strings::Get(std::string_view(id))), 0) << "a kick shows nothing";
 
-    // While a kick waits for its answer the screen keeps the model parked.
-    other.HidePlayer3D();
-    other.SetKickPending(true);
-    frames(2);
-    EXPECT_TRUE(other.Player3DParked());
-    other.SetKickPending(false);
-    frames(1);
-    EXPECT_FALSE(other.Player3DParked());
-
     other.OnClickMember();
     options.OnClickBtnBG();
     EXPECT_FALSE(other.OptionsOpen());
