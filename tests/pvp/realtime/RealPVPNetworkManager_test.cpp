@@ -556,6 +556,31 @@ TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
     EXPECT_EQ(coins(), before + 500);
 }
 
+// The season's rank reward ("settleReward") is paid with the claim's mark, not when the reward popup
+// shows: the claim is made once, so a stop after the reply and before the popup (the popup still
+// queued) would otherwise keep the mark and lose the reward for good.
+TEST_F(SeasonAwardTest, AStopBeforeTheRewardPopupShowsKeepsTheSeasonsRankReward) {
+    stub.route("/photon/recieveSeasonAward",
+               HttpStub::Reply{200, Reply({{"userInfo",
+                                            {{"rank", 100000000},
+                                             {"preRank", 200000000},
+                                             {"settleReward", "COIN#Currencys#300-KEY#Currencys#2"}}}})});
+    const int coinsBefore = coins();
+    const int keysBefore = PlayerInfo::Instance().amountOfKeys();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    const auto queued = UIScreenController::popupQueueNames();
+    ASSERT_EQ(std::count(queued.begin(), queued.end(), "RealPvpSeasonRewardPopup"), 1) << "not shown yet";
+    // The stop: nothing after the reply ran; the restart reads the files.
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("u42");
+    EXPECT_FALSE(data().HasGetPrfSeasonArard()) << "the claim is not asked again";
+    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keysBefore + 2);
+}
+
 // Another season's reply while the reward popup stands open: its rank list of another shape keeps the
 // list shown, and neither the lobby nor a second popup is queued.
 TEST_F(SeasonAwardTest, AReplyWhileThePopupIsOpenKeepsTheShownListAndQueuesNothing) {
