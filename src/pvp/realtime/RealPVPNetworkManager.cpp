@@ -283,7 +283,6 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     if (preId.empty() || preId == "0" || eng::Prefs::getInt(key, 0) == 1 ||
         !profile.Pvp().CanAddSeasonAwardMark_RealPVP(key)) {
         // The player tapped into the mode and waits for this reply: the mode screen opens all the same.
-        eng::Log::info("RealPVPNetworkManager: the award of season " + preId + " was claimed already");
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         return;
     }

@@ -27,6 +27,7 @@
 #include "services/GameApi.h"
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -532,9 +533,11 @@ TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
     const int before = coins();
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
     RealPVPManager::Instance().InPvpGame();
+    testkit::LogCapture log;
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward");
     EXPECT_EQ(coins(), before);
+    EXPECT_TRUE(log.lines().empty()) << "a claimed award is no event of the log";
 }
 
 TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
