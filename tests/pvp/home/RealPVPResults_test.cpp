@@ -214,10 +214,14 @@ struct AnimationCase {
 
 class RankAnimation : public ::testing::TestWithParam<AnimationCase> {};
 
+// Leaving applies the rest in the animation's own order (the stars one at a time, then the points on
+// the rank they lead to): points first, or the stars in one step, would end elsewhere when the points
+// fill the bar after three stars.
 TEST_P(RankAnimation, WatchedOrSkippedTheRankEndsTheSame) {
     const AnimationCase& c = GetParam();
     int watched = 0;
-    for (int skip = 0; skip < 2; ++skip) {
+    for (int skip = 0; skip < 3; ++skip) {
+        SCOPED_TRACE(skip == 0 ? "watched" : skip == 1 ? "left at once" : "left after the first step");
         ResultScene scene;
         RealPvpDataControl& data = RealPVPManager::Instance().DataControl();
         data.PvpRankData(c.start);
@@ -230,11 +234,11 @@ TEST_P(RankAnimation, WatchedOrSkippedTheRankEndsTheSame) {
             watched = RankNow();
             EXPECT_NE(watched, c.start) << "the change moved the rank";
         } else {
-            scene.engine.runFrame(0.05);
+            if (skip == 2) scene.engine.runFrame(0.05);
             control.node().activate(false);
             EXPECT_EQ(control.addStar(), 0);
             EXPECT_EQ(control.addScore(), 0);
-            EXPECT_EQ(RankNow(), watched) << "skipped after the first step";
+            EXPECT_EQ(RankNow(), watched);
         }
     }
 }
@@ -243,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, RankAnimation,
     ::testing::Values(AnimationCase{"TwoStarsToTheNextSmallRank", RankValue(1, 1, 2, 50), 2, 30},
                       AnimationCase{"PointsFillTheBar", RankValue(1, 1, 0, 90), 0, 30},
+                      AnimationCase{"ThreeStarsThenPointsFillTheBar", RankValue(1, 1, 1, 90), 3, 20},
                       AnimationCase{"StarsThenPointsAcrossABigRank", RankValue(1, 3, 2, 80), 1, 40},
                       AnimationCase{"ALostStar", RankValue(1, 2, 1, 10), -1, 20},
                       AnimationCase{"DownASmallRank", RankValue(1, 2, 0, 0), -1, 0}),
