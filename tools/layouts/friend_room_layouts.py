@@ -472,7 +472,7 @@ def real_pvp_result_data():
          label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
         cont, inactive(calls_button("ShareButton", "分享", (300, -290), "#RealPVPResultDataScreen",
                                     "GotoShareScreenShot", size=(180, 70), depth=30)),
-        player_card(), share_panel()], popup=True, panel_depth=46)
+        player_card(), share_panel()], panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
         "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
         "_uiPlayer": {"ref": "PlayerCard"},
@@ -576,7 +576,7 @@ def real_pvp_result_entry():
 
 
 HAND_MADE_SCREENS["RealPVPResultEntry"] = real_pvp_result_entry
-HAND_MADE_POPUPS["RealPVPResultData"] = real_pvp_result_data
+HAND_MADE_SCREENS["RealPVPResultData"] = real_pvp_result_data
 
 
 def update_app_popup():

@@ -330,7 +330,7 @@ RealPVPResultDataScreen::Breakdown RealPVPResultDataScreen::Compute(int place, b
 }
 
 void RealPVPResultDataScreen::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     if (levelDetail) levelDetail->ShowSelfInfo(true);
     Log("RealPVPFightIntegral", std::to_string(Data().UserIntegral()));
     const RealPVPSettlePlayer* own = RealPVPManager::Instance().GetPlayer(Corvala::_userid());
@@ -399,7 +399,7 @@ void RealPVPResultDataScreen::Hide() {
     result_ = 0;
     if (levelDetail) levelDetail->RankAnimatrionState(false);
     if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(false);
-    UIPopUpScreen::Hide();
+    UIScreen::Hide();
 }
 
 void RealPVPResultDataScreen::InResultEntry() {

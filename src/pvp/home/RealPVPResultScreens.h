@@ -87,7 +87,7 @@ class RealPvpControl : public eng::Script {
     int running_ = 0;
 };
 
-class RealPVPResultDataScreen : public UIPopUpScreen {
+class RealPVPResultDataScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry),
                  M("GotoShareScreenShot", &RealPVPResultDataScreen::GotoShareScreenShot))
   public:

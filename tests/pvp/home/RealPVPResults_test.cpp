@@ -57,6 +57,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -168,7 +169,7 @@ TEST(ResultData, AGainedStarFlashesOnItsSlotAndALostOneFadesOut) {
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.DataControl().PvpRankData(RankValue(1, 1, 1, 0));
     ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     RealPvpControl& control = *screen->pvpControl;
     ASSERT_NE(control.detail, nullptr);
@@ -294,7 +295,7 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     pvp.SetRankStarConfig(&stars);
     pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 0));
     ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->pvpControl, nullptr);
     scene.run(1.5);
@@ -308,11 +309,13 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     EXPECT_TRUE(backdrop->isActiveSelf()) << "the result backdrop behind the score";
     scene.run(3.0);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";
+    EXPECT_EQ(screen->node().get<BackBtnBehaviourAndroid>(), nullptr) << "the back key does nothing here";
     // Shown again for the same race: no second streak step, no second star.
     screen->InResultEntry();
     scene.run(0.2);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
     EXPECT_FALSE(backdrop->isActiveSelf());
-    scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     scene.run(4.0);
     EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
@@ -324,7 +327,7 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     ResultScene scene;
     OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
     ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->_btnShare, nullptr);
     ASSERT_NE(screen->_uiShare, nullptr);
@@ -354,7 +357,7 @@ TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
     pvp.SetRankStarConfig(&stars);
     pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 95));
     ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     RealPvpControl& control = *screen->pvpControl;
     ASSERT_NE(control.objScoreStar, nullptr);
