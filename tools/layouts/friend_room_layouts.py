@@ -532,6 +532,14 @@ def real_pvp_result_row(i):
     return row
 
 
+def role_name(i, x):
+    """The name over place i's model; the screen raises it to the model's height."""
+    node = label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
+    node["components"].append({"type": "RealPVPResultRoleInfo", "fields": {
+        "labelName": {"ref": "Roles/Name%d#UILabel" % i}}})
+    return node
+
+
 def real_pvp_result_entry():
     """The placings after a race: a model and a name over it per place, a row per racer, run again, back,
     and the feedback button with its panel."""
@@ -545,8 +553,7 @@ def real_pvp_result_entry():
         label("Title", "比赛排名", pos=(0, 320), size=(600, 56), font_size=40, depth=6),
         {"name": "Roles", "pos": [0, 100, 0], "children": [
             widget("Anchor%d" % i, (200, 220), pos=(x, -150), depth=8) for i, x in enumerate((-300, 0, 300))] + [
-            label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
-            for i, x in enumerate((-300, 0, 300))]},
+            role_name(i, x) for i, x in enumerate((-300, 0, 300))]},
         texture("ModelView", "", size=(1280, 720), depth=8),
         # Above the table, left of the first place's model: over a row it would cover the own name.
         inactive(label("NewRecord", "新纪录!", pos=(-400, -64), size=(120, 30), font_size=22, depth=13,
@@ -564,7 +571,7 @@ def real_pvp_result_entry():
         player_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
-        "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
+        "rolesInfo": [{"ref": "Roles/Name%d#RealPVPResultRoleInfo" % i} for i in range(3)],
         "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},

@@ -44,6 +44,7 @@ void registerTypes() {
     RealPvpControl::registerType();
     RealPVPResultDataScreen::registerType();
     RealPVPResultEntryRankAward::registerType();
+    RealPVPResultRoleInfo::registerType();
     RealPVPResultEntryPlayerInfo::registerType();
     RealPVPResultEntryScreen::registerType();
     RealPVPFeedBack::registerType();

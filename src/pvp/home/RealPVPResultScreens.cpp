@@ -26,6 +26,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -43,12 +44,14 @@
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPvpPlayerTools.h"
+#include "pvp/league/HLeagueMatchHallOfFame.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/Currencys.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -455,6 +458,30 @@ void RealPVPResultEntryRankAward::registerType() {
         {ENG_FIELD(A, spriteRewardIcon), ENG_FIELD(A, labelRewardNum), ENG_FIELD(A, showLv)});
 }
 
+// ---- a model's name --------------------------------------------------------------------------------
+
+void RealPVPResultRoleInfo::SetData(const std::string& name, float, eng::Vec3 size) {
+    if (labelName) labelName->text = name;
+    node().activate(true);
+    eng::Xform& x = node().xform();
+    if (_homePosition.z < -999.0f) _homePosition = x.localPosition();
+    x.setLocalPosition({_homePosition.x, size.y * 140.0f / 9.8f, _homePosition.z});
+}
+
+void RealPVPResultRoleInfo::Hide() {
+    node().activate(false);
+}
+
+void RealPVPResultRoleInfo::remapReferences(const eng::CloneMap& map) {
+    labelName = map.map(labelName);
+    labelTime = map.map(labelTime);
+}
+
+void RealPVPResultRoleInfo::registerType() {
+    using R = RealPVPResultRoleInfo;
+    eng::TypeRegistry::add<R>("RealPVPResultRoleInfo", {ENG_FIELD(R, labelName), ENG_FIELD(R, labelTime)});
+}
+
 // ---- a placings row -----------------------------------------------------------------------------------
 
 std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
@@ -696,7 +723,8 @@ void RealPVPResultEntryScreen::onDisable() {
 
 void RealPVPResultEntryScreen::AutoSyncer(const std::string& screenName) {
     const bool top = screenName == Name;
-    for (std::size_t i = 0; i < rolesInfo.size(); ++i) show(rolesInfo[i], top && i < shownPlaces_);
+    for (std::size_t i = 0; i < rolesInfo.size(); ++i)
+        if (rolesInfo[i]) rolesInfo[i]->node().activate(top && i < shownPlaces_);
     if (modelStage) modelStage->SetShown(top && modelCount() > 0);
 }
 
@@ -735,6 +763,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
         Characters::CharacterType character{};
         Rovurirediz::BoardType board{};
         int theme = 0;
+        std::vector<int> effects;
         std::string colour = "[FFFFFF]";
         if (e.UID() == self) {
             // Named as the other racers see him.
@@ -757,26 +786,52 @@ void RealPVPResultEntryScreen::UpdateUI() {
             character = static_cast<Characters::CharacterType>(dummy->characterID());
             board = static_cast<Rovurirediz::BoardType>(dummy->hoverboardID());
             theme = dummy->customizedVersion();
+            effects = dummy->EffectList;
         } else if (const RealPvpRankPlayer* p = pvp.MatchControl.RankPlayer(e.UID())) {
             // Known only from the match: no user id to befriend or look up.
             row.nickName = p->nickName;
             character = static_cast<Characters::CharacterType>(p->role);
             board = static_cast<Rovurirediz::BoardType>(p->skids);
             theme = p->theme;
+            effects = p->EffectList;
         }
-        if (ui::Label* name = rolesInfo[i]) {
-            name->text = colour + row.nickName;
-            show(name, true);
+        eng::Node* model = i < rolesAnchor.size() ? RealPvpPlayerTools::CreatePlayer(
+                                                        *this, modelStage, rolesAnchor[i], character, board,
+                                                        kRoleRotation, theme, kRoleScale)
+                                                  : nullptr;
+        if (model != nullptr) {
+            models_.push_back(model);
+            PlayPlace(*model, static_cast<int>(i), row.isSelf, effects);
         }
-        if (i < rolesAnchor.size())
-            if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
-                    *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
-                models_.push_back(model);
+        if (RealPVPResultRoleInfo* name = rolesInfo[i])
+            name->SetData(colour + row.nickName, 0, model != nullptr ? GetObjectSize(*model) : eng::Vec3{});
         row.characterType = character;
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
     shownPlaces_ = shown;
     if (pay) profile.Save();
+    if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
+}
+
+void RealPVPResultEntryScreen::PlayPlace(eng::Node& model, int index, bool own,
+                                         const std::vector<int>& effects) {
+    if (CharacterModel* cm = model.findInTree<CharacterModel>(true)) {
+        if (index == 0) {
+            const eng::Ref<CharacterModel> winner(cm);
+            cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::ResultEntry,
+                                            [winner] {
+                                                if (CharacterModel* c = winner.get())
+                                                    c->StartPvpRankAnimations(0);
+                                            });
+        } else {
+            cm->StartPvpRankAnimations(index);
+        }
+    }
+    if (own || !effects.empty()) RealPvpPlayerTools::ShowEffectSkill(model, effects);
+}
+
+eng::Vec3 RealPVPResultEntryScreen::GetObjectSize(const eng::Node& model) {
+    return {0, HLeagueMatchHallOfFame::ModelTop(model), 0};
 }
 
 void RealPVPResultEntryScreen::GotoShareScreenShot() {
@@ -804,7 +859,8 @@ std::size_t RealPVPResultEntryScreen::modelCount() const {
 }
 
 void RealPVPResultEntryScreen::HideModels() {
-    for (ui::Label* l : rolesInfo) show(l, false);
+    for (RealPVPResultRoleInfo* l : rolesInfo)
+        if (l) l->Hide();
     shownPlaces_ = 0;
     for (eng::Ref<eng::Node>& m : models_)
         if (eng::Node* n = m.get()) {

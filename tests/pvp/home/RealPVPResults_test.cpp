@@ -17,6 +17,8 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -36,6 +38,7 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -51,6 +54,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
@@ -594,6 +598,31 @@ TEST(ResultEntry, APopupOverThePlacingsHidesTheModelsUntilItCloses) {
     EXPECT_TRUE(screen->modelStage->shown());
     EXPECT_TRUE(screen->rolesInfo[0]->node().isActiveSelf());
     EXPECT_FALSE(screen->rolesInfo[2]->node().isActiveSelf()) << "two racers, two names";
+}
+
+// The placings show each racer's model with its name raised to the model's height, and sound the
+// unlock jingle.
+TEST(ResultEntry, NamesStandAtTheirModelsHeightAndTheUnlockSoundPlays) {
+    ResultScene scene;
+    AudioStateLoop& audio = scene.engine.world().create("AudioStateLoop").add<AudioStateLoop>();
+    audio.unlockSource->clip = std::make_shared<eng::AudioClip>("unlock", 1.0f);
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->modelCount(), 2u);
+    EXPECT_TRUE(audio.unlockSource->isPlaying());
+    for (std::size_t i = 0; i < 2; ++i) {
+        RealPVPResultRoleInfo* name = screen->rolesInfo[i];
+        eng::Node* model = screen->model(i);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(model, nullptr);
+        const float height = RealPVPResultEntryScreen::GetObjectSize(*model).y;
+        EXPECT_GT(height, 0.0f);
+        const eng::Vec3 at = name->node().xform().localPosition();
+        EXPECT_FLOAT_EQ(at.y, height * 140.0f / 9.8f) << i;
+        EXPECT_FLOAT_EQ(at.x, name->homePosition().x);
+        EXPECT_EQ(name->labelName->text.find(i == 0 ? "[FFFE12]" : "[FFFFFF]"), 0u);
+    }
 }
 
 // After a friend-room race only the room's master is offered to run again; anyone else's press
