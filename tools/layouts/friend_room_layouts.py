@@ -435,6 +435,16 @@ def real_pvp_match_screen():
 HAND_MADE_SCREENS["RealPVPMatchScreen"] = real_pvp_match_screen
 
 
+def race_share_card():
+    """The player's card of the race's share pictures, with the race's QR code over the app icon."""
+    card = player_card()
+    card["children"].append({"name": "QCode", "pos": [240, 0, 0], "components": [{"type": "HUIQCode", "fields": {
+        "_imgQCode": {"ref": "PlayerCard/QCode/QR#UITexture"},
+        "_imgAppIcon": {"ref": "PlayerCard/QCode/AppIcon#UITexture"}}}], "children": [
+        inactive(texture("QR", "", (0, 0), (100, 100), depth=72)), texture("AppIcon", "", (0, 0), (28, 28), depth=73)]})
+    return card
+
+
 def real_pvp_result_data():
     """The ranked race's score screen: the place, the points breakdown and total, the rank detail with the
     rank animation's tip, the protection notice and the continue button."""
@@ -453,7 +463,7 @@ def real_pvp_result_data():
         "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"},
         "tranScoreStar": {"ref": "Card/LevelDetail/Bar"}, "objScoreStar": {"ref": "Card/Effects/ScoreStar"},
         "objScoreStarLight": {"ref": "Card/Effects/StarLight"}}}]
-    cont = calls_button("Continue", "查看排名", (0, -290), "#RealPVPResultDataScreen", "InResultEntry",
+    cont = calls_button("Continue", "查看排名", (0, 0), "#RealPVPResultDataScreen", "InResultEntry",
                         size=(240, 70), colour="button_green", depth=30)
     root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#101830F0", depth=0),
@@ -462,25 +472,31 @@ def real_pvp_result_data():
         {"name": "Score", "pos": [230, 40, 0], "children": [
             sprite("Back", "panel_bg", (0, 0), (460, 420), color="#1F2A44E0", depth=5),
             label("Place", "第1名", pos=(0, 160), size=(400, 50), font_size=36, depth=8, color="#FFE14DFF"),
-            label("Lines", "", pos=(-40, 20), size=(300, 200), font_size=24, depth=8, align="Left",
-                  overflow="ResizeHeight"),
-            label("Values", "", pos=(170, 20), size=(100, 200), font_size=24, depth=8, align="Left",
-                  overflow="ResizeHeight", color="#7CE07CFF"),
+            # The breakdown's lines and their values side by side, from the top left of the lines.
+            {"name": "Breakdown", "pos": [-190, 120, 0], "components": [
+                {"type": "UITable", "fields": {"columns": 2}}], "children": [
+                label("Lines", "", pos=(150, -100), size=(300, 200), font_size=24, depth=8, align="Left",
+                      overflow="ResizeHeight"),
+                label("Values", "", pos=(360, -100), size=(100, 200), font_size=24, depth=8, align="Left",
+                      overflow="ResizeHeight", color="#7CE07CFF")]},
             label("TotalCaption", "总积分", pos=(-100, -150), size=(160, 36), font_size=26, depth=8),
             label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
         inactive({"name": "UnDrop", "pos": [230, -210, 0], "children": [
          label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
-        cont, inactive(calls_button("ShareButton", "分享", (300, -290), "#RealPVPResultDataScreen",
-                                    "GotoShareScreenShot", size=(180, 70), depth=30)),
-        player_card(), share_panel()], panel_depth=46)
+        # The continue button, and the share button beside it where sharing is on.
+        {"name": "Buttons", "pos": [0, -290, 0], "components": [{"type": "HHorizontalGrid", "fields": {"space": 300}}],
+         "children": [cont, calls_button("ShareButton", "分享", (300, 0), "#RealPVPResultDataScreen",
+                                         "GotoShareScreenShot", size=(180, 70), depth=30)]},
+        race_share_card(), share_panel()], panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
-        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_btnShare": {"ref": "Buttons/ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_horizontalGrid": {"ref": "Buttons#HHorizontalGrid"}, "tableScore": {"ref": "Score/Breakdown#UITable"},
         "_uiPlayer": {"ref": "PlayerCard"},
         "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
-        "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Lines#UILabel"},
-        "labelScoreAddDesc2": {"ref": "Score/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
+        "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Breakdown/Lines#UILabel"},
+        "labelScoreAddDesc2": {"ref": "Score/Breakdown/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
         "labelUnDropTip": {"ref": "UnDrop/Tip#UILabel"}, "objUnDropTup": {"ref": "UnDrop"},
-        "buttonClose": {"ref": "Continue"}}}
+        "buttonClose": {"ref": "Buttons/Continue"}}}
     return root
 
 
@@ -568,7 +584,7 @@ def real_pvp_result_entry():
         inactive(label("FinalWaitTime", "", pos=(-200, -272), size=(160, 30), font_size=22, depth=30,
                        color="#FFE14DFF")),
         inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
-        player_card(), share_panel(), stage], panel_depth=4)
+        race_share_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
         "rolesInfo": [{"ref": "Roles/Name%d#RealPVPResultRoleInfo" % i} for i in range(3)],

@@ -59,6 +59,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/UIModelStage.h"
 
 using NetDirectorTypes::tLeagueType;
@@ -341,6 +342,7 @@ void RealPVPResultDataScreen::Show() {
     show(objUnDropTup, false);
     show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
     if (_uiShare) show(&_uiShare->node(), false);
+    if (_horizontalGrid) _horizontalGrid->UpdateLayout();
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
@@ -392,6 +394,7 @@ eng::Routine RealPVPResultDataScreen::PvpResult() {
             setText(labelUnDropTip, Text("REAL_PVP_UNDROP_TIP2", {c->rankName()}));
         show(objUnDropTup, true);
     }
+    if (tableScore) tableScore->repositionNow = true;
     co_yield eng::ScaledSeconds{0.5f};
     result_ = 0;
     if (first && pvpControl) pvpControl->UpdateRank(b.starChange, b.total);
@@ -422,7 +425,8 @@ void RealPVPResultDataScreen::registerType() {
         {UISCREEN_FIELDS(S), ENG_FIELD(S, levelDetail), ENG_FIELD(S, pvpControl), ENG_FIELD(S, labelPvpIndex),
          ENG_FIELD(S, labelScoreAddDesc1), ENG_FIELD(S, labelScoreAddDesc2), ENG_FIELD(S, labelTotal),
          ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose),
-         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer),
+         ENG_FIELD(S, _horizontalGrid), ENG_FIELD(S, tableScore)});
 }
 
 // ---- a row's place reward -----------------------------------------------------------------------------

@@ -30,8 +30,10 @@ namespace ui {
 class Label;
 class Picture;
 class Sprite;
+class Table;
 }  // namespace ui
 class AGeneralItem;
+class HHorizontalGrid;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
@@ -105,6 +107,10 @@ class RealPVPResultDataScreen : public UIScreen {
     HUIShare* _uiShare = nullptr;
     // The player's card the share picture carries.
     eng::Node* _uiPlayer = nullptr;
+    // The buttons' row, laid out again once the share button's visibility is known.
+    HHorizontalGrid* _horizontalGrid = nullptr;
+    // The breakdown's lines and values, laid out again once they are written.
+    ui::Table* tableScore = nullptr;
 
     void Show() override;
     void Hide() override;

@@ -337,6 +337,16 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     ASSERT_NE(screen->_uiShare, nullptr);
     ASSERT_NE(screen->buttonClose, nullptr);
     EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_LT(screen->buttonClose->xform().localPosition().x, 0.0f) << "the two buttons side by side";
+    EXPECT_GT(screen->_btnShare->xform().localPosition().x, 0.0f);
+    ASSERT_NE(screen->tableScore, nullptr);
+    scene.run(1.0);
+    const eng::Node& lines = screen->labelScoreAddDesc1->node();
+    const eng::Node& values = screen->labelScoreAddDesc2->node();
+    EXPECT_FALSE(screen->labelScoreAddDesc1->text.empty());
+    EXPECT_GT(values.xform().localPosition().x, lines.xform().localPosition().x)
+        << "the values beside their lines";
+    EXPECT_FLOAT_EQ(values.xform().localPosition().y, lines.xform().localPosition().y);
     screen->GotoShareScreenShot();
     EXPECT_FALSE(screen->_btnShare->isActiveSelf());
     EXPECT_FALSE(screen->buttonClose->isActiveSelf());
@@ -350,6 +360,8 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     OnlineSettings::SetForTests({});
     screen->Show();
     EXPECT_FALSE(screen->_btnShare->isActiveSelf()) << "sharing switched off";
+    EXPECT_FLOAT_EQ(screen->buttonClose->xform().localPosition().x, 0.0f)
+        << "the continue button alone, centred";
 }
 
 // A star earned by points flies from the points bar to its place and glows there from its landing
