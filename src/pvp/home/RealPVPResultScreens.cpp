@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -843,6 +844,13 @@ void RealPVPResultEntryScreen::GotoShareScreenShot() {
     const bool feedback = _submit != nullptr && _submit->isActiveSelf();
     show(_btnShare, false);
     show(_submit, false);
+    std::vector<eng::Camera*> cameras;
+    if (modelStage && modelStage->modelCamera) {
+        // The models are drawn into the stage's picture only for frames that are shown: the picture
+        // is drawn now, so that the capture has the models in it.
+        modelStage->modelCamera->render();
+        cameras.push_back(modelStage->modelCamera);
+    }
     std::vector<eng::Node*> extra;
     if (_uiPlayer) extra.push_back(_uiPlayer);
     _uiShare->Show(
@@ -854,7 +862,7 @@ void RealPVPResultEntryScreen::GotoShareScreenShot() {
             show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
             show(s->_submit, feedback);
         },
-        {}, std::move(extra));
+        std::move(cameras), std::move(extra));
 }
 
 std::size_t RealPVPResultEntryScreen::modelCount() const {

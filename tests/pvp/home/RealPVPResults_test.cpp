@@ -28,6 +28,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -676,7 +677,13 @@ TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     ASSERT_NE(screen->_uiShare, nullptr);
     ASSERT_NE(screen->_submit, nullptr);
     EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    ASSERT_NE(screen->modelStage, nullptr);
+    ASSERT_NE(screen->modelStage->modelView, nullptr);
+    const auto& models = screen->modelStage->modelView->renderTarget;
+    ASSERT_NE(models, nullptr);
+    const std::uint64_t drawn = models->revision();
     screen->GotoShareScreenShot();
+    EXPECT_GT(models->revision(), drawn) << "the models' picture drawn for the capture";
     EXPECT_FALSE(screen->_btnShare->isActiveSelf());
     EXPECT_FALSE(screen->_submit->isActiveSelf());
     scene.run(0.5);
