@@ -762,7 +762,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
         // Every racer of a league room races the same stage: an entry without its own key takes the
         // player's.
         row.matchkey = e.MatchKey() != 0 ? e.MatchKey() : LeagueMatchMgr::Instance().matchKey;
-        const RealPvpRankConfig* config = pvp.DataControl().CurrentConfig();
+        const RealPvpRankConfig* config = pvp.CurrentConfig();
         if (RaceType() != tLeagueType::FriendRoom && !e.IsLeagueMatch() && config != nullptr)
             row.item = config->RewardItem(static_cast<int>(i) + 1);
         Characters::CharacterType character{};
@@ -783,8 +783,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
                 if (auto grant = GameItemManager::Instance().CreateGeneralItem(
                         row.item->itemType(), row.item->Id(), row.item->Num()))
                     grant->UseItem();
-            if (e.Finsh() && pvp.DataControl().NewRecord() && leagueType_ != tLeagueType::League)
-                show(tranNewHeight, true);
+            if (e.Finsh() && pvp.NewRecord() && leagueType_ != tLeagueType::League) show(tranNewHeight, true);
         } else if (const Dummy* dummy = DummyMgr::GetDummyByUID(e.UID())) {
             row.nickName = dummy->nickName();
             row.userID = dummy->UID();

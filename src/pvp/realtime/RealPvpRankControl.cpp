@@ -119,7 +119,7 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
 void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> self,
                                          std::vector<RealPvpListPlayerConfig> rankList) {
     if (self) allRank = self->Rank();
-    getRankListDataTime = ServerTimeManager::instance().ServerTime();
+    SetRankListDateTime();
     selfPlayerConfigs_All = std::move(self);
     ListPlayerConfigs_All = std::move(rankList);
 }
@@ -127,7 +127,7 @@ void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> 
 void RealPvpRankControl::SetRankInfo_Region(std::optional<RealPvpListPlayerConfig> self,
                                             std::vector<RealPvpListPlayerConfig> rankList) {
     if (self) areaRank = self->Rank();
-    getRankListDataTimeRegion = ServerTimeManager::instance().ServerTime();
+    SetRankListDateTimeRegion();
     selfPlayerConfigs_Region = std::move(self);
     ListPlayerConfigs_Region = std::move(rankList);
 }
@@ -148,4 +148,17 @@ bool RealPvpRankControl::NeedGetRankListData_All(int playerRankData) const {
 bool RealPvpRankControl::NeedGetRankListData_Region(int playerRankData) const {
     return NeedReload(ListPlayerConfigs_Region, selfPlayerConfigs_Region, getRankListDataTimeRegion,
                       playerRankData);
+}
+
+RealPvpRankControl& RealPvpRankControl::Instance() {
+    static RealPvpRankControl instance;
+    return instance;
+}
+
+void RealPvpRankControl::SetRankListDateTime() {
+    getRankListDataTime = ServerTimeManager::instance().ServerTime();
+}
+
+void RealPvpRankControl::SetRankListDateTimeRegion() {
+    getRankListDataTimeRegion = ServerTimeManager::instance().ServerTime();
 }
