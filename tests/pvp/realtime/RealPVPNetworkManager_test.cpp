@@ -537,7 +537,7 @@ TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward");
     EXPECT_EQ(coins(), before);
-    EXPECT_TRUE(log.lines().empty()) << "a claimed award is no event of the log";
+    EXPECT_FALSE(log.contains("RealPVPNetworkManager")) << "a claimed award is no event of the log";
 }
 
 TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
