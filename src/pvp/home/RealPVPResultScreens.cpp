@@ -771,8 +771,7 @@ void RealPVPResultEntryScreen::UpdateUI() {
         std::vector<int> effects;
         std::string colour = "[FFFFFF]";
         if (e.UID() == self) {
-            // Named as the other racers see him.
-            row.nickName = Strings::Nickname(profile.playerNickName(), self);
+            row.nickName = profile.playerNickName();
             row.isSelf = true;
             row.userID = self;
             character = profile.Collection().currentCharacter();

@@ -34,7 +34,6 @@ RealPvpListPlayerConfig RealPvpListPlayerConfig::FromJson(const Json& entry) {
     c._rank = PvpReply::IntOr(entry, "rank", 0);
     if (PvpReply::Find(entry, "n")) c._nickName = TextOf(entry, "n");
     if (PvpReply::Find(entry, "nick")) c._nickName = TextOf(entry, "nick");
-    c._nickName = Strings::Nickname(c._nickName, c._userid);
     c._score = PvpReply::IntOr(entry, "score", 0);
     c._wHead = TextOf(entry, "wc");
     if (PvpReply::Find(entry, "extr")) {

@@ -112,6 +112,7 @@ struct ResultScene {
         RealPVPNetworkManager::Instance().ResetForTests();
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("me");
+        PlayerInfo::Instance().playerNickName("Me");
         eng::Application::resetForTests();
         eng::Application::setPlaying(true);
         Layers::RegisterEngineLayers();
