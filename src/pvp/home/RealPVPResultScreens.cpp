@@ -771,7 +771,9 @@ void RealPVPResultEntryScreen::UpdateUI() {
         std::vector<int> effects;
         std::string colour = "[FFFFFF]";
         if (e.UID() == self) {
-            row.nickName = profile.playerNickName();
+            // Named as the other racers' phones name him (his default name without a nickname), so
+            // that every phone of the race shows the same placings.
+            row.nickName = Strings::Nickname(profile.playerNickName(), self);
             row.isSelf = true;
             row.userID = self;
             character = profile.Collection().currentCharacter();
