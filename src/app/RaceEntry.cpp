@@ -226,9 +226,8 @@ void RaceEntry::Watch() {
     // points have played, as a player taps on.
     // Named once: the names are longer than a short text's room, and this runs every frame.
     static const std::string kData = "RealPVPResultData", kEntry = "RealPVPResultEntry";
-    const std::string* shownName = UIScreenController::ContainsPopup(kData)           ? &kData
-                                   : UIScreenController::GetTopScreenName() == kEntry ? &kEntry
-                                                                                      : nullptr;
+    const std::string& top = UIScreenController::GetTopScreenName();
+    const std::string* shownName = top == kData ? &kData : top == kEntry ? &kEntry : nullptr;
     static const std::string kNone;
     const std::string& shown = shownName != nullptr ? *shownName : kNone;
     if (shown != shownResult_) {

@@ -441,6 +441,16 @@ def real_pvp_match_screen():
 HAND_MADE_SCREENS["RealPVPMatchScreen"] = real_pvp_match_screen
 
 
+def race_share_card():
+    """The player's card of the race's share pictures, with the race's QR code over the app icon."""
+    card = player_card()
+    card["children"].append({"name": "QCode", "pos": [240, 0, 0], "components": [{"type": "HUIQCode", "fields": {
+        "_imgQCode": {"ref": "PlayerCard/QCode/QR#UITexture"},
+        "_imgAppIcon": {"ref": "PlayerCard/QCode/AppIcon#UITexture"}}}], "children": [
+        inactive(texture("QR", "", (0, 0), (100, 100), depth=72)), texture("AppIcon", "", (0, 0), (28, 28), depth=73)]})
+    return card
+
+
 def real_pvp_result_data():
     """The ranked race's score screen: the place, the points breakdown and total, the rank detail with the
     rank animation's tip, the protection notice and the continue button."""
@@ -459,7 +469,7 @@ def real_pvp_result_data():
         "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"},
         "tranScoreStar": {"ref": "Card/LevelDetail/Bar"}, "objScoreStar": {"ref": "Card/Effects/ScoreStar"},
         "objScoreStarLight": {"ref": "Card/Effects/StarLight"}}}]
-    cont = calls_button("Continue", "查看排名", (0, -290), "#RealPVPResultDataScreen", "InResultEntry",
+    cont = calls_button("Continue", "查看排名", (0, 0), "#RealPVPResultDataScreen", "InResultEntry",
                         size=(240, 70), colour="button_green", depth=30)
     root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#101830F0", depth=0),
@@ -468,25 +478,31 @@ def real_pvp_result_data():
         {"name": "Score", "pos": [230, 40, 0], "children": [
             sprite("Back", "panel_bg", (0, 0), (460, 420), color="#1F2A44E0", depth=5),
             label("Place", "第1名", pos=(0, 160), size=(400, 50), font_size=36, depth=8, color="#FFE14DFF"),
-            label("Lines", "", pos=(-40, 20), size=(300, 200), font_size=24, depth=8, align="Left",
-                  overflow="ResizeHeight"),
-            label("Values", "", pos=(170, 20), size=(100, 200), font_size=24, depth=8, align="Left",
-                  overflow="ResizeHeight", color="#7CE07CFF"),
+            # The breakdown's lines and their values side by side, from the top left of the lines.
+            {"name": "Breakdown", "pos": [-190, 120, 0], "components": [
+                {"type": "UITable", "fields": {"columns": 2}}], "children": [
+                label("Lines", "", pos=(150, -100), size=(300, 200), font_size=24, depth=8, align="Left",
+                      overflow="ResizeHeight"),
+                label("Values", "", pos=(360, -100), size=(100, 200), font_size=24, depth=8, align="Left",
+                      overflow="ResizeHeight", color="#7CE07CFF")]},
             label("TotalCaption", "总积分", pos=(-100, -150), size=(160, 36), font_size=26, depth=8),
             label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
         inactive({"name": "UnDrop", "pos": [230, -210, 0], "children": [
          label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
-        cont, inactive(calls_button("ShareButton", "分享", (300, -290), "#RealPVPResultDataScreen",
-                                    "GotoShareScreenShot", size=(180, 70), depth=30)),
-        player_card(), share_panel()], popup=True, panel_depth=46)
+        # The continue button, and the share button beside it where sharing is on.
+        {"name": "Buttons", "pos": [0, -290, 0], "components": [{"type": "HHorizontalGrid", "fields": {"space": 300}}],
+         "children": [cont, calls_button("ShareButton", "分享", (300, 0), "#RealPVPResultDataScreen",
+                                         "GotoShareScreenShot", size=(180, 70), depth=30)]},
+        race_share_card(), share_panel()], panel_depth=46)
     root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
-        "_btnShare": {"ref": "ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_btnShare": {"ref": "Buttons/ShareButton"}, "_uiShare": {"ref": "SharePanel#HUIShare"},
+        "_horizontalGrid": {"ref": "Buttons#HHorizontalGrid"}, "tableScore": {"ref": "Score/Breakdown#UITable"},
         "_uiPlayer": {"ref": "PlayerCard"},
         "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
-        "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Lines#UILabel"},
-        "labelScoreAddDesc2": {"ref": "Score/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
+        "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Breakdown/Lines#UILabel"},
+        "labelScoreAddDesc2": {"ref": "Score/Breakdown/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
         "labelUnDropTip": {"ref": "UnDrop/Tip#UILabel"}, "objUnDropTup": {"ref": "UnDrop"},
-        "buttonClose": {"ref": "Continue"}}}
+        "buttonClose": {"ref": "Buttons/Continue"}}}
     return root
 
 
@@ -538,6 +554,14 @@ def real_pvp_result_row(i):
     return row
 
 
+def role_name(i, x):
+    """The name over place i's model; the screen raises it to the model's height."""
+    node = label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
+    node["components"].append({"type": "RealPVPResultRoleInfo", "fields": {
+        "labelName": {"ref": "Roles/Name%d#UILabel" % i}}})
+    return node
+
+
 def real_pvp_result_entry():
     """The placings after a race: a model and a name over it per place, a row per racer, run again, back,
     and the feedback button with its panel."""
@@ -551,8 +575,7 @@ def real_pvp_result_entry():
         label("Title", "比赛排名", pos=(0, 320), size=(600, 56), font_size=40, depth=6),
         {"name": "Roles", "pos": [0, 100, 0], "children": [
             widget("Anchor%d" % i, (200, 220), pos=(x, -150), depth=8) for i, x in enumerate((-300, 0, 300))] + [
-            label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
-            for i, x in enumerate((-300, 0, 300))]},
+            role_name(i, x) for i, x in enumerate((-300, 0, 300))]},
         texture("ModelView", "", size=(1280, 720), depth=8),
         # Above the table, left of the first place's model: over a row it would cover the own name.
         inactive(label("NewRecord", "新纪录!", pos=(-400, -64), size=(120, 30), font_size=22, depth=13,
@@ -567,10 +590,10 @@ def real_pvp_result_entry():
         inactive(label("FinalWaitTime", "", pos=(-200, -272), size=(160, 30), font_size=22, depth=30,
                        color="#FFE14DFF")),
         inactive(btn("ShareButton", "分享", (480, 320), "GotoShareScreenShot", (140, 56))),
-        player_card(), share_panel(), stage], panel_depth=4)
+        race_share_card(), share_panel(), stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
-        "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
+        "rolesInfo": [{"ref": "Roles/Name%d#RealPVPResultRoleInfo" % i} for i in range(3)],
         "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
@@ -582,7 +605,7 @@ def real_pvp_result_entry():
 
 
 HAND_MADE_SCREENS["RealPVPResultEntry"] = real_pvp_result_entry
-HAND_MADE_POPUPS["RealPVPResultData"] = real_pvp_result_data
+HAND_MADE_SCREENS["RealPVPResultData"] = real_pvp_result_data
 
 
 def update_app_popup():

@@ -68,7 +68,7 @@ EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePo
 POPUP_NAMES = {"ChallengeScreen", "CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
                "ConfirmChangeNickName", "ShareHongbao", "RealPVPUserFeedback", "RealPVPUserInfo",
                "LeagueMatchPhoneNumber", "RealPVPLeagueMatchRule", "ReturnTopMenuFromGame", "LotteryPage",
-               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData", "DuelScreen",
+               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "DuelScreen",
                "RechargePackage"}
 
 

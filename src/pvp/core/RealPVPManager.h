@@ -101,8 +101,20 @@ class RealPVPManager {
     int PvpSmallRank() const { return dataControl.PvpSmallRank(); }
     int PvpRankStar() const { return dataControl.PvpRankStar(); }
     int PvpRankIntergral() const { return dataControl.PvpRankIntergral(); }
+    float PvpRankIntergralProgress() const { return dataControl.PvpRankIntergralProgress(); }
     int UserIntegral() const { return dataControl.UserIntegral(); }
+    int WinTimes() const { return dataControl.WinTimes(); }
     int WinTimesScore() const { return dataControl.WinTimesScore(); }
+    int finshScore() const { return dataControl.finshScore(); }
+    int victoryScore() const { return dataControl.victoryScore(); }
+    int SeasonRestTime_Day() const { return dataControl.SeasonRestTime_Day(); }
+    const RealPvpRankConfig* TopConfig() const { return dataControl.TopConfig(); }
+    const RealPvpRankConfig* CurrentConfig() const { return dataControl.CurrentConfig(); }
+    std::string CurrentRankName() const { return dataControl.CurrentRankName(); }
+    const std::vector<RealPvpRankConfig>& PvpRankConfigs() const { return dataControl.PvpRankConfigs(); }
+    bool NewRecord() const { return dataControl.NewRecord(); }
+    bool MaxRank() const { return dataControl.MaxRank(); }
+    bool IsUnDrop() const { return dataControl.IsUnDrop(); }
     int TopRank() const { return dataControl.TopRank(); }
     void TopRank(int v) { dataControl.TopRank(v); }
     float BestTime() const { return dataControl.BestTime(); }
@@ -116,6 +128,27 @@ class RealPVPManager {
     int areaRank() const { return rankControl.areaRank; }
     int areaIndex() const { return rankControl.areaIndex; }
     std::string CurAreaName() const { return rankControl.CurAreaName(); }
+    int SeasonRank() const { return rankControl.SeasonRank(); }
+    int SeasonRank_Region() const { return rankControl.SeasonRank_Region(); }
+    static constexpr int MaxRankListNum = RealPvpRankControl::MaxRankListNum;
+    const std::vector<AwardData>& rankListAward() const { return rankControl.rankListAward; }
+    const std::vector<std::string>& rankListAwardTitle() const { return rankControl.rankListAwardTitle; }
+    const std::vector<int>& rankListAwardTitleIndex() const { return rankControl.rankListAwardTitleIndex; }
+    // Whether a list must be loaded again for the player's rank value now.
+    bool NeedGetRankListData_All() const { return rankControl.NeedGetRankListData_All(PvpRankData()); }
+    bool NeedGetRankListData_Region() const { return rankControl.NeedGetRankListData_Region(PvpRankData()); }
+    const std::optional<RealPvpListPlayerConfig>& selfPlayerConfigs_All() const {
+        return rankControl.selfPlayerConfigs_All;
+    }
+    const std::optional<RealPvpListPlayerConfig>& selfPlayerConfigs_Region() const {
+        return rankControl.selfPlayerConfigs_Region;
+    }
+    const std::optional<std::vector<RealPvpListPlayerConfig>>& ListPlayerConfigs_All() const {
+        return rankControl.ListPlayerConfigs_All;
+    }
+    const std::optional<std::vector<RealPvpListPlayerConfig>>& ListPlayerConfigs_Region() const {
+        return rankControl.ListPlayerConfigs_Region;
+    }
     const std::string& RoomID() const { return MatchControl.RoomID(); }
 
     // ---- settlement of a finished race ----

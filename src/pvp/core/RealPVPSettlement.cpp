@@ -318,7 +318,7 @@ eng::Routine RealPVPManager::ShowResultUI(tLeagueType leagueType) {
     if (DirectorLeague() == tLeagueType::FriendRoom || leagueType == tLeagueType::League)
         UIScreenController::PushScreen("RealPVPResultEntry", {std::any(leagueType)});
     else
-        UIScreenController::PushPopup("RealPVPResultData");  // laid out as a popup over the lobby
+        UIScreenController::PushScreen("RealPVPResultData");
 }
 
 const RealPVPSettlePlayer* RealPVPManager::GetPlayer(const std::string& uid) const {

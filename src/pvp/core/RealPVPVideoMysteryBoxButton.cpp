@@ -29,11 +29,9 @@ bool RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton() {
 }
 
 void RealPVPVideoMysteryBoxButton::VideoSuccess(const std::string& id) {
-    // Another slot's video is another feature's: this one keeps waiting for its own.
-    if (id != Slot()) return;
     finished_.reset();
     failed_.reset();
-    if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "true");
+    if (id == Slot() && FinshVideoMysteryBox) FinshVideoMysteryBox(id, "true");
 }
 
 void RealPVPVideoMysteryBoxButton::VideoFailed(const std::string& id) {

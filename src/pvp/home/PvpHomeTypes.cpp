@@ -1,6 +1,7 @@
 #include "pvp/home/PvpHomeTypes.h"
 
 #include "pvp/chat/RoomChatBarComponent.h"
+#include "pvp/home/HUIQCode.h"
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPFeedBack.h"
@@ -44,6 +45,8 @@ void registerTypes() {
     RealPvpControl::registerType();
     RealPVPResultDataScreen::registerType();
     RealPVPResultEntryRankAward::registerType();
+    RealPVPResultRoleInfo::registerType();
+    HUIQCode::registerType();
     RealPVPResultEntryPlayerInfo::registerType();
     RealPVPResultEntryScreen::registerType();
     RealPVPFeedBack::registerType();

@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -26,6 +27,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -43,12 +45,14 @@
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPvpPlayerTools.h"
+#include "pvp/league/HLeagueMatchHallOfFame.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/Currencys.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -56,6 +60,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/UIModelStage.h"
 
 using NetDirectorTypes::tLeagueType;
@@ -330,7 +335,7 @@ RealPVPResultDataScreen::Breakdown RealPVPResultDataScreen::Compute(int place, b
 }
 
 void RealPVPResultDataScreen::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     if (levelDetail) levelDetail->ShowSelfInfo(true);
     Log("RealPVPFightIntegral", std::to_string(Data().UserIntegral()));
     const RealPVPSettlePlayer* own = RealPVPManager::Instance().GetPlayer(Corvala::_userid());
@@ -338,6 +343,7 @@ void RealPVPResultDataScreen::Show() {
     show(objUnDropTup, false);
     show(_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
     if (_uiShare) show(&_uiShare->node(), false);
+    if (_horizontalGrid) _horizontalGrid->UpdateLayout();
     setText(labelScoreAddDesc1, "");
     setText(labelScoreAddDesc2, "");
     setText(labelTotal, "");
@@ -389,6 +395,7 @@ eng::Routine RealPVPResultDataScreen::PvpResult() {
             setText(labelUnDropTip, Text("REAL_PVP_UNDROP_TIP2", {c->rankName()}));
         show(objUnDropTup, true);
     }
+    if (tableScore) tableScore->repositionNow = true;
     co_yield eng::ScaledSeconds{0.5f};
     result_ = 0;
     if (first && pvpControl) pvpControl->UpdateRank(b.starChange, b.total);
@@ -399,7 +406,7 @@ void RealPVPResultDataScreen::Hide() {
     result_ = 0;
     if (levelDetail) levelDetail->RankAnimatrionState(false);
     if (NotebookScreen* notebook = NotebookScreen::Instance()) notebook->SetRealPVPResultBG(false);
-    UIPopUpScreen::Hide();
+    UIScreen::Hide();
 }
 
 void RealPVPResultDataScreen::InResultEntry() {
@@ -419,7 +426,8 @@ void RealPVPResultDataScreen::registerType() {
         {UISCREEN_FIELDS(S), ENG_FIELD(S, levelDetail), ENG_FIELD(S, pvpControl), ENG_FIELD(S, labelPvpIndex),
          ENG_FIELD(S, labelScoreAddDesc1), ENG_FIELD(S, labelScoreAddDesc2), ENG_FIELD(S, labelTotal),
          ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose),
-         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer)});
+         ENG_FIELD(S, _btnShare), ENG_FIELD(S, _uiShare), ENG_FIELD(S, _uiPlayer),
+         ENG_FIELD(S, _horizontalGrid), ENG_FIELD(S, tableScore)});
 }
 
 // ---- a row's place reward -----------------------------------------------------------------------------
@@ -453,6 +461,30 @@ void RealPVPResultEntryRankAward::registerType() {
     eng::TypeRegistry::add<A>(
         "RealPVPResultEntryRankAward",
         {ENG_FIELD(A, spriteRewardIcon), ENG_FIELD(A, labelRewardNum), ENG_FIELD(A, showLv)});
+}
+
+// ---- a model's name --------------------------------------------------------------------------------
+
+void RealPVPResultRoleInfo::SetData(const std::string& name, float, eng::Vec3 size) {
+    if (labelName) labelName->text = name;
+    node().activate(true);
+    eng::Xform& x = node().xform();
+    if (_homePosition.z < -999.0f) _homePosition = x.localPosition();
+    x.setLocalPosition({_homePosition.x, size.y * 140.0f / 9.8f, _homePosition.z});
+}
+
+void RealPVPResultRoleInfo::Hide() {
+    node().activate(false);
+}
+
+void RealPVPResultRoleInfo::remapReferences(const eng::CloneMap& map) {
+    labelName = map.map(labelName);
+    labelTime = map.map(labelTime);
+}
+
+void RealPVPResultRoleInfo::registerType() {
+    using R = RealPVPResultRoleInfo;
+    eng::TypeRegistry::add<R>("RealPVPResultRoleInfo", {ENG_FIELD(R, labelName), ENG_FIELD(R, labelTime)});
 }
 
 // ---- a placings row -----------------------------------------------------------------------------------
@@ -696,7 +728,8 @@ void RealPVPResultEntryScreen::onDisable() {
 
 void RealPVPResultEntryScreen::AutoSyncer(const std::string& screenName) {
     const bool top = screenName == Name;
-    for (std::size_t i = 0; i < rolesInfo.size(); ++i) show(rolesInfo[i], top && i < shownPlaces_);
+    for (std::size_t i = 0; i < rolesInfo.size(); ++i)
+        if (rolesInfo[i]) rolesInfo[i]->node().activate(top && i < shownPlaces_);
     if (modelStage) modelStage->SetShown(top && modelCount() > 0);
 }
 
@@ -729,15 +762,17 @@ void RealPVPResultEntryScreen::UpdateUI() {
         // Every racer of a league room races the same stage: an entry without its own key takes the
         // player's.
         row.matchkey = e.MatchKey() != 0 ? e.MatchKey() : LeagueMatchMgr::Instance().matchKey;
-        const RealPvpRankConfig* config = pvp.DataControl().CurrentConfig();
+        const RealPvpRankConfig* config = pvp.CurrentConfig();
         if (RaceType() != tLeagueType::FriendRoom && !e.IsLeagueMatch() && config != nullptr)
             row.item = config->RewardItem(static_cast<int>(i) + 1);
         Characters::CharacterType character{};
         Rovurirediz::BoardType board{};
         int theme = 0;
+        std::vector<int> effects;
         std::string colour = "[FFFFFF]";
         if (e.UID() == self) {
-            // Named as the other racers see him.
+            // Named as the other racers' phones name him (his default name without a nickname), so
+            // that every phone of the race shows the same placings.
             row.nickName = Strings::Nickname(profile.playerNickName(), self);
             row.isSelf = true;
             row.userID = self;
@@ -749,34 +784,59 @@ void RealPVPResultEntryScreen::UpdateUI() {
                 if (auto grant = GameItemManager::Instance().CreateGeneralItem(
                         row.item->itemType(), row.item->Id(), row.item->Num()))
                     grant->UseItem();
-            if (e.Finsh() && pvp.DataControl().NewRecord() && leagueType_ != tLeagueType::League)
-                show(tranNewHeight, true);
+            if (e.Finsh() && pvp.NewRecord() && leagueType_ != tLeagueType::League) show(tranNewHeight, true);
         } else if (const Dummy* dummy = DummyMgr::GetDummyByUID(e.UID())) {
             row.nickName = dummy->nickName();
             row.userID = dummy->UID();
             character = static_cast<Characters::CharacterType>(dummy->characterID());
             board = static_cast<Rovurirediz::BoardType>(dummy->hoverboardID());
             theme = dummy->customizedVersion();
+            effects = dummy->EffectList;
         } else if (const RealPvpRankPlayer* p = pvp.MatchControl.RankPlayer(e.UID())) {
             // Known only from the match: no user id to befriend or look up.
             row.nickName = p->nickName;
             character = static_cast<Characters::CharacterType>(p->role);
             board = static_cast<Rovurirediz::BoardType>(p->skids);
             theme = p->theme;
+            effects = p->EffectList;
         }
-        if (ui::Label* name = rolesInfo[i]) {
-            name->text = colour + row.nickName;
-            show(name, true);
+        eng::Node* model = i < rolesAnchor.size() ? RealPvpPlayerTools::CreatePlayer(
+                                                        *this, modelStage, rolesAnchor[i], character, board,
+                                                        kRoleRotation, theme, kRoleScale)
+                                                  : nullptr;
+        if (model != nullptr) {
+            models_.push_back(model);
+            PlayPlace(*model, static_cast<int>(i), row.isSelf, effects);
         }
-        if (i < rolesAnchor.size())
-            if (eng::Node* model = RealPvpPlayerTools::CreatePlayer(
-                    *this, modelStage, rolesAnchor[i], character, board, kRoleRotation, theme, kRoleScale))
-                models_.push_back(model);
+        if (RealPVPResultRoleInfo* name = rolesInfo[i])
+            name->SetData(colour + row.nickName, 0, model != nullptr ? GetObjectSize(*model) : eng::Vec3{});
         row.characterType = character;
         if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
     }
     shownPlaces_ = shown;
     if (pay) profile.Save();
+    if (AudioStateLoop* audio = AudioStateLoop::Instance()) audio->PlayUnlockSound();
+}
+
+void RealPVPResultEntryScreen::PlayPlace(eng::Node& model, int index, bool own,
+                                         const std::vector<int>& effects) {
+    if (CharacterModel* cm = model.findInTree<CharacterModel>(true)) {
+        if (index == 0) {
+            const eng::Ref<CharacterModel> winner(cm);
+            cm->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::ResultEntry,
+                                            [winner] {
+                                                if (CharacterModel* c = winner.get())
+                                                    c->StartPvpRankAnimations(0);
+                                            });
+        } else {
+            cm->StartPvpRankAnimations(index);
+        }
+    }
+    if (own || !effects.empty()) RealPvpPlayerTools::ShowEffectSkill(model, effects);
+}
+
+eng::Vec3 RealPVPResultEntryScreen::GetObjectSize(const eng::Node& model) {
+    return {0, HLeagueMatchHallOfFame::ModelTop(model), 0};
 }
 
 void RealPVPResultEntryScreen::GotoShareScreenShot() {
@@ -784,6 +844,13 @@ void RealPVPResultEntryScreen::GotoShareScreenShot() {
     const bool feedback = _submit != nullptr && _submit->isActiveSelf();
     show(_btnShare, false);
     show(_submit, false);
+    std::vector<eng::Camera*> cameras;
+    if (modelStage && modelStage->modelCamera) {
+        // The models are drawn into the stage's picture only for frames that are shown: the picture
+        // is drawn now, so that the capture has the models in it.
+        modelStage->modelCamera->render();
+        cameras.push_back(modelStage->modelCamera);
+    }
     std::vector<eng::Node*> extra;
     if (_uiPlayer) extra.push_back(_uiPlayer);
     _uiShare->Show(
@@ -795,7 +862,7 @@ void RealPVPResultEntryScreen::GotoShareScreenShot() {
             show(s->_btnShare, OnlineSettings::instance().isRealPVPShareEnable());
             show(s->_submit, feedback);
         },
-        {}, std::move(extra));
+        std::move(cameras), std::move(extra));
 }
 
 std::size_t RealPVPResultEntryScreen::modelCount() const {
@@ -804,7 +871,8 @@ std::size_t RealPVPResultEntryScreen::modelCount() const {
 }
 
 void RealPVPResultEntryScreen::HideModels() {
-    for (ui::Label* l : rolesInfo) show(l, false);
+    for (RealPVPResultRoleInfo* l : rolesInfo)
+        if (l) l->Hide();
     shownPlaces_ = 0;
     for (eng::Ref<eng::Node>& m : models_)
         if (eng::Node* n = m.get()) {

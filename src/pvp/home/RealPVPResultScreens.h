@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/Characters.h"
 #include "pvp/home/RealPVPPlayerInfo.h"
 #include "pvp/net/race/NetTypes.h"
@@ -29,8 +30,10 @@ namespace ui {
 class Label;
 class Picture;
 class Sprite;
+class Table;
 }  // namespace ui
 class AGeneralItem;
+class HHorizontalGrid;
 class PvpIntegralLevelDetail;
 class UIModelStage;
 class RankBox;
@@ -87,7 +90,7 @@ class RealPvpControl : public eng::Script {
     int running_ = 0;
 };
 
-class RealPVPResultDataScreen : public UIPopUpScreen {
+class RealPVPResultDataScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry),
                  M("GotoShareScreenShot", &RealPVPResultDataScreen::GotoShareScreenShot))
   public:
@@ -104,6 +107,10 @@ class RealPVPResultDataScreen : public UIPopUpScreen {
     HUIShare* _uiShare = nullptr;
     // The player's card the share picture carries.
     eng::Node* _uiPlayer = nullptr;
+    // The buttons' row, laid out again once the share button's visibility is known.
+    HHorizontalGrid* _horizontalGrid = nullptr;
+    // The breakdown's lines and values, laid out again once they are written.
+    ui::Table* tableScore = nullptr;
 
     void Show() override;
     void Hide() override;
@@ -138,6 +145,25 @@ class RealPVPResultEntryRankAward : public eng::Script {
     void SetData(const AGeneralItem* item);
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+};
+
+// The name over one result model, raised to the model's height: its layout place is kept on the first
+// showing and its height follows the model of each showing.
+class RealPVPResultRoleInfo : public eng::Script {
+  public:
+    ui::Label* labelName = nullptr;
+    ui::Label* labelTime = nullptr;  // not written
+
+    // Shows the name; `size` is the model's size (GetObjectSize), the run time is not shown.
+    void SetData(const std::string& name, float runTime, eng::Vec3 size);
+    void Hide();
+    eng::Vec3 homePosition() const { return _homePosition; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    // Not yet captured while its z is below -999.
+    eng::Vec3 _homePosition{-1000, -1000, -1000};
 };
 
 class RealPVPResultEntryPlayerInfo : public RealPVPPlayerInfo {
@@ -206,7 +232,7 @@ class RealPVPResultEntryScreen : public UIScreen {
     static constexpr int kFeedbackPerDay = 3;
 
     std::vector<RealPVPResultEntryPlayerInfo*> playersInfo;
-    std::vector<ui::Label*> rolesInfo;
+    std::vector<RealPVPResultRoleInfo*> rolesInfo;
     std::vector<eng::Node*> rolesAnchor;
     eng::Node* _btnRunAgain = nullptr;
     ui::Label* _txtRunAgain = nullptr;
@@ -254,10 +280,19 @@ class RealPVPResultEntryScreen : public UIScreen {
     static std::string Today();
     NetDirectorTypes::tLeagueType screenType() const { return leagueType_; }
     std::size_t modelCount() const;
+    // The model of the i-th place shown, or null.
+    eng::Node* model(std::size_t i) const { return i < models_.size() ? models_[i].get() : nullptr; }
     static void registerType();
+
+    // The height of a model: the greatest top of its rig's meshes (or of its enabled meshes), as the
+    // y of the result.
+    static eng::Vec3 GetObjectSize(const eng::Node& model);
 
   private:
     void HideModels();
+    // The place's pose on the model (the winner's result idle, the others' rank poses) and its effect
+    // skills: always the own ones, another racer's when he has any switched on.
+    static void PlayPlace(eng::Node& model, int index, bool own, const std::vector<int>& effects);
     eng::Routine BackCountdown();
     eng::RoutineId countdown_ = 0;
     eng::ScopedConnection onScreen_;

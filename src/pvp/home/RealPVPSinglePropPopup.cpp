@@ -178,7 +178,7 @@ void RealPVPSinglePropPopup::awake() {
 void RealPvpPlayerInfo::ShowInfo() {
     if (buttonVIP) buttonVIP->activate(false);
     PlayerInfo& p = PlayerInfo::Instance();
-    if (labelNickName) labelNickName->text = Strings::Nickname(p.playerNickName(), Corvala::_userid());
+    if (labelNickName) labelNickName->text = p.playerNickName();
     UpdateVIP(p.DailyRecords().SuperVIP() == 1);
 }
 
@@ -290,9 +290,6 @@ void RealPVPSinglePropPopup::UpdateUserInfo() {
     RealPvpDataControl& d = pvp.DataControl();
     if (labelTime) labelTime->text = Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()});
     if (labelTitle) labelTitle->text = pvp.PvpName();
-    // A player without a nickname is shown under the default name made of his user id.
-    if (labelName && !playerInfo)
-        labelName->text = Strings::Nickname(PlayerInfo::Instance().playerNickName(), Corvala::_userid());
     if (reawdItem) reawdItem->SetData(d.TopConfig() ? d.TopConfig()->Season_Reward() : nullptr);
     if (levelDetail) levelDetail->ShowSelfInfo(false);
     if (const RealPvpRankConfig* c = d.CurrentConfig())

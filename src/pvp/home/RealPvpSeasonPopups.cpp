@@ -142,7 +142,7 @@ void RealPvpSeasonRewardPopup::AwardState(int page) {
             spriteRankIcon->spriteName = RankIconOf(pvp.DataControl().GetConfig(level), level);
         for (const auto& it : aisSeason.items) items.push_back(it.get());
     } else if (page == 1) {
-        if (labelRankIndex) labelRankIndex->text = std::to_string(pvp.RankControl().seasonRank);
+        if (labelRankIndex) labelRankIndex->text = std::to_string(pvp.SeasonRank());
         if (labelViewDesc)
             labelViewDesc->text = Strings::Get(std::string_view("REAL_PVP_LAST_SEASON_RANK_LIST_REWARD_TIP"));
         for (const auto& it : last.rankAwards) items.push_back(it.get());
@@ -150,8 +150,7 @@ void RealPvpSeasonRewardPopup::AwardState(int page) {
         if (labelAreaName)
             labelAreaName->text = Strings::Get(std::string_view("REAL_PVP_LAST_SEASON_RANK_LIST_REGION_TIP"),
                                                {pvp.RankControl().CurAreaName()});
-        if (labelRank_RegionIndex)
-            labelRank_RegionIndex->text = std::to_string(pvp.RankControl().seasonRank_Region);
+        if (labelRank_RegionIndex) labelRank_RegionIndex->text = std::to_string(pvp.SeasonRank_Region());
         if (labelViewDesc)
             labelViewDesc->text = Strings::Get(std::string_view("REAL_PVP_LAST_SEASON_RANK_LIST_REWARD_TIP"));
         if (tabelAreaName) tabelAreaName->repositionNow = true;

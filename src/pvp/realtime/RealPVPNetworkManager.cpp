@@ -247,9 +247,9 @@ void RealPVPNetworkManager::RealPvpStateReply(const NetworkResult& result) {
 void RealPVPNetworkManager::SetRankInfo(const Json& data) {
     if (!data.is_object()) return;
     RealPvpRankControl& ranks = RealPVPManager::Instance().RankControl();
-    ranks.allRank = PvpReply::IntOr(data, "topRank", ranks.allRank);
-    ranks.areaRank = PvpReply::IntOr(data, "areaRank", ranks.areaRank);
-    ranks.areaIndex = PvpReply::IntOr(data, "area", ranks.areaIndex);
+    ranks.SetAllRank(PvpReply::IntOr(data, "topRank", ranks.allRank));
+    ranks.SetAreaRank(PvpReply::IntOr(data, "areaRank", ranks.areaRank));
+    ranks.SetAreaIndex(PvpReply::IntOr(data, "area", ranks.areaIndex));
 }
 
 // ---- the previous season's award ----
@@ -283,7 +283,6 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     if (preId.empty() || preId == "0" || eng::Prefs::getInt(key, 0) == 1 ||
         !profile.Pvp().CanAddSeasonAwardMark_RealPVP(key)) {
         // The player tapped into the mode and waits for this reply: the mode screen opens all the same.
-        eng::Log::info("RealPVPNetworkManager: the award of season " + preId + " was claimed already");
         UIScreenController::PushScreen(RealPVPManager::LOBBY_SCREEN);
         return;
     }
@@ -298,7 +297,7 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     SeasonReward reward;
     reward.preRank = PvpReply::IntOr(*user, "preRank", 0);
     if (const Json* v = PvpReply::Find(*user, "settleReward")) reward.settleReward = PvpReply::Text(*v);
-    ranks.seasonRank = PvpReply::IntOr(*user, "seasonRank", 0);
+    ranks.SetSeasonRank(PvpReply::IntOr(*user, "seasonRank", 0));
     // A list of another shape keeps the one shown before; only a new list is granted.
     bool keepRankAwards = false, keepRankAreaAwards = false;
     if (const Json* awards = PvpReply::Find(*user, "rankAwards"); awards && awards->is_object()) {
@@ -307,7 +306,7 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     } else {
         keepRankAwards = awards != nullptr;
     }
-    ranks.seasonRank_Region = PvpReply::IntOr(*user, "areaRank", 0);
+    ranks.SetSeasonRank_Region(PvpReply::IntOr(*user, "areaRank", 0));
     if (OnlineSettings::instance().RealPvpRank_Region()) {
         if (const Json* awards = PvpReply::Find(*user, "rankAreaAwards"); awards && awards->is_object()) {
             reward.rankAreaAwards = RankAwardItems(*awards);
@@ -429,7 +428,7 @@ void RealPVPNetworkManager::RankListReply(const NetworkResult& result, bool regi
         self = RealPvpListPlayerConfig::FromJson(*mine);
         self->_nickName = PlayerInfo::Instance().playerNickName();
         self->_score = pvp.PvpRankData();
-        if (self->Rank() == 0 || self->Rank() > RealPvpRankControl::MaxRankListNum) {
+        if (self->Rank() == 0 || self->Rank() > RealPVPManager::MaxRankListNum) {
             self->isSpecial = true;
             list.push_back(*self);
         }
@@ -438,7 +437,7 @@ void RealPVPNetworkManager::RankListReply(const NetworkResult& result, bool regi
     if (const Json* entries = PvpReply::Find(*data, "ranklist"); entries && entries->is_array())
         for (const Json& entry : *entries) {
             RealPvpListPlayerConfig row = RealPvpListPlayerConfig::FromJson(entry);
-            if (row.Rank() <= RealPvpRankControl::MaxRankListNum) list.push_back(std::move(row));
+            if (row.Rank() <= RealPVPManager::MaxRankListNum) list.push_back(std::move(row));
         }
     if (region)
         pvp.RankControl().SetRankInfo_Region(self, list);

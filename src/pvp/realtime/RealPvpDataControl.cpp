@@ -243,3 +243,8 @@ void RealPvpDataControl::CheckRealPVPKing_Mission() {
     profile.SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
 }
+
+RealPvpDataControl& RealPvpDataControl::Instance() {
+    static RealPvpDataControl instance;
+    return instance;
+}

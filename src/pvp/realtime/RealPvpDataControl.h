@@ -15,6 +15,9 @@
 
 class RealPvpDataControl {
   public:
+    // A separate instance made on first use; the game reaches its season through RealPVPManager.
+    static RealPvpDataControl& Instance();
+
     // Results of AddRankStar and CheckStateByStar (AddRankIntergral answers 0 or one of these).
     enum StarCode : int {
         kPointsOnly = 0,

@@ -64,6 +64,8 @@ class RealPvpRankConfig {
     int victory() const { return _victory; }
     const std::string& settleReward() const { return _settleReward; }
 
+    // The race rewards by finishing place.
+    const std::map<int, std::unique_ptr<AGeneralItem>>& rawrdItem() const { return _rawrdItem; }
     // The race reward of a finishing place; null when there is none.
     const AGeneralItem* RewardItem(int rankIndex) const;
     // The first season-end reward; null when there is none or it does not build.

@@ -34,7 +34,6 @@ RealPvpListPlayerConfig RealPvpListPlayerConfig::FromJson(const Json& entry) {
     c._rank = PvpReply::IntOr(entry, "rank", 0);
     if (PvpReply::Find(entry, "n")) c._nickName = TextOf(entry, "n");
     if (PvpReply::Find(entry, "nick")) c._nickName = TextOf(entry, "nick");
-    c._nickName = Strings::Nickname(c._nickName, c._userid);
     c._score = PvpReply::IntOr(entry, "score", 0);
     c._wHead = TextOf(entry, "wc");
     if (PvpReply::Find(entry, "extr")) {
@@ -119,7 +118,7 @@ void RealPvpRankControl::SetRankConfig(const Json& matchConfig) {
 void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> self,
                                          std::vector<RealPvpListPlayerConfig> rankList) {
     if (self) allRank = self->Rank();
-    getRankListDataTime = ServerTimeManager::instance().ServerTime();
+    SetRankListDateTime();
     selfPlayerConfigs_All = std::move(self);
     ListPlayerConfigs_All = std::move(rankList);
 }
@@ -127,7 +126,7 @@ void RealPvpRankControl::SetRankInfo_All(std::optional<RealPvpListPlayerConfig> 
 void RealPvpRankControl::SetRankInfo_Region(std::optional<RealPvpListPlayerConfig> self,
                                             std::vector<RealPvpListPlayerConfig> rankList) {
     if (self) areaRank = self->Rank();
-    getRankListDataTimeRegion = ServerTimeManager::instance().ServerTime();
+    SetRankListDateTimeRegion();
     selfPlayerConfigs_Region = std::move(self);
     ListPlayerConfigs_Region = std::move(rankList);
 }
@@ -148,4 +147,17 @@ bool RealPvpRankControl::NeedGetRankListData_All(int playerRankData) const {
 bool RealPvpRankControl::NeedGetRankListData_Region(int playerRankData) const {
     return NeedReload(ListPlayerConfigs_Region, selfPlayerConfigs_Region, getRankListDataTimeRegion,
                       playerRankData);
+}
+
+RealPvpRankControl& RealPvpRankControl::Instance() {
+    static RealPvpRankControl instance;
+    return instance;
+}
+
+void RealPvpRankControl::SetRankListDateTime() {
+    getRankListDataTime = ServerTimeManager::instance().ServerTime();
+}
+
+void RealPvpRankControl::SetRankListDateTimeRegion() {
+    getRankListDataTimeRegion = ServerTimeManager::instance().ServerTime();
 }

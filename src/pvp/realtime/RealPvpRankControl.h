@@ -5,6 +5,7 @@
 // RealPVPManager. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,9 +40,14 @@ struct AwardData {
     std::vector<std::unique_ptr<AGeneralItem>> awards;
 };
 
+class RealPVPSettlePlayer;
+
 class RealPvpRankControl {
   public:
     static constexpr int MaxRankListNum = 100;
+
+    // A separate instance made on first use; the game reaches its rank lists through RealPVPManager.
+    static RealPvpRankControl& Instance();
     // A loaded list is asked for again after this many seconds of the server clock.
     static constexpr int64_t kListLifetimeSeconds = 300;
 
@@ -68,6 +74,17 @@ class RealPvpRankControl {
     bool NeedGetRankListData_All(int playerRankData) const;
     bool NeedGetRankListData_Region(int playerRankData) const;
 
+    void SetAllRank(int v) { allRank = v; }
+    void SetAreaRank(int v) { areaRank = v; }
+    void SetAreaIndex(int v) { areaIndex = v; }
+    void SetSeasonRank(int v) { seasonRank = v; }
+    void SetSeasonRank_Region(int v) { seasonRank_Region = v; }
+    int SeasonRank() const { return seasonRank; }
+    int SeasonRank_Region() const { return seasonRank_Region; }
+    // The server clock as the load time of the nationwide or the regional list.
+    void SetRankListDateTime();
+    void SetRankListDateTimeRegion();
+
     int allRank = 0;
     int areaRank = 0;
     int areaIndex = 0;
@@ -81,6 +98,8 @@ class RealPvpRankControl {
     std::optional<std::vector<RealPvpListPlayerConfig>> ListPlayerConfigs_All, ListPlayerConfigs_Region;
     int64_t getRankListDataTime = 0;
     int64_t getRankListDataTimeRegion = 0;
+    // A slot for a settlement list; nothing fills or calls it.
+    std::function<void(const std::vector<RealPVPSettlePlayer>&)> settleInfoCallBack;
 
     void ResetForTests() { *this = RealPvpRankControl(); }
 

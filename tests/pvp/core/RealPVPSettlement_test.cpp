@@ -262,6 +262,9 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
     EXPECT_EQ(pvp.PvpRankData(), 110000000);
     EXPECT_FALSE(pvp.HasVictory());
     EXPECT_EQ(pvp.SettleSerial(), 1);
+    run(3.0);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultData") << "the score screen";
+    UIScreenController::topScreenName.clear();
     // A second ranking of the same race and a repeated reply change nothing.
     const std::size_t sends = stub.requestCount("/photon/settleHeart");
     pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
@@ -273,7 +276,7 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
     run(6.0);
     EXPECT_EQ(pvp.SettleSerial(), 1);
     EXPECT_EQ(stub.requestCount("/photon/settleHeart"), sends);
-    EXPECT_EQ(testkit::QueuedPopups("RealPVPResultData"), 1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "") << "opened once";
     EXPECT_EQ(banners(), 0);
 }
 

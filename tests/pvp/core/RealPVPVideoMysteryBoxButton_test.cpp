@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "online/platform/CorvalaSDKController.h"
 
-TEST(RealPVPVideoMysteryBoxButton, OneSubscriptionPerEventAndOtherSlotsChangeNothing) {
+// Another slot's failed video is ignored; another slot's finished video pays nothing but ends the
+// waiting, as the own one does.
+TEST(RealPVPVideoMysteryBoxButton, OneSubscriptionPerEventAndAnyFinishedVideoEndsTheWait) {
     eng::Engine engine;
     RealPVPVideoMysteryBoxButton button;
     std::vector<std::pair<std::string, std::string>> told;
@@ -26,14 +28,18 @@ TEST(RealPVPVideoMysteryBoxButton, OneSubscriptionPerEventAndOtherSlotsChangeNot
     told.clear();
     CorvalaSDKController::VideoFailedEvent.invoke(slot);
     EXPECT_EQ(told.size(), 1u) << "subscribed once although tapped twice";
-    CorvalaSDKController::VideoFinishEvent.invoke("another slot");
     CorvalaSDKController::VideoFailedEvent.invoke("another slot");
     EXPECT_EQ(told.size(), 1u);
-    EXPECT_TRUE(button.subscribed()) << "another slot's video leaves this one waiting";
+    EXPECT_TRUE(button.subscribed()) << "another slot's failure is ignored";
+    CorvalaSDKController::VideoFinishEvent.invoke("another slot");
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_FALSE(button.subscribed()) << "another slot's finished video ends the wait";
+    button.OnRelease();
+    told.clear();
     CorvalaSDKController::VideoFinishEvent.invoke(slot);
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[1], std::make_pair(slot, std::string("true")));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(slot, std::string("true")));
     EXPECT_FALSE(button.subscribed());
     CorvalaSDKController::VideoFinishEvent.invoke(slot);
-    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.size(), 1u);
 }

@@ -719,14 +719,14 @@ TEST(RealPVPSinglePropScreen, TheOwnPlateShowsTheNameAndFollowsTheSuperVip) {
     HttpStub stub;
     HomeScene scene(stub);
     HomeSettings({{"IsRealPvpOn", "true"}, {"ShowSuperVIP", "true"}});
-    PlayerInfo::Instance().playerNickName("");
+    PlayerInfo::Instance().playerNickName("飞毛腿");
     RealPVPSinglePropPopup& home = scene.open<RealPVPSinglePropPopup>("RealPVPSinglePropScreen");
     ASSERT_NE(home.playerInfo, nullptr);
     RealPvpPlayerInfo& plate = *home.playerInfo;
     ASSERT_NE(plate.labelNickName, nullptr);
     ASSERT_NE(plate.spriteVip_ON, nullptr);
     ASSERT_NE(plate.spriteVip_OFF, nullptr);
-    EXPECT_EQ(plate.labelNickName->text, Strings::Nickname("", Corvala::_userid()));
+    EXPECT_EQ(plate.labelNickName->text, "飞毛腿") << "the nickname as it stands";
     ASSERT_NE(home.labelTime, nullptr);
     EXPECT_EQ(home.labelTime->text, Strings::Get(std::string_view("REAL_PVP_TIME"),
                                                  {RealPVPManager::Instance().DataControl().Season_Time()}))

@@ -17,6 +17,8 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -26,6 +28,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -36,6 +39,7 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/GameItemManager.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -51,12 +55,14 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -106,6 +112,7 @@ struct ResultScene {
         RealPVPNetworkManager::Instance().ResetForTests();
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("me");
+        PlayerInfo::Instance().playerNickName("Me");
         eng::Application::resetForTests();
         eng::Application::setPlaying(true);
         Layers::RegisterEngineLayers();
@@ -168,7 +175,7 @@ TEST(ResultData, AGainedStarFlashesOnItsSlotAndALostOneFadesOut) {
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.DataControl().PvpRankData(RankValue(1, 1, 1, 0));
     ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     RealPvpControl& control = *screen->pvpControl;
     ASSERT_NE(control.detail, nullptr);
@@ -214,10 +221,14 @@ struct AnimationCase {
 
 class RankAnimation : public ::testing::TestWithParam<AnimationCase> {};
 
+// Leaving applies the rest in the animation's own order (the stars one at a time, then the points on
+// the rank they lead to): points first, or the stars in one step, would end elsewhere when the points
+// fill the bar after three stars.
 TEST_P(RankAnimation, WatchedOrSkippedTheRankEndsTheSame) {
     const AnimationCase& c = GetParam();
     int watched = 0;
-    for (int skip = 0; skip < 2; ++skip) {
+    for (int skip = 0; skip < 3; ++skip) {
+        SCOPED_TRACE(skip == 0 ? "watched" : skip == 1 ? "left at once" : "left after the first step");
         ResultScene scene;
         RealPvpDataControl& data = RealPVPManager::Instance().DataControl();
         data.PvpRankData(c.start);
@@ -230,11 +241,11 @@ TEST_P(RankAnimation, WatchedOrSkippedTheRankEndsTheSame) {
             watched = RankNow();
             EXPECT_NE(watched, c.start) << "the change moved the rank";
         } else {
-            scene.engine.runFrame(0.05);
+            if (skip == 2) scene.engine.runFrame(0.05);
             control.node().activate(false);
             EXPECT_EQ(control.addStar(), 0);
             EXPECT_EQ(control.addScore(), 0);
-            EXPECT_EQ(RankNow(), watched) << "skipped after the first step";
+            EXPECT_EQ(RankNow(), watched);
         }
     }
 }
@@ -243,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, RankAnimation,
     ::testing::Values(AnimationCase{"TwoStarsToTheNextSmallRank", RankValue(1, 1, 2, 50), 2, 30},
                       AnimationCase{"PointsFillTheBar", RankValue(1, 1, 0, 90), 0, 30},
+                      AnimationCase{"ThreeStarsThenPointsFillTheBar", RankValue(1, 1, 1, 90), 3, 20},
                       AnimationCase{"StarsThenPointsAcrossABigRank", RankValue(1, 3, 2, 80), 1, 40},
                       AnimationCase{"ALostStar", RankValue(1, 2, 1, 10), -1, 20},
                       AnimationCase{"DownASmallRank", RankValue(1, 2, 0, 0), -1, 0}),
@@ -289,7 +301,7 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     pvp.SetRankStarConfig(&stars);
     pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 0));
     ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->pvpControl, nullptr);
     scene.run(1.5);
@@ -303,11 +315,13 @@ TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
     EXPECT_TRUE(backdrop->isActiveSelf()) << "the result backdrop behind the score";
     scene.run(3.0);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";
+    EXPECT_EQ(screen->node().get<BackBtnBehaviourAndroid>(), nullptr) << "the back key does nothing here";
     // Shown again for the same race: no second streak step, no second star.
     screen->InResultEntry();
     scene.run(0.2);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPResultEntry");
     EXPECT_FALSE(backdrop->isActiveSelf());
-    scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     scene.run(4.0);
     EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
     EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
@@ -319,12 +333,22 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     ResultScene scene;
     OnlineSettings::SetForTests({{"isRealPVPShareEnable", "true"}});
     ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->_btnShare, nullptr);
     ASSERT_NE(screen->_uiShare, nullptr);
     ASSERT_NE(screen->buttonClose, nullptr);
     EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    EXPECT_LT(screen->buttonClose->xform().localPosition().x, 0.0f) << "the two buttons side by side";
+    EXPECT_GT(screen->_btnShare->xform().localPosition().x, 0.0f);
+    ASSERT_NE(screen->tableScore, nullptr);
+    scene.run(1.0);
+    const eng::Node& lines = screen->labelScoreAddDesc1->node();
+    const eng::Node& values = screen->labelScoreAddDesc2->node();
+    EXPECT_FALSE(screen->labelScoreAddDesc1->text.empty());
+    EXPECT_GT(values.xform().localPosition().x, lines.xform().localPosition().x)
+        << "the values beside their lines";
+    EXPECT_FLOAT_EQ(values.xform().localPosition().y, lines.xform().localPosition().y);
     screen->GotoShareScreenShot();
     EXPECT_FALSE(screen->_btnShare->isActiveSelf());
     EXPECT_FALSE(screen->buttonClose->isActiveSelf());
@@ -338,6 +362,8 @@ TEST(ResultData, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     OnlineSettings::SetForTests({});
     screen->Show();
     EXPECT_FALSE(screen->_btnShare->isActiveSelf()) << "sharing switched off";
+    EXPECT_FLOAT_EQ(screen->buttonClose->xform().localPosition().x, 0.0f)
+        << "the continue button alone, centred";
 }
 
 // A star earned by points flies from the points bar to its place and glows there from its landing
@@ -349,7 +375,7 @@ TEST(ResultData, AStarEarnedByPointsFliesToItsPlaceAndKeepsAGlow) {
     pvp.SetRankStarConfig(&stars);
     pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 95));
     ResultScene::Settle({{"me", "21"}, {"-10000", "11"}});
-    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData");
     ASSERT_NE(screen, nullptr);
     RealPvpControl& control = *screen->pvpControl;
     ASSERT_NE(control.objScoreStar, nullptr);
@@ -588,6 +614,31 @@ TEST(ResultEntry, APopupOverThePlacingsHidesTheModelsUntilItCloses) {
     EXPECT_FALSE(screen->rolesInfo[2]->node().isActiveSelf()) << "two racers, two names";
 }
 
+// The placings show each racer's model with its name raised to the model's height, and sound the
+// unlock jingle.
+TEST(ResultEntry, NamesStandAtTheirModelsHeightAndTheUnlockSoundPlays) {
+    ResultScene scene;
+    AudioStateLoop& audio = scene.engine.world().create("AudioStateLoop").add<AudioStateLoop>();
+    audio.unlockSource->clip = std::make_shared<eng::AudioClip>("unlock", 1.0f);
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->modelCount(), 2u);
+    EXPECT_TRUE(audio.unlockSource->isPlaying());
+    for (std::size_t i = 0; i < 2; ++i) {
+        RealPVPResultRoleInfo* name = screen->rolesInfo[i];
+        eng::Node* model = screen->model(i);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(model, nullptr);
+        const float height = RealPVPResultEntryScreen::GetObjectSize(*model).y;
+        EXPECT_GT(height, 0.0f);
+        const eng::Vec3 at = name->node().xform().localPosition();
+        EXPECT_FLOAT_EQ(at.y, height * 140.0f / 9.8f) << i;
+        EXPECT_FLOAT_EQ(at.x, name->homePosition().x);
+        EXPECT_EQ(name->labelName->text.find(i == 0 ? "[FFFE12]" : "[FFFFFF]"), 0u);
+    }
+}
+
 // After a friend-room race only the room's master is offered to run again; anyone else's press
 // (the button hidden) starts nothing.
 TEST(ResultEntry, InAFriendRoomOnlyTheMasterMayRunAgain) {
@@ -627,7 +678,13 @@ TEST(ResultEntry, TheSharePictureLeavesTheButtonsOutAndBringsThemBack) {
     ASSERT_NE(screen->_uiShare, nullptr);
     ASSERT_NE(screen->_submit, nullptr);
     EXPECT_TRUE(screen->_btnShare->isActiveSelf());
+    ASSERT_NE(screen->modelStage, nullptr);
+    ASSERT_NE(screen->modelStage->modelView, nullptr);
+    const auto& models = screen->modelStage->modelView->renderTarget;
+    ASSERT_NE(models, nullptr);
+    const std::uint64_t drawn = models->revision();
     screen->GotoShareScreenShot();
+    EXPECT_GT(models->revision(), drawn) << "the models' picture drawn for the capture";
     EXPECT_FALSE(screen->_btnShare->isActiveSelf());
     EXPECT_FALSE(screen->_submit->isActiveSelf());
     scene.run(0.5);

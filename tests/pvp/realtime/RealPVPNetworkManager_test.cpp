@@ -27,6 +27,7 @@
 #include "services/GameApi.h"
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -532,9 +533,11 @@ TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
     const int before = coins();
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
     RealPVPManager::Instance().InPvpGame();
+    testkit::LogCapture log;
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward");
     EXPECT_EQ(coins(), before);
+    EXPECT_FALSE(log.contains("RealPVPNetworkManager")) << "a claimed award is no event of the log";
 }
 
 TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
@@ -554,6 +557,31 @@ TEST_F(SeasonAwardTest, TheProfilesWriteHoldsTheMarkWithThePrize) {
     Net::Instance().GetRecieveSeasonAward();
     waitFor("/photon/recieveSeasonAward", 2);
     EXPECT_EQ(coins(), before + 500);
+}
+
+// The season's rank reward ("settleReward") is paid with the claim's mark, not when the reward popup
+// shows: the claim is made once, so a stop after the reply and before the popup (the popup still
+// queued) would otherwise keep the mark and lose the reward for good.
+TEST_F(SeasonAwardTest, AStopBeforeTheRewardPopupShowsKeepsTheSeasonsRankReward) {
+    stub.route("/photon/recieveSeasonAward",
+               HttpStub::Reply{200, Reply({{"userInfo",
+                                            {{"rank", 100000000},
+                                             {"preRank", 200000000},
+                                             {"settleReward", "COIN#Currencys#300-KEY#Currencys#2"}}}})});
+    const int coinsBefore = coins();
+    const int keysBefore = PlayerInfo::Instance().amountOfKeys();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    const auto queued = UIScreenController::popupQueueNames();
+    ASSERT_EQ(std::count(queued.begin(), queued.end(), "RealPvpSeasonRewardPopup"), 1) << "not shown yet";
+    // The stop: nothing after the reply ran; the restart reads the files.
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    PlayerInfo::Instance().corvalaUserId("u42");
+    EXPECT_FALSE(data().HasGetPrfSeasonArard()) << "the claim is not asked again";
+    EXPECT_EQ(coins(), coinsBefore + 300);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keysBefore + 2);
 }
 
 // Another season's reply while the reward popup stands open: its rank list of another shape keeps the

@@ -104,6 +104,22 @@ TEST(ThresholdTable, LooksUpByTheStoredKeyOrder) {
     EXPECT_EQ(ThresholdTable::FromJson(Json::array({1, 2})).entries().size(), 0u);
 }
 
+// The manager's list freshness reads the player's rank value as it stands: a loaded list is kept until
+// the player moves on the ladder.
+TEST_F(LadderTest, ARankListIsAskedForAgainOnceThePlayersRankValueMoves) {
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.PvpRankData(110000000);
+    RealPvpListPlayerConfig self;
+    self._rank = 4;
+    self._score = 110000000;
+    pvp.RankControl().SetRankInfo_All(self, {self});
+    EXPECT_FALSE(pvp.NeedGetRankListData_All());
+    EXPECT_EQ(pvp.RankControl().allRank, 4);
+    EXPECT_TRUE(pvp.NeedGetRankListData_Region()) << "not loaded";
+    pvp.PvpRankData(110010000);
+    EXPECT_TRUE(pvp.NeedGetRankListData_All());
+}
+
 TEST_F(LadderTest, TheRankStarTableIsZeroUntilTheSeasonGivesOne) {
     RealPVPManager& pvp = RealPVPManager::Instance();
     EXPECT_EQ(pvp.GetRankStarByIndex(1), 0);
