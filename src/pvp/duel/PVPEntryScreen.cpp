@@ -510,7 +510,6 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
             PVPResultScreen2::competitorScore = list[i].competitorScore;
             PVPResultScreen2::MyData = records[i].Me;
             PVPResultScreen2::OtherData = records[i].Other;
-            PVPResultScreen2::pvpId = records[i].PvpId.empty() ? list[i].id : records[i].PvpId;
             PVPResultScreen2::isClosed = false;
             UIScreenController::PushScreen("PVPResultScreen2");
             co_yield eng::RealSeconds{0.1f};

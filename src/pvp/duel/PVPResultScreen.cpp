@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -47,14 +46,6 @@ int code(const EventLog::CodeTable& table, std::string_view key) {
     return it == table.end() ? 0 : it->second;
 }
 
-std::vector<std::string> splitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    std::stringstream in(text);
-    for (std::string id; std::getline(in, id, ',');)
-        if (!id.empty()) ids.push_back(id);
-    return ids;
-}
-
 }  // namespace
 
 // ---- the arithmetic --------------------------------------------------------------------------------
@@ -97,7 +88,6 @@ void PVPResultScreen2::SetInputs(const MatchPlayerData& match) {
     oldRank = match.Me.Rank;
     MyData = match.Me;
     OtherData = match.Other;
-    pvpId = match.PvpId;
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -117,7 +107,7 @@ void PVPResultScreen2::Show() {
                                : std::string();
     if (ResultLabel0) ResultLabel0->text = Strings::Get(std::string_view("PVP_VERSUS"), {competitorName});
     if (ResultLabel1) ResultLabel1->text = PVPManager::GetResultStr(MyData.Score, OtherData.Score);
-    if (MyData.Score > OtherData.Score) CountWinOnce();
+    if (MyData.Score > OtherData.Score) PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
     try {
         ShowCup();
     } catch (const std::exception& e) {
@@ -148,23 +138,6 @@ void PVPResultScreen2::Hide() {
     show(m_glowEffect, false);
     if (modelStage) modelStage->SetShown(false);
     stopAllRoutines();
-}
-
-bool PVPResultScreen2::CountWinOnce() {
-    // A duel's result can be shown more than once (right after the run and again from a replay): its win
-    // counts once. The ids are kept across restarts, the few latest only.
-    std::vector<std::string> ids = splitIds(eng::Prefs::getString(WinCountedKey, ""));
-    if (!pvpId.empty() && std::find(ids.begin(), ids.end(), pvpId) != ids.end()) return false;
-    PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
-    if (pvpId.empty()) return true;
-    ids.push_back(pvpId);
-    if (ids.size() > kWinCountedKept) ids.erase(ids.begin(), ids.end() - kWinCountedKept);
-    std::string joined;
-    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
-    eng::Prefs::setString(WinCountedKey, joined);
-    eng::Prefs::save();
-    PlayerInfo::Instance().SaveIfDirty();
-    return true;
 }
 
 void PVPResultScreen2::ShowCup() {

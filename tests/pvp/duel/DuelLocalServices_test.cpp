@@ -89,7 +89,6 @@ TEST_F(DuelLocalServices, AMatchedDuelEndsOnTheWaitScreenAndIsSettledFromTheHist
     clock += services::DuelRobot::kRunSeconds;
     UIScreenController::PushScreen("PVPEntry");
     ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
-    EXPECT_EQ(PVPResultScreen2::pvpId, match.PvpId);
     EXPECT_EQ(PVPResultScreen2::competitorName, match.Other.Nick);
     EXPECT_EQ(PVPResultScreen2::myScore, 9000);
     EXPECT_EQ(p.Pvp().CopyPvpNotPayList().count(match.PvpId), 0u) << "settled and saved";

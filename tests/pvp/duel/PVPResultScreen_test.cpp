@@ -1,6 +1,6 @@
 // The end of a duel and the screens after it, on the shipped layouts: the cup change over the ladder's
-// edges shown on the slots and the king counter, the rank-up and trophy-frame value, the win counted once
-// per duel, the coins paid once, the unsettled duel saved before the wait screen shows, the season
+// edges shown on the slots and the king counter, the rank-up and trophy-frame value, the win counted at
+// each won showing, the coins paid once, the unsettled duel saved before the wait screen shows, the season
 // screens' one-time callbacks and texts, and the season reward tiers' layout.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "DuelScene.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPvp.h"
@@ -130,15 +131,16 @@ TEST_F(DuelResult, TheKingCounterTurnsFromTheOldToTheNewCount) {
     EXPECT_EQ(s->CupLabel2->text, "0") << "both counts 0: shown at once";
 }
 
-TEST_F(DuelResult, AResultShownTwiceCountsItsWinOnce) {
+TEST_F(DuelResult, EachShowingOfAWonResultCountsAWin) {
     const int before = wins();
     showResult("w1", 5, 9, 1);
-    showResult("w1", 5, 9, 1);
     EXPECT_EQ(wins(), before + 1);
-    showResult("w2", 5, 9, 1);
-    EXPECT_EQ(wins(), before + 2);
+    showResult("w1", 5, 9, 1);
+    EXPECT_EQ(wins(), before + 2) << "the result screen counts what it shows";
     showResult("w3", 5, 1, 9);
-    EXPECT_EQ(wins(), before + 2) << "a loss counts nothing";
+    showResult("w4", 5, 4, 4);
+    EXPECT_EQ(wins(), before + 2) << "a loss or a draw counts nothing";
+    EXPECT_EQ(eng::Prefs::getString("PVPWinCountedIds", ""), "") << "no list of counted duels is kept";
 }
 
 TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
