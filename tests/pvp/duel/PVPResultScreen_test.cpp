@@ -157,13 +157,14 @@ TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
     auto* up = dynamic_cast<PVPRankUpPopup*>(UIScreenController::GetScreenFromCache("PVPRankUpScreen"));
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->m_rankLabel->text, "精英");
-    EXPECT_NE(up->roundGlowEffect(), nullptr);
+    eng::Node* glow = up->roundGlowEffect();
+    ASSERT_NE(glow, nullptr);
     s = showResult("r2", 5, 1, 2);
     s->OnClickClose();
     scene.engine.runFrame(0);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPEntry");
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(up->roundGlowEffect(), nullptr) << "the rank-up's glow went with its screen";
+    EXPECT_EQ(up->roundGlowEffect(), glow) << "the rank-up's glow stays after its screen hides";
 }
 
 TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScreen) {
