@@ -535,27 +535,24 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
 
 void PVPEntryScreen::ShowAward() {
     PVPManager& m = PVPManager::Instance();
-    if (hasShow || awardAsked_ || !m.SeasonAwardDue()) return;
-    awardAsked_ = true;
+    if (hasShow || !m.SeasonAwardDue()) return;
     PVPNetworkManager::Instance().UpdateAward(
         [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
-            // A second or late confirmation finds the season marked and grants nothing.
+            // A second confirmation finds the result shown and grants nothing.
             if (PVPEntryScreen::hasShow) return;
             PVPEntryScreen::hasShow = true;
             UIScreenController::CloseTopPopup();
-            // Granted (marked, saved, in the reward keeper) at once; the keys are celebrated once the
-            // player leaves the season's result, which the celebration would otherwise cover.
+            // The server has marked the award received: the keys go into the saved reward keeper at
+            // once, so that a process stopped on the season's result keeps them. They are celebrated
+            // once the player leaves that screen, which the celebration would otherwise cover.
+            PVPManager::Instance().GrantSeasonAward(false);
+            UIScreenController::PushScreen("PVPSeasonResultScreen");
             PVPSeasonResultScreen::onClose = [] {
                 if (RewardManager::rewardsToUnlockCount() > 0)
                     UIScreenController::QueuePopup("CelebrationPopup");
             };
-            PVPManager::Instance().GrantSeasonAward(false);
-            UIScreenController::PushScreen("PVPSeasonResultScreen");
         },
-        [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
-        });
+        {});
 }
 
 // ---- registration ----------------------------------------------------------------------------------

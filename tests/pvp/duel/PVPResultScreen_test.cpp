@@ -270,8 +270,15 @@ TEST_F(DuelResult, TheSeasonAwardIsCelebratedOnceItsResultScreenCloses) {
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     ASSERT_EQ(UIScreenController::GetTopScreenName(), "PVPSeasonResultScreen");
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "granted, marked and kept at once";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "granted at the server's acceptance";
     EXPECT_FALSE(UIScreenController::IsPopupInQueue("CelebrationPopup")) << "the season's result shows first";
+    // The server has marked the award received: a process stopped on the season's result finds the
+    // keys in the saved profile when it starts again.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Load();
+    ASSERT_EQ(p._pendingRewards.size(), 1u);
+    EXPECT_EQ(p._pendingRewards.front().rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(p._pendingRewards.front().amount, 10);
     UIScreenController::PushScreen("PVPEntry");
     scene.engine.runFrame(0);
     EXPECT_TRUE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
