@@ -21,6 +21,7 @@
 #include "engine/ui/Widget.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/core/CoroutineUtil.h"
@@ -105,18 +106,10 @@ void PVPEntryScreen::Show() {
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
     // The history first: the unsettled duels are looked up in it once it has come.
+    // Not waited for: the unsettled duels are looked up in whatever history has come by then.
     m.ClearEventGetRecordListCallback();
-    const eng::Ref<PVPEntryScreen> self(this);
-    // The ranking's reply looks the unsettled duels up in the history, but the two replies may come in
-    // either order: a history that comes after the ranking looks them up too (a duel found is taken off
-    // the list, so it replays once).
-    rankingCame_ = false;
-    onRecords_ = m.eventGetRecordListCallback.subscribe([self](int code) {
-        if (!self || code != 0 || !self->rankingCame_) return;
-        if (std::vector<Record> due = self->CheckNeedShowResult(true); !due.empty())
-            StartReplay(std::move(due), {});
-    });
     PVPNetworkManager::Instance().GetRecordList();
+    const eng::Ref<PVPEntryScreen> self(this);
     p.onKeysChanged.unsubscribe(onKeys_);
     onKeys_ = p.onKeysChanged.subscribe([self] {
         if (self && self->KeyNumLabel)
@@ -135,15 +128,15 @@ void PVPEntryScreen::Show() {
     if (due.empty()) {
         if (Game* game = Game::Instance()) game->PvpIsFinish = false;
     } else {
-        // A finished duel's result was told: then the duel's offer.
-        StartReplay(std::move(due), [self] {
-            if (self) self->PopupGift();
-        });
+        StartReplay(std::move(due), {});
     }
     // The offers waiting for the duel's entry, unless a celebration shows over it.
-    if (showPopup && UIScreenController::getTopPup() != "CelebrationPopup") {
-        GiftManager::OnScreenUIShow();
-        GiftManager::ShowPopupInScreenIfNeed();
+    if (showPopup) {
+        CDebugLog::instance().CDLog("-------------");
+        if (UIScreenController::getTopPup() != "CelebrationPopup") {
+            GiftManager::OnScreenUIShow();
+            GiftManager::ShowPopupInScreenIfNeed();
+        }
     }
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_FightPage", TapReasonCustomEventResult::NEUTRAL);
 }
@@ -196,9 +189,8 @@ void PVPEntryScreen::Hide() {
     PlayerInfo::Instance().onKeysChanged.unsubscribe(onKeys_);
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     m.eventGetRankListCallback.unsubscribe(onData_);
-    m.eventGetRecordListCallback.unsubscribe(onRecords_);
     ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
-    onKeys_ = onPrize_ = onData_ = onRecords_ = onActivities_ = 0;
+    onKeys_ = onPrize_ = onData_ = onActivities_ = 0;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -371,7 +363,6 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
 }
 
 void PVPEntryScreen::OnData(int) {
-    rankingCame_ = true;
     RefreshLeft();
     RefreshMiddle();
     RefreshUI(false);
@@ -383,8 +374,8 @@ void PVPEntryScreen::OnData(int) {
 void PVPEntryScreen::OnDragFinished() {
     const std::size_t count = PVPManager::Instance().ListPlayerData.size();
     if (count < kPagingFrom || count > kPagingTo || m_loadingMoreFlag) return;
-    // more rows only once the list has been dragged to its end
-    if (RankListView && !RankListView->bottomEdgeInView()) return;
+    // Not while the list is pulled down past its top.
+    if (RankListView && RankListView->constrainOffset().y >= 0.1f) return;
     m_loadingMoreFlag = true;
     m_lastRankCount = count;
     const int start = static_cast<int>(count);

@@ -168,9 +168,7 @@ class PVPEntryScreen : public UIScreen {
     std::size_t m_lastRankCount = 0;
     bool canClickOffline_ = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;  // the notch allowance is applied
-    bool awardAsked_ = false;
-    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0, onActivities_ = 0;
-    bool rankingCame_ = false;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onActivities_ = 0;
     std::vector<CustomizationDataStruct> m_pvpGiftDatas;
     bool giftDatasChosen_ = false;
     std::size_t m_showGiftIndex = 0;
