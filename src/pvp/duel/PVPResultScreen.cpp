@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -111,7 +111,7 @@ void PVPResultScreen2::Show() {
     try {
         ShowCup();
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("PVPResultScreen2.ShowCup: ") + e.what());
+        CDebugLog::instance().CDLogException(e);
     }
     show(ClickObject, false);
     startRoutine(DelayShowContinue(), "DelayShowContinue");
@@ -182,14 +182,12 @@ void PVPResultScreen2::ShowSlots(int total, int change) {
     for (ui::Sprite* s : CupTexArray) show(s, false);
     for (ui::Sprite* s : CupGrayTexArray) show(s, false);
     const auto count = [](const std::vector<ui::Sprite*>& v) { return static_cast<int>(v.size()); };
-    if (slots > count(CupTexArray))
-        eng::Log::warning("PVPResultScreen2: the level has more cups than the layout's slots");
-    for (int i = 0; i < slots; ++i) {
-        if (i < count(CupTexArray) && CupTexArray[i]) {
-            show(CupTexArray[i], true);
-            alpha(CupTexArray[i], 1);
-        }
-        if (i < count(CupGrayTexArray)) show(CupGrayTexArray[i], true);
+    // A level with more cups than the layout has slots stops here (the caller logs it).
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(slots, 0)); ++i) {
+        ui::Sprite* lit = CupTexArray.at(i);
+        show(lit, true);
+        alpha(lit, 1);
+        show(CupGrayTexArray.at(i), true);
     }
     // The rows stand centred whatever the level's number of cups.
     for (ui::Grid* g : {CupGrid, CupGrayGrid}) {

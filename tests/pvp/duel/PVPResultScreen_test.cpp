@@ -6,12 +6,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "DuelScene.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
@@ -22,6 +25,7 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "pvp/duel/PVPWaitSettleScreen.h"
 #include "run/control/GameStats.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 
@@ -117,6 +121,24 @@ TEST_F(DuelResult, TheCupChangeFollowsTheLadderEdges) {
     }
 }
 
+TEST_F(DuelResult, ALevelWithMoreCupsThanSlotsStopsTheCupShowAndLogsIt) {
+    PVPResultScreen2* s = showResult("c1", 1, 2, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->newRank().Cup, 3);
+    const std::vector<ui::Sprite*> slots = s->CupTexArray;
+    s->CupTexArray.resize(2);
+    slots[2]->node().activate(false);
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    showResult("c2", 1, 2, 1);
+    CDebugLog::SetSwitch(nullptr);
+    s->CupTexArray = slots;
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, std::string(CDebugLog::DEFAULT_MSG)));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_TRUE(slots[1]->node().isActiveSelf()) << "the slots before the missing one are shown";
+    EXPECT_FALSE(slots[2]->node().isActiveSelf());
+}
+
 TEST_F(DuelResult, TheKingCounterTurnsFromTheOldToTheNewCount) {
     PVPResultScreen2* s = showResult("k1", 71, 2, 1);
     ASSERT_NE(s, nullptr);
@@ -165,6 +187,18 @@ TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPEntry");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(up->roundGlowEffect(), glow) << "the rank-up's glow stays after its screen hides";
+}
+
+TEST_F(DuelResult, TheWaitScreenKnowsTheOwnPanelByTheUserIdEvenWhenEmpty) {
+    PlayerInfo::Instance().corvalaUserId("");
+    MatchPlayerData::MatchPlayer me;
+    me.Score = 900;
+    eng::Node& node = scene.engine.world().create("Panel");
+    auto& panel = node.add<PVPWaitSettlePlayerComponent>();
+    panel.m_score = &scene.engine.world().create("Score", &node).add<ui::Label>();
+    panel.Init(me);
+    EXPECT_EQ(panel.m_score->text, "900") << "the own score, not the running mark";
+    PlayerInfo::Instance().corvalaUserId("me");
 }
 
 TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScreen) {
