@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
@@ -112,8 +112,7 @@ void PVPEntryScreen::Show() {
     const eng::Ref<PVPEntryScreen> self(this);
     p.onKeysChanged.unsubscribe(onKeys_);
     onKeys_ = p.onKeysChanged.subscribe([self] {
-        if (self && self->KeyNumLabel)
-            self->KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+        if (self) self->OnKeyChange();
     });
     m.eventGetRankListCallback.unsubscribe(onData_);
     onData_ = m.eventGetRankListCallback.subscribe([self](int code) {
@@ -128,7 +127,7 @@ void PVPEntryScreen::Show() {
     if (due.empty()) {
         if (Game* game = Game::Instance()) game->PvpIsFinish = false;
     } else {
-        StartReplay(std::move(due), {});
+        ShowResult(std::move(due), {});
     }
     // The offers waiting for the duel's entry, unless a celebration shows over it.
     if (showPopup) {
@@ -177,6 +176,10 @@ void PVPEntryScreen::FillGiftData() {
     if (shown && m_pvpGiftButton->PackageNameLabel) m_pvpGiftButton->PackageNameLabel->text = shown->name;
     show(m_rightButton_normal, shown == nullptr);
     show(m_rightButton_gift, shown != nullptr);
+}
+
+void PVPEntryScreen::OnKeyChange() {
+    if (KeyNumLabel) KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
 }
 
 void PVPEntryScreen::PopupGift() {
@@ -245,18 +248,21 @@ void PVPEntryScreen::OnCollectFinalPrizeClick() {
     PVPManager& m = PVPManager::Instance();
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     onPrize_ = m.eventCollectFinalPrizeCallback.subscribe([self = eng::Ref<PVPEntryScreen>(this)](int code) {
-        if (!self) return;
-        PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(self->onPrize_);
-        self->onPrize_ = 0;
-        if (code == 0) self->RefreshUI(false);
+        if (self) self->OnFinalPrizeData(code);
     });
     PVPNetworkManager::Instance().CollectFinalPrize();
 }
 
+void PVPEntryScreen::OnFinalPrizeData(int code) {
+    PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
+    onPrize_ = 0;
+    if (code == 0) RefreshUI(false);
+}
+
 void PVPEntryScreen::OnOfflineClick() {
     eng::Log::info("OnOfflineClick");
-    if (!canClickOffline_) return;
-    canClickOffline_ = false;
+    if (!canClickOffline) return;
+    canClickOffline = false;
     // One retry at a time: the download's end, good or not, refreshes the screen, and a refresh that
     // lands offline again frees the control.
     ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
@@ -310,7 +316,7 @@ void PVPEntryScreen::RefreshUI(bool needQueryData) {
         else
             AddPVPDataList(DataList(), true);
     } else {
-        canClickOffline_ = true;
+        canClickOffline = true;
         show(NoNetWorkObj, true);
     }
     if (BoxAnim) {
@@ -367,7 +373,7 @@ void PVPEntryScreen::OnData(int) {
     RefreshMiddle();
     RefreshUI(false);
     std::vector<Record> due = CheckNeedShowResult(true);
-    if (!due.empty()) StartReplay(std::move(due), {});
+    if (!due.empty()) ShowResult(std::move(due), {});
     ShowAward();
 }
 
@@ -422,16 +428,19 @@ void PVPEntryScreen::RefreshMiddle() {
     setBanner(RankBanner);
     for (ui::Sprite* s : LevelCupSpriteArray) show(s, false);
     const int won = PVPManager::GetCupForThisLevel(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
-    const int slots = std::min<int>(level.Cup, static_cast<int>(LevelCupSpriteArray.size()));
-    if (level.Cup > slots)
-        eng::Log::warning("PVPEntryScreen: the level has more cups than the layout's slots");
-    for (int i = 0; i < slots; ++i) {
-        ui::Sprite* s = LevelCupSpriteArray[i];
-        if (!s) continue;
-        s->node().activate(true);
-        s->spriteName = i < won ? "cup" : "Icon_TrophyCup_272";
+    // More cups than the layout has slots: the slots set so far stay, and the failure is logged.
+    try {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(level.Cup, 0)); ++i) {
+            ui::Sprite* s = LevelCupSpriteArray.at(i);
+            show(s, true);
+            if (s) s->spriteName = "Icon_TrophyCup_272";
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(won, 0)); ++i)
+            if (ui::Sprite* s = LevelCupSpriteArray.at(i)) s->spriteName = "cup";
+        if (LevelCupGrid) LevelCupGrid->reposition();
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
     }
-    if (LevelCupGrid) LevelCupGrid->reposition();
 }
 
 void PVPEntryScreen::LayoutFooter() {
@@ -451,7 +460,7 @@ float PVPEntryScreen::GetFooterBtnSize(const eng::Node& button) {
     const eng::Node* face = button.childCount() > 0 ? button.child(0) : nullptr;
     const eng::Node* outline = face ? face->findChild("2outline") : nullptr;
     if (const ui::Widget* w = outline ? outline->get<ui::Widget>() : nullptr)
-        return static_cast<float>(w->width) * outline->xform().localScale().x;
+        return static_cast<float>(w->width);
     eng::Log::info("GetFooterBtnSize : no widget \"2outline\" under the first child of " + button.name());
     return 50.0f;
 }
@@ -484,10 +493,10 @@ std::vector<PVPEntryScreen::Record> PVPEntryScreen::CheckNeedShowResult(bool rem
 
 void PVPEntryScreen::ShowReusltScreen(std::function<void()> onComplete) {
     std::vector<Record> due = CheckNeedShowResult(true);
-    if (!due.empty()) StartReplay(std::move(due), std::move(onComplete));
+    if (!due.empty()) ShowResult(std::move(due), std::move(onComplete));
 }
 
-void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()> onComplete) {
+void PVPEntryScreen::ShowResult(std::vector<Record> list, std::function<void()> onComplete) {
     // The records are copied: the history may be replaced while the replay runs.
     std::vector<PVPRecordData> records;
     for (const Record& e : list) records.push_back(e.record ? *e.record : PVPRecordData{});
@@ -501,12 +510,9 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
             PVPResultScreen2::competitorScore = list[i].competitorScore;
             PVPResultScreen2::MyData = records[i].Me;
             PVPResultScreen2::OtherData = records[i].Other;
-            PVPResultScreen2::isClosed = false;
             UIScreenController::PushScreen("PVPResultScreen2");
             co_yield eng::RealSeconds{0.1f};
-            while (!PVPResultScreen2::isClosed &&
-                   UIScreenController::GetTopScreenName() == "PVPResultScreen2")
-                co_yield eng::RealSeconds{0.1f};
+            while (!PVPResultScreen2::isClosed) co_yield eng::RealSeconds{0.1f};
         }
         co_yield eng::RealSeconds{0.1f};
         if (UIScreenController::GetTopScreenName() == "PVPEntry" && onComplete) {
@@ -518,9 +524,8 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
     try {
         Tovrik::Common::CoroutineUtil::StartCoroutine(
             replay(std::move(list), std::move(records), std::move(onComplete)));
-    } catch (const std::logic_error& e) {
-        // No shared runner outside a playing application: the results wait for the next showing.
-        eng::Log::warning(std::string("PVPEntryScreen: the results cannot be replayed now: ") + e.what());
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
     }
 }
 

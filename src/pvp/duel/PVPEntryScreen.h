@@ -143,7 +143,6 @@ class PVPEntryScreen : public UIScreen {
     // Rows made so far in this screen's grid, and whether a next page is being fetched.
     int rowCount() const;
     bool loadingMore() const { return m_loadingMoreFlag; }
-    bool canClickOffline() const { return canClickOffline_; }
     // The packages the gift button takes turns with: chosen at the first showing, then only thinned.
     std::vector<CustomizationDataStruct>& giftPackagesForTests() { return m_pvpGiftDatas; }
     static bool IsEligible();
@@ -162,11 +161,15 @@ class PVPEntryScreen : public UIScreen {
     void OnData(int code);
     void ShowAward();
     void FillGiftData();
-    static void StartReplay(std::vector<Record> list, std::function<void()> onComplete);
+    // The replay routine on the shared runner: each result screen in turn, then onComplete once when
+    // this screen is on top at the end.
+    static void ShowResult(std::vector<Record> list, std::function<void()> onComplete);
+    void OnKeyChange();
+    void OnFinalPrizeData(int code);
 
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRankCount = 0;
-    bool canClickOffline_ = true;
+    bool canClickOffline = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;  // the notch allowance is applied
     eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onActivities_ = 0;
     std::vector<CustomizationDataStruct> m_pvpGiftDatas;
