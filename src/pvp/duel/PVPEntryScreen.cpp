@@ -314,7 +314,7 @@ void PVPEntryScreen::RefreshUI(bool needQueryData) {
         if (needQueryData)
             QueryPVPData();
         else
-            AddPVPDataList(DataList(), true);
+            AddPVPData();
     } else {
         canClickOffline = true;
         show(NoNetWorkObj, true);
@@ -366,6 +366,10 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
         _grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
         if (RankListView) RankListView->stopMoving();
     }
+}
+
+void PVPEntryScreen::AddPVPData() {
+    AddPVPDataList(DataList(), true);
 }
 
 void PVPEntryScreen::OnData(int) {

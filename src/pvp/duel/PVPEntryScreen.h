@@ -52,7 +52,9 @@ class PVPEntryScreen : public UIScreen {
                  M("OnButtonFightHistory", &PVPEntryScreen::OnButtonFightHistory),
                  M("OnClickBonusShop", &PVPEntryScreen::OnClickBonusShop),
                  M("PopupGift", &PVPEntryScreen::PopupGift), M("OnButtonBack", &PVPEntryScreen::OnButtonBack),
-                 M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick))
+                 M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick),
+                 M("OnClickAward", &PVPEntryScreen::OnClickAward),
+                 M("AddPVPData", &PVPEntryScreen::AddPVPData))
   public:
     using Record = PlayerInfoPvp::PvpNotCompleteRecord;
 
@@ -124,6 +126,10 @@ class PVPEntryScreen : public UIScreen {
     void OnClickBonusShop();
     void OnButtonBack();
     void OnCollectFinalPrizeClick();
+    // The award button does nothing of its own.
+    void OnClickAward() {}
+    // Rebuilds the rows from the manager's data.
+    void AddPVPData();
     // The offline control's try-again: the activity list is downloaded again (it brings the season),
     // then the screen refreshes and asks for the ranking; one retry at a time.
     void OnOfflineClick();

@@ -146,6 +146,8 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesUnlessPulledPastTheTopOne
     const std::vector<std::string> names = rowNames(*s);
     EXPECT_EQ(names.front(), "000");
     EXPECT_EQ(names.back(), "030");
+    s->AddPVPData();
+    EXPECT_EQ(rowNames(*s), names) << "rebuilt from the manager's data";
     const auto* own = s->_grid->node().child(0)->get<PVPRankItemHelper>();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->RankLabel->text, "    ") << "the own row shows no number";
