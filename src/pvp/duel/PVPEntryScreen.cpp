@@ -361,10 +361,10 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
     }
     _grid->reposition();
     if (clearGrid && _scrollPanel) {
-        // The first row at the top of the clip region.
-        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
+        const float y =
+            _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y + static_cast<float>(n / 2 * 32);
         _grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
-        if (RankListView) RankListView->stopMoving();
+        if (RankListView) ResetScrollToStart(*RankListView);
     }
 }
 

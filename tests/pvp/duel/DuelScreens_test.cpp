@@ -146,8 +146,13 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesUnlessPulledPastTheTopOne
     const std::vector<std::string> names = rowNames(*s);
     EXPECT_EQ(names.front(), "000");
     EXPECT_EQ(names.back(), "030");
+    testkit::ScrollListTo(*s->RankListView, 0.5f);
     s->AddPVPData();
     EXPECT_EQ(rowNames(*s), names) << "rebuilt from the manager's data";
+    const ui::Panel& clip = *s->_scrollPanel;
+    EXPECT_NEAR(s->RankListView->contentBounds().max().y,
+                clip.clipRegion.y + clip.clipOffset().y + clip.clipRegion.w / 2, 0.01f)
+        << "back at the list's start";
     const auto* own = s->_grid->node().child(0)->get<PVPRankItemHelper>();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->RankLabel->text, "    ") << "the own row shows no number";
