@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
@@ -24,6 +26,21 @@ void CompetitorGhostHelper::Init() {
     for (std::size_t i = 0; i < w.size(); ++i) _alphaDefaults[i] = w[i] ? w[i]->alpha() : 1.0f;
     _cachedTransform = &node();
     inited = true;
+    if (tracked_) return;
+    tracked_ = true;
+    // The pause screen hides the in-run interface and with it this panel, whose update then stops: the
+    // engine's frame goes on stepping a slide that is under way.
+    eng::Engine::current().track([self = eng::Ref<CompetitorGhostHelper>(this)] {
+        if (!self) return false;
+        if (!self->node().isActiveInTree()) self->StepFrame();
+        return true;
+    });
+}
+
+void CompetitorGhostHelper::StepFrame() {
+    if (lastStepFrame_ == eng::Time::frameCount()) return;
+    lastStepFrame_ = eng::Time::frameCount();
+    Step(eng::Time::unscaledDelta());
 }
 
 void CompetitorGhostHelper::RestoreAlphas() {
@@ -58,7 +75,7 @@ void CompetitorGhostHelper::AnimateOut() {
 }
 
 void CompetitorGhostHelper::update() {
-    Step(eng::Time::unscaledDelta());
+    StepFrame();
 }
 
 void CompetitorGhostHelper::Step(float dt) {

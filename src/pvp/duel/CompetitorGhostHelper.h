@@ -51,10 +51,14 @@ class CompetitorGhostHelper : public eng::Script {
   private:
     std::array<ui::Widget*, 6> widgets() const;
     void RestoreAlphas();
+    // One step per engine frame, from update or, while the panel is hidden, from the engine.
+    void StepFrame();
 
     eng::Node* _cachedTransform = nullptr;
     std::array<float, 6> _alphaDefaults{};
     bool inited = false;
     bool _gameRunning = false;
     float _currentAnimationDuration = 0;
+    bool tracked_ = false;
+    int lastStepFrame_ = -1;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Widget.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/core/CoroutineUtil.h"
@@ -105,22 +106,13 @@ void PVPEntryScreen::Show() {
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
     // The history first: the unsettled duels are looked up in it once it has come.
+    // Not waited for: the unsettled duels are looked up in whatever history has come by then.
     m.ClearEventGetRecordListCallback();
-    const eng::Ref<PVPEntryScreen> self(this);
-    // The ranking's reply looks the unsettled duels up in the history, but the two replies may come in
-    // either order: a history that comes after the ranking looks them up too (a duel found is taken off
-    // the list, so it replays once).
-    rankingCame_ = false;
-    onRecords_ = m.eventGetRecordListCallback.subscribe([self](int code) {
-        if (!self || code != 0 || !self->rankingCame_) return;
-        if (std::vector<Record> due = self->CheckNeedShowResult(true); !due.empty())
-            StartReplay(std::move(due), {});
-    });
     PVPNetworkManager::Instance().GetRecordList();
+    const eng::Ref<PVPEntryScreen> self(this);
     p.onKeysChanged.unsubscribe(onKeys_);
     onKeys_ = p.onKeysChanged.subscribe([self] {
-        if (self && self->KeyNumLabel)
-            self->KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+        if (self) self->OnKeyChange();
     });
     m.eventGetRankListCallback.unsubscribe(onData_);
     onData_ = m.eventGetRankListCallback.subscribe([self](int code) {
@@ -135,15 +127,15 @@ void PVPEntryScreen::Show() {
     if (due.empty()) {
         if (Game* game = Game::Instance()) game->PvpIsFinish = false;
     } else {
-        // A finished duel's result was told: then the duel's offer.
-        StartReplay(std::move(due), [self] {
-            if (self) self->PopupGift();
-        });
+        ShowResult(std::move(due), {});
     }
     // The offers waiting for the duel's entry, unless a celebration shows over it.
-    if (showPopup && UIScreenController::getTopPup() != "CelebrationPopup") {
-        GiftManager::OnScreenUIShow();
-        GiftManager::ShowPopupInScreenIfNeed();
+    if (showPopup) {
+        CDebugLog::instance().CDLog("-------------");
+        if (UIScreenController::getTopPup() != "CelebrationPopup") {
+            GiftManager::OnScreenUIShow();
+            GiftManager::ShowPopupInScreenIfNeed();
+        }
     }
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_FightPage", TapReasonCustomEventResult::NEUTRAL);
 }
@@ -186,6 +178,10 @@ void PVPEntryScreen::FillGiftData() {
     show(m_rightButton_gift, shown != nullptr);
 }
 
+void PVPEntryScreen::OnKeyChange() {
+    if (KeyNumLabel) KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+}
+
 void PVPEntryScreen::PopupGift() {
     GiftManager::OnPvpShow();
 }
@@ -196,9 +192,8 @@ void PVPEntryScreen::Hide() {
     PlayerInfo::Instance().onKeysChanged.unsubscribe(onKeys_);
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     m.eventGetRankListCallback.unsubscribe(onData_);
-    m.eventGetRecordListCallback.unsubscribe(onRecords_);
     ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
-    onKeys_ = onPrize_ = onData_ = onRecords_ = onActivities_ = 0;
+    onKeys_ = onPrize_ = onData_ = onActivities_ = 0;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -253,18 +248,21 @@ void PVPEntryScreen::OnCollectFinalPrizeClick() {
     PVPManager& m = PVPManager::Instance();
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     onPrize_ = m.eventCollectFinalPrizeCallback.subscribe([self = eng::Ref<PVPEntryScreen>(this)](int code) {
-        if (!self) return;
-        PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(self->onPrize_);
-        self->onPrize_ = 0;
-        if (code == 0) self->RefreshUI(false);
+        if (self) self->OnFinalPrizeData(code);
     });
     PVPNetworkManager::Instance().CollectFinalPrize();
 }
 
+void PVPEntryScreen::OnFinalPrizeData(int code) {
+    PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
+    onPrize_ = 0;
+    if (code == 0) RefreshUI(false);
+}
+
 void PVPEntryScreen::OnOfflineClick() {
     eng::Log::info("OnOfflineClick");
-    if (!canClickOffline_) return;
-    canClickOffline_ = false;
+    if (!canClickOffline) return;
+    canClickOffline = false;
     // One retry at a time: the download's end, good or not, refreshes the screen, and a refresh that
     // lands offline again frees the control.
     ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(onActivities_);
@@ -316,9 +314,9 @@ void PVPEntryScreen::RefreshUI(bool needQueryData) {
         if (needQueryData)
             QueryPVPData();
         else
-            AddPVPDataList(DataList(), true);
+            AddPVPData();
     } else {
-        canClickOffline_ = true;
+        canClickOffline = true;
         show(NoNetWorkObj, true);
     }
     if (BoxAnim) {
@@ -363,28 +361,31 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
     }
     _grid->reposition();
     if (clearGrid && _scrollPanel) {
-        // The first row at the top of the clip region.
-        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
+        const float y =
+            _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y + static_cast<float>(n / 2 * 32);
         _grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
-        if (RankListView) RankListView->stopMoving();
+        if (RankListView) ResetScrollToStart(*RankListView);
     }
 }
 
+void PVPEntryScreen::AddPVPData() {
+    AddPVPDataList(DataList(), true);
+}
+
 void PVPEntryScreen::OnData(int) {
-    rankingCame_ = true;
     RefreshLeft();
     RefreshMiddle();
     RefreshUI(false);
     std::vector<Record> due = CheckNeedShowResult(true);
-    if (!due.empty()) StartReplay(std::move(due), {});
+    if (!due.empty()) ShowResult(std::move(due), {});
     ShowAward();
 }
 
 void PVPEntryScreen::OnDragFinished() {
     const std::size_t count = PVPManager::Instance().ListPlayerData.size();
     if (count < kPagingFrom || count > kPagingTo || m_loadingMoreFlag) return;
-    // more rows only once the list has been dragged to its end
-    if (RankListView && !RankListView->bottomEdgeInView()) return;
+    // Not while the list is pulled down past its top.
+    if (RankListView && RankListView->constrainOffset().y >= 0.1f) return;
     m_loadingMoreFlag = true;
     m_lastRankCount = count;
     const int start = static_cast<int>(count);
@@ -431,16 +432,19 @@ void PVPEntryScreen::RefreshMiddle() {
     setBanner(RankBanner);
     for (ui::Sprite* s : LevelCupSpriteArray) show(s, false);
     const int won = PVPManager::GetCupForThisLevel(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
-    const int slots = std::min<int>(level.Cup, static_cast<int>(LevelCupSpriteArray.size()));
-    if (level.Cup > slots)
-        eng::Log::warning("PVPEntryScreen: the level has more cups than the layout's slots");
-    for (int i = 0; i < slots; ++i) {
-        ui::Sprite* s = LevelCupSpriteArray[i];
-        if (!s) continue;
-        s->node().activate(true);
-        s->spriteName = i < won ? "cup" : "Icon_TrophyCup_272";
+    // More cups than the layout has slots: the slots set so far stay, and the failure is logged.
+    try {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(level.Cup, 0)); ++i) {
+            ui::Sprite* s = LevelCupSpriteArray.at(i);
+            show(s, true);
+            if (s) s->spriteName = "Icon_TrophyCup_272";
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(won, 0)); ++i)
+            if (ui::Sprite* s = LevelCupSpriteArray.at(i)) s->spriteName = "cup";
+        if (LevelCupGrid) LevelCupGrid->reposition();
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
     }
-    if (LevelCupGrid) LevelCupGrid->reposition();
 }
 
 void PVPEntryScreen::LayoutFooter() {
@@ -460,7 +464,7 @@ float PVPEntryScreen::GetFooterBtnSize(const eng::Node& button) {
     const eng::Node* face = button.childCount() > 0 ? button.child(0) : nullptr;
     const eng::Node* outline = face ? face->findChild("2outline") : nullptr;
     if (const ui::Widget* w = outline ? outline->get<ui::Widget>() : nullptr)
-        return static_cast<float>(w->width) * outline->xform().localScale().x;
+        return static_cast<float>(w->width);
     eng::Log::info("GetFooterBtnSize : no widget \"2outline\" under the first child of " + button.name());
     return 50.0f;
 }
@@ -493,10 +497,10 @@ std::vector<PVPEntryScreen::Record> PVPEntryScreen::CheckNeedShowResult(bool rem
 
 void PVPEntryScreen::ShowReusltScreen(std::function<void()> onComplete) {
     std::vector<Record> due = CheckNeedShowResult(true);
-    if (!due.empty()) StartReplay(std::move(due), std::move(onComplete));
+    if (!due.empty()) ShowResult(std::move(due), std::move(onComplete));
 }
 
-void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()> onComplete) {
+void PVPEntryScreen::ShowResult(std::vector<Record> list, std::function<void()> onComplete) {
     // The records are copied: the history may be replaced while the replay runs.
     std::vector<PVPRecordData> records;
     for (const Record& e : list) records.push_back(e.record ? *e.record : PVPRecordData{});
@@ -510,13 +514,9 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
             PVPResultScreen2::competitorScore = list[i].competitorScore;
             PVPResultScreen2::MyData = records[i].Me;
             PVPResultScreen2::OtherData = records[i].Other;
-            PVPResultScreen2::pvpId = records[i].PvpId.empty() ? list[i].id : records[i].PvpId;
-            PVPResultScreen2::isClosed = false;
             UIScreenController::PushScreen("PVPResultScreen2");
             co_yield eng::RealSeconds{0.1f};
-            while (!PVPResultScreen2::isClosed &&
-                   UIScreenController::GetTopScreenName() == "PVPResultScreen2")
-                co_yield eng::RealSeconds{0.1f};
+            while (!PVPResultScreen2::isClosed) co_yield eng::RealSeconds{0.1f};
         }
         co_yield eng::RealSeconds{0.1f};
         if (UIScreenController::GetTopScreenName() == "PVPEntry" && onComplete) {
@@ -528,35 +528,31 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
     try {
         Tovrik::Common::CoroutineUtil::StartCoroutine(
             replay(std::move(list), std::move(records), std::move(onComplete)));
-    } catch (const std::logic_error& e) {
-        // No shared runner outside a playing application: the results wait for the next showing.
-        eng::Log::warning(std::string("PVPEntryScreen: the results cannot be replayed now: ") + e.what());
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
     }
 }
 
 void PVPEntryScreen::ShowAward() {
     PVPManager& m = PVPManager::Instance();
-    if (hasShow || awardAsked_ || !m.SeasonAwardDue()) return;
-    awardAsked_ = true;
+    if (hasShow || !m.SeasonAwardDue()) return;
     PVPNetworkManager::Instance().UpdateAward(
         [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
-            // A second or late confirmation finds the season marked and grants nothing.
+            // A second confirmation finds the result shown and grants nothing.
             if (PVPEntryScreen::hasShow) return;
             PVPEntryScreen::hasShow = true;
             UIScreenController::CloseTopPopup();
-            // Granted (marked, saved, in the reward keeper) at once; the keys are celebrated once the
-            // player leaves the season's result, which the celebration would otherwise cover.
+            // The server has marked the award received: the keys go into the saved reward keeper at
+            // once, so that a process stopped on the season's result keeps them. They are celebrated
+            // once the player leaves that screen, which the celebration would otherwise cover.
+            PVPManager::Instance().GrantSeasonAward(false);
+            UIScreenController::PushScreen("PVPSeasonResultScreen");
             PVPSeasonResultScreen::onClose = [] {
                 if (RewardManager::rewardsToUnlockCount() > 0)
                     UIScreenController::QueuePopup("CelebrationPopup");
             };
-            PVPManager::Instance().GrantSeasonAward(false);
-            UIScreenController::PushScreen("PVPSeasonResultScreen");
         },
-        [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
-        });
+        {});
 }
 
 // ---- registration ----------------------------------------------------------------------------------

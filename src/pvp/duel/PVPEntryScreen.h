@@ -52,7 +52,9 @@ class PVPEntryScreen : public UIScreen {
                  M("OnButtonFightHistory", &PVPEntryScreen::OnButtonFightHistory),
                  M("OnClickBonusShop", &PVPEntryScreen::OnClickBonusShop),
                  M("PopupGift", &PVPEntryScreen::PopupGift), M("OnButtonBack", &PVPEntryScreen::OnButtonBack),
-                 M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick))
+                 M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick),
+                 M("OnClickAward", &PVPEntryScreen::OnClickAward),
+                 M("AddPVPData", &PVPEntryScreen::AddPVPData))
   public:
     using Record = PlayerInfoPvp::PvpNotCompleteRecord;
 
@@ -124,6 +126,10 @@ class PVPEntryScreen : public UIScreen {
     void OnClickBonusShop();
     void OnButtonBack();
     void OnCollectFinalPrizeClick();
+    // The award button does nothing of its own.
+    void OnClickAward() {}
+    // Rebuilds the rows from the manager's data.
+    void AddPVPData();
     // The offline control's try-again: the activity list is downloaded again (it brings the season),
     // then the screen refreshes and asks for the ranking; one retry at a time.
     void OnOfflineClick();
@@ -143,7 +149,6 @@ class PVPEntryScreen : public UIScreen {
     // Rows made so far in this screen's grid, and whether a next page is being fetched.
     int rowCount() const;
     bool loadingMore() const { return m_loadingMoreFlag; }
-    bool canClickOffline() const { return canClickOffline_; }
     // The packages the gift button takes turns with: chosen at the first showing, then only thinned.
     std::vector<CustomizationDataStruct>& giftPackagesForTests() { return m_pvpGiftDatas; }
     static bool IsEligible();
@@ -162,15 +167,17 @@ class PVPEntryScreen : public UIScreen {
     void OnData(int code);
     void ShowAward();
     void FillGiftData();
-    static void StartReplay(std::vector<Record> list, std::function<void()> onComplete);
+    // The replay routine on the shared runner: each result screen in turn, then onComplete once when
+    // this screen is on top at the end.
+    static void ShowResult(std::vector<Record> list, std::function<void()> onComplete);
+    void OnKeyChange();
+    void OnFinalPrizeData(int code);
 
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRankCount = 0;
-    bool canClickOffline_ = true;
+    bool canClickOffline = true;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;  // the notch allowance is applied
-    bool awardAsked_ = false;
-    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0, onActivities_ = 0;
-    bool rankingCame_ = false;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onActivities_ = 0;
     std::vector<CustomizationDataStruct> m_pvpGiftDatas;
     bool giftDatasChosen_ = false;
     std::size_t m_showGiftIndex = 0;

@@ -684,18 +684,11 @@ void PVPManager::OnUpdateAward(const NetworkResult& nr, const std::function<void
 // ---- the previous season's key award ---------------------------------------------------------------
 
 bool PVPManager::SeasonAwardDue() const {
-    return MyPlayerData.hasReceiveAward <= 0 && MyPlayerData.PreTrophy >= 1 && SeasonId != 0 &&
-           eng::Prefs::getInt(AwardSeasonKey, 0) != SeasonId;
+    return MyPlayerData.hasReceiveAward <= 0 && MyPlayerData.PreTrophy >= 1;
 }
 
 int PVPManager::GrantSeasonAward(bool openCelebration) {
-    if (SeasonId == 0 || eng::Prefs::getInt(AwardSeasonKey, 0) == SeasonId) return 0;
-    // Marked and saved before the grant: a crash after this loses no second award to a replay.
-    eng::Prefs::setInt(AwardSeasonKey, SeasonId);
-    eng::Prefs::save();
-    MyPlayerData.hasReceiveAward = 1;
     const PvpLevelConfig& level = GetPvpLevelFromCup(MyPlayerData.PreTrophy, MyPlayerData.PreRank);
-    if (level.KeyAward <= 0) return 0;
     CelebrationReward reward;
     reward.isWelfare = true;
     reward.welfareStr = Strings::Get(std::string_view("PVP_SEASON_REWARD_TITLE"));

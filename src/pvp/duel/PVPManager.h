@@ -30,11 +30,11 @@
 struct PvpLevelConfig {
     static constexpr int Rank_WangZhe = 6;
     static constexpr int Rank_JiXingWangZhe = 7;
-    int Rank = 1;       // major rank, 1 to 7
-    int Level = 1;      // sub-level inside the rank
-    int Cup = 0;        // cups the level spans (Cup + 1 steps)
-    int CupSum = 0;     // the highest cup count still inside the level
-    int KeyAward = 0;   // keys of the season reward for finishing a season here
+    int Rank = 1;            // major rank, 1 to 7
+    int Level = 1;           // sub-level inside the rank
+    int Cup = 0;             // cups the level spans (Cup + 1 steps)
+    int CupSum = 0;          // the highest cup count still inside the level
+    int KeyAward = 0;        // keys of the season reward for finishing a season here
     std::string nameId;      // the text id of the name with the sub-level numeral
     std::string rankNameId;  // the text id of the rank name alone
     // The names in the loaded language.
@@ -61,7 +61,6 @@ class PVPManager {
     static constexpr int PvpMissionSumLimit = 1;
     static constexpr int HeartIntervalTime = 5;  // seconds between two heartbeats
     static constexpr const char* SeasonIdKey = "PVPSeasonId";
-    static constexpr const char* AwardSeasonKey = "PVPAwardSeason";
 
     static PVPManager& Instance();
     // A fresh manager for a test (the record, lists and season back to their start values).
@@ -151,13 +150,12 @@ class PVPManager {
                               const std::function<void()>& onFailed);
 
     // ---- the previous season's key award ------------------------------------------------------
-    // Whether the key award of the season before SeasonId may still be claimed (the standing shows
-    // it unreceived, cups last season, and no grant saved for this season).
+    // Whether the key award of the previous season may still be claimed: the standing shows it
+    // unreceived and cups last season.
     bool SeasonAwardDue() const;
-    // Marks the award granted for SeasonId in the preference store and saves it, then queues the
-    // keys of the previous season's level for the celebration; a second call for the same season
-    // grants nothing. Returns the keys queued. Without openCelebration the keys wait in the reward
-    // keeper for the caller to open the celebration.
+    // Queues the keys of the previous season's level for the celebration, saved with the reward
+    // keeper; the caller grants once per server acceptance. Returns the keys queued. Without
+    // openCelebration the keys wait in the reward keeper for the caller to open the celebration.
     int GrantSeasonAward(bool openCelebration = true);
 
     eng::Event<int> eventMatchPlayerCallback;

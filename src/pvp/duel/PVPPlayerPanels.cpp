@@ -14,7 +14,7 @@
 bool PVPPlayerPanelBase::FillCommon(const MatchPlayerData::MatchPlayer& playerInfo) {
     const PvpLevelConfig& level = PVPManager::GetPvpLevelFromCup(playerInfo.AmountOfCups, playerInfo.Rank);
     if (m_pvpFrame) m_pvpFrame->spriteName = PVPManager::GetFrameTexture(level.Rank - 1);
-    const bool own = !playerInfo.Id.empty() && playerInfo.Id == Corvala::_userid();
+    const bool own = playerInfo.Id == Corvala::_userid();
     PVPRankItemHelper::SetIcon(own ? MyAvatarManager::Instance().CurrentAvatar() : playerInfo.HeadURL,
                                m_headSprite, m_headTexture);
     if (m_name) m_name->text = playerInfo.Nick;

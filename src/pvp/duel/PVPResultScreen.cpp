@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <sstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -45,14 +44,6 @@ void alpha(ui::Sprite* s, float a) {
 int code(const EventLog::CodeTable& table, std::string_view key) {
     const auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
-}
-
-std::vector<std::string> splitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    std::stringstream in(text);
-    for (std::string id; std::getline(in, id, ',');)
-        if (!id.empty()) ids.push_back(id);
-    return ids;
 }
 
 }  // namespace
@@ -97,7 +88,6 @@ void PVPResultScreen2::SetInputs(const MatchPlayerData& match) {
     oldRank = match.Me.Rank;
     MyData = match.Me;
     OtherData = match.Other;
-    pvpId = match.PvpId;
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -117,11 +107,11 @@ void PVPResultScreen2::Show() {
                                : std::string();
     if (ResultLabel0) ResultLabel0->text = Strings::Get(std::string_view("PVP_VERSUS"), {competitorName});
     if (ResultLabel1) ResultLabel1->text = PVPManager::GetResultStr(MyData.Score, OtherData.Score);
-    if (MyData.Score > OtherData.Score) CountWinOnce();
+    if (MyData.Score > OtherData.Score) PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
     try {
         ShowCup();
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("PVPResultScreen2.ShowCup: ") + e.what());
+        CDebugLog::instance().CDLogException(e);
     }
     show(ClickObject, false);
     startRoutine(DelayShowContinue(), "DelayShowContinue");
@@ -148,23 +138,6 @@ void PVPResultScreen2::Hide() {
     show(m_glowEffect, false);
     if (modelStage) modelStage->SetShown(false);
     stopAllRoutines();
-}
-
-bool PVPResultScreen2::CountWinOnce() {
-    // A duel's result can be shown more than once (right after the run and again from a replay): its win
-    // counts once. The ids are kept across restarts, the few latest only.
-    std::vector<std::string> ids = splitIds(eng::Prefs::getString(WinCountedKey, ""));
-    if (!pvpId.empty() && std::find(ids.begin(), ids.end(), pvpId) != ids.end()) return false;
-    PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
-    if (pvpId.empty()) return true;
-    ids.push_back(pvpId);
-    if (ids.size() > kWinCountedKept) ids.erase(ids.begin(), ids.end() - kWinCountedKept);
-    std::string joined;
-    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
-    eng::Prefs::setString(WinCountedKey, joined);
-    eng::Prefs::save();
-    PlayerInfo::Instance().SaveIfDirty();
-    return true;
 }
 
 void PVPResultScreen2::ShowCup() {
@@ -209,14 +182,12 @@ void PVPResultScreen2::ShowSlots(int total, int change) {
     for (ui::Sprite* s : CupTexArray) show(s, false);
     for (ui::Sprite* s : CupGrayTexArray) show(s, false);
     const auto count = [](const std::vector<ui::Sprite*>& v) { return static_cast<int>(v.size()); };
-    if (slots > count(CupTexArray))
-        eng::Log::warning("PVPResultScreen2: the level has more cups than the layout's slots");
-    for (int i = 0; i < slots; ++i) {
-        if (i < count(CupTexArray) && CupTexArray[i]) {
-            show(CupTexArray[i], true);
-            alpha(CupTexArray[i], 1);
-        }
-        if (i < count(CupGrayTexArray)) show(CupGrayTexArray[i], true);
+    // A level with more cups than the layout has slots stops here (the caller logs it).
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(slots, 0)); ++i) {
+        ui::Sprite* lit = CupTexArray.at(i);
+        show(lit, true);
+        alpha(lit, 1);
+        show(CupGrayTexArray.at(i), true);
     }
     // The rows stand centred whatever the level's number of cups.
     for (ui::Grid* g : {CupGrid, CupGrayGrid}) {

@@ -46,8 +46,6 @@ class PVPResultScreen2 : public UIScreen {
     static constexpr int WinKeyAwardNum = 3;
     static constexpr float AnimTime = 2.0f;
     static constexpr float ContinueDelay = 2.0f;
-    static constexpr const char* WinCountedKey = "PVPWinCountedIds";  // the last duels whose win counted
-    static constexpr std::size_t kWinCountedKept = 16;
 
     // ---- class-wide inputs, set by the openers before the screen shows ----
     static inline std::string competitorName;
@@ -56,8 +54,6 @@ class PVPResultScreen2 : public UIScreen {
     static inline int myScore = 0;
     static inline int competitorScore = 0;
     static inline MatchPlayerData::MatchPlayer MyData, OtherData;
-    // The duel the inputs describe: the win statistic counts once per duel id.
-    static inline std::string pvpId;
     static inline bool isClosed = true;
     // Cleared, then invoked, as the screen hides.
     static inline std::function<void()> onClose;
@@ -115,7 +111,6 @@ class PVPResultScreen2 : public UIScreen {
     void ShowCup();
     void ShowSlots(int newTotal, int change);
     void RefreshEffect();
-    bool CountWinOnce();
     eng::Routine DelayShowContinue();
     eng::Routine CupAnimTask(ui::Sprite* tex, bool up);
     eng::Routine AnimateChangeCup(ui::Sprite* effect, ui::Sprite* cupTexture);

@@ -26,7 +26,6 @@ void show(eng::Node* n, bool on) {
 void PVPSeasonResultScreen::Init() {
     UIScreen::Init();
     audioStateLoop = world().findFirst<AudioStateLoop>(true);
-    show(GlowEffect, false);
 }
 
 void PVPSeasonResultScreen::Show() {
@@ -99,16 +98,6 @@ void PVPRankUpPopup::Show() {
         m_roundGlowEffect = pvpglow::AddRoundGlow(*m_roundEffectParent, roundGlowTemplate);
     }
     pvpglow::Start(*this, m_glowEffect);
-}
-
-void PVPRankUpPopup::Hide() {
-    UIScreen::Hide();
-    // The glow goes with the screen: its round glow, its routines, and the stage's drawing.
-    if (eng::Node* glow = m_roundGlowEffect.get()) world().destroy(*glow);
-    m_roundGlowEffect = nullptr;
-    if (m_glowEffect) m_glowEffect->activate(false);
-    stopAllRoutines();
-    if (modelStage) modelStage->SetShown(false);
 }
 
 void PVPRankUpPopup::OnClickClose() {

@@ -4,8 +4,8 @@
 // tap-to-continue after 2.5 s), and "PVPRankUpScreen", the new rank after a duel that raised it.
 //
 // Ownership: the screen controller owns the nodes; the widget fields are links into them. The season
-// screen's glow slot and the rank-up screen's round glow are made at each showing and destroyed when
-// the screen hides.
+// screen's glow slot is made at each showing and destroyed when the screen hides; the rank-up screen's
+// round glow is made at each showing, replaces the one before and stays under its parent after a hide.
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,7 +69,6 @@ class PVPRankUpPopup : public UIScreen {
     void Show() override;
     // A full screen of its own: the menus' top bar stays away.
     bool ShouldShowTopBar() override { return false; }
-    void Hide() override;
     void OnClickClose();
     eng::Node* roundGlowEffect() const { return m_roundGlowEffect.get(); }
     static void registerType();

@@ -114,6 +114,20 @@ TEST(CompetitorGhostHandler, ShowsOnlyInDuelsAndFollowsTheOpponent) {
         engine.runFrame(0.5);
         EXPECT_EQ(p.helper->currentAnimationState, State::OnScreen);
 
+        // The pause screen hides the in-run interface: a slide under way goes on while it shows.
+        eng::Node& ingame = w.create("IngameUI");
+        p.node->setParent(&ingame);
+        Game::OnGameStarted().invoke();
+        engine.runFrame(0.1);
+        ingame.activate(false);
+        engine.runFrame(0.3);
+        engine.runFrame(0.2);
+        EXPECT_EQ(p.helper->currentAnimationState, State::OnScreen) << "slid in while hidden";
+        EXPECT_FLOAT_EQ(p.at().x, 0);
+        ingame.activate(true);
+        engine.runFrame(0.1);
+        EXPECT_FLOAT_EQ(p.at().x, 0);
+
         // A normal run after the duel hides the panel; the next duel slides it in from the start again.
         game.type_ = GameType::Normal;
         Game::OnGameStarted().invoke();

@@ -88,8 +88,13 @@ TEST_F(DuelLocalServices, AMatchedDuelEndsOnTheWaitScreenAndIsSettledFromTheHist
     // The robot's run ends; back on the entry screen the history shows both ended and the result plays.
     clock += services::DuelRobot::kRunSeconds;
     UIScreenController::PushScreen("PVPEntry");
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::any_of(m.ListRecordData.begin(), m.ListRecordData.end(),
+                           [&](const PVPRecordData& r) { return r.PvpId == match.PvpId && r.Other.IsEnd; });
+    })) << "the history came";
+    // A history that comes after the ranking waits for the player's next look at it.
+    if (UIScreenController::GetTopScreenName() != "PVPResultScreen2") entry->OnButtonFightHistory();
     ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
-    EXPECT_EQ(PVPResultScreen2::pvpId, match.PvpId);
     EXPECT_EQ(PVPResultScreen2::competitorName, match.Other.Nick);
     EXPECT_EQ(PVPResultScreen2::myScore, 9000);
     EXPECT_EQ(p.Pvp().CopyPvpNotPayList().count(match.PvpId), 0u) << "settled and saved";

@@ -1,6 +1,6 @@
 // The duel's screens on the shipped layouts against a loopback stand-in: the entry screen's rows,
-// paging on drag and its one-at-a-time offline retry, the replay of unsettled duels, the history
-// popup's rows and its single subscription, and the hint and rule popups' texts.
+// paging on drag and its one-at-a-time offline retry, the replay of unsettled duels, its debug-log mark,
+// the history popup's rows and its single subscription, and the hint and rule popups' texts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +25,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/events/Layers.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -38,6 +39,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
@@ -136,7 +138,7 @@ class DuelScreens : public ::testing::Test {
     UIScreenController* controller = nullptr;
 };
 
-TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime) {
+TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesUnlessPulledPastTheTopOneAtATime) {
     stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 30), "application/json"});
     PVPEntryScreen* s = openEntry();
     ASSERT_NE(s, nullptr);
@@ -144,6 +146,13 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     const std::vector<std::string> names = rowNames(*s);
     EXPECT_EQ(names.front(), "000");
     EXPECT_EQ(names.back(), "030");
+    testkit::ScrollListTo(*s->RankListView, 0.5f);
+    s->AddPVPData();
+    EXPECT_EQ(rowNames(*s), names) << "rebuilt from the manager's data";
+    const ui::Panel& clip = *s->_scrollPanel;
+    EXPECT_NEAR(s->RankListView->contentBounds().max().y,
+                clip.clipRegion.y + clip.clipOffset().y + clip.clipRegion.w / 2, 0.01f)
+        << "back at the list's start";
     const auto* own = s->_grid->node().child(0)->get<PVPRankItemHelper>();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->RankLabel->text, "    ") << "the own row shows no number";
@@ -160,14 +169,13 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     HttpStub::Reply page{200, rankingPage(30, 4), "application/json"};
     page.hold = true;
     stub.route("/pvp/rankList", page);
-    s->OnDragFinished();
-    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "not at the bottom yet";
-    testkit::ScrollListTo(*s->RankListView, 0.5f);  // rows above and below the view
-    ASSERT_FALSE(s->RankListView->bottomEdgeInView());
+    s->RankListView->moveRelative({0, -200, 0});  // pulled down past its top
+    ASSERT_GE(s->RankListView->constrainOffset().y, 0.1f);
     s->OnDragFinished();
     settle();
-    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "a drag that ends mid-list";
-    s->RankListView->moveRelative({0, 5000, 0});  // dragged past the last row
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "a drag that ends pulled past the top";
+    testkit::ScrollListTo(*s->RankListView, 0.5f);  // rows above and below the view
+    ASSERT_FALSE(s->RankListView->bottomEdgeInView());
     s->OnDragFinished();
     s->OnDragFinished();
     ASSERT_TRUE(stub.waitForRequests(3));
@@ -318,7 +326,7 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
 
 // The entry screen asks for the history and the ranking together; whichever reply comes last finds the
 // ended duel and replays it, once.
-TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceWhicheverReplyComesLastAndLeaveTheProfile) {
+TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
     for (const bool historyLast : {false, true}) {
         SCOPED_TRACE(historyLast ? "the history comes last" : "the ranking comes last");
         PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
@@ -336,6 +344,8 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceWhicheverReplyComesLastAnd
         stub.route("/pvp/pvpList", history);
         stub.route("/pvp/rankList", ranking);
         PVPEntryScreen* s = openEntry();
+        EXPECT_EQ(PVPManager::Instance().eventGetRecordListCallback.count(), 0)
+            << "the screen drops the history's handlers and adds none";
         ASSERT_TRUE(pumpUntil([&] {
             return historyLast ? s->rowCount() > 0 : PVPManager::Instance().ListRecordData.size() == 2;
         }));
@@ -343,6 +353,14 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceWhicheverReplyComesLastAnd
         EXPECT_NE(UIScreenController::GetTopScreenName(), "PVPResultScreen2") << "not before both came";
         EXPECT_EQ(pvp.pvpNotPayList().size(), 2u);
         stub.release();
+        if (historyLast) {
+            // The showing does not wait for the history: the duels wait for the next look at them.
+            ASSERT_TRUE(pumpUntil([] { return PVPManager::Instance().ListRecordData.size() == 2; }));
+            settle();
+            EXPECT_NE(UIScreenController::GetTopScreenName(), "PVPResultScreen2");
+            EXPECT_EQ(pvp.pvpNotPayList().size(), 2u) << "kept in the profile";
+            s->OnButtonFight();
+        }
         ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
         EXPECT_EQ(PVPResultScreen2::competitorName, "R");
         EXPECT_EQ(PVPResultScreen2::myScore, 50);
@@ -356,6 +374,27 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceWhicheverReplyComesLastAnd
         pvp.RemovePvpNotPayList(pvp.pvpNotPayList()[0]);
         settle();
     }
+}
+
+TEST_F(DuelScreens, TheEntryMarksTheDebugLogOnlyWhenItMayOfferPopups) {
+    CDebugLog::SetSwitch([] { return true; });
+    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 2), "application/json"});
+    PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
+    for (const bool unsettled : {false, true}) {
+        SCOPED_TRACE(unsettled ? "an unsettled duel" : "no unsettled duel");
+        PVPEntryScreen::showPopup = true;
+        if (unsettled) pvp.AddToPvpNotPayList("d7", 10, 5, 10, 5);
+        testkit::LogCapture log;
+        ASSERT_NE(openEntry(), nullptr);
+        EXPECT_EQ(log.has(eng::LogLevel::Info, std::string(CDebugLog::DEFAULT_MSG) + "-------------"),
+                  !unsettled);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+        UIScreenController::ResetForTests();
+        settle();
+    }
+    pvp.RemovePvpNotPayList(pvp.pvpNotPayList()[0]);
+    PVPEntryScreen::showPopup = true;
+    CDebugLog::SetSwitch(nullptr);
 }
 
 TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {

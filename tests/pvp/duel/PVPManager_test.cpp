@@ -448,17 +448,12 @@ TEST_F(DuelModel, TheSeasonAwardAndTheKingCountGrantOncePerSeason) {
     ASSERT_TRUE(m().SeasonAwardDue());
     EXPECT_EQ(m().GrantSeasonAward(), 10);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    EXPECT_EQ(eng::Prefs::getInt(PVPManager::AwardSeasonKey), 6);
-    eng::Prefs::reload();
-    EXPECT_EQ(eng::Prefs::getInt(PVPManager::AwardSeasonKey), 6) << "saved before the grant";
-    // A repeated or late confirmation grants nothing more, even from a fresh standing.
+    EXPECT_EQ(eng::Prefs::getInt("PVPAwardSeason", 0), 0) << "no season mark of the phone's own";
+    m().MyPlayerData.hasReceiveAward = 1;
+    EXPECT_FALSE(m().SeasonAwardDue()) << "received, as the standing says";
     m().MyPlayerData.hasReceiveAward = 0;
-    EXPECT_FALSE(m().SeasonAwardDue());
-    EXPECT_EQ(m().GrantSeasonAward(), 0);
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    // The next season may grant again.
-    m().SeasonId = 7;
-    EXPECT_TRUE(m().SeasonAwardDue());
+    m().MyPlayerData.PreTrophy = 0;
+    EXPECT_FALSE(m().SeasonAwardDue()) << "no cups last season";
 
     PlayerInfoRewards& rewards = PlayerInfo::Instance().Rewards();
     const int kings = rewards.StatCount(Stat::PVP_King);

@@ -1,16 +1,20 @@
 // The end of a duel and the screens after it, on the shipped layouts: the cup change over the ladder's
-// edges shown on the slots and the king counter, the rank-up and trophy-frame value, the win counted once
-// per duel, the coins paid once, the unsettled duel saved before the wait screen shows, the season
+// edges shown on the slots and the king counter, the rank-up and trophy-frame value, the win counted at
+// each won showing, the coins paid once, the unsettled duel saved before the wait screen shows, the season
 // screens' one-time callbacks and texts, and the season reward tiers' layout.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "DuelScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
@@ -21,6 +25,7 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "pvp/duel/PVPWaitSettleScreen.h"
 #include "run/control/GameStats.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 
@@ -116,6 +121,24 @@ TEST_F(DuelResult, TheCupChangeFollowsTheLadderEdges) {
     }
 }
 
+TEST_F(DuelResult, ALevelWithMoreCupsThanSlotsStopsTheCupShowAndLogsIt) {
+    PVPResultScreen2* s = showResult("c1", 1, 2, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->newRank().Cup, 3);
+    const std::vector<ui::Sprite*> slots = s->CupTexArray;
+    s->CupTexArray.resize(2);
+    slots[2]->node().activate(false);
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    showResult("c2", 1, 2, 1);
+    CDebugLog::SetSwitch(nullptr);
+    s->CupTexArray = slots;
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, std::string(CDebugLog::DEFAULT_MSG)));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_TRUE(slots[1]->node().isActiveSelf()) << "the slots before the missing one are shown";
+    EXPECT_FALSE(slots[2]->node().isActiveSelf());
+}
+
 TEST_F(DuelResult, TheKingCounterTurnsFromTheOldToTheNewCount) {
     PVPResultScreen2* s = showResult("k1", 71, 2, 1);
     ASSERT_NE(s, nullptr);
@@ -130,15 +153,16 @@ TEST_F(DuelResult, TheKingCounterTurnsFromTheOldToTheNewCount) {
     EXPECT_EQ(s->CupLabel2->text, "0") << "both counts 0: shown at once";
 }
 
-TEST_F(DuelResult, AResultShownTwiceCountsItsWinOnce) {
+TEST_F(DuelResult, EachShowingOfAWonResultCountsAWin) {
     const int before = wins();
     showResult("w1", 5, 9, 1);
-    showResult("w1", 5, 9, 1);
     EXPECT_EQ(wins(), before + 1);
-    showResult("w2", 5, 9, 1);
-    EXPECT_EQ(wins(), before + 2);
+    showResult("w1", 5, 9, 1);
+    EXPECT_EQ(wins(), before + 2) << "the result screen counts what it shows";
     showResult("w3", 5, 1, 9);
-    EXPECT_EQ(wins(), before + 2) << "a loss counts nothing";
+    showResult("w4", 5, 4, 4);
+    EXPECT_EQ(wins(), before + 2) << "a loss or a draw counts nothing";
+    EXPECT_EQ(eng::Prefs::getString("PVPWinCountedIds", ""), "") << "no list of counted duels is kept";
 }
 
 TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
@@ -155,13 +179,26 @@ TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
     auto* up = dynamic_cast<PVPRankUpPopup*>(UIScreenController::GetScreenFromCache("PVPRankUpScreen"));
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->m_rankLabel->text, "精英");
-    EXPECT_NE(up->roundGlowEffect(), nullptr);
+    eng::Node* glow = up->roundGlowEffect();
+    ASSERT_NE(glow, nullptr);
     s = showResult("r2", 5, 1, 2);
     s->OnClickClose();
     scene.engine.runFrame(0);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPEntry");
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(up->roundGlowEffect(), nullptr) << "the rank-up's glow went with its screen";
+    EXPECT_EQ(up->roundGlowEffect(), glow) << "the rank-up's glow stays after its screen hides";
+}
+
+TEST_F(DuelResult, TheWaitScreenKnowsTheOwnPanelByTheUserIdEvenWhenEmpty) {
+    PlayerInfo::Instance().corvalaUserId("");
+    MatchPlayerData::MatchPlayer me;
+    me.Score = 900;
+    eng::Node& node = scene.engine.world().create("Panel");
+    auto& panel = node.add<PVPWaitSettlePlayerComponent>();
+    panel.m_score = &scene.engine.world().create("Score", &node).add<ui::Label>();
+    panel.Init(me);
+    EXPECT_EQ(panel.m_score->text, "900") << "the own score, not the running mark";
+    PlayerInfo::Instance().corvalaUserId("me");
 }
 
 TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScreen) {
@@ -267,8 +304,15 @@ TEST_F(DuelResult, TheSeasonAwardIsCelebratedOnceItsResultScreenCloses) {
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     ASSERT_EQ(UIScreenController::GetTopScreenName(), "PVPSeasonResultScreen");
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "granted, marked and kept at once";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "granted at the server's acceptance";
     EXPECT_FALSE(UIScreenController::IsPopupInQueue("CelebrationPopup")) << "the season's result shows first";
+    // The server has marked the award received: a process stopped on the season's result finds the
+    // keys in the saved profile when it starts again.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Load();
+    ASSERT_EQ(p._pendingRewards.size(), 1u);
+    EXPECT_EQ(p._pendingRewards.front().rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(p._pendingRewards.front().amount, 10);
     UIScreenController::PushScreen("PVPEntry");
     scene.engine.runFrame(0);
     EXPECT_TRUE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
