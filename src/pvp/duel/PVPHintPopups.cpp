@@ -24,6 +24,7 @@
 #include "pvp/duel/PVPWaitSettleScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 // ---- the arrow -------------------------------------------------------------------------------------
 
@@ -96,11 +97,8 @@ void TryPvpTipPopup::OnClickOK() {
 
 void PVPRulePopup::Show() {
     UIPopUpScreen::Show();
-    // Before the season's activity has come, the game's own summary of the rules.
-    const std::string& rules = PVPManager::Instance().RuleText;
-    if (RuleLabel)
-        RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
-    if (scrollView_) scrollView_->stopMoving();
+    if (RuleLabel) RuleLabel->text = PVPManager::Instance().RuleText;
+    if (scrollView_) ResetScrollToStart(*scrollView_);
 }
 
 void PVPRulePopup2::start() {
