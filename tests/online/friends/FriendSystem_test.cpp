@@ -343,11 +343,18 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     const auto cached = CachedFellowData::Load();
     ASSERT_TRUE(cached && cached->size() == 1u) << "the older cache still reads";
     EXPECT_EQ((*cached)[0].awardList.size(), 1u);
-    // Saving nothing removes the cache.
+    // Saving nothing removes the cache and says why nothing was written.
     m()._collectInfos.clear();
     m().SaveNewData();
     EXPECT_FALSE(CachedFellowData::Exists());
     EXPECT_FALSE(CachedFellowData::Load());
+    EXPECT_TRUE(log.contains("Couldn't save leaderboard, friend list was null or empty. Save aborted."));
+    ASSERT_TRUE(CachedActivityFData::Save({{"1001", "slick", "Ann", 1, 0, 1}}));
+    testkit::LogCapture activityLog;
+    m().activtyList.clear();
+    m().SaveNewActivityFData();
+    EXPECT_FALSE(CachedActivityFData::Exists());
+    EXPECT_TRUE(activityLog.contains("Save aborted."));
 }
 
 TEST_F(FriendSystem, ActivityFriendsComeBackFromTheirCache) {
