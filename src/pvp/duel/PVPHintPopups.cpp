@@ -3,6 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "events/lottery/TreasureItem.h"
@@ -53,6 +55,7 @@ eng::Routine PVPButtonHelper::ShowArrow() {
     // Marked first: the arrow never starts again, not even after a restart.
     hasShowArrow(true);
     if (!m_arrow) co_return;
+    if (auto* look = m_arrow->get<eng::MeshRenderer>()) look->material().setMainTextureOffset({0, -0.035f});
     m_arrow->activate(true);
     const eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
     for (;;) {
