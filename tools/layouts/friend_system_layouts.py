@@ -4,6 +4,7 @@ tools/gen_screen_layouts.py."""
 from layouts.kit import (
     badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined, psprite,
     screen_root, sprite, texture, widget)
+from layouts.monthly_challenge_layouts import on_anchor
 
 
 FRIEND_RULES = [  # (field, text shown before the table's text)
@@ -159,6 +160,8 @@ def friends_screen():
         "spriteRedInfo": {"ref": "InviteButton/Red"}}})
     connect = inactive(calls_button("Connect", "", (0, 0), "Connect/Offline#SocilSystemOfflineButtonHelper",
                                     "OnClick", size=(300, 60), depth=30))
+    # Its press look, which the helper switches off while it loads.
+    connect["components"].append({"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": "Connect"}}})
     connect["children"] = [{"name": "Offline", "components": [{"type": "SocilSystemOfflineButtonHelper", "fields": {
         "_offlineText": {"ref": "Connect/Offline/Text#UILabel"},
         "_offlineOverlay": {"ref": "Connect/Offline/Overlay#UISprite"},
@@ -167,7 +170,10 @@ def friends_screen():
         "_tryAgainBackground": {"ref": "Connect/Offline/TryAgainBack#UISprite"},
         "_spinner": {"ref": "Connect/Offline/Spinner#UISprite"}}}], "children": [
         sprite("Overlay", "white", size=(278, 33), color="#00000040", depth=31),
-        label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33),
+        # The message stands on an anchor over its band, which the helper moves with the state.
+        widget("TextBand", (400, 36), pos=(0, 50), depth=31),
+        on_anchor(label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33,
+                              align="Left"), "Connect/Offline/TextBand", "Left", (55, 0), "Left"),
         sprite("TryAgainBack", "button_blue", size=(280, 56), color="#3D7BD9FF", depth=32),
         label("TryAgain", "点击重试", size=(260, 44), font_size=26, depth=33),
         inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False, depth=33))]}]

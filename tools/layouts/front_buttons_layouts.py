@@ -13,6 +13,12 @@ def side_button(name, text, method, x=0, size=(120, 50), colour="button_blue", c
     return node
 
 
+def pvp_button_with_arrow(button):
+    """The duel button with the helper of its arrow."""
+    button["components"].append({"type": "PVPButtonHelper", "fields": {"m_arrow": {"ref": "PvpCorner/PvpButton/Arrow"}}})
+    return button
+
+
 def hint_component(path, kind):
     """A menu button's hint (a GuidelineButton of the kind) over its two sprites, Hint and HintGlow."""
     return {"type": "GuidelineButton", "fields": {
@@ -344,8 +350,11 @@ def front_columns(root):
         bottom_center(),
         anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
-            side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
-                badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
+            pvp_button_with_arrow(side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60),
+                                              colour="button_green", children=[
+                badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4),
+                # The arrow that bounces over the button once ever; its helper shows and moves it.
+                inactive(sprite("Arrow", "icon_arrow_down", (0, 90), (40, 48), depth=6, sliced=False))])),
             # The prop race's own entry, beside the PVP button; no rule shows it.
             side_button("PvpPropRaceButton", "道具赛", "OnClickPVPNewButton", x=180, size=(160, 60),
                         colour="button_green", active=False),

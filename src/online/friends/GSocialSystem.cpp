@@ -1,7 +1,6 @@
 #include "online/friends/GSocialSystem.h"
 
 #include <cmath>
-#include <optional>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -50,21 +49,16 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
     PlayerInfo& profile = PlayerInfo::Instance();
     SocialSystemManager& manager = SocialSystemManager::Instance();
     const std::string& own = profile.corvalaUserId();
-    std::vector<GFellow> fellows;
-    fellows.reserve(list->size());
-    GFellow me = Me;
-    bool sawMe = false;
-    std::vector<GActivity> activities = manager.activtyList;
+    GFellows.clear();
     bool addedActivity = false;
     for (const Json& entry : *list) {
-        if (!entry.is_object()) {
-            eng::Log::warning("social system friend list: an entry is not an object; the list is kept");
-            return false;
-        }
+        // An entry that does not read ends the list there: what came before it stays, and the count,
+        // the statistic and the activity save are left as they were.
+        if (!entry.is_object()) return true;
         GFellow f;
         f.Id = Text(entry, "userId");
         f.Profile = RoleOf(entry);
-        f.Name = Strings::Nickname(Text(entry, "nick"), f.Id);
+        f.Name = Text(entry, "nick");
         f.Score = Int(entry, "score");
         f.TopRank = Int(entry, "topRank");
         f.Mission = Int(entry, "grade");
@@ -80,11 +74,11 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
         f.UsingFrame = Int(entry, "UsingFrame");
         if (f.Id == own) {
             f.Name = profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get("ME");
-            me = f;
-            me.SuperVIP = profile.DailyRecords().SuperVIP();
-            me.UsingFrame = profile.Boards().UsingAvatarFrame();
-            sawMe = true;
+            Me = f;
+            Me.SuperVIP = profile.DailyRecords().SuperVIP();
+            Me.UsingFrame = profile.Boards().UsingAvatarFrame();
         } else {
+            auto& activities = manager.activtyList;
             auto known = std::find_if(activities.begin(), activities.end(),
                                       [&](const GActivity& a) { return a.userid == f.Id; });
             if (known != activities.end()) {
@@ -101,13 +95,10 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
                 addedActivity = true;
             }
         }
-        fellows.push_back(std::move(f));
+        GFellows.push_back(std::move(f));
     }
-    GFellows = std::move(fellows);
-    if (sawMe) Me = std::move(me);
-    manager.activtyList = std::move(activities);
     // The own entry is counted out.
-    manager.fellowAmount = std::max(0, static_cast<int>(GFellows.size()) - 1);
+    manager.fellowAmount = static_cast<int>(GFellows.size()) - 1;
     if (profile._stats) profile._stats->Set(Stat::FriendCount, manager.fellowAmount);
     if (addedActivity) manager.SaveNewActivityFData();
     return true;
@@ -117,7 +108,7 @@ bool GSocialSystem::LoadCheckIdData(const Json* jsonData) {
     if (!jsonData || !jsonData->is_object()) return false;
     GFellowRequestInfo info;
     info.Id = SocialSystemManager::Instance().checkId;
-    info.Name = Strings::Nickname(Text(*jsonData, "nick"), info.Id);
+    info.Name = Text(*jsonData, "nick");
     info.Profile = RoleOf(*jsonData);
     info.TopRank = Int(*jsonData, "topRank");
     info.Score = Has(*jsonData, "hscore") ? Int(*jsonData, "hscore") : 0;
@@ -131,14 +122,13 @@ bool GSocialSystem::LoadRequestListData(const Json* jsonData) {
     if (!jsonData || !jsonData->is_object()) return false;
     const Json* list = MyJsonData::GetList(*jsonData, "list");
     if (!list) return true;
-    std::vector<GFellow> requests;
-    requests.reserve(list->size());
+    GFellowRequestInfos.clear();
     for (const Json& entry : *list) {
-        if (!entry.is_object()) return false;
+        if (!entry.is_object()) return true;  // the requests read so far stay
         GFellow f;
         f.Id = Text(entry, "userId");
         f.Profile = RoleOf(entry);
-        f.Name = Strings::Nickname(Text(entry, "nick"), f.Id);
+        f.Name = Text(entry, "nick");
         f.TopRank = Int(entry, "topRank");
         f.Score = Int(entry, "score");
         f.Mission = Int(entry, "grade");
@@ -147,9 +137,8 @@ bool GSocialSystem::LoadRequestListData(const Json* jsonData) {
         f.TrophyRank = SimOnly(entry, "trophyRank", 0);
         f.AddType = Has(entry, "type") ? Int(entry, "type") : static_cast<int>(AddFriendType::Default);
         f.UsingFrame = Int(entry, "UsingFrame");
-        requests.push_back(std::move(f));
+        GFellowRequestInfos.push_back(std::move(f));
     }
-    GFellowRequestInfos = std::move(requests);
     return true;
 }
 
@@ -158,15 +147,12 @@ std::string GSocialSystem::LoadNearIdAndDistance(const Json* jsonData) {
     const Json* contents = MyJsonData::GetList(*jsonData, "contents");
     if (!contents) return {};
     SocialSystemManager& manager = SocialSystemManager::Instance();
-    std::vector<GFellowRequestInfo> near;
+    manager.NearList.clear();
     std::string ids;
     for (const Json& entry : *contents) {
+        // An entry that does not read ends the search: the players listed so far stay, nothing is asked.
         if (!entry.is_object()) return {};
-        // A player without a usable id cannot be asked for: the platform's ids are trimmed, and an
-        // empty or over-long one, or one with control characters, is left out.
-        const std::optional<std::string> usable = SocialManager::SearchIdToSend(Text(entry, "playerId"));
-        if (!usable) continue;
-        const std::string& playerId = *usable;
+        const std::string playerId = Text(entry, "playerId");
         // Kilometres as metres, halves to even.
         const double metres = std::nearbyint(MyJsonData::GetDouble(entry, "distance") * 1000.0);
         const bool known = std::find(manager.checkIDList.begin(), manager.checkIDList.end(), playerId) !=
@@ -178,11 +164,10 @@ std::string GSocialSystem::LoadNearIdAndDistance(const Json* jsonData) {
         GFellowRequestInfo info;
         info.Id = playerId;
         info.Distance = std::isfinite(metres) && std::fabs(metres) < 2.0e9 ? static_cast<int>(metres) : 0;
-        near.push_back(std::move(info));
+        manager.NearList.push_back(std::move(info));
         if (!ids.empty()) ids += ',';
         ids += playerId;
     }
-    manager.NearList = std::move(near);
     SocialManager::StartCoroutineSocialSystemNearInfo(ids);
     return ids;
 }
@@ -190,28 +175,27 @@ std::string GSocialSystem::LoadNearIdAndDistance(const Json* jsonData) {
 bool GSocialSystem::LoadNearListData(const Json* jsonData) {
     SocialSystemManager& manager = SocialSystemManager::Instance();
     if (!jsonData || !jsonData->is_array()) return false;
-    std::vector<GFellowRequestInfo> found;
+    // One position through the nearby players for the whole reply: a player listed out of their order,
+    // or not among them, runs it on, and later players behind it are not matched.
     std::size_t position = 0;
     const auto& near = manager.NearList;
     for (const Json& entry : *jsonData) {
-        if (!entry.is_object()) return false;
+        if (!entry.is_object()) return false;  // the players enqueued so far stay; nothing is announced
         const std::string uid = Text(entry, "uid");
-        std::size_t at = position;
-        while (at < near.size() && near[at].Id != uid) ++at;
-        if (at == near.size()) continue;
-        position = at + 1;
+        while (position < near.size() && near[position].Id != uid) ++position;
+        if (position == near.size()) continue;
+        const std::size_t at = position++;
         GFellowRequestInfo info;
         info.Id = uid;
         info.Profile = RoleOf(entry);
-        info.Name = Strings::Nickname(Text(entry, "nick"), info.Id);
+        info.Name = Text(entry, "nick");
         info.TopRank = Int(entry, "topRank");
         info.Distance = near[at].Distance;
         info.Score = Has(entry, "hscore") ? Int(entry, "hscore") : 0;
         info.TrophyRank = SimOnly(entry, "MaxTopRunTrophy", 0);
         info.UsingFrame = Int(entry, "UsingFrame");
-        found.push_back(std::move(info));
+        CheckNearInfos.push_back(std::move(info));
     }
-    for (auto& info : found) CheckNearInfos.push_back(std::move(info));
     manager.GetSearchNearBySuccessEvent.invoke();
     return true;
 }

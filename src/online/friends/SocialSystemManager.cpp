@@ -187,12 +187,9 @@ void SocialSystemManager::ChangeData(const std::string& changeId) {
 }
 
 void SocialSystemManager::SaveNewData() {
-    // The new file is written before anything is deleted: a failed write keeps the older cache. Only an
-    // empty list removes it.
-    if (_collectInfos.empty()) {
-        CachedFellowData::DeleteFile();
-        return;
-    }
+    // The new file replaces the older one only once it is written: a failed write keeps the older cache.
+    // An empty list has nothing to write, so its cache goes first.
+    if (_collectInfos.empty()) CachedFellowData::DeleteFile();
     CachedFellowData::Save(_collectInfos);
 }
 
@@ -307,10 +304,8 @@ void SocialSystemManager::RefreshActivityF() {
 
 void SocialSystemManager::SaveNewActivityFData() {
     if (!CollectGreatWallManager::Instance().IsNetworkConnected) return;
-    if (activtyList.empty()) {
-        CachedActivityFData::DeleteFile();
-        return;
-    }
+    // As for the collect list: written over in place, deleted first only when nothing is left to write.
+    if (activtyList.empty()) CachedActivityFData::DeleteFile();
     CachedActivityFData::Save(activtyList);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
 #include "events/lottery/TreasureItem.h"
@@ -24,6 +26,7 @@
 #include "pvp/duel/PVPWaitSettleScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 // ---- the arrow -------------------------------------------------------------------------------------
 
@@ -52,6 +55,7 @@ eng::Routine PVPButtonHelper::ShowArrow() {
     // Marked first: the arrow never starts again, not even after a restart.
     hasShowArrow(true);
     if (!m_arrow) co_return;
+    if (auto* look = m_arrow->get<eng::MeshRenderer>()) look->material().setMainTextureOffset({0, -0.035f});
     m_arrow->activate(true);
     const eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
     for (;;) {
@@ -96,11 +100,8 @@ void TryPvpTipPopup::OnClickOK() {
 
 void PVPRulePopup::Show() {
     UIPopUpScreen::Show();
-    // Before the season's activity has come, the game's own summary of the rules.
-    const std::string& rules = PVPManager::Instance().RuleText;
-    if (RuleLabel)
-        RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
-    if (scrollView_) scrollView_->stopMoving();
+    if (RuleLabel) RuleLabel->text = PVPManager::Instance().RuleText;
+    if (scrollView_) ResetScrollToStart(*scrollView_);
 }
 
 void PVPRulePopup2::start() {

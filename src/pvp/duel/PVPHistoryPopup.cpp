@@ -135,8 +135,9 @@ void PVPHistoryPopup::AddListOfRealRank() {
     _grid->reposition();
     if (_scrollPanel)
         _grid->node().xform().setLocalPosition(
-            {4.0f, _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2, 0});
-    if (RankListView) RankListView->stopMoving();
+            {4.0f, _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y + static_cast<float>(i / 2 * 32),
+             0});
+    if (RankListView) ResetScrollToStart(*RankListView);
 }
 
 void PVPHistoryItemHelper::registerType() {

@@ -10,7 +10,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -237,14 +239,37 @@ TEST_F(FriendsScreen, TheConnectButtonWaitsFiveSecondsAfterItsLastTap) {
     auto seconds = [&](double t) {
         for (int i = 0; i < static_cast<int>(t * 60); ++i) engine.runFrame(1.0 / 60);
     };
+    // Each state moves the message on its anchor and switches the button's press look.
+    const eng::Node* connect = s->node().findChild("Connect");
+    const eng::Script* overlay = nullptr;  // the button's press look
+    for (int i = 0; i < connect->scriptCount(); ++i)
+        if (eng::TypeRegistry::of(*connect->script(i))->name == "UIButtonOverlayOff")
+            overlay = connect->script(i);
+    ASSERT_NE(overlay, nullptr);
+    const ui::Anchor* place = button->_connectionLabel->node().get<ui::Anchor>();
+    ASSERT_NE(place, nullptr);
+    auto expectLook = [&](ui::AnchorSide side, eng::Vec2 offset, ui::Pivot pivot, bool pressLook) {
+        EXPECT_EQ(place->side, side);
+        EXPECT_EQ(place->pixelOffset.x, offset.x);
+        EXPECT_EQ(place->pixelOffset.y, offset.y);
+        EXPECT_EQ(button->_connectionLabel->pivot, pivot);
+        EXPECT_EQ(overlay->enabled(), pressLook);
+    };
+    button->_offlineOverlay->width = 10;
+    button->SetState(State::TryAgain);
+    expectLook(ui::AnchorSide::Left, {55, 0}, ui::Pivot::Left, true);
+    EXPECT_EQ(button->_offlineOverlay->width, 278);
+    EXPECT_EQ(button->_offlineOverlay->height, 33);
     button->OnClick();
     EXPECT_EQ(button->state(), State::Loading);
+    expectLook(ui::AnchorSide::Center, {-12, 0}, ui::Pivot::Center, false);
     seconds(3);
     button->OnClick();
     seconds(3);
     EXPECT_EQ(button->state(), State::Loading) << "the first tap's wait was stopped";
     seconds(2.5);
     EXPECT_EQ(button->state(), State::TryAgain);
+    expectLook(ui::AnchorSide::Left, {55, 0}, ui::Pivot::Left, true);
 }
 
 }  // namespace

@@ -108,12 +108,29 @@ TEST_F(FriendSystem, ARepliesWithoutAListOrWithABadEntryKeepTheFellows) {
     EXPECT_EQ(m().SocialSystem.GFellows.size(), 2u);
     EXPECT_EQ(m()._leaderboard.size(), 2u) << "the leaderboard stays";
     EXPECT_EQ(changes, 1);
-    // A damaged list is taken in not at all: no half list, no event.
-    const auto bad = MyJsonData::Parse(R"({"list":[{"userId":"x"},5,{"userId":"y"}]})");
-    EXPECT_FALSE(m().LoadFellowRankData(&*bad, false));
-    EXPECT_EQ(m().SocialSystem.GFellows.size(), 2u);
+    // A damaged list keeps what it read before the bad entry, and the leaderboard and the screens follow;
+    // the count and the statistic stay, and nothing more is logged.
+    testkit::LogCapture log;
+    const auto bad = MyJsonData::Parse(R"({"list":[{"userId":"x","nick":""},5,{"userId":"y"}]})");
+    EXPECT_TRUE(m().LoadFellowRankData(&*bad, false));
+    ASSERT_EQ(m().SocialSystem.GFellows.size(), 1u);
+    EXPECT_EQ(m().SocialSystem.GFellows[0].Id, "x");
+    EXPECT_EQ(m().SocialSystem.GFellows[0].Name, "") << "the nickname as the server sent it";
+    EXPECT_EQ(m()._leaderboard.size(), 1u);
     EXPECT_EQ(m().fellowAmount, 1);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(log.contains("friend list"));
+    ASSERT_EQ(m().activtyList.size(), 2u) << "the activity friend read before the bad entry stays";
+    EXPECT_EQ(m().activtyList[1].userid, "x");
+    // A list without even the own entry counts minus one.
+    const auto empty = MyJsonData::Parse(R"({"list":[]})");
+    EXPECT_TRUE(m().LoadFellowRankData(&*empty, false));
+    EXPECT_EQ(m().fellowAmount, -1);
+    // Requests read so far stay too.
+    const auto requests = MyJsonData::Parse(R"({"list":[{"userId":"r1"},[],{"userId":"r2"}]})");
+    EXPECT_TRUE(m().LoadRequestListData(&*requests));
+    ASSERT_EQ(m().SocialSystem.GFellowRequestInfos.size(), 1u);
+    EXPECT_EQ(m().SocialSystem.GFellowRequestInfos[0].Id, "r1");
     EXPECT_FALSE(m().LoadFellowRankData(nullptr, false));
 }
 
@@ -197,23 +214,33 @@ TEST_F(FriendSystem, NearbyPlayersAreAskedForOnceAndMatchedInTheirOrder) {
         ASSERT_EQ(m().NearList.size(), 2u);
         EXPECT_EQ(m().NearList[0].Distance, 12) << "12.5 m rounds to even";
     }
-    // The platform's ids are trimmed; an empty one or one with a control character is left out.
-    const auto odd = MyJsonData::Parse(
-        R"({"contents":[{"playerId":" D ","distance":1},{"playerId":"  "},{"playerId":"E\u0001"},{"playerId":"F"}]})");
-    EXPECT_EQ(m().LoadNearIdAndDistance(&*odd), "D,F");
-    // C listed before B: only C, with its own distance; an unknown id is dropped alone.
+    // The platform's ids are kept as they come; a bad entry ends the search with the players before it.
+    const auto odd = MyJsonData::Parse(R"({"contents":[{"playerId":" D ","distance":1},{"playerId":""}]})");
+    EXPECT_EQ(m().LoadNearIdAndDistance(&*odd), " D ,");
+    const auto broken =
+        MyJsonData::Parse(R"({"contents":[{"playerId":"G","distance":1},7,{"playerId":"H"}]})");
+    EXPECT_EQ(m().LoadNearIdAndDistance(&*broken), "");
+    ASSERT_EQ(m().NearList.size(), 1u);
+    EXPECT_EQ(m().NearList[0].Id, "G");
+    // C listed before B: only C, with its own distance.
     const auto back = MyJsonData::Parse(
         R"({"contents":[{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2}]})");
     m().LoadNearIdAndDistance(&*back);
     int arrivals = 0;
     m().GetSearchNearBySuccessEvent.subscribe([&] { ++arrivals; });
-    const auto reply = MyJsonData::Json::parse(R"([{"uid":"Z"},{"uid":"C","nick":"Cy"},{"uid":"B"}])");
+    const auto reply = MyJsonData::Json::parse(R"([{"uid":"C","nick":"Cy"},{"uid":"B"}])");
     ASSERT_TRUE(m().CheckNearInfos(&reply));
     ASSERT_EQ(m().SocialSystem.CheckNearInfos.size(), 1u);
     EXPECT_EQ(m().SocialSystem.CheckNearInfos.front().Id, "C");
     EXPECT_EQ(m().SocialSystem.CheckNearInfos.front().Distance, 2000);
     EXPECT_EQ(arrivals, 1);
+    // A player not among the nearby ones runs the position to the end: nobody after it is matched.
+    const auto unknownFirst = MyJsonData::Json::parse(R"([{"uid":"Z"},{"uid":"B"}])");
+    ASSERT_TRUE(m().CheckNearInfos(&unknownFirst));
+    EXPECT_EQ(m().SocialSystem.CheckNearInfos.size(), 1u);
+    m().SocialSystem.CheckNearInfos.clear();
     // A second search queues behind what the screen has not taken out.
+    ASSERT_TRUE(m().CheckNearInfos(&reply));
     const auto again = MyJsonData::Json::parse(R"([{"uid":"B"}])");
     ASSERT_TRUE(m().CheckNearInfos(&again));
     ASSERT_EQ(m().SocialSystem.CheckNearInfos.size(), 2u);
@@ -343,11 +370,18 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     const auto cached = CachedFellowData::Load();
     ASSERT_TRUE(cached && cached->size() == 1u) << "the older cache still reads";
     EXPECT_EQ((*cached)[0].awardList.size(), 1u);
-    // Saving nothing removes the cache.
+    // Saving nothing removes the cache and says why nothing was written.
     m()._collectInfos.clear();
     m().SaveNewData();
     EXPECT_FALSE(CachedFellowData::Exists());
     EXPECT_FALSE(CachedFellowData::Load());
+    EXPECT_TRUE(log.contains("Couldn't save leaderboard, friend list was null or empty. Save aborted."));
+    ASSERT_TRUE(CachedActivityFData::Save({{"1001", "slick", "Ann", 1, 0, 1}}));
+    testkit::LogCapture activityLog;
+    m().activtyList.clear();
+    m().SaveNewActivityFData();
+    EXPECT_FALSE(CachedActivityFData::Exists());
+    EXPECT_TRUE(activityLog.contains("Save aborted."));
 }
 
 TEST_F(FriendSystem, ActivityFriendsComeBackFromTheirCache) {

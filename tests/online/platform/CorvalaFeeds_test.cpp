@@ -520,13 +520,14 @@ TEST_F(Feeds, NearbyPlayersReachTheFriendSystemOnlyFromASuccessfulAnswer) {
     Corvala::AddGetNearPeople();
     R::GetSearchNearBySuccessEvent.invoke(
         R"({"data":{"contents":[{"playerId":"a","distance":3.5},{"distance":1},{"playerId":"b"}]}})");
-    ASSERT_EQ(friends.NearList.size(), 2u);
+    ASSERT_EQ(friends.NearList.size(), 3u) << "a player without an id is listed as sent";
     EXPECT_EQ(friends.NearList[0].Id, "a");
     EXPECT_EQ(friends.NearList[0].Distance, 3500) << "kilometres as metres";
+    EXPECT_EQ(friends.NearList[1].Id, "");
     for (const char* bad : {"[1]", "nope", "{\"error_code\":\"x\"}"}) {
         Corvala::AddGetNearPeople();
         R::GetSearchNearBySuccessEvent.invoke(bad);
-        EXPECT_EQ(friends.NearList.size(), 2u) << bad;
+        EXPECT_EQ(friends.NearList.size(), 3u) << bad;
     }
     friends.NearList.clear();
 }

@@ -47,6 +47,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -123,6 +124,11 @@ class DuelScreens : public ::testing::Test {
         UIScreenController::PushScreen("PVPEntry");
         engine.runFrame(1.0 / 60);
         return dynamic_cast<PVPEntryScreen*>(UIScreenController::GetScreenFromCache("PVPEntry"));
+    }
+    // How far the top of a list's content lies below the top of its clip region (0 at the start).
+    static float belowClipTop(const ui::Scroller& view) {
+        const ui::Panel* p = ui::Panel::of(view.node());
+        return p->clipRegion.y + p->clipOffset().y + p->clipRegion.w / 2 - view.contentBounds().max().y;
     }
     static std::vector<std::string> rowNames(const PVPEntryScreen& s) {
         std::vector<std::string> names;
@@ -404,7 +410,8 @@ TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {
                         R"({"code":0,"data":[)"
                         R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
                         R"("toScore":50,"toEnd":1},)"
-                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0},)"
+                        R"({"pvpId":"d3","fromId":"me","fromScore":9,"fromEnd":1,"toId":"op","toEnd":0}]})",
                         "application/json"});
     UIScreenController::PushPopup("PVPHistoryPopup");
     engine.runFrame(1.0 / 60);
@@ -412,7 +419,16 @@ TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->subscribed());
     EXPECT_EQ(PVPManager::Instance().eventGetRecordListCallback.count(), 1);
-    ASSERT_TRUE(pumpUntil([&] { return h->_grid->node().childCount() >= 2; }));
+    const float clipY = h->_scrollPanel->clipRegion.y + h->_scrollPanel->clipOffset().y;
+    ASSERT_TRUE(pumpUntil([&] { return ActiveListRows(h->_grid->node()) == 3; }));
+    EXPECT_FLOAT_EQ(h->_grid->node().xform().localPosition().y, clipY + 32)
+        << "three rows: 3 div 2 rows of 32";
+    // A list scrolled away on one visit starts at its top on the next.
+    h->RankListView->moveRelative({0, 90, 0});
+    UIScreenController::CloseTopPopup();
+    UIScreenController::PushPopup("PVPHistoryPopup");
+    settle();
+    EXPECT_NEAR(belowClipTop(*h->RankListView), 0, 0.01);
     const auto* draw = h->_grid->node().child(0)->get<PVPHistoryItemHelper>();
     const auto* open = h->_grid->node().child(1)->get<PVPHistoryItemHelper>();
     ASSERT_TRUE(draw && open);
@@ -452,6 +468,26 @@ TEST_F(DuelScreens, HintsAndRulesShowTheirTexts) {
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->labelDescription->text, Strings::Get(std::string_view("PVP_HINT_1")));
     EXPECT_FALSE(hint->labelDescription->text.empty());
+    UIScreenController::CloseTopPopup();
+
+    // The rule text is the season's as the server sent it, and the text starts at its top each time.
+    PVPManager::Instance().RuleText = "";
+    UIScreenController::PushPopup("PVPRulePopup");
+    engine.runFrame(1.0 / 60);
+    auto* rule = dynamic_cast<PVPRulePopup*>(UIScreenController::GetScreenFromCache("PVPRulePopup"));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->RuleLabel->text, "");
+    UIScreenController::CloseTopPopup();
+    PVPManager::Instance().RuleText = std::string(400, 'x');
+    UIScreenController::PushPopup("PVPRulePopup");
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(rule->RuleLabel->text, std::string(400, 'x'));
+    rule->scrollView_->moveRelative({0, 120, 0});
+    UIScreenController::CloseTopPopup();
+    UIScreenController::PushPopup("PVPRulePopup");
+    settle();
+    EXPECT_NEAR(belowClipTop(*rule->scrollView_), 0, 0.01);
+    UIScreenController::CloseTopPopup();
 
     // The arrow's flag: once shown, never again.
     EXPECT_FALSE(PVPButtonHelper::hasShowArrow());

@@ -50,6 +50,7 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/duel/PVPHintPopups.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
@@ -1225,6 +1226,25 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
+}
+
+TEST_F(PvpEntryTest, TheArrowBouncesOverTheDuelButtonOnceEver) {
+    Menus m(stub);
+    m.openFront();
+    ASSERT_TRUE(RealPVPManager::Instance().IsRealPvpOpen());
+    ASSERT_TRUE(m.shown("PvpCorner/PvpButton/Arrow"));
+    EXPECT_TRUE(PVPButtonHelper::hasShowArrow()) << "marked at its first showing";
+    const eng::Node* arrow = m.find("PvpCorner/PvpButton/Arrow");
+    m.frames(12);
+    const float y = arrow->xform().localPosition().y;
+    EXPECT_GT(y, 90.0f);
+    EXPECT_LT(y, 120.0f);
+    // Away from the menu and back: the arrow is gone for good.
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    m.frames(1);
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(1);
+    EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Arrow"));
 }
 
 TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
@@ -15,6 +16,7 @@
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 
 namespace {
 
@@ -63,28 +65,55 @@ eng::Node* Find(eng::Node* root) {
 void SocilSystemOfflineButtonHelper::SetState(OfflineState state) {
     switch (state) {
         case OfflineState::TryAgain:
-            show(_offlineOverlay, true);
+            MoveOnAnchor(_offlineText, std::nullopt, {static_cast<float>(tryAgainOfflineLabelOffset), 0});
+            if (_offlineOverlay) {
+                _offlineOverlay->node().activate(true);
+                _offlineOverlay->width = 278;
+                _offlineOverlay->height = 33;
+            }
             show(_tryAgainBackground, true);
             show(_tryAgainText, true);
             if (_tryAgainText)
                 _tryAgainText->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
             show(_spinner, false);
-            if (_connectionLabel)
+            if (_connectionLabel) {
                 _connectionLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT"));
+                _connectionLabel->pivot = ui::Pivot::Left;
+            }
+            MoveOnAnchor(_connectionLabel, ui::AnchorSide::Left, {55, 0});
+            EnablePressOverlay(true);
             break;
         case OfflineState::Loading:
+            MoveOnAnchor(_offlineText, std::nullopt, {static_cast<float>(loadingOfflineLabelOffset), 0});
             show(_offlineOverlay, false);
             show(_tryAgainBackground, false);
             show(_tryAgainText, false);
             show(_spinner, true);
-            if (_connectionLabel)
+            if (_connectionLabel) {
                 _connectionLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING"));
+                _connectionLabel->pivot = ui::Pivot::Center;
+            }
+            MoveOnAnchor(_connectionLabel, ui::AnchorSide::Center, {-12, 0});
+            EnablePressOverlay(false);
             break;
         default:
             eng::Log::error("No state found for " + std::to_string(static_cast<int>(state)) + ".");
             return;
     }
     state_ = state;
+}
+
+void SocilSystemOfflineButtonHelper::MoveOnAnchor(ui::Widget* w, std::optional<ui::AnchorSide> side,
+                                                  eng::Vec2 offset) {
+    ui::Anchor* a = w ? w->node().get<ui::Anchor>() : nullptr;
+    if (!a) return;
+    if (side) a->side = *side;
+    a->pixelOffset = offset;
+}
+
+void SocilSystemOfflineButtonHelper::EnablePressOverlay(bool on) {
+    // The press look sits on the button this helper is part of.
+    if (UIButtonOverlayOff* o = node().findInParents<UIButtonOverlayOff>(true)) o->setEnabled(on);
 }
 
 void SocilSystemOfflineButtonHelper::OnClick() {

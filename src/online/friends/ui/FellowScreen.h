@@ -7,14 +7,18 @@
 //
 // Ownership: the screen controller owns the screen; the fields are links into its layout. It holds no
 // friend data: it reads SocialSystemManager and starts requests through the social hub. Main thread.
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Anchor.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
-class Anchor;
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 
 class FellowLeaderboardhelper;
@@ -41,6 +45,9 @@ class SocilSystemOfflineButtonHelper : public eng::Script {
     static void registerType();
 
   private:
+    // Moves a label on its anchor (and to another side of its container); one without an anchor stays.
+    static void MoveOnAnchor(ui::Widget* w, std::optional<ui::AnchorSide> side, eng::Vec2 offset);
+    void EnablePressOverlay(bool on);
     OfflineState state_ = OfflineState::TryAgain;
     eng::RoutineId reset_ = 0;
 };
