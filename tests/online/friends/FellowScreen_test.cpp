@@ -22,6 +22,7 @@
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/friends/ui/FellowScreen.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
@@ -170,6 +171,31 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
     rows[0]->findChild("CollectKey")->get<ui::Button>()->onClick();
     EXPECT_TRUE(m().ClaimInFlight("a"));
     EXPECT_FALSE(m().ClaimKeyAward("a"));
+}
+
+// A collect row shows the sprite its friend's profile names, whether or not it is one of the usual
+// avatars; a row without its picture widget says so.
+TEST_F(FriendsScreen, ACollectRowShowsTheSpriteItsProfileNames) {
+    m().IsNetworkConnected = true;
+    const MyJsonData::Json data{{"day", 5},
+                                {"list",
+                                 {{{"userId", "me"}, {"score", 50}},
+                                  {{"userId", "a"}, {"nick", "Na"}, {"score", 1}, {"role", "cat_97"}}}}};
+    ASSERT_TRUE(m().LoadFellowRankData(&data, true));
+    FellowScreen* s = Open();
+    const auto rows = Rows(s, "Collect/List/Grid");
+    ASSERT_EQ(rows.size(), 1u);
+    auto* row = rows[0]->get<CollectHelperCrew>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->friendPicture, nullptr);
+    EXPECT_EQ(row->friendPicture->spriteName, "cat_97");
+    EXPECT_TRUE(row->friendPicture->node().isActiveSelf());
+    const GCollect* entry = m().FindCollect("a");
+    ASSERT_NE(entry, nullptr);
+    row->textureProfile = nullptr;
+    testkit::LogCapture log;
+    row->InitFellowCell(*entry, true);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "textureProfile == null"));
 }
 
 TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
