@@ -19,6 +19,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/friends/ui/FellowScreen.h"
@@ -214,6 +215,8 @@ TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
     ASSERT_EQ(rows.size(), 2u);
     eng::Node* page = s->node().findChild("Collect");
     eng::Node* invite = s->node().findChild("Collect/InviteButton");
+    ASSERT_NE(invite, nullptr);
+    EXPECT_NE(invite->get<InviteFriendButton>(), nullptr) << "the button opens the popup through its opener";
     ASSERT_TRUE(page && invite && invite->isActiveSelf());
     const auto* grid = page->findChild("List/Grid")->get<ui::Grid>();
     const auto* panel = page->findChild("List")->get<ui::Panel>();

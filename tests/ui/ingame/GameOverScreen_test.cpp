@@ -40,6 +40,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/AdvanceRedHelper.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -527,6 +528,15 @@ TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"000:b", "001:u7", "002:a", list->inviteButton->name()}));
     EXPECT_EQ(list->rowCount(), 3);
+    // The invite row opens the add-friend popup through its own opener button.
+    eng::Node* inviteRow = list->_grid->node().findChild(list->inviteButton->name());
+    ASSERT_NE(inviteRow, nullptr);
+    const auto* opener = inviteRow->get<InviteFriendButton>();
+    ASSERT_NE(opener, nullptr);
+    const auto& calls = inviteRow->get<ui::Button>()->clickDelegates;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].target.get(), opener);
+    EXPECT_EQ(calls[0].method, "Click");
 
     // Hidden, it lets go of its portrait jobs: the job's model is destroyed, the bookkeeping empty.
     eng::Node& model = fellows->world().create("PortraitModel");
