@@ -40,12 +40,14 @@ def near_row(at):
         "topRunRank": ref("Medal#UISprite"), "distance": ref("Distance#UILabel"), "score": ref("Score#UILabel"),
         "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite"),
         "inviteBtnLabel": ref("Invite/Label#UILabel"), "inviteBtnfill": ref("Invite#UISprite"),
-        "inviteBtnOverlay": ref("Invite/Overlay#UISprite"), "localPlayerColor": "#3A5C92FF"}})
+        "inviteBtnOverlay": ref("Invite/Overlay#UISprite")}})
     return row
 
 
-def tab(name, text, pos, method, ident):
+def tab(name, text, pos, method, popup_method, ident):
+    """A tab of the popup: the tab strip restyles itself and the popup shows the tab's content."""
     node = calls_button(name, "", pos, "Tabs#AddFriendTabHelpler", method, size=(200, 56), depth=20)
+    node["components"][1]["fields"]["onClick"].append({"target": "#InvitFriendsPopup", "method": popup_method})
     node["children"] = [sprite("Active", "white", (0, 0), (200, 56), color="#FFFFFFFF", depth=21),
                         inactive(sprite("Inactive", "white", (0, 0), (200, 56), color="#1F3A66FF", depth=21)),
                         with_text_id(label("Label", text, size=(190, 44), font_size=26, color="#1C679CFF", depth=22),
@@ -102,13 +104,14 @@ def add_friend_popup():
         push, calls_button("Change", "换一批", (130, -200), "NearContent#ShowNearList", "OnClickChangeBtn",
                         size=(200, 56), depth=22)]})
     near["components"] = [{"type": "ShowNearList", "fields": {
-        "checkIDInfo": {"ref": n + "NearRow#CheckIDInfo"}, "_grid": {"ref": n + "List/Grid#UIGrid"},
+        "CheckIDInfo": {"ref": n + "NearRow#CheckIDInfo"}, "_grid": {"ref": n + "List/Grid#UIGrid"},
         "_noNearTip": {"ref": n + "Tip#UILabel"}, "pushButtonLable": {"ref": n + "Push/Label#UILabel"},
         "pushBtnSprite": {"ref": n + "Push#UISprite"}, "pushOverlaySprite": {"ref": n + "Push/Overlay#UISprite"},
         "changeButtonLable": {"ref": n + "Change/Label#UILabel"}}}]
-    tabs = {"name": "Tabs", "pos": [0, 170, 0], "children": [tab("IdTab", "ID搜索", (-105, 0), "ClickTabForId", "UI_LAYOUT_ADD_FRIEND_TAB_ID"),
+    tabs = {"name": "Tabs", "pos": [0, 170, 0], "children": [tab("IdTab", "ID搜索", (-105, 0), "ClickTabForId", "InvitedTabTapped",
+                                                               "UI_LAYOUT_ADD_FRIEND_TAB_ID"),
                                                            tab("NearTab", "附近的人", (105, 0), "ClickTabForNear",
-                                                               "UI_LAYOUT_ADD_FRIEND_TAB_NEAR")]}
+                                                               "NearTabTapped", "UI_LAYOUT_ADD_FRIEND_TAB_NEAR")]}
     tabs["children"][1]["children"][0]["active"] = False
     tabs["children"][1]["children"][1]["active"] = True
     tabs["children"][1]["children"][2]["components"][0]["fields"]["color"] = "#FFFFFFFF"

@@ -2,7 +2,8 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined, psprite,
+    badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, invite_friend_button, label, outlined,
+    psprite,
     screen_root, sprite, texture, widget)
 from layouts.monthly_challenge_layouts import on_anchor
 
@@ -116,8 +117,7 @@ def friends_screen():
     clip = (0, -10, 720, 400)
     screen = lambda name, text, pos, method, size=(200, 60), colour="button_blue": calls_button(
         name, text, pos, "#FellowScreen", method, size=size, colour=colour, depth=30)
-    invite = lambda name, pos: button(name, "邀请好友", pos, ("PushPopup", "Invite_Friends_Popup"), size=(220, 60),
-                                      sprite_name="button_green", depth=30)
+    invite = lambda at, name, pos: invite_friend_button(name, "邀请好友", pos, at + name)
     info = button("InfoButton", "规则", (-560, 272), ("PushPopup", "FriendCollectInfoPopup"), size=(110, 50), depth=30)
     requests = inactive(button("RequestButton", "好友申请", (530, 272), ("PushPopup", "RequestsPopup"),
                                size=(180, 56), depth=30))
@@ -128,7 +128,7 @@ def friends_screen():
         label("DaysLeft", "", pos=(230, 222), size=(260, 34), font_size=22, depth=12, align="Right"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "Leaderboard/List", 5), clipped_list("List", clip, 80, 2),
-        fellow_rank_row("Leaderboard/"), invite("InviteButton", (0, -250))]}
+        fellow_rank_row("Leaderboard/"), invite("Leaderboard/", "InviteButton", (0, -250))]}
     leaderboard["components"] = [{"type": "FellowLeaderboardhelper", "fields": {
         "FellowRankPrefab": {"ref": "Leaderboard/FellowRow#FellowRankCell"},
         "inviteButton": {"ref": "Leaderboard/InviteButton"}, "_grid": {"ref": "Leaderboard/List/Grid#UIGrid"},
@@ -143,7 +143,7 @@ def friends_screen():
         label("Caption", "好友奖励", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "Collect/List", 5), clipped_list("List", clip, 84, 2),
-        collect_row("Collect/"), invite("InviteButton", (0, -250)), tip]}
+        collect_row("Collect/"), invite("Collect/", "InviteButton", (0, -250)), tip]}
     collect["components"] = [{"type": "CollectInfoHelper", "fields": {
         "CollectPrefab": {"ref": "Collect/CollectRow#CollectHelperCrew"},
         "inviteButton": {"ref": "Collect/InviteButton"}, "_grid": {"ref": "Collect/List/Grid#UIGrid"},

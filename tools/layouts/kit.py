@@ -364,6 +364,15 @@ def calls_button(name, text, pos, target, method, size=(220, 64), colour="button
     return node
 
 
+def invite_friend_button(name, text, pos, path, size=(220, 60), depth=30):
+    """A green button opening the add-friend popup through its own InviteFriendButton; `path` is the
+    button's path from the screen root."""
+    node = calls_button(name, text, pos, path + "#InviteFriendButton", "Click", size=size, colour="button_green",
+                        depth=depth)
+    node["components"].append({"type": "InviteFriendButton"})
+    return node
+
+
 def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24,
                inset=(12, 10)):
     """The offer and event popups' buttons: green, drawn above the popup's frame (depth 41 to 45)."""

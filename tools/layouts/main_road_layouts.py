@@ -4,7 +4,8 @@ from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, EXTRA_TEMPLATES, PROFILE_ATLAS, account_avatar,
     anchored, avatar_item, button, calls_button,
     celebration_double_up, celebration_double_up_popup, dsprite, facebook_login_button, game_button,
-    game_center_login_button, gameover_brag_list, gameover_friends_leaderboard, group, inactive, label, model_stage,
+    game_center_login_button, gameover_brag_list, gameover_friends_leaderboard, group, inactive, invite_friend_button,
+    label, model_stage,
     model_stage_component, outlined, psprite, PVP_ATLAS, screen_root, sprite, texture, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import completed_row, mission_cell_fields
 
@@ -1328,8 +1329,8 @@ def gameover_fellows():
         "name": ref("NameHolder/Name#UILabel"), "topRankModel": ref("Medal#UISprite"), "vipSprite": ref("Vip#UISprite"),
         "score": ref("Score#UILabel"), "textureProfile": ref("Picture#UITexture"),
         "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite")}})
-    invite = inactive(button("InviteRow", "邀请好友", (0, 0), ("PushPopup", "Invite_Friends_Popup"),
-                             size=(200, cell - 4), sprite_name="button_green", depth=52))
+    invite = inactive(invite_friend_button("InviteRow", "邀请好友", (0, 0), base + "InviteRow", size=(200, cell - 4),
+                                           depth=52))
     invite["children"][0]["components"][0]["fields"].update({"fontSize": 18, "depth": 53})
     fellows = {"name": "Fellows", "active": False, "children": [
         {"name": "ScrollPanel", "pos": [0, -62, 0], "components": [

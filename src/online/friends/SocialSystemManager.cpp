@@ -227,7 +227,8 @@ std::vector<GCollect> SocialSystemManager::GCollectSort(std::vector<GCollect> gc
 
 // ---- friend rewards ----
 
-int SocialSystemManager::CollectCoinAward(const std::string& userid) {
+int SocialSystemManager::CollectCoinAward(const std::string& userid,
+                                          const std::function<void(int)>& showAmount) {
     GCollect* c = FindCollect(userid);
     if (!c || c->FirstAward().awardT != GCollect::AwardType::Coin) return 0;
     EventLog::LogStr(EventLogType::SocialSystem, "SocialSystem", "CollectCoins");
@@ -238,6 +239,7 @@ int SocialSystemManager::CollectCoinAward(const std::string& userid) {
     const int amount = Tovrik::Common::Utility::KRandom::Range(50, 301);
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + amount);
+    if (showAmount) showAmount(amount);
     if (p._stats) p._stats->Set(Stat::CoinsFriends, p._stats->Get(Stat::CoinsFriends) + amount);
     EventLog::MoneyFlow(
         EventLog::add, p.amountOfCoins(), amount, codeOf(EventLog::CurrencyReason(), EventLog::HY),
@@ -267,21 +269,25 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
     const bool isKey = first.awardT == GCollect::AwardType::Key3 ||
                        first.awardT == GCollect::AwardType::Key5 || first.awardT == GCollect::AwardType::Key8;
     if (!isKey || first.amout != awardType) return;
-    c->awardList.erase(c->awardList.begin());
-    ChangeData(userid);
-    if (outcome == ClaimOutcome::Granted) {
-        PlayerInfo& p = PlayerInfo::Instance();
-        p.amountOfKeys(p.amountOfKeys() + awardType);
-        p.SaveIfDirty();
-        EventLog::MoneyFlow(
-            EventLog::add, p.amountOfKeys(), awardType, codeOf(EventLog::CurrencyReason(), EventLog::HY),
-            codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
-    } else {
+    if (outcome == ClaimOutcome::Refused) {
         // The server counts this reward as collected already.
         UIScreenController::QueueErrorMessageSlidein(
             Strings::Get(std::string_view("FRIEND_REWARD_ALREADY_COLLECTED")));
+        c->awardList.erase(c->awardList.begin());
+        ChangeData(userid);
+        mCollectChange.invoke(userid);
+        return;
     }
+    c->awardList.erase(c->awardList.begin());
+    ChangeData(userid);
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(p.amountOfKeys() + awardType);
+    mKeyAwardAdded.invoke(userid, awardType);
+    p.SaveIfDirty();
     mCollectChange.invoke(userid);
+    EventLog::MoneyFlow(
+        EventLog::add, p.amountOfKeys(), awardType, codeOf(EventLog::CurrencyReason(), EventLog::HY),
+        codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
 }
 
 // ---- activity friends ----

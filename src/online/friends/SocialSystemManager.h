@@ -11,6 +11,7 @@
 // friend.
 //
 // Ownership: a plain object made on first use and never replaced. Main thread only.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -75,6 +76,8 @@ class SocialSystemManager {
     eng::Event<> GetSearchNearBySuccessEvent;
     // A friend's collect entry changed through a claim's answer (the friend's id).
     eng::Event<const std::string&> mCollectChange;
+    // A granted key reward's keys were added (the friend's id and the keys), before the save.
+    eng::Event<const std::string&, int> mKeyAwardAdded;
 
     // ---- reply hand-over ----
     // Answers whether the list was read; a false answer raised nothing.
@@ -105,9 +108,9 @@ class SocialSystemManager {
     static std::vector<GCollect> GCollectSort(std::vector<GCollect> gcollect);
 
     // ---- friend rewards ----
-    // Coins of the friend's first waiting reward when it is a coin reward: drawn, added, saved; 0 when
-    // none waits.
-    int CollectCoinAward(const std::string& userid);
+    // Coins of the friend's first waiting reward when it is a coin reward: drawn, added, shown
+    // (`showAmount`, before the statistic, the money flow and the save), saved; 0 when none waits.
+    int CollectCoinAward(const std::string& userid, const std::function<void(int)>& showAmount = {});
     // Asks the server for the friend's first waiting key reward; false when none waits or a claim for
     // this friend is under way.
     bool ClaimKeyAward(const std::string& userid);

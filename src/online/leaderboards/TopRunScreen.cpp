@@ -354,21 +354,7 @@ void TopRunOnlineScreen::Hide() {
 }
 
 void TopRunOnlineScreen::ClearRTData() {
-    dicChars.clear();
-    dicRovurirediz.clear();
-    textureCharForMe.reset();
-    textureHoverboardForMe.reset();
-    isNeedRT2CharacterForMe = isNeedRT2HoverboardForMe = false;
-    for (RTData& d : listRTData) {
-        if (eng::Node* model = d.rtModel_.get()) {
-            model->xform().setLocalPosition({1e8f, 1e8f, 1e8f});
-            model->activate(false);
-            model->world().destroyNow(*model);
-        }
-        d.rtTexture_.reset();
-    }
-    listRTData.clear();
-    isRTruning = false;
+    rtData.Clear();
 }
 
 void TopRunOnlineScreen::SetScrollPanelTopAnchor() {

@@ -142,12 +142,7 @@ class TopRunOnlineScreen : public UIScreen {
     void ClearRTData();
 
     // Portrait bookkeeping; the list builder records nothing here, the release keeps it empty.
-    std::map<Characters::CharacterType, std::shared_ptr<const eng::Texture2D>> dicChars;
-    std::map<Rovurirediz::BoardType, std::shared_ptr<const eng::Texture2D>> dicRovurirediz;
-    std::shared_ptr<const eng::Texture2D> textureCharForMe, textureHoverboardForMe;
-    bool isNeedRT2CharacterForMe = false, isNeedRT2HoverboardForMe = false;
-    std::vector<RTData> listRTData;
-    bool isRTruning = false;
+    ListRTData rtData;
     // The entries last built.
     const std::vector<TopRunCell>& topRunContentList() const { return _topRunContentList; }
 

@@ -52,6 +52,24 @@ void RTManager::remapReferences(const eng::CloneMap& map) {
     renderCamera = map.map(renderCamera.get());
 }
 
+void ListRTData::Clear() {
+    dicChars.clear();
+    dicRovurirediz.clear();
+    textureCharForMe.reset();
+    textureHoverboardForMe.reset();
+    isNeedRT2CharacterForMe = isNeedRT2HoverboardForMe = false;
+    for (RTData& d : listRTData) {
+        if (eng::Node* model = d.rtModel_.get()) {
+            model->xform().setLocalPosition({1e8f, 1e8f, 1e8f});
+            model->activate(false);
+            model->world().destroyNow(*model);
+        }
+        d.rtTexture_.reset();
+    }
+    listRTData.clear();
+    isRTruning = false;
+}
+
 RTManager* RTManager::Instance() {
     return registered.get();
 }

@@ -42,6 +42,21 @@ struct RTData {
     eng::Ref<eng::Node> go_;
 };
 
+// A list's portrait bookkeeping: the portraits per character and board type, the local player's two
+// with their need-render flags, the render jobs and whether one runs.
+struct ListRTData {
+    std::map<Characters::CharacterType, std::shared_ptr<const eng::Texture2D>> dicChars;
+    std::map<Rovurirediz::BoardType, std::shared_ptr<const eng::Texture2D>> dicRovurirediz;
+    std::shared_ptr<const eng::Texture2D> textureCharForMe, textureHoverboardForMe;
+    bool isNeedRT2CharacterForMe = false, isNeedRT2HoverboardForMe = false;
+    std::vector<RTData> listRTData;
+    bool isRTruning = false;
+
+    // Forgets every portrait and flag and lets go of the jobs: each job's model goes far off, is
+    // hidden and destroyed at once, its render texture is released.
+    void Clear();
+};
+
 class RTManager : public eng::Script {
   public:
     using OnPicture = std::function<void(std::shared_ptr<const eng::Texture2D>)>;

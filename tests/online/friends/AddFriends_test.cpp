@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -36,6 +37,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/PlayerCredentials.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -140,8 +142,9 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
     m().GetSearchNearBySuccessEvent.invoke();
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"n1", "n2", "n3", "n4", "n5"}));
     const auto rows = list->Rows();
-    EXPECT_EQ(rows[0]->node().name(), "000");
-    EXPECT_EQ(rows[4]->node().name(), "004");
+    // Every row of a batch of five is named "005"; odd rows are white.
+    for (const CheckIDInfo* row : rows) EXPECT_EQ(row->node().name(), "005");
+    EXPECT_EQ(rows[1]->bg->color, eng::Color(1, 1, 1, 255));
     EXPECT_EQ(rows[1]->name->text, "Near2");
     EXPECT_EQ(rows[1]->distance->text, "距离200m");
     EXPECT_EQ(rows[1]->inviteBtnLabel->text, Strings::Get(std::string_view("NEAR_PEOPLE_INVITE")));
@@ -149,6 +152,50 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"n6", "n7", "n8", "n9", "n10"}));
     list->OnClickChangeBtn();
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"n11", "n12", "n1", "n2", "n3"}));
+}
+
+// QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
+TEST_F(AddFriends, QQAndWeChatEachSendTheirOwnInvitation) {
+    const testkit::SimulatedPhone phone;
+    native::Simulator& sim = testkit::AttachSimulatedActivity();
+    sim.returns("isInstall", true);
+    for (const char* method : {"getShareUrl", "sendQQInvite", "sendWeixinInvite"})
+        sim.returns(method, native::Null{});
+    UIScreen* popup = Open("Invite_Friends_Popup");
+    ASSERT_NE(popup, nullptr);
+    for (const char* button : {"IdContent/QQ", "IdContent/WeChat"}) {
+        eng::Node* b = popup->node().findChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->get<ui::Button>()->onClick();
+    }
+    CorvalaSDKController::GetShareUrlEvent.invoke("http://example.test/l");
+    EXPECT_EQ(sim.callsOf("sendQQInvite").size(), 1u);
+    EXPECT_EQ(sim.callsOf("sendWeixinInvite").size(), 1u);
+}
+
+// The tabs show their content through the popup as well; the row template and the hidden buttons of
+// the contents stay hidden.
+TEST_F(AddFriends, TheTabsShowTheirContentThroughThePopup) {
+    UIScreen* popup = Open("Invite_Friends_Popup");
+    ASSERT_NE(popup, nullptr);
+    eng::Node* ids = popup->node().findChild("IdContent");
+    eng::Node* near = popup->node().findChild("NearContent");
+    for (const auto& [tab, method] :
+         {std::pair{"Tabs/NearTab", "NearTabTapped"}, {"Tabs/IdTab", "InvitedTabTapped"}}) {
+        const auto& calls = popup->node().findChild(tab)->get<ui::Button>()->clickDelegates;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const eng::Delegate& d) {
+            return d.target.get() == popup && d.method == method;
+        })) << tab;
+    }
+    popup->node().findChild("Tabs/NearTab")->get<ui::Button>()->onClick();
+    EXPECT_TRUE(near->isActiveSelf());
+    EXPECT_FALSE(ids->isActiveSelf());
+    EXPECT_FALSE(near->findChild("NearRow")->isActiveSelf());
+    popup->node().findChild("Tabs/IdTab")->get<ui::Button>()->onClick();
+    EXPECT_TRUE(ids->isActiveSelf());
+    EXPECT_FALSE(near->isActiveSelf());
+    EXPECT_FALSE(ids->findChild("Channel")->isActiveSelf());
+    EXPECT_FALSE(ids->findChild("Card")->isActiveSelf());
 }
 
 TEST_F(AddFriends, ThePopupAsksThePlatformForNearbyPlayersOnlyWhenItHasNone) {

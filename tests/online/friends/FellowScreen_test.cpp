@@ -21,9 +21,11 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/friends/ui/FellowScreen.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
@@ -174,6 +176,31 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
     EXPECT_FALSE(m().ClaimKeyAward("a"));
 }
 
+// A collect row shows the sprite its friend's profile names, whether or not it is one of the usual
+// avatars; a row without its picture widget says so.
+TEST_F(FriendsScreen, ACollectRowShowsTheSpriteItsProfileNames) {
+    m().IsNetworkConnected = true;
+    const MyJsonData::Json data{{"day", 5},
+                                {"list",
+                                 {{{"userId", "me"}, {"score", 50}},
+                                  {{"userId", "a"}, {"nick", "Na"}, {"score", 1}, {"role", "cat_97"}}}}};
+    ASSERT_TRUE(m().LoadFellowRankData(&data, true));
+    FellowScreen* s = Open();
+    const auto rows = Rows(s, "Collect/List/Grid");
+    ASSERT_EQ(rows.size(), 1u);
+    auto* row = rows[0]->get<CollectHelperCrew>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->friendPicture, nullptr);
+    EXPECT_EQ(row->friendPicture->spriteName, "cat_97");
+    EXPECT_TRUE(row->friendPicture->node().isActiveSelf());
+    const GCollect* entry = m().FindCollect("a");
+    ASSERT_NE(entry, nullptr);
+    row->textureProfile = nullptr;
+    testkit::LogCapture log;
+    row->InitFellowCell(*entry, true);
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "textureProfile == null"));
+}
+
 TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
     // A 500 clip of 120 cells shows 4 rows; the button goes one cell and the clip's remainder below.
     const struct { int rows, at; } cases[] = {{10, 3}, {4, 3}, {2, 1}, {0, -1}};
@@ -190,6 +217,8 @@ TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
     ASSERT_EQ(rows.size(), 2u);
     eng::Node* page = s->node().findChild("Collect");
     eng::Node* invite = s->node().findChild("Collect/InviteButton");
+    ASSERT_NE(invite, nullptr);
+    EXPECT_NE(invite->get<InviteFriendButton>(), nullptr) << "the button opens the popup through its opener";
     ASSERT_TRUE(page && invite && invite->isActiveSelf());
     const auto* grid = page->findChild("List/Grid")->get<ui::Grid>();
     const auto* panel = page->findChild("List")->get<ui::Panel>();

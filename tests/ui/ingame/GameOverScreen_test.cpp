@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectionRunHooks.h"
@@ -39,6 +40,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/AdvanceRedHelper.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -72,6 +74,7 @@
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/wardrobe/RTManager.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
@@ -525,14 +528,41 @@ TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"000:b", "001:u7", "002:a", list->inviteButton->name()}));
     EXPECT_EQ(list->rowCount(), 3);
+    // The invite row opens the add-friend popup through its own opener button.
+    eng::Node* inviteRow = list->_grid->node().findChild(list->inviteButton->name());
+    ASSERT_NE(inviteRow, nullptr);
+    const auto* opener = inviteRow->get<InviteFriendButton>();
+    ASSERT_NE(opener, nullptr);
+    const auto& calls = inviteRow->get<ui::Button>()->clickDelegates;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].target.get(), opener);
+    EXPECT_EQ(calls[0].method, "Click");
 
+    // Hidden, it lets go of its portrait jobs: the job's model is destroyed, the bookkeeping empty.
+    eng::Node& model = fellows->world().create("PortraitModel");
+    const eng::Ref<eng::Node> modelRef(model);
+    RTData job;
+    job.rtModel_ = modelRef;
+    list->rtData.listRTData.push_back(job);
+    list->rtData.isRTruning = list->rtData.isNeedRT2CharacterForMe = true;
     // Shown again, it fills itself anew rather than adding to the rows.
     fellows->activate(false);
+    EXPECT_TRUE(list->rtData.listRTData.empty());
+    EXPECT_FALSE(list->rtData.isRTruning || list->rtData.isNeedRT2CharacterForMe);
+    EXPECT_EQ(modelRef, nullptr);
     fellows->activate(true);
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(list->rowCount(), 3);
-    // Without a game-over advert the list takes half its room: -116 anchors at -31.
+    // Without a game-over advert the list takes half its room: -116 anchors at -31; with one, at -116.
+    // The clip's top edge follows, its bottom edge stays.
+    const float bottom = list->_scrollPanel->clipRegion.y - list->_scrollPanel->clipRegion.w / 2;
     EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, 300 - 31);
+    native::Simulator& sdk = testkit::OfferVideos({});
+    sdk.returns("GetNativeads", std::string("0|T|p.png|Maker|i.png"));
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -116);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, 300 - 116);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.y - list->_scrollPanel->clipRegion.w / 2, bottom);
 }
 
 TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {

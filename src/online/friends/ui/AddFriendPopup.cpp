@@ -167,12 +167,12 @@ void SearchByIdHelper::ShowPlayerInfo() {
 void SearchByIdHelper::InviteQQBtn() {
     EventLog::LogStr(EventLogType::clickQQRequestOfSocial, "clickQQRequestOfSocial",
                      "clickQQRequestOfScocial");
-    invite::AskShareLinkThenInvite(share_, invite::Channel::QQ);
+    invite::AskShareLinkThenInvite(shareQQ_, invite::Channel::QQ);
 }
 
 void SearchByIdHelper::InviteWCBtn() {
     logClick(EventLogType::clickWeiXinRequestOfSocial, "clickWeiXinRequestOfSocial");
-    invite::AskShareLinkThenInvite(share_, invite::Channel::WeChat);
+    invite::AskShareLinkThenInvite(shareWX_, invite::Channel::WeChat);
 }
 
 void SearchByIdHelper::InvitHalvexBtn() {
@@ -312,7 +312,7 @@ void ShowNearList::awake() {
     if (_noNearTip) _noNearTip->text = text("INVITE_FRIEND_POPUP_LOADING_TIP");
     if (pushButtonLable) pushButtonLable->text = text("INVITE_FRIENDS_PUSHBUTTON_LABLE");
     if (changeButtonLable) changeButtonLable->text = text("INVITE_FRIENDS_CHANGEBUTTON_LABLE");
-    if (checkIDInfo) checkIDInfo->node().activate(false);
+    if (CheckIDInfo) CheckIDInfo->node().activate(false);
     reload_ = friends().GetSearchNearBySuccessEvent.subscribeScoped([this] { ReloadList(); });
 }
 
@@ -338,12 +338,12 @@ void ShowNearList::onDestroy() {
     inviteAll_.reset();
 }
 
-std::vector<CheckIDInfo*> ShowNearList::Rows() const {
-    std::vector<CheckIDInfo*> rows;
+std::vector<::CheckIDInfo*> ShowNearList::Rows() const {
+    std::vector<::CheckIDInfo*> rows;
     for (int i = 0; _grid && i < _grid->node().childCount(); ++i) {
         eng::Node* n = _grid->node().child(i);
         if (n->isDestroyed()) continue;
-        if (auto* row = n->get<CheckIDInfo>()) rows.push_back(row);
+        if (auto* row = n->get<::CheckIDInfo>()) rows.push_back(row);
     }
     return rows;
 }
@@ -365,14 +365,14 @@ void ShowNearList::FillToGrid() {
         IGFellowRequestInfo player = queue.front();
         queue.pop_front();
         gridTransform = false;
-        if (checkIDInfo && _grid) {
-            eng::Node& made = world().clone(checkIDInfo->node(), &_grid->node(), false);
-            // Named by its place in the batch, so the grid keeps the order they came in.
+        if (CheckIDInfo && _grid) {
+            eng::Node& made = world().clone(CheckIDInfo->node(), &_grid->node(), false);
+            // Every row of a batch is named by the batch's size; the grid keeps the order they came in.
             char rowName[16];
-            std::snprintf(rowName, sizeof rowName, "%03d", i);
+            std::snprintf(rowName, sizeof rowName, "%03d", n);
             made.setName(rowName);
             made.activate(true);
-            if (auto* row = made.get<CheckIDInfo>()) row->LoadNearInfo(player, i);
+            if (auto* row = made.get<::CheckIDInfo>()) row->LoadNearInfo(player, i);
         }
         showList = true;
         NearInfoShow.push_back(std::move(player));
@@ -430,7 +430,7 @@ void ShowNearList::OnInviteAllReply(const MyJsonData::Json& results) {
     sent_.clear();
     if (!results.is_array() || results.size() != sent.size() || results.empty()) return;
     bool all = true;
-    const std::vector<CheckIDInfo*> rows = Rows();
+    const std::vector<::CheckIDInfo*> rows = Rows();
     for (std::size_t k = 0; k < results.size(); ++k) {
         const MyJsonData::Json& r = results[k];
         const bool ok = r.is_object() && r.contains("code") && InvitedCode(MyJsonData::GetInt(r, "code"));
@@ -438,7 +438,7 @@ void ShowNearList::OnInviteAllReply(const MyJsonData::Json& results) {
             all = false;
             continue;
         }
-        for (CheckIDInfo* row : rows)
+        for (::CheckIDInfo* row : rows)
             if (row->nearId == sent[k]) row->InviteSuccess();
     }
     SetPushButton(!all);
@@ -486,7 +486,7 @@ void ShowNearList::RefleshGlid() {
 void ShowNearList::registerType() {
     using L = ShowNearList;
     eng::TypeRegistry::add<L>("ShowNearList",
-                              {ENG_FIELD(L, checkIDInfo), ENG_FIELD(L, _grid), ENG_FIELD(L, _noNearTip),
+                              {ENG_FIELD(L, CheckIDInfo), ENG_FIELD(L, _grid), ENG_FIELD(L, _noNearTip),
                                ENG_FIELD(L, pushButtonLable), ENG_FIELD(L, pushBtnSprite),
                                ENG_FIELD(L, pushOverlaySprite), ENG_FIELD(L, changeButtonLable)});
 }

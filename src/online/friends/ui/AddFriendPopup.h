@@ -80,7 +80,8 @@ class SearchByIdHelper : public eng::Script {
     static void registerType();
 
   private:
-    eng::ScopedConnection found_, failed_, share_;
+    // QQ's and WeChat's share links are asked apart: each invitation waits for its own.
+    eng::ScopedConnection found_, failed_, shareQQ_, shareWX_;
 };
 
 class CheckIDInfo : public eng::Script {
@@ -125,7 +126,7 @@ class ShowNearList : public eng::Script {
                  M("OnClickChangeBtn", &ShowNearList::OnClickChangeBtn))
   public:
     static constexpr int kBatch = 5;
-    CheckIDInfo* checkIDInfo = nullptr;  // the row template
+    ::CheckIDInfo* CheckIDInfo = nullptr;  // the row template
     ui::Grid* _grid = nullptr;
     ui::Label* _noNearTip = nullptr;
     ui::Label* pushButtonLable = nullptr;
@@ -150,7 +151,7 @@ class ShowNearList : public eng::Script {
     // The invite-all reply: result k for the batch's player k.
     void OnInviteAllReply(const MyJsonData::Json& results);
     bool inviteAllInFlight() const { return inviteAll_.connected(); }
-    std::vector<CheckIDInfo*> Rows() const;
+    std::vector<::CheckIDInfo*> Rows() const;
     static bool InvitedCode(int code);
     static void registerType();
 

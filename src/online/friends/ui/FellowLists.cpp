@@ -12,6 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/FellowRows.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
@@ -171,7 +172,20 @@ void FellowLeaderboardhelperForGameOver::AddInviteButton() {
 }
 
 int FellowLeaderboardhelperForGameOver::SetScrollPanelTopAnchor(int offsetFromTop) {
-    return SetGameOverListTop(_scrollPanel, offsetFromTop, topOffset_);
+    // Without a game-over advert the list takes half of the advert's room as well.
+    const AdManager& ads = AdManager::Instance();
+    const int offset =
+        ads.GetNativeads(ads.gameoverNativeAd()).empty() ? (offsetFromTop + 54) / 2 : offsetFromTop;
+    auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
+    if (widget && widget->topAnchor.isSet()) {
+        widget->topAnchor.absolute = offset;
+        widget->topAnchor.relative = 0;
+        UpdatePanelAnchors(_scrollPanel);
+    } else {
+        // A panel without anchors: its clip's top edge stands for the top anchor.
+        PlaceListTop(_scrollPanel, offset, topOffset_);
+    }
+    return offset;
 }
 
 void FellowLeaderboardhelperForGameOver::registerType() {

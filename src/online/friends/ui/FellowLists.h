@@ -10,6 +10,7 @@
 // Ownership: the grid owns the rows; the fields are links into the layout. Main thread only.
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace ui {
 class Grid;
@@ -38,6 +39,8 @@ class FellowLeaderboardhelper : public eng::Script {
     ui::Scroller* _scrollView = nullptr;
     ui::Label* m_periodLabel = nullptr;
     ui::Label* m_dayLeftLabel = nullptr;
+    // Portrait bookkeeping; the rows ask the portrait service instead and record nothing here.
+    ListRTData rtData;
 
     void ReloadList() {
         ForceUpdateAnchors();
@@ -67,13 +70,20 @@ class FellowLeaderboardhelperForGameOver : public eng::Script {
     void ReloadList();
     void ReloadFellows();
     void ClearGrid();
-    // The list's top edge below the page top, as SetGameOverListTop places it. Answers the offset.
+    // The list's top edge at `offsetFromTop` below the page top while the game-over advert shows, else
+    // at (offsetFromTop + 54) / 2. Answers the offset now applied.
     int SetScrollPanelTopAnchor(int offsetFromTop);
     // The fellow rows in the grid now (the invite row not counted).
     int rowCount() const;
     void awake() override;
     void onEnable() override { ReloadList(); }
+    void onDisable() override { ClearRTData(); }
+    // Lets go of the portraits rendered for the list: their models and render textures.
+    void ClearRTData() { rtData.Clear(); }
     static void registerType();
+
+    // Portrait bookkeeping; the rows ask the portrait service instead and record nothing here.
+    ListRTData rtData;
 
   private:
     void AddInviteButton();

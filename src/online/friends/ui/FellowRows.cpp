@@ -22,6 +22,8 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/friends/FriendGiftManager.h"
 #include "online/friends/SocialSystemManager.h"
@@ -29,6 +31,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "shop/vip/VIPManager.h"
@@ -291,18 +294,45 @@ void CollectHelperCrew::InitFellowCell(const GCollect& collectInfo, bool backgro
         friendBackground->color =
             eng::Color(backgroundActive ? CELL_BACKGROUND_COLOR_DARK : CELL_BACKGROUND_COLOR_CLEAR);
     if (friendName) friendName->text = collectInfo.name;
-    PVPRankItemHelper::SetIcon(collectInfo.profile, friendPicture, textureProfile);
+    ShowPicture(entry());
     SetDuelFrame(spritePVPFrame, collectInfo.TrophyRank, false);
     ChallengeRankHelper::SetReward(m_rewardTex, collectInfo.UsingFrame);
     collectChange_ = SocialSystemManager::Instance().mCollectChange.subscribeScoped(
         [this](const std::string& id) { OnCollectChanged(id); });
-    keyAward_ =
-        SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](const std::string& id, int keys) {
+    keyAward_ = SocialSystemManager::Instance().mKeyAwardAdded.subscribeScoped(
+        [this](const std::string& id, int keys) {
             if (id != userid_ || !keyPouch) return;
             if (UIScreenController* c = UIScreenController::Instance())
                 c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
         });
     Refresh();
+}
+
+void CollectHelperCrew::ShowPicture(const GCollect* c) {
+    if (friendPicture && c)
+        friendPicture->spriteName = c->profile.empty() ? std::string("slick") : c->profile;
+    if (!textureProfile) {
+        eng::Log::error("textureProfile == null");
+        return;
+    }
+    if (!c) {
+        eng::Log::error("_collectInfo == null");
+        return;
+    }
+    if (c->profile.empty()) {
+        eng::Log::error("_collectInfo.profile == null");
+        return;
+    }
+    // Only an address that reads as one is fetched.
+    if (!textureProfile->texture && MyAvatarManager::IsPictureAddress(c->profile) &&
+        AvatarItem::IsWellFormedPictureAddress(c->profile)) {
+        AsyncImageDownload* images = AsyncImageDownload::Instance;
+        if (!images) images = &AsyncImageDownload::CreateSingleton();
+        images->SetAsyncImage(c->profile + "96", textureProfile);
+    }
+    const bool picture = textureProfile->texture != nullptr;
+    textureProfile->node().activate(picture);
+    if (friendPicture) friendPicture->node().activate(!picture);
 }
 
 void CollectHelperCrew::Refresh() {
@@ -360,11 +390,10 @@ void CollectHelperCrew::GetRewardButtonClick() {
     SocialSystemManager& m = SocialSystemManager::Instance();
     const GCollect::AwardC first = GetAwardType();
     if (first.awardT == GCollect::AwardType::Coin) {
-        const int coins = m.CollectCoinAward(userid_);
-        if (coins > 0) {
+        m.CollectCoinAward(userid_, [this](int coins) {
             if (UIScreenController* c = UIScreenController::Instance(); c && coinPouch)
                 c->SpawnCollectText(coinPouch->xform().position(), std::to_string(coins));
-        }
+        });
         Refresh();
     } else if (first.awardT != GCollect::AwardType::None) {
         // One claim at a time per friend: a second tap while the server answers sends nothing.

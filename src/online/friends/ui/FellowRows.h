@@ -192,6 +192,9 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
 
   private:
     const GCollect* entry() const;
+    // The friend's picture: the sprite its profile names ("slick" without one), or the picture
+    // downloaded from the profile's address in its place once there.
+    void ShowPicture(const GCollect* c);
     void OnCollectChanged(const std::string& userid);
     void GiveFriendGiftResultHandler(const std::string& friendId, bool success);
     std::string userid_;

@@ -55,12 +55,18 @@ int ActiveListRows(const eng::Node& list) {
 
 int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied) {
     const int offset = (offsetFromTop + 54) / 2;
-    if (!panel) return offset;
-    const float moved = static_cast<float>(offset - applied);
-    panel->clipRegion.w += moved;
-    panel->clipRegion.y -= moved / 2;
-    applied = offset;
+    PlaceListTop(panel, offset, applied);
     return offset;
+}
+
+void PlaceListTop(ui::Panel* panel, int offset, int& applied) {
+    if (!panel) return;
+    const float moved = static_cast<float>(offset - applied);
+    // The top edge moves by the change and the bottom edge stays: the height takes the change, the
+    // centre half of it.
+    panel->clipRegion.w += moved;
+    panel->clipRegion.y += moved / 2;
+    applied = offset;
 }
 
 void ScrollViewCollider::AddTopAndBottomColliders() {

@@ -39,6 +39,9 @@ void ScrollVerticallyTo(ui::Scroller& view, float position);
 // ((offsetFromTop + 54) / 2). The clip's bottom edge stays; `applied` is the offset set last, kept
 // by the list. Answers the offset now applied.
 int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied);
+// Moves a list's top edge to `offset` below its page's top (the clip's bottom edge stays); `applied`
+// is the offset set last, kept by the list.
+void PlaceListTop(ui::Panel* panel, int offset, int& applied);
 
 class ScrollViewCollider : public eng::Script {
   public:
