@@ -30,11 +30,11 @@
 struct PvpLevelConfig {
     static constexpr int Rank_WangZhe = 6;
     static constexpr int Rank_JiXingWangZhe = 7;
-    int Rank = 1;       // major rank, 1 to 7
-    int Level = 1;      // sub-level inside the rank
-    int Cup = 0;        // cups the level spans (Cup + 1 steps)
-    int CupSum = 0;     // the highest cup count still inside the level
-    int KeyAward = 0;   // keys of the season reward for finishing a season here
+    int Rank = 1;            // major rank, 1 to 7
+    int Level = 1;           // sub-level inside the rank
+    int Cup = 0;             // cups the level spans (Cup + 1 steps)
+    int CupSum = 0;          // the highest cup count still inside the level
+    int KeyAward = 0;        // keys of the season reward for finishing a season here
     std::string nameId;      // the text id of the name with the sub-level numeral
     std::string rankNameId;  // the text id of the rank name alone
     // The names in the loaded language.
@@ -135,9 +135,9 @@ class PVPManager {
     bool IsMe(const PVPPlayerData* data) const { return data == &MyPlayerData; }
 
     // ---- reply handlers -----------------------------------------------------------------------
-    // Fills the match record from a match or heartbeat reply; false (and nothing changed) when an
-    // item does not read.
-    bool LoadMatchPlayerData(const Json& reply);
+    // Fills the match record from a match or heartbeat reply; false (with the reason in error) when
+    // an item does not read, the fields read before it keeping their new values.
+    bool LoadMatchPlayerData(const Json& reply, std::string* error = nullptr);
     void OnMatchPlayerCallback(const NetworkResult& nr);
     void OnHeartbeatCallback(const NetworkResult& nr);
     void OnGetRankListCallback(const NetworkResult& nr, bool clearData,
@@ -172,7 +172,7 @@ class PVPManager {
 
   private:
     PVPManager();
-    bool ReadRankList(const Json& data, bool clearData);
+    bool ReadRankList(const Json& data, bool clearData, std::string& error);
     std::vector<PVPRewardData> rewards_;
     std::vector<PointsMallData> mall_;
     // The two sides of the last match or heartbeat reply, kept between replies.

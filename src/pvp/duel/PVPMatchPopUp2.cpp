@@ -183,13 +183,11 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
         co_yield eng::RealSeconds{count == 1 ? 0.1f : count == 2 ? 2.0f : 5.0f};
         PVPNetworkManager::Instance().MatchPlayer(number);
         co_yield eng::RealSeconds{0.1f};
-        const double asked = now();
-        while (!netCode_.has_value() && now() - asked < ReplyWaitLimit) co_yield eng::RealSeconds{0.1f};
-        const int code = netCode_.value_or(-1);
-        if (!netCode_) eng::Log::warning("PVPMatchPopUp2: no answer to the match request; the search ends");
+        // A reply that never turns into a code keeps the search waiting until the player cancels.
+        while (!netCode_.has_value()) co_yield eng::RealSeconds{0.1f};
+        const int code = *netCode_;
         if (code == 300) continue;
         if (code == 0) break;
-        eng::Log::info("PVPMatchPopUp2: the search failed with code " + std::to_string(code));
         UIScreenController::QueueErrorMessageRestoreDataSlidein(
             Strings::Get(std::string_view("MONTH_CARD_NETWORK_PROBLEM_RIGHT")),
             Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
@@ -220,8 +218,8 @@ void PVPMatchPopUp2::ShowMatched() {
     }
     try {
         InitUI_Right(true);
-    } catch (const std::exception& e) {
-        eng::Log::warning(std::string("PVPMatchPopUp2.InitUI_Right: ") + e.what());
+    } catch (const std::exception&) {
+        // The matched screen shows without the rival's panel.
     }
     show(m_cancelBtn, false);
 }

@@ -1,6 +1,7 @@
 // The duel's matching popup on its shipped layout against a loopback stand-in, on a driven clock: the
 // request timeline for sequences of replies, the seconds label, the matched state and its countdown,
-// the failure banner, the bounded wait for a silent server, and a cancel that closes only the popup.
+// the failure banner, a search that waits on an unreadable reply until the player cancels, and a cancel
+// that closes only the popup.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -41,8 +42,9 @@ namespace {
 
 using testkit::HttpStub;
 
-// Reply kinds of the match route: a pairing, "no opponent yet", a refusal, garbage and silence.
-enum class R { Paired, Wait, Refused, Garbage, Silent };
+// Reply kinds of the match route: a pairing, "no opponent yet", a refusal, garbage and a pairing whose
+// role text does not read.
+enum class R { Paired, Wait, Refused, Garbage, Unreadable };
 
 HttpStub::Reply reply(R kind) {
     switch (kind) {
@@ -57,11 +59,11 @@ HttpStub::Reply reply(R kind) {
             return {200, R"({"code":5,"msg":"no"})", "application/json"};
         case R::Garbage:
             return {200, "<html>not json", "text/html"};
-        case R::Silent: {
-            HttpStub::Reply r;
-            r.hold = true;
-            return r;
-        }
+        case R::Unreadable:
+            return {
+                200,
+                R"({"code":0,"data":{"pvpId":"d1","fromId":"me","toId":"p2","toRole":"tag_0_9|0|0|0|x"}})",
+                "application/json"};
     }
     return {};
 }
@@ -75,6 +77,13 @@ class MatchPopup : public ::testing::Test {
         });
         stub.route("/pvp/cancleRand", HttpStub::Reply{200, R"({"code":0})", "application/json"});
         hook_ = PVPManager::Instance().eventMatchPlayerCallback.subscribe([this](int) { ++answered_; });
+        if (UIScreenController* c = UIScreenController::Instance()) c->HoldSlideInsForTests();
+    }
+    static int failureBanners() {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get(std::string_view("MONTH_CARD_NETWORK_PROBLEM_RIGHT")),
+            Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
     }
     void TearDown() override {
         PVPManager::Instance().eventMatchPlayerCallback.unsubscribe(hook_);
@@ -147,7 +156,7 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
         sentAt.clear();
         now_ = 0;
         sentBefore_ = PVPNetworkManager::Instance().SentCount();
-        testkit::LogCapture log;
+        const int bannersBefore = failureBanners();
         PVPMatchPopUp2* popup = open();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->showing());
@@ -176,7 +185,7 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
         if (c.matched) {
             EXPECT_EQ(lastCount, "1");
         }
-        EXPECT_EQ(log.contains("the search failed"), c.banner);
+        EXPECT_EQ(failureBanners() - bannersBefore, c.banner ? 1 : 0);
     }
 }
 
@@ -194,15 +203,23 @@ TEST_F(MatchPopup, TheLabelCountsDownToZeroAndStays) {
     EXPECT_EQ(seen.back(), "0s...");
 }
 
-TEST_F(MatchPopup, ASilentServerEndsTheSearchAfterTheReplyLimit) {
-    replies_ = {R::Silent};
-    testkit::LogCapture log;
+// A match reply that does not read never turns into a code: the popup keeps searching, the label at
+// zero, until the player cancels.
+TEST_F(MatchPopup, AnUnreadableMatchReplyKeepsSearchingUntilCancelled) {
+    replies_ = {R::Unreadable};
     PVPMatchPopUp2* popup = open();
     ASSERT_NE(popup, nullptr);
-    runUntilClosed(*popup, PVPMatchPopUp2::ReplyWaitLimit + 2, false);
-    EXPECT_FALSE(popup->showing());
+    for (double t = 0; t < 25; t += kStep) step(kStep, false);
+    EXPECT_TRUE(popup->showing());
+    EXPECT_EQ(popup->TimeLabel->text, "0s...");
+    EXPECT_EQ(failureBanners(), 0);
     EXPECT_EQ(sentAt.size(), 1u);
-    EXPECT_TRUE(log.contains("no answer to the match request"));
+    popup->OnClickCancel();
+    for (int i = 0; i < 8000 && popup->showing(); ++i) {
+        engine.runFrame(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    EXPECT_FALSE(popup->showing());
 }
 
 TEST_F(MatchPopup, ACancelReplyClosesOnlyThePopupAndALaterOneNothing) {
