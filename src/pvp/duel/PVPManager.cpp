@@ -233,7 +233,7 @@ void PVPManager::LoadData(const Json& data, const PvpSeasonActivity& a) {
     const Tovrik::DateTime start = a.startTime.Date(), end = a.endTime.Date(), today = a.serverNow.Date();
     if (a.prizeShown) {
         ActivityState = 3;
-    } else if (today >= start && today <= end) {
+    } else if (a.active) {
         ActivityState = 2;
         RemainingDays = static_cast<int>((end - today).Days()) + 1;
     } else {

@@ -47,6 +47,8 @@ struct PvpLevelConfig {
 struct PvpSeasonActivity {
     Tovrik::DateTime startTime, endTime, serverNow;
     bool prizeShown = false;
+    // Whether the activity framework counts the record running (its dates hold the server's day).
+    bool active = false;
     std::string title, content;
     int64_t gameId = 0;
 };

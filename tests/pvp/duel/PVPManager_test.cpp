@@ -452,6 +452,7 @@ TEST_F(DuelModel, TheSeasonRollsOverFromTheActivityAndTheRanking) {
     EXPECT_EQ(m().SeasonId, 7);
     a.startTime = DateTime::FromParts(2026, 12, 29, 0);
     a.endTime = DateTime::FromParts(2026, 12, 30, 0);
+    a.active = true;
     m().LoadData(Json::parse("{}"), a);
     EXPECT_EQ(m().ActivityState, 2);
     EXPECT_EQ(m().RemainingDays, 1);
