@@ -22,6 +22,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPNetworkManager.h"
@@ -71,9 +72,7 @@ void showPreviousFrame(ui::Sprite* frame, int preTrophy, int preRank) {
         show(frame, false);
         return;
     }
-    const std::string name = PVPRankItemHelper::FrameSprite(8 - pre.Rank);
-    show(frame, !name.empty());
-    frame->spriteName = name;
+    ChallengeRankHelper::SetReward(frame, 8 - pre.Rank);
 }
 
 }  // namespace

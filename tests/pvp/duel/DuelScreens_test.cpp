@@ -215,6 +215,39 @@ TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
     OnlineSettings::SetForTests({});
 }
 
+// A row's frame is the avatar frame of its id: the own row's from its level, another's its frame class;
+// an id without a frame hides the picture.
+TEST_F(DuelScreens, ARowShowsTheAvatarFrameOfItsFrameId) {
+    const struct {
+        const char* name;
+        bool own;
+        int cups, trophyRank;
+        const char* frame;  // empty: hidden
+    } cases[] = {
+        {"another row of frame class 2", false, 0, 2, "AvatarFrame_2"},
+        {"another row of a class without a frame", false, 0, 6, ""},
+        {"the own row at master level", true, 50, 0, "AvatarFrame_4"},
+        {"the own row at rookie level", true, 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node& row = engine.world().create("Row");
+        auto& helper = row.add<PVPRankItemHelper>();
+        helper.rewardTex = &engine.world().create("Frame", &row).add<ui::Sprite>();
+        PVPPlayerData other;
+        PVPPlayerData& ranked = c.own ? PVPManager::Instance().MyPlayerData : other;
+        ranked.Rank = 0;
+        ranked.AmountOfCups = c.cups;
+        ranked.TrophyRank = c.trophyRank;
+        helper.Init(ranked, false, eng::Color::white(), false);
+        EXPECT_EQ(helper.rewardTex->node().isActiveSelf(), *c.frame != 0);
+        if (*c.frame) {
+            EXPECT_EQ(helper.rewardTex->spriteName, c.frame);
+        }
+        engine.world().destroy(row);
+    }
+}
+
 TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
     stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 29), "application/json"});
     PVPEntryScreen* s = openEntry();

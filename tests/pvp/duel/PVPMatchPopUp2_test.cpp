@@ -266,6 +266,28 @@ TEST_F(MatchPopup, TheTreasureCellsShowTheWornOnesAndDimEmptySlots) {
     EXPECT_EQ(popup->m_rightTreasure[2]->GetID(), 0);
 }
 
+// The rival's previous-season frame is the avatar frame of 8 less his level's rank, hidden without one.
+TEST_F(MatchPopup, TheRivalsFrameIsTheAvatarFrameOfHisLastSeason) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ui::Sprite* frame = popup->RightRoleInfo->FrameTex;
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int preTrophy;
+        const char* frame;  // empty: hidden
+    } cases[] = {{50, "AvatarFrame_4"}, {1, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preTrophy);
+        PVPManager::Instance().MatchPlayer.Other.PreTrophy = c.preTrophy;
+        popup->InitUI_Right(true);
+        EXPECT_EQ(frame->node().isActiveSelf(), *c.frame != 0);
+        if (*c.frame) {
+            EXPECT_EQ(frame->spriteName, c.frame);
+        }
+    }
+}
+
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {
     testkit::LogCapture log;
     int theme = 4;
