@@ -20,6 +20,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -184,6 +185,29 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     EXPECT_EQ(s->rowCount(), 35);
     const std::vector<std::string> after = rowNames(*s);
     EXPECT_EQ(after.back(), "003") << "a page's rows are named from 000 again";
+}
+
+// The season's collect button, in the award panel the screen keeps hidden, asks for the final prize.
+TEST_F(DuelScreens, TheCollectButtonAsksForTheFinalPrize) {
+    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 3), "application/json"});
+    stub.route("/pvp/updateTrophy", HttpStub::Reply{200, R"({"code":0})", "application/json"});
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 4; }));
+    ASSERT_NE(s->AwardObj, nullptr);
+    EXPECT_FALSE(s->AwardObj->isActiveSelf());
+    eng::Node* collect = s->AwardObj->findChild("Collect");
+    ASSERT_NE(collect, nullptr);
+    ASSERT_NE(collect->get<ui::Button>(), nullptr);
+    std::vector<int> told;
+    auto heard = PVPManager::Instance().eventCollectFinalPrizeCallback.subscribeScoped(
+        [&](int code) { told.push_back(code); });
+    collect->get<ui::Button>()->onClick();
+    ASSERT_TRUE(pumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(stub.requestCount("/pvp/updateTrophy"), 1u);
+    EXPECT_EQ(told, std::vector<int>{0});
+    EXPECT_EQ(s->rowCount(), 4) << "the refresh keeps the ranking";
+    EXPECT_FALSE(s->AwardObj->isActiveSelf());
 }
 
 TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
