@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/EffectSkillManager.h"
@@ -397,8 +399,8 @@ PVPManager::RoleParts PVPManager::ParseRole(std::string_view text) {
     int* numbers[] = {&r.curCup, &r.curRank, &r.preCup, &r.preRank};
     for (std::size_t i = 0; i < 4; ++i) {
         if (i >= items.size()) {
-            eng::Log::info("PVPManager.ParseRole: the role text ends after " + std::to_string(items.size()) +
-                           " items");
+            CDebugLog::instance().CDLogException(
+                std::out_of_range("the role text ends after " + std::to_string(items.size()) + " items"));
             return r;
         }
         *numbers[i] = toInt(items[i]);
@@ -428,7 +430,8 @@ std::optional<std::vector<int>> PVPManager::ParseTreasureWear(std::string_view t
 
 std::string PVPManager::GetHasTurnedOnEffectString() {
     std::string out;
-    for (std::size_t i = 0; i < EffectSkillManager::kEffectSkillCount; ++i) {
+    // The switches are stored beyond the table; only the table's effects are sent.
+    for (std::size_t i = 0; i < EffectSkillManager::EffecsSkillData.size(); ++i) {
         if (!EffectSkillManager::HasTurnedOnEffectSkill1(static_cast<int>(i))) continue;
         if (!out.empty()) out += ',';
         out += std::to_string(i);

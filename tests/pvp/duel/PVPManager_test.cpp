@@ -12,6 +12,8 @@
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "framework/analytics/CDebugLog.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -165,6 +167,15 @@ TEST(PvpRoleText, PartsReadAsFarAsTheTextGoes) {
         EXPECT_EQ(r.multiply, c.multiply);
         EXPECT_EQ(r.treasureList, c.treasures);
     }
+    // A text that ends before its four numbers goes to the debug log, and only while it is on.
+    for (const bool debugOn : {false, true}) {
+        testkit::LogCapture logs;
+        CDebugLog::SetSwitch([debugOn] { return debugOn; });
+        PVPManager::ParseRole("slick_1_5|2");
+        CDebugLog::SetSwitch(nullptr);
+        EXPECT_EQ(logs.contains("see log --- "), debugOn);
+        EXPECT_EQ(logs.contains("the role text ends after 2 items"), debugOn);
+    }
     EXPECT_EQ(PVPManager::ParseEffectList("0,2"), (std::vector<int>{0, 2}));
     EXPECT_EQ(PVPManager::ParseEffectList(",3,,"), (std::vector<int>{3}));
     EXPECT_FALSE(PVPManager::ParseEffectList("1,x").has_value());
@@ -176,7 +187,13 @@ TEST_F(DuelModel, TheLocalRoleTextReadsBackAsTheStanding) {
     m().MyPlayerData.Rank = 3;
     m().MyPlayerData.PreTrophy = 20;
     m().MyPlayerData.PreRank = 8;
+    // A switch stored past the effect table (an old save) is not sent.
+    EffectSkillManager::TurnOnEffectSkill(1, true);
+    EffectSkillManager::TurnOnEffectSkill(7, true);
     const PVPManager::RoleParts r = PVPManager::ParseRole(m().LocalRoleText());
+    EffectSkillManager::TurnOnEffectSkill(1, false);
+    EffectSkillManager::TurnOnEffectSkill(7, false);
+    EXPECT_EQ(r.effectList, "1");
     EXPECT_EQ(r.role, "slick");
     EXPECT_EQ(r.curCup, 12);
     EXPECT_EQ(r.curRank, 3);
