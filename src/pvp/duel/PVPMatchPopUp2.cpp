@@ -263,16 +263,13 @@ void PVPMatchPopUp2::InitUI_Left() {
         show(info->HeadObj, true);
         show(info->CupObj, false);
         const MyAvatarManager& avatars = MyAvatarManager::Instance();
-        // The own WeChat picture as the account holds it; else the avatar's own way.
-        const auto held =
-            avatars.IsWeChatAvatar() ? BindWeChatManager::Instance().MyWeChatProfile() : nullptr;
-        if (held && info->IconTexture) {
-            info->IconTexture->texture = held;
-            show(info->IconSprite, false);
-            show(info->IconTexture, true);
-        } else {
-            PVPRankItemHelper::SetIcon(avatars.CurrentAvatar(), info->IconSprite, info->IconTexture);
-        }
+        // The own WeChat picture as the account holds it; else the current avatar's sprite.
+        const bool weChat = avatars.IsWeChatAvatar();
+        if (weChat && info->IconTexture)
+            info->IconTexture->texture = BindWeChatManager::Instance().MyWeChatProfile();
+        if (!weChat && info->IconSprite) info->IconSprite->spriteName = avatars.CurrentAvatar();
+        show(info->IconSprite, !weChat);
+        show(info->IconTexture, weChat);
         const bool vip = p.DailyRecords().SuperVIP() == 1;
         if (info->NameLabel) {
             info->NameLabel->text = p.playerNickName();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,11 +22,13 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPMatchPopUp2.h"
 #include "pvp/duel/PVPNetworkManager.h"
@@ -286,6 +289,20 @@ TEST_F(MatchPopup, TheRivalsFrameIsTheAvatarFrameOfHisLastSeason) {
             EXPECT_EQ(frame->spriteName, c.frame);
         }
     }
+}
+
+// A built-in avatar shows as its sprite, whatever picture the panel held from an earlier show.
+TEST_F(MatchPopup, TheOwnBuiltInAvatarReplacesAPictureHeldBefore) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    PVPMatchRoleInfo& left = *popup->LeftRoleInfo;
+    ASSERT_NE(left.IconTexture, nullptr);
+    left.IconTexture->texture = std::make_shared<eng::Texture2D>(4, 4);
+    popup->InitUI_Left();
+    EXPECT_FALSE(left.IconTexture->node().isActiveSelf());
+    EXPECT_TRUE(left.IconSprite->node().isActiveSelf());
+    EXPECT_EQ(left.IconSprite->spriteName, MyAvatarManager::Instance().CurrentAvatar());
 }
 
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {
