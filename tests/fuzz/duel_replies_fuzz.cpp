@@ -60,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.MyPlayerData.AmountOfCups = 17;
     m.ListPlayerData.resize(2);
     m.ListRecordData.resize(3);
-    int raised = 99;
-    auto listen = [&raised](int v) { raised = v; };
+    int raised = 99, times = 0;
+    auto listen = [&raised, &times](int v) {
+        raised = v;
+        ++times;
+    };
     switch (data[0] % 4) {
         case 1: {
             const MatchPlayerData before = m.MatchPlayer;
@@ -86,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
-    if (raised == 99) std::abort();  // every reply raises its event once
+    if (times > 1) std::abort();  // a reply raises its event at most once (none when it does not read)
     return 0;
 }

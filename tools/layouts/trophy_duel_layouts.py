@@ -144,7 +144,11 @@ def pvp_entry_screen():
             label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left"),
             # the season's reward tiers, and the frame the last season earned
             pvp_popup_area("TiersButton", (0, 120), (200, 34), "PVPAwardPopup"),
-            pvp_popup_area("FrameButton", (0, 30), (130, 130), "PVPHeadAwardPopup")]},
+            pvp_popup_area("FrameButton", (0, 30), (130, 130), "PVPHeadAwardPopup"),
+            # the season's final prize: its panel is hidden on every refresh
+            inactive({"name": "Award", "pos": [0, -130, 0], "children": [
+                calls("Collect", "领取", (0, 0), "OnCollectFinalPrizeClick", size=(160, 56),
+                      colour="button_green")]})]},
         {"name": "Middle", "pos": [-140, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(360, 300), color="#0E2242C0", depth=5),
             inactive({"name": "RankObj1", "children": [
@@ -180,6 +184,7 @@ def pvp_entry_screen():
         "_grid": {"ref": "RankList/Grid#UIGrid"}, "_scrollPanel": {"ref": "RankList#UIPanel"},
         "_challengeRank": {"ref": "RankRow#PVPRankItemHelper"},
         "SeasonKeyLabel": {"ref": "Left/Keys#UILabel"}, "SeasonHeadTex": {"ref": "Left/Head#UISprite"},
+        "AwardObj": {"ref": "Left/Award"},
         "RankObj1": {"ref": "Middle/RankObj1"}, "RankTex": {"ref": "Middle/RankObj1/Badge#UISprite"},
         "RankBanner": {"ref": "Middle/RankObj1/Banner#UISprite"},
         "LevelCupSpriteArray": [{"ref": "Middle/RankObj1/Cups/Cup%d#UISprite" % i} for i in range(5)],

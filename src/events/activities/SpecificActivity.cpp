@@ -180,14 +180,17 @@ void SpecificActivity::Dispatch(const Json& element, const SpecificActivitySyste
     } else if (sort == 7) {
         LoadCollectFragments(element, entry);
     } else if (sort == 10) {
+        // The season reads the list's first activity, whichever entry carries the duel.
+        const SpecificActivitySystem& first = listActivitySystem.front();
         PvpSeasonActivity season;
-        season.startTime = entry.activityStartTime;
-        season.endTime = entry.activityEndTime;
+        season.startTime = first.activityStartTime;
+        season.endTime = first.activityEndTime;
         season.serverNow = serverTime;
-        season.prizeShown = entry.bshowGetPrize;
-        season.title = entry.activityTitle;
-        season.content = entry.content;
-        season.gameId = entry.gameId;
+        season.prizeShown = first.bshowGetPrize;
+        season.active = IsNewActivityActive(first);
+        season.title = first.activityTitle;
+        season.content = first.content;
+        season.gameId = first.gameId;
         PVPManager::Instance().LoadData(element, season);
         AskWhenUserKnown(10, &SpecificActivity::GetPvpRankList);
     } else if (sort == ActivitySortIdExt::ToInt(ActivitySortId::LuckyHoliday)) {

@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/EffectSkillManager.h"
@@ -76,26 +78,27 @@ void logException(const char* handler, const std::string& what) {
     eng::Log::error(std::string(handler) + " Exception=======================" + what);
 }
 
-// One side of a match or heartbeat reply, read over the side's earlier value: the keys read only when
-// present keep what an earlier reply gave. False when the role text's lists do not read.
+// One side of a match or heartbeat reply, read over the side's earlier value in the reply's order: the
+// keys read only when present keep what an earlier reply gave. False when the role text's lists do not
+// read; the fields read before that keep their new values.
 bool readMatchSide(const Json& data, const std::string& p, MatchPlayerData::MatchPlayer& side,
                    std::string& error) {
     side.Id = getText(data, p + "Id");
     side.Score = getInt(data, p + "Score");
     const PVPManager::RoleParts role = PVPManager::ParseRole(getText(data, p + "Role"));
-    const auto effects = PVPManager::ParseEffectList(role.effectList);
-    const auto treasures = PVPManager::ParseTreasureWear(role.treasureList);
-    if (!effects || !treasures) {
-        error = "the role text of " + p + " carries a list item that is no number";
-        return false;
-    }
     side.Role = role.role;
     side.ThemeIndex = role.theme;
     side.AmountOfCups = role.curCup;
     side.Rank = role.curRank;
     side.PreTrophy = role.preCup;
     side.PreRank = role.preRank;
-    side.EffectList = *effects;
+    const auto effects = PVPManager::ParseEffectList(role.effectList);
+    if (effects) side.EffectList = *effects;
+    const auto treasures = effects ? PVPManager::ParseTreasureWear(role.treasureList) : std::nullopt;
+    if (!effects || !treasures) {
+        error = "the role text of " + p + " carries a list item that is no number";
+        return false;
+    }
     side.Multiply = role.multiply;
     side.TreasureList = *treasures;
     if (has(data, p + "Nick")) side.Nick = getText(data, p + "Nick");
@@ -232,7 +235,7 @@ void PVPManager::LoadData(const Json& data, const PvpSeasonActivity& a) {
     const Tovrik::DateTime start = a.startTime.Date(), end = a.endTime.Date(), today = a.serverNow.Date();
     if (a.prizeShown) {
         ActivityState = 3;
-    } else if (today >= start && today <= end) {
+    } else if (a.active) {
         ActivityState = 2;
         RemainingDays = static_cast<int>((end - today).Days()) + 1;
     } else {
@@ -396,8 +399,8 @@ PVPManager::RoleParts PVPManager::ParseRole(std::string_view text) {
     int* numbers[] = {&r.curCup, &r.curRank, &r.preCup, &r.preRank};
     for (std::size_t i = 0; i < 4; ++i) {
         if (i >= items.size()) {
-            eng::Log::info("PVPManager.ParseRole: the role text ends after " + std::to_string(items.size()) +
-                           " items");
+            CDebugLog::instance().CDLogException(
+                std::out_of_range("the role text ends after " + std::to_string(items.size()) + " items"));
             return r;
         }
         *numbers[i] = toInt(items[i]);
@@ -427,7 +430,8 @@ std::optional<std::vector<int>> PVPManager::ParseTreasureWear(std::string_view t
 
 std::string PVPManager::GetHasTurnedOnEffectString() {
     std::string out;
-    for (std::size_t i = 0; i < EffectSkillManager::kEffectSkillCount; ++i) {
+    // The switches are stored beyond the table; only the table's effects are sent.
+    for (std::size_t i = 0; i < EffectSkillManager::EffecsSkillData.size(); ++i) {
         if (!EffectSkillManager::HasTurnedOnEffectSkill1(static_cast<int>(i))) continue;
         if (!out.empty()) out += ',';
         out += std::to_string(i);
@@ -463,49 +467,47 @@ std::string PVPManager::LocalRoleText() const {
 
 // ---- match and heartbeat ---------------------------------------------------------------------------
 
-bool PVPManager::LoadMatchPlayerData(const Json& reply) {
-    // Read into copies and commit them whole: a side that fails leaves the record as it was.
-    MatchPlayerData record = MatchPlayer;
-    MatchPlayerData::MatchPlayer from = fromBuffer_, to = toBuffer_;
-    if (has(reply, "systime"))
-        record.SystemTime = static_cast<int64_t>(MyJsonData::GetDouble(reply, "systime"));
-    const Json* data = MyJsonData::GetDictionary(reply, "data");
-    std::string error = "the reply has no data object";
-    if (!data || !readMatchSide(*data, "from", from, error) || !readMatchSide(*data, "to", to, error)) {
-        eng::Log::warning("PVPManager.LoadMatchPlayerData: " + error);
+bool PVPManager::LoadMatchPlayerData(const Json& reply, std::string* error) {
+    // Written field by field in the reply's order: a reply that fails keeps what was read before.
+    std::string what;
+    const auto fail = [&](std::string text) {
+        if (error) *error = std::move(text);
         return false;
-    }
-    record.PvpId = getText(*data, "pvpId");
-    record.ActId = getText(*data, "actId");
-    record.CreatTime = static_cast<int64_t>(MyJsonData::GetDouble(*data, "ctime"));
+    };
+    if (has(reply, "systime"))
+        MatchPlayer.SystemTime = static_cast<int64_t>(MyJsonData::GetDouble(reply, "systime"));
+    const Json* data = MyJsonData::GetDictionary(reply, "data");
+    if (!data) return fail("the reply has no data object");
+    MatchPlayer.PvpId = getText(*data, "pvpId");
+    MatchPlayer.ActId = getText(*data, "actId");
+    MatchPlayer.CreatTime = static_cast<int64_t>(MyJsonData::GetDouble(*data, "ctime"));
+    if (!readMatchSide(*data, "from", fromBuffer_, what) || !readMatchSide(*data, "to", toBuffer_, what))
+        return fail(what);
     const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
-    if (from.Id == Corvala::_userid()) {
-        from.SuperVIP = superVip;
-        record.Me = from;
-        record.Other = to;
+    if (fromBuffer_.Id == Corvala::_userid()) {
+        fromBuffer_.SuperVIP = superVip;
+        MatchPlayer.Me = fromBuffer_;
+        MatchPlayer.Other = toBuffer_;
     } else {
-        to.SuperVIP = superVip;
-        record.Me = to;
-        record.Other = from;
+        toBuffer_.SuperVIP = superVip;
+        MatchPlayer.Me = toBuffer_;
+        MatchPlayer.Other = fromBuffer_;
     }
-    fromBuffer_ = std::move(from);
-    toBuffer_ = std::move(to);
-    MatchPlayer = std::move(record);
     return true;
 }
 
+// A reply that does not read is logged and raises no event: the waiting screen keeps waiting.
 void PVPManager::OnMatchPlayerCallback(const NetworkResult& nr) {
     int value = -1;
-    if (nr.resultCode == 0 && nr.contentCode == 0 && nr.jsonData) {
-        if (!LoadMatchPlayerData(*nr.jsonData)) {
-            logException("OnMatchPlayerCallback", "the match reply does not read");
-        } else {
-            if (GameStats* s = GameStats::Instance()) {
-                s->set_score(0);
-                s->set_coins(0);
-            }
-            value = 0;
+    if (nr.resultCode == 0 && nr.contentCode == 0) {
+        std::string error = "the reply is no object";
+        if (!nr.jsonData || !LoadMatchPlayerData(*nr.jsonData, &error))
+            return logException("OnMatchPlayerCallback", error);
+        if (GameStats* s = GameStats::Instance()) {
+            s->set_score(0);
+            s->set_coins(0);
         }
+        value = 0;
     } else if (nr.resultCode == 0 && nr.contentCode == 300) {
         value = 300;
     }
@@ -516,25 +518,34 @@ void PVPManager::OnHeartbeatCallback(const NetworkResult& nr) {
     int value = -1;
     if (nr.resultCode == 0) {
         value = nr.contentCode;
-        if (nr.contentCode == 0 && (!nr.jsonData || !LoadMatchPlayerData(*nr.jsonData))) {
-            logException("OnHeartbeatCallback", "the heartbeat reply does not read");
-            value = -1;
-        }
+        std::string error = "the reply is no object";
+        if (nr.contentCode == 0 && (!nr.jsonData || !LoadMatchPlayerData(*nr.jsonData, &error)))
+            return logException("OnHeartbeatCallback", error);
     }
     eventHeartbeatCallback.invoke(value);
 }
 
 // ---- ranking and history ---------------------------------------------------------------------------
 
-bool PVPManager::ReadRankList(const Json& data, bool clearData) {
+// Written in the reply's order: a reply that fails part-way keeps what was read before the fault.
+bool PVPManager::ReadRankList(const Json& data, bool clearData, std::string& error) {
+    if (has(data, "curMonth")) {
+        SeasonId = getInt(data, "curMonth");
+        if (eng::Prefs::getInt(SeasonIdKey, 0) == 0 && SeasonId != 0) {
+            eng::Prefs::setInt(SeasonIdKey, SeasonId);
+            eng::Prefs::save();
+        }
+    }
+    if (has(data, "lastDay")) RemainingDays = getInt(data, "lastDay");
     const Json* user = MyJsonData::GetDictionary(data, "user");
-    if (!user) return false;
-    PVPPlayerData me = MyPlayerData;
-    int season = SeasonId, remaining = RemainingDays, points = Points;
-    bool shield = IsShield;
-    if (has(data, "curMonth")) season = getInt(data, "curMonth");
-    if (has(data, "lastDay")) remaining = getInt(data, "lastDay");
+    if (!user) {
+        error = "the reply has no user object";
+        return false;
+    }
+    PVPPlayerData& me = MyPlayerData;
     const int win = getInt(*user, "win");
+    CanCollectFirstWinToday = win == 1;
+    HasCompletedFirstWinToday = win == 2;
     me.UserID = getText(*user, "userId");
     if (has(*user, "curRank")) me.Rank = getInt(*user, "curRank");
     me.AmountOfCups = getInt(*user, "trophy");
@@ -547,101 +558,90 @@ bool PVPManager::ReadRankList(const Json& data, bool clearData) {
     me.Role = !weChat.empty() ? weChat : std::string(NameOf(p.Collection().currentCharacter()));
     me.Nick = p.playerNickName();
     if (has(data, "preTrophy")) {
+        me.RewardType = CalculatePVPRewardType(getInt(data, "preTrophy"));
         me.PreTrophy = getInt(data, "preTrophy");
-        me.RewardType = CalculatePVPRewardType(me.PreTrophy);
     }
     if (!Globals::hasSIM) me.RewardType = RewardType::None;
     if (has(*user, "keys")) me.AmountOfRewardKeys = getInt(*user, "keys");
-    if (has(*user, "score")) points = getInt(*user, "score");
+    if (has(*user, "score")) Points = getInt(*user, "score");
     if (has(data, "curRank")) me.Rank = getInt(data, "curRank");
     if (has(data, "preRank")) me.PreRank = getInt(data, "preRank");
     if (has(data, "award")) me.hasReceiveAward = getInt(data, "award");
-    if (has(data, "isShield")) shield = getInt(data, "isShield") > 0;
+    if (has(data, "isShield")) IsShield = getInt(data, "isShield") > 0;
+    p.Pvp().MaxPvpGrade(me.AmountOfCups);
+    p.Pvp().MaxPvpRank(me.Rank);
 
     // A page without a list leaves the ranking as it is; a first page with one replaces it.
-    std::vector<PVPPlayerData> list = ListPlayerData;
-    if (const Json* entries = MyJsonData::Find(data, "list")) {
-        if (!entries->is_array()) return false;
-        if (clearData) list.clear();
-        for (const Json& e : *entries) {
-            if (!e.is_object()) return false;
-            PVPPlayerData d;
-            d.UserID = getText(e, "userid");
-            d.Rank = getInt(e, "rank");
-            d.TopRank = getInt(e, "topRank");
-            d.AmountOfCups = getInt(e, "trophy");
-            d.Role = getText(e, "role");
-            d.characterType = readCharacter(e, "Character");
-            d.hoverboardType = readBoard(e, "Hoverboard");
-            d.SuperVIP = getInt(e, "SuperVIP");
-            d.Nick = getText(e, "nick");
-            if (has(e, "trophyRank")) {
-                d.TrophyRank = getInt(e, "trophyRank");
-                if (d.TrophyRank >= 1 && d.TrophyRank <= 5)
-                    d.RewardType = static_cast<RewardType>(d.TrophyRank);
-            }
-            if (!Globals::hasSIM) d.RewardType = RewardType::None;
-            list.push_back(std::move(d));
+    const Json* entries = MyJsonData::Find(data, "list");
+    if (!entries) return true;
+    if (!entries->is_array()) {
+        error = "the list is no list";
+        return false;
+    }
+    if (clearData) ListPlayerData.clear();
+    for (const Json& e : *entries) {
+        if (!e.is_object()) {
+            error = "an entry of the list is no object";
+            return false;
         }
+        PVPPlayerData d;
+        d.UserID = getText(e, "userid");
+        d.Rank = getInt(e, "rank");
+        d.TopRank = getInt(e, "topRank");
+        d.AmountOfCups = getInt(e, "trophy");
+        d.Role = getText(e, "role");
+        d.characterType = readCharacter(e, "Character");
+        d.hoverboardType = readBoard(e, "Hoverboard");
+        d.SuperVIP = getInt(e, "SuperVIP");
+        d.Nick = getText(e, "nick");
+        if (has(e, "trophyRank")) {
+            d.TrophyRank = getInt(e, "trophyRank");
+            if (d.TrophyRank >= 1 && d.TrophyRank <= 5) d.RewardType = static_cast<RewardType>(d.TrophyRank);
+        }
+        if (!Globals::hasSIM) d.RewardType = RewardType::None;
+        ListPlayerData.push_back(std::move(d));
     }
-    // Everything read: commit.
-    SeasonId = season;
-    if (eng::Prefs::getInt(SeasonIdKey, 0) == 0 && SeasonId != 0) {
-        eng::Prefs::setInt(SeasonIdKey, SeasonId);
-        eng::Prefs::save();
-    }
-    RemainingDays = remaining;
-    CanCollectFirstWinToday = win == 1;
-    HasCompletedFirstWinToday = win == 2;
-    Points = points;
-    IsShield = shield;
-    MyPlayerData = std::move(me);
-    ListPlayerData = std::move(list);
-    p.Pvp().MaxPvpGrade(MyPlayerData.AmountOfCups);
-    p.Pvp().MaxPvpRank(MyPlayerData.Rank);
     return true;
 }
 
+// A reply that does not read tells only the callback; what it gave before the fault stays.
 void PVPManager::OnGetRankListCallback(const NetworkResult& nr, bool clearData,
                                        const std::function<void(bool)>& callback) {
-    bool ok = nr.succeeded() && nr.jsonData;
-    if (ok) {
+    if (nr.succeeded() && nr.jsonData) {
         const Json* data = MyJsonData::Find(*nr.jsonData, "data");
-        if (data && (!data->is_object() || !ReadRankList(*data, clearData))) {
-            logException("OnGetRankListCallback", "the ranking reply does not read");
-            ok = false;
+        std::string error = "the data is no object";
+        if (data && (!data->is_object() || !ReadRankList(*data, clearData, error))) {
+            logException("OnGetRankListCallback", error);
+            if (callback) callback(false);
+            return;
         }
+        if (clearData) eventGetRankListCallback.invoke(0);
+        if (callback) callback(true);
+        return;
     }
-    if (clearData) eventGetRankListCallback.invoke(ok ? 0 : -1);
-    if (callback) callback(ok);
+    if (clearData) eventGetRankListCallback.invoke(-1);
+    if (callback) callback(false);
 }
 
+// The history is emptied and filled entry by entry; an entry that does not read ends the walk with the
+// entries before it kept, and raises no event.
 void PVPManager::OnGetRecordListCallback(const NetworkResult& nr) {
     if (!nr.succeeded() || !nr.jsonData) return eventGetRecordListCallback.invoke(-1);
     const Json* data = MyJsonData::Find(*nr.jsonData, "data");
     if (!data) return eventGetRecordListCallback.invoke(0);
-    std::vector<PVPRecordData> list;
-    bool ok = data->is_array();
-    if (ok) {
-        for (const Json& e : *data) {
-            PVPRecordData r;
-            MatchPlayerData::MatchPlayer from, to;
-            if (!e.is_object() || !readHistorySide(e, "from", from) || !readHistorySide(e, "to", to)) {
-                ok = false;
-                break;
-            }
-            r.PvpId = getText(e, "pvpId");
-            const bool fromIsMe = from.Id == Corvala::_userid();
-            r.Me = fromIsMe ? std::move(from) : std::move(to);
-            r.Other = fromIsMe ? std::move(to) : std::move(from);
-            list.push_back(std::move(r));
-        }
+    ListRecordData.clear();
+    if (!data->is_array()) return logException("OnGetRecordListCallback", "the data is no list");
+    for (const Json& e : *data) {
+        PVPRecordData r;
+        MatchPlayerData::MatchPlayer from, to;
+        if (!e.is_object() || !readHistorySide(e, "from", from) || !readHistorySide(e, "to", to))
+            return logException("OnGetRecordListCallback", "an entry of the history does not read");
+        r.PvpId = getText(e, "pvpId");
+        const bool fromIsMe = from.Id == Corvala::_userid();
+        r.Me = fromIsMe ? std::move(from) : std::move(to);
+        r.Other = fromIsMe ? std::move(to) : std::move(from);
+        ListRecordData.push_back(std::move(r));
     }
-    if (!ok) {
-        logException("OnGetRecordListCallback", "the history reply does not read");
-        return eventGetRecordListCallback.invoke(-1);
-    }
-    ListRecordData = std::move(list);
     eventGetRecordListCallback.invoke(0);
 }
 

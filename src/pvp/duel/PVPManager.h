@@ -47,6 +47,8 @@ struct PvpLevelConfig {
 struct PvpSeasonActivity {
     Tovrik::DateTime startTime, endTime, serverNow;
     bool prizeShown = false;
+    // Whether the activity framework counts the record running (its dates hold the server's day).
+    bool active = false;
     std::string title, content;
     int64_t gameId = 0;
 };
@@ -134,9 +136,9 @@ class PVPManager {
     bool IsMe(const PVPPlayerData* data) const { return data == &MyPlayerData; }
 
     // ---- reply handlers -----------------------------------------------------------------------
-    // Fills the match record from a match or heartbeat reply; false (and nothing changed) when an
-    // item does not read.
-    bool LoadMatchPlayerData(const Json& reply);
+    // Fills the match record from a match or heartbeat reply; false (with the reason in error) when
+    // an item does not read, the fields read before it keeping their new values.
+    bool LoadMatchPlayerData(const Json& reply, std::string* error = nullptr);
     void OnMatchPlayerCallback(const NetworkResult& nr);
     void OnHeartbeatCallback(const NetworkResult& nr);
     void OnGetRankListCallback(const NetworkResult& nr, bool clearData,
@@ -170,7 +172,7 @@ class PVPManager {
 
   private:
     PVPManager();
-    bool ReadRankList(const Json& data, bool clearData);
+    bool ReadRankList(const Json& data, bool clearData, std::string& error);
     std::vector<PVPRewardData> rewards_;
     std::vector<PointsMallData> mall_;
     // The two sides of the last match or heartbeat reply, kept between replies.

@@ -22,6 +22,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPNetworkManager.h"
@@ -71,9 +72,7 @@ void showPreviousFrame(ui::Sprite* frame, int preTrophy, int preRank) {
         show(frame, false);
         return;
     }
-    const std::string name = PVPRankItemHelper::FrameSprite(8 - pre.Rank);
-    show(frame, !name.empty());
-    frame->spriteName = name;
+    ChallengeRankHelper::SetReward(frame, 8 - pre.Rank);
 }
 
 }  // namespace
@@ -183,13 +182,11 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
         co_yield eng::RealSeconds{count == 1 ? 0.1f : count == 2 ? 2.0f : 5.0f};
         PVPNetworkManager::Instance().MatchPlayer(number);
         co_yield eng::RealSeconds{0.1f};
-        const double asked = now();
-        while (!netCode_.has_value() && now() - asked < ReplyWaitLimit) co_yield eng::RealSeconds{0.1f};
-        const int code = netCode_.value_or(-1);
-        if (!netCode_) eng::Log::warning("PVPMatchPopUp2: no answer to the match request; the search ends");
+        // A reply that never turns into a code keeps the search waiting until the player cancels.
+        while (!netCode_.has_value()) co_yield eng::RealSeconds{0.1f};
+        const int code = *netCode_;
         if (code == 300) continue;
         if (code == 0) break;
-        eng::Log::info("PVPMatchPopUp2: the search failed with code " + std::to_string(code));
         UIScreenController::QueueErrorMessageRestoreDataSlidein(
             Strings::Get(std::string_view("MONTH_CARD_NETWORK_PROBLEM_RIGHT")),
             Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
@@ -220,8 +217,8 @@ void PVPMatchPopUp2::ShowMatched() {
     }
     try {
         InitUI_Right(true);
-    } catch (const std::exception& e) {
-        eng::Log::warning(std::string("PVPMatchPopUp2.InitUI_Right: ") + e.what());
+    } catch (const std::exception&) {
+        // The matched screen shows without the rival's panel.
     }
     show(m_cancelBtn, false);
 }
@@ -266,16 +263,13 @@ void PVPMatchPopUp2::InitUI_Left() {
         show(info->HeadObj, true);
         show(info->CupObj, false);
         const MyAvatarManager& avatars = MyAvatarManager::Instance();
-        // The own WeChat picture as the account holds it; else the avatar's own way.
-        const auto held =
-            avatars.IsWeChatAvatar() ? BindWeChatManager::Instance().MyWeChatProfile() : nullptr;
-        if (held && info->IconTexture) {
-            info->IconTexture->texture = held;
-            show(info->IconSprite, false);
-            show(info->IconTexture, true);
-        } else {
-            PVPRankItemHelper::SetIcon(avatars.CurrentAvatar(), info->IconSprite, info->IconTexture);
-        }
+        // The own WeChat picture as the account holds it; else the current avatar's sprite.
+        const bool weChat = avatars.IsWeChatAvatar();
+        if (weChat && info->IconTexture)
+            info->IconTexture->texture = BindWeChatManager::Instance().MyWeChatProfile();
+        if (!weChat && info->IconSprite) info->IconSprite->spriteName = avatars.CurrentAvatar();
+        show(info->IconSprite, !weChat);
+        show(info->IconTexture, weChat);
         const bool vip = p.DailyRecords().SuperVIP() == 1;
         if (info->NameLabel) {
             info->NameLabel->text = p.playerNickName();

@@ -53,9 +53,6 @@ class PVPMatchPopUp2 : public UIPopUpScreen {
     static constexpr const char* Name = "PVPMatchPopUp2";
     static constexpr float MaxTime = 10.0f;
     static constexpr float TheScale = 26.0f;
-    // Polling for one reply stops after this long: a reply that never turns into a code (a handler
-    // that failed without raising the event) would otherwise keep the popup searching for ever.
-    static constexpr float ReplyWaitLimit = 20.0f;
     // The text id of the time label once both sides are matched.
     static constexpr const char* MatchedText = "PVP_MATCH_ENTERING";
     static constexpr eng::Color32 SuperVipRed{203, 25, 36, 255};

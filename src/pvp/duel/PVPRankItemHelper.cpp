@@ -15,6 +15,7 @@
 #include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/vip/VIPManager.h"
@@ -73,10 +74,6 @@ int PVPRankItemHelper::CupsInTier(const PVPPlayerData& data) {
     return above > 0 ? static_cast<int>(above) : 0;
 }
 
-std::string PVPRankItemHelper::FrameSprite(int frameId) {
-    return PVPManager::GetFrameTexture(7 - frameId);
-}
-
 void PVPRankItemHelper::SetIcon(const std::string& picture, const std::string& character,
                                 ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
     const bool address = MyAvatarManager::IsPictureAddress(picture);
@@ -125,7 +122,7 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     if (rewardTex) {
         const int frameId =
             own ? 8 - PVPManager::GetPvpLevelFromCup(data.AmountOfCups, data.Rank).Rank : data.TrophyRank;
-        setSprite(rewardTex, FrameSprite(frameId));
+        ChallengeRankHelper::SetReward(rewardTex, frameId);
     }
 
     const bool localAvatar = data.Rank == m.MyPlayerData.Rank && data.Nick == m.MyPlayerData.Nick;

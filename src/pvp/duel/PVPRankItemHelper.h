@@ -53,8 +53,6 @@ class PVPRankItemHelper : public eng::Script {
     static std::string RankText(const PVPPlayerData& data, bool own);
     // The cups shown inside the tier: king tiers count above the last lettered level.
     static int CupsInTier(const PVPPlayerData& data);
-    // The frame of an avatar-frame id (1 the best, 7 the lowest); empty for none.
-    static std::string FrameSprite(int frameId);
     // A picture address is fetched into the texture and shown once there; else the character's sprite
     // shows (the default avatar when the atlas has none of that name).
     static void SetIcon(const std::string& picture, const std::string& character, ui::Sprite* spriteProfile,

@@ -252,8 +252,6 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void OnHeart(int code);
     // Ends the local player's duel: the final heartbeat, then the result.
     void PVPComplete2();
-    // The score the heartbeat reports: the run score plus the run's coins as score.
-    int DuelReportScore() const;
     void onApplicationPause(bool paused) override;
 
     // ---- in-run feature hooks (per logic tick) ----

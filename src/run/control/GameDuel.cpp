@@ -27,11 +27,6 @@ void Game::OnHeart(int code) {
     heartCode_ = code;  // a code not taken yet is replaced: only the latest reply counts
 }
 
-int Game::DuelReportScore() const {
-    const GameStats* s = GameStats::Instance();
-    return s != nullptr ? s->score() + s->CoinToScoreConversion(s->coins()) : 0;
-}
-
 void Game::ResetDuelForRun() {
     PVPManager::Instance().eventHeartbeatCallback.unsubscribe(heartConnection_);
     heartConnection_ = 0;
@@ -40,8 +35,7 @@ void Game::ResetDuelForRun() {
 
 void Game::SendHeartbeat(bool isEnd) {
     // After a time-out the loop and the duel's end may each send a final report.
-    PVPNetworkManager::Instance().Heartbeat(PVPManager::Instance().MatchPlayer.PvpId, DuelReportScore(),
-                                            isEnd);
+    PVPNetworkManager::Instance().Heartbeat(isEnd);
 }
 
 void Game::StartDuelRoutines() {

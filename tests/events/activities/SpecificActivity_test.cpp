@@ -22,6 +22,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -153,6 +154,28 @@ TEST_F(SpecificActivityTest, TheLastEntryDecidesTheFinishedFlagAndTheFirstTheHin
     EXPECT_FALSE(list().LoadData(Json{{"systime", kNow}, {"list", Json::array({Entry(1), 7})}}));
     EXPECT_TRUE(log.contains("SpecificActivity  download failed: "));
     EXPECT_FALSE(list().IsActivityFinished);
+}
+
+// The duel season reads the dates, flags and texts of the list's first activity, not of its own entry.
+TEST_F(SpecificActivityTest, TheDuelSeasonReadsTheFirstActivityOfTheList) {
+    PVPManager::ResetForTests();
+    PVPManager& duel = PVPManager::Instance();
+    Json duelEntry = Entry(10, kNow - 30 * kDay, kNow + 30 * kDay);
+    duelEntry["number"] = 4;
+    ASSERT_TRUE(list().LoadData(List({Entry(1, kNow + kDay, kNow + 9 * kDay), duelEntry})));
+    EXPECT_EQ(duel.ActivityState, 1) << "the first activity starts tomorrow";
+    EXPECT_EQ(duel.DaysBeforeStart, 1);
+    EXPECT_EQ(duel.Title, "t1");
+    EXPECT_EQ(duel.ActId, "101");
+    EXPECT_EQ(duel.SeasonId, 4) << "the season number is the duel entry's own";
+    ASSERT_TRUE(list().LoadData(List({Entry(1, kNow - kDay, kNow), duelEntry})));
+    EXPECT_EQ(duel.ActivityState, 2);
+    EXPECT_EQ(duel.RemainingDays, 1) << "the first activity ends today";
+    Json ended = Entry(1);
+    ended["isend"] = "1";
+    ASSERT_TRUE(list().LoadData(List({ended, duelEntry})));
+    EXPECT_EQ(duel.ActivityState, 3);
+    PVPManager::ResetForTests();
 }
 
 TEST_F(SpecificActivityTest, ALoadWritesTheProfileOnceAndAsItsEntriesSavesLeftIt) {

@@ -20,6 +20,7 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -200,6 +201,29 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesUnlessPulledPastTheTopOne
     EXPECT_EQ(after.back(), "003") << "a page's rows are named from 000 again";
 }
 
+// The season's collect button, in the award panel the screen keeps hidden, asks for the final prize.
+TEST_F(DuelScreens, TheCollectButtonAsksForTheFinalPrize) {
+    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 3), "application/json"});
+    stub.route("/pvp/updateTrophy", HttpStub::Reply{200, R"({"code":0})", "application/json"});
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 4; }));
+    ASSERT_NE(s->AwardObj, nullptr);
+    EXPECT_FALSE(s->AwardObj->isActiveSelf());
+    eng::Node* collect = s->AwardObj->findChild("Collect");
+    ASSERT_NE(collect, nullptr);
+    ASSERT_NE(collect->get<ui::Button>(), nullptr);
+    std::vector<int> told;
+    auto heard = PVPManager::Instance().eventCollectFinalPrizeCallback.subscribeScoped(
+        [&](int code) { told.push_back(code); });
+    collect->get<ui::Button>()->onClick();
+    ASSERT_TRUE(pumpUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(stub.requestCount("/pvp/updateTrophy"), 1u);
+    EXPECT_EQ(told, std::vector<int>{0});
+    EXPECT_EQ(s->rowCount(), 4) << "the refresh keeps the ranking";
+    EXPECT_FALSE(s->AwardObj->isActiveSelf());
+}
+
 TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
     const struct {
         const char* name;
@@ -227,6 +251,39 @@ TEST_F(DuelScreens, ASuperVipRowIsMarkedOnlyWhereSuperVipIsShown) {
         engine.world().destroy(row);
     }
     OnlineSettings::SetForTests({});
+}
+
+// A row's frame is the avatar frame of its id: the own row's from its level, another's its frame class;
+// an id without a frame hides the picture.
+TEST_F(DuelScreens, ARowShowsTheAvatarFrameOfItsFrameId) {
+    const struct {
+        const char* name;
+        bool own;
+        int cups, trophyRank;
+        const char* frame;  // empty: hidden
+    } cases[] = {
+        {"another row of frame class 2", false, 0, 2, "AvatarFrame_2"},
+        {"another row of a class without a frame", false, 0, 6, ""},
+        {"the own row at master level", true, 50, 0, "AvatarFrame_4"},
+        {"the own row at rookie level", true, 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node& row = engine.world().create("Row");
+        auto& helper = row.add<PVPRankItemHelper>();
+        helper.rewardTex = &engine.world().create("Frame", &row).add<ui::Sprite>();
+        PVPPlayerData other;
+        PVPPlayerData& ranked = c.own ? PVPManager::Instance().MyPlayerData : other;
+        ranked.Rank = 0;
+        ranked.AmountOfCups = c.cups;
+        ranked.TrophyRank = c.trophyRank;
+        helper.Init(ranked, false, eng::Color::white(), false);
+        EXPECT_EQ(helper.rewardTex->node().isActiveSelf(), *c.frame != 0);
+        if (*c.frame) {
+            EXPECT_EQ(helper.rewardTex->spriteName, c.frame);
+        }
+        engine.world().destroy(row);
+    }
 }
 
 TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {

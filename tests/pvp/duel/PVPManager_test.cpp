@@ -1,6 +1,6 @@
 // The duel model: the cup ladder's lookups as one table, the role text, and the readers of the match,
-// ranking and history replies over good, partial and bad replies (a bad one changes nothing), the
-// season's rollover and the claims that grant once.
+// ranking and history replies over good, partial and bad replies (a refusal changes nothing, an unreadable
+// one keeps what it read), the season's rollover and the claims that grant once.
 #include "pvp/duel/PVPManager.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "framework/analytics/CDebugLog.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -165,6 +167,15 @@ TEST(PvpRoleText, PartsReadAsFarAsTheTextGoes) {
         EXPECT_EQ(r.multiply, c.multiply);
         EXPECT_EQ(r.treasureList, c.treasures);
     }
+    // A text that ends before its four numbers goes to the debug log, and only while it is on.
+    for (const bool debugOn : {false, true}) {
+        testkit::LogCapture logs;
+        CDebugLog::SetSwitch([debugOn] { return debugOn; });
+        PVPManager::ParseRole("slick_1_5|2");
+        CDebugLog::SetSwitch(nullptr);
+        EXPECT_EQ(logs.contains("see log --- "), debugOn);
+        EXPECT_EQ(logs.contains("the role text ends after 2 items"), debugOn);
+    }
     EXPECT_EQ(PVPManager::ParseEffectList("0,2"), (std::vector<int>{0, 2}));
     EXPECT_EQ(PVPManager::ParseEffectList(",3,,"), (std::vector<int>{3}));
     EXPECT_FALSE(PVPManager::ParseEffectList("1,x").has_value());
@@ -176,7 +187,13 @@ TEST_F(DuelModel, TheLocalRoleTextReadsBackAsTheStanding) {
     m().MyPlayerData.Rank = 3;
     m().MyPlayerData.PreTrophy = 20;
     m().MyPlayerData.PreRank = 8;
+    // A switch stored past the effect table (an old save) is not sent.
+    EffectSkillManager::TurnOnEffectSkill(1, true);
+    EffectSkillManager::TurnOnEffectSkill(7, true);
     const PVPManager::RoleParts r = PVPManager::ParseRole(m().LocalRoleText());
+    EffectSkillManager::TurnOnEffectSkill(1, false);
+    EffectSkillManager::TurnOnEffectSkill(7, false);
+    EXPECT_EQ(r.effectList, "1");
     EXPECT_EQ(r.role, "slick");
     EXPECT_EQ(r.curCup, 12);
     EXPECT_EQ(r.curRank, 3);
@@ -231,26 +248,37 @@ TEST_F(DuelModel, MatchRepliesPickTheSidesAndKeepWhatALaterReplyLacks) {
     EXPECT_EQ(r.Other.Id, "me");
 }
 
-TEST_F(DuelModel, MatchAndHeartbeatRepliesThatFailChangeNothing) {
+// A refusal is told with its code; a reply that does not read is logged, raises nothing and keeps what
+// it gave before the fault, the two players untouched.
+TEST_F(DuelModel, MatchAndHeartbeatRepliesThatFail) {
     struct Case {
         const char* name;
         GenericNetworkManager::NetworkResult nr;
-        int match, heart;
+        std::vector<int> match, heart;
+        int64_t systemTime;
+        const char* pvpId;
     };
     const Case cases[] = {
-        {"no opponent yet", reply(R"({"code":300})"), 300, 300},
-        {"server refusal", reply(R"({"code":7})"), -1, 7},
-        {"transport failure", reply("", 2), -1, -1},
-        {"garbage", reply("", 1), -1, -1},
-        {"no data", reply(R"({"code":0,"systime":5})"), -1, -1},
+        {"no opponent yet", reply(R"({"code":300})"), {300}, {300}, 1, ""},
+        {"server refusal", reply(R"({"code":7})"), {-1}, {7}, 1, ""},
+        {"transport failure", reply("", 2), {-1}, {-1}, 1, ""},
+        {"garbage", reply("", 1), {-1}, {-1}, 1, ""},
+        {"no data", reply(R"({"code":0,"systime":5})"), {}, {}, 5, ""},
         {"bad effect item",
-         reply(R"({"code":0,"data":{"fromId":"me","fromRole":"slick_0_1|2|3|4|x|1|",)"
-               R"("toId":"op","toScore":99}})"),
-         -1, -1},
+         reply(
+             R"({"code":0,"systime":6,"data":{"pvpId":"p9","fromId":"me","fromRole":"slick_0_1|2|3|4|x|1|",)"
+             R"("toId":"op","toScore":99}})"),
+         {},
+         {},
+         6,
+         "p9"},
         {"bad treasure item",
-         reply(R"({"code":0,"data":{"fromId":"me","toId":"op","toScore":99,)"
+         reply(R"({"code":0,"data":{"pvpId":"p8","fromId":"me","toId":"op","toScore":99,)"
                R"("toRole":"slick_0_1|2|3|4||1|7,q"}})"),
-         -1, -1},
+         {},
+         {},
+         1,
+         "p8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,12 +288,15 @@ TEST_F(DuelModel, MatchAndHeartbeatRepliesThatFailChangeNothing) {
         testkit::LogCapture logs;
         codes(m().eventMatchPlayerCallback);
         m().OnMatchPlayerCallback(c.nr);
-        EXPECT_EQ(heard_, std::vector<int>{c.match});
+        EXPECT_EQ(heard_, c.match);
+        EXPECT_EQ(logs.contains("OnMatchPlayerCallback Exception======================="), c.match.empty());
         codes(m().eventHeartbeatCallback);
         m().OnHeartbeatCallback(c.nr);
-        EXPECT_EQ(heard_, std::vector<int>{c.heart});
+        EXPECT_EQ(heard_, c.heart);
+        EXPECT_EQ(logs.contains("OnHeartbeatCallback Exception======================="), c.heart.empty());
         EXPECT_EQ(m().MatchPlayer.Other.Score, 7);
-        EXPECT_EQ(m().MatchPlayer.SystemTime, 1) << "not even the server time is half applied";
+        EXPECT_EQ(m().MatchPlayer.SystemTime, c.systemTime);
+        EXPECT_EQ(m().MatchPlayer.PvpId, c.pvpId);
     }
 }
 
@@ -325,32 +356,47 @@ TEST_F(DuelModel, TheRankingReplyIsTheMainRefreshAndPagesAppend) {
     EXPECT_EQ(m().ListPlayerData[0].RewardType, RT::None);
 }
 
-TEST_F(DuelModel, ARankingReplyThatFailsAnywhereCommitsNothing) {
-    m().OnGetRankListCallback(reply(kRanking), true, {});
+// A refusal tells the event and the callback and changes nothing; a reply that does not read tells only
+// the callback and keeps what it gave before the fault.
+TEST_F(DuelModel, ARankingReplyThatFails) {
     const struct {
         const char* name;
         GenericNetworkManager::NetworkResult nr;
+        std::vector<int> heard;
+        int season, cups;
+        std::size_t players;
     } cases[] = {
-        {"refused", reply(R"({"code":3})")},
-        {"garbage", reply("", 1)},
-        {"no connection", reply("", 2)},
-        {"no user object", reply(R"({"code":0,"data":{"curMonth":9,"list":[]}})")},
+        {"refused", reply(R"({"code":3})"), {-1}, 6, 33, 2},
+        {"garbage", reply("", 1), {-1}, 6, 33, 2},
+        {"no connection", reply("", 2), {-1}, 6, 33, 2},
+        {"no user object", reply(R"({"code":0,"data":{"curMonth":9,"list":[]}})"), {}, 9, 33, 2},
         {"a list entry that is no object",
-         reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":[{"userid":"x"},3]}})")},
+         reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":[{"userid":"x"},3]}})"),
+         {},
+         9,
+         70,
+         1},
         {"a list that is no list",
-         reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":{}}})")},
-        {"data that is no object", reply(R"({"code":0,"data":[1]})")},
+         reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":{}}})"),
+         {},
+         9,
+         70,
+         2},
+        {"data that is no object", reply(R"({"code":0,"data":[1]})"), {}, 6, 33, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        m().OnGetRankListCallback(reply(kRanking), true, {});
+        testkit::LogCapture logs;
         codes(m().eventGetRankListCallback);
         bool told = true;
         m().OnGetRankListCallback(c.nr, true, [&](bool ok) { told = ok; });
-        EXPECT_EQ(heard_, std::vector<int>{-1});
+        EXPECT_EQ(heard_, c.heard);
         EXPECT_FALSE(told);
-        EXPECT_EQ(m().SeasonId, 6);
-        EXPECT_EQ(m().MyPlayerData.AmountOfCups, 33);
-        EXPECT_EQ(m().ListPlayerData.size(), 2u);
+        EXPECT_EQ(logs.contains("OnGetRankListCallback Exception======================="), c.heard.empty());
+        EXPECT_EQ(m().SeasonId, c.season);
+        EXPECT_EQ(m().MyPlayerData.AmountOfCups, c.cups);
+        EXPECT_EQ(m().ListPlayerData.size(), c.players);
     }
     // A success without data changes nothing and reports success.
     codes(m().eventGetRankListCallback);
@@ -359,7 +405,7 @@ TEST_F(DuelModel, ARankingReplyThatFailsAnywhereCommitsNothing) {
     EXPECT_EQ(m().ListPlayerData.size(), 2u);
 }
 
-TEST_F(DuelModel, HistoryRepliesReplaceTheListWholeOrNotAtAll) {
+TEST_F(DuelModel, HistoryRepliesRefillTheListEntryByEntry) {
     const char* good =
         R"({"code":0,"data":[)"
         R"({"pvpId":"d1","fromId":"me","fromRole":"slick_0_12|3|0|0|1|2|","fromNick":"Me",)"
@@ -383,22 +429,30 @@ TEST_F(DuelModel, HistoryRepliesReplaceTheListWholeOrNotAtAll) {
     const struct {
         const char* name;
         GenericNetworkManager::NetworkResult nr;
-        int code;
+        std::vector<int> heard;
+        std::vector<std::string> ids;
     } cases[] = {
-        {"refused", reply(R"({"code":2})"), -1},
-        {"no connection", reply("", 2), -1},
-        {"no data", reply(R"({"code":0})"), 0},
-        {"data that is no list", reply(R"({"code":0,"data":{}})"), -1},
+        {"refused", reply(R"({"code":2})"), {-1}, {"d1", "d2"}},
+        {"no connection", reply("", 2), {-1}, {"d1", "d2"}},
+        {"no data", reply(R"({"code":0})"), {0}, {"d1", "d2"}},
+        // Unreadable: logged, no event, the history emptied and the entries before the fault kept.
+        {"data that is no list", reply(R"({"code":0,"data":{}})"), {}, {}},
         {"a bad item in the second entry",
-         reply(R"({"code":0,"data":[{"pvpId":"n1"},{"pvpId":"n2","fromRole":"slick_0_1|2|3|4|z"}]})"), -1},
+         reply(R"({"code":0,"data":[{"pvpId":"n1"},{"pvpId":"n2","fromRole":"slick_0_1|2|3|4|z"}]})"),
+         {},
+         {"n1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        m().OnGetRecordListCallback(reply(good));
+        testkit::LogCapture logs;
         codes(m().eventGetRecordListCallback);
         m().OnGetRecordListCallback(c.nr);
-        EXPECT_EQ(heard_, std::vector<int>{c.code});
-        ASSERT_EQ(m().ListRecordData.size(), 2u);
-        EXPECT_EQ(m().ListRecordData[0].PvpId, "d1");
+        EXPECT_EQ(heard_, c.heard);
+        EXPECT_EQ(logs.contains("OnGetRecordListCallback Exception======================="), c.heard.empty());
+        std::vector<std::string> ids;
+        for (const PVPRecordData& r : m().ListRecordData) ids.push_back(r.PvpId);
+        EXPECT_EQ(ids, c.ids);
     }
 }
 
@@ -415,6 +469,7 @@ TEST_F(DuelModel, TheSeasonRollsOverFromTheActivityAndTheRanking) {
     EXPECT_EQ(m().SeasonId, 7);
     a.startTime = DateTime::FromParts(2026, 12, 29, 0);
     a.endTime = DateTime::FromParts(2026, 12, 30, 0);
+    a.active = true;
     m().LoadData(Json::parse("{}"), a);
     EXPECT_EQ(m().ActivityState, 2);
     EXPECT_EQ(m().RemainingDays, 1);

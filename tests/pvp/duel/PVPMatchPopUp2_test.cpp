@@ -1,11 +1,13 @@
 // The duel's matching popup on its shipped layout against a loopback stand-in, on a driven clock: the
 // request timeline for sequences of replies, the seconds label, the matched state and its countdown,
-// the failure banner, the bounded wait for a silent server, and a cancel that closes only the popup.
+// the failure banner, a search that waits on an unreadable reply until the player cancels, and a cancel
+// that closes only the popup.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,11 +22,13 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureItem.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPMatchPopUp2.h"
 #include "pvp/duel/PVPNetworkManager.h"
@@ -41,8 +45,9 @@ namespace {
 
 using testkit::HttpStub;
 
-// Reply kinds of the match route: a pairing, "no opponent yet", a refusal, garbage and silence.
-enum class R { Paired, Wait, Refused, Garbage, Silent };
+// Reply kinds of the match route: a pairing, "no opponent yet", a refusal, garbage and a pairing whose
+// role text does not read.
+enum class R { Paired, Wait, Refused, Garbage, Unreadable };
 
 HttpStub::Reply reply(R kind) {
     switch (kind) {
@@ -57,11 +62,11 @@ HttpStub::Reply reply(R kind) {
             return {200, R"({"code":5,"msg":"no"})", "application/json"};
         case R::Garbage:
             return {200, "<html>not json", "text/html"};
-        case R::Silent: {
-            HttpStub::Reply r;
-            r.hold = true;
-            return r;
-        }
+        case R::Unreadable:
+            return {
+                200,
+                R"({"code":0,"data":{"pvpId":"d1","fromId":"me","toId":"p2","toRole":"tag_0_9|0|0|0|x"}})",
+                "application/json"};
     }
     return {};
 }
@@ -75,6 +80,13 @@ class MatchPopup : public ::testing::Test {
         });
         stub.route("/pvp/cancleRand", HttpStub::Reply{200, R"({"code":0})", "application/json"});
         hook_ = PVPManager::Instance().eventMatchPlayerCallback.subscribe([this](int) { ++answered_; });
+        if (UIScreenController* c = UIScreenController::Instance()) c->HoldSlideInsForTests();
+    }
+    static int failureBanners() {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get(std::string_view("MONTH_CARD_NETWORK_PROBLEM_RIGHT")),
+            Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
     }
     void TearDown() override {
         PVPManager::Instance().eventMatchPlayerCallback.unsubscribe(hook_);
@@ -147,7 +159,7 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
         sentAt.clear();
         now_ = 0;
         sentBefore_ = PVPNetworkManager::Instance().SentCount();
-        testkit::LogCapture log;
+        const int bannersBefore = failureBanners();
         PVPMatchPopUp2* popup = open();
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->showing());
@@ -176,7 +188,7 @@ TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
         if (c.matched) {
             EXPECT_EQ(lastCount, "1");
         }
-        EXPECT_EQ(log.contains("the search failed"), c.banner);
+        EXPECT_EQ(failureBanners() - bannersBefore, c.banner ? 1 : 0);
     }
 }
 
@@ -194,15 +206,23 @@ TEST_F(MatchPopup, TheLabelCountsDownToZeroAndStays) {
     EXPECT_EQ(seen.back(), "0s...");
 }
 
-TEST_F(MatchPopup, ASilentServerEndsTheSearchAfterTheReplyLimit) {
-    replies_ = {R::Silent};
-    testkit::LogCapture log;
+// A match reply that does not read never turns into a code: the popup keeps searching, the label at
+// zero, until the player cancels.
+TEST_F(MatchPopup, AnUnreadableMatchReplyKeepsSearchingUntilCancelled) {
+    replies_ = {R::Unreadable};
     PVPMatchPopUp2* popup = open();
     ASSERT_NE(popup, nullptr);
-    runUntilClosed(*popup, PVPMatchPopUp2::ReplyWaitLimit + 2, false);
-    EXPECT_FALSE(popup->showing());
+    for (double t = 0; t < 25; t += kStep) step(kStep, false);
+    EXPECT_TRUE(popup->showing());
+    EXPECT_EQ(popup->TimeLabel->text, "0s...");
+    EXPECT_EQ(failureBanners(), 0);
     EXPECT_EQ(sentAt.size(), 1u);
-    EXPECT_TRUE(log.contains("no answer to the match request"));
+    popup->OnClickCancel();
+    for (int i = 0; i < 8000 && popup->showing(); ++i) {
+        engine.runFrame(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    EXPECT_FALSE(popup->showing());
 }
 
 TEST_F(MatchPopup, ACancelReplyClosesOnlyThePopupAndALaterOneNothing) {
@@ -247,6 +267,42 @@ TEST_F(MatchPopup, TheTreasureCellsShowTheWornOnesAndDimEmptySlots) {
     EXPECT_EQ(popup->m_rightTreasure[0]->GetID(), 5);
     EXPECT_EQ(popup->m_rightTreasure[1]->GetID(), 6);
     EXPECT_EQ(popup->m_rightTreasure[2]->GetID(), 0);
+}
+
+// The rival's previous-season frame is the avatar frame of 8 less his level's rank, hidden without one.
+TEST_F(MatchPopup, TheRivalsFrameIsTheAvatarFrameOfHisLastSeason) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ui::Sprite* frame = popup->RightRoleInfo->FrameTex;
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int preTrophy;
+        const char* frame;  // empty: hidden
+    } cases[] = {{50, "AvatarFrame_4"}, {1, ""}, {0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preTrophy);
+        PVPManager::Instance().MatchPlayer.Other.PreTrophy = c.preTrophy;
+        popup->InitUI_Right(true);
+        EXPECT_EQ(frame->node().isActiveSelf(), *c.frame != 0);
+        if (*c.frame) {
+            EXPECT_EQ(frame->spriteName, c.frame);
+        }
+    }
+}
+
+// A built-in avatar shows as its sprite, whatever picture the panel held from an earlier show.
+TEST_F(MatchPopup, TheOwnBuiltInAvatarReplacesAPictureHeldBefore) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    PVPMatchRoleInfo& left = *popup->LeftRoleInfo;
+    ASSERT_NE(left.IconTexture, nullptr);
+    left.IconTexture->texture = std::make_shared<eng::Texture2D>(4, 4);
+    popup->InitUI_Left();
+    EXPECT_FALSE(left.IconTexture->node().isActiveSelf());
+    EXPECT_TRUE(left.IconSprite->node().isActiveSelf());
+    EXPECT_EQ(left.IconSprite->spriteName, MyAvatarManager::Instance().CurrentAvatar());
 }
 
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {

@@ -131,16 +131,16 @@ TEST(PVPManager, HeartbeatReplyCodes) {
         const char* name;
         bool transportOk;
         std::string text;
-        int code;
-        int otherScore;  // after the reply; 7 = untouched
+        std::vector<int> codes;  // none when the reply does not read
+        int otherScore;          // after the reply; 7 = untouched
     };
     const std::vector<Case> cases = {
-        {"success", true, kReply, 0, 420},
-        {"server code", true, R"({"code":5,"data":{"toId":"op","toScore":99}})", 5, 7},
-        {"garbage", true, "<html>", -1, 7},
-        {"not an object", true, "[1,2]", -1, 7},
-        {"transport failure", false, kReply, -1, 7},
-        {"success without data", true, R"({"code":0,"data":"x"})", -1, 7},
+        {"success", true, kReply, {0}, 420},
+        {"server code", true, R"({"code":5,"data":{"toId":"op","toScore":99}})", {5}, 7},
+        {"garbage", true, "<html>", {-1}, 7},
+        {"not an object", true, "[1,2]", {-1}, 7},
+        {"transport failure", false, kReply, {-1}, 7},
+        {"success without data", true, R"({"code":0,"data":"x"})", {}, 7},
     };
     PlayerInfo::Instance().corvalaUserId("me");
     for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST(PVPManager, HeartbeatReplyCodes) {
         std::vector<int> codes;
         auto conn = m.eventHeartbeatCallback.subscribeScoped([&](int code) { codes.push_back(code); });
         m.OnHeartbeatCallback(heartReply(c.transportOk, c.text));
-        EXPECT_EQ(codes, std::vector<int>{c.code});
+        EXPECT_EQ(codes, c.codes);
         EXPECT_EQ(m.MatchPlayer.Other.Score, c.otherScore);
     }
     // The sides follow the local user id, whichever key set carries it.
