@@ -447,12 +447,10 @@ TEST_F(AddFriendsLocal, AGiftFromOnePhoneWaitsInTheFriendsMailBox) {
     m().IsNetworkConnected = true;
     PlayerInfo::Instance().corvalaUserId("me");
     std::vector<bool> given;
-    const auto heard = FriendGiftManager::OnGiveFriendGiftTo().subscribe([&](const std::string& to, bool ok) {
-        if (to == "4242") given.push_back(ok);
-    });
+    const auto heard = FriendGiftManager::OnGiveFriendGift().subscribe([&](bool ok) { given.push_back(ok); });
     FriendGiftManager::instance().ReqGiveFriendGift("4242");
     ASSERT_TRUE(pumpUntil([&] { return !given.empty(); }));
-    FriendGiftManager::OnGiveFriendGiftTo().unsubscribe(heard);
+    FriendGiftManager::OnGiveFriendGift().unsubscribe(heard);
     EXPECT_EQ(given, std::vector<bool>{true});
 
     // The mail box is asked for on a phone with a SIM card.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -296,12 +297,6 @@ void CollectHelperCrew::InitFellowCell(const GCollect& collectInfo, bool backgro
     ChallengeRankHelper::SetReward(m_rewardTex, collectInfo.UsingFrame);
     collectChange_ = SocialSystemManager::Instance().mCollectChange.subscribeScoped(
         [this](const std::string& id) { OnCollectChanged(id); });
-    keyAward_ =
-        SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](const std::string& id, int keys) {
-            if (id != userid_ || !keyPouch) return;
-            if (UIScreenController* c = UIScreenController::Instance())
-                c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
-        });
     Refresh();
 }
 
@@ -367,8 +362,19 @@ void CollectHelperCrew::GetRewardButtonClick() {
         }
         Refresh();
     } else if (first.awardT != GCollect::AwardType::None) {
-        // One claim at a time per friend: a second tap while the server answers sends nothing.
-        m.ClaimKeyAward(userid_);
+        // One claim at a time per friend: a second tap while the server answers sends nothing. The
+        // manager pays the claim; the row only floats the keys when an answer comes.
+        if (!m.ClaimKeyAward(userid_)) return;
+        keyAward_ = SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](int keys) {
+            keyAward_.reset();
+            keyAwardFailed_.reset();
+            if (UIScreenController* c = UIScreenController::Instance(); c && keyPouch)
+                c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
+        });
+        keyAwardFailed_ = SocialManager::socialSystemKeyAwardFailed().subscribeScoped([this] {
+            keyAward_.reset();
+            keyAwardFailed_.reset();
+        });
     }
 }
 
@@ -387,14 +393,12 @@ void CollectHelperCrew::GiveGiftHandler() {
     }
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GiveHoverBoard, 1);
     giftInFlight_ = true;
-    gift_ = FriendGiftManager::OnGiveFriendGiftTo().subscribeScoped(
-        [this](const std::string& id, bool ok) { GiveFriendGiftResultHandler(id, ok); });
+    gift_ = FriendGiftManager::OnGiveFriendGift().subscribeScoped(
+        [this](bool ok) { GiveFriendGiftResultHandler(ok); });
     FriendGiftManager::instance().ReqGiveFriendGift(userid_);
 }
 
-void CollectHelperCrew::GiveFriendGiftResultHandler(const std::string& friendId, bool success) {
-    // Another row's gift is not this row's answer.
-    if (friendId != userid_) return;
+void CollectHelperCrew::GiveFriendGiftResultHandler(bool success) {
     giftInFlight_ = false;
     gift_.reset();
     if (!success) return;
@@ -419,7 +423,8 @@ void CollectHelperCrew::FriendsPoke() {
         eng::Log::error("---------------------null---------------");
         return;
     }
-    SocialManager::PokeFriend(c->userid);
+    SocialManager::PokeFriend(c->userid, BuildKeys::Get(BuildKeys::kPokeAppKey),
+                              BuildKeys::Get(BuildKeys::kPokeAppSecret));
     PlayerInfo::Instance().Rewards().IncrementStat(Stat::PokeFriend);
     c->lastPokeTime = ProfileClock::NowLocal();
     SocialSystemManager::Instance().ChangeData(userid_);
@@ -451,6 +456,7 @@ void CollectHelperCrew::onDestroy() {
     collectChange_.reset();
     gift_.reset();
     keyAward_.reset();
+    keyAwardFailed_.reset();
 }
 
 void CollectHelperCrew::remapReferences(const eng::CloneMap& map) {

@@ -193,9 +193,9 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
   private:
     const GCollect* entry() const;
     void OnCollectChanged(const std::string& userid);
-    void GiveFriendGiftResultHandler(const std::string& friendId, bool success);
+    void GiveFriendGiftResultHandler(bool success);
     std::string userid_;
     bool giftInFlight_ = false;
     FellowPress press_;
-    RowConnection collectChange_, gift_, keyAward_;
+    RowConnection collectChange_, gift_, keyAward_, keyAwardFailed_;
 };
