@@ -537,7 +537,8 @@ class SocialManager : public eng::Script {
     static void StartCoroutineSocialSystemSubmitFriendAward(const std::string& friendId, int awardType);
     // The caller passes the application key and secret (the build's, content/build/keys.json); they
     // are sent unchanged and never logged.
-    static void PokeFriend(const std::string& targetId, const std::string& appKey, const std::string& appSecret);
+    static void PokeFriend(const std::string& targetId, const std::string& appKey,
+                           const std::string& appSecret);
     // The player arrived through a friend's share ("/friend/shareFriend" with that friend's id): the game
     // server makes them friends. No banner and no event; the reachable flag follows the answer's code.
     static void StartCoroutineSocialSystemWeChatInvite(const std::string& addId);

@@ -122,8 +122,8 @@ TEST_F(SocialFellows, AReplyWithoutACodeCountsAsSuccess) {
     SocialManager::StartCoroutineSocialSystemInvite("f9", static_cast<int>(AddFriendType::SearchID));
     Answer("/friend/addFriend");
     EXPECT_EQ(m().codeID, 0);
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip,
-                                                       Strings::Get(std::string_view("INVITE_RESULT_SUCCESS"))),
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(
+                  SlideInType::TwoLineTip, Strings::Get(std::string_view("INVITE_RESULT_SUCCESS"))),
               1);
 }
 
@@ -157,9 +157,10 @@ TEST_F(SocialFellows, ASilentServerTimesOutAfterTwentyWaits) {
 
 // A reply that comes during the 20th wait is not looked at: the routine gives up after that wait.
 TEST_F(SocialFellows, AReplyDuringTheTwentiethWaitIsTooLate) {
-    stub.route("/friend/friendList",
-               HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"userId":"me7"},{"userId":"a"}]}})", "text/plain",
-                               {}, true});
+    stub.route(
+        "/friend/friendList",
+        HttpStub::Reply{
+            200, R"({"code":0,"data":{"list":[{"userId":"me7"},{"userId":"a"}]}})", "text/plain", {}, true});
     testkit::LogCapture log;
     SocialManager::StartCoroutineSocialSystemGetFriendList(false);
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; }));
@@ -324,7 +325,8 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
 
     std::vector<int> granted;
     int refused = 0;
-    auto g = SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([&](int t) { granted.push_back(t); });
+    auto g =
+        SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([&](int t) { granted.push_back(t); });
     auto f = SocialManager::socialSystemKeyAwardFailed().subscribeScoped([&] { ++refused; });
 
     // Lost on the way: nothing paid, the reward stays, the next tap may claim again.
