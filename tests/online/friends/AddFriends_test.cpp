@@ -96,10 +96,10 @@ class AddFriends : public ProfileTest {
         }
         return done();
     }
-    // Runs until the request has been answered and handled.
+    // Runs until the request has been answered and handled: a friend request looks once a second.
     void Answer(const std::string& path, std::size_t count = 1) {
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(path) >= count; }));
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 80; ++i) {
             clock.advance(1.0 / 60);
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -406,6 +406,13 @@ TEST_F(SocialFellows, RemovingAFriendAlwaysForgetsTheChoice) {
     Answer("/friend/delFriend", 2);
     EXPECT_TRUE(m().removeInfo.removeId.empty());
     EXPECT_EQ(m().fellowAmount, 3);
+    // Removed before the list came (the count still 0): the count stays 0, so the requests popup
+    // does not offer a hundred and one places.
+    stub.route("/friend/delFriend", HttpStub::Reply{200, R"({"code":0})"});
+    m().fellowAmount = 0;
+    SocialManager::StartCoroutineSocialSystemDelFriend("f3");
+    Answer("/friend/delFriend", 3);
+    EXPECT_EQ(m().fellowAmount, 0);
 }
 
 }  // namespace
