@@ -23,6 +23,8 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/friends/FriendGiftManager.h"
 #include "online/friends/SocialSystemManager.h"
@@ -30,6 +32,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "shop/vip/VIPManager.h"
@@ -58,6 +61,25 @@ void SetDuelFrame(ui::Sprite* frame, int id, bool needsOldRank) {
     const std::string name = allowed ? PVPManager::GetPVPFrameSpriteName(id) : std::string();
     frame->spriteName = name;
     frame->node().activate(!name.empty());
+}
+
+// The fellow's picture: a downloaded picture once there is one, else the built-in sprite its text
+// names ("slick" for none or "0"; a picture address names no sprite). An address is fetched once,
+// while the picture is still empty.
+void ShowFellowPicture(const std::string& profile, ui::Sprite* head, ui::Picture* picture) {
+    const bool address = MyAvatarManager::IsPictureAddress(profile);
+    if (head)
+        head->spriteName = profile.empty() || profile == "0" || address
+                               ? std::string(MyAvatarManager::DefaultAvatar)
+                               : profile;
+    if (picture && !picture->texture && address && AvatarItem::IsWellFormedPictureAddress(profile)) {
+        AsyncImageDownload* images = AsyncImageDownload::Instance;
+        if (!images) images = &AsyncImageDownload::CreateSingleton();
+        images->SetAsyncImage(profile + "96", picture);
+    }
+    const bool downloaded = picture && picture->texture;
+    show(picture, downloaded);
+    show(head, !downloaded);
 }
 
 }  // namespace
@@ -140,9 +162,14 @@ const char* FellowRankCell::MedalSprite(int medalRank) {
 }
 
 void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool askPortraits) {
-    PlayerInfo& profile = PlayerInfo::Instance();
     m_playerData = fellow;
-    _isLocalUser = fellow.Id == profile.corvalaUserId();
+    _isLocalUser = fellow.Id == PlayerInfo::Instance().corvalaUserId();
+    initData(rankNumber, askPortraits);
+}
+
+void FellowRankCell::initData(int rankNumber, bool askPortraits) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const IGFellow& fellow = m_playerData;
     int medalRank = fellow.TopRank;
     int frameId = fellow.UsingFrame;
     if (_isLocalUser) {
@@ -154,6 +181,7 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
     }
     if (rank) {
         rank->text = RankText(rankNumber);
+        rank->overflow = ui::Overflow::ResizeHeight;
         rank->width = RankWidth(rankNumber);
     }
     if (name) name->text = fellow.Name;
@@ -181,7 +209,7 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
             if (topRankModel->hasAnchors()) topRankModel->updateAnchors();
         }
     }
-    PVPRankItemHelper::SetIcon(fellow.Profile, head, textureProfile);
+    ShowFellowPicture(fellow.Profile, head, textureProfile);
     SetDuelFrame(spritePVPFrame, frameId, true);
     ChallengeRankHelper::SetReward(rewardTex, frameId);
     if (background && rankNumber % 2 == 0) background->color = localPlayerColor;
@@ -209,26 +237,61 @@ void FellowRankCell::OnClick() {
 }
 
 void FellowRankCell::OnPressTime() {
+    selected = true;
+    beginTime = eng::Time::time();
     if (_isLocalUser) return;
-    press_.Press(background, eng::Time::time());
+    if (background) recentColor = background->color;
+    StopRoutines();
+    if (const eng::RoutineId r = startRoutine(TurnDarkLater(), "TurnDark")) listCoroutines.push_back(r);
+}
+
+eng::Routine FellowRankCell::TurnDarkLater() {
+    co_yield eng::ScaledSeconds{FellowPress::kDarkenSeconds};
+    TurnDark();
+}
+
+void FellowRankCell::TurnDark() {
+    if (background) background->color = kDark;
+}
+
+void FellowRankCell::RestoreColor() {
+    if (background && background->color == kDark) background->color = recentColor;
+}
+
+void FellowRankCell::StopRoutines() {
+    for (const eng::RoutineId r : listCoroutines) stopRoutine(r);
+    listCoroutines.clear();
 }
 
 void FellowRankCell::OnMoveTime() {
-    if (!_isLocalUser) press_.Move(background);
+    selected = false;
+    if (_isLocalUser) return;
+    StopRoutines();
+    RestoreColor();
 }
 
 void FellowRankCell::OnReleaseTime() {
-    if (_isLocalUser) return;
-    if (press_.Release(background, eng::Time::time()))
-        AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
-}
-
-void FellowRankCell::update() {
-    press_.Tick(background, eng::Time::time());
+    finalTime = eng::Time::time();
+    durationTime = finalTime - beginTime;
+    if (!_isLocalUser) {
+        StopRoutines();
+        RestoreColor();
+        if (selected && durationTime > FellowPress::kRemoveSeconds)
+            AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
+    }
+    selected = false;
 }
 
 void FellowRankCell::onEnable() {
     show(oppo, false);
+}
+
+void FellowRankCell::onDisable() {
+    StopRoutines();
+}
+
+void FellowRankCell::onDestroy() {
+    StopRoutines();
 }
 
 void FellowRankCell::remapReferences(const eng::CloneMap& map) {
