@@ -100,9 +100,6 @@ class SocialSystemManager {
     void ChangeData(const std::string& changeId);
     void SaveNewData();
     void RemoveData();
-    // The page order: entries with rewards by their first reward (keys 8, 5, 3, then coins), then the
-    // others by level while below 15, then by counted games.
-    static std::vector<GCollect> GCollectSort(std::vector<GCollect> gcollect);
 
     // ---- friend rewards ----
     // Coins of the friend's first waiting reward when it is a coin reward: drawn, added, saved; 0 when

@@ -16,6 +16,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/friends/FellowCaches.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowLists.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -281,7 +282,7 @@ TEST_F(FriendSystem, ThePageSortsRewardsFirstThenLevelsThenRuns) {
         for (Type t : rewards) c.awardList.push_back({t, 0});
         return c;
     };
-    const auto sorted = SocialSystemManager::GCollectSort(
+    const auto sorted = CollectInfoHelper::GCollectSort(
         {entry("coinPhase", 20, 30, {}), entry("coin", 15, 0, {Type::Coin}), entry("low", 2, 0, {}),
          entry("key8", 15, 0, {Type::Key8, Type::Coin}), entry("high", 12, 0, {}),
          entry("key3", 5, 0, {Type::Key3})});
