@@ -1310,6 +1310,8 @@ def gameover_fellows():
     base = "Right/TopRunContent/Fellows/"
     cell, clip = 33, 300
     row = sprite("FellowRow", "white", (0, 0), (230, cell - 2), color="#FFFFFF14", depth=50)
+    # Touchable, so a tap opens the fellow's info and a long press asks to remove the friend.
+    row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     row["children"] = [
         label("Rank", "", pos=(-100, 0), size=(30, 26), font_size=17, depth=52),

@@ -131,11 +131,9 @@ void loadPaths(const char* name, std::string& path, std::optional<std::string>& 
 }
 
 // The stored records in their positions' order; none without the flag or when nothing could be read
-// (logged as `failure` at `level`).
-std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(const char* name,
-                                                                            const char* flag,
-                                                                            const char* failure,
-                                                                            eng::LogLevel level) {
+// (logged by `failed` with the error text).
+std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(
+    const char* name, const char* flag, void (*failed)(const std::string& error)) {
     if (!eng::Prefs::hasKey(flag)) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> records;
     try {
@@ -152,7 +150,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(cons
             records.emplace_back(key, value);
         }
     } catch (const std::exception& e) {
-        eng::Log::write(level, std::string(failure) + e.what());
+        failed(e.what());
         return std::nullopt;
     }
     // Positions in numeric order ("10" after "9"); keys that are no position go last, as stored.
@@ -166,9 +164,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(cons
 
 void deleteCache(const char* name, const char* flag) {
     if (!eng::Prefs::hasKey(flag)) return;
+    // The file at the save path only: older slot files may stay, unread without the flag.
     try {
-        for (const auto& entry : FileUtil::GetFilesForPath(savePath(name)))
-            std::filesystem::remove(entry.fullPath);
         std::filesystem::remove(savePath(name));
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error saving leaderboard: ") + e.what());
@@ -258,22 +255,35 @@ bool CachedFellowData::SaveLeaderboardToFile(const std::vector<GCollect>& friend
     return writeRecords(fileName, records);
 }
 
+// The flag is set after a failed write too (logged); the store still holds its older slots.
 bool CachedFellowData::Save(const std::vector<GCollect>& friends) {
-    if (nothingToSave(friends.size()) || !SaveLeaderboardToFile(friends)) return false;
+    if (nothingToSave(friends.size())) return false;
+    const bool written = SaveLeaderboardToFile(friends);
     stampFlag(PLAYERPREFS_KEY);
-    return true;
+    return written;
 }
 
+namespace {
+void fellowsNotRead(const std::string& error) {
+    eng::Log::error("Error loading leaderboard: " + error);
+}
+void activityFsNotRead(const std::string&) {
+    eng::Log::warning("leaderboard: no such file");
+}
+}  // namespace
+
+// A record that does not read ends the reading: the records before it are returned.
 std::optional<std::vector<GCollect>> CachedFellowData::Load() {
-    auto records =
-        loadRecords(fileName, PLAYERPREFS_KEY, "Error loading leaderboard: ", eng::LogLevel::Error);
+    auto records = loadRecords(fileName, PLAYERPREFS_KEY, fellowsNotRead);
     if (!records) return std::nullopt;
     std::vector<GCollect> out;
     for (const auto& [key, value] : *records) {
-        if (auto c = ParseFriend(key, value))
-            out.push_back(std::move(*c));
-        else
-            eng::Log::warning("Error loading leaderboard: record " + key + " does not read; skipped");
+        auto c = ParseFriend(key, value);
+        if (!c) {
+            fellowsNotRead("record " + key + " does not read");
+            break;
+        }
+        out.push_back(std::move(*c));
     }
     return out;
 }
@@ -323,21 +333,23 @@ bool CachedActivityFData::SaveActivityFToFile(const std::vector<GActivity>& frie
 }
 
 bool CachedActivityFData::Save(const std::vector<GActivity>& friends) {
-    if (nothingToSave(friends.size()) || !SaveActivityFToFile(friends)) return false;
+    if (nothingToSave(friends.size())) return false;
+    const bool written = SaveActivityFToFile(friends);
     stampFlag(PLAYERPREFS_KEY);
-    return true;
+    return written;
 }
 
 std::optional<std::vector<GActivity>> CachedActivityFData::Load() {
-    auto records =
-        loadRecords(fileName, PLAYERPREFS_KEY, "leaderboard: no such file ", eng::LogLevel::Warning);
+    auto records = loadRecords(fileName, PLAYERPREFS_KEY, activityFsNotRead);
     if (!records) return std::nullopt;
     std::vector<GActivity> out;
     for (const auto& [key, value] : *records) {
-        if (auto a = ParseFriend(key, value))
-            out.push_back(std::move(*a));
-        else
-            eng::Log::warning("leaderboard: record " + key + " does not read; skipped");
+        auto a = ParseFriend(key, value);
+        if (!a) {
+            activityFsNotRead({});
+            break;
+        }
+        out.push_back(std::move(*a));
     }
     return out;
 }

@@ -43,6 +43,5 @@ void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
                 UIScreenController::QueueErrorMessageSlidein(
                     Strings::Get(std::string_view("NETWORK_ERROR_PLAIN")));
             onGiveFriendGift_(ok);
-            onGiveFriendGiftTo_(friendID, ok);
         });
 }

@@ -15,11 +15,9 @@ class FriendGiftManager {
     static constexpr int kDailyLimitCode = 8001;
 
     static FriendGiftManager& instance();
-    // Raised after each gift request: true when the server took the gift.
+    // Raised after each gift request: true when the server took the gift. Every subscriber hears every
+    // gift's outcome; a caller subscribes before it sends and unsubscribes in its handler.
     static eng::Event<bool>& OnGiveFriendGift() { return onGiveFriendGift_; }
-    // The same outcome with the friend it was for, so a screen waiting for one friend's gift ignores
-    // another's.
-    static eng::Event<const std::string&, bool>& OnGiveFriendGiftTo() { return onGiveFriendGiftTo_; }
 
     void ReqGiveFriendGift(const std::string& friendID);
     // The same request; its answer changes nothing and raises nothing.
@@ -27,6 +25,5 @@ class FriendGiftManager {
 
   private:
     static inline eng::Event<bool> onGiveFriendGift_;
-    static inline eng::Event<const std::string&, bool> onGiveFriendGiftTo_;
     static GenericNetworkManager::NetworkRequest Request(const std::string& friendID);
 };

@@ -29,10 +29,6 @@ std::unique_ptr<SocialSystemManager>& slot() {
     return m;
 }
 
-int rankOf(const GCollect& c) {
-    return c.CurrentMission < 15 ? c.CurrentMission : c.gamesToCashIn - 1000000;
-}
-
 int codeOf(const EventLog::CodeTable& table, std::string_view key) {
     auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
@@ -213,18 +209,6 @@ void SocialSystemManager::RemoveData() {
     SaveNewData();
 }
 
-std::vector<GCollect> SocialSystemManager::GCollectSort(std::vector<GCollect> gcollect) {
-    std::vector<GCollect> withRewards, without;
-    for (auto& c : gcollect) (c.awardList.empty() ? without : withRewards).push_back(std::move(c));
-    std::stable_sort(withRewards.begin(), withRewards.end(), [](const GCollect& a, const GCollect& b) {
-        return static_cast<int>(a.awardList.front().awardT) > static_cast<int>(b.awardList.front().awardT);
-    });
-    std::stable_sort(without.begin(), without.end(),
-                     [](const GCollect& a, const GCollect& b) { return rankOf(a) > rankOf(b); });
-    for (auto& c : without) withRewards.push_back(std::move(c));
-    return withRewards;
-}
-
 // ---- friend rewards ----
 
 int SocialSystemManager::CollectCoinAward(const std::string& userid,
@@ -282,7 +266,6 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
     ChangeData(userid);
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + awardType);
-    mKeyAwardAdded.invoke(userid, awardType);
     p.SaveIfDirty();
     mCollectChange.invoke(userid);
     EventLog::MoneyFlow(

@@ -76,8 +76,6 @@ class SocialSystemManager {
     eng::Event<> GetSearchNearBySuccessEvent;
     // A friend's collect entry changed through a claim's answer (the friend's id).
     eng::Event<const std::string&> mCollectChange;
-    // A granted key reward's keys were added (the friend's id and the keys), before the save.
-    eng::Event<const std::string&, int> mKeyAwardAdded;
 
     // ---- reply hand-over ----
     // Answers whether the list was read; a false answer raised nothing.
@@ -103,9 +101,6 @@ class SocialSystemManager {
     void ChangeData(const std::string& changeId);
     void SaveNewData();
     void RemoveData();
-    // The page order: entries with rewards by their first reward (keys 8, 5, 3, then coins), then the
-    // others by level while below 15, then by counted games.
-    static std::vector<GCollect> GCollectSort(std::vector<GCollect> gcollect);
 
     // ---- friend rewards ----
     // Coins of the friend's first waiting reward when it is a coin reward: drawn, added, shown

@@ -535,8 +535,10 @@ class SocialManager : public eng::Script {
     static bool StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid);
     static void StartCoroutineSocialSystemNearInfo(const std::string& nearIds);
     static void StartCoroutineSocialSystemSubmitFriendAward(const std::string& friendId, int awardType);
-    // The poke's application key and secret come from content/build/keys.json; never logged.
-    static void PokeFriend(const std::string& targetId);
+    // The caller passes the application key and secret (the build's, content/build/keys.json); they
+    // are sent unchanged and never logged.
+    static void PokeFriend(const std::string& targetId, const std::string& appKey,
+                           const std::string& appSecret);
     // The player arrived through a friend's share ("/friend/shareFriend" with that friend's id): the game
     // server makes them friends. No banner and no event; the reachable flag follows the answer's code.
     static void StartCoroutineSocialSystemWeChatInvite(const std::string& addId);
@@ -553,9 +555,9 @@ class SocialManager : public eng::Script {
     static eng::Event<>& socialSystemNearInviteFailed();
     static eng::Event<const MyJsonData::Json&>& socialSystemInviteOrAddSuccess();
     static eng::Event<>& socialSystemAcceptFriends();
-    // A friend-reward claim's answer: the friend it was for, and the caller's award type on success.
-    static eng::Event<const std::string&>& socialSystemKeyAwardFailed();
-    static eng::Event<const std::string&, int>& socialSystemKeyAwardSuccess();
+    // A friend-reward claim's answer: the caller's award type on success.
+    static eng::Event<>& socialSystemKeyAwardFailed();
+    static eng::Event<int>& socialSystemKeyAwardSuccess();
 
     // ---- the run's uploads ----
     // A form POST to the base address plus the path whose "identifier" and "checksum" fields (present

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "data/device/DeviceUtility.h"
-#include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
@@ -34,6 +33,7 @@ struct FellowReply {
     Kind kind = Kind::Unreadable;
     int code = 0;
     std::optional<Json> reply;
+    std::string text;  // the reply as it came, for the lines that log it
     std::string error;
     // A time-out is handled as an unreadable reply; this tells the two apart.
     bool timedOut = false;
@@ -56,10 +56,10 @@ void banner(SlideInType type, const char* id) {
     UIScreenController::QueueSlideIn(type, Strings::Get(std::string_view(id)));
 }
 
-// "code" as an integer: a reply without one, or with one that is no whole number, is not read.
+// "code" as an integer, 0 when the reply has none; one that is no whole number is not read.
 std::optional<int> codeOf(const Json& reply) {
     const Json* code = MyJsonData::Find(reply, "code");
-    if (!code) return std::nullopt;
+    if (!code) return 0;
     if (code->is_number_integer()) {
         const auto v = code->get<int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
@@ -93,16 +93,17 @@ eng::Routine FellowRoutine(std::string url, net::FormFields form, std::vector<st
     PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     co_yield eng::NextFrame{};
-    // One look a second on the network's clock (headless play does not run it ahead), 20 waits at most.
-    for (int polls = 0; !transfer->isDone(); ++polls) {
-        if (polls >= SocialManager::FELLOW_POLLS) {
+    // One look a second on the network's clock (headless play does not run it ahead); after the 20th
+    // wait the routine gives up without looking again.
+    for (int waits = 0; !transfer->isDone();) {
+        const double until = net::NetClock::nowSeconds() + 1.0;
+        while (net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+        if (++waits >= SocialManager::FELLOW_POLLS) {
             FellowReply r;
             r.kind = FellowReply::Kind::TimedOut;
             done(r);
             co_return;
         }
-        const double until = net::NetClock::nowSeconds() + 1.0;
-        while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
     }
     FellowReply r;
     if (!transfer->error().empty()) {
@@ -111,11 +112,12 @@ eng::Routine FellowRoutine(std::string url, net::FormFields form, std::vector<st
         done(r);
         co_return;
     }
-    r.reply = MyJsonData::Parse(transfer->text());
+    r.text = transfer->text();
+    r.reply = MyJsonData::Parse(r.text);
     const std::optional<int> code = r.reply ? codeOf(*r.reply) : std::nullopt;
     if (!code) {
         r.kind = FellowReply::Kind::Unreadable;
-        r.error = r.reply ? "the reply has no code" : "the reply is not a JSON object";
+        r.error = r.reply ? "the reply's code is no number" : "the reply is not a JSON object";
         done(r);
         co_return;
     }
@@ -193,8 +195,8 @@ FELLOW_EVENT(socialSystemNearInviteSuccess)
 FELLOW_EVENT(socialSystemNearInviteFailed)
 FELLOW_EVENT(socialSystemInviteOrAddSuccess, const MyJsonData::Json&)
 FELLOW_EVENT(socialSystemAcceptFriends)
-FELLOW_EVENT(socialSystemKeyAwardFailed, const std::string&)
-FELLOW_EVENT(socialSystemKeyAwardSuccess, const std::string&, int)
+FELLOW_EVENT(socialSystemKeyAwardFailed)
+FELLOW_EVENT(socialSystemKeyAwardSuccess, int)
 #undef FELLOW_EVENT
 
 int SocialManager::AwardKind(int awardType) {
@@ -237,7 +239,7 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
               auto answer = [&answered](bool taken) {
                   if (answered) answered(taken);
               };
-              if (transportOrTimeout(r)) return answer(false);
+              if (r.kind == FellowReply::Kind::Transport) return answer(false);
               if (r.kind == FellowReply::Kind::Unreadable) {
                   eng::Log::warning("social system  friend list  exception  : " + r.error);
                   return answer(false);
@@ -456,7 +458,7 @@ void SocialManager::StartCoroutineSocialSystemNearInfo(const std::string& nearId
                   banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
                   return;
               }
-              if (r.reply) eng::Log::info("------near--------" + r.reply->dump());
+              if (!r.timedOut) eng::Log::info("------near--------" + r.text);
               if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().CheckNearInfos(r.data()))
                   return;
               banner(SlideInType::ErrorMessage, "REMOVE_FRIEND_FAIL");
@@ -479,40 +481,39 @@ void SocialManager::StartCoroutineSocialSystemSubmitFriendAward(const std::strin
                       eng::Log::info("www error social system friend award: " + r.error);
                   } else {
                       eng::Log::info("social system friend award exception: " + r.error);
-                      socialSystemKeyAwardFailed().invoke(friendId);
+                      socialSystemKeyAwardFailed().invoke();
                   }
                   return;
               }
               if (r.kind == FellowReply::Kind::Read && r.code == 0) {
                   friends().OnKeyAwardAnswer(friendId, awardType, Outcome::Granted);
-                  socialSystemKeyAwardSuccess().invoke(friendId, awardType);
+                  socialSystemKeyAwardSuccess().invoke(awardType);
                   return;
               }
               if (r.kind == FellowReply::Kind::Unreadable)
                   eng::Log::warning("social system friend award exception: " + r.error);
               friends().OnKeyAwardAnswer(friendId, awardType, Outcome::Refused);
-              socialSystemKeyAwardFailed().invoke(friendId);
+              socialSystemKeyAwardFailed().invoke();
           });
 }
 
-void SocialManager::PokeFriend(const std::string& targetId) {
+void SocialManager::PokeFriend(const std::string& targetId, const std::string& appKey,
+                               const std::string& appSecret) {
     const std::string me = PlayerInfo::Instance().corvalaUserId();
-    const std::string& key = BuildKeys::Get(BuildKeys::kPokeAppKey);
-    const std::string& secret = BuildKeys::Get(BuildKeys::kPokeAppSecret);
     Start(POKE_URL,
           {{"userId", me},
            {"targetId", targetId},
-           {"appkey", key},
-           {"appsecret", secret},
+           {"appkey", appKey},
+           {"appsecret", appSecret},
            {"identifier", ""},
            {"checksum", ""}},
-          {me, targetId, key, secret}, {false, false, false}, nullptr, [](const FellowReply& r) {
-              // The reply only: the form (with the key and secret) is never written out.
-              const std::string reply = r.reply ? r.reply->dump() : r.error;
-              if (r.kind == FellowReply::Kind::Read && r.code == 0)
-                  eng::Log::info("www success pokeFriend: " + reply);
-              else
-                  eng::Log::info("www error pokeFriend:" + reply);
+          {me, targetId, appKey, appSecret}, {false, false, false}, nullptr, [](const FellowReply& r) {
+              // Only logged, by how the transfer ended: the reply text, never the form (with the key
+              // and secret). A time-out has nothing to log.
+              if (r.kind == FellowReply::Kind::Transport)
+                  eng::Log::info("www error pokeFriend:" + r.error);
+              else if (!r.timedOut)
+                  eng::Log::info("www success pokeFriend: " + r.text);
           });
 }
 

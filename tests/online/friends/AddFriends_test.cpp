@@ -98,10 +98,10 @@ class AddFriends : public ProfileTest {
         }
         return done();
     }
-    // Runs until the request has been answered and handled.
+    // Runs until the request has been answered and handled: a friend request looks once a second.
     void Answer(const std::string& path, std::size_t count = 1) {
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(path) >= count; }));
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 80; ++i) {
             clock.advance(1.0 / 60);
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -494,12 +494,10 @@ TEST_F(AddFriendsLocal, AGiftFromOnePhoneWaitsInTheFriendsMailBox) {
     m().IsNetworkConnected = true;
     PlayerInfo::Instance().corvalaUserId("me");
     std::vector<bool> given;
-    const auto heard = FriendGiftManager::OnGiveFriendGiftTo().subscribe([&](const std::string& to, bool ok) {
-        if (to == "4242") given.push_back(ok);
-    });
+    const auto heard = FriendGiftManager::OnGiveFriendGift().subscribe([&](bool ok) { given.push_back(ok); });
     FriendGiftManager::instance().ReqGiveFriendGift("4242");
     ASSERT_TRUE(pumpUntil([&] { return !given.empty(); }));
-    FriendGiftManager::OnGiveFriendGiftTo().unsubscribe(heard);
+    FriendGiftManager::OnGiveFriendGift().unsubscribe(heard);
     EXPECT_EQ(given, std::vector<bool>{true});
 
     // The mail box is asked for on a phone with a SIM card.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -82,6 +83,14 @@ class FriendsScreen : public ProfileTest {
     static bool Shown(FellowScreen* s, const char* path) {
         eng::Node* n = s->node().findChild(path);
         return n && n->isActiveSelf();
+    }
+    // The friends screen's leaderboard rows with one friend "a" above the player.
+    std::vector<eng::Node*> LeaderboardOfOne() {
+        m().IsNetworkConnected = true;
+        Friends({{"a", 90, 3}});
+        FellowScreen* s = Open();
+        s->ShowLeaderboard();
+        return Rows(s, "Leaderboard/List/Grid");
     }
     static std::vector<eng::Node*> Rows(FellowScreen* s, const char* grid) {
         std::vector<eng::Node*> out;
@@ -227,12 +236,29 @@ TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
                 last.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + 4.0f, 0.01f);
 }
 
+// The picture's text names the avatar sprite as it stands ("slick" for none or "0"); the rank label
+// takes the height of its text.
+TEST_F(FriendsScreen, ALeaderboardRowShowsTheSpriteItsPictureTextNames) {
+    const auto rows = LeaderboardOfOne();
+    ASSERT_EQ(rows.size(), 2u);
+    FellowRankCell* row = rows[0]->get<FellowRankCell>();
+    ASSERT_TRUE(row->head && row->rank);
+    const struct {
+        const char* profile;
+        const char* sprite;
+    } cases[] = {{"", "slick"}, {"0", "slick"}, {"avatar_not_in_atlas", "avatar_not_in_atlas"}};
+    for (const auto& c : cases) {
+        IGFellow f = row->fellow();
+        f.Profile = c.profile;
+        row->InitFellowCell(f, 1, false);
+        EXPECT_EQ(row->head->spriteName, c.sprite) << c.profile;
+        EXPECT_TRUE(row->head->node().isActiveSelf());
+    }
+    EXPECT_EQ(row->rank->overflow, ui::Overflow::ResizeHeight);
+}
+
 TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {
-    m().IsNetworkConnected = true;
-    Friends({{"a", 90, 3}});
-    FellowScreen* s = Open();
-    s->ShowLeaderboard();
-    const auto rows = Rows(s, "Leaderboard/List/Grid");
+    const auto rows = LeaderboardOfOne();
     ASSERT_EQ(rows.size(), 2u);
     FellowRankCell* friendRow = rows[0]->get<FellowRankCell>();
     FellowRankCell* ownRow = rows[1]->get<FellowRankCell>();
@@ -247,8 +273,20 @@ TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
     hold(friendRow, 0.8, true);
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty()) << "a drag cancels";
+    const eng::Color ownColor = ownRow->background->color;
     hold(ownRow, 0.8, false);
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty()) << "the own row cannot be removed";
+    EXPECT_NEAR(ownRow->durationTime, 0.8, 0.05) << "the own row keeps the press state";
+    EXPECT_FALSE(ownRow->selected);
+    EXPECT_EQ(ownRow->background->color, ownColor);
+    // Held past 0.4 s another row darkens; a drag gives back its colour.
+    const eng::Color friendColor = friendRow->background->color;
+    friendRow->onPress(true);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(friendRow->background->color, eng::Color(Globals::ME_ITEM_BACKGROUND_COLOR));
+    friendRow->onDrag({5, 5});
+    EXPECT_EQ(friendRow->background->color, friendColor);
+    friendRow->onPress(false);
     hold(friendRow, 0.8, false);
     EXPECT_FALSE(UIScreenController::IsPopupQueueEmpty());
     EXPECT_EQ(m().removeInfo.removeId, "a");

@@ -2,6 +2,8 @@
 // of friend rewards with its cache, the activity friends' cache and the call-back record.
 #include <gtest/gtest.h>
 
+#include "data/store/BinaryWriter.h"
+#include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/platform/Culture.h"
@@ -14,6 +16,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/friends/FellowCaches.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowLists.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -306,7 +309,7 @@ TEST_F(FriendSystem, ThePageSortsRewardsFirstThenLevelsThenRuns) {
         for (Type t : rewards) c.awardList.push_back({t, 0});
         return c;
     };
-    const auto sorted = SocialSystemManager::GCollectSort(
+    const auto sorted = CollectInfoHelper::GCollectSort(
         {entry("coinPhase", 20, 30, {}), entry("coin", 15, 0, {Type::Coin}), entry("low", 2, 0, {}),
          entry("key8", 15, 0, {Type::Key8, Type::Coin}), entry("high", 12, 0, {}),
          entry("key3", 5, 0, {Type::Key3})});
@@ -358,7 +361,7 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     Load(List({{"me", 1, 0, 0}, {"a", 4, 0, 0}}));
     Load(List({{"me", 1, 0, 0}, {"a", 5, 0, 0}}));
     ASSERT_EQ(m()._collectInfos[0].awardList.size(), 1u);
-    const std::string flag = eng::Prefs::getString(CachedFellowData::PLAYERPREFS_KEY);
+    eng::Prefs::deleteKey(CachedFellowData::PLAYERPREFS_KEY);
     auto previous = FileUtil::SetWriteHook(
         [](FileUtil::WriteStep, const std::string&) { throw Tovrik::Common::IoError("disk full"); });
     testkit::LogCapture log;
@@ -366,7 +369,7 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     m().SaveNewData();
     FileUtil::SetWriteHook(previous);
     EXPECT_TRUE(log.contains("Error saving leaderboard: "));
-    EXPECT_EQ(eng::Prefs::getString(CachedFellowData::PLAYERPREFS_KEY), flag) << "the flag stays";
+    EXPECT_TRUE(eng::Prefs::hasKey(CachedFellowData::PLAYERPREFS_KEY)) << "the flag is set all the same";
     const auto cached = CachedFellowData::Load();
     ASSERT_TRUE(cached && cached->size() == 1u) << "the older cache still reads";
     EXPECT_EQ((*cached)[0].awardList.size(), 1u);
@@ -382,6 +385,49 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     m().SaveNewActivityFData();
     EXPECT_FALSE(CachedActivityFData::Exists());
     EXPECT_TRUE(activityLog.contains("Save aborted."));
+}
+
+// A cache file written with the given records, as the store keeps it.
+void WriteFellowCacheRecords(const std::string& path, const char* flag,
+                             std::initializer_list<std::pair<const char*, const char*>> records) {
+    FileUtil::StringStringDictionary entries;
+    for (const auto& [key, value] : records) entries[key] = value;
+    Tovrik::Common::BinaryWriter writer;
+    FileUtil::WriteStringStringDictionary(writer, entries);
+    const std::string& payload = writer.buffer();
+    FileUtil::Save(path, payload, BuildKeys::Get(BuildKeys::kPlayerData), 0,
+                   static_cast<int32_t>(payload.size()), 1, 5);
+    eng::Prefs::setString(flag, "01/01/2026 00:00:00");
+}
+
+// A record that does not read ends the reading with the cache's line; those before it come back.
+TEST_F(FriendSystem, ACacheRecordThatDoesNotReadEndsTheLoad) {
+    WriteFellowCacheRecords(CachedFellowData::GetSavePath(), CachedFellowData::PLAYERPREFS_KEY,
+                            {{"0", "a,1,0,3,6,01/01/0001 00:00:00,101"},
+                             {"1", "b,nope,0,0,0,01/01/0001 00:00:00"},
+                             {"2", "c,1,0,3,6,01/01/0001 00:00:00"}});
+    testkit::LogCapture log;
+    auto fellows = CachedFellowData::Load();
+    ASSERT_TRUE(fellows);
+    ASSERT_EQ(fellows->size(), 1u);
+    EXPECT_EQ((*fellows)[0].userid, "a");
+    EXPECT_TRUE(log.contains("Error loading leaderboard: "));
+
+    WriteFellowCacheRecords(CachedActivityFData::GetSavePath(), CachedActivityFData::PLAYERPREFS_KEY,
+                            {{"0", "1001,slick,Ann,1,0,"}, {"1", "1002,slick"}, {"2", "1003,slick,Bo,0,0,"}});
+    auto activity = CachedActivityFData::Load();
+    ASSERT_TRUE(activity);
+    ASSERT_EQ(activity->size(), 1u);
+    EXPECT_TRUE(log.contains("leaderboard: no such file"));
+
+    // Deleting forgets the cache though older slot files stay; the next save reads again.
+    CachedFellowData::DeleteFile();
+    EXPECT_FALSE(CachedFellowData::Load());
+    GCollect c;
+    c.userid = "d";
+    ASSERT_TRUE(CachedFellowData::Save({c}));
+    ASSERT_TRUE(CachedFellowData::Load());
+    EXPECT_EQ(CachedFellowData::Load()->at(0).userid, "d");
 }
 
 TEST_F(FriendSystem, ActivityFriendsComeBackFromTheirCache) {

@@ -58,10 +58,11 @@ class SocialFellows : public ::testing::Test {
         }
         return done();
     }
-    // Runs until the request to the path has been answered and handled.
+    // Runs until the request to the path has been answered and handled: the routine looks once a
+    // second, so a little over a second of frames.
     void Answer(const std::string& path, std::size_t count = 1) {
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(path) >= count; }));
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 80; ++i) {
             clock.advance(1.0 / 60);
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -94,20 +95,50 @@ TEST_F(SocialFellows, TheFriendListIsSignedOverTheOwnIdAndSetsTheReachableFlag) 
     EXPECT_EQ(m().fellowAmount, 1);
     EXPECT_EQ(m()._collectInfos.size(), 1u) << "the refresh built the collect list";
 
-    // Another code raises the connect event; a reply without a code is unreadable, not success.
+    // Another code raises the connect event; a reply without a code counts as code 0.
     int connect = 0;
     auto c = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped([&] { ++connect; });
     stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":4})"});
     SocialManager::StartCoroutineSocialSystemGetFriendList(false);
     Answer("/friend/friendList", 2);
     EXPECT_EQ(connect, 1);
-    testkit::LogCapture log;
-    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"data":{"list":[{"userId":"me7"}]}})"});
+    stub.route("/friend/friendList",
+               HttpStub::Reply{200, R"({"data":{"list":[{"userId":"me7"},{"userId":"a"},{"userId":"b"}]}})"});
     SocialManager::StartCoroutineSocialSystemGetFriendList(false);
     Answer("/friend/friendList", 3);
-    EXPECT_TRUE(log.contains("social system  friend list  exception  : "));
-    EXPECT_EQ(m().fellowAmount, 1) << "the list was not taken";
+    EXPECT_EQ(m().fellowAmount, 2) << "the list was taken";
     EXPECT_EQ(connect, 1);
+    testkit::LogCapture log;
+    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":"zero"})"});
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    Answer("/friend/friendList", 4);
+    EXPECT_TRUE(log.contains("social system  friend list  exception  : "));
+    EXPECT_EQ(connect, 1);
+}
+
+// Every request reads a missing code as 0: an add-friend reply without one is a sent request.
+TEST_F(SocialFellows, AReplyWithoutACodeCountsAsSuccess) {
+    stub.route("/friend/addFriend", HttpStub::Reply{200, "{}"});
+    SocialManager::StartCoroutineSocialSystemInvite("f9", static_cast<int>(AddFriendType::SearchID));
+    Answer("/friend/addFriend");
+    EXPECT_EQ(m().codeID, 0);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(
+                  SlideInType::TwoLineTip, Strings::Get(std::string_view("INVITE_RESULT_SUCCESS"))),
+              1);
+}
+
+// The nearby profiles' reply is logged as it came, readable or not.
+TEST_F(SocialFellows, TheNearbyProfilesReplyIsLoggedAsItCame) {
+    testkit::LogCapture log;
+    stub.route("/user/readUserList", HttpStub::Reply{200, "<html>busy</html>"});
+    SocialManager::StartCoroutineSocialSystemNearInfo("n1,n2");
+    Answer("/user/readUserList");
+    EXPECT_TRUE(log.contains("------near--------<html>busy</html>"));
+    EXPECT_EQ(Payloads(), (std::vector<std::string>{Strings::Get(std::string_view("REMOVE_FRIEND_FAIL"))}));
+    stub.route("/user/readUserList", HttpStub::Reply{200, R"({"code":0, "data":[]})"});
+    SocialManager::StartCoroutineSocialSystemNearInfo("n1");
+    Answer("/user/readUserList", 2);
+    EXPECT_TRUE(log.contains(R"(------near--------{"code":0, "data":[]})"));
 }
 
 TEST_F(SocialFellows, ASilentServerTimesOutAfterTwentyWaits) {
@@ -120,7 +151,25 @@ TEST_F(SocialFellows, ASilentServerTimesOutAfterTwentyWaits) {
     ASSERT_TRUE(pumpUntil([&] { return log.contains("social system friend list timeout"); }, 60 * 25));
     EXPECT_GE(clock.now() - start, 19.0);
     EXPECT_FALSE(m().IsNetworkConnected);
+    EXPECT_TRUE(log.contains("social system  friend list  exception  : timeout")) << "then as unreadable";
     stub.release();
+}
+
+// A reply that comes during the 20th wait is not looked at: the routine gives up after that wait.
+TEST_F(SocialFellows, AReplyDuringTheTwentiethWaitIsTooLate) {
+    stub.route(
+        "/friend/friendList",
+        HttpStub::Reply{
+            200, R"({"code":0,"data":{"list":[{"userId":"me7"},{"userId":"a"}]}})", "text/plain", {}, true});
+    testkit::LogCapture log;
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; }));
+    const double start = clock.now();
+    ASSERT_TRUE(pumpUntil([&] { return clock.now() - start >= 19.3; }, 60 * 25));
+    ASSERT_FALSE(log.contains("social system friend list timeout"));
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("social system friend list timeout"); }, 60 * 3));
+    EXPECT_EQ(m().fellowAmount, 0) << "the late list was not taken";
 }
 
 TEST_F(SocialFellows, AnAddFriendReplyShowsTheBannerOfItsCode) {
@@ -234,20 +283,32 @@ TEST_F(SocialFellows, ChannelFriendsAreAddedOnlyWhenThereAreAny) {
     EXPECT_TRUE(Signed(r, {"me7", "open7", "o1,o2"}));
 }
 
-TEST_F(SocialFellows, ThePokeSendsTheBuildsKeyAndSecretAndNeverLogsThem) {
-    stub.route("/game/poke", HttpStub::Reply{200, R"({"code":0})"});
-    testkit::LogCapture log;
-    SocialManager::PokeFriend("f5");
-    Answer("/game/poke");
-    const auto r = stub.requests().back();
-    const std::string& key = BuildKeys::Get(BuildKeys::kPokeAppKey);
-    const std::string& secret = BuildKeys::Get(BuildKeys::kPokeAppSecret);
-    ASSERT_FALSE(key.empty());
-    EXPECT_EQ(r.field("appkey"), key);
-    EXPECT_EQ(r.field("appsecret"), secret);
-    EXPECT_TRUE(Signed(r, {"me7", "f5", key, secret}));
-    EXPECT_TRUE(log.contains("www success pokeFriend"));
-    EXPECT_FALSE(log.contains("appsecret"));
+// The poke sends the caller's key and secret unchanged and is judged by the transfer alone: any
+// reply that came is a success, logged as it came; a lost one is an error; the secret is never logged.
+TEST_F(SocialFellows, ThePokeSendsTheCallersKeyAndLogsTheReplyByTheTransfer) {
+    const struct {
+        HttpStub::Reply reply;
+        const char* line;
+    } cases[] = {
+        {HttpStub::Reply{200, R"({"code":0})"}, "www success pokeFriend: {\"code\":0}"},
+        {HttpStub::Reply{200, R"({"code":7})"}, "www success pokeFriend: {\"code\":7}"},
+        {HttpStub::Reply{200, "not json"}, "www success pokeFriend: not json"},
+        {HttpStub::Reply{503, "down"}, "www error pokeFriend:"},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        stub.route("/game/poke", c.reply);
+        testkit::LogCapture log;
+        SocialManager::PokeFriend("f5", "k", "s3cr3t");
+        Answer("/game/poke", ++sent);
+        const auto r = stub.requests().back();
+        EXPECT_EQ(r.field("appkey"), "k");
+        EXPECT_EQ(r.field("appsecret"), "s3cr3t");
+        EXPECT_TRUE(Signed(r, {"me7", "f5", "k", "s3cr3t"}));
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_FALSE(log.contains("s3cr3t"));
+    }
 }
 
 // A key claim: the answer names its friend, one claim per friend at a time, the reward off the list
@@ -261,6 +322,12 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
     m()._collectInfos = {a, b};
     PlayerInfo& p = PlayerInfo::Instance();
     const int keys = p.amountOfKeys();
+
+    std::vector<int> granted;
+    int refused = 0;
+    auto g =
+        SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([&](int t) { granted.push_back(t); });
+    auto f = SocialManager::socialSystemKeyAwardFailed().subscribeScoped([&] { ++refused; });
 
     // Lost on the way: nothing paid, the reward stays, the next tap may claim again.
     stub.route("/friend/awardSubmit", HttpStub::Reply{503, "down"});
@@ -284,6 +351,8 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
     EXPECT_EQ(p.amountOfKeys(), keys + 8);
     EXPECT_FALSE(m().ClaimKeyAward("a")) << "nothing waits";
     EXPECT_EQ(CachedFellowData::Load()->at(0).awardList.size(), 0u) << "saved before the keys";
+    EXPECT_EQ(granted, (std::vector<int>{5, 3})) << "the caller's award types, not the kinds";
+    EXPECT_EQ(refused, 0) << "a lost claim raises neither event";
 
     // Refused: the reward is dropped with the banner, nothing paid.
     m().FindCollect("b")->awardList = {{GCollect::AwardType::Key8, 8}};
@@ -292,25 +361,27 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
     Answer("/friend/awardSubmit", 4);
     EXPECT_EQ(p.amountOfKeys(), keys + 8);
     EXPECT_TRUE(m().FindCollect("b")->awardList.empty());
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage,
                                                        "This reward was already collected"),
               1);
 }
 
-TEST_F(SocialFellows, AGiftAnswerNamesItsFriend) {
+// One event for every gift: two callers waiting for two gifts both hear both outcomes.
+TEST_F(SocialFellows, EveryGiftSubscriberHearsEveryOutcome) {
     const ShippedStringsIn chinese("chinese");
-    std::vector<std::pair<std::string, bool>> outcomes;
-    auto c = FriendGiftManager::OnGiveFriendGiftTo().subscribeScoped(
-        [&](const std::string& id, bool ok) { outcomes.emplace_back(id, ok); });
+    std::vector<bool> first, second;
+    auto a = FriendGiftManager::OnGiveFriendGift().subscribeScoped([&](bool ok) { first.push_back(ok); });
+    auto b = FriendGiftManager::OnGiveFriendGift().subscribeScoped([&](bool ok) { second.push_back(ok); });
     stub.route("/game/sendGift", [](const HttpStub::Request& r) {
         return HttpStub::Reply{200, r.field("targetId") == "g1" ? R"({"code":0})" : R"({"code":8001})"};
     });
     FriendGiftManager::instance().ReqGiveFriendGift("g1");
     FriendGiftManager::instance().ReqGiveFriendGift("g2");
-    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
-    std::sort(outcomes.begin(), outcomes.end());
-    EXPECT_EQ(outcomes[0], (std::pair<std::string, bool>{"g1", true}));
-    EXPECT_EQ(outcomes[1], (std::pair<std::string, bool>{"g2", false}));
+    ASSERT_TRUE(pumpUntil([&] { return first.size() == 2; }));
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<bool>{false, true}));
+    EXPECT_EQ(second.size(), 2u);
     EXPECT_TRUE(PlayerInfo::Instance().Social().HasGiveFriendGift("g1"));
     EXPECT_FALSE(PlayerInfo::Instance().Social().HasGiveFriendGift("g2"));
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip, "每天最多赠送\n10名好友！"),
@@ -335,6 +406,13 @@ TEST_F(SocialFellows, RemovingAFriendAlwaysForgetsTheChoice) {
     Answer("/friend/delFriend", 2);
     EXPECT_TRUE(m().removeInfo.removeId.empty());
     EXPECT_EQ(m().fellowAmount, 3);
+    // Removed before the list came (the count still 0): the count stays 0, so the requests popup
+    // does not offer a hundred and one places.
+    stub.route("/friend/delFriend", HttpStub::Reply{200, R"({"code":0})"});
+    m().fellowAmount = 0;
+    SocialManager::StartCoroutineSocialSystemDelFriend("f3");
+    Answer("/friend/delFriend", 3);
+    EXPECT_EQ(m().fellowAmount, 0);
 }
 
 }  // namespace

@@ -360,6 +360,13 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     EXPECT_TRUE(pumpUntil([&] { return profile.Social().runForSocialSystem() == 0; }));
 }
 
+TEST_F(GameOverTest, AGameOverAsksForTheFriendListAgain) {
+    answerRunUploads();
+    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"userId":"u7"}]}})"});
+    run(500, 3);
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; }));
+}
+
 TEST_F(GameOverTest, TopRunUpdateTypes) {
     struct Case {
         int total, weekBest, challengeScore;
@@ -525,6 +532,10 @@ TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
         if (!row->isActiveSelf()) continue;
         const FellowRankCell* cell = row->get<FellowRankCell>();
         rows.push_back(row->name() + (cell ? ":" + cell->id : ""));
+        // A fellow's row takes touches: a tap opens the info, a long press asks to remove.
+        if (cell) {
+            EXPECT_TRUE(row->get<ui::Sprite>()->collider) << row->name();
+        }
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"000:b", "001:u7", "002:a", list->inviteButton->name()}));
     EXPECT_EQ(list->rowCount(), 3);

@@ -1,5 +1,6 @@
 #include "online/friends/ui/FellowLists.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Node.h"
@@ -225,14 +226,32 @@ void CollectInfoHelper::ReloadList() {
 
 void CollectInfoHelper::ReloadCollectInfos() {
     ClearGrid();
-    const std::vector<GCollect> sorted =
-        SocialSystemManager::GCollectSort(SocialSystemManager::Instance().GetCollectInfos());
-    if (sorted.empty() || !CollectPrefab || !_grid) return;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const std::vector<GCollect> sorted = GCollectSort(SocialSystemManager::Instance().GetCollectInfos());
+    if (!sorted.empty()) AddFellowIntoGrid(sorted);
+}
+
+std::vector<GCollect> CollectInfoHelper::GCollectSort(std::vector<GCollect> gcollect) {
+    const auto rankOf = [](const GCollect& c) {
+        return c.CurrentMission < 15 ? c.CurrentMission : c.gamesToCashIn - 1000000;
+    };
+    std::vector<GCollect> withRewards, without;
+    for (auto& c : gcollect) (c.awardList.empty() ? without : withRewards).push_back(std::move(c));
+    std::stable_sort(withRewards.begin(), withRewards.end(), [](const GCollect& a, const GCollect& b) {
+        return static_cast<int>(a.awardList.front().awardT) > static_cast<int>(b.awardList.front().awardT);
+    });
+    std::stable_sort(without.begin(), without.end(),
+                     [&rankOf](const GCollect& a, const GCollect& b) { return rankOf(a) > rankOf(b); });
+    for (auto& c : without) withRewards.push_back(std::move(c));
+    return withRewards;
+}
+
+void CollectInfoHelper::AddFellowIntoGrid(const std::vector<GCollect>& fellows) {
+    if (!CollectPrefab || !_grid) return;
+    for (std::size_t i = 0; i < fellows.size(); ++i) {
         eng::Node& row = addRow(world(), CollectPrefab->node(), *_grid, static_cast<int>(i));
-        if (auto* cell = row.get<CollectHelperCrew>()) cell->InitFellowCell(sorted[i], i % 2 == 0);
+        if (auto* cell = row.get<CollectHelperCrew>()) cell->InitFellowCell(fellows[i], i % 2 == 0);
     }
-    listCount = static_cast<int>(sorted.size());
+    listCount = static_cast<int>(fellows.size());
     toStart(_grid, _scrollPanel, _scrollView);
     if (invitePlacing_) stopRoutine(invitePlacing_);
     invitePlacing_ = 0;

@@ -8,8 +8,11 @@
 // invite button goes under the last row that fits the clip region.
 //
 // Ownership: the grid owns the rows; the fields are links into the layout. Main thread only.
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "online/friends/GCollect.h"
 #include "ui/wardrobe/RTManager.h"
 
 namespace ui {
@@ -106,6 +109,12 @@ class CollectInfoHelper : public eng::Script {
     void ReloadList();
     void ReloadCollectInfos();
     void ClearGrid();
+    // The page order: entries with rewards by their first reward (keys 8, 5, 3, then coins), then the
+    // others by level while below 15, then by counted games.
+    static std::vector<GCollect> GCollectSort(std::vector<GCollect> gcollect);
+    // One row per entry in that order, then the grid and scroll view back at the start and the invite
+    // button placed under the last row that fits.
+    void AddFellowIntoGrid(const std::vector<GCollect>& fellows);
     // The list panel's edges follow where their anchor targets stand now.
     void ForceUpdateAnchors();
     void ShowGiftTip();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -60,6 +61,25 @@ void SetDuelFrame(ui::Sprite* frame, int id, bool needsOldRank) {
     const std::string name = allowed ? PVPManager::GetPVPFrameSpriteName(id) : std::string();
     frame->spriteName = name;
     frame->node().activate(!name.empty());
+}
+
+// The fellow's picture: a downloaded picture once there is one, else the built-in sprite its text
+// names ("slick" for none or "0"; a picture address names no sprite). An address is fetched once,
+// while the picture is still empty.
+void ShowFellowPicture(const std::string& profile, ui::Sprite* head, ui::Picture* picture) {
+    const bool address = MyAvatarManager::IsPictureAddress(profile);
+    if (head)
+        head->spriteName = profile.empty() || profile == "0" || address
+                               ? std::string(MyAvatarManager::DefaultAvatar)
+                               : profile;
+    if (picture && !picture->texture && address && AvatarItem::IsWellFormedPictureAddress(profile)) {
+        AsyncImageDownload* images = AsyncImageDownload::Instance;
+        if (!images) images = &AsyncImageDownload::CreateSingleton();
+        images->SetAsyncImage(profile + "96", picture);
+    }
+    const bool downloaded = picture && picture->texture;
+    show(picture, downloaded);
+    show(head, !downloaded);
 }
 
 }  // namespace
@@ -142,9 +162,14 @@ const char* FellowRankCell::MedalSprite(int medalRank) {
 }
 
 void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool askPortraits) {
-    PlayerInfo& profile = PlayerInfo::Instance();
     m_playerData = fellow;
-    _isLocalUser = fellow.Id == profile.corvalaUserId();
+    _isLocalUser = fellow.Id == PlayerInfo::Instance().corvalaUserId();
+    initData(rankNumber, askPortraits);
+}
+
+void FellowRankCell::initData(int rankNumber, bool askPortraits) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const IGFellow& fellow = m_playerData;
     int medalRank = fellow.TopRank;
     int frameId = fellow.UsingFrame;
     if (_isLocalUser) {
@@ -156,6 +181,7 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
     }
     if (rank) {
         rank->text = RankText(rankNumber);
+        rank->overflow = ui::Overflow::ResizeHeight;
         rank->width = RankWidth(rankNumber);
     }
     if (name) name->text = fellow.Name;
@@ -183,7 +209,7 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
             if (topRankModel->hasAnchors()) topRankModel->updateAnchors();
         }
     }
-    PVPRankItemHelper::SetIcon(fellow.Profile, head, textureProfile);
+    ShowFellowPicture(fellow.Profile, head, textureProfile);
     SetDuelFrame(spritePVPFrame, frameId, true);
     ChallengeRankHelper::SetReward(rewardTex, frameId);
     if (background && rankNumber % 2 == 0) background->color = localPlayerColor;
@@ -211,26 +237,61 @@ void FellowRankCell::OnClick() {
 }
 
 void FellowRankCell::OnPressTime() {
+    selected = true;
+    beginTime = eng::Time::time();
     if (_isLocalUser) return;
-    press_.Press(background, eng::Time::time());
+    if (background) recentColor = background->color;
+    StopRoutines();
+    if (const eng::RoutineId r = startRoutine(TurnDarkLater(), "TurnDark")) listCoroutines.push_back(r);
+}
+
+eng::Routine FellowRankCell::TurnDarkLater() {
+    co_yield eng::ScaledSeconds{FellowPress::kDarkenSeconds};
+    TurnDark();
+}
+
+void FellowRankCell::TurnDark() {
+    if (background) background->color = kDark;
+}
+
+void FellowRankCell::RestoreColor() {
+    if (background && background->color == kDark) background->color = recentColor;
+}
+
+void FellowRankCell::StopRoutines() {
+    for (const eng::RoutineId r : listCoroutines) stopRoutine(r);
+    listCoroutines.clear();
 }
 
 void FellowRankCell::OnMoveTime() {
-    if (!_isLocalUser) press_.Move(background);
+    selected = false;
+    if (_isLocalUser) return;
+    StopRoutines();
+    RestoreColor();
 }
 
 void FellowRankCell::OnReleaseTime() {
-    if (_isLocalUser) return;
-    if (press_.Release(background, eng::Time::time()))
-        AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
-}
-
-void FellowRankCell::update() {
-    press_.Tick(background, eng::Time::time());
+    finalTime = eng::Time::time();
+    durationTime = finalTime - beginTime;
+    if (!_isLocalUser) {
+        StopRoutines();
+        RestoreColor();
+        if (selected && durationTime > FellowPress::kRemoveSeconds)
+            AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
+    }
+    selected = false;
 }
 
 void FellowRankCell::onEnable() {
     show(oppo, false);
+}
+
+void FellowRankCell::onDisable() {
+    StopRoutines();
+}
+
+void FellowRankCell::onDestroy() {
+    StopRoutines();
 }
 
 void FellowRankCell::remapReferences(const eng::CloneMap& map) {
@@ -299,12 +360,6 @@ void CollectHelperCrew::InitFellowCell(const GCollect& collectInfo, bool backgro
     ChallengeRankHelper::SetReward(m_rewardTex, collectInfo.UsingFrame);
     collectChange_ = SocialSystemManager::Instance().mCollectChange.subscribeScoped(
         [this](const std::string& id) { OnCollectChanged(id); });
-    keyAward_ = SocialSystemManager::Instance().mKeyAwardAdded.subscribeScoped(
-        [this](const std::string& id, int keys) {
-            if (id != userid_ || !keyPouch) return;
-            if (UIScreenController* c = UIScreenController::Instance())
-                c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
-        });
     Refresh();
 }
 
@@ -396,8 +451,19 @@ void CollectHelperCrew::GetRewardButtonClick() {
         });
         Refresh();
     } else if (first.awardT != GCollect::AwardType::None) {
-        // One claim at a time per friend: a second tap while the server answers sends nothing.
-        m.ClaimKeyAward(userid_);
+        // One claim at a time per friend: a second tap while the server answers sends nothing. The
+        // manager pays the claim; the row only floats the keys when an answer comes.
+        if (!m.ClaimKeyAward(userid_)) return;
+        keyAward_ = SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](int keys) {
+            keyAward_.reset();
+            keyAwardFailed_.reset();
+            if (UIScreenController* c = UIScreenController::Instance(); c && keyPouch)
+                c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
+        });
+        keyAwardFailed_ = SocialManager::socialSystemKeyAwardFailed().subscribeScoped([this] {
+            keyAward_.reset();
+            keyAwardFailed_.reset();
+        });
     }
 }
 
@@ -416,14 +482,12 @@ void CollectHelperCrew::GiveGiftHandler() {
     }
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GiveHoverBoard, 1);
     giftInFlight_ = true;
-    gift_ = FriendGiftManager::OnGiveFriendGiftTo().subscribeScoped(
-        [this](const std::string& id, bool ok) { GiveFriendGiftResultHandler(id, ok); });
+    gift_ = FriendGiftManager::OnGiveFriendGift().subscribeScoped(
+        [this](bool ok) { GiveFriendGiftResultHandler(ok); });
     FriendGiftManager::instance().ReqGiveFriendGift(userid_);
 }
 
-void CollectHelperCrew::GiveFriendGiftResultHandler(const std::string& friendId, bool success) {
-    // Another row's gift is not this row's answer.
-    if (friendId != userid_) return;
+void CollectHelperCrew::GiveFriendGiftResultHandler(bool success) {
     giftInFlight_ = false;
     gift_.reset();
     if (!success) return;
@@ -448,7 +512,8 @@ void CollectHelperCrew::FriendsPoke() {
         eng::Log::error("---------------------null---------------");
         return;
     }
-    SocialManager::PokeFriend(c->userid);
+    SocialManager::PokeFriend(c->userid, BuildKeys::Get(BuildKeys::kPokeAppKey),
+                              BuildKeys::Get(BuildKeys::kPokeAppSecret));
     PlayerInfo::Instance().Rewards().IncrementStat(Stat::PokeFriend);
     c->lastPokeTime = ProfileClock::NowLocal();
     SocialSystemManager::Instance().ChangeData(userid_);
@@ -480,6 +545,7 @@ void CollectHelperCrew::onDestroy() {
     collectChange_.reset();
     gift_.reset();
     keyAward_.reset();
+    keyAwardFailed_.reset();
 }
 
 void CollectHelperCrew::remapReferences(const eng::CloneMap& map) {

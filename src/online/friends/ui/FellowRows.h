@@ -11,8 +11,10 @@
 // granted by the friend system's manager, never here; a row only shows what its entry holds and
 // refreshes when its friend's entry changes. Main thread only.
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Events.h"
@@ -60,6 +62,8 @@ class FellowRankCell : public eng::Script, public ui::EventHandler {
   public:
     eng::Color localPlayerColor{1, 1, 1, 0};
     eng::Color meColor{1, 1, 1, 1};
+    // The background colour remembered when a press begins.
+    eng::Color recentColor{1, 1, 1, 0};
     ui::Sprite* background = nullptr;
     ui::Label* rank = nullptr;
     ui::Sprite* head = nullptr;
@@ -74,8 +78,16 @@ class FellowRankCell : public eng::Script, public ui::EventHandler {
     ui::Picture* characterUITexture = nullptr;
     ui::Picture* hoverboardUITexture = nullptr;
     std::string id;
+    // The press: engine time in seconds when it began and ended, and whether it still counts (a drag
+    // clears it). Kept on the own row too, which never darkens or asks for removal.
+    float beginTime = 0, finalTime = 0, durationTime = 0;
+    bool selected = false;
+    // The row's routines (the scheduled darkening); stopped and forgotten when the row is disabled or
+    // destroyed.
+    std::vector<eng::RoutineId> listCoroutines;
 
-    // Fills the row for the fellow at its 1-based rank; `askPortraits` asks the portrait store.
+    // Remembers the fellow at its 1-based rank and fills the row (initData); `askPortraits` asks the
+    // portrait store.
     void InitFellowCell(const IGFellow& fellow, int rankNumber, bool askPortraits);
     // The rank's text and label width ("  7" in 40; "12" in 40; "105" in 60).
     static std::string RankText(int rankNumber);
@@ -89,18 +101,24 @@ class FellowRankCell : public eng::Script, public ui::EventHandler {
     void OnPressTime();
     void OnMoveTime();
     void OnReleaseTime();
+    // The delayed darkening of a held row.
+    void TurnDark();
     void onPress(bool down) override { down ? OnPressTime() : OnReleaseTime(); }
     void onClick() override { OnClick(); }
     void onDrag(eng::Vec2) override { OnMoveTime(); }
-    void update() override;
     void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
+    void initData(int rankNumber, bool askPortraits);
+    eng::Routine TurnDarkLater();
+    void StopRoutines();
+    void RestoreColor();
     IGFellow m_playerData;
     bool _isLocalUser = false;
-    FellowPress press_;
 };
 
 // The poke icon of a collect row, with the row's entry. The row offers no poke: neither operation
@@ -196,9 +214,9 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     // downloaded from the profile's address in its place once there.
     void ShowPicture(const GCollect* c);
     void OnCollectChanged(const std::string& userid);
-    void GiveFriendGiftResultHandler(const std::string& friendId, bool success);
+    void GiveFriendGiftResultHandler(bool success);
     std::string userid_;
     bool giftInFlight_ = false;
     FellowPress press_;
-    RowConnection collectChange_, gift_, keyAward_;
+    RowConnection collectChange_, gift_, keyAward_, keyAwardFailed_;
 };
