@@ -6,11 +6,13 @@
 #include <fstream>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/screen/HNotchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -52,6 +54,7 @@ class FriendsScreen : public ProfileTest {
         engine.runFrame();
     }
     void TearDown() override {
+        HNotchSupport::ResetForTests();
         SocialSystemManager::ResetForTests();
         UIScreenController::ResetForTests();
         Strings::SetLoader(nullptr);
@@ -123,6 +126,15 @@ TEST_F(FriendsScreen, TheFriendsMenuOpensTheScreenOnItsPage) {
     EXPECT_TRUE(rows[2]->get<FellowRankCell>()->isLocalUser()) << "the player's 50 ranks third";
     EXPECT_EQ(s->node().findChild("Leaderboard/DaysLeft")->get<ui::Label>()->text,
               Strings::Get(std::string_view("FRIEND_RANK_DAYS_LEFT"), {"[B4E0FFFF]5[-]"}));
+}
+
+TEST_F(FriendsScreen, OnANotchScreenTheTitleComesDown) {
+    HNotchSupport::SetForTests(true);
+    FellowScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->titleAnchor, nullptr);
+    EXPECT_FLOAT_EQ(s->titleAnchor->pixelOffset.y, 272.0f - 25.0f);
+    EXPECT_NE(s->titleAnchor->node().findChild("Title"), nullptr) << "the title moves with its anchor";
 }
 
 TEST_F(FriendsScreen, TheRequestButtonCountsPendingRequests) {

@@ -143,9 +143,6 @@ void FellowScreen::Show() {
     requestList_ =
         SocialManager::socialSystemGetRequestListEventHandler().subscribeScoped([this] { RequestData(); });
     SocialManager::StartCoroutineSocialSystemGetRequestList();
-    // The start-up fetch does not build the collect list; the first visit asks for it.
-    if (SocialSystemManager::Instance()._collectInfos.empty())
-        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
 }
 
 void FellowScreen::Hide() {

@@ -8,6 +8,7 @@
 // Ownership: the screen controller owns the screen; the fields are links into its layout. It holds no
 // friend data: it reads SocialSystemManager and starts requests through the social hub. Main thread.
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "ui/framework/UIScreen.h"
 
@@ -19,6 +20,7 @@ class Sprite;
 
 class FellowLeaderboardhelper;
 class CollectInfoHelper;
+class RequestsPopup;
 
 class SocilSystemOfflineButtonHelper : public eng::Script {
     ENG_MESSAGES(SocilSystemOfflineButtonHelper, M("OnClick", &SocilSystemOfflineButtonHelper::OnClick))
@@ -74,6 +76,8 @@ class FellowScreen : public UIScreen {
     ui::Label* tip2 = nullptr;
     ui::Label* tip3 = nullptr;
     ui::Anchor* titleAnchor = nullptr;
+    // The requests popup shown over this screen; it links itself here when it shows.
+    eng::Ref<RequestsPopup> requestsPopup;
 
     FELLOWTARGET target = FELLOWTARGET::NO_FRIEND;
     bool hasLoadCollectList = false;
