@@ -181,6 +181,8 @@ void RequestsPopup::Show() {
     if (requestCount > 0) LoadRequests();
     listChange_ = friends().mRequestListChange.subscribeScoped([this] { LoadRequests(); });
     SetAcceptAllLook(friends().fellowAmount < friendLimit);
+    if (auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI")))
+        screen->requestsPopup = this;
 }
 
 void RequestsPopup::Hide() {
@@ -198,6 +200,17 @@ void RequestsPopup::SetAcceptAllLook(bool usable) {
     acceptAllBtn->color = usable ? kUsable : kNotAvailable;
     acceptAllBtn->collider = usable;
 }
+
+namespace {
+// The list view back where it started, at rest: the drag undone, the clip's offset at zero.
+void ScrollToStart(ui::Scroller& view) {
+    view.stopMoving();
+    if (const ui::Panel* panel = ui::Panel::of(view.node())) {
+        const eng::Vec2 dragged = panel->clipOffset();
+        view.moveRelative({dragged.x, dragged.y, 0});
+    }
+}
+}  // namespace
 
 int RequestsPopup::rowCount() const {
     int n = 0;
@@ -222,6 +235,7 @@ void RequestsPopup::LoadRequests() {
             world().destroyNow(*row);
         }
     }
+    if (_scrollView) ScrollToStart(*_scrollView);
     requestCount = static_cast<int>(pending().size());
     if (requestCount == 0) {
         listChange_.reset();
@@ -241,23 +255,22 @@ void RequestsPopup::LoadRequests() {
             cell->LoadRequestInfo(list[i], static_cast<int>(i));
         }
     }
-    Reposition();
-}
-
-void RequestsPopup::Reposition() {
-    if (!_table) return;
     _table->reposition();
     if (_scrollPanel) {
         // A few requests sit about the middle of the clip, a long list starts near its top.
         const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y;
         _table->node().xform().setLocalPosition(
-            {0.0f, y + static_cast<float>(rowCount() / 2 * kHalfRowStep), 0.0f});
+            {kTableX, y + static_cast<float>(rowCount() / 2 * kHalfRowStep), 0.0f});
     }
-    if (_scrollView) _scrollView->stopMoving();
+    if (_scrollView) ScrollToStart(*_scrollView);
+}
+
+void RequestsPopup::Reposition() {
+    if (_table) _table->reposition();
 }
 
 int RequestsPopup::FreePlaces() const {
-    return std::max(0, friendLimit - friends().fellowAmount);
+    return friendLimit - friends().fellowAmount;
 }
 
 std::string RequestsPopup::FirstIds(int count) {
@@ -338,11 +351,11 @@ void RequestsPopup::OnAcceptAllReply(const MyJsonData::Json& results) {
 }
 
 void RequestsPopup::ToClosePopup() {
-    if (UIScreenController::GetTopScreenName() == UIScreens::FRIENDS_SCREEN) {
-        if (auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI")))
-            if (screen->requestBtn) screen->requestBtn->activate(false);
-    }
-    SendToSever();
+    if (UIScreenController::GetTopScreenName() != UIScreens::FRIENDS_SCREEN) return;
+    auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI"));
+    if (!screen) return;
+    if (screen->requestBtn) screen->requestBtn->activate(false);
+    if (RequestsPopup* popup = screen->requestsPopup.get()) popup->SendToSever();
 }
 
 void RequestsPopup::SendToSever() {

@@ -71,6 +71,7 @@ class RequestsPopup : public UIPopUpScreen {
     static constexpr float kCloseDelay = 0.6f;
     // The table rises this much above the clip's centre for every second row.
     static constexpr int kHalfRowStep = 34;
+    static constexpr float kTableX = -140.0f;
     int friendLimit = 100;
     static inline int requestCount = 0;
 
@@ -93,7 +94,7 @@ class RequestsPopup : public UIPopUpScreen {
     void CloseAddAllPopup();
     void SendToSever();
     void LoadFList();
-    // Free places of the friend list, never below zero.
+    // Free places of the friend list (below zero past the limit).
     int FreePlaces() const;
     // The ids of the first `count` pending requests joined by ",".
     static std::string FirstIds(int count);
