@@ -350,6 +350,7 @@ TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {
     EXPECT_EQ(popup->overFriendsTip->text,
               Strings::Get(std::string_view("REQUEST_POPUP_OVER_FRIEND_TIP"), {"3", "3"}));
     popup->GotoAddMore();
+    EXPECT_TRUE(popup->addAllPopup->isActiveSelf()) << "the panel stays until it is closed";
     Answer("/friend/mulitFriends");
     EXPECT_EQ(stub.requests().back().field("targetId"), "r0,r1,r2");
     EXPECT_EQ(stub.requests().back().field("type"), "0");
@@ -359,6 +360,11 @@ TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {
     EXPECT_TRUE(popup->RowOf("r2")->node().isActiveSelf()) << "the refused one stays";
     // Past the limit the tip counts the places below zero.
     m().fellowAmount = 130;
+    UIScreenController::ClosePopup();
+    engine.runFrame(1.0 / 60);
+    popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+    const auto* acceptAll = popup->node().findChild("AcceptAll")->get<ui::Sprite>();
+    EXPECT_FALSE(acceptAll->collider) << "a full list takes no presses";
     popup->OnAllAcceptBtn();
     EXPECT_EQ(popup->overFriendsTip->text,
               Strings::Get(std::string_view("REQUEST_POPUP_OVER_FRIEND_TIP"), {"-30", "-30"}));
@@ -387,7 +393,11 @@ TEST_F(AddFriends, TheLastAnswerFetchesTheFriendsOverTheFriendsScreen) {
         ASSERT_NE(popup, nullptr);
         popup->RowOf("a")->OnAcceptBtn();
         Answer("/friend/inviteAction", answers + 1);
-        for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60);
+        // The close waits 0.6 s of real time.
+        for (int i = 0; i < 80 && stub.requestCount("/friend/friendList") == 0; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         EXPECT_EQ(stub.requestCount("/friend/friendList"), overFriends ? 1u : 0u);
         EXPECT_EQ(popup->node().isActiveInTree(), !overFriends);
         if (!overFriends) UIScreenController::ClosePopup();

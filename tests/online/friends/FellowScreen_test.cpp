@@ -111,6 +111,12 @@ TEST_F(FriendsScreen, TheFriendsMenuOpensTheScreenOnItsPage) {
     Friends({{"a", 90, 3}, {"b", 70, 16}});
     EXPECT_TRUE(Shown(s, "Collect"));
     EXPECT_TRUE(Shown(s, "InfoButton"));
+    // Offline again: the connect button over the pages; the info button is left as it was.
+    m().IsNetworkConnected = false;
+    s->OnListUpdate();
+    EXPECT_TRUE(Shown(s, "Connect") && Shown(s, "InfoButton"));
+    EXPECT_FALSE(Shown(s, "Collect"));
+    m().IsNetworkConnected = true;
     s->ShowLeaderboard();
     EXPECT_TRUE(Shown(s, "Leaderboard"));
     Friends({{"a", 90, 3}, {"b", 70, 16}, {"c", 10, 1}});

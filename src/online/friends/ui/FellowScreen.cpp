@@ -233,7 +233,6 @@ void FellowScreen::SetTargetContent() {
         // Both the friend list's refusal and its arrival bring the page back.
         connect_ = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped(
             [this] { ConnectNetwork(); });
-        show(infoBtn, false);
         return;
     }
     ReloadLists();

@@ -485,7 +485,7 @@ bool InputInviterPopup::Valified(const std::string& strInviterId) {
         return false;
     }
     static const std::regex digits("^[0-9]{1,}$");
-    if (strInviterId.size() > Info::kMaxUserId || !std::regex_match(strInviterId, digits)) {
+    if (!std::regex_match(strInviterId, digits)) {
         UIScreenController::QueueErrorMessageRestoreDataSlidein(
             Strings::Get(std::string_view("INVITER_ID_BAD_CHARACTERS")),
             Strings::Get(std::string_view("INVITER_ID_TRY_AGAIN")));

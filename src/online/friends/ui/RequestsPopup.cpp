@@ -23,11 +23,9 @@
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 
 namespace {
-
-const eng::Color kUsable{70.0f / 255, 157.0f / 255, 43.0f / 255, 1};
-const eng::Color kNotAvailable{118.0f / 255, 118.0f / 255, 118.0f / 255, 1};
 
 SocialSystemManager& friends() {
     return SocialSystemManager::Instance();
@@ -197,8 +195,10 @@ void RequestsPopup::onDestroy() {
 
 void RequestsPopup::SetAcceptAllLook(bool usable) {
     if (!acceptAllBtn) return;
-    acceptAllBtn->color = usable ? kUsable : kNotAvailable;
-    acceptAllBtn->collider = usable;
+    if (usable)
+        acceptAllBtn->GoToNormalState();
+    else
+        acceptAllBtn->GoToNotAvailableState();
 }
 
 namespace {
@@ -301,7 +301,6 @@ void RequestsPopup::OnAllAcceptBtn() {
 }
 
 void RequestsPopup::GotoAddMore() {
-    if (addAllPopup) addAllPopup->activate(false);
     ToAccept(FreePlaces());
 }
 

@@ -25,6 +25,7 @@ class Scroller;
 class Sprite;
 }  // namespace ui
 class RequestsPopup;
+class UIButtonOverlayOff;
 
 class RequestInfoCell : public eng::Script {
     ENG_MESSAGES(RequestInfoCell, M("OnAcceptBtn", &RequestInfoCell::OnAcceptBtn),
@@ -80,7 +81,7 @@ class RequestsPopup : public UIPopUpScreen {
     ui::Scroller* _scrollView = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     ui::Grid* _table = nullptr;
-    ui::Sprite* acceptAllBtn = nullptr;
+    UIButtonOverlayOff* acceptAllBtn = nullptr;
     eng::Node* addAllPopup = nullptr;
     ui::Label* overFriendsTip = nullptr;
 
