@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -106,14 +107,16 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
     const MyJsonData::Json* num = MyJsonData::Find(*info, "inviteNum");
     const std::optional<long long> count = num ? wholeNumber(*num) : std::nullopt;
     if (!count) {
-        CDebugLog::instance().CDELog("userComInfo: inviteNum is not a whole number");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: inviteNum is not a whole number"));
         return false;
     }
     invitedPlayerCount_ = static_cast<int>(std::clamp<long long>(*count, 0, kMaxCounted));
     const MyJsonData::Json* flag = MyJsonData::Find(*info, "isInvite");
     const std::optional<long long> invited = flag ? wholeNumber(*flag) : std::nullopt;
     if (!invited) {
-        CDebugLog::instance().CDELog("userComInfo: isInvite is not a whole number");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: isInvite is not a whole number"));
         return false;
     }
     // Anything but 0 means an inviter was named.
@@ -122,7 +125,8 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
     std::optional<std::string> text = award ? textForm(*award) : std::nullopt;
     if (award && award->is_null()) text = std::string();
     if (!text || text->size() > kMaxAwardText) {
-        CDebugLog::instance().CDELog("userComInfo: inviteAward is not a claimed-tier text");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: inviteAward is not a claimed-tier text"));
         return false;
     }
     inviteAward_ = std::move(*text);

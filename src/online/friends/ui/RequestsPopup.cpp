@@ -71,7 +71,7 @@ const char* RequestInfoCell::SourceTextId(int type) {
 }
 
 void RequestInfoCell::LoadRequestInfo(const IGFellow& request, int) {
-    request_ = request;
+    _requestInfo = request;
     requestId = request.Id;
     hasAccept = 2;
     waiting_ = false;
@@ -127,7 +127,7 @@ void RequestInfoCell::Answered(bool accepted) {
         std::remove_if(list.begin(), list.end(), [this](const GFellow& f) { return f.Id == requestId; }),
         list.end());
     if (accepted) {
-        const auto kind = static_cast<AddFriendType>(request_.AddType);
+        const auto kind = static_cast<AddFriendType>(_requestInfo.AddType);
         const char* detail = kind == AddFriendType::Near       ? "AddNearFriend"
                              : kind == AddFriendType::SearchID ? "AddSearchFriend"
                              : kind == AddFriendType::Rank     ? "AddRankFriend"
@@ -142,9 +142,9 @@ void RequestInfoCell::Answered(bool accepted) {
 
 void RequestInfoCell::OnClick() {
     UIScreenController::ClosePopup();
-    PlayerInfoPopup::ShowInfoData(
-        PlayerInfoPopup::PlayerRecord{request_.Id, request_.Profile, request_.Name, request_.UsingFrame},
-        false, AvatarFrameType::Normal);
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{_requestInfo.Id, _requestInfo.Profile,
+                                                                _requestInfo.Name, _requestInfo.UsingFrame},
+                                  false, AvatarFrameType::Normal);
 }
 
 void RequestInfoCell::remapReferences(const eng::CloneMap& map) {

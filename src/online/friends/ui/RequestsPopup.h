@@ -41,6 +41,8 @@ class RequestInfoCell : public eng::Script {
     eng::Node* acceptBtn = nullptr;
     eng::Node* rejectBtn = nullptr;
 
+    // The request shown.
+    IGFellow _requestInfo;
     std::string requestId;
     // 2 before any answer, 1 after accept, 0 after reject.
     int hasAccept = 2;
@@ -60,7 +62,6 @@ class RequestInfoCell : public eng::Script {
 
   private:
     void Send(int accept);
-    IGFellow request_;
     bool waiting_ = false;
 };
 
