@@ -163,18 +163,20 @@ def requests_popup():
         calls_button("Confirm", "接受", (-110, -70), "#RequestsPopup", "GotoAddMore", size=(180, 56),
                   colour="button_green", depth=72),
         calls_button("Cancel", "取消", (110, -70), "#RequestsPopup", "CloseAddAllPopup", size=(180, 56), depth=72)]})
+    accept_all = calls_button("AcceptAll", "全部接受", (0, -215), "#RequestsPopup", "OnAllAcceptBtn",
+                              size=(220, 60), colour="button_green", depth=20)
+    accept_all["components"].append({"type": "UIButtonOverlayOff", "fields": {
+        "fillWithPrimeColor": {"ref": "AcceptAll"}, "buttonType": "Primary"}})
     root = screen_root("RequestsPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(720, 540), color="#2C3E66FF", depth=1),
         label("Title", "好友申请", pos=(0, 230), size=(400, 50), font_size=34, depth=10),
         button("CloseButton", "X", (330, 240), ("ClosePopup", ""), size=(56, 56), depth=20),
         drag_area("DragArea", clip, "List", 15), clipped_list("List", clip, 84, 44), request_row(""),
-        calls_button("AcceptAll", "全部接受", (0, -215), "#RequestsPopup", "OnAllAcceptBtn", size=(220, 60),
-                     colour="button_green", depth=20),
-        add_all], popup=True, panel_depth=40)
+        accept_all, add_all], popup=True, panel_depth=40)
     root["components"][0] = {"type": "RequestsPopup", "fields": {
         "title": {"ref": "Title#UILabel"}, "_requestInfoCell": {"ref": "RequestRow#RequestInfoCell"},
         "_scrollView": {"ref": "List#UIScrollView"}, "_scrollPanel": {"ref": "List#UIPanel"},
-        "_table": {"ref": "List/Grid#UIGrid"}, "acceptAllBtn": {"ref": "AcceptAll#UISprite"},
+        "_table": {"ref": "List/Grid#UIGrid"}, "acceptAllBtn": {"ref": "AcceptAll#UIButtonOverlayOff"},
         "addAllPopup": {"ref": "AddAll"}, "overFriendsTip": {"ref": "AddAll/Tip#UILabel"}}}
     return root

@@ -2,8 +2,8 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, invite_friend_button, label, outlined,
-    psprite,
+    anchored, badge, button, calls_button, clipped_list, drag_area, dsprite, inactive, invite_friend_button, label,
+    outlined, psprite,
     screen_root, sprite, texture, widget)
 from layouts.monthly_challenge_layouts import on_anchor
 
@@ -180,7 +180,8 @@ def friends_screen():
     root = screen_root("FriendsUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
-        label("Title", "好友", pos=(0, 272), size=(400, 50), font_size=38, depth=3),
+        anchored("TitleAnchor", "Center", (0, 272),
+                 [label("Title", "好友", size=(400, 50), font_size=38, depth=3)]),
         info, requests, collect, leaderboard, rules, daily_invite, connect,
         {"name": "Footer", "pos": [0, -300, 0], "children": [
             button("Home", "返回", (-520, 0), ("PushScreen", "FrontUI"), size=(160, 60), depth=30),
@@ -191,7 +192,7 @@ def friends_screen():
               "changetoLeaderboardBtn": {"ref": "Footer/ToLeaderboard"}, "changetoCollectBtn": {"ref": "Footer/ToCollect"},
               "inviteBtn": {"ref": "InviteButton"}, "connectNetWorkBtn": {"ref": "Connect"},
               "leaderboardcontent": {"ref": "Leaderboard"}, "collectContent": {"ref": "Collect"},
-              "collectInfoContent": {"ref": "Rules"}}
+              "collectInfoContent": {"ref": "Rules"}, "titleAnchor": {"ref": "TitleAnchor#UIAnchor"}}
     fields.update(rule_fields)
     root["components"][0] = {"type": "FellowScreen", "fields": fields}
     return root

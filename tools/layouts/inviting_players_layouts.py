@@ -53,7 +53,7 @@ def invite_new_player_popup():
         button("CloseButton", "X", (550, 280), ("ClosePopup", ""), size=(56, 56), depth=20),
         calls_button("Info", "规则", (-500, 270), "#InviteNewPlayerPopup", "OnClickByInfo", size=(100, 48), depth=20),
         bar, label("Count", "0/10位好友", pos=(380, 200), size=(180, 32), font_size=22, depth=10),
-        widget("LionAvatar", (150, 150), pos=(220, -15))] + tiers + [
+        widget("LionAvatar", (150, 150), pos=(-80, -15))] + tiers + [
         calls_button("QQ", "QQ邀请", (-250, -255), "#InviteNewPlayerPopup", "InviteQQBtn", size=(200, 56), depth=20),
         calls_button("WeChat", "微信邀请", (0, -255), "#InviteNewPlayerPopup", "InviteWXBtn", size=(200, 56),
                      colour="button_green", depth=20),

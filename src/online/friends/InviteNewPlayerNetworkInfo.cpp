@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -106,14 +107,16 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
     const MyJsonData::Json* num = MyJsonData::Find(*info, "inviteNum");
     const std::optional<long long> count = num ? wholeNumber(*num) : std::nullopt;
     if (!count) {
-        CDebugLog::instance().CDELog("userComInfo: inviteNum is not a whole number");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: inviteNum is not a whole number"));
         return false;
     }
     invitedPlayerCount_ = static_cast<int>(std::clamp<long long>(*count, 0, kMaxCounted));
     const MyJsonData::Json* flag = MyJsonData::Find(*info, "isInvite");
     const std::optional<long long> invited = flag ? wholeNumber(*flag) : std::nullopt;
     if (!invited) {
-        CDebugLog::instance().CDELog("userComInfo: isInvite is not a whole number");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: isInvite is not a whole number"));
         return false;
     }
     // Anything but 0 means an inviter was named.
@@ -122,7 +125,8 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
     std::optional<std::string> text = award ? textForm(*award) : std::nullopt;
     if (award && award->is_null()) text = std::string();
     if (!text || text->size() > kMaxAwardText) {
-        CDebugLog::instance().CDELog("userComInfo: inviteAward is not a claimed-tier text");
+        CDebugLog::instance().CDLogException(
+            std::runtime_error("userComInfo: inviteAward is not a claimed-tier text"));
         return false;
     }
     inviteAward_ = std::move(*text);
@@ -169,10 +173,7 @@ void InviteNewPlayerNetworkInfo::GetInviteUserId(const std::string& userid) {
     if (inviteData_) CorvalaSDKController::ReadInviteDataEvent.unsubscribe(inviteData_);
     inviteData_ = 0;
     const std::string id = CheckedUserId(userid);
-    if (id.empty() || id == PlayerInfo::Instance().corvalaUserId()) {
-        if (!userid.empty()) eng::Log::info("invitation data without a usable inviter id");
-        return;
-    }
+    if (id.empty() || id == PlayerInfo::Instance().corvalaUserId()) return;
     InviteUserid = id;
 }
 
@@ -190,42 +191,15 @@ bool InviteNewPlayerNetworkInfo::CanShowInviteUserid() const {
     return InviteUserid != "0" && IsInviteUserid() == 0;
 }
 
-namespace {
-// The invitations whose inviter the server accepted: a profile value, so the mark is written in the
-// same save as the inviter's prize (a stop keeps both or neither).
-std::vector<std::string> AcceptedInvitations() {
-    std::vector<std::string> ids;
-    const std::string stored = PlayerInfo::Instance().Get<ProfileKey::InviterAcceptedIds>();
-    std::string_view list = stored;
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        if (std::string_view id = list.substr(0, comma); !id.empty()) ids.emplace_back(id);
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
-    return ids;
-}
-}  // namespace
-
 int InviteNewPlayerNetworkInfo::IsInviteUserid() const {
-    const auto ids = AcceptedInvitations();
-    // Earlier versions kept the mark in the preferences: an invitation marked there stays accepted.
-    const int v = std::find(ids.begin(), ids.end(), InviteUserid) != ids.end()
-                      ? 1
-                      : eng::Prefs::getInt("IsInviteUserid" + InviteUserid, 0);
+    const int v = eng::Prefs::getInt("IsInviteUserid" + InviteUserid, 0);
     eng::Log::info("IsInviteUserid " + InviteUserid + ": " + std::to_string(v));
     return v;
 }
 
 void InviteNewPlayerNetworkInfo::IsInviteUserid(int value) {
     eng::Log::info("IsInviteUserid " + InviteUserid + " = " + std::to_string(value));
-    auto ids = AcceptedInvitations();
-    const auto at = std::find(ids.begin(), ids.end(), InviteUserid);
-    if (value != 0 && at == ids.end()) ids.push_back(InviteUserid);
-    if (value == 0 && at != ids.end()) ids.erase(at);
-    if (value == 0) eng::Prefs::deleteKey("IsInviteUserid" + InviteUserid);
-    std::string joined;
-    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
-    PlayerInfo::Instance().Set<ProfileKey::InviterAcceptedIds>(joined);
+    eng::Prefs::setInt("IsInviteUserid" + InviteUserid, value);
 }
 
 void InviteNewPlayerNetworkInfo::ShowInviterPopup() {

@@ -231,8 +231,8 @@ void FrontScreen::OnClickLoginBoxButton() {
 }
 
 void FrontScreen::OnClickInviteNewPlayer() {
-    UIScreenController::QueuePopup("InviteNewPlayerPopup");
     EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteNewPlayerUI", ProfileClock::TodayText());
+    UIScreenController::QueuePopup("InviteNewPlayerPopup");
 }
 
 void FrontScreen::OnClickCallCs() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
@@ -366,6 +367,12 @@ TEST_F(AddFriends, TheRequestTableRisesHalfAStepForEverySecondRow) {
         ASSERT_EQ(popup->rowCount(), c.requests);
         const float centre = popup->_scrollPanel->clipRegion.y + popup->_scrollPanel->clipOffset().y;
         EXPECT_FLOAT_EQ(popup->_table->node().xform().localPosition().y, centre + c.rise);
+        EXPECT_FLOAT_EQ(popup->_table->node().xform().localPosition().x, -140.0f);
+        // A drag, then a new list: the view is back at its start.
+        const eng::Vec3 start = popup->_scrollView->node().xform().localPosition();
+        popup->_scrollView->moveRelative({0, 60, 0});
+        ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+        EXPECT_FLOAT_EQ(popup->_scrollView->node().xform().localPosition().y, start.y);
         UIScreenController::ClosePopup();
         engine.runFrame(1.0 / 60);
     }
@@ -390,6 +397,7 @@ TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {
     EXPECT_EQ(popup->overFriendsTip->text,
               Strings::Get(std::string_view("REQUEST_POPUP_OVER_FRIEND_TIP"), {"3", "3"}));
     popup->GotoAddMore();
+    EXPECT_TRUE(popup->addAllPopup->isActiveSelf()) << "the panel stays until it is closed";
     Answer("/friend/mulitFriends");
     EXPECT_EQ(stub.requests().back().field("targetId"), "r0,r1,r2");
     EXPECT_EQ(stub.requests().back().field("type"), "0");
@@ -397,8 +405,51 @@ TEST_F(AddFriends, AcceptAllStaysWithinTheFreePlaces) {
     EXPECT_EQ(m().SocialSystem.GFellowRequestInfos.size(), 8u);
     EXPECT_FALSE(popup->RowOf("r0")->node().isActiveSelf());
     EXPECT_TRUE(popup->RowOf("r2")->node().isActiveSelf()) << "the refused one stays";
+    // Past the limit the tip counts the places below zero.
     m().fellowAmount = 130;
-    EXPECT_EQ(popup->FreePlaces(), 0);
+    UIScreenController::ClosePopup();
+    engine.runFrame(1.0 / 60);
+    popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+    const auto* acceptAll = popup->node().findChild("AcceptAll")->get<ui::Sprite>();
+    EXPECT_FALSE(acceptAll->collider) << "a full list takes no presses";
+    popup->OnAllAcceptBtn();
+    EXPECT_EQ(popup->overFriendsTip->text,
+              Strings::Get(std::string_view("REQUEST_POPUP_OVER_FRIEND_TIP"), {"-30", "-30"}));
+    popup->GotoAddMore();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/friend/mulitFriends"), 1u) << "no place: nothing asked";
+}
+
+// The friends screen asks for the requests alone; the last answer over it closes the popup and fetches the
+// friends again, with no friends screen on top the popup stays.
+TEST_F(AddFriends, TheLastAnswerFetchesTheFriendsOverTheFriendsScreen) {
+    m().IsNetworkConnected = true;
+    stub.route("/friend/inviteAction", HttpStub::Reply{200, R"({"code":0})"});
+    for (const bool overFriends : {false, true}) {
+        SCOPED_TRACE(overFriends);
+        const std::size_t answers = stub.requestCount("/friend/inviteAction");
+        if (overFriends) {
+            UIScreenController::PushScreen("FriendsUI");
+            engine.runFrame(1.0 / 60);
+            Answer("/friend/inviteList");
+            EXPECT_EQ(stub.requestCount("/friend/friendList"), 0u) << "the visit asks for no friend list";
+        }
+        const auto waiting = MyJsonData::Parse(R"({"list":[{"userId":"a"}]})");
+        ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+        auto* popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+        ASSERT_NE(popup, nullptr);
+        popup->RowOf("a")->OnAcceptBtn();
+        Answer("/friend/inviteAction", answers + 1);
+        // The close waits 0.6 s of real time.
+        for (int i = 0; i < 80 && stub.requestCount("/friend/friendList") == 0; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(stub.requestCount("/friend/friendList"), overFriends ? 1u : 0u);
+        EXPECT_EQ(popup->node().isActiveInTree(), !overFriends);
+        if (!overFriends) UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
 }
 
 }  // namespace

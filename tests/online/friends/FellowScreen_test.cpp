@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/screen/HNotchSupport.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -57,6 +58,7 @@ class FriendsScreen : public ProfileTest {
         engine.runFrame();
     }
     void TearDown() override {
+        HNotchSupport::ResetForTests();
         SocialSystemManager::ResetForTests();
         UIScreenController::ResetForTests();
         Strings::SetLoader(nullptr);
@@ -121,6 +123,12 @@ TEST_F(FriendsScreen, TheFriendsMenuOpensTheScreenOnItsPage) {
     Friends({{"a", 90, 3}, {"b", 70, 16}});
     EXPECT_TRUE(Shown(s, "Collect"));
     EXPECT_TRUE(Shown(s, "InfoButton"));
+    // Offline again: the connect button over the pages; the info button is left as it was.
+    m().IsNetworkConnected = false;
+    s->OnListUpdate();
+    EXPECT_TRUE(Shown(s, "Connect") && Shown(s, "InfoButton"));
+    EXPECT_FALSE(Shown(s, "Collect"));
+    m().IsNetworkConnected = true;
     s->ShowLeaderboard();
     EXPECT_TRUE(Shown(s, "Leaderboard"));
     Friends({{"a", 90, 3}, {"b", 70, 16}, {"c", 10, 1}});
@@ -136,6 +144,15 @@ TEST_F(FriendsScreen, TheFriendsMenuOpensTheScreenOnItsPage) {
     EXPECT_TRUE(rows[2]->get<FellowRankCell>()->isLocalUser()) << "the player's 50 ranks third";
     EXPECT_EQ(s->node().findChild("Leaderboard/DaysLeft")->get<ui::Label>()->text,
               Strings::Get(std::string_view("FRIEND_RANK_DAYS_LEFT"), {"[B4E0FFFF]5[-]"}));
+}
+
+TEST_F(FriendsScreen, OnANotchScreenTheTitleComesDown) {
+    HNotchSupport::SetForTests(true);
+    FellowScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->titleAnchor, nullptr);
+    EXPECT_FLOAT_EQ(s->titleAnchor->pixelOffset.y, 272.0f - 25.0f);
+    EXPECT_NE(s->titleAnchor->node().findChild("Title"), nullptr) << "the title moves with its anchor";
 }
 
 TEST_F(FriendsScreen, TheRequestButtonCountsPendingRequests) {

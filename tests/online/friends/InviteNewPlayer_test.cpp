@@ -11,6 +11,8 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -22,6 +24,7 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -217,8 +220,8 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     auto* popup = Open<InputInviterPopup>("InputInviterPopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->inviterInput->value(), "4711") << "filled from the invitation link";
-    // Refused before anything is sent: empty, not digits, the own id.
-    for (const char* bad : {"", "12 3", "me"}) {
+    // Refused before anything is sent: empty, not digits.
+    for (const char* bad : {"", "12 3"}) {
         popup->inviterInput->setValue(bad);
         popup->OnClick();
     }
@@ -233,10 +236,9 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(r.field("type"), "inviteFriend");
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
-    // The mark is a profile value, saved with the prize it paid (a stop keeps both or neither).
-    EXPECT_EQ(p.Get<ProfileKey::InviterAcceptedIds>(), "4711");
-    EXPECT_FALSE(p.dirty()) << "the mark and the prize are written";
-    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4711", 0), 0);
+    EXPECT_FALSE(p.dirty()) << "the prize is written";
+    // The mark is the preference of the invitation's inviter id.
+    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4711", 0), 1);
     EXPECT_FALSE(Info::Instance().CanShowInviteUserid());
     // A later accepted answer in this run pays nothing more.
     popup->inviterInput->setValue("0042");
@@ -246,18 +248,18 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
 }
 
-TEST_F(InvitePopups, AnInvitationMarkedInThePreferencesByEarlierVersionsStaysAccepted) {
+TEST_F(InvitePopups, TheInvitationsMarkIsItsInvitersPreference) {
     Info& info = Info::Instance();
     info.InviteUserid = "4712";
     EXPECT_TRUE(info.CanShowInviteUserid());
     eng::Prefs::setInt("IsInviteUserid4712", 1);
     EXPECT_FALSE(info.CanShowInviteUserid());
     info.InviteUserid = "4713";
+    EXPECT_EQ(info.IsInviteUserid(), 0);
     info.IsInviteUserid(1);
-    info.InviteUserid = "4712";
-    info.IsInviteUserid(1);
-    EXPECT_EQ(PlayerInfo::Instance().Get<ProfileKey::InviterAcceptedIds>(), "4713,4712");
-    EXPECT_EQ(info.IsInviteUserid(), 1);
+    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4713", 0), 1);
+    info.IsInviteUserid(0);
+    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4713", 7), 0) << "0 is written, not dropped";
 }
 
 // The count of invited friends and the prize names read the chosen language.
@@ -341,6 +343,51 @@ TEST_F(InvitePopups, TheItemTiersPayTheItemOrWhatStandsInForAnOwnedOne) {
         engine.runFrame(1.0 / 60);
     }
     EXPECT_TRUE(p.Collection().IsCollectionComplete(Characters::CharacterType::lionMan)) << "owned at once";
+}
+
+// Every card keeps its model, claimed or not; the lion stands still 300 units right of its host, and the
+// get buttons' overlays are opaque.
+TEST_F(InvitePopups, ClaimedCardsKeepTheirModelsAndTheLionStandsStill) {
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    Info::Instance().invitedPlayerCount_ = 10;
+    Info::Instance().inviteAward_ = "|1|2|3|4|5";
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->modelStage, nullptr);
+    EXPECT_EQ(popup->modelStage->modelCount(), 5) << "four reward models and the lion";
+    const eng::Node& stage = *popup->modelStage->stage;
+    const eng::Node* lion = nullptr;
+    for (int i = 0; i < stage.childCount(); ++i)
+        if (stage.child(i)->findInTree<CharacterModel>(true)) lion = stage.child(i);
+    ASSERT_NE(lion, nullptr);
+    const eng::ClipPlayer* player = lion->findInTree<CharacterModel>(true)->CharacterAnimation();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->states().empty());
+    for (const auto& state : player->states()) EXPECT_EQ(state->speed(), 0.0f) << state->name();
+    // The lion's host stands at x -80, 300 left of card 4; tier 1's model over its card at x -440.
+    float leftmost = lion->xform().localPosition().x;
+    for (int i = 0; i < stage.childCount(); ++i)
+        if (stage.child(i)->isActiveSelf())
+            leftmost = std::min(leftmost, stage.child(i)->xform().localPosition().x);
+    EXPECT_NEAR(lion->xform().localPosition().x - leftmost, 660.0f, 0.5f) << "over card 4";
+    for (const auto& card : popup->cards) {
+        ASSERT_NE(card.buttonOverlay, nullptr);
+        EXPECT_EQ(card.buttonOverlay->color.a, 1.0f);
+    }
+}
+
+// A link that comes after the popup hid (behind the celebration) is still used: a "false" one is told.
+TEST_F(InvitePopups, AShareLinkAfterThePopupHidIsStillHeard) {
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->InviteWXBtn();
+    UIScreenController::ClosePopup();
+    engine.runFrame(1.0 / 60);
+    controller->HoldSlideInsForTests();
+    const std::size_t waiting = controller->slideInsWaiting();
+    CorvalaSDKController::GetShareUrlEvent.invoke("false");
+    EXPECT_EQ(controller->slideInsWaiting(), waiting + 1);
 }
 
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {

@@ -172,9 +172,6 @@ void FellowScreen::Show() {
     requestList_ =
         SocialManager::socialSystemGetRequestListEventHandler().subscribeScoped([this] { RequestData(); });
     SocialManager::StartCoroutineSocialSystemGetRequestList();
-    // The start-up fetch does not build the collect list; the first visit asks for it.
-    if (SocialSystemManager::Instance()._collectInfos.empty())
-        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
 }
 
 void FellowScreen::Hide() {
@@ -265,7 +262,6 @@ void FellowScreen::SetTargetContent() {
         // Both the friend list's refusal and its arrival bring the page back.
         connect_ = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped(
             [this] { ConnectNetwork(); });
-        show(infoBtn, false);
         return;
     }
     ReloadLists();

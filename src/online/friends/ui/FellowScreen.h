@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/Anchor.h"
@@ -23,6 +24,7 @@ class Widget;
 
 class FellowLeaderboardhelper;
 class CollectInfoHelper;
+class RequestsPopup;
 
 class SocilSystemOfflineButtonHelper : public eng::Script {
     ENG_MESSAGES(SocilSystemOfflineButtonHelper, M("OnClick", &SocilSystemOfflineButtonHelper::OnClick))
@@ -81,6 +83,8 @@ class FellowScreen : public UIScreen {
     ui::Label* tip2 = nullptr;
     ui::Label* tip3 = nullptr;
     ui::Anchor* titleAnchor = nullptr;
+    // The requests popup shown over this screen; it links itself here when it shows.
+    eng::Ref<RequestsPopup> requestsPopup;
 
     FELLOWTARGET target = FELLOWTARGET::NO_FRIEND;
     bool hasLoadCollectList = false;

@@ -22,6 +22,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -45,6 +46,8 @@ using RewardType = CelebrationRewardType;
 using Origin = CelebrationRewardOrigin;
 
 constexpr auto kLionMan = Characters::CharacterType::lionMan;
+// The lion stands this far to the right of its host.
+constexpr eng::Vec3 kLionOffset{300, 0, 0};
 constexpr auto kLionBoard = Rovurirediz::BoardType::lionBoard;
 constexpr const char* kTierDetail[5] = {"Invite1Award", "Invite2Award", "Invite4Award", "Invite7Award",
                                         "Invite10Award"};
@@ -103,7 +106,6 @@ void InviteNewPlayerPopup::Hide() {
         modelStage->Clear();
         modelStage->SetShown(false);
     }
-    share_.reset();
     if (onClose) std::exchange(onClose, nullptr)();
 }
 
@@ -147,11 +149,8 @@ void InviteNewPlayerPopup::SetupPackAndCharacter() {
     // has nothing to show, and the models are made again when the popup opens.
     if (!modelStage || !node().isActiveInTree()) return;
     modelStage->Clear();
-    const std::string& claimed = Info::Instance().inviteAward_;
-    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
-                                  eng::Vec3 scale) {
-        // A claimed tier shows its claimed view instead of its card.
-        if (Info::TierClaimed(claimed, tier)) return;
+    auto place = [this](int tier, const std::string& templ, eng::Vec3 offset, eng::Vec3 rotation,
+                        eng::Vec3 scale) {
         const Card& c = cards[static_cast<std::size_t>(tier - 1)];
         const ui::Widget* guide = c.bg ? c.bg->get<ui::Widget>() : nullptr;
         eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
@@ -165,10 +164,22 @@ void InviteNewPlayerPopup::SetupPackAndCharacter() {
     place(3, ticketTemplate, offset5, rotation5, scale5);
     if (data.characterName.empty())
         place(4, keyTemplate, offset1_tibu, rotation1_tibu, scale1_tibu);
-    else if (!Info::TierClaimed(claimed, 4))
-        pvpmodels::ShowOnStage(*this, modelStage, container1Char ? container1Char : cards[3].bg, kLionMan, 0,
-                               Rovurirediz::BoardType::normal, {0, 170, 0}, lionScale);
+    else
+        SetupCharacterModel();
     place(5, goldKeyTemplate, offset3, rotation3, scale3);
+}
+
+void InviteNewPlayerPopup::SetupCharacterModel() {
+    const eng::Node* host = container1Char ? container1Char : cards[3].bg;
+    const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
+    if (!guide) return;
+    eng::Node* lion = pvpmodels::MakeOnStage(*modelStage, kLionMan, 0, Rovurirediz::BoardType::normal,
+                                             UIModelController::ModelScreen::Character);
+    if (!lion) return;
+    modelStage->Place(*lion, *guide, kLionOffset, {0, 170, 0},
+                      eng::Vec3{lionScale, lionScale, lionScale} * pvpmodels::kStageScale);
+    // The lion stands still in the first pose of its idle.
+    if (AvatarAnimations* idles = lion->findInTree<AvatarAnimations>(true)) idles->PauseIdleAnimations();
 }
 
 int InviteNewPlayerPopup::EnabledTiers(int count) {
@@ -198,12 +209,7 @@ void InviteNewPlayerPopup::RefreshGetButtonEnableState() {
             c.buttonFill->color = on ? kEnabledFill : kDisabledFill;
             c.buttonFill->collider = on;
         }
-        // The overlay keeps the layout's own transparency.
-        if (c.buttonOverlay) {
-            const float alpha = c.buttonOverlay->color.a;
-            c.buttonOverlay->color = on ? kEnabledOverlay : kDisabledOverlay;
-            c.buttonOverlay->color.a = alpha;
-        }
+        if (c.buttonOverlay) c.buttonOverlay->color = on ? kEnabledOverlay : kDisabledOverlay;
     }
 }
 
@@ -240,26 +246,26 @@ bool InviteNewPlayerPopup::Claim(int tier) {
     if (inFlight_ != 0) return false;
     inFlight_ = tier;
     rewardCount_ = tier;
-    Info::SendUpdateInviteAward(
-        info.inviteAward_ + "|" + std::to_string(tier),
-        [self = eng::Ref<InviteNewPlayerPopup>(this), tier](const Info::NetworkResult& r) {
-            if (InviteNewPlayerPopup* p = self.get()) p->On_updateComInfoBack_InviteAward(tier, r);
-        });
+    Info::SendUpdateInviteAward(info.inviteAward_ + "|" + std::to_string(tier),
+                                [self = eng::Ref<InviteNewPlayerPopup>(this)](const Info::NetworkResult& r) {
+                                    if (InviteNewPlayerPopup* p = self.get())
+                                        p->On_updateComInfoBack_InviteAward(r);
+                                });
     return true;
 }
 
-void InviteNewPlayerPopup::On_updateComInfoBack_InviteAward(int tier, const Info::NetworkResult& result) {
-    if (inFlight_ == tier) inFlight_ = 0;
+void InviteNewPlayerPopup::On_updateComInfoBack_InviteAward(const Info::NetworkResult& result) {
+    inFlight_ = 0;
     if (result.resultCode != 0 || result.contentCode != 200) {
         CDebugLog::instance().CDELog(Info::READ_FAILED);
         return;
     }
-    Info& info = Info::Instance();
-    if (!Info::TierClaimed(info.inviteAward_, tier)) info.inviteAward_ += "|" + std::to_string(tier);
-    if (granted_.insert(tier).second) {
-        EventLog::LogStr(EventLogType::InviteNewPlayer, kTierDetail[tier - 1], ProfileClock::TodayText());
-        ShowReward(tier);
+    if (rewardCount_ >= 1 && rewardCount_ <= 5) {
+        EventLog::LogStr(EventLogType::InviteNewPlayer, kTierDetail[rewardCount_ - 1],
+                         ProfileClock::TodayText());
+        ShowReward(rewardCount_);
     }
+    Info::Instance().inviteAward_ += "|" + std::to_string(rewardCount_);
     RefreshUIByRewardCount();
 }
 
@@ -479,14 +485,10 @@ bool InputInviterPopup::Valified(const std::string& strInviterId) {
         return false;
     }
     static const std::regex digits("^[0-9]{1,}$");
-    if (strInviterId.size() > Info::kMaxUserId || !std::regex_match(strInviterId, digits)) {
+    if (!std::regex_match(strInviterId, digits)) {
         UIScreenController::QueueErrorMessageRestoreDataSlidein(
             Strings::Get(std::string_view("INVITER_ID_BAD_CHARACTERS")),
             Strings::Get(std::string_view("INVITER_ID_TRY_AGAIN")));
-        return false;
-    }
-    if (strInviterId == PlayerInfo::Instance().corvalaUserId() || strInviterId == Corvala::_userid()) {
-        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("INVITE_ME_ERROR")));
         return false;
     }
     return true;
@@ -541,8 +543,6 @@ void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inv
     // The server names an inviter once; a second accepted answer in this run pays nothing more.
     if (inviterPaid) return;
     inviterPaid = true;
-    // The mark and the prize go into the profile's one save below.
-    info.IsInviteUserid(1);
     UIScreenController::ClosePopup();
     SocialManager::StartCoroutineSocialSystemInvite(inviteId, static_cast<int>(AddFriendType::Default));
     if (inviterInput) inviterInput->setValue("");
@@ -553,6 +553,7 @@ void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inv
     p.SaveIfDirty();
     UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
         UIScreenController::SlideInType::AwardCoinAndKey, data.iKeyNum, std::to_string(data.iGoldNum), ""));
+    info.IsInviteUserid(1);
 }
 
 void InputInviterPopup::registerType() {

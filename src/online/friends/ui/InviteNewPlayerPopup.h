@@ -17,7 +17,6 @@
 // models live on the popup's model stage. Main thread only.
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -114,7 +113,7 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     bool Claim(int tier);
     bool claimInFlight() const { return inFlight_ != 0; }
     // The claim's answer for its tier.
-    void On_updateComInfoBack_InviteAward(int tier, const InviteNewPlayerNetworkInfo::NetworkResult& result);
+    void On_updateComInfoBack_InviteAward(const InviteNewPlayerNetworkInfo::NetworkResult& result);
     void InviteQQBtn();
     void InviteWXBtn();
     void OnClickByInfo();
@@ -131,6 +130,8 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
 
   private:
     void SetupPackAndCharacter();
+    // The lion avatar over its host, standing still.
+    void SetupCharacterModel();
     void ShowReward(int tier);
     // The tiers' rewards; the first and the fourth pay their item, or what stands in for an owned one.
     void ShowReward1();
@@ -145,7 +146,6 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     static CelebrationReward TierReward(CelebrationRewardType type, int amount);
     // Hands the reward to the celebration, which this popup follows again.
     void Celebrate(const CelebrationReward& reward);
-    std::set<int> granted_;
     int inFlight_ = 0;
     eng::ScopedConnection share_;
 };

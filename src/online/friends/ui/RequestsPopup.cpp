@@ -23,11 +23,9 @@
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 
 namespace {
-
-const eng::Color kUsable{70.0f / 255, 157.0f / 255, 43.0f / 255, 1};
-const eng::Color kNotAvailable{118.0f / 255, 118.0f / 255, 118.0f / 255, 1};
 
 SocialSystemManager& friends() {
     return SocialSystemManager::Instance();
@@ -73,7 +71,7 @@ const char* RequestInfoCell::SourceTextId(int type) {
 }
 
 void RequestInfoCell::LoadRequestInfo(const IGFellow& request, int) {
-    request_ = request;
+    _requestInfo = request;
     requestId = request.Id;
     hasAccept = 2;
     waiting_ = false;
@@ -129,7 +127,7 @@ void RequestInfoCell::Answered(bool accepted) {
         std::remove_if(list.begin(), list.end(), [this](const GFellow& f) { return f.Id == requestId; }),
         list.end());
     if (accepted) {
-        const auto kind = static_cast<AddFriendType>(request_.AddType);
+        const auto kind = static_cast<AddFriendType>(_requestInfo.AddType);
         const char* detail = kind == AddFriendType::Near       ? "AddNearFriend"
                              : kind == AddFriendType::SearchID ? "AddSearchFriend"
                              : kind == AddFriendType::Rank     ? "AddRankFriend"
@@ -144,9 +142,9 @@ void RequestInfoCell::Answered(bool accepted) {
 
 void RequestInfoCell::OnClick() {
     UIScreenController::ClosePopup();
-    PlayerInfoPopup::ShowInfoData(
-        PlayerInfoPopup::PlayerRecord{request_.Id, request_.Profile, request_.Name, request_.UsingFrame},
-        false, AvatarFrameType::Normal);
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{_requestInfo.Id, _requestInfo.Profile,
+                                                                _requestInfo.Name, _requestInfo.UsingFrame},
+                                  false, AvatarFrameType::Normal);
 }
 
 void RequestInfoCell::remapReferences(const eng::CloneMap& map) {
@@ -181,6 +179,8 @@ void RequestsPopup::Show() {
     if (requestCount > 0) LoadRequests();
     listChange_ = friends().mRequestListChange.subscribeScoped([this] { LoadRequests(); });
     SetAcceptAllLook(friends().fellowAmount < friendLimit);
+    if (auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI")))
+        screen->requestsPopup = this;
 }
 
 void RequestsPopup::Hide() {
@@ -195,9 +195,22 @@ void RequestsPopup::onDestroy() {
 
 void RequestsPopup::SetAcceptAllLook(bool usable) {
     if (!acceptAllBtn) return;
-    acceptAllBtn->color = usable ? kUsable : kNotAvailable;
-    acceptAllBtn->collider = usable;
+    if (usable)
+        acceptAllBtn->GoToNormalState();
+    else
+        acceptAllBtn->GoToNotAvailableState();
 }
+
+namespace {
+// The list view back where it started, at rest: the drag undone, the clip's offset at zero.
+void ScrollToStart(ui::Scroller& view) {
+    view.stopMoving();
+    if (const ui::Panel* panel = ui::Panel::of(view.node())) {
+        const eng::Vec2 dragged = panel->clipOffset();
+        view.moveRelative({dragged.x, dragged.y, 0});
+    }
+}
+}  // namespace
 
 int RequestsPopup::rowCount() const {
     int n = 0;
@@ -222,6 +235,7 @@ void RequestsPopup::LoadRequests() {
             world().destroyNow(*row);
         }
     }
+    if (_scrollView) ScrollToStart(*_scrollView);
     requestCount = static_cast<int>(pending().size());
     if (requestCount == 0) {
         listChange_.reset();
@@ -241,23 +255,22 @@ void RequestsPopup::LoadRequests() {
             cell->LoadRequestInfo(list[i], static_cast<int>(i));
         }
     }
-    Reposition();
-}
-
-void RequestsPopup::Reposition() {
-    if (!_table) return;
     _table->reposition();
     if (_scrollPanel) {
         // A few requests sit about the middle of the clip, a long list starts near its top.
         const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipOffset().y;
         _table->node().xform().setLocalPosition(
-            {0.0f, y + static_cast<float>(rowCount() / 2 * kHalfRowStep), 0.0f});
+            {kTableX, y + static_cast<float>(rowCount() / 2 * kHalfRowStep), 0.0f});
     }
-    if (_scrollView) _scrollView->stopMoving();
+    if (_scrollView) ScrollToStart(*_scrollView);
+}
+
+void RequestsPopup::Reposition() {
+    if (_table) _table->reposition();
 }
 
 int RequestsPopup::FreePlaces() const {
-    return std::max(0, friendLimit - friends().fellowAmount);
+    return friendLimit - friends().fellowAmount;
 }
 
 std::string RequestsPopup::FirstIds(int count) {
@@ -288,7 +301,6 @@ void RequestsPopup::OnAllAcceptBtn() {
 }
 
 void RequestsPopup::GotoAddMore() {
-    if (addAllPopup) addAllPopup->activate(false);
     ToAccept(FreePlaces());
 }
 
@@ -338,11 +350,11 @@ void RequestsPopup::OnAcceptAllReply(const MyJsonData::Json& results) {
 }
 
 void RequestsPopup::ToClosePopup() {
-    if (UIScreenController::GetTopScreenName() == UIScreens::FRIENDS_SCREEN) {
-        if (auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI")))
-            if (screen->requestBtn) screen->requestBtn->activate(false);
-    }
-    SendToSever();
+    if (UIScreenController::GetTopScreenName() != UIScreens::FRIENDS_SCREEN) return;
+    auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI"));
+    if (!screen) return;
+    if (screen->requestBtn) screen->requestBtn->activate(false);
+    if (RequestsPopup* popup = screen->requestsPopup.get()) popup->SendToSever();
 }
 
 void RequestsPopup::SendToSever() {

@@ -25,6 +25,7 @@ class Scroller;
 class Sprite;
 }  // namespace ui
 class RequestsPopup;
+class UIButtonOverlayOff;
 
 class RequestInfoCell : public eng::Script {
     ENG_MESSAGES(RequestInfoCell, M("OnAcceptBtn", &RequestInfoCell::OnAcceptBtn),
@@ -40,6 +41,8 @@ class RequestInfoCell : public eng::Script {
     eng::Node* acceptBtn = nullptr;
     eng::Node* rejectBtn = nullptr;
 
+    // The request shown.
+    IGFellow _requestInfo;
     std::string requestId;
     // 2 before any answer, 1 after accept, 0 after reject.
     int hasAccept = 2;
@@ -59,7 +62,6 @@ class RequestInfoCell : public eng::Script {
 
   private:
     void Send(int accept);
-    IGFellow request_;
     bool waiting_ = false;
 };
 
@@ -71,6 +73,7 @@ class RequestsPopup : public UIPopUpScreen {
     static constexpr float kCloseDelay = 0.6f;
     // The table rises this much above the clip's centre for every second row.
     static constexpr int kHalfRowStep = 34;
+    static constexpr float kTableX = -140.0f;
     int friendLimit = 100;
     static inline int requestCount = 0;
 
@@ -79,7 +82,7 @@ class RequestsPopup : public UIPopUpScreen {
     ui::Scroller* _scrollView = nullptr;
     ui::Panel* _scrollPanel = nullptr;
     ui::Grid* _table = nullptr;
-    ui::Sprite* acceptAllBtn = nullptr;
+    UIButtonOverlayOff* acceptAllBtn = nullptr;
     eng::Node* addAllPopup = nullptr;
     ui::Label* overFriendsTip = nullptr;
 
@@ -93,7 +96,7 @@ class RequestsPopup : public UIPopUpScreen {
     void CloseAddAllPopup();
     void SendToSever();
     void LoadFList();
-    // Free places of the friend list, never below zero.
+    // Free places of the friend list (below zero past the limit).
     int FreePlaces() const;
     // The ids of the first `count` pending requests joined by ",".
     static std::string FirstIds(int count);
