@@ -100,10 +100,12 @@ TEST(WebTransfer, FailuresGiveAnErrorText) {
     }
     auto refused = WebTransfer::get(refusedUrl);
     auto badScheme = WebTransfer::get("file:///etc/passwd");
+    auto noAddress = WebTransfer::get("");
     auto timedOut = WebTransfer::get(stub.url("/silent"), {}, net::TransferOptions{200});
     stub.route("/silent", HttpStub::Reply{200, "late", "text/plain", {}, true});
     ASSERT_TRUE(testkit::pumpUntil([&] {
-        return status500->isDone() && refused->isDone() && badScheme->isDone() && timedOut->isDone();
+        return status500->isDone() && refused->isDone() && badScheme->isDone() && noAddress->isDone() &&
+               timedOut->isDone();
     }));
     stub.release();
     EXPECT_EQ(status500->error(), "HTTP 500");
@@ -113,6 +115,7 @@ TEST(WebTransfer, FailuresGiveAnErrorText) {
     EXPECT_EQ(refused->status(), 0);
     EXPECT_NE(badScheme->error(), "");
     EXPECT_EQ(badScheme->text(), "");
+    EXPECT_NE(noAddress->error(), "");
     EXPECT_NE(timedOut->error(), "");
 }
 
