@@ -114,7 +114,6 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     memberId_ = m.id();
     _userID = memberId_;
     _room = room;
-    kickPending_ = false;
     show(conMember, true);
     show(conEmpty, false);
     HideOptions();
@@ -175,7 +174,6 @@ void HRealPVPRoomMember::Hide() {
     memberId_.clear();
     _userID.clear();
     _room = nullptr;
-    kickPending_ = false;
     if (_btnVIP != nullptr)
         if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     _UnsubscribeSuperVip();
@@ -296,13 +294,12 @@ void HRealPVPRoomMemberOption::OnClickBtnKnockout() {
     const std::string id = _member;
     Hide();
     if (id.empty()) return;
+    // The model stays parked until the answer.
     eng::Ref<HRealPVPRoomMember> owner = _owner;
-    if (HRealPVPRoomMember* o = owner.get()) o->SetKickPending(true);
     Rooms().Knockout(
         [owner](bool ok) {
             HRealPVPRoomMember* o = owner.get();
             if (o == nullptr) return;
-            o->SetKickPending(false);
             // A refused kick leaves the member in place: the model comes back. A kick done empties the
             // place through the room's member update.
             if (!ok) o->ShowPlayer3D();

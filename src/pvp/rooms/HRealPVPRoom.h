@@ -113,9 +113,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     // Brings a parked model back to where it stood; first closes the options.
     void ShowPlayer3D();
     bool Player3DParked() const;
-    // A kick of the shown member waits for its answer: the model stays parked until then.
-    bool KickPending() const { return kickPending_; }
-    void SetKickPending(bool pending) { kickPending_ = pending; }
 
     void Init();
     void Show(const HRoomMemberInRoom& m, HRealPVPRoom* room);
@@ -154,7 +151,6 @@ class HRealPVPRoomMember : public PvpMatchingPlayerBase {
     eng::Connection onSuperVip_ = 0;
     bool enabled_ = true;
     eng::Vec3 _player3DHomePosition{0, 0, 0};
-    bool kickPending_ = false;
 };
 
 class HRealPVPInviteRoomMemberGroup;

@@ -457,22 +457,6 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr, int round) {
 
 // ---- claims ----
 
-void LeagueMatchMgr::GrantTier(int flag, const LeagueMatchConfig::MatchAward& tier, bool celebration) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    Flags()[static_cast<std::size_t>(flag)] = 1;
-    LogEvent("MatchGetAwardMatch", std::to_string(flag));
-    // Marked and saved before anything is paid: a stop in between loses the grant, never doubles it.
-    profile.SetDirty();
-    profile.SaveIfDirty();
-    if (PayTier(tier, celebration) && celebration) UIScreenController::QueuePopup("CelebrationPopup");
-    // The raised version is saved with the grant and goes with the backup. It wraps instead of
-    // overflowing: it only has to change for the backup to count as newer.
-    profile.DataVersionId(static_cast<int32_t>(static_cast<uint32_t>(profile.DataVersionId()) + 1u));
-    profile.SetDirty();
-    profile.SaveIfDirty();
-    if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
-}
-
 bool LeagueMatchMgr::PayTier(const LeagueMatchConfig::MatchAward& tier, bool celebration) {
     bool celebrate = false;
     for (const auto& item : tier.awards)

@@ -152,8 +152,6 @@ class LeagueMatchMgr {
 
   private:
     LeagueMatchMgr();
-    // Marks a flag claimed, saves, raises the data version and starts the cloud backup, then grants.
-    void GrantTier(int flag, const LeagueMatchConfig::MatchAward& tier, bool celebration);
     // Grants every item of a tier; true when some grant asked for a celebration.
     static bool PayTier(const LeagueMatchConfig::MatchAward& tier, bool celebration);
     // Saves a claim with its prize; with `backUp` also raises the data version and starts the cloud

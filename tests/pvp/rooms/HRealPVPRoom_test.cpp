@@ -574,9 +574,8 @@ TEST_F(Lobby, TheOptionsOfAPlaceParkItsModelAndEveryButtonClosesThem) {
     EXPECT_TRUE(other.Player3DParked()) << "drawn where the model stood";
     options.OnClickBtnKnockout();  // no messaging server here: the kick is refused
     EXPECT_FALSE(other.OptionsOpen()) << "closed at once";
-    for (int i = 0; i < 600 && other.KickPending(); ++i) frames(1);
-    EXPECT_FALSE(other.KickPending());
-    EXPECT_FALSE(other.Player3DParked()) << "the member stays, so does the model";
+    for (int i = 0; i < 600 && other.Player3DParked(); ++i) frames(1);
+    EXPECT_FALSE(other.Player3DParked()) << "the refused kick leaves the member, so the model comes back";
     EXPECT_TRUE(other.HasMember());
     for (const char* id : {"REAL_PVP_ROOM_KICK_FAILED", "REAL_PVP_ROOM_KICKED_OUT"})
         EXPECT_EQ(tips(Strings::Get(std::string_view(id))), 0) << "a kick shows nothing";

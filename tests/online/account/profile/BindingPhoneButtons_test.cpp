@@ -40,6 +40,12 @@ class BindingRows : public FrontTest {
         OnlineSettings::SetForTests({});
         FrontTest::TearDown();
     }
+    // The settings popup opened over the front screen, its rows laid out.
+    static void openSettings(Menus& m) {
+        m.openFront();
+        UIScreenController::PushPopup("SettingsPopup");
+        m.frames(2);
+    }
     template <typename T>
     static T* row(const char* path) {
         auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
@@ -51,9 +57,7 @@ class BindingRows : public FrontTest {
 TEST_F(BindingRows, TheRowsShowTheBindingStateAndMaskTheNumber) {
     OnlineSettings::SetForTests({{"Boundphone", "true"}, {"Unify", "true"}});
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(2);
+    openSettings(m);
     auto* phone = row<BindingPhoneButton>("Grid/BindingPhoneRow");
     ASSERT_NE(phone, nullptr);
     ASSERT_TRUE(phone->node().isActiveInTree()) << "shown by the switch \"Boundphone\"";
@@ -98,9 +102,7 @@ TEST_F(BindingRows, TheRowsShowTheBindingStateAndMaskTheNumber) {
 TEST_F(BindingRows, TheBindingRowOpensTheDataMovePopupWhoseCloseForgetsWhereItCameFrom) {
     OnlineSettings::SetForTests({{"Boundphone", "true"}});
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(2);
+    openSettings(m);
     auto* phone = row<BindingPhoneButton>("Grid/BindingPhoneRow");
     ASSERT_NE(phone, nullptr);
     phone->OnClick();
@@ -121,9 +123,7 @@ TEST_F(BindingRows, TheBindingRowOpensTheDataMovePopupWhoseCloseForgetsWhereItCa
 TEST_F(BindingRows, ATappedDataMoveRowKeepsItsRedDotAway) {
     Globals::hasSIM = true;
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(2);
+    openSettings(m);
     auto* bound = row<BoundTelphone>("Grid/BoundTelphoneRow");
     ASSERT_NE(bound, nullptr);
     ASSERT_NE(bound->boundSprite, nullptr);
