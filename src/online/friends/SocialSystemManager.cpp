@@ -266,6 +266,8 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
     ChangeData(userid);
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + awardType);
+    // The row floats the keys before the save, the refresh and the money flow.
+    SocialManager::socialSystemKeyAwardSuccess().invoke(awardType);
     p.SaveIfDirty();
     mCollectChange.invoke(userid);
     EventLog::MoneyFlow(

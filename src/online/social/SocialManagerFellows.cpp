@@ -486,8 +486,8 @@ void SocialManager::StartCoroutineSocialSystemSubmitFriendAward(const std::strin
                   return;
               }
               if (r.kind == FellowReply::Kind::Read && r.code == 0) {
+                  // The friend system pays and raises the success event on the way.
                   friends().OnKeyAwardAnswer(friendId, awardType, Outcome::Granted);
-                  socialSystemKeyAwardSuccess().invoke(awardType);
                   return;
               }
               if (r.kind == FellowReply::Kind::Unreadable)
