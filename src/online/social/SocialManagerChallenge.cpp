@@ -111,8 +111,10 @@ eng::Routine LoadChallengeAssets(std::string path) {
     std::unique_ptr<eng::Bundle> bundle;
     co_yield FetchPictureBundle(std::move(path), kPictureWaitSeconds, "challenge", bundle);
     if (!bundle) co_return;
-    // A bundle without the picture, or with something else under its name, leaves no picture.
-    ChallengeManager::Instance().PopupImage = bundle->LoadTexture("challagePopup");
+    // A bundle without the picture keeps the one held; something else under its name leaves none.
+    if (bundle->LoadBytes("challagePopup")) {
+        ChallengeManager::Instance().PopupImage = bundle->LoadTexture("challagePopup");
+    }
     bundle->Unload(false);
 }
 

@@ -405,6 +405,16 @@ TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinIt
     announce(stub.url("/pictures/huge.bundle"));
     EXPECT_NE(m.PopupImage, nullptr) << "a failed download keeps the picture";
     EXPECT_EQ(stub.requestCount("/pictures/challenge.bundle"), 1u);
+    stub.route("/pictures/other.bundle",
+               HttpStub::Reply{200, eng::Bundle::Pack({{"banner.png", picture.encodeToPNG()}}),
+                               "application/octet-stream"});
+    announce(stub.url("/pictures/other.bundle"));
+    EXPECT_NE(m.PopupImage, nullptr) << "a bundle without the picture keeps the one held";
+    stub.route("/pictures/broken.bundle",
+               HttpStub::Reply{200, eng::Bundle::Pack({{"challagePopup.png", "not a picture"}}),
+                               "application/octet-stream"});
+    announce(stub.url("/pictures/broken.bundle"));
+    EXPECT_EQ(m.PopupImage, nullptr) << "something else under the picture's name leaves none";
 }
 
 TEST_F(ChallengeManagerTest, TheHubsOwnRequestsReadTheirDataAndRaiseTheConnectEventOnceAtTheEnd) {
