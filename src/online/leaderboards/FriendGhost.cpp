@@ -67,8 +67,8 @@ void FriendGhostHelper::AnimateIn() {
     if (!noFriendsLeftToGhost) currentAnimationState = AnimatingState::AnimatingIn;
 }
 
-void FriendGhostHelper::update() {
-    Step(eng::Time::unscaledDelta());
+float FriendGhostHelper::FrameTime() const {
+    return eng::Time::delta();
 }
 
 void FriendGhostHelper::Step(float dt) {

@@ -60,9 +60,11 @@ class FriendGhostHelper : public CompetitorGhostHelper {
     // Nothing more is shown in this run.
     void NoFriendsLeft();
     void AnimateIn();
-    // The engine's frame step; a finished slide-out asks the handler for the next entry.
-    void update() override;
-    void Step(float dt);
+    // A finished slide-out asks the handler for the next entry, whether the panel is shown or hidden
+    // (the pause screen hides it).
+    void Step(float dt) override;
+    // The engine's frame delta: the slide stands while the game's time is stopped.
+    float FrameTime() const override;
     static void registerType();
 };
 

@@ -40,7 +40,11 @@ void CompetitorGhostHelper::Init() {
 void CompetitorGhostHelper::StepFrame() {
     if (lastStepFrame_ == eng::Time::frameCount()) return;
     lastStepFrame_ = eng::Time::frameCount();
-    Step(eng::Time::unscaledDelta());
+    Step(FrameTime());
+}
+
+float CompetitorGhostHelper::FrameTime() const {
+    return eng::Time::unscaledDelta();
 }
 
 void CompetitorGhostHelper::RestoreAlphas() {

@@ -43,8 +43,10 @@ class CompetitorGhostHelper : public eng::Script {
     void AnimateIn();
     void AnimateOut();
     void update() override;
-    // One frame of the slide with the given step (the engine's frame step in update).
-    void Step(float dt);
+    // One frame of the slide with the given step (FrameTime() in update and while hidden).
+    virtual void Step(float dt);
+    // The step of one engine frame: real time, so the slide goes on while the run is paused.
+    virtual float FrameTime() const;
     bool gameRunning() const { return _gameRunning; }
     static void registerType();
 

@@ -6,6 +6,7 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,7 @@
 #include "online/leaderboards/FriendGhost.h"
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/Tournament.h"
+#include "run/control/GameStats.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -26,6 +28,7 @@ struct FriendGhostPanel : ::testing::Test {
     eng::Engine engine;
     FriendGhostHelper* helper = nullptr;
     FriendGhostHandler* handler = nullptr;
+    eng::Node* hud = nullptr;
 
     void SetUp() override {
         eng::Prefs::discard();
@@ -40,7 +43,8 @@ struct FriendGhostPanel : ::testing::Test {
             R"({"week":5,"list":{"scores":[0],"info":[{"userid":"a","score":1000,"nick":"A"},)"
             R"({"userid":"b","score":300,"nick":"B"},{"userid":"me","score":100,"nick":"M"}]}})")));
         eng::World& w = engine.world();
-        eng::Node& panel = w.create("Panel");
+        hud = &w.create("IngameUI");
+        eng::Node& panel = w.create("Panel", hud);
         helper = &panel.add<FriendGhostHelper>();
         auto child = [&](const char* name) -> eng::Node& { return w.create(name, &panel); };
         helper->background = &child("Background").add<ui::Sprite>();
@@ -56,6 +60,8 @@ struct FriendGhostPanel : ::testing::Test {
         handler->NewGame();
     }
     void TearDown() override {
+        eng::Time::setTimeScale(1);
+        GameStats::Instance()->set_score(0);
         TopRunCountdown::StopCountdown();
         Tournament::Instance() = Tournament{};
         PlayerInfo::Reset();
@@ -95,5 +101,29 @@ TEST_F(FriendGhostPanel, RivalsComeOneAfterAnotherThenTheOwnBest) {
     EXPECT_TRUE(helper->noFriendsLeftToGhost);
     EXPECT_FALSE(helper->body->isActiveSelf());
 }
+
+// A slide-out under way when the HUD is hidden (the pause screen stops the game's time and replaces
+// the in-run interface; another screen may cover it while time runs) still ends in the next rival.
+struct FriendGhostHiddenHud : FriendGhostPanel, ::testing::WithParamInterface<float> {};
+
+TEST_P(FriendGhostHiddenHud, ASlideOutUnderwayStillBringsTheNextRival) {
+    const ShippedStringsIn chinese("chinese");
+    engine.runFrames(40);
+    ASSERT_EQ(helper->currentAnimationState, Slide::OnScreen);
+    GameStats::Instance()->set_score(301);
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(helper->currentAnimationState, Slide::AnimatingOut);
+    eng::Time::setTimeScale(GetParam());
+    hud->activate(false);
+    engine.runFrames(40);
+    eng::Time::setTimeScale(1);
+    hud->activate(true);
+    engine.runFrames(70);
+    EXPECT_EQ(helper->currentAnimationState, Slide::OnScreen);
+    EXPECT_EQ(helper->nickName->text, "A");
+    EXPECT_TRUE(helper->body->isActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScaleWhileHidden, FriendGhostHiddenHud, ::testing::Values(0.0f, 1.0f));
 
 }  // namespace
