@@ -19,6 +19,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/UpdateApp.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/ChallengePopups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HPushManager.h"
 #include "shop/ads/AdManager.h"
@@ -55,13 +56,15 @@ bool noChallengeActivity() {
     return ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None;
 }
 
-// The challenge's announcement: queued when its turn comes unless a challenge activity runs by then
-// or the competition tip window is open.
+bool challengeRunning() {
+    return ChallengeManager::Instance().ActivityState ==
+           ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+}
+
+// The running challenge's announcement, when its turn comes (it checks the challenge and the
+// competition tip window again then).
 FrontScreen::Opener challengeOpener() {
-    return {"RealprizePopup.ShowIfNeeded", [] {
-                if (!FrontScreen::isChallengeTipShowing && noChallengeActivity())
-                    UIScreenController::QueuePopup("RealprizePopup");
-            }};
+    return {"RealprizePopup.ShowIfNeeded", [] { RealprizePopup::ShowIfNeeded(); }};
 }
 
 // The first offered package of the type in one of the menu's pop areas, among the buyable packages in
@@ -113,7 +116,7 @@ void FrontScreen::FillPopupQueue() {
         PushEnqueue({"WelcomePopupStarter.CheckShowNotice", [] { WelcomePopupStarter::CheckShowNotice(); }});
 
     const ChallengeManager& challenge = ChallengeManager::Instance();
-    if (ChallengeManager::IsNetworkConnected && !family && noChallengeActivity()) {
+    if (ChallengeManager::IsNetworkConnected && !family && challengeRunning()) {
         const int popType = challenge.ChallengeAnnouncement().PopType();
         if (popType == 1 && !p.Rewards().HasShownChallengePrizePopupToday()) {
             PushEnqueue(challengeOpener());

@@ -9,6 +9,7 @@
 
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
@@ -48,6 +49,7 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/ChallengePopups.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPHintPopups.h"
@@ -955,14 +957,12 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     FrontScreen& front = arrive(m);
     std::vector<std::string> ids;
     for (const FrontScreen::Opener& o : front.pendingOpeners()) ids.push_back(o.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"ParentModePopup.ShowPackagePopUpIfNeeded",
-                                             "FirstPayPopup.ShowIfNeeded", "CharactersAdPopup.ShowIfNeeded",
+    EXPECT_EQ(ids, (std::vector<std::string>{"FirstPayPopup.ShowIfNeeded", "CharactersAdPopup.ShowIfNeeded",
                                              "TGEventsPopupAd.ShowIfNeeded",
                                              "UIScreenController.FirstChallengePrize"}));
-    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"RealprizePopup"})
-        << "the challenge popup heads the queue and ran on the first arrival";
-    const std::vector<std::string> next = {"ParentModePopup", "FirstPayPopup", "EventsPopup2",
-                                           "EventsPopupAd"};
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"ParentModePopup"})
+        << "the head of the queue ran on the first arrival";
+    const std::vector<std::string> next = {"FirstPayPopup", "EventsPopup2", "EventsPopupAd"};
     for (const std::string& popup : next) {
         closeAll(m);
         comeBack(m);
@@ -973,6 +973,62 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     comeBack(m);
     comeBack(m);
     EXPECT_TRUE(front.pendingOpeners().empty()) << "filled once per start, never again";
+}
+
+// The running challenge's announcement comes through the queue with the announcement's own words;
+// with no challenge running, off line, in family mode or behind the competition tip it does not.
+TEST_F(PopupChainTest, TheRunningChallengesAnnouncementComesThroughTheQueue) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool shown;
+    };
+    using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+    const Case cases[] = {
+        {"the challenge runs", [] {}, true},
+        {"no challenge activity", [] { ChallengeManager::Instance().ActivityState = State::None; }, false},
+        {"a high-score activity",
+         [] { ChallengeManager::Instance().ActivityState = State::HighScoreActivity; }, false},
+        {"off line", [] { ChallengeManager::IsNetworkConnected = false; }, false},
+        {"family mode",
+         [] {
+             eng::Prefs::setInt("HasBoughtParentsModel", 1);
+             eng::Prefs::setInt("IsParentsModelOn", 1);
+         },
+         false},
+        {"the competition tip is showing", [] { FrontScreen::isChallengeTipShowing = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        tutorialDone();
+        ChallengeManager& challenge = ChallengeManager::Instance();
+        ChallengeManager::IsNetworkConnected = true;
+        challenge.ActivityState = State::ChanllengeActivity;
+        challenge.LoadAnnouncementData(
+            *MyJsonData::Parse(R"({"title":"五月挑战赛","content":"跑出高分赢大奖","popType":0})"));
+        c.arrange();
+        Menus m(stub);
+        FrontScreen& front = arrive(m);
+        if (!c.shown) {
+            EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+            continue;
+        }
+        ASSERT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"RealprizePopup"});
+        ASSERT_TRUE(
+            m.pumpUntil([] { return UIScreenController::GetCurrentPopupName() == "RealprizePopup"; }));
+        auto* popup = dynamic_cast<RealprizePopup*>(UIScreenController::GetScreenFromCache("RealprizePopup"));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->mainTitle->text, "五月挑战赛");
+        EXPECT_EQ(popup->mainContentLable->text, "跑出高分赢大奖");
+        // Once per front screen for pop type 0.
+        closeAll(m);
+        comeBack(m);
+        EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+        EXPECT_FALSE(front.HasPending("RealprizePopup.ShowIfNeeded"));
+    }
 }
 
 // The checks before the queue: each one that fires ends the pass and leaves the opener waiting.
