@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
+#include <memory>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -35,12 +35,24 @@ std::string OwnCharacterName() {
 }
 
 // Each source's entries above the player's own score in that source.
+template <typename T>
+const T* Entry(const T& e) {
+    return &e;
+}
+template <typename T>
+const T* Entry(const std::shared_ptr<T>& e) {
+    return e.get();
+}
+
+// A missing entry of a ranking list is left out.
 template <typename List, typename Fill>
 void Append(std::vector<Challenger>& out, const List* list, int ownScore, std::size_t filterFrom, Fill fill) {
     if (!list) return;
     const bool filter = list->size() >= filterFrom;
     for (const auto& e : *list) {
-        Challenger c = fill(e);
+        const auto* entry = Entry(e);
+        if (!entry) continue;
+        Challenger c = fill(*entry);
         if (filter && c.Score <= ownScore) continue;
         out.push_back(std::move(c));
     }
@@ -85,71 +97,96 @@ void FriendGhostHelper::Step(float dt) {
 
 // ---- the rivals ----
 
+bool FriendGhostHandler::IsTopRunTournamentRunning() {
+    const Tournament& t = Tournament::Instance();
+    return !t.IsOffLine() && !t.ListPlayers().empty();
+}
+
+bool FriendGhostHandler::HasFriends() {
+    const SocialSystemManager& friends = SocialSystemManager::Instance();
+    return friends.IsNetworkConnected && friends.SocialSystem.GFellows.size() > 1;
+}
+
+bool FriendGhostHandler::HasRealRanks() {
+    const Chall::Interface::PlayerList* around =
+        ChallengeManager::Instance().ChallengeLeaderboard().ChallengePlayersAroundMe30();
+    const std::string& self = PlayerInfo::Instance().corvalaUserId();
+    return ChallengeManager::IsNetworkConnected && around && !around->empty() &&
+           std::any_of(around->begin(), around->end(),
+                       [&](const auto& p) { return p && p->UserId() == self; });
+}
+
 FriendGhostHandler::Sources FriendGhostHandler::CurrentSources() {
     Sources s;
-    s.selfId = PlayerInfo::Instance().corvalaUserId();
     const Tournament& t = Tournament::Instance();
-    s.topRunRunning = !t.IsOffLine() && !t.ListPlayers().empty();
+    s.topRunRunning = IsTopRunTournamentRunning();
     s.topRunPlayers = &t.ListPlayers();
     s.topRunOwnScore = t.Me().score;
     SocialSystemManager& friends = SocialSystemManager::Instance();
-    s.hasFriends = friends.IsNetworkConnected && friends.SocialSystem.GFellows.size() > 1;
+    s.hasFriends = HasFriends();
     if (s.hasFriends) s.fellows = &friends.SetToLeaderboard();
     s.fellowOwnScore = friends.SocialSystem.Me.Score;
     const auto& board = ChallengeManager::Instance().ChallengeLeaderboard();
-    const Chall::Interface::PlayerList* around = board.ChallengePlayersAroundMe30();
-    s.hasRealRanks = ChallengeManager::IsNetworkConnected && around && !around->empty() &&
-                     std::any_of(around->begin(), around->end(),
-                                 [&](const auto& p) { return p && p->UserId() == s.selfId; });
-    s.realRanks = around;
+    s.hasRealRanks = HasRealRanks();
+    s.realRanks = board.ChallengePlayersAroundMe30();
     s.realRankOwnScore = board.Me().Score();
     return s;
 }
 
-std::vector<Challenger> FriendGhostHandler::GetChallengers(const Sources& s) {
-    std::vector<Challenger> topRuns, fellows, ranks;
-    Append(topRuns, s.topRunRunning ? s.topRunPlayers : nullptr, s.topRunOwnScore, 1,
-           [](const TopRun::Internal::Player& p) {
-               return Challenger{p.score,      p.roleName,   p.name,     Types::topRunPlayer,
-                                 p.TrophyRank, p.UsingFrame, p.publicKey};
-           });
-    Append(fellows, s.hasFriends ? s.fellows : nullptr, s.fellowOwnScore, 1, [](const GFellow& f) {
-        return Challenger{f.Score, f.Profile, f.Name, Types::fellow, f.TrophyRank, f.UsingFrame, f.Id};
-    });
-    Append(ranks, s.hasRealRanks ? s.realRanks : nullptr, s.realRankOwnScore, 2,
-           [](const std::shared_ptr<Chall::Interface::IChallengePlayer>& p) {
-               if (!p) return Challenger{};
-               return Challenger{p->Score(),      p->Profile(),    p->Name(),  Types::realRankPlayer,
-                                 p->TrophyRank(), p->UsingFrame(), p->UserId()};
-           });
-    const bool T = s.topRunRunning, F = s.hasFriends, R = s.hasRealRanks;
-    std::vector<const std::vector<Challenger>*> parts;
-    if (T && F && R)
-        parts = {&ranks, &fellows, &topRuns};
-    else if (T && R)
-        parts = {&ranks, &topRuns};
-    else if (F && R)
-        parts = {&ranks, &fellows};
-    else if (T && F && !topRuns.empty())
-        parts = {&fellows, &topRuns};
-    else if (T && !topRuns.empty())
-        parts = {&topRuns};
-    else if (R)
-        parts = {&ranks};
-    else if (F)
-        parts = {&fellows};
+std::vector<Challenger> FriendGhostHandler::GetRPlayers(const Sources& s) {
     std::vector<Challenger> out;
-    for (const auto* part : parts) out.insert(out.end(), part->begin(), part->end());
-    // One list in score order: each person once (the higher entry), never the player.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Challenger& a, const Challenger& b) { return a.Score > b.Score; });
-    std::set<std::string> seen;
-    std::erase_if(out, [&](const Challenger& c) {
-        if (c.ChallengerType == Types::none) return true;
-        if (!s.selfId.empty() && c.UserId == s.selfId) return true;
-        return !c.UserId.empty() && !seen.insert(c.UserId).second;
+    // A list of one entry (the player's own) is used unfiltered.
+    Append(out, s.realRanks, s.realRankOwnScore, 2, [](const Chall::Interface::IChallengePlayer& p) {
+        return Challenger{p.Score(),      p.Profile(),   p.Name(), Types::realRankPlayer,
+                          p.TrophyRank(), p.UsingFrame()};
     });
     return out;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetFellows(const Sources& s) {
+    std::vector<Challenger> out;
+    Append(out, s.fellows, s.fellowOwnScore, 1, [](const GFellow& f) {
+        return Challenger{f.Score, f.Profile, f.Name, Types::fellow, f.TrophyRank, f.UsingFrame};
+    });
+    return out;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetTopRunPlayers(const Sources& s) {
+    std::vector<Challenger> out;
+    Append(out, s.topRunPlayers, s.topRunOwnScore, 1, [](const TopRun::Internal::Player& p) {
+        return Challenger{p.score, p.roleName, p.name, Types::topRunPlayer, p.TrophyRank, p.UsingFrame};
+    });
+    return out;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetCombinedChallengers(const std::vector<Challenger>& recentList,
+                                                                   const std::vector<Challenger>& newList) {
+    std::vector<Challenger> out;
+    out.reserve(recentList.size() + newList.size());
+    out.insert(out.end(), recentList.begin(), recentList.end());
+    out.insert(out.end(), newList.begin(), newList.end());
+    return out;
+}
+
+std::vector<Challenger> FriendGhostHandler::GetCombinedChallengers(const std::vector<Challenger>& topRuns,
+                                                                   const std::vector<Challenger>& fellows,
+                                                                   const std::vector<Challenger>& realRanks) {
+    return GetCombinedChallengers(GetCombinedChallengers(realRanks, fellows), topRuns);
+}
+
+std::vector<Challenger> FriendGhostHandler::GetChallengers(const Sources& s) {
+    const bool T = s.topRunRunning, F = s.hasFriends, R = s.hasRealRanks;
+    const std::vector<Challenger> topRuns = T ? GetTopRunPlayers(s) : std::vector<Challenger>{};
+    const std::vector<Challenger> fellows = F ? GetFellows(s) : std::vector<Challenger>{};
+    const std::vector<Challenger> ranks = R ? GetRPlayers(s) : std::vector<Challenger>{};
+    if (T && F && R) return GetCombinedChallengers(topRuns, fellows, ranks);
+    if (T && R) return GetCombinedChallengers(ranks, topRuns);
+    if (F && R) return GetCombinedChallengers(ranks, fellows);
+    if (T && F && !topRuns.empty()) return GetCombinedChallengers(fellows, topRuns);
+    if (T && !topRuns.empty()) return topRuns;
+    if (R) return ranks;
+    if (F) return fellows;
+    return {};
 }
 
 int FriendGhostHandler::getNextChallengerWithHigherScoreIndex(const std::vector<Challenger>& sorted,

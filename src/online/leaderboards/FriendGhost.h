@@ -7,9 +7,10 @@
 // nothing.
 //
 // The rivals are what the challenge manager, the friend system and the tournament already hold (no
-// request is sent), merged into one list in score order, highest first, without repeats and without
-// the player. The panel's texts change only when their value does: a frame whose score stands
-// allocates nothing.
+// request is sent): each source's entries above the player's own score there, the sources joined in
+// a fixed order and neither sorted again nor freed of repeats, so the next rival is looked for from
+// the end of the joined list. The panel's texts change only when their value does: a frame whose score
+// stands allocates nothing.
 //
 // Ownership: both components sit on the panel's node in the in-run layout; the handler's run-start
 // subscription ends with it.
@@ -39,8 +40,6 @@ class Challenger {
     ChallengerTypes ChallengerType = ChallengerTypes::none;
     int TrophyRank = 0;
     int UsingFrame = 0;
-    // The rival's user id, which keeps one person from showing twice.
-    std::string UserId;
 };
 
 class FriendGhostHandler;
@@ -87,10 +86,21 @@ class FriendGhostHandler : public eng::Script {
         bool hasRealRanks = false;
         const Chall::Interface::PlayerList* realRanks = nullptr;
         int realRankOwnScore = 0;
-        std::string selfId;
     };
     static Sources CurrentSources();
-    // The rivals of the sources the availability rules admit, highest score first.
+    static bool IsTopRunTournamentRunning();
+    static bool HasFriends();
+    static bool HasRealRanks();
+    // One source's entries above the player's own score in that source.
+    static std::vector<Challenger> GetRPlayers(const Sources& s);
+    static std::vector<Challenger> GetFellows(const Sources& s);
+    static std::vector<Challenger> GetTopRunPlayers(const Sources& s);
+    static std::vector<Challenger> GetCombinedChallengers(const std::vector<Challenger>& recentList,
+                                                          const std::vector<Challenger>& newList);
+    static std::vector<Challenger> GetCombinedChallengers(const std::vector<Challenger>& topRuns,
+                                                          const std::vector<Challenger>& fellows,
+                                                          const std::vector<Challenger>& realRanks);
+    // The rivals of the sources the availability rules admit, joined in the rules' order.
     static std::vector<Challenger> GetChallengers(const Sources& s);
     // The lowest rival above the score (its index), or -1.
     static int getNextChallengerWithHigherScoreIndex(const std::vector<Challenger>& sorted, int score);

@@ -319,7 +319,7 @@ TEST(TopRunTimerPoints, ThePointsUpToTheNextBand) {
     EXPECT_EQ(UITopRunTimer::MissingPoints({}, 5), -1);
 }
 
-TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
+TEST(FriendGhostRivals, TheAvailableSourcesAreJoinedInTheirOrderWithoutSortingOrRemovingRepeats) {
     const std::vector<TopRun::Internal::Player> topRuns{TopRunner("t1", 900), TopRunner("me", 500),
                                                         TopRunner("t2", 300)};
     const std::vector<GFellow> fellows{Fellow("f1", 800), Fellow("me", 400), Fellow("t2", 700),
@@ -331,11 +331,11 @@ TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        // Friend t2 (700) is also a tournament player (300): once, by the higher entry.
-        {"all three", true, true, true, {"r1", "t1", "f1", "t2", "r2"}},
-        {"tournament and ranks", true, false, true, {"r1", "t1", "r2"}},
-        {"friends and ranks", false, true, true, {"r1", "f1", "t2", "r2"}},
-        {"tournament and friends", true, true, false, {"t1", "f1", "t2"}},
+        // Each part keeps its source's order; the own entries (at the own score) are left out.
+        {"all three", true, true, true, {"r1", "r2", "f1", "t2", "t1"}},
+        {"tournament and ranks", true, false, true, {"r1", "r2", "t1"}},
+        {"friends and ranks", false, true, true, {"r1", "r2", "f1", "t2"}},
+        {"tournament and friends", true, true, false, {"f1", "t2", "t1"}},
         {"tournament", true, false, false, {"t1"}},
         {"ranks", false, false, true, {"r1", "r2"}},
         {"friends", false, true, false, {"f1", "t2"}},
@@ -343,7 +343,6 @@ TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
     };
     for (const Case& c : cases) {
         FriendGhostHandler::Sources s;
-        s.selfId = "me";
         s.topRunRunning = c.T;
         s.topRunPlayers = &topRuns;
         s.topRunOwnScore = 500;
@@ -353,13 +352,18 @@ TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
         s.hasRealRanks = c.R;
         s.realRanks = &ranks;
         s.realRankOwnScore = 600;
-        EXPECT_EQ(Names(FriendGhostHandler::GetChallengers(s)), c.expected) << c.what;
+        const std::vector<Challenger> joined = FriendGhostHandler::GetChallengers(s);
+        EXPECT_EQ(Names(joined), c.expected) << c.what;
+        if (!(c.T && c.F && c.R)) continue;
+        // The search walks from the end: the tournament's rival first, and once it is passed the
+        // entries of earlier parts below it are skipped.
+        EXPECT_EQ(joined[FriendGhostHandler::getNextChallengerWithHigherScoreIndex(joined, 0)].Name, "t1");
+        EXPECT_EQ(joined[FriendGhostHandler::getNextChallengerWithHigherScoreIndex(joined, 901)].Name, "r1");
     }
 
     // Every tournament player at or below the own score: the friends alone.
     const std::vector<TopRun::Internal::Player> behind{TopRunner("t3", 500)};
     FriendGhostHandler::Sources s;
-    s.selfId = "me";
     s.topRunRunning = true;
     s.topRunPlayers = &behind;
     s.topRunOwnScore = 500;
@@ -368,14 +372,13 @@ TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
     s.fellowOwnScore = 400;
     EXPECT_EQ(Names(FriendGhostHandler::GetChallengers(s)), (std::vector<std::string>{"f1", "t2"}));
 
-    // A ranking of the player's own entry alone gives no rival.
+    // A ranking of the player's own entry alone is not filtered: that entry is the rival.
     const Chall::Interface::PlayerList own{Ranked("me", 600)};
     FriendGhostHandler::Sources r;
-    r.selfId = "me";
     r.hasRealRanks = true;
     r.realRanks = &own;
     r.realRankOwnScore = 600;
-    EXPECT_TRUE(FriendGhostHandler::GetChallengers(r).empty());
+    EXPECT_EQ(Names(FriendGhostHandler::GetChallengers(r)), std::vector<std::string>{"me"});
 }
 
 TEST(FriendGhostRivals, TheNextRivalIsTheLowestAboveTheScore) {
