@@ -291,11 +291,7 @@ bool FriendGhostHandler::InsertChallenger(int score) {
             helper->rankTitle->text = title;
             helper->rankTitle->color = friendColor;
         }
-        if (helper->head)
-            helper->head->spriteName = c.HeadP.empty() ? OwnCharacterName()
-                                       : MyAvatarManager::IsPictureAddress(c.HeadP)
-                                           ? c.HeadP
-                                           : AvatarItem::AvatarSpriteName(c.HeadP);
+        if (helper->head) helper->head->spriteName = c.HeadP.empty() ? OwnCharacterName() : c.HeadP;
         DownloadWeChatProfile();
         if (helper->nickName) {
             helper->nickName->text = c.Name;

@@ -41,7 +41,7 @@ struct FriendGhostPanel : ::testing::Test {
         t = Tournament{};
         ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
             R"({"week":5,"list":{"scores":[0],"info":[{"userid":"a","score":1000,"nick":"A"},)"
-            R"({"userid":"b","score":300,"nick":"B"},{"userid":"me","score":100,"nick":"M"}]}})")));
+            R"({"userid":"b","score":300,"nick":"B","role":"new_runner"},{"userid":"me","score":100,"nick":"M"}]}})")));
         eng::World& w = engine.world();
         hud = &w.create("IngameUI");
         eng::Node& panel = w.create("Panel", hud);
@@ -76,6 +76,7 @@ TEST_F(FriendGhostPanel, RivalsComeOneAfterAnotherThenTheOwnBest) {
     EXPECT_EQ(helper->currentAnimationState, Slide::AnimatingIn);
     EXPECT_EQ(helper->nickName->text, "B");
     EXPECT_EQ(helper->points->text, "300");
+    EXPECT_EQ(helper->head->spriteName, "new_runner") << "the rival's picture name as it stands";
     EXPECT_TRUE(helper->body->isActiveSelf());
     slide();
     ASSERT_EQ(helper->currentAnimationState, Slide::OnScreen);
