@@ -12,6 +12,7 @@
 #include "events/activities/ActivityDataManager.h"
 #include "events/lottery/LotteryManager.h"
 #include "events/lottery/ScratchActivityManager.h"
+#include "framework/text/StringUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -36,8 +37,9 @@ std::string Text(const char* id, const std::string& arg) {
     return Strings::Get(std::string_view(id), {arg});
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+// The entry field shows the hint in place of what it holds (until the player types again).
+void ShowHint(ui::TextField* field, const char* id) {
+    if (field && field->label) field->label->text = Text(id);
 }
 
 }  // namespace
@@ -112,10 +114,7 @@ void RankRaisePopup::OnClick() {
 // ---- contact entry -----------------------------------------------------------------------------------
 
 std::string PhoneNumberPopup::Trim(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-    return text.substr(b, e - b);
+    return Tovrik::Common::StringUtility::Trim(text);
 }
 
 bool PhoneNumberPopup::CheckPhoneNum(const std::string& phoneNum) {
@@ -141,9 +140,9 @@ void PhoneNumberPopup::OnClick() {
     const std::string nameText = name ? name->value() : std::string();
     const std::string addressText = address ? address->value() : std::string();
     if (!CheckPhoneNum(phone) || nameText.empty() || addressText.empty()) {
-        if (phoneNumber) phoneNumber->defaultText = Text("CHALLENGE_INPUT_TIPS_PHONENUM");
-        if (name) name->defaultText = Text("CHALLENGE_INPUT_TIPS_NAME");
-        if (address) address->defaultText = Text("CHALLENGE_INPUT_TIPS_ADDRESS");
+        ShowHint(phoneNumber, "CHALLENGE_INPUT_TIPS_PHONENUM");
+        ShowHint(name, "CHALLENGE_INPUT_TIPS_NAME");
+        ShowHint(address, "CHALLENGE_INPUT_TIPS_ADDRESS");
         if (errorTipsPanel) errorTipsPanel->activate(true);
         return;
     }

@@ -80,7 +80,7 @@ class PhoneNumberPopup : public UIPopUpScreen {
     void OnErrorTipsBtn();
     // Exactly 11 ASCII digits once surrounding white space is trimmed.
     static bool CheckPhoneNum(const std::string& phoneNum);
-    // The text without surrounding white space.
+    // The text without surrounding white space (the ideographic and no-break spaces too).
     static std::string Trim(const std::string& text);
     static void registerType();
 };

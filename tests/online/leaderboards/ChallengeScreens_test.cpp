@@ -47,6 +47,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -473,10 +474,17 @@ TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) 
         const char* text;
         bool valid;
     };
-    const Phone phones[] = {
-        {"13800138000", true},  {" 13800138000\t", true}, {"1380013800", false},  {"138001380001", false},
-        {"1380013800a", false}, {"138 0013800", false},   {"+3800138000", false}, {"", false},
-        {"１3800138000", false}};
+    const Phone phones[] = {{"13800138000", true},
+                            {" 13800138000\t", true},
+                            {"1380013800", false},
+                            {"138001380001", false},
+                            {"1380013800a", false},
+                            {"138 0013800", false},
+                            {"+3800138000", false},
+                            {"", false},
+                            {"１3800138000", false},
+                            {"\u30001380013800\u00a0", false},
+                            {"\u300013800138000\u00a0", true}};
     for (const Phone& p : phones) EXPECT_EQ(PhoneNumberPopup::CheckPhoneNum(p.text), p.valid) << p.text;
 
     LotteryManager::Instance().award.push_back(3);
@@ -490,9 +498,17 @@ TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) 
     entry->OnClick();
     EXPECT_TRUE(entry->errorTipsPanel->isActiveSelf());
     EXPECT_TRUE(m.phoneNumForSubmit.empty()) << "nothing stored";
-    entry->phoneNumber->setValue("13800138000");
+    // Each entry shows its hint in place of what it holds.
+    const std::pair<ui::TextField*, const char*> hints[] = {
+        {entry->phoneNumber, "CHALLENGE_INPUT_TIPS_PHONENUM"},
+        {entry->name, "CHALLENGE_INPUT_TIPS_NAME"},
+        {entry->address, "CHALLENGE_INPUT_TIPS_ADDRESS"}};
+    for (const auto& [field, id] : hints)
+        EXPECT_EQ(field->label->text, Strings::Get(std::string_view(id))) << id;
+    // Spaces typed around the number, ideographic and no-break ones too, are left out.
+    entry->phoneNumber->setValue("\u3000 13800138000 \u00a0");
     entry->name->setValue("   ");
-    entry->address->setValue(" 北京市 ");
+    entry->address->setValue(" 北京市\u3000");
     entry->OnClick();
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(m.phoneNumForSubmit, "13800138000");
