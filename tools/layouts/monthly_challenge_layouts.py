@@ -212,7 +212,7 @@ def phone_number_popup():
         label("Tips", "", pos=(0, 170), size=(620, 60), font_size=20, depth=3, color="#B8C7E6FF",
               overflow="ResizeHeight"),
         caption("PhoneCaption", "手机号", (-300, 90), size=(120, 36), font_size=22, depth=3),
-        text_input("PhoneInput", (60, 90), "请输入11位手机号", 11),
+        text_input("PhoneInput", (60, 90), "请输入11位手机号", 0),
         caption("NameCaption", "姓名", (-300, 10), size=(120, 36), font_size=22, depth=3),
         text_input("NameInput", (60, 10), "请输入姓名", 20),
         caption("AddressCaption", "地址", (-300, -70), size=(120, 36), font_size=22, depth=3),
@@ -256,7 +256,8 @@ def challenge_screen():
             calls("PrizeButton", "领取奖品", (0, 0), "ShowPrize"),
             calls("InfoButton", "排行榜", (0, -100), "ShowGameInfo")]},
         inactive(button("FriendsButton", "好友", (0, -200), ("PushScreen", "FriendsUI"), size=(260, 70))),
-        calls_button("BackButton", "返回", (-540, 250), "#ChallengeScreen", "Return", size=(160, 60), depth=4)],
+        calls_button("BackButton", "返回", (-540, 250), "#ChallengeScreen", "Return", size=(160, 60), depth=4),
+        calls_button("CloseButton", "X", (560, 250), "#ChallengeScreen", "OnClosePopup", size=(60, 60), depth=4)],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengeScreen", "fields": {
         "goButtonFriends": {"ref": "FriendsButton"}, "trfTopButtons": {"ref": "TopButtons"}}}

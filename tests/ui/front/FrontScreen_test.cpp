@@ -1948,6 +1948,16 @@ TEST_F(FrontTest, TheChallengeButtonQueuesTheCompetitionPopupAndReturnClosesIt) 
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+    // The layout's close button closes it without the refresh.
+    front.OnButtonChallenge();
+    m.frames(2);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "ChallengeScreen");
+    eng::Node* close = challenge->node().findChild("CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->get<ui::Button>()->onClick();
+    m.frames(2);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
 }
 
 TEST_F(FrontTest, TheDuelButtonQueuesTheDuelPopupWithItsCaptions) {
