@@ -204,9 +204,6 @@ void ChallengeCheckPopup::OnSureBtn() {
             ActivityDataManager::instance().GetScratchActivityAward(
                 eng::Prefs::getInt(ScratchPrefs::kAwardId, 0), scratch.phoneNumForSubmit,
                 scratch.addressForSubmit, scratch.nameForSubmit);
-        else
-            // The activity ended meanwhile: nothing can be claimed, and the player is told so.
-            ActivityDataManager::ScratchAwardNotClaimed();
     } else {
         NoticeOnlineSetting::instance().SendPhoneNumber(m.phoneNumForSubmit, m.nameForSubmit,
                                                         m.addressForSubmit, std::to_string(awardType));

@@ -186,3 +186,18 @@ TEST_F(ScratchClaimThroughTheCard, TheTypedContactIsSentAndThePrizeMarkedClaimed
     EXPECT_TRUE(ChallengeManager::Instance().addressForSubmit.empty()) << "nothing went to the challenge";
     EXPECT_EQ(failures(), 1);
 }
+
+// The activity ended while the contact was being confirmed: the confirmation sends nothing and
+// closes.
+TEST_F(ScratchClaimThroughTheCard, AConfirmationAfterTheActivityEndedSendsNothing) {
+    ChallengeCheckPopup* check = enter("13800138000", "张三", "北京市1号");
+    ASSERT_NE(check, nullptr);
+    SpecificActivity::Instance().serverTime = DateTime::FromParts(2026, 6, 1, 12);
+    ASSERT_FALSE(ScratchActivityManager::Instance().IsScratchActivityActive());
+    check->OnSureBtn();
+    ASSERT_TRUE(pump([] { return UIScreenController::GetCurrentPopupName().empty(); }));
+    for (int i = 0; i < 10; ++i) engine.runFrame(0.05);
+    EXPECT_EQ(failures(), 0);
+    EXPECT_FALSE(ChallengeCheckPopup::fromScratch);
+    EXPECT_FALSE(PlayerInfoPrizes::HasGetScratchAward());
+}
