@@ -203,8 +203,12 @@ int FriendGhostHandler::RunScore() {
 
 void FriendGhostHandler::awake() {
     if (helper) helper->handler = this;
-    started_ = Game::OnGameStarted().subscribeScoped([this] { NewGame(); });
+    Init();
     NewGame();
+}
+
+void FriendGhostHandler::Init() {
+    started_ = Game::OnGameStarted().subscribeScoped([this] { NewGame(); });
 }
 
 void FriendGhostHandler::onDestroy() {

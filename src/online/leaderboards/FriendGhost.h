@@ -105,8 +105,11 @@ class FriendGhostHandler : public eng::Script {
     // The lowest rival above the score (its index), or -1.
     static int getNextChallengerWithHigherScoreIndex(const std::vector<Challenger>& sorted, int score);
 
+    // Init, then the first run's preparation.
     void awake() override;
     void onDestroy() override;
+    // Prepares each run as it starts.
+    void Init();
     void NewGame();
     void SetNewChallenger();
     void PassThreshold();
