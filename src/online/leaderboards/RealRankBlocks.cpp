@@ -260,15 +260,9 @@ void RealRankResultButton::OnClick() {
         UIScreenController::QueuePopup("PhoneNumberPopup");
         return;
     }
+    if (reward->Type() != 1) return;
     const int kind = reward->VirtualRewardType();
     const int amount = reward->Amount();
-    const bool known = reward->Type() == 1 && amount > 0 && kind >= 1 && kind <= 5;
-    if (!known) {
-        eng::Log::warning("RealRankResultButton: the reward's type " + std::to_string(reward->Type()) +
-                          ", kind " + std::to_string(kind) + " or amount " + std::to_string(amount) +
-                          " is not one this game pays; it stays collectable");
-        return;
-    }
     {
         // The collected mark and the queued reward go to the profile in one write: a stop keeps both or
         // neither, so the reward is paid exactly once.
@@ -285,7 +279,7 @@ void RealRankResultButton::OnClick() {
     RefreshTopScreen();
 }
 
-bool RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
+void RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
     CelebrationReward reward;
     reward.origin = CelebrationRewardOrigin::Challenge;
     switch (kind) {
@@ -300,25 +294,24 @@ bool RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
             reward.rewardType = CelebrationRewardType::keys;
             break;
         default:
-            return false;
+            // Left without a type: the reward manager skips it.
+            break;
     }
-    reward.amount = std::min(amount, kMaxAmount);
+    reward.amount = std::clamp(amount, 0, kMaxAmount);
     PlayerInfo& profile = PlayerInfo::Instance();
     reward.characterType = static_cast<int>(profile.Collection().currentCharacter());
     reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
     RewardManager::AddRewardToUnlock(reward, true);
     UIScreenController::QueuePopup("CelebrationPopup");
-    return true;
 }
 
-bool RealRankResultButton::OpenMysteryBoxOrSuperMysteryBox(int kind, int amount) {
+void RealRankResultButton::OpenMysteryBoxOrSuperMysteryBox(int kind, int amount) {
     const CelebrationRewardOrigin origin =
         kind == 5 ? CelebrationRewardOrigin::SuperMysteryBox : CelebrationRewardOrigin::MysteryBox;
     const int boxes = std::clamp(amount, 0, kMaxBoxes);
     for (int i = 0; i < boxes; ++i) RewardManager::AddRewardToUnlock(origin);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
-    return boxes > 0;
 }
 
 void RealRankResultButton::RefreshTopScreen() {

@@ -396,7 +396,7 @@ TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
     EXPECT_EQ(retry->_connectionLabel->pivot, ui::Pivot::Center);
 }
 
-TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollectable) {
+TEST_F(ChallengeScreens, CollectingPaysEachVirtualRewardOnceAndKeepsOtherTypesCollectable) {
     struct Case {
         const char* what;
         const char* award;
@@ -412,9 +412,10 @@ TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollect
         {"boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})", 2, false, false},
         {"boxes bounded", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":100000})",
          RealRankResultButton::kMaxBoxes, false, false},
-        {"unknown kind", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 0, true, false},
-        {"kind 0", R"({"isaward":1,"type":1,"awardtype":0,"awardnum":2})", 0, true, false},
-        {"no amount", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":0})", 0, true, false},
+        {"kind above 5", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 2, false, false},
+        {"kind 0", R"({"isaward":1,"type":1,"awardtype":0,"awardnum":2})", 0, false, false},
+        {"no amount", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":0})", 1, false, false},
+        {"no boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":0})", 0, false, false},
         {"unknown type", R"({"isaward":1,"type":7})", 0, true, false},
         {"physical prize", R"({"isaward":1,"type":2})", 0, true, true},
     };
