@@ -6,7 +6,6 @@
 #include "data/screen/HNotchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -237,7 +236,7 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
 // ---- the list ----
 
 void TopRunOnlineGameOverScreen::onEnable() {
-    refresh_.Reset(*this);
+    refresh_.Reset();
     TournamentChanged();
     SetScrollPanelTopAnchor();
     if (_hasBeenInitialized)
@@ -246,20 +245,6 @@ void TopRunOnlineGameOverScreen::onEnable() {
         Init();
     const Tournament& t = Tournament::Instance();
     if (t.weekSequenceId != 0 && !t.HasReward()) CenterOnMe();
-    // A ranking reply that arrives while the list shows redraws it, folded as any other change.
-    if (!loaded_.connected())
-        loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineGameOverScreen>(this)] {
-            if (self) self->TournamentChanged();
-        });
-}
-
-void TopRunOnlineGameOverScreen::onDisable() {
-    // A hidden list's routine is gone with it: the next showing starts a fresh one.
-    refresh_.Stop(*this);
-}
-
-void TopRunOnlineGameOverScreen::onDestroy() {
-    loaded_.reset();
 }
 
 TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {

@@ -348,8 +348,6 @@ void TopRunOnlineScreen::Show() {
 
 void TopRunOnlineScreen::Hide() {
     UIScreen::Hide();
-    // A hidden screen's routine is gone: the next visit starts a fresh one.
-    refresh_.Stop(*this);
     ClearRTData();
 }
 
@@ -390,9 +388,9 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
 
 void TopRunOnlineScreen::ResetAndRefresh() {
     SetScrollPanelTopAnchor();
-    // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
-    // for it is drawn at once.
-    refresh_.Reset(*this);
+    // The guard is cleared, so the reply that asked for it is drawn at once; a routine still waiting
+    // goes on beside the new one and draws the changes folded into it at its own end.
+    refresh_.Reset();
     TournamentChanged();
 }
 
