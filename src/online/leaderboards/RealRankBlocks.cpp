@@ -171,12 +171,9 @@ void RealRankOfflineStateHelper::OnClick() {
 }
 
 void RealRankOfflineStateHelper::Retry() {
-    // The screen leaves its offline layout when the retry's answer is in, even when the activity state
-    // it brings is the one held before (that raises no state notice).
-    ChallengeManager::Instance().ReqChallengeAnnouncement(false, [](bool) {
-        if (auto* rank = dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
-            if (rank->node().isActiveInTree()) rank->SetPanelTargetsDependingOnTheState();
-    });
+    // The screen lays itself out again on the manager's notices (a new state, a loaded ranking); a
+    // failed answer leaves it offline and the block goes back to try again at the end of its wait.
+    ChallengeManager::Instance().ReqChallengeAnnouncement(false);
 }
 
 eng::Routine RealRankOfflineStateHelper::ResetAfterSeconds(int seconds) {

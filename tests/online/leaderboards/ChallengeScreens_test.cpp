@@ -322,7 +322,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
     }
 }
 
-TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAnswers) {
+TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBringsTheRanking) {
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
     RealRankScreen* s = open();
@@ -332,13 +332,24 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAns
     EXPECT_EQ(SocialManager::challengeConnectNetworkEventHandler().count(), base) << "one subscription";
     EXPECT_TRUE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 0);
-    // The retry's answer brings the state held before: no state notice, yet the screen leaves offline.
-    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
-               HttpStub::Reply{200, R"({"code":2000})", "application/json"});
-    stub.route(ChallengeManager::RANK_URL, HttpStub::Reply{200, "{", "application/json"});
-    m.ActivityState = State::HighScoreActivity;
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
     ASSERT_NE(retry, nullptr);
+    // A failed retry leaves the screen offline, the block loading until its five seconds are over.
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL, HttpStub::Reply{500, "", "text/plain"});
+    retry->OnClick();
+    settle();
+    EXPECT_TRUE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    for (int i = 0; i < 5 * 60 + 10; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::TryAgain);
+    // The retry's answer brings the state held before (no state notice); its ranking lays the
+    // screen out again.
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
+               HttpStub::Reply{200, R"({"code":2000})", "application/json"});
+    stub.route(
+        ChallengeManager::RANK_URL,
+        HttpStub::Reply{200, R"({"code":0,"data":)" + page(1, 30, 5).dump() + "}", "application/json"});
+    m.ActivityState = State::HighScoreActivity;
     retry->OnClick();
     EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
     // The button's own sprite goes; the spinner under it shows, and the retry's routine runs on it.
