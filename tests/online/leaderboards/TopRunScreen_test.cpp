@@ -194,6 +194,13 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             EXPECT_TRUE(cell->_competitorIcon->node().isActiveSelf());
             EXPECT_EQ(cell->characterUITexture->texture, nullptr);
             EXPECT_FALSE(cell->characterUITexture->node().isActiveSelf());
+            // The own row filled over it: the other player's picture and competitor mark go.
+            TopRun::Internal::Player me = noRole;
+            me.publicKey = "me";
+            cell->InitCell(me, true, 2);
+            ASSERT_TRUE(cell->isOwnRow());
+            EXPECT_FALSE(cell->_picture->node().isActiveSelf());
+            EXPECT_FALSE(cell->_competitorIcon->node().isActiveSelf());
         }
         EXPECT_EQ(cell->_name->overflow, ui::Overflow::ResizeFreely) << "names are never cut";
     }
