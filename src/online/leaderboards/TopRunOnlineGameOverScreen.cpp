@@ -212,7 +212,8 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
             break;
         case TopRunCellType::PLAYER:
             if (refs->topRunPlayerCellScript && cell.player)
-                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+                refs->topRunPlayerCellScript->InitCell(nullptr, nullptr, false, false, *cell.player,
+                                                       cell.useDarkColour, cell.rank, cell.isLocalUser);
             break;
         case TopRunCellType::EMPTY_CELL:
             if (refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitOldCell(cell.rank);

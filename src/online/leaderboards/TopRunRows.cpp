@@ -98,7 +98,11 @@ eng::Color32 TopRunPlayerCell::BackgroundColour(bool useDark, int rank) {
     return useDark ? b->dark : b->light;
 }
 
-void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool useDarkColour, int rank) {
+void TopRunPlayerCell::InitCell(const std::shared_ptr<const eng::Texture2D>& /*rtChar*/,
+                                const std::shared_ptr<const eng::Texture2D>& /*rtHoverboard*/,
+                                bool /*isNeedRT2Character*/, bool /*isNeedRT2Hoverboard*/,
+                                const TopRun::Internal::Player& player, bool useDarkColour, int rank,
+                                bool /*isLocalUser*/) {
     // The row keeps its own copy: the converted board never reaches the tournament's records.
     m_currentPlayer = player;
     m_currentPlayer.hoverboardType = HoverboardManager::ConvertType(player.hoverboardType);

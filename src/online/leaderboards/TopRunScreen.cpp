@@ -275,7 +275,8 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
             break;
         case TopRunCellType::PLAYER:
             if (refs && refs->topRunPlayerCellScript && cell.player)
-                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+                refs->topRunPlayerCellScript->InitCell(nullptr, nullptr, false, false, *cell.player,
+                                                       cell.useDarkColour, cell.rank, cell.isLocalUser);
             break;
         default:
             if (refs && refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitCell(cell.rank);

@@ -189,7 +189,7 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             ASSERT_NE(cell->characterUITexture, nullptr);
             cell->characterUITexture->texture = cell->dummyImage;
             cell->characterUITexture->node().activate(true);
-            cell->InitCell(noRole, true, 2);
+            cell->InitCell(nullptr, nullptr, false, false, noRole, true, 2, false);
             EXPECT_TRUE(cell->_picture->node().isActiveSelf());
             EXPECT_TRUE(cell->_competitorIcon->node().isActiveSelf());
             EXPECT_EQ(cell->characterUITexture->texture, nullptr);
@@ -197,7 +197,7 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             // The own row filled over it: the other player's picture and competitor mark go.
             TopRun::Internal::Player me = noRole;
             me.publicKey = "me";
-            cell->InitCell(me, true, 2);
+            cell->InitCell(nullptr, nullptr, false, false, me, true, 2, false);
             ASSERT_TRUE(cell->isOwnRow());
             EXPECT_FALSE(cell->_picture->node().isActiveSelf());
             EXPECT_FALSE(cell->_competitorIcon->node().isActiveSelf());
