@@ -169,7 +169,6 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
             return nullptr;
         }
         container = std::make_unique<Container>(*tpl);
-        container->tag = std::make_shared<TopRunCellReferences>();
     }
     if (!container) {
         eng::Node* tpl = templateOf(cell.cellType);
@@ -197,6 +196,8 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
                 break;
             case TopRunCellType::STATE_RESULTS:
             case TopRunCellType::FACEBOOK_BUTTON:
+                // Rows without a binding carry no references.
+                refs.reset();
                 break;
             default:
                 refs->topRunEmptyCellScript = container->model->get<TopRunEmptyCell>();

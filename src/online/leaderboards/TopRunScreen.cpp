@@ -263,7 +263,8 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
             container->model->setName(name);
             container->includeInactive = false;
         }
-        container->tag = std::move(refs);
+        // The log-in row needs no binding and carries no references.
+        if (cell.cellType != TopRunCellType::FACEBOOK_BUTTON) container->tag = std::move(refs);
     }
     const auto* refs = static_cast<const TopRunCellReferences*>(container->tag.get());
     switch (cell.cellType) {
