@@ -98,7 +98,7 @@ void RealRankNormalStateHelper::SetOngoingState(ChallengeManager& m) {
 void RealRankNormalStateHelper::ShowWeekAndDaysLeft(ChallengeManager& m, const std::string& weekText) {
     if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
     setText(_weekLabel, weekText);
-    show(_statusLabel, true);
+    if (_statusLabel) _statusLabel->setEnabled(true);
     setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
 }
 

@@ -392,6 +392,11 @@ TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
     EXPECT_EQ(status->side, ui::AnchorSide::Right);
     EXPECT_EQ(status->pixelOffset, (eng::Vec2{-7, -1.2f}));
     EXPECT_EQ(normal->_statusLabel->pivot, ui::Pivot::Right);
+    // The high-score month's days left: the status label is enabled, whatever turned it off.
+    m.ActivityState = State::HighScoreActivity;
+    normal->_statusLabel->setEnabled(false);
+    normal->InitNormalState();
+    EXPECT_TRUE(normal->_statusLabel->enabled());
 
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
     ASSERT_TRUE(retry && retry->_connectionLabel);
