@@ -6,7 +6,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Anchor.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/LotteryManager.h"
@@ -18,6 +17,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/GameOverScreen.h"
 
 namespace {
@@ -121,7 +121,8 @@ void RealRankNormalStateHelper::remapReferences(const eng::CloneMap& map) {
 // ---- offline block -----------------------------------------------------------------------------------
 
 void RealRankOfflineStateHelper::SetState(OfflineState newState) {
-    ui::Button* button = node().get<ui::Button>();
+    // The press look of the retry; the button itself keeps taking taps.
+    UIButtonOverlayOff* button = node().get<UIButtonOverlayOff>();
     switch (newState) {
         case OfflineState::Loading:
             state_ = newState;

@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -49,6 +50,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -336,12 +338,18 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBri
     ASSERT_NE(retry, nullptr);
     // A failed retry leaves the screen offline, the block loading until its five seconds are over.
     stub.route(ChallengeManager::ANNOUNCEMENT_URL, HttpStub::Reply{500, "", "text/plain"});
+    auto* look = retry->node().get<UIButtonOverlayOff>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->enabled());
     retry->OnClick();
     settle();
     EXPECT_TRUE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    EXPECT_FALSE(look->enabled()) << "no press look while it waits";
+    EXPECT_TRUE(retry->node().get<ui::Button>()->enabled());
     for (int i = 0; i < 5 * 60 + 10; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::TryAgain);
+    EXPECT_TRUE(look->enabled());
     // The retry's answer brings the state held before (no state notice); its ranking lays the
     // screen out again.
     stub.route(ChallengeManager::ANNOUNCEMENT_URL,
