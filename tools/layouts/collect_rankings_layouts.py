@@ -19,6 +19,8 @@ def great_wall_offline(prefix, clip):
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    # The press look, off while the retry waits.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "bFromGreatWall": True,
         "_offlineText": {"ref": at + "Text#UILabel"},

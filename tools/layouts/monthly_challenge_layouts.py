@@ -102,6 +102,8 @@ def real_rank_ui():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    # The press look, off while the retry waits.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "RealRankOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "RankState/OfflineState/Text#UILabel"},
         "_offlineOverlay": {"ref": "RankState/OfflineState/TryAgain/Overlay#UISprite"},

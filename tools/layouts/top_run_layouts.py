@@ -138,6 +138,8 @@ def top_run_ui():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    # The press look, off while the retry waits.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "OfflineState/Text#UILabel"},
         "_offlineOverlay": {"ref": "OfflineState/TryAgain/Overlay#UISprite"},
@@ -390,6 +392,8 @@ def with_top_run_list(root):
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
                                               depth=55)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (160, 30), color="#FFFFFF20", depth=54))
+    # The press look, off while the retry waits.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "_offlineText": {"ref": base + "/OfflineState/Text#UILabel"},
         "_offlineOverlay": {"ref": base + "/OfflineState/TryAgain/Overlay#UISprite"},

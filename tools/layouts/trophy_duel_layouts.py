@@ -83,6 +83,8 @@ def pvp_entry_screen():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                              depth=63)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=62))
+    # The press look, off while the retry waits.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "Offline/Text#UILabel"},
         "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},

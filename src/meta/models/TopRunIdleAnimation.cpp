@@ -67,8 +67,7 @@ void TopRunIdleAnimation::TR_PlayMiss() {
 }
 
 void TopRunIdleAnimation::TR_PlayHit() {
-    // Rebuilt from the weights on every call, so the proportions hold however often it is asked.
-    topRunHandHitWeighted.clear();
+    // Each call appends the weighted copies again, so the proportions stay those of the weights.
     for (const AnimationElement& e : topRunHandHit)
         for (int i = 0; i < e.propability; ++i) topRunHandHitWeighted.push_back(e.clip);
     for (const ClipPtr& c : topRunHandHitWeighted) Register(c);

@@ -6,7 +6,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Anchor.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/LotteryManager.h"
@@ -18,6 +17,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/GameOverScreen.h"
 
 namespace {
@@ -98,7 +98,7 @@ void RealRankNormalStateHelper::SetOngoingState(ChallengeManager& m) {
 void RealRankNormalStateHelper::ShowWeekAndDaysLeft(ChallengeManager& m, const std::string& weekText) {
     if (hasRecordOffset) setAnchorOffset(_weekLabel, {pixelOffset, -1});
     setText(_weekLabel, weekText);
-    show(_statusLabel, true);
+    if (_statusLabel) _statusLabel->setEnabled(true);
     setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
 }
 
@@ -121,7 +121,8 @@ void RealRankNormalStateHelper::remapReferences(const eng::CloneMap& map) {
 // ---- offline block -----------------------------------------------------------------------------------
 
 void RealRankOfflineStateHelper::SetState(OfflineState newState) {
-    ui::Button* button = node().get<ui::Button>();
+    // The press look of the retry; the button itself keeps taking taps.
+    UIButtonOverlayOff* button = node().get<UIButtonOverlayOff>();
     switch (newState) {
         case OfflineState::Loading:
             state_ = newState;
@@ -171,12 +172,9 @@ void RealRankOfflineStateHelper::OnClick() {
 }
 
 void RealRankOfflineStateHelper::Retry() {
-    // The screen leaves its offline layout when the retry's answer is in, even when the activity state
-    // it brings is the one held before (that raises no state notice).
-    ChallengeManager::Instance().ReqChallengeAnnouncement(false, [](bool) {
-        if (auto* rank = dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
-            if (rank->node().isActiveInTree()) rank->SetPanelTargetsDependingOnTheState();
-    });
+    // The screen lays itself out again on the manager's notices (a new state, a loaded ranking); a
+    // failed answer leaves it offline and the block goes back to try again at the end of its wait.
+    ChallengeManager::Instance().ReqChallengeAnnouncement(false);
 }
 
 eng::Routine RealRankOfflineStateHelper::ResetAfterSeconds(int seconds) {
@@ -260,15 +258,9 @@ void RealRankResultButton::OnClick() {
         UIScreenController::QueuePopup("PhoneNumberPopup");
         return;
     }
+    if (reward->Type() != 1) return;
     const int kind = reward->VirtualRewardType();
     const int amount = reward->Amount();
-    const bool known = reward->Type() == 1 && amount > 0 && kind >= 1 && kind <= 5;
-    if (!known) {
-        eng::Log::warning("RealRankResultButton: the reward's type " + std::to_string(reward->Type()) +
-                          ", kind " + std::to_string(kind) + " or amount " + std::to_string(amount) +
-                          " is not one this game pays; it stays collectable");
-        return;
-    }
     {
         // The collected mark and the queued reward go to the profile in one write: a stop keeps both or
         // neither, so the reward is paid exactly once.
@@ -285,7 +277,7 @@ void RealRankResultButton::OnClick() {
     RefreshTopScreen();
 }
 
-bool RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
+void RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
     CelebrationReward reward;
     reward.origin = CelebrationRewardOrigin::Challenge;
     switch (kind) {
@@ -300,25 +292,24 @@ bool RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
             reward.rewardType = CelebrationRewardType::keys;
             break;
         default:
-            return false;
+            // Left without a type: the reward manager skips it.
+            break;
     }
-    reward.amount = std::min(amount, kMaxAmount);
+    reward.amount = std::clamp(amount, 0, kMaxAmount);
     PlayerInfo& profile = PlayerInfo::Instance();
     reward.characterType = static_cast<int>(profile.Collection().currentCharacter());
     reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
     RewardManager::AddRewardToUnlock(reward, true);
     UIScreenController::QueuePopup("CelebrationPopup");
-    return true;
 }
 
-bool RealRankResultButton::OpenMysteryBoxOrSuperMysteryBox(int kind, int amount) {
+void RealRankResultButton::OpenMysteryBoxOrSuperMysteryBox(int kind, int amount) {
     const CelebrationRewardOrigin origin =
         kind == 5 ? CelebrationRewardOrigin::SuperMysteryBox : CelebrationRewardOrigin::MysteryBox;
     const int boxes = std::clamp(amount, 0, kMaxBoxes);
     for (int i = 0; i < boxes; ++i) RewardManager::AddRewardToUnlock(origin);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
-    return boxes > 0;
 }
 
 void RealRankResultButton::RefreshTopScreen() {

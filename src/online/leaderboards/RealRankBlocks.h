@@ -124,19 +124,21 @@ class RealRankResultButton : public eng::Script {
 
     // The most mystery boxes one collection opens, whatever the server's count.
     static constexpr int kMaxBoxes = 10;
-    // The most coins or keys one collection pays.
+    // The most coins or keys one collection pays; a negative count from the server pays none.
     static constexpr int kMaxAmount = 1000000;
 
     void onEnable() override { SetWeekLabel(); }
     void SetWeekLabel();
-    // Collects the reward once: the collected mark is stored before anything is paid. A reward of an
-    // unknown type or kind, or of no amount, pays nothing and stays collectable.
+    // Collects the reward once: the collected mark is stored with what it pays. A virtual reward of
+    // kind 1 to 3 goes through the celebration popup (another kind of 3 or less has no reward type and
+    // is skipped), a higher kind opens mystery boxes (super ones for kind 5); a physical prize starts
+    // the contact loop and stays collectable until the contact upload.
     void OnClick();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    static bool OpenCelebrationScreen(int kind, int amount);
-    static bool OpenMysteryBoxOrSuperMysteryBox(int kind, int amount);
+    static void OpenCelebrationScreen(int kind, int amount);
+    static void OpenMysteryBoxOrSuperMysteryBox(int kind, int amount);
     static void RefreshTopScreen();
 };

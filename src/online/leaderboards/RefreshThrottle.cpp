@@ -12,16 +12,6 @@ void RefreshThrottle::Changed(eng::Script& owner, const std::function<void()>& r
     owner.startRoutine(Wait(redraw), kRoutine);
 }
 
-void RefreshThrottle::Reset(eng::Script& owner) {
-    owner.stopRoutines(kRoutine);
-    running_ = false;
-}
-
-void RefreshThrottle::Stop(eng::Script& owner) {
-    Reset(owner);
-    again_ = false;
-}
-
 eng::Routine RefreshThrottle::Wait(std::function<void()> redraw) {
     running_ = true;
     redraw();

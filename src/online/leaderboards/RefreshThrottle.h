@@ -4,7 +4,9 @@
 // changes that came within the wait.
 //
 // A member of the list's component, whose routine (named kRoutine) does the waiting and so ends with
-// it; Reset() ends a wait, so that the next change draws at once.
+// it (and stops when the component's node is deactivated); Reset() clears the guard, so that the next
+// change draws at once and starts a wait of its own beside one still waiting. A change folded into a
+// wait that was stopped is drawn at the end of the next wait.
 #include <functional>
 
 #include "engine/core/Routine.h"
@@ -19,11 +21,9 @@ class RefreshThrottle {
     static constexpr const char* kRoutine = "StartRefresh";
 
     void Changed(eng::Script& owner, const std::function<void()>& redraw);
-    // Ends the wait; a change that came within it is still drawn by the next wait.
-    void Reset(eng::Script& owner);
-    // Ends the wait and forgets the changes that came within it (the list hides).
-    void Stop(eng::Script& owner);
-    // A wait is running.
+    // The next change draws at once; the changes folded so far stay for the end of a wait.
+    void Reset() { running_ = false; }
+    // A wait is running (the guard is set).
     bool running() const { return running_; }
 
   private:

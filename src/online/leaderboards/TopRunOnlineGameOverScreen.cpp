@@ -6,7 +6,6 @@
 #include "data/screen/HNotchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -170,7 +169,6 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
             return nullptr;
         }
         container = std::make_unique<Container>(*tpl);
-        container->tag = std::make_shared<TopRunCellReferences>();
     }
     if (!container) {
         eng::Node* tpl = templateOf(cell.cellType);
@@ -198,6 +196,8 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
                 break;
             case TopRunCellType::STATE_RESULTS:
             case TopRunCellType::FACEBOOK_BUTTON:
+                // Rows without a binding carry no references.
+                refs.reset();
                 break;
             default:
                 refs->topRunEmptyCellScript = container->model->get<TopRunEmptyCell>();
@@ -213,7 +213,8 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
             break;
         case TopRunCellType::PLAYER:
             if (refs->topRunPlayerCellScript && cell.player)
-                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+                refs->topRunPlayerCellScript->InitCell(nullptr, nullptr, false, false, *cell.player,
+                                                       cell.useDarkColour, cell.rank, cell.isLocalUser);
             break;
         case TopRunCellType::EMPTY_CELL:
             if (refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitOldCell(cell.rank);
@@ -237,7 +238,7 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
 // ---- the list ----
 
 void TopRunOnlineGameOverScreen::onEnable() {
-    refresh_.Reset(*this);
+    refresh_.Reset();
     TournamentChanged();
     SetScrollPanelTopAnchor();
     if (_hasBeenInitialized)
@@ -246,20 +247,6 @@ void TopRunOnlineGameOverScreen::onEnable() {
         Init();
     const Tournament& t = Tournament::Instance();
     if (t.weekSequenceId != 0 && !t.HasReward()) CenterOnMe();
-    // A ranking reply that arrives while the list shows redraws it, folded as any other change.
-    if (!loaded_.connected())
-        loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineGameOverScreen>(this)] {
-            if (self) self->TournamentChanged();
-        });
-}
-
-void TopRunOnlineGameOverScreen::onDisable() {
-    // A hidden list's routine is gone with it: the next showing starts a fresh one.
-    refresh_.Stop(*this);
-}
-
-void TopRunOnlineGameOverScreen::onDestroy() {
-    loaded_.reset();
 }
 
 TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {

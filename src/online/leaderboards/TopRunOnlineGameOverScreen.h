@@ -3,8 +3,8 @@
 // reward-results row (while last week's reward waits), the week's row or the offline row (try again),
 // then for every band a header, the band's players (the own row followed by the Facebook log-in row
 // while Facebook is not connected) or an empty row. It rebuilds from the tournament whenever it is
-// shown, and at most once more within five seconds when the tournament changes while it shows; it
-// opens centred on the own row unless a reward waits.
+// shown, and once more five seconds later when a change came within the wait (one that came before
+// the list was last hidden counts too); it opens centred on the own row unless a reward waits.
 //
 // Ownership: a component of the game-over layout; the list view owns the row objects it made from the
 // eight row templates, the component shares the entry list with its adapter.
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "online/leaderboards/RefreshThrottle.h"
@@ -87,8 +86,6 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     };
 
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
     void Init();
     void SetScrollPanelTopAnchor();
     void SetAdapterAndScrollToMyPosition();
@@ -119,5 +116,4 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     int myIndex_ = -1;
     int rebuilds_ = 0;
     float topOffset_ = 0;
-    eng::ScopedConnection loaded_;
 };

@@ -98,7 +98,11 @@ eng::Color32 TopRunPlayerCell::BackgroundColour(bool useDark, int rank) {
     return useDark ? b->dark : b->light;
 }
 
-void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool useDarkColour, int rank) {
+void TopRunPlayerCell::InitCell(const std::shared_ptr<const eng::Texture2D>& /*rtChar*/,
+                                const std::shared_ptr<const eng::Texture2D>& /*rtHoverboard*/,
+                                bool /*isNeedRT2Character*/, bool /*isNeedRT2Hoverboard*/,
+                                const TopRun::Internal::Player& player, bool useDarkColour, int rank,
+                                bool /*isLocalUser*/) {
     // The row keeps its own copy: the converted board never reaches the tournament's records.
     m_currentPlayer = player;
     m_currentPlayer.hoverboardType = HoverboardManager::ConvertType(player.hoverboardType);
@@ -182,15 +186,16 @@ void TopRunPlayerCell::InitCell(const TopRun::Internal::Player& player, bool use
             vipSprite->spriteName = "cjhy_003";
         }
         show(vipSprite, vip);
-        // The medal moves right of the badge: the centre of its span 18..36, else 2..20, from the
-        // medal's anchor edge (the row's avatar column), keeping its height.
-        if (_medal && _medal->node().isActiveInTree()) {
+        // The medal moves right of the badge while the badge shows: the centre of its span 18..36,
+        // else 2..20, from the medal's anchor edge (the row's avatar column), keeping its height.
+        if (_medal && _medal->node().isActiveInTree() && _medal->enabled()) {
+            const bool badge = vipSprite->node().isActiveInTree() && vipSprite->enabled();
             eng::Vec3 at = _medal->node().xform().localPosition();
             if (!_medalEdgeKnown) {
                 _medalEdgeX = at.x - kMedalCentre;
                 _medalEdgeKnown = true;
             }
-            at.x = _medalEdgeX + (vip ? kMedalCentreBesideBadge : kMedalCentre);
+            at.x = _medalEdgeX + (badge ? kMedalCentreBesideBadge : kMedalCentre);
             _medal->node().xform().setLocalPosition(at);
         }
     }

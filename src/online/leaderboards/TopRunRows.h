@@ -95,8 +95,12 @@ class TopRunPlayerCell : public eng::Script {
     ui::Picture* characterUITexture = nullptr;
     ui::Picture* hoverboardUITexture = nullptr;
 
-    // Fills the row; the own row is found by the player's key.
-    void InitCell(const TopRun::Internal::Player& player, bool useDarkColour, int rank);
+    // Fills the row; the own row is found by the player's key. The prepared portraits, their flags and
+    // isLocalUser are not read: the row asks for its own portraits.
+    void InitCell(const std::shared_ptr<const eng::Texture2D>& rtChar,
+                  const std::shared_ptr<const eng::Texture2D>& rtHoverboard, bool isNeedRT2Character,
+                  bool isNeedRT2Hoverboard, const TopRun::Internal::Player& player, bool useDarkColour,
+                  int rank, bool isLocalUser);
     void SetOldMedalForRank(int rank);
     void SetBackgroundColour(bool useDark, int rank);
     void SetMeItem();

@@ -263,7 +263,8 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
             container->model->setName(name);
             container->includeInactive = false;
         }
-        container->tag = std::move(refs);
+        // The log-in row needs no binding and carries no references.
+        if (cell.cellType != TopRunCellType::FACEBOOK_BUTTON) container->tag = std::move(refs);
     }
     const auto* refs = static_cast<const TopRunCellReferences*>(container->tag.get());
     switch (cell.cellType) {
@@ -275,7 +276,8 @@ std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
             break;
         case TopRunCellType::PLAYER:
             if (refs && refs->topRunPlayerCellScript && cell.player)
-                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+                refs->topRunPlayerCellScript->InitCell(nullptr, nullptr, false, false, *cell.player,
+                                                       cell.useDarkColour, cell.rank, cell.isLocalUser);
             break;
         default:
             if (refs && refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitCell(cell.rank);
@@ -348,8 +350,6 @@ void TopRunOnlineScreen::Show() {
 
 void TopRunOnlineScreen::Hide() {
     UIScreen::Hide();
-    // A hidden screen's routine is gone: the next visit starts a fresh one.
-    refresh_.Stop(*this);
     ClearRTData();
 }
 
@@ -390,9 +390,9 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
 
 void TopRunOnlineScreen::ResetAndRefresh() {
     SetScrollPanelTopAnchor();
-    // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
-    // for it is drawn at once.
-    refresh_.Reset(*this);
+    // The guard is cleared, so the reply that asked for it is drawn at once; a routine still waiting
+    // goes on beside the new one and draws the changes folded into it at its own end.
+    refresh_.Reset();
     TournamentChanged();
 }
 

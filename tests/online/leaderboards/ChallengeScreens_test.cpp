@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -50,6 +51,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -323,7 +325,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
     }
 }
 
-TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAnswers) {
+TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBringsTheRanking) {
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
     RealRankScreen* s = open();
@@ -333,13 +335,30 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAns
     EXPECT_EQ(SocialManager::challengeConnectNetworkEventHandler().count(), base) << "one subscription";
     EXPECT_TRUE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 0);
-    // The retry's answer brings the state held before: no state notice, yet the screen leaves offline.
-    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
-               HttpStub::Reply{200, R"({"code":2000})", "application/json"});
-    stub.route(ChallengeManager::RANK_URL, HttpStub::Reply{200, "{", "application/json"});
-    m.ActivityState = State::HighScoreActivity;
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
     ASSERT_NE(retry, nullptr);
+    // A failed retry leaves the screen offline, the block loading until its five seconds are over.
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL, HttpStub::Reply{500, "", "text/plain"});
+    auto* look = retry->node().get<UIButtonOverlayOff>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->enabled());
+    retry->OnClick();
+    settle();
+    EXPECT_TRUE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    EXPECT_FALSE(look->enabled()) << "no press look while it waits";
+    EXPECT_TRUE(retry->node().get<ui::Button>()->enabled());
+    for (int i = 0; i < 5 * 60 + 10; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::TryAgain);
+    EXPECT_TRUE(look->enabled());
+    // The retry's answer brings the state held before (no state notice); its ranking lays the
+    // screen out again.
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
+               HttpStub::Reply{200, R"({"code":2000})", "application/json"});
+    stub.route(
+        ChallengeManager::RANK_URL,
+        HttpStub::Reply{200, R"({"code":0,"data":)" + page(1, 30, 5).dump() + "}", "application/json"});
+    m.ActivityState = State::HighScoreActivity;
     retry->OnClick();
     EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
     // The button's own sprite goes; the spinner under it shows, and the retry's routine runs on it.
@@ -382,6 +401,11 @@ TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
     EXPECT_EQ(status->side, ui::AnchorSide::Right);
     EXPECT_EQ(status->pixelOffset, (eng::Vec2{-7, -1.2f}));
     EXPECT_EQ(normal->_statusLabel->pivot, ui::Pivot::Right);
+    // The high-score month's days left: the status label is enabled, whatever turned it off.
+    m.ActivityState = State::HighScoreActivity;
+    normal->_statusLabel->setEnabled(false);
+    normal->InitNormalState();
+    EXPECT_TRUE(normal->_statusLabel->enabled());
 
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
     ASSERT_TRUE(retry && retry->_connectionLabel);
@@ -397,7 +421,7 @@ TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
     EXPECT_EQ(retry->_connectionLabel->pivot, ui::Pivot::Center);
 }
 
-TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollectable) {
+TEST_F(ChallengeScreens, CollectingPaysEachVirtualRewardOnceAndKeepsOtherTypesCollectable) {
     struct Case {
         const char* what;
         const char* award;
@@ -413,9 +437,10 @@ TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollect
         {"boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})", 2, false, false},
         {"boxes bounded", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":100000})",
          RealRankResultButton::kMaxBoxes, false, false},
-        {"unknown kind", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 0, true, false},
-        {"kind 0", R"({"isaward":1,"type":1,"awardtype":0,"awardnum":2})", 0, true, false},
-        {"no amount", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":0})", 0, true, false},
+        {"kind above 5", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 2, false, false},
+        {"kind 0", R"({"isaward":1,"type":1,"awardtype":0,"awardnum":2})", 0, false, false},
+        {"no amount", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":0})", 1, false, false},
+        {"no boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":0})", 0, false, false},
         {"unknown type", R"({"isaward":1,"type":7})", 0, true, false},
         {"physical prize", R"({"isaward":1,"type":2})", 0, true, true},
     };

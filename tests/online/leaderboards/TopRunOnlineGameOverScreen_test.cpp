@@ -261,6 +261,18 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     screen->topRunList->activate(false);
     screen->topRunList->activate(true);
     EXPECT_EQ(list->rebuilds(), start + 2);
+    // A change folded in before the list hides is drawn five seconds after it shows again.
+    list->TournamentChanged();
+    screen->topRunList->activate(false);
+    screen->topRunList->activate(true);
+    EXPECT_EQ(list->rebuilds(), start + 3);
+    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(list->rebuilds(), start + 4);
+    // A ranking reply asks the shown list for nothing; its next showing draws it.
+    const int drawn = list->rebuilds();
+    Tournament::Loaded().invoke();
+    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(list->rebuilds(), drawn);
     // The top edge moves once, however often the list shows.
     EXPECT_FLOAT_EQ(list->topOffset(), List::_offsetWithoutAd);
 

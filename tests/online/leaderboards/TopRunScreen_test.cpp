@@ -189,11 +189,18 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             ASSERT_NE(cell->characterUITexture, nullptr);
             cell->characterUITexture->texture = cell->dummyImage;
             cell->characterUITexture->node().activate(true);
-            cell->InitCell(noRole, true, 2);
+            cell->InitCell(nullptr, nullptr, false, false, noRole, true, 2, false);
             EXPECT_TRUE(cell->_picture->node().isActiveSelf());
             EXPECT_TRUE(cell->_competitorIcon->node().isActiveSelf());
             EXPECT_EQ(cell->characterUITexture->texture, nullptr);
             EXPECT_FALSE(cell->characterUITexture->node().isActiveSelf());
+            // The own row filled over it: the other player's picture and competitor mark go.
+            TopRun::Internal::Player me = noRole;
+            me.publicKey = "me";
+            cell->InitCell(nullptr, nullptr, false, false, me, true, 2, false);
+            ASSERT_TRUE(cell->isOwnRow());
+            EXPECT_FALSE(cell->_picture->node().isActiveSelf());
+            EXPECT_FALSE(cell->_competitorIcon->node().isActiveSelf());
         }
         EXPECT_EQ(cell->_name->overflow, ui::Overflow::ResizeFreely) << "names are never cut";
     }
@@ -253,15 +260,29 @@ TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
     ASSERT_TRUE(screen->refreshRunning());
     for (int i = 0; i < 4; ++i) screen->TournamentChanged();
     EXPECT_EQ(screen->rebuilds(), start);
-    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    // A ranking reply two seconds on redraws at once; the first wait still ends on its own time and
+    // draws the folded changes, and the reply's wait then has nothing left to draw.
+    for (int i = 0; i < 2 * 60; ++i) engine.runFrame(1.0 / 60);
+    Tournament::Loaded().invoke();
     EXPECT_EQ(screen->rebuilds(), start + 1);
-    EXPECT_FALSE(screen->refreshRunning());
-    // A ranking reply while the screen is on top redraws at once, with one routine running.
-    Tournament::Loaded().invoke();
+    for (int i = 0; i < 4 * 60; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(screen->rebuilds(), start + 2);
+    for (int i = 0; i < 2 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(screen->rebuilds(), start + 2);
+    EXPECT_FALSE(screen->refreshRunning());
+    // A change folded in before the screen is left is drawn five seconds after its next showing.
     Tournament::Loaded().invoke();
+    screen->TournamentChanged();
     EXPECT_EQ(screen->rebuilds(), start + 3);
-    EXPECT_TRUE(screen->refreshRunning());
+    UIScreenController::PushScreen("RealRankUI");
+    engine.runFrame(1.0 / 60);
+    ASSERT_FALSE(screen->node().isActiveInTree());
+    UIScreenController::BackToPrevious();
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(screen->node().isActiveInTree());
+    const int shown = screen->rebuilds();
+    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(screen->rebuilds(), shown + 1);
 }
 
 TEST_F(TopRunScreenTest, TheOfflinePanelRetriesAndTheReplyRedrawsTheScreen) {
