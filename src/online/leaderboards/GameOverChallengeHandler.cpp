@@ -16,6 +16,7 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/social/SocialManager.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
@@ -409,7 +410,9 @@ void GameOverChallengeHandler::ConnectNetwork() {
 }
 
 int GameOverChallengeHandler::SetScrollPanelTopAnchor(int offsetFromTop) {
-    return SetGameOverListTop(_scrollPanel, offsetFromTop, topOffset_);
+    const AdManager& ads = AdManager::Instance();
+    return SetGameOverListTop(_scrollPanel, offsetFromTop, !ads.GetNativeads(ads.gameoverNativeAd()).empty(),
+                              topOffset_);
 }
 
 void GameOverChallengeHandler::remapReferences(const eng::CloneMap& map) {

@@ -98,7 +98,8 @@ class GameOverChallengeHandler : public eng::Script {
     void ConnectNetwork();
     void OnDragFinished();
     // Sets the list's top edge for the game-over screen's advert block (-116 when it shows one);
-    // answers the offset applied: (offsetFromTop + 54) / 2, as no native advert shows here.
+    // answers the offset applied: as given while the game-over native advert has content, else
+    // (offsetFromTop + 54) / 2.
     int SetScrollPanelTopAnchor(int offsetFromTop);
 
     // The rows below the header, and whether a further page is being fetched.

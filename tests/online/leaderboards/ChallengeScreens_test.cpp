@@ -45,6 +45,7 @@
 #include "testkit/MenuScene.h"
 #include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -537,6 +538,12 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height);
     list->SetScrollPanelTopAnchor(-54);  // no offset
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height + 31);
+    // While the game-over native advert has content the offset stays whole.
+    native::Simulator& sdk = testkit::OfferVideos({});
+    sdk.returns("GetNativeads", std::string("0|T|p.png|Maker|i.png"));
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -116);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height + 31 - 116);
+    testkit::NoVideos();
     // No activity: the list empties and says so.
     m.ActivityState = State::None;
     EXPECT_EQ(list->rowCount(), 0);
