@@ -3,6 +3,7 @@
 // types and kinds, the prize-contact loop, and the game-over challenge list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -320,6 +321,15 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
         dragTo(*list, 1.0f);
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
+        if (gameOver) {
+            // The appended rows follow the others in the grid, named from "001" again.
+            const auto names = rowNames(list->node().findInTree<ui::Grid>()->node());
+            ASSERT_GT(names.size(), 6u);
+            const std::size_t before = names.size() - 6;  // the header, then the rows before the drag
+            EXPECT_EQ(names[before], (before < 10 ? "00" : "0") + std::to_string(before));
+            const std::vector<std::string> appended(names.end() - 5, names.end());
+            EXPECT_EQ(appended, (std::vector<std::string>{"001", "002", "003", "004", "005"}));
+        }
     }
 }
 
@@ -571,6 +581,54 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
                 EXPECT_LE(corner.y, clipTop + 0.01f) << w->node().name();
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
+    }
+}
+
+// Offline, every build of the game-over list waits for the hub's challenge event with one more
+// subscription; each call of the event takes one away and builds the list again.
+TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) {
+    month(5, 30);
+    ChallengeManager::IsNetworkConnected = false;
+    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    const int base = connected.count();
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    const int first = connected.count();
+    EXPECT_GT(first, base);
+    const std::uint64_t drawn = list->_scrollPanel->version();
+    list->InitializeLeaderboard();
+    list->InitializeLeaderboard();
+    EXPECT_EQ(connected.count(), first + 2);
+    EXPECT_EQ(list->_scrollPanel->version(), drawn + 2) << "the list's panel refreshed by each build";
+    EXPECT_EQ(list->rowCount(), 0);
+    ChallengeManager::IsNetworkConnected = true;
+    connected.invoke();
+    EXPECT_EQ(connected.count(), base) << "each subscription taken away";
+    EXPECT_EQ(list->rowCount(), 30);
+}
+
+// The list centres on the player a frame after its fill, once the grid has laid its rows out; two
+// fills in one frame move it down the list once.
+TEST_F(ChallengeScreens, TheGameOverListCentresOnThePlayerAFrameAfterItsFill) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    engine.runFrame(1.0 / 60);
+    eng::Node& grid = list->_leaderboardGrid->node();
+    const float centred = grid.xform().localPosition().y;
+    for (const int fills : {1, 2}) {
+        SCOPED_TRACE(fills);
+        for (int i = 0; i < fills; ++i) list->InitializeLeaderboard();
+        const float top = grid.xform().localPosition().y;
+        EXPECT_LT(top, centred) << "at its top place until the rows are laid out";
+        const ui::Panel& clip = *list->_scrollPanel;
+        const float c = list->_leaderboardGrid->cellHeight;
+        const float d = std::clamp(c * 19 - clip.clipRegion.w / 2 + c / 2, 0.0f, 30 * c - clip.clipRegion.w);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, top + d + GameOverChallengeHandler::kRankedLift);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, centred);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, centred);
     }
 }
 
