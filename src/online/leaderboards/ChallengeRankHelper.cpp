@@ -132,7 +132,7 @@ void ChallengeRankHelper::InitFriend(std::shared_ptr<const Chall::Interface::ICh
     show(_pictureBackground, true);
     if (friendName) {
         eng::Vec3 pos = friendName->node().xform().localPosition();
-        pos.x = nameLocalX;
+        pos.x = kNameLocalX;
         friendName->node().xform().setLocalPosition(pos);
     }
 }
@@ -283,5 +283,5 @@ void ChallengeRankHelper::registerType() {
          ENG_FIELD(H, _pictureRewardBackground), ENG_FIELD(H, Background), ENG_FIELD(H, award),
          ENG_FIELD(H, oppo), ENG_FIELD(H, topRankModel), ENG_FIELD(H, vipSprite), ENG_FIELD(H, greatWall),
          ENG_FIELD(H, rewardTex), ENG_FIELD(H, textureProfile), ENG_FIELD(H, characterTexture),
-         ENG_FIELD(H, hoverboardTexture), ENG_FIELD(H, nameLocalX)});
+         ENG_FIELD(H, hoverboardTexture)});
 }

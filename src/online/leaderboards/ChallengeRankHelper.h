@@ -44,8 +44,8 @@ class ChallengeRankHelper : public eng::Script {
     ui::Picture* textureProfile = nullptr;
     ui::Picture* characterTexture = nullptr;
     ui::Picture* hoverboardTexture = nullptr;
-    // Where a challenge row's name sits once filled (a narrower list's layout sets its own).
-    float nameLocalX = -71.0f;
+    // Where a challenge row's name sits once filled, along its parent's x.
+    static constexpr float kNameLocalX = -71.0f;
     // How far the medal moves right while the super VIP crown shows beside it (from the span 5..23 of
     // its anchor edge to 24..42).
     static constexpr float kMedalCrownShift = 24.0f - 5.0f;

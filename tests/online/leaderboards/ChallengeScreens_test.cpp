@@ -535,6 +535,15 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     EXPECT_EQ(names.front(), "000") << "the header first";
     EXPECT_EQ(names.size(), 31u) << "rank 45: the list around the player";
     EXPECT_EQ(names.back(), "030");
+    // A filled row's name stands at x -71 of its parent, right of the picture in the narrow row.
+    const auto* row = grid.child(1)->get<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->friendName->node().xform().localPosition().x, ChallengeRankHelper::kNameLocalX);
+    const eng::Vec3 name =
+        row->node().xform().inverseTransformPoint(row->friendName->node().xform().position());
+    const eng::Vec3 picture =
+        row->node().xform().inverseTransformPoint(row->spriteProfile->node().xform().position());
+    EXPECT_GT(name.x - row->friendName->width / 2.0f, picture.x + row->spriteProfile->width / 2.0f);
     // The header's switch shows the top list.
     ASSERT_NE(grid.child(0)->get<RealRankStates>(), nullptr);
     grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
