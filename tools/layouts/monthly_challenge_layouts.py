@@ -23,6 +23,15 @@ def challenge_rank_row(path, narrow=False):
                  align="Left")
     if narrow:
         name = {"name": "NameHolder", "pos": [x(-71) + 71, 0, 0], "children": [name]}
+    # Last week's medal hangs on a spot of its own: the row sets its edges' offsets from the spot (5..23
+    # across, -5..6 up), 19 further right while the crown shows beside it.
+    medal = psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)
+    spot = {"ref": path + "/MedalSpot"}
+    medal["components"][0]["fields"].update({
+        "leftAnchor": {"target": spot, "relative": 0, "absolute": 5},
+        "rightAnchor": {"target": spot, "relative": 1, "absolute": 23},
+        "bottomAnchor": {"target": spot, "relative": 0, "absolute": -5},
+        "topAnchor": {"target": spot, "relative": 1, "absolute": 6}})
     row["children"] = [
         (label("Rank", "", pos=(x(-260), 0), size=(34 if narrow else 60, 40), font_size=font + 4, depth=52, align="Center")),
         sprite("PictureBack", "white", (x(-190), 0), (avatar + 6, avatar + 6), color="#0E2242FF", depth=51),
@@ -31,7 +40,8 @@ def challenge_rank_row(path, narrow=False):
         inactive(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
         inactive(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
         name,
-        inactive(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
+        widget("MedalSpot", (2 if narrow else 8, 9 if narrow else 15), (6 if narrow else 26, 11.5)),
+        inactive(medal),
         inactive(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
         inactive(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),

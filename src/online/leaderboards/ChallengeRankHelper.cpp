@@ -209,14 +209,14 @@ void ChallengeRankHelper::initData(const Fill& f) {
                 badge->Show(f.superVIP, _isLocalUser);
             }
         }
-        // The medal stands beside the crown: its span 24..42 from its anchor edge while the crown
-        // shows, else 5..23, keeping its height and size.
+        // The medal stands beside the crown while it shows, else in the crown's place.
         if (topRankModel && topRankModel->node().isActiveSelf() && topRankModel->enabled()) {
-            eng::Vec3 at = topRankModel->node().xform().localPosition();
-            if (!medalLayoutX_) medalLayoutX_ = at.x;
             const bool crown = vipSprite && vipSprite->node().isActiveSelf() && vipSprite->enabled();
-            at.x = *medalLayoutX_ + (crown ? kMedalCrownShift : 0.0f);
-            topRankModel->node().xform().setLocalPosition(at);
+            topRankModel->leftAnchor.absolute = crown ? 24 : 5;
+            topRankModel->rightAnchor.absolute = crown ? 42 : 23;
+            topRankModel->bottomAnchor.absolute = -5;
+            topRankModel->topAnchor.absolute = 6;
+            topRankModel->updateAnchors();
         }
     } else if (friendScore) {
         friendScore->text = Strings::Get(std::string_view("ACTIVITY_SCORE"), {std::to_string(f.iScore)});

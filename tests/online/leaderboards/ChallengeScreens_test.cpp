@@ -674,12 +674,22 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         EXPECT_EQ(vip->vipSprite->node().isActiveSelf(), shown);
         EXPECT_EQ(vip->friendName->color == eng::Color(VIPManager::SUPERVIP_RED_COLOUR), shown);
         EXPECT_FALSE(plain->vipSprite->node().isActiveSelf());
-        // The medal makes room for the crown, from the template's place.
-        ASSERT_TRUE(vip->topRankModel->node().isActiveSelf());
-        ASSERT_TRUE(plain->topRankModel->node().isActiveSelf());
+        // The medal's edges stand 24..42 from its spot while the crown shows beside it, else 5..23, and
+        // -5..6 up; its size stays.
+        for (const ChallengeRankHelper* row : {vip, plain}) {
+            const ui::Sprite& medal = *row->topRankModel;
+            ASSERT_TRUE(medal.node().isActiveSelf());
+            const bool crown = row == vip && shown;
+            EXPECT_EQ(medal.leftAnchor.absolute, crown ? 24 : 5);
+            EXPECT_EQ(medal.rightAnchor.absolute, crown ? 42 : 23);
+            EXPECT_EQ(medal.bottomAnchor.absolute, -5);
+            EXPECT_EQ(medal.topAnchor.absolute, 6);
+            EXPECT_EQ(medal.width, 26);
+            EXPECT_EQ(medal.height, 26);
+        }
         EXPECT_FLOAT_EQ(vip->topRankModel->node().xform().localPosition().x -
                             plain->topRankModel->node().xform().localPosition().x,
-                        shown ? ChallengeRankHelper::kMedalCrownShift : 0.0f);
+                        shown ? 19.0f : 0.0f);
         UIScreenController::PushScreen("FrontUI");
         engine.runFrame(1.0 / 60);
     }
