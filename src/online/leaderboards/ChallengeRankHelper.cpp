@@ -95,7 +95,17 @@ void ChallengeRankHelper::awake() {
 }
 
 void ChallengeRankHelper::onDestroy() {
+    ClearRTData();
     nickNameChanged_.reset();
+}
+
+void ChallengeRankHelper::onDisable() {
+    ClearRTData();
+}
+
+void ChallengeRankHelper::ClearRTData() {
+    stopRoutines("SaveCameraViewToCharacter");
+    stopRoutines("SaveCameraViewToHoverboard");
 }
 
 void ChallengeRankHelper::onEnable() {

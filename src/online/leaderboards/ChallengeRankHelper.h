@@ -60,10 +60,13 @@ class ChallengeRankHelper : public eng::Script {
     void InitFriend(const Chall::Interface::IGreatWallPlayer& kPlayer, bool useSpringColor);
     void RefreshProfile(const std::string& strProfile);
     void RefreshNameLabel();
+    // Stops the row's portrait snapshot routines ("SaveCameraViewToCharacter", "...Hoverboard").
+    void ClearRTData();
     void OnClick();
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
 

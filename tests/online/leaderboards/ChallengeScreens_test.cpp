@@ -593,6 +593,31 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
     }
 }
 
+eng::Routine CountRowSnapshotFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_yield eng::NextFrame{};
+    }
+}
+
+// A row switched off stops its portrait snapshot routines.
+TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ChallengeRankHelper* row = s->_grid->node().findInTree<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->node().isActiveInTree());
+    int character = 0, board = 0;
+    row->startRoutine(CountRowSnapshotFrames(character), "SaveCameraViewToCharacter");
+    row->startRoutine(CountRowSnapshotFrames(board), "SaveCameraViewToHoverboard");
+    row->setEnabled(false);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(character, 1);
+    EXPECT_EQ(board, 1);
+}
+
 // Offline, every build of the game-over list waits for the hub's challenge event with one more
 // subscription; each call of the event takes one away and builds the list again.
 TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) {
