@@ -181,7 +181,7 @@ void GameOverChallengeHandler::awake() {
 void GameOverChallengeHandler::start() {
     if (defaultNum < defaultRankPlayerTopNum && scrollView)
         dragFinished_ =
-            scrollView->onDragFinished.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
+            scrollView->onDragReleased.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
                 if (self) self->OnDragFinished();
             });
 }

@@ -318,7 +318,17 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked) << "rows still below the view";
-        dragTo(*list, 1.0f);
+        if (gameOver) {
+            // The game-over list asks as the drag ends, where the release leaves the content.
+            auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
+            ASSERT_NE(handler, nullptr);
+            list->onPress(true);
+            testkit::ScrollListTo(*list, 1.0f);
+            list->onPress(false);
+            EXPECT_TRUE(handler->loadingMore()) << "asked at the release";
+        } else {
+            dragTo(*list, 1.0f);
+        }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
         if (gameOver) {
