@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -601,6 +602,32 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
     }
+}
+
+// A picture name the avatar atlas lacks shows "slick", as an empty one or "0" does: the atlas would
+// draw its whole page in the picture's place for a name it does not hold.
+TEST_F(ChallengeScreens, APictureNameTheAtlasLacksShowsSlick) {
+    Json top = page(1, 30, 5);
+    top["ranklist"][1]["role"] = "no_such_avatar";  // P2
+    top["ranklist"][2]["role"] = "0";               // P3
+    ChallengeManager::IsNetworkConnected = true;
+    m.ActivityState = State::ChanllengeActivity;
+    ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(top, true));
+    m.HasLoadRealRank = true;
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    int seen = 0;
+    const eng::Node& grid = s->_grid->node();
+    for (int i = 0; i < grid.childCount(); ++i)
+        if (auto* row = grid.child(i)->get<ChallengeRankHelper>(); row && row->record()) {
+            const std::string& name = row->record()->Name();
+            if (name != "P2" && name != "P3") continue;
+            ++seen;
+            ASSERT_NE(row->spriteProfile->atlas, nullptr);
+            EXPECT_EQ(row->spriteProfile->atlas->sprite("no_such_avatar"), nullptr);
+            EXPECT_EQ(row->spriteProfile->spriteName, "slick") << name;
+        }
+    EXPECT_EQ(seen, 2);
 }
 
 eng::Routine CountRowSnapshotFrames(int& frames) {
