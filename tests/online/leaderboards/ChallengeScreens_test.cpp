@@ -340,6 +340,19 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
             EXPECT_EQ(names[before], (before < 10 ? "00" : "0") + std::to_string(before));
             const std::vector<std::string> appended(names.end() - 5, names.end());
             EXPECT_EQ(appended, (std::vector<std::string>{"001", "002", "003", "004", "005"}));
+            // Rows that come in after the switch to the list around the player stay out of that list.
+            auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
+            handler->ChangeToRankTop30();
+            engine.runFrame(1.0 / 60);
+            list->onPress(true);
+            testkit::ScrollListTo(*list, 1.0f);
+            list->onPress(false);
+            ASSERT_TRUE(handler->loadingMore());
+            handler->ChangeToRankAroundMe30();
+            const int around = handler->rowCount();
+            settle();
+            EXPECT_FALSE(handler->loadingMore());
+            EXPECT_EQ(handler->rowCount(), around);
         }
     }
 }
