@@ -17,6 +17,21 @@ def challenge_rank_row(path, narrow=False):
         {"target": path + "#ChallengeRankHelper", "method": "OnClick"}]}})
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
+    # A filled row puts the name at x -71 of its parent: the narrow form's name stands in a holder, so
+    # that it shows right of the picture all the same.
+    name = label("Name", "", pos=(-71, 0), size=(80 if narrow else 170, 34), font_size=font, depth=52,
+                 align="Left")
+    if narrow:
+        name = {"name": "NameHolder", "pos": [x(-71) + 71, 0, 0], "children": [name]}
+    # Last week's medal hangs on a spot of its own: the row sets its edges' offsets from the spot (5..23
+    # across, -5..6 up), 19 further right while the crown shows beside it.
+    medal = psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)
+    spot = {"ref": path + "/MedalSpot"}
+    medal["components"][0]["fields"].update({
+        "leftAnchor": {"target": spot, "relative": 0, "absolute": 5},
+        "rightAnchor": {"target": spot, "relative": 1, "absolute": 23},
+        "bottomAnchor": {"target": spot, "relative": 0, "absolute": -5},
+        "topAnchor": {"target": spot, "relative": 1, "absolute": 6}})
     row["children"] = [
         (label("Rank", "", pos=(x(-260), 0), size=(34 if narrow else 60, 40), font_size=font + 4, depth=52, align="Center")),
         sprite("PictureBack", "white", (x(-190), 0), (avatar + 6, avatar + 6), color="#0E2242FF", depth=51),
@@ -24,9 +39,9 @@ def challenge_rank_row(path, narrow=False):
         psprite("Avatar", "slick", (x(-190), 0), (avatar, avatar), depth=52),
         inactive(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
         inactive(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
-        (label("Name", "", pos=(x(-71), 0), size=(80 if narrow else 170, 34), font_size=font, depth=52,
-               align="Left")),
-        inactive(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
+        name,
+        widget("MedalSpot", (2 if narrow else 8, 9 if narrow else 15), (6 if narrow else 26, 11.5)),
+        inactive(medal),
         inactive(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
         inactive(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
@@ -37,13 +52,13 @@ def challenge_rank_row(path, narrow=False):
         inactive(texture("Board", "", pos=(x(280), 0), size=(24, 40), depth=52))]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "ChallengeRankHelper", "fields": {
-        "friendRank": ref("Rank#UILabel"), "friendName": ref("Name#UILabel"), "friendScore": ref("Score#UILabel"),
+        "friendRank": ref("Rank#UILabel"), "friendName": ref(("NameHolder/" if narrow else "") + "Name#UILabel"), "friendScore": ref("Score#UILabel"),
         "spriteProfile": ref("Avatar#UISprite"), "_pictureBackground": ref("PictureBack#UISprite"),
         "_pictureRewardBackground": ref("OldFrame#UISprite"), "Background": {"ref": path + "#UISprite"},
         "award": ref("Award#UISprite"), "oppo": ref("Oppo#UISprite"), "topRankModel": ref("Medal#UISprite"),
         "vipSprite": ref("Vip#UISprite"), "greatWall": ref("GreatWall#UISprite"), "rewardTex": ref("Frame#UISprite"),
         "textureProfile": ref("Picture#UITexture"), "characterTexture": ref("Character#UITexture"),
-        "hoverboardTexture": ref("Board#UITexture"), "nameLocalX": x(-71)}})
+        "hoverboardTexture": ref("Board#UITexture")}})
     return row
 
 

@@ -91,6 +91,7 @@ void Scroller::onPress(bool down) {
     pressed_ = false;
     settling_ = true;
     if (dragEffect == DragEffect::None) velocity_ = {};
+    onDragReleased.invoke();
 }
 
 void Scroller::onDrag(eng::Vec2 pixels) {

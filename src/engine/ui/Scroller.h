@@ -65,6 +65,8 @@ class Scroller : public eng::Script, public EventHandler {
 
     // Raised once the content has come to rest after a drag (momentum spent, spring done).
     Signal<> onDragFinished;
+    // Raised as a drag ends (the press let go), before any momentum or spring moves the content.
+    Signal<> onDragReleased;
 
     void update() override;
 

@@ -95,7 +95,17 @@ void ChallengeRankHelper::awake() {
 }
 
 void ChallengeRankHelper::onDestroy() {
+    ClearRTData();
     nickNameChanged_.reset();
+}
+
+void ChallengeRankHelper::onDisable() {
+    ClearRTData();
+}
+
+void ChallengeRankHelper::ClearRTData() {
+    stopRoutines("SaveCameraViewToCharacter");
+    stopRoutines("SaveCameraViewToHoverboard");
 }
 
 void ChallengeRankHelper::onEnable() {
@@ -132,7 +142,7 @@ void ChallengeRankHelper::InitFriend(std::shared_ptr<const Chall::Interface::ICh
     show(_pictureBackground, true);
     if (friendName) {
         eng::Vec3 pos = friendName->node().xform().localPosition();
-        pos.x = nameLocalX;
+        pos.x = kNameLocalX;
         friendName->node().xform().setLocalPosition(pos);
     }
 }
@@ -209,14 +219,14 @@ void ChallengeRankHelper::initData(const Fill& f) {
                 badge->Show(f.superVIP, _isLocalUser);
             }
         }
-        // The medal stands beside the crown: its span 24..42 from its anchor edge while the crown
-        // shows, else 5..23, keeping its height and size.
+        // The medal stands beside the crown while it shows, else in the crown's place.
         if (topRankModel && topRankModel->node().isActiveSelf() && topRankModel->enabled()) {
-            eng::Vec3 at = topRankModel->node().xform().localPosition();
-            if (!medalLayoutX_) medalLayoutX_ = at.x;
             const bool crown = vipSprite && vipSprite->node().isActiveSelf() && vipSprite->enabled();
-            at.x = *medalLayoutX_ + (crown ? kMedalCrownShift : 0.0f);
-            topRankModel->node().xform().setLocalPosition(at);
+            topRankModel->leftAnchor.absolute = crown ? 24 : 5;
+            topRankModel->rightAnchor.absolute = crown ? 42 : 23;
+            topRankModel->bottomAnchor.absolute = -5;
+            topRankModel->topAnchor.absolute = 6;
+            topRankModel->updateAnchors();
         }
     } else if (friendScore) {
         friendScore->text = Strings::Get(std::string_view("ACTIVITY_SCORE"), {std::to_string(f.iScore)});
@@ -283,5 +293,5 @@ void ChallengeRankHelper::registerType() {
          ENG_FIELD(H, _pictureRewardBackground), ENG_FIELD(H, Background), ENG_FIELD(H, award),
          ENG_FIELD(H, oppo), ENG_FIELD(H, topRankModel), ENG_FIELD(H, vipSprite), ENG_FIELD(H, greatWall),
          ENG_FIELD(H, rewardTex), ENG_FIELD(H, textureProfile), ENG_FIELD(H, characterTexture),
-         ENG_FIELD(H, hoverboardTexture), ENG_FIELD(H, nameLocalX)});
+         ENG_FIELD(H, hoverboardTexture)});
 }

@@ -8,7 +8,6 @@
 // Ownership: the list's grid owns the row's node; the widget fields are links into it. Portrait
 // answers come in later frames and find their widget through weak references.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -44,11 +43,8 @@ class ChallengeRankHelper : public eng::Script {
     ui::Picture* textureProfile = nullptr;
     ui::Picture* characterTexture = nullptr;
     ui::Picture* hoverboardTexture = nullptr;
-    // Where a challenge row's name sits once filled (a narrower list's layout sets its own).
-    float nameLocalX = -71.0f;
-    // How far the medal moves right while the super VIP crown shows beside it (from the span 5..23 of
-    // its anchor edge to 24..42).
-    static constexpr float kMedalCrownShift = 24.0f - 5.0f;
+    // Where a challenge row's name sits once filled, along its parent's x.
+    static constexpr float kNameLocalX = -71.0f;
 
     static constexpr eng::Color32 oddPlayerColor{25, 102, 159, 100};
     static constexpr eng::Color32 doublePlayerColor{255, 255, 255, 0};
@@ -64,10 +60,13 @@ class ChallengeRankHelper : public eng::Script {
     void InitFriend(const Chall::Interface::IGreatWallPlayer& kPlayer, bool useSpringColor);
     void RefreshProfile(const std::string& strProfile);
     void RefreshNameLabel();
+    // Stops the row's portrait snapshot routines ("SaveCameraViewToCharacter", "...Hoverboard").
+    void ClearRTData();
     void OnClick();
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
 
@@ -109,8 +108,5 @@ class ChallengeRankHelper : public eng::Script {
     std::shared_ptr<const Chall::Interface::IChallengePlayer> m_challengePlayer;
     bool _isLocalUser = false;
     bool _initialized = false;
-    // The medal's place in the layout, taken at the first fill: a refill moves it from there, never
-    // from where an earlier fill put it.
-    std::optional<float> medalLayoutX_;
     RowConnection nickNameChanged_;
 };

@@ -16,6 +16,7 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/social/SocialManager.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 
@@ -180,7 +181,7 @@ void GameOverChallengeHandler::awake() {
 void GameOverChallengeHandler::start() {
     if (defaultNum < defaultRankPlayerTopNum && scrollView)
         dragFinished_ =
-            scrollView->onDragFinished.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
+            scrollView->onDragReleased.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
                 if (self) self->OnDragFinished();
             });
 }
@@ -189,7 +190,7 @@ void GameOverChallengeHandler::onDestroy() {
     stateChanged_.reset();
     listChanged_.reset();
     dragFinished_.reset();
-    reconnect_.reset();
+    reconnects_.clear();
 }
 
 void GameOverChallengeHandler::OnChallengeActivityStateChanged() {
@@ -212,11 +213,11 @@ void GameOverChallengeHandler::DoInitializeLeaderboard() {
     ClearGrid();
     const ChallengeManager& m = ChallengeManager::Instance();
     if (!ChallengeManager::IsNetworkConnected) {
-        if (!reconnect_.connected())
-            reconnect_ = SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
-                [self = eng::Ref<GameOverChallengeHandler>(this)] {
-                    if (self) self->ConnectNetwork();
-                });
+        // One more subscription for every offline build; each call of the event takes one away.
+        reconnects_.push_back(SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
+            [self = eng::Ref<GameOverChallengeHandler>(this)] {
+                if (self) self->ConnectNetwork();
+            }));
         show(noChallengeLabel ? &noChallengeLabel->node() : nullptr, false);
         AddButtonsToGrid();
         return;
@@ -234,7 +235,7 @@ void GameOverChallengeHandler::DoInitializeLeaderboard() {
         board.Me().Rank() > 30 ? board.ChallengePlayersAroundMe30() : &board.ChallengePlayers();
     if (list && !list->empty()) {
         AddFriendsIntoGrid(*list, 0, true, true);
-        if (node().isActiveInTree()) CenterOnMe();
+        StartCenterOnMe();
     }
 }
 
@@ -273,12 +274,12 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
         if (auto* states = header.get<RealRankStates>())
             states->initMe(board.Me(), challenge ? board.Sequence() : board.Month(), board.DaysLeft(), this);
     }
-    // Rows are named by their place in the whole list, so that appended rows sort after the others.
-    int position = rowCount();
+    // Rows are named by their place among the players passed: appended rows start from "001" again
+    // (the grid keeps its children's order, whatever their names).
     if (challengeRank)
         for (std::size_t i = from; i < friends.size(); ++i) {
             eng::Node& row = world().clone(challengeRank->node(), &grid, false);
-            row.setName(RowName(++position));
+            row.setName(RowName(static_cast<int>(i - from) + 1));
             row.activate(true);
             if (auto* helper = row.get<ChallengeRankHelper>()) helper->InitFriend(friends[i]);
         }
@@ -296,8 +297,18 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
     }
 }
 
-void GameOverChallengeHandler::CenterOnMe() {
-    if (!_leaderboardGrid || !_scrollPanel) return;
+void GameOverChallengeHandler::StartCenterOnMe() {
+    if (!node().isActiveInTree()) return;
+    // One centring at a time: the list rebuilt twice in a frame starts from its top place again, and a
+    // second routine would move it down the list twice.
+    stopRoutines("CenterOnMe");
+    startRoutine(CenterOnMe(), "CenterOnMe");
+}
+
+eng::Routine GameOverChallengeHandler::CenterOnMe() {
+    // The grid lays its rows out first.
+    co_yield eng::NextFrame{};
+    if (!_leaderboardGrid || !_scrollPanel) co_return;
     const Chall::Interface::IChallengeLeaderboard& board =
         ChallengeManager::Instance().ChallengeLeaderboard();
     const int rank = board.Me().Rank();
@@ -309,7 +320,7 @@ void GameOverChallengeHandler::CenterOnMe() {
         y = c * static_cast<float>(rank - 1);
         n = board.ChallengePlayers().size();
     } else {
-        if (!board.ChallengePlayersAroundMe30()) return;
+        if (!board.ChallengePlayersAroundMe30()) co_return;
         y = c * 16.0f;
         n = board.ChallengePlayersAroundMe30()->size() + 1;
     }
@@ -351,7 +362,7 @@ void GameOverChallengeHandler::ChangeToRankAroundMe30() {
         p.y += 28.0f;
         _leaderboardGrid->node().xform().setLocalPosition(p);
     }
-    if (node().isActiveInTree()) CenterOnMe();
+    StartCenterOnMe();
 }
 
 void GameOverChallengeHandler::OnDragFinished() {
@@ -381,7 +392,10 @@ void GameOverChallengeHandler::OnDragFinished() {
 
 void GameOverChallengeHandler::AddButtonsToGrid() {
     AddButtonsIfNecessary();
-    if (_leaderboardGrid) _leaderboardGrid->node().xform().setLocalPosition({0.0f, -20.0f, 0.0f});
+    if (!_leaderboardGrid) return;
+    _leaderboardGrid->node().xform().setLocalPosition({0.0f, -20.0f, 0.0f});
+    if (eng::Node* parent = _leaderboardGrid->node().parent())
+        if (ui::Panel* panel = ui::Panel::of(*parent)) panel->refresh();
 }
 
 void GameOverChallengeHandler::AddButtonsIfNecessary() {
@@ -404,12 +418,14 @@ void GameOverChallengeHandler::AddButtonsIfNecessary() {
 }
 
 void GameOverChallengeHandler::ConnectNetwork() {
-    reconnect_.reset();
+    if (!reconnects_.empty()) reconnects_.pop_back();
     InitializeLeaderboard();
 }
 
 int GameOverChallengeHandler::SetScrollPanelTopAnchor(int offsetFromTop) {
-    return SetGameOverListTop(_scrollPanel, offsetFromTop, topOffset_);
+    const AdManager& ads = AdManager::Instance();
+    return SetGameOverListTop(_scrollPanel, offsetFromTop, !ads.GetNativeads(ads.gameoverNativeAd()).empty(),
+                              topOffset_);
 }
 
 void GameOverChallengeHandler::remapReferences(const eng::CloneMap& map) {

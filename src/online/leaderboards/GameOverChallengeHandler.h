@@ -10,8 +10,10 @@
 // under the grid. Subscriptions are members and end with the component.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "online/leaderboards/ChallengeRecords.h"
 #include "online/leaderboards/RowConnection.h"
@@ -98,7 +100,8 @@ class GameOverChallengeHandler : public eng::Script {
     void ConnectNetwork();
     void OnDragFinished();
     // Sets the list's top edge for the game-over screen's advert block (-116 when it shows one);
-    // answers the offset applied: (offsetFromTop + 54) / 2, as no native advert shows here.
+    // answers the offset applied: as given while the game-over native advert has content, else
+    // (offsetFromTop + 54) / 2.
     int SetScrollPanelTopAnchor(int offsetFromTop);
 
     // The rows below the header, and whether a further page is being fetched.
@@ -112,7 +115,10 @@ class GameOverChallengeHandler : public eng::Script {
     void ClearGrid();
     void AddFriendsIntoGrid(const Chall::Interface::PlayerList& friends, std::size_t from, bool resetPosition,
                             bool isInitTable);
-    void CenterOnMe();
+    // Starts CenterOnMe when the list is in view, ending one still waiting.
+    void StartCenterOnMe();
+    // A frame after a fill, moves the grid so that the player's row stands in the clip's middle.
+    eng::Routine CenterOnMe();
     void AddButtonsToGrid();
     void AddButtonsIfNecessary();
 
@@ -125,6 +131,6 @@ class GameOverChallengeHandler : public eng::Script {
     eng::ScopedConnection stateChanged_;
     eng::ScopedConnection listChanged_;
     eng::ScopedConnection dragFinished_;
-    // One subscription at a time, however often the list builds offline.
-    eng::ScopedConnection reconnect_;
+    // The subscriptions to the hub's challenge event, one per offline build.
+    std::vector<eng::ScopedConnection> reconnects_;
 };

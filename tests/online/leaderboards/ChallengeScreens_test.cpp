@@ -3,6 +3,7 @@
 // types and kinds, the prize-contact loop, and the game-over challenge list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -46,6 +48,7 @@
 #include "testkit/MenuScene.h"
 #include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -319,9 +322,41 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked) << "rows still below the view";
-        dragTo(*list, 1.0f);
+        if (gameOver) {
+            // The game-over list asks as the drag ends, where the release leaves the content.
+            auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
+            ASSERT_NE(handler, nullptr);
+            list->onPress(true);
+            testkit::ScrollListTo(*list, 1.0f);
+            list->onPress(false);
+            EXPECT_TRUE(handler->loadingMore()) << "asked at the release";
+        } else {
+            dragTo(*list, 1.0f);
+        }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
+        if (gameOver) {
+            // The appended rows follow the others in the grid, named from "001" again.
+            const auto names = rowNames(list->node().findInTree<ui::Grid>()->node());
+            ASSERT_GT(names.size(), 6u);
+            const std::size_t before = names.size() - 6;  // the header, then the rows before the drag
+            EXPECT_EQ(names[before], (before < 10 ? "00" : "0") + std::to_string(before));
+            const std::vector<std::string> appended(names.end() - 5, names.end());
+            EXPECT_EQ(appended, (std::vector<std::string>{"001", "002", "003", "004", "005"}));
+            // Rows that come in after the switch to the list around the player stay out of that list.
+            auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
+            handler->ChangeToRankTop30();
+            engine.runFrame(1.0 / 60);
+            list->onPress(true);
+            testkit::ScrollListTo(*list, 1.0f);
+            list->onPress(false);
+            ASSERT_TRUE(handler->loadingMore());
+            handler->ChangeToRankAroundMe30();
+            const int around = handler->rowCount();
+            settle();
+            EXPECT_FALSE(handler->loadingMore());
+            EXPECT_EQ(handler->rowCount(), around);
+        }
     }
 }
 
@@ -565,6 +600,15 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     EXPECT_EQ(names.front(), "000") << "the header first";
     EXPECT_EQ(names.size(), 31u) << "rank 45: the list around the player";
     EXPECT_EQ(names.back(), "030");
+    // A filled row's name stands at x -71 of its parent, right of the picture in the narrow row.
+    const auto* row = grid.child(1)->get<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->friendName->node().xform().localPosition().x, ChallengeRankHelper::kNameLocalX);
+    const eng::Vec3 name =
+        row->node().xform().inverseTransformPoint(row->friendName->node().xform().position());
+    const eng::Vec3 picture =
+        row->node().xform().inverseTransformPoint(row->spriteProfile->node().xform().position());
+    EXPECT_GT(name.x - row->friendName->width / 2.0f, picture.x + row->spriteProfile->width / 2.0f);
     // The header's switch shows the top list.
     ASSERT_NE(grid.child(0)->get<RealRankStates>(), nullptr);
     grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
@@ -578,6 +622,12 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height);
     list->SetScrollPanelTopAnchor(-54);  // no offset
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height + 31);
+    // While the game-over native advert has content the offset stays whole.
+    native::Simulator& sdk = testkit::OfferVideos({});
+    sdk.returns("GetNativeads", std::string("0|T|p.png|Maker|i.png"));
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -116);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height + 31 - 116);
+    testkit::NoVideos();
     // No activity: the list empties and says so.
     m.ActivityState = State::None;
     EXPECT_EQ(list->rowCount(), 0);
@@ -605,6 +655,105 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
                 EXPECT_LE(corner.y, clipTop + 0.01f) << w->node().name();
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
+    }
+}
+
+// A picture name the avatar atlas lacks shows "slick", as an empty one or "0" does: the atlas would
+// draw its whole page in the picture's place for a name it does not hold.
+TEST_F(ChallengeScreens, APictureNameTheAtlasLacksShowsSlick) {
+    Json top = page(1, 30, 5);
+    top["ranklist"][1]["role"] = "no_such_avatar";  // P2
+    top["ranklist"][2]["role"] = "0";               // P3
+    ChallengeManager::IsNetworkConnected = true;
+    m.ActivityState = State::ChanllengeActivity;
+    ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(top, true));
+    m.HasLoadRealRank = true;
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    int seen = 0;
+    const eng::Node& grid = s->_grid->node();
+    for (int i = 0; i < grid.childCount(); ++i)
+        if (auto* row = grid.child(i)->get<ChallengeRankHelper>(); row && row->record()) {
+            const std::string& name = row->record()->Name();
+            if (name != "P2" && name != "P3") continue;
+            ++seen;
+            ASSERT_NE(row->spriteProfile->atlas, nullptr);
+            EXPECT_EQ(row->spriteProfile->atlas->sprite("no_such_avatar"), nullptr);
+            EXPECT_EQ(row->spriteProfile->spriteName, "slick") << name;
+        }
+    EXPECT_EQ(seen, 2);
+}
+
+eng::Routine CountRowSnapshotFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_yield eng::NextFrame{};
+    }
+}
+
+// A row switched off stops its portrait snapshot routines.
+TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ChallengeRankHelper* row = s->_grid->node().findInTree<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->node().isActiveInTree());
+    int character = 0, board = 0;
+    row->startRoutine(CountRowSnapshotFrames(character), "SaveCameraViewToCharacter");
+    row->startRoutine(CountRowSnapshotFrames(board), "SaveCameraViewToHoverboard");
+    row->setEnabled(false);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(character, 1);
+    EXPECT_EQ(board, 1);
+}
+
+// Offline, every build of the game-over list waits for the hub's challenge event with one more
+// subscription; each call of the event takes one away and builds the list again.
+TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) {
+    month(5, 30);
+    ChallengeManager::IsNetworkConnected = false;
+    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    const int base = connected.count();
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    const int first = connected.count();
+    EXPECT_GT(first, base);
+    const std::uint64_t drawn = list->_scrollPanel->version();
+    list->InitializeLeaderboard();
+    list->InitializeLeaderboard();
+    EXPECT_EQ(connected.count(), first + 2);
+    EXPECT_EQ(list->_scrollPanel->version(), drawn + 2) << "the list's panel refreshed by each build";
+    EXPECT_EQ(list->rowCount(), 0);
+    ChallengeManager::IsNetworkConnected = true;
+    connected.invoke();
+    EXPECT_EQ(connected.count(), base) << "each subscription taken away";
+    EXPECT_EQ(list->rowCount(), 30);
+}
+
+// The list centres on the player a frame after its fill, once the grid has laid its rows out; two
+// fills in one frame move it down the list once.
+TEST_F(ChallengeScreens, TheGameOverListCentresOnThePlayerAFrameAfterItsFill) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    engine.runFrame(1.0 / 60);
+    eng::Node& grid = list->_leaderboardGrid->node();
+    const float centred = grid.xform().localPosition().y;
+    for (const int fills : {1, 2}) {
+        SCOPED_TRACE(fills);
+        for (int i = 0; i < fills; ++i) list->InitializeLeaderboard();
+        const float top = grid.xform().localPosition().y;
+        EXPECT_LT(top, centred) << "at its top place until the rows are laid out";
+        const ui::Panel& clip = *list->_scrollPanel;
+        const float c = list->_leaderboardGrid->cellHeight;
+        const float d = std::clamp(c * 19 - clip.clipRegion.w / 2 + c / 2, 0.0f, 30 * c - clip.clipRegion.w);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, top + d + GameOverChallengeHandler::kRankedLift);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, centred);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(grid.xform().localPosition().y, centred);
     }
 }
 
@@ -641,12 +790,22 @@ TEST_F(ChallengeScreens, TheSuperVipMarkFollowsWhetherTheSuperVipMayBeShown) {
         EXPECT_EQ(vip->vipSprite->node().isActiveSelf(), shown);
         EXPECT_EQ(vip->friendName->color == eng::Color(VIPManager::SUPERVIP_RED_COLOUR), shown);
         EXPECT_FALSE(plain->vipSprite->node().isActiveSelf());
-        // The medal makes room for the crown, from the template's place.
-        ASSERT_TRUE(vip->topRankModel->node().isActiveSelf());
-        ASSERT_TRUE(plain->topRankModel->node().isActiveSelf());
+        // The medal's edges stand 24..42 from its spot while the crown shows beside it, else 5..23, and
+        // -5..6 up; its size stays.
+        for (const ChallengeRankHelper* row : {vip, plain}) {
+            const ui::Sprite& medal = *row->topRankModel;
+            ASSERT_TRUE(medal.node().isActiveSelf());
+            const bool crown = row == vip && shown;
+            EXPECT_EQ(medal.leftAnchor.absolute, crown ? 24 : 5);
+            EXPECT_EQ(medal.rightAnchor.absolute, crown ? 42 : 23);
+            EXPECT_EQ(medal.bottomAnchor.absolute, -5);
+            EXPECT_EQ(medal.topAnchor.absolute, 6);
+            EXPECT_EQ(medal.width, 26);
+            EXPECT_EQ(medal.height, 26);
+        }
         EXPECT_FLOAT_EQ(vip->topRankModel->node().xform().localPosition().x -
                             plain->topRankModel->node().xform().localPosition().x,
-                        shown ? ChallengeRankHelper::kMedalCrownShift : 0.0f);
+                        shown ? 19.0f : 0.0f);
         UIScreenController::PushScreen("FrontUI");
         engine.runFrame(1.0 / 60);
     }

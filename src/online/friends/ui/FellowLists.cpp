@@ -56,17 +56,6 @@ void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, 
 
 }  // namespace
 
-void UpdatePanelAnchors(ui::Panel* panel) {
-    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
-    if (!widget) return;
-    // The targets first, so the panel's edges follow where they stand now.
-    for (const ui::AnchorPoint* a :
-         {&widget->topAnchor, &widget->bottomAnchor, &widget->leftAnchor, &widget->rightAnchor})
-        if (a->target)
-            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
-    if (widget->hasAnchors()) widget->updateAnchors();
-}
-
 int InviteButtonRow(int rows, float clipHeight, float cellHeight) {
     if (rows <= 0 || cellHeight <= 0) return -1;
     const int visible = static_cast<int>(clipHeight / cellHeight);
@@ -173,20 +162,9 @@ void FellowLeaderboardhelperForGameOver::AddInviteButton() {
 }
 
 int FellowLeaderboardhelperForGameOver::SetScrollPanelTopAnchor(int offsetFromTop) {
-    // Without a game-over advert the list takes half of the advert's room as well.
     const AdManager& ads = AdManager::Instance();
-    const int offset =
-        ads.GetNativeads(ads.gameoverNativeAd()).empty() ? (offsetFromTop + 54) / 2 : offsetFromTop;
-    auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
-    if (widget && widget->topAnchor.isSet()) {
-        widget->topAnchor.absolute = offset;
-        widget->topAnchor.relative = 0;
-        UpdatePanelAnchors(_scrollPanel);
-    } else {
-        // A panel without anchors: its clip's top edge stands for the top anchor.
-        PlaceListTop(_scrollPanel, offset, topOffset_);
-    }
-    return offset;
+    return SetGameOverListTop(_scrollPanel, offsetFromTop, !ads.GetNativeads(ads.gameoverNativeAd()).empty(),
+                              topOffset_);
 }
 
 void FellowLeaderboardhelperForGameOver::registerType() {

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "online/friends/GCollect.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/wardrobe/RTManager.h"
 
 namespace ui {
@@ -30,8 +31,6 @@ class CollectHelperCrew;
 // lowered by the part of the clip that is not a whole cell. Answers the row index, -1 for none.
 int InviteButtonRow(int rows, float clipHeight, float cellHeight);
 float InviteButtonDrop(float clipHeight, float cellHeight);
-// A list panel's anchored edges placed again, after the widgets they follow.
-void UpdatePanelAnchors(ui::Panel* panel);
 
 class FellowLeaderboardhelper : public eng::Script {
   public:

@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "ui/framework/widgets/Scaling.h"
 
 void ResetScrollToStart(ui::Scroller& view) {
@@ -53,10 +54,29 @@ int ActiveListRows(const eng::Node& list) {
     return n;
 }
 
-int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied) {
-    const int offset = (offsetFromTop + 54) / 2;
-    PlaceListTop(panel, offset, applied);
+int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, bool advertShows, int& applied) {
+    const int offset = advertShows ? offsetFromTop : (offsetFromTop + 54) / 2;
+    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
+    if (widget && widget->topAnchor.isSet()) {
+        widget->topAnchor.absolute = offset;
+        widget->topAnchor.relative = 0;
+        UpdatePanelAnchors(panel);
+    } else {
+        // A panel without anchors: its clip's top edge stands for the top anchor.
+        PlaceListTop(panel, offset, applied);
+    }
     return offset;
+}
+
+void UpdatePanelAnchors(ui::Panel* panel) {
+    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
+    if (!widget) return;
+    // The targets first, so the panel's edges follow where they stand now.
+    for (const ui::AnchorPoint* a :
+         {&widget->topAnchor, &widget->bottomAnchor, &widget->leftAnchor, &widget->rightAnchor})
+        if (a->target)
+            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
+    if (widget->hasAnchors()) widget->updateAnchors();
 }
 
 void PlaceListTop(ui::Panel* panel, int offset, int& applied) {

@@ -34,11 +34,15 @@ void ResetScrollToStart(ui::Scroller& view);
 // than its clip region stays at its top. Nothing without a clipping panel or content.
 void ScrollVerticallyTo(ui::Scroller& view, float position);
 
-// The game-over lists' top edge at `offsetFromTop` below their page's top, as while the game-over
-// advert is empty: this edition shows none, so a list takes half the advert's room too
-// ((offsetFromTop + 54) / 2). The clip's bottom edge stays; `applied` is the offset set last, kept
-// by the list. Answers the offset now applied.
-int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied);
+// The game-over lists' top edge at `offsetFromTop` below their page's top: while the game-over advert
+// shows, the offset as it is; without one a list takes half the advert's room too
+// ((offsetFromTop + 54) / 2). A panel whose widget anchors its top edge gets the offset as that
+// anchor's absolute value (relative 0) and its anchors placed again; a panel without anchors moves its
+// clip's top edge there, the bottom edge kept (`applied` is the offset set last, kept by the list).
+// Answers the offset now applied.
+int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, bool advertShows, int& applied);
+// A list panel's anchored edges placed again, after the widgets they follow.
+void UpdatePanelAnchors(ui::Panel* panel);
 // Moves a list's top edge to `offset` below its page's top (the clip's bottom edge stays); `applied`
 // is the offset set last, kept by the list.
 void PlaceListTop(ui::Panel* panel, int offset, int& applied);
