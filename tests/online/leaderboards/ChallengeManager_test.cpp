@@ -20,7 +20,9 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
@@ -459,6 +461,72 @@ TEST_F(ChallengeManagerTest, TheHubsOwnRequestsReadTheirDataAndRaiseTheConnectEv
     settle();
     EXPECT_TRUE(events.empty()) << "a ranking without data raises nothing";
     EXPECT_FALSE(ChallengeManager::IsNetworkConnected);
+}
+
+TEST_F(ChallengeManagerTest, TheHubsRequestsNameEachFailureInTheirOwnLines) {
+    SocialManager::Init();
+    struct Request {
+        const char* path;
+        void (*start)();
+        std::string name;
+    };
+    const Request requests[] = {
+        {ChallengeManager::ANNOUNCEMENT_URL, [] { SocialManager::GetChallengeAnnouncement(); },
+         "GetChallengeAnnouncement"},
+        {ChallengeManager::RANK_URL, [] { SocialManager::GetChallengeRank(false); }, "GetChallengeRank"},
+        {ChallengeManager::AWARD_URL, [] { SocialManager::GetChallengeAward(); }, "GetChallengeAward"}};
+    struct Failure {
+        HttpStub::Reply reply;
+        eng::LogLevel level;
+        std::string line;  // after the request's name
+    };
+    HttpStub::Reply silent;
+    silent.hold = true;
+    const Failure failures[] = {
+        {HttpStub::Reply{500, "{}", "application/json"}, eng::LogLevel::Error, ": HTTP 500"},
+        {jsonReply("not json"), eng::LogLevel::Error, " exception: the reply is no JSON object"},
+        {silent, eng::LogLevel::Info, " timeout"}};
+    for (const Request& r : requests)
+        for (const Failure& f : failures) {
+            stub.route(r.path, f.reply);
+            testkit::HeldNetClock clock;
+            testkit::LogCapture log;
+            ChallengeManager::IsNetworkConnected = true;
+            r.start();
+            for (int i = 0; i < 100 && log.count(eng::LogLevel::Error) == 0; ++i) {
+                clock.advance(1.0);
+                engine.runFrame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            const std::string line = (f.line[0] == ':' ? "www error " + r.name : r.name) + f.line;
+            EXPECT_TRUE(log.has(f.level, line)) << line;
+            EXPECT_FALSE(log.contains("SocialManager: ")) << "no shared failure line";
+            if (f.level == eng::LogLevel::Info) {
+                EXPECT_TRUE(log.has(eng::LogLevel::Error, r.name + " exception: no answer"))
+                    << "an unfinished request fails after its time-out";
+            }
+            EXPECT_EQ(ChallengeManager::IsNetworkConnected, r.name == "GetChallengeAward") << line;
+            stub.release();
+            stub.rearm();
+        }
+}
+
+TEST_F(ChallengeManagerTest, TheHubsAnnouncementLogsItsVersionAndReplyAndAppliesItsCodeBeforeItsData) {
+    SocialManager::Init();
+    eng::Prefs::setInt(ChallengeManager::CHALLENGE_REWARD_KEY, 1);
+    const std::string body = R"({"code":0,"msg":"ok"})";
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL, jsonReply(body));
+    testkit::LogCapture log;
+    SocialManager::GetChallengeAnnouncement();
+    settle();
+    EXPECT_TRUE(log.contains("GetChallengeAnnouncementFromServer,,DeviceUtility.GetBundleVersion"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "GetChallengeAnnouncement data:   " + body));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "GetChallengeAnnouncement exception: the reply holds no data"));
+    EXPECT_EQ(static_cast<State>(m.ActivityState), State::ChanllengeActivity) << "the code counts first";
+    EXPECT_EQ(eng::Prefs::getInt(ChallengeManager::CHALLENGE_REWARD_KEY), 0);
+    EXPECT_EQ(eng::Prefs::getInt(ChallengeManager::ATTEND_KEY), 1);
+    EXPECT_FALSE(ChallengeManager::IsNetworkConnected);
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 0u);
 }
 
 }  // namespace
