@@ -79,7 +79,7 @@ bool IsContentHost(std::string_view url) {
 
 // Downloads a picture bundle of the content hosts within `waitSeconds` and opens it into `bundle`; the
 // log lines name `what` assets. Nothing is opened when the wait runs out (the transfer is not read
-// half-finished), the transfer fails or the bytes are no bundle. `opened`, when
+// half-finished; it fails as a transfer error), the transfer fails or the bytes are no bundle. `opened`, when
 // given, gets the bytes the bundle was opened from.
 eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::string what,
                                 std::unique_ptr<eng::Bundle>& bundle, std::string* opened = nullptr) {
@@ -88,12 +88,12 @@ eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::strin
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
     const double until = net::NetClock::nowSeconds() + waitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) {
-        eng::Log::warning("downLoad " + what + " assets timeout");
-        co_return;
-    }
-    if (!transfer->error().empty()) {
-        eng::Log::error("downLoad " + what + " assets exception: " + transfer->error());
+    // Past the wait the download goes on as it stands: an unfinished one fails as an error.
+    if (!transfer->isDone()) eng::Log::info("downLoad " + what + " assets timeout");
+    if (!transfer->isDone() || !transfer->error().empty()) {
+        eng::Log::error(
+            "downLoad " + what + " assets exception: " +
+            (transfer->isDone() ? transfer->error() : std::string("the download did not finish")));
         co_return;
     }
     std::string bytes = transfer->text();

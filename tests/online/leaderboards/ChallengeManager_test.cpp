@@ -529,4 +529,25 @@ TEST_F(ChallengeManagerTest, TheHubsAnnouncementLogsItsVersionAndReplyAndApplies
     EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 0u);
 }
 
+TEST_F(ChallengeManagerTest, AnUnfinishedPictureDownloadLogsItsTimeOutThenFails) {
+    SocialManager::Init();
+    HttpStub::Reply silent;
+    silent.hold = true;
+    stub.route("/pictures/slow.bundle", silent);
+    testkit::HeldNetClock clock;
+    testkit::LogCapture log;
+    m.LoadAnnouncementData(Json{{"imgUrl", stub.url("/pictures/slow.bundle")}});
+    for (int i = 0; i < 30; ++i) {
+        clock.advance(1.0);
+        engine.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "downLoad challenge assets timeout"));
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "downLoad challenge assets exception: the download did not finish"));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(m.PopupImage, nullptr);
+    stub.release();
+}
+
 }  // namespace
