@@ -259,7 +259,7 @@ TEST_F(ChallengeManagerTest, RiseCountsOnlyClimbsToARank) {
     }
 }
 
-TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListChangesNothing) {
+TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListStopsWhereTheListIsRead) {
     auto& board = m.challengeLeaderboard();
     auto page = [](int from, int count) {
         Json list = Json::array();
@@ -274,16 +274,29 @@ TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListChangesNothing)
     EXPECT_EQ(board.ChallengePlayers()[34]->Rank(), 35);
     EXPECT_EQ(board.ChallengePlayers()[0]->Profile(), "slick");
     const auto me = board.MeShared();
-    for (const Json& bad : {Json{{"currank", 1}}, Json{{"currank", 1}, {"ranklist", "x"}}, Json::array()}) {
-        EXPECT_FALSE(board.LoadRealRankData(bad, true));
-        EXPECT_FALSE(board.LoadData(bad, false));
-    }
-    EXPECT_FALSE(board.LoadAroundMeRankData(Json{{"beforerank", 3}}));
-    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "unreadable replies leave the lists";
-    EXPECT_EQ(board.MeShared(), me) << "and the own entry";
+    EXPECT_FALSE(board.LoadRealRankData(Json::array(), true));
+    EXPECT_FALSE(board.LoadData(Json::array(), false));
+    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "a reply that is no object changes nothing";
+    EXPECT_EQ(board.MeShared(), me);
+
+    EXPECT_FALSE(board.LoadRealRankData(Json{{"currank", 7}, {"ranklist", "x"}}, false));
+    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "a further page keeps the list";
+    EXPECT_EQ(board.Me().Rank(), 7) << "the own entry is taken before the list";
+    m.ActivityState = State::HighScoreActivity;
+    EXPECT_FALSE(board.LoadRealRankData(Json{{"currank", 1}}, true));
+    EXPECT_TRUE(board.ChallengePlayers().empty()) << "a first page clears the list, then stops";
     EXPECT_EQ(static_cast<State>(m.ActivityState), State::ChanllengeActivity);
     ASSERT_TRUE(board.LoadRealRankData(page(1, 2), true));
-    EXPECT_EQ(board.ChallengePlayers().size(), 2u) << "a first page replaces the list";
+    EXPECT_FALSE(board.LoadData(Json{{"currank", 3}}, false));
+    EXPECT_TRUE(board.ChallengePlayers().empty());
+    EXPECT_EQ(board.Me().Rank(), 3);
+    ASSERT_TRUE(board.LoadAroundMeRankData(
+        *MyJsonData::Parse(R"({"currank":40,"beforerank":[)" + entry(40, "me") + "]}")));
+    EXPECT_FALSE(board.LoadAroundMeRankData(Json{{"currank", 9}, {"beforerank", 3}}));
+    ASSERT_NE(board.ChallengePlayersAroundMe30(), nullptr);
+    EXPECT_TRUE(board.ChallengePlayersAroundMe30()->empty());
+    EXPECT_EQ(board.Me().Rank(), 9);
+    EXPECT_TRUE(board.ChallengePlayers().empty()) << "and stops before the own-entry fallback";
 }
 
 TEST_F(ChallengeManagerTest, ThePlayerInNeitherListIsListedFirstAndTheOwnEntryKeepsTheBestRank) {
@@ -379,8 +392,9 @@ TEST_F(ChallengeManagerTest, TheGreatWallReaderFillsItsListAndTheHolidayTotal) {
     ASSERT_EQ(wall.GreatWallPlayers().size(), 2u);
     EXPECT_EQ(wall.GreatWallPlayers()[0]->Profile(), "0") << "kept as sent";
     EXPECT_EQ(wall.Me().Score(), 15);
-    EXPECT_FALSE(wall.LoadData(*MyJsonData::Parse(R"({"list":{"currank":2}})")));
-    EXPECT_EQ(wall.GreatWallPlayers().size(), 2u);
+    EXPECT_FALSE(wall.LoadData(*MyJsonData::Parse(R"({"list":{"currank":3,"curnum":4}})")));
+    EXPECT_TRUE(wall.GreatWallPlayers().empty()) << "cleared, then stopped at the missing list";
+    EXPECT_EQ(wall.Me().Rank(), 3);
     ASSERT_TRUE(wall.LoadData(Json::object()));
     EXPECT_TRUE(wall.GreatWallPlayers().empty());
     EXPECT_EQ(wall.Me().Rank(), 0);
