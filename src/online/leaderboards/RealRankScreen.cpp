@@ -221,12 +221,11 @@ void RealRankScreen::AddPlayersIntoGrid(const Chall::Interface::PlayerList& play
     }
     _grid->reposition();
     if (resetPosition && _scrollPanel) {
-        const float cy = _scrollPanel->clipRegion.y;
-        const int n = static_cast<int>(players.size() - from);
-        const float top = cy + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
-        (void)n;
+        // The grid lays its rows out downwards from its own position: the first row's centre goes
+        // half a row below the clip region's top, and the view scrolls back to the list's start.
+        const float top = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
         _grid->node().xform().setLocalPosition({4.0f, top, 0.0f});
-        if (_realRankListView) _realRankListView->stopMoving();
+        if (_realRankListView) ResetScrollToStart(*_realRankListView);
     }
 }
 

@@ -383,6 +383,20 @@ TEST_F(ChallengeScreens, TheTitleFollowsTheAnnouncementAndAStateChangeOnlyLaysOu
     EXPECT_TRUE(portraits.children().empty());
 }
 
+// A list built anew after a drag starts at its top: the view scrolls back to the first row.
+TEST_F(ChallengeScreens, ASwitchOfListsAfterADragShowsTheNewListFromItsTop) {
+    month(45, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    dragTo(*s->_realRankListView, 1.0f);
+    s->OnClickSeeTop30Button();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(s->currentRankType, 1);
+    const ui::Panel& panel = *s->_scrollPanel;
+    const float clipTop = panel.clipRegion.y + panel.clipOffset().y + panel.clipRegion.w / 2;
+    EXPECT_NEAR(s->_realRankListView->contentBounds().max().y, clipTop, 1.0f);
+}
+
 // The blocks above the list stand on their anchors: the own rank further in for one digit, the days
 // left at the right of the normal block, the offline message left of the retry, centred while loading.
 TEST_F(ChallengeScreens, TheBlocksMoveTheirLabelsOnTheirAnchors) {
