@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
     }
-    if (!read && (board.MeShared() != me || board.ChallengePlayers().size() != top)) std::abort();
+    // A reply that is no object changes nothing; one without its lists stops partway.
+    if (!read && !reply->is_object() && (board.MeShared() != me || board.ChallengePlayers().size() != top))
+        std::abort();
     if (board.ChallengePlayers().size() > Chall::Internal::ChallengeLeaderboard::kMaxEntries + top + 1)
         std::abort();
     return 0;

@@ -118,10 +118,12 @@ void ChallengeLeaderboard::ReadTopList(const Json& list, bool setMeRank, int def
     }
 }
 
-void ChallengeLeaderboard::ReadAroundMe(const Json* list, int defaultTrophy) {
+bool ChallengeLeaderboard::ReadAroundMe(const Json& object, int defaultTrophy) {
     if (!aroundMe_) aroundMe_.emplace();
     aroundMe_->clear();
-    if (!IsList(list)) return;
+    if (!OptionalList(object, "beforerank")) return false;
+    const Json* list = MyJsonData::Find(object, "beforerank");
+    if (!IsList(list)) return true;
     for (const Json& e : *list) {
         if (!e.is_object() || aroundMe_->size() >= kMaxEntries) continue;
         const bool own = MyJsonData::GetInt(e, "rank") == me_->rank;
@@ -131,6 +133,7 @@ void ChallengeLeaderboard::ReadAroundMe(const Json* list, int defaultTrophy) {
                 : Strings::Nickname(MyJsonData::GetString(e, "nick"), MyJsonData::GetString(e, "userid")),
             defaultTrophy));
     }
+    return true;
 }
 
 void ChallengeLeaderboard::OwnEntryFallback(const std::string& portrait, int score, int insertedScore,
@@ -152,32 +155,35 @@ void ChallengeLeaderboard::OwnEntryFallback(const std::string& portrait, int sco
 }
 
 bool ChallengeLeaderboard::LoadRealRankData(const Json& object, bool firstData) {
-    if (!object.is_object() || !IsList(MyJsonData::Find(object, "ranklist"))) return false;
+    if (!object.is_object()) return false;
     ReadHead(object, false, true);
     if (firstData) players_.clear();
+    if (!IsList(MyJsonData::Find(object, "ranklist"))) return false;
     ReadTopList(*MyJsonData::Find(object, "ranklist"), false, 5);
     PlayerInfo::Instance().SaveIfDirty();
     return true;
 }
 
 bool ChallengeLeaderboard::LoadAroundMeRankData(const Json& object) {
-    if (!object.is_object() || !OptionalList(object, "beforerank")) return false;
+    if (!object.is_object()) return false;
     const Head h = ReadHead(object, false, true);
-    ReadAroundMe(MyJsonData::Find(object, "beforerank"), 5);
+    if (!ReadAroundMe(object, 5)) return false;
     OwnEntryFallback(h.ownPortrait, MyJsonData::GetInt(object, "curscore"),
                      PlayerInfo::Instance().highestScore(), 0);
     return true;
 }
 
 bool ChallengeLeaderboard::LoadData(const Json& object, bool leaguematch) {
-    if (!object.is_object() || !IsList(MyJsonData::Find(object, "ranklist")) ||
-        !OptionalList(object, "beforerank"))
-        return false;
+    if (!object.is_object()) return false;
     const Head h = ReadHead(object, true, MyJsonData::Find(object, "ranktype") != nullptr);
     const int defaultTrophy = leaguematch ? 7 : 5;
     players_.clear();
+    if (!IsList(MyJsonData::Find(object, "ranklist"))) return false;
     ReadTopList(*MyJsonData::Find(object, "ranklist"), true, defaultTrophy);
-    ReadAroundMe(MyJsonData::Find(object, "beforerank"), defaultTrophy);
+    if (!ReadAroundMe(object, defaultTrophy)) {
+        PlayerInfo::Instance().SaveIfDirty();
+        return false;
+    }
     OwnEntryFallback(h.ownPortrait, MyJsonData::GetInt(object, "curscore"),
                      leaguematch ? 0 : PlayerInfo::Instance().highestScore(), leaguematch ? 7 : 0);
     PlayerInfo::Instance().SaveIfDirty();
@@ -210,7 +216,6 @@ GreatWallLeaderboard::GreatWallLeaderboard() : me_(std::make_shared<GreatWallPla
 bool GreatWallLeaderboard::LoadData(const MyJsonData::Json& object) {
     if (!object.is_object()) return false;
     const Json* list = MyJsonData::GetDictionary(object, "list");
-    if (list && !IsList(MyJsonData::Find(*list, "ranklist"))) return false;
     const int currank = list ? MyJsonData::GetInt(*list, "currank") : 0;
     const int curnum = list ? MyJsonData::GetInt(*list, "curnum") : 0;
     PlayerInfo::Instance().Collect().TotalHolidayCollect(curnum);
@@ -221,6 +226,7 @@ bool GreatWallLeaderboard::LoadData(const MyJsonData::Json& object) {
     me_ = std::move(me);
     players_.clear();
     if (!list) return true;
+    if (!IsList(MyJsonData::Find(*list, "ranklist"))) return false;
     for (const Json& e : *MyJsonData::Find(*list, "ranklist")) {
         if (!e.is_object() || players_.size() >= ChallengeLeaderboard::kMaxEntries) continue;
         auto p = std::make_shared<GreatWallPlayer>();

@@ -7,8 +7,9 @@
 // an earlier `Me`) keeps what it shows while a load replaces it. The list objects themselves stay the
 // same once made: a load empties and refills them in place.
 //
-// Every reader first checks that the object and its lists are there: a reply without them changes
-// nothing (not `Me`, not the lists, not the activity state) and the reader answers false.
+// A reader needs the object itself, and its "ranklist" (a "beforerank" that is there must be a list):
+// with no object it changes nothing; without a list it stops where that list is read, after the
+// activity state, the rise and `Me` are taken and the lists read so far cleared, and answers false.
 #include <memory>
 #include <optional>
 #include <string>
@@ -207,7 +208,8 @@ class ChallengeLeaderboard final : public Interface::IChallengeLeaderboard {
     void ReplaceMe(int rank, const std::string& portrait, const std::string& name, int score);
     std::shared_ptr<ChallengePlayer> Entry(const Json& e, const std::string& name, int defaultTrophy) const;
     void ReadTopList(const Json& list, bool setMeRank, int defaultTrophy);
-    void ReadAroundMe(const Json* list, int defaultTrophy);
+    // False when "beforerank" is there but no list (the list is left empty).
+    bool ReadAroundMe(const Json& object, int defaultTrophy);
     void OwnEntryFallback(const std::string& portrait, int score, int insertedScore, int insertedTrophy);
 
     int sequence_ = 1;
@@ -251,8 +253,8 @@ class GreatWallLeaderboard final : public Interface::IGreatWallLeaderboard {
     }
     void Sequence(int v) { sequence_ = v; }
     void DaysLeft(int v) { daysLeft_ = v; }
-    // The "data" of the great-wall ranking reply; false (nothing changed) when "list" holds no
-    // "ranklist".
+    // The "data" of the great-wall ranking reply; false when "list" holds no "ranklist" (the holiday
+    // total and `Me` taken, the list left empty).
     bool LoadData(const MyJsonData::Json& object);
 
   private:

@@ -126,6 +126,7 @@ void RealRankStates::initMe(const Chall::Interface::IChallengePlayer& player, in
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (_name) _name->text = profile.hadChangeNickName() ? profile.playerNickName() : player.Name();
     if (_score) _score->text = std::to_string(player.Score());
+    if (_1background) _1background->color = eng::Color(Globals::ME_ITEM_BACKGROUND_COLOR);
     if (spriteProfile) spriteProfile->spriteName = Chall::Internal::PortraitOr(player.Profile());
     const ChallengeManager& m = ChallengeManager::Instance();
     if (_weekLabel)

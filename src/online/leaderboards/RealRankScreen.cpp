@@ -26,7 +26,9 @@
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -88,39 +90,34 @@ void RealRankScreen::onDestroy() {
 void RealRankScreen::Show() {
     UIScreen::Show();
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
-    LayOutOrLoadFirstPage();
-    eng::Prefs::setString(LAST_SCREEN_KEY, "RealRankUI");
-}
-
-void RealRankScreen::LayOutOrLoadFirstPage() {
     ChallengeManager& m = ChallengeManager::Instance();
     if (m.HasLoadRealRank) {
         SetScreenTop_UI();
         SetPanelTargetsDependingOnTheState();
-        return;
+    } else {
+        m.ReqRealRankData(
+            [self = eng::Ref<RealRankScreen>(this)](bool ok) {
+                ChallengeManager::IsNetworkConnected = ok;
+                if (!self) return;
+                self->SetScreenTop_UI();
+                self->SetPanelTargetsDependingOnTheState();
+            },
+            true, 0, ChallengeManager::kFirstPageEnd);
     }
-    m.ReqRealRankData(
-        [self = eng::Ref<RealRankScreen>(this)](bool ok) {
-            ChallengeManager::IsNetworkConnected = ok;
-            if (!self) return;
-            self->SetScreenTop_UI();
-            self->SetPanelTargetsDependingOnTheState();
-        },
-        true, 0, ChallengeManager::kFirstPageEnd);
+    eng::Prefs::setString(LAST_SCREEN_KEY, "RealRankUI");
 }
 
 void RealRankScreen::Hide() {
     UIScreen::Hide();
     reconnect_.reset();
+    // The rows take their portraits from the portrait cache and keep no renders of their own; the
+    // models other screens left under the portrait anchor go with the screen.
+    if (UIModelController* models = UIModelController::Instance())
+        Globals::DestroyAllChildren(models->RT3DAnchor.get());
 }
 
 void RealRankScreen::OnActivityStateChanged() {
     if (!node().isActiveInTree()) return;
-    // A screen whose first page failed (the server not reached yet) asks again once an activity is
-    // known, instead of staying on an empty list.
-    if (!ChallengeManager::Instance().HasLoadRealRank &&
-        ChallengeManager::Instance().ActivityState != State::None)
-        return LayOutOrLoadFirstPage();
     SetScreenTop_UI();
     SetPanelTargetsDependingOnTheState();
 }
@@ -132,9 +129,9 @@ void RealRankScreen::SetScreenTop_UI() {
         _titleLabel->text =
             Strings::Get(std::string_view(challenge ? "REALRANK_SCREEN_TITLE" : "HIGH_SCORE_SCREEN_TITLE"));
         // The placeholder announcement's title is never shown: only one the server sent.
-        if (ChallengeManager::IsNetworkConnected && challenge && m.HasAnnouncement() &&
-            !m.ChallengeAnnouncement().Title().empty())
+        if (ChallengeManager::IsNetworkConnected && challenge && m.HasAnnouncement())
             _titleLabel->text = m.ChallengeAnnouncement().Title();
+        _titleLabel->color = eng::Color(GlobalColors::TOPRUN_SCREEN_TITLE_COLOUR);
     }
     if (_prizeIcon) _prizeIcon->node().activate(challenge);
     if (_treasureLabel) _treasureLabel->text = Strings::Get(std::string_view("COINSUI_TEXT"));
@@ -212,8 +209,8 @@ void RealRankScreen::AddListOfRealRankAroundMe30() {
 void RealRankScreen::AddPlayersIntoGrid(const Chall::Interface::PlayerList& players, std::size_t from,
                                         bool resetPosition) {
     if (!_challengeRank || !_grid) return;
-    // Rows are named by their place in the whole list, so that appended rows sort after the others.
-    int index = rowCount();
+    // Each call names its rows from "000"; the grid keeps them in the order they were added.
+    int index = 0;
     for (std::size_t i = from; i < players.size(); ++i) {
         eng::Node& made = world().clone(_challengeRank->node(), &_grid->node(), false);
         char name[16];
@@ -224,12 +221,11 @@ void RealRankScreen::AddPlayersIntoGrid(const Chall::Interface::PlayerList& play
     }
     _grid->reposition();
     if (resetPosition && _scrollPanel) {
-        const float cy = _scrollPanel->clipRegion.y;
-        const int n = static_cast<int>(players.size() - from);
-        const float top = cy + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
-        (void)n;
+        // The grid lays its rows out downwards from its own position: the first row's centre goes
+        // half a row below the clip region's top, and the view scrolls back to the list's start.
+        const float top = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
         _grid->node().xform().setLocalPosition({4.0f, top, 0.0f});
-        if (_realRankListView) _realRankListView->stopMoving();
+        if (_realRankListView) ResetScrollToStart(*_realRankListView);
     }
 }
 

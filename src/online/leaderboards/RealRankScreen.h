@@ -87,9 +87,6 @@ class RealRankScreen : public UIScreen {
     static void registerType();
 
   private:
-    // Lays out at once when a top-list page was loaded before, else asks for the first page first.
-    void LayOutOrLoadFirstPage();
-
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRealRankCount = 0;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;

@@ -575,6 +575,17 @@ class SocialManager : public eng::Script {
     using SignedReplyDone = std::function<void(bool answered, int code, const nlohmann::ordered_json* reply)>;
     void StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
                                   SignedReplyDone done);
+    // A request that names its own failures in place of the shared warnings: name + " timeout" once 20
+    // seconds pass without an answer, after which the unfinished request fails as name + " exception: "
+    // + the cause, as does a reply that is no JSON object (errors both); "www error " + name + ": " +
+    // the error on a transfer error (an error). replyLead, when not empty, is logged with the text of
+    // every answer, before it is read.
+    struct SignedFormLog {
+        std::string name;
+        std::string replyLead;
+    };
+    void StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
+                                  SignedReplyDone done, SignedFormLog log);
     // The profile's figures sent with every ranking and collect upload, as decimal texts, read when
     // the upload starts.
     struct RunUploadValues {
@@ -619,6 +630,9 @@ class SocialManager : public eng::Script {
     bool _appHasFocus = true;
 
   private:
+    void StartSignedFormRoutine(std::string path, net::FormFields form, std::vector<std::string> covered,
+                                SignedReplyDone done, std::optional<SignedFormLog> log);
+
     static inline eng::Ref<SocialManager> _instance;
 
     std::shared_ptr<FacebookProfile> _fbProfile;

@@ -46,13 +46,16 @@ net::FormFields ChallengeForm(bool rankFields) {
     return form;
 }
 
-void Start(const char* path, bool rankFields, SocialManager::SignedReplyDone done) {
+// `name` names the request in its failure lines; `replyLead`, when given, leads the logged reply text.
+void Start(const char* path, bool rankFields, const char* name, SocialManager::SignedReplyDone done,
+           const char* replyLead = "") {
     if (!SocialManager::HasInstance()) {
         eng::Log::warning(std::string("SocialManager: no hub; ") + path + " not sent");
         return;
     }
-    SocialManager::instance().StartSignedFormWithReply(
-        path, ChallengeForm(rankFields), {Corvala::_userid(), Corvala::ChannelId()}, std::move(done));
+    SocialManager::instance().StartSignedFormWithReply(path, ChallengeForm(rankFields),
+                                                       {Corvala::_userid(), Corvala::ChannelId()},
+                                                       std::move(done), {name, replyLead});
 }
 
 const Json* Data(const Json* reply) {
@@ -76,8 +79,8 @@ bool IsContentHost(std::string_view url) {
 
 // Downloads a picture bundle of the content hosts within `waitSeconds` and opens it into `bundle`; the
 // log lines name `what` assets. Nothing is opened when the wait runs out (the transfer is not read
-// half-finished), the transfer fails or the bytes are no bundle. `opened`, when given, gets the bytes
-// the bundle was opened from.
+// half-finished; it fails as a transfer error), the transfer fails or the bytes are no bundle. `opened`, when
+// given, gets the bytes the bundle was opened from.
 eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::string what,
                                 std::unique_ptr<eng::Bundle>& bundle, std::string* opened = nullptr) {
     net::TransferOptions options;
@@ -85,12 +88,12 @@ eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::strin
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
     const double until = net::NetClock::nowSeconds() + waitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
-    if (!transfer->isDone()) {
-        eng::Log::warning("downLoad " + what + " assets timeout");
-        co_return;
-    }
-    if (!transfer->error().empty()) {
-        eng::Log::error("downLoad " + what + " assets exception: " + transfer->error());
+    // Past the wait the download goes on as it stands: an unfinished one fails as an error.
+    if (!transfer->isDone()) eng::Log::info("downLoad " + what + " assets timeout");
+    if (!transfer->isDone() || !transfer->error().empty()) {
+        eng::Log::error(
+            "downLoad " + what + " assets exception: " +
+            (transfer->isDone() ? transfer->error() : std::string("the download did not finish")));
         co_return;
     }
     std::string bytes = transfer->text();
@@ -270,65 +273,72 @@ void SocialManager::StartCoroutineLoadChallengeAssets(const std::string& path) {
 void SocialManager::GetChallengeAnnouncement() {
     eng::Log::info("GetChallengeAnnouncementFromServer" + Corvala::_userid() + ";;;;;" +
                    Corvala::ChannelId());
-    Start(ChallengeManager::ANNOUNCEMENT_URL, false, [](bool answered, int code, const Json* reply) {
-        ChallengeManager& m = ChallengeManager::Instance();
-        ChallengeManager::IsNetworkConnected = answered;
-        if (!answered) return;
-        eng::Log::info("code:" + std::to_string(code));
-        if (code == 0 || code == 202) {
-            const Json* data = Data(reply);
-            if (!data) {
-                ChallengeManager::IsNetworkConnected = false;
-                eng::Log::error("GetChallengeAnnouncement exception: no data");
-                return;
+    eng::Log::info("GetChallengeAnnouncementFromServer,,DeviceUtility.GetBundleVersion" +
+                   Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    Start(
+        ChallengeManager::ANNOUNCEMENT_URL, false, "GetChallengeAnnouncement",
+        [](bool answered, int code, const Json* reply) {
+            ChallengeManager& m = ChallengeManager::Instance();
+            ChallengeManager::IsNetworkConnected = answered;
+            if (!answered) return;
+            eng::Log::info("code:" + std::to_string(code));
+            if (code == 0 || code == 202) {
+                m.ActivityState = State::ChanllengeActivity;
+                if (code == 0) ChallengeManager::ResetCollectRewardValue();
+                const Json* data = Data(reply);
+                if (!data) {
+                    ChallengeManager::IsNetworkConnected = false;
+                    eng::Log::error("GetChallengeAnnouncement exception: the reply holds no data");
+                    return;
+                }
+                m.LoadAnnouncementData(*data);
+                m.EnteredRewardTime = code == 202;
+                GetChallengeRank(m.EnteredRewardTime);
+            } else if (code == 2000) {
+                m.ActivityState = State::HighScoreActivity;
+                GetChallengeRank(false);
+            } else {
+                m.ActivityState = State::None;
+                challengeConnectNetworkEventHandler().invoke();
+                LogRefusal("GetChallengeAnnouncement", code, reply);
             }
-            m.ActivityState = State::ChanllengeActivity;
-            if (code == 0) ChallengeManager::ResetCollectRewardValue();
-            m.LoadAnnouncementData(*data);
-            m.EnteredRewardTime = code == 202;
-            GetChallengeRank(m.EnteredRewardTime);
-        } else if (code == 2000) {
-            m.ActivityState = State::HighScoreActivity;
-            GetChallengeRank(false);
-        } else {
-            m.ActivityState = State::None;
-            challengeConnectNetworkEventHandler().invoke();
-            LogRefusal("GetChallengeAnnouncement", code, reply);
-        }
-    });
+        },
+        "GetChallengeAnnouncement data:   ");
 }
 
 void SocialManager::GetChallengeRank(bool callChallengeAward) {
-    Start(ChallengeManager::RANK_URL, true, [callChallengeAward](bool answered, int code, const Json* reply) {
-        if (!answered) {
-            ChallengeManager::IsNetworkConnected = false;
-            return;
-        }
-        if (code != 0) {
-            ChallengeManager::IsNetworkConnected = false;
-            return LogRefusal("GetChallengeRank", code, reply);
-        }
-        const Json* data = Data(reply);
-        if (!data || !ChallengeManager::Instance().LoadRankData(*data)) {
-            ChallengeManager::IsNetworkConnected = false;
-            eng::Log::error("GetChallengeRank exception: the ranking could not be read");
-            return;
-        }
-        challengeGetRankEventHandler().invoke();
-        if (callChallengeAward)
-            GetChallengeAward();
-        else
-            challengeConnectNetworkEventHandler().invoke();
-    });
+    Start(ChallengeManager::RANK_URL, true, "GetChallengeRank",
+          [callChallengeAward](bool answered, int code, const Json* reply) {
+              if (!answered) {
+                  ChallengeManager::IsNetworkConnected = false;
+                  return;
+              }
+              if (code != 0) {
+                  ChallengeManager::IsNetworkConnected = false;
+                  return LogRefusal("GetChallengeRank", code, reply);
+              }
+              const Json* data = Data(reply);
+              if (!data || !ChallengeManager::Instance().LoadRankData(*data)) {
+                  ChallengeManager::IsNetworkConnected = false;
+                  eng::Log::error("GetChallengeRank exception: the ranking could not be read");
+                  return;
+              }
+              challengeGetRankEventHandler().invoke();
+              if (callChallengeAward)
+                  GetChallengeAward();
+              else
+                  challengeConnectNetworkEventHandler().invoke();
+          });
 }
 
 void SocialManager::GetChallengeAward() {
-    Start(ChallengeManager::AWARD_URL, false, [](bool answered, int code, const Json* reply) {
-        if (!answered) return;
-        if (code != 0) return LogRefusal("GetChallengeAward", code, reply);
-        const Json* data = Data(reply);
-        if (!data) return eng::Log::error("GetChallengeAward exception: no data");
-        ChallengeManager::Instance().LoadRewardData(*data);
-        challengeConnectNetworkEventHandler().invoke();
-    });
+    Start(ChallengeManager::AWARD_URL, false, "GetChallengeAward",
+          [](bool answered, int code, const Json* reply) {
+              if (!answered) return;
+              if (code != 0) return LogRefusal("GetChallengeAward", code, reply);
+              const Json* data = Data(reply);
+              if (!data) return eng::Log::error("GetChallengeAward exception: the reply holds no data");
+              ChallengeManager::Instance().LoadRewardData(*data);
+              challengeConnectNetworkEventHandler().invoke();
+          });
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "data/device/DeviceUtility.h"
@@ -55,7 +56,8 @@ void WarnUpload(std::initializer_list<std::string_view> parts, bool quiet = fals
 }
 
 eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
-                               SocialManager::SignedReplyDone done) {
+                               SocialManager::SignedReplyDone done,
+                               std::optional<SocialManager::SignedFormLog> log) {
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const std::string& v : covered) signedText += v;
@@ -73,7 +75,20 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     const double until = net::NetClock::nowSeconds() + kUploadWaitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
-    if (!transfer->isDone() || !transfer->error().empty()) {
+    if (log) {
+        if (!transfer->isDone()) {
+            eng::Log::info(log->name + " timeout");
+            eng::Log::error(log->name + " exception: no answer");
+            if (done) done(false, SocialManager::kNoAnswer, nullptr);
+            co_return;
+        }
+        if (!transfer->error().empty()) {
+            eng::Log::error("www error " + log->name + ": " + transfer->error());
+            if (done) done(false, SocialManager::kNoAnswer, nullptr);
+            co_return;
+        }
+        if (!log->replyLead.empty()) eng::Log::info(log->replyLead + transfer->text());
+    } else if (!transfer->isDone() || !transfer->error().empty()) {
         WarnUpload({"SocialManager: ", url, " failed: ",
                     transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")},
                    transfer->isDone() && transfer->unreachable());
@@ -82,7 +97,10 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
     }
     const auto reply = MyJsonData::Parse(transfer->text());
     if (!reply || !reply->is_object()) {
-        WarnUpload({"SocialManager: ", url, " answered no JSON object"});
+        if (log)
+            eng::Log::error(log->name + " exception: the reply is no JSON object");
+        else
+            WarnUpload({"SocialManager: ", url, " answered no JSON object"});
         if (done) done(false, SocialManager::kUnreadableReply, nullptr);
         co_return;
     }
@@ -104,14 +122,28 @@ void SocialManager::StartSignedForm(std::string path, net::FormFields form, std:
 
 void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form,
                                              std::vector<std::string> covered, SignedReplyDone done) {
+    StartSignedFormRoutine(std::move(path), std::move(form), std::move(covered), std::move(done),
+                           std::nullopt);
+}
+
+void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form,
+                                             std::vector<std::string> covered, SignedReplyDone done,
+                                             SignedFormLog log) {
+    StartSignedFormRoutine(std::move(path), std::move(form), std::move(covered), std::move(done),
+                           std::move(log));
+}
+
+void SocialManager::StartSignedFormRoutine(std::string path, net::FormFields form,
+                                           std::vector<std::string> covered, SignedReplyDone done,
+                                           std::optional<SignedFormLog> log) {
     if (!hasNode()) {
         eng::Log::error("SocialManager: no running engine; " + path + " not sent");
         if (done) done(false, -9999, nullptr);
         return;
     }
-    startRoutine(
-        SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered), std::move(done)),
-        "SignedForm");
+    startRoutine(SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered),
+                                   std::move(done), std::move(log)),
+                 "SignedForm");
 }
 
 int SocialManager::GetGrade() {

@@ -20,7 +20,9 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
@@ -257,7 +259,7 @@ TEST_F(ChallengeManagerTest, RiseCountsOnlyClimbsToARank) {
     }
 }
 
-TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListChangesNothing) {
+TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListStopsWhereTheListIsRead) {
     auto& board = m.challengeLeaderboard();
     auto page = [](int from, int count) {
         Json list = Json::array();
@@ -272,16 +274,29 @@ TEST_F(ChallengeManagerTest, PagesAppendAndARankingWithoutItsListChangesNothing)
     EXPECT_EQ(board.ChallengePlayers()[34]->Rank(), 35);
     EXPECT_EQ(board.ChallengePlayers()[0]->Profile(), "slick");
     const auto me = board.MeShared();
-    for (const Json& bad : {Json{{"currank", 1}}, Json{{"currank", 1}, {"ranklist", "x"}}, Json::array()}) {
-        EXPECT_FALSE(board.LoadRealRankData(bad, true));
-        EXPECT_FALSE(board.LoadData(bad, false));
-    }
-    EXPECT_FALSE(board.LoadAroundMeRankData(Json{{"beforerank", 3}}));
-    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "unreadable replies leave the lists";
-    EXPECT_EQ(board.MeShared(), me) << "and the own entry";
+    EXPECT_FALSE(board.LoadRealRankData(Json::array(), true));
+    EXPECT_FALSE(board.LoadData(Json::array(), false));
+    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "a reply that is no object changes nothing";
+    EXPECT_EQ(board.MeShared(), me);
+
+    EXPECT_FALSE(board.LoadRealRankData(Json{{"currank", 7}, {"ranklist", "x"}}, false));
+    EXPECT_EQ(board.ChallengePlayers().size(), 35u) << "a further page keeps the list";
+    EXPECT_EQ(board.Me().Rank(), 7) << "the own entry is taken before the list";
+    m.ActivityState = State::HighScoreActivity;
+    EXPECT_FALSE(board.LoadRealRankData(Json{{"currank", 1}}, true));
+    EXPECT_TRUE(board.ChallengePlayers().empty()) << "a first page clears the list, then stops";
     EXPECT_EQ(static_cast<State>(m.ActivityState), State::ChanllengeActivity);
     ASSERT_TRUE(board.LoadRealRankData(page(1, 2), true));
-    EXPECT_EQ(board.ChallengePlayers().size(), 2u) << "a first page replaces the list";
+    EXPECT_FALSE(board.LoadData(Json{{"currank", 3}}, false));
+    EXPECT_TRUE(board.ChallengePlayers().empty());
+    EXPECT_EQ(board.Me().Rank(), 3);
+    ASSERT_TRUE(board.LoadAroundMeRankData(
+        *MyJsonData::Parse(R"({"currank":40,"beforerank":[)" + entry(40, "me") + "]}")));
+    EXPECT_FALSE(board.LoadAroundMeRankData(Json{{"currank", 9}, {"beforerank", 3}}));
+    ASSERT_NE(board.ChallengePlayersAroundMe30(), nullptr);
+    EXPECT_TRUE(board.ChallengePlayersAroundMe30()->empty());
+    EXPECT_EQ(board.Me().Rank(), 9);
+    EXPECT_TRUE(board.ChallengePlayers().empty()) << "and stops before the own-entry fallback";
 }
 
 TEST_F(ChallengeManagerTest, ThePlayerInNeitherListIsListedFirstAndTheOwnEntryKeepsTheBestRank) {
@@ -377,8 +392,9 @@ TEST_F(ChallengeManagerTest, TheGreatWallReaderFillsItsListAndTheHolidayTotal) {
     ASSERT_EQ(wall.GreatWallPlayers().size(), 2u);
     EXPECT_EQ(wall.GreatWallPlayers()[0]->Profile(), "0") << "kept as sent";
     EXPECT_EQ(wall.Me().Score(), 15);
-    EXPECT_FALSE(wall.LoadData(*MyJsonData::Parse(R"({"list":{"currank":2}})")));
-    EXPECT_EQ(wall.GreatWallPlayers().size(), 2u);
+    EXPECT_FALSE(wall.LoadData(*MyJsonData::Parse(R"({"list":{"currank":3,"curnum":4}})")));
+    EXPECT_TRUE(wall.GreatWallPlayers().empty()) << "cleared, then stopped at the missing list";
+    EXPECT_EQ(wall.Me().Rank(), 3);
     ASSERT_TRUE(wall.LoadData(Json::object()));
     EXPECT_TRUE(wall.GreatWallPlayers().empty());
     EXPECT_EQ(wall.Me().Rank(), 0);
@@ -459,6 +475,93 @@ TEST_F(ChallengeManagerTest, TheHubsOwnRequestsReadTheirDataAndRaiseTheConnectEv
     settle();
     EXPECT_TRUE(events.empty()) << "a ranking without data raises nothing";
     EXPECT_FALSE(ChallengeManager::IsNetworkConnected);
+}
+
+TEST_F(ChallengeManagerTest, TheHubsRequestsNameEachFailureInTheirOwnLines) {
+    SocialManager::Init();
+    struct Request {
+        const char* path;
+        void (*start)();
+        std::string name;
+    };
+    const Request requests[] = {
+        {ChallengeManager::ANNOUNCEMENT_URL, [] { SocialManager::GetChallengeAnnouncement(); },
+         "GetChallengeAnnouncement"},
+        {ChallengeManager::RANK_URL, [] { SocialManager::GetChallengeRank(false); }, "GetChallengeRank"},
+        {ChallengeManager::AWARD_URL, [] { SocialManager::GetChallengeAward(); }, "GetChallengeAward"}};
+    struct Failure {
+        HttpStub::Reply reply;
+        eng::LogLevel level;
+        std::string line;  // after the request's name
+    };
+    HttpStub::Reply silent;
+    silent.hold = true;
+    const Failure failures[] = {
+        {HttpStub::Reply{500, "{}", "application/json"}, eng::LogLevel::Error, ": HTTP 500"},
+        {jsonReply("not json"), eng::LogLevel::Error, " exception: the reply is no JSON object"},
+        {silent, eng::LogLevel::Info, " timeout"}};
+    for (const Request& r : requests)
+        for (const Failure& f : failures) {
+            stub.route(r.path, f.reply);
+            testkit::HeldNetClock clock;
+            testkit::LogCapture log;
+            ChallengeManager::IsNetworkConnected = true;
+            r.start();
+            for (int i = 0; i < 100 && log.count(eng::LogLevel::Error) == 0; ++i) {
+                clock.advance(1.0);
+                engine.runFrame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            const std::string line = (f.line[0] == ':' ? "www error " + r.name : r.name) + f.line;
+            EXPECT_TRUE(log.has(f.level, line)) << line;
+            EXPECT_FALSE(log.contains("SocialManager: ")) << "no shared failure line";
+            if (f.level == eng::LogLevel::Info) {
+                EXPECT_TRUE(log.has(eng::LogLevel::Error, r.name + " exception: no answer"))
+                    << "an unfinished request fails after its time-out";
+            }
+            EXPECT_EQ(ChallengeManager::IsNetworkConnected, r.name == "GetChallengeAward") << line;
+            stub.release();
+            stub.rearm();
+        }
+}
+
+TEST_F(ChallengeManagerTest, TheHubsAnnouncementLogsItsVersionAndReplyAndAppliesItsCodeBeforeItsData) {
+    SocialManager::Init();
+    eng::Prefs::setInt(ChallengeManager::CHALLENGE_REWARD_KEY, 1);
+    const std::string body = R"({"code":0,"msg":"ok"})";
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL, jsonReply(body));
+    testkit::LogCapture log;
+    SocialManager::GetChallengeAnnouncement();
+    settle();
+    EXPECT_TRUE(log.contains("GetChallengeAnnouncementFromServer,,DeviceUtility.GetBundleVersion"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "GetChallengeAnnouncement data:   " + body));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "GetChallengeAnnouncement exception: the reply holds no data"));
+    EXPECT_EQ(static_cast<State>(m.ActivityState), State::ChanllengeActivity) << "the code counts first";
+    EXPECT_EQ(eng::Prefs::getInt(ChallengeManager::CHALLENGE_REWARD_KEY), 0);
+    EXPECT_EQ(eng::Prefs::getInt(ChallengeManager::ATTEND_KEY), 1);
+    EXPECT_FALSE(ChallengeManager::IsNetworkConnected);
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 0u);
+}
+
+TEST_F(ChallengeManagerTest, AnUnfinishedPictureDownloadLogsItsTimeOutThenFails) {
+    SocialManager::Init();
+    HttpStub::Reply silent;
+    silent.hold = true;
+    stub.route("/pictures/slow.bundle", silent);
+    testkit::HeldNetClock clock;
+    testkit::LogCapture log;
+    m.LoadAnnouncementData(Json{{"imgUrl", stub.url("/pictures/slow.bundle")}});
+    for (int i = 0; i < 30; ++i) {
+        clock.advance(1.0);
+        engine.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "downLoad challenge assets timeout"));
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "downLoad challenge assets exception: the download did not finish"));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(m.PopupImage, nullptr);
+    stub.release();
 }
 
 }  // namespace

@@ -55,9 +55,11 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -252,7 +254,7 @@ TEST_F(ChallengeScreens, TheRankingGlanceShowsTheFirstPlacesAndLeadsToTheWholeRa
     EXPECT_FALSE(UIScreenController::IsPopupInQueue(RealRankPopup::Name));
 }
 
-TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedByPosition) {
+TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedFromZero) {
     month(0, 30);
     stub.route(ChallengeManager::RANK_URL, [](const HttpStub::Request& r) {
         const int from = std::stoi(r.field("offset")) + 1, to = std::stoi(r.field("limit")) + 1;
@@ -275,7 +277,8 @@ TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedByPosition) {
     EXPECT_EQ(r.field("limit"), "35");
     ASSERT_EQ(s->rowCount(), 36);
     const auto names = rowNames(s->_grid->node());
-    EXPECT_EQ(names.back(), "035");
+    EXPECT_EQ(names[30], "030");
+    EXPECT_EQ(names.back(), "004") << "each page names its rows from 000";
     EXPECT_EQ(m.ChallengeLeaderboard().ChallengePlayers().size(), 36u);
     // A ranked player within the top 100 never pages.
     m.challengeLeaderboard().LoadAroundMeRankData(page(1, 3, 7, true));
@@ -403,6 +406,49 @@ TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBri
     settle();
     EXPECT_FALSE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 30);
+}
+
+// The title reads the server's announcement, however empty, in the title colour; a later change of
+// the activity lays the screen out again without asking for the ranking once more; hiding the screen
+// clears the models left under the portrait anchor.
+TEST_F(ChallengeScreens, TheTitleFollowsTheAnnouncementAndAStateChangeOnlyLaysOut) {
+    eng::Node& portraits = engine.world().create("Portraits");
+    auto& models = engine.world().create("Models").add<UIModelController>();
+    models.RT3DAnchor = &portraits;
+    engine.world().create("LeftModel", &portraits);
+    stub.route(ChallengeManager::RANK_URL, HttpStub::Reply{500, "", "application/json"});
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    settle();
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 1u);
+    EXPECT_TRUE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(s->_titleLabel->color, eng::Color(GlobalColors::TOPRUN_SCREEN_TITLE_COLOUR));
+    EXPECT_EQ(s->_titleLabel->text, Strings::Get(std::string_view("HIGH_SCORE_SCREEN_TITLE")));
+    m.LoadAnnouncementData(Json{{"title", ""}});
+    ChallengeManager::IsNetworkConnected = true;
+    m.ActivityState = State::ChanllengeActivity;
+    settle();
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 1u) << "no further request";
+    EXPECT_FALSE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(s->_titleLabel->text, "") << "the server's title as sent";
+    UIScreenController::PushScreen("FrontUI");
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(portraits.children().empty());
+}
+
+// A list built anew after a drag starts at its top: the view scrolls back to the first row.
+TEST_F(ChallengeScreens, ASwitchOfListsAfterADragShowsTheNewListFromItsTop) {
+    month(45, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    dragTo(*s->_realRankListView, 1.0f);
+    s->OnClickSeeTop30Button();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(s->currentRankType, 1);
+    const ui::Panel& panel = *s->_scrollPanel;
+    const float clipTop = panel.clipRegion.y + panel.clipOffset().y + panel.clipRegion.w / 2;
+    EXPECT_NEAR(s->_realRankListView->contentBounds().max().y, clipTop, 1.0f);
 }
 
 // The blocks above the list stand on their anchors: the own rank further in for one digit, the days
@@ -611,6 +657,10 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     EXPECT_GT(name.x - row->friendName->width / 2.0f, picture.x + row->spriteProfile->width / 2.0f);
     // The header's switch shows the top list.
     ASSERT_NE(grid.child(0)->get<RealRankStates>(), nullptr);
+    ASSERT_NE(grid.child(0)->get<RealRankStates>()->_1background, nullptr);
+    EXPECT_EQ(grid.child(0)->get<RealRankStates>()->_1background->color,
+              eng::Color(Globals::ME_ITEM_BACKGROUND_COLOR))
+        << "the own line's background";
     grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
     EXPECT_EQ(list->currentRankType, 1);
     EXPECT_EQ(firstRowName(grid), "P1");
