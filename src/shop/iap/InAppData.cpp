@@ -279,6 +279,7 @@ void buildReplacements(const std::string& doubleCoins, const std::string& revive
     using T = InAppData::DataType;
     ProductTable<InAppProfile>& t = InAppData::replaceInAppData;
     t.clear();
+    InAppData::switchedInAppData.clear();
     add(t, reviveRelay, {.title = "EFFECTSKILL_TITLE", .description = "EFFECTSKILL_SUBTITLE",
             .type = T::ReviveRelay, .nPrice = 20.0f});
     add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
@@ -495,6 +496,7 @@ void InAppData::ResetForTests() {
     built = false;
     inAppData.clear();
     replaceInAppData.clear();
+    switchedInAppData.clear();
     inPurchaseData.clear();
     tiersCache.clear();
     zeveCoinCache.clear();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -833,8 +834,16 @@ void InAppManager::SetAppTierLevel() {
 
 void InAppManager::ChangeInAppData() {
     InAppData::Build();
-    for (const auto& [id, row] : InAppData::replaceInAppData) {
-        InAppData::inAppData.set(id, row);
+    std::vector<std::string>& switched = InAppData::switchedInAppData;
+    for (auto& [id, row] : InAppData::replaceInAppData) {
+        // Switched before, the catalogue's row is the changed row: the store's price text, its offer
+        // flag and its price written on it since stay (a later download must not undo them).
+        if (std::find(switched.begin(), switched.end(), id) != switched.end()) {
+            row = InAppData::inAppData[id];
+        } else {
+            InAppData::inAppData.set(id, row);
+            switched.push_back(id);
+        }
         if (PurcharseProfile* confirm = InAppData::inPurchaseData.get(id)) confirm->price = row.nPrice;
     }
 }

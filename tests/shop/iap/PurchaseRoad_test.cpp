@@ -764,6 +764,34 @@ TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
     EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
 }
 
+TEST_F(PurchaseRoad, ALaterSettingsDownloadKeepsWhatTheStoreWroteOnTheChangedRows) {
+    testkit::HttpStub stub;
+    const std::string doc = "[isChangeInAppData]True";
+    stub.route("/game/onlinesettings", {200, SocialManager::GetChecksum(doc) + "\n" + doc});
+    Globals::BaseUrlOverride = stub.url();
+    const auto download = [&] {
+        OnlineSettings& settings = OnlineSettings::instance();
+        settings.DownloadNow();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settings.isDownloading() && std::chrono::steady_clock::now() < deadline) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        engine.runFrame(1.0 / 60);
+    };
+    const std::string doubleCoins = P + "doublecoins25", relay = E + "reviveRelay25";
+    download();
+    ASSERT_EQ(InAppData::inAppData[doubleCoins].nPrice, 20.0f) << "the first download switches the rows";
+    InAppManager& m = InAppManager::Instance();
+    InAppData::inAppData[relay].validInApp = false;
+    m.ProductRequestSuccess(doubleCoins + ";¥20.00");
+    download();
+    EXPECT_EQ(InAppData::inAppData[doubleCoins].price, "¥20.00") << "the store's price text stays";
+    EXPECT_FALSE(InAppData::inAppData[relay].validInApp) << "a product the store did not report stays off";
+    EXPECT_EQ(InAppData::inPurchaseData[doubleCoins].price, 20.0f);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
+}
+
 // ---- the Amazon store bridge ------------------------------------------------------------------------------
 
 TEST_F(PurchaseRoad, TheAmazonBridgeInitialisesOnceOnAndroidAndStaysIdleElsewhere) {
