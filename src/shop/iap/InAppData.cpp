@@ -17,6 +17,8 @@ constexpr std::string_view kPrefix = "com.tovrik.velmorglidders.";
 constexpr std::string_view kPrefixE = "com.tovrek.velmorglidders.";
 
 bool built = false;
+// the channel was set before the catalogue was built: its texts are written when it is
+bool channelTextsDue = false;
 // the ids the two switched rows were built under
 std::string builtDoubleCoins, builtReviveRelay;
 std::vector<std::string> tiersCache, zeveCoinCache;
@@ -486,6 +488,7 @@ void InAppData::Build() {
     buildProducts(builtDoubleCoins, builtReviveRelay);
     buildConfirmations(builtDoubleCoins, builtReviveRelay);
     built = true;
+    if (channelTextsDue) ChangePurchaseData();
 }
 
 bool InAppData::IsBuilt() {
@@ -494,6 +497,7 @@ bool InAppData::IsBuilt() {
 
 void InAppData::ResetForTests() {
     built = false;
+    channelTextsDue = false;
     inAppData.clear();
     replaceInAppData.clear();
     switchedInAppData.clear();
@@ -630,6 +634,14 @@ int InAppData::PriceData(std::string_view idOrPrefix) {
 }
 
 void InAppData::ChangePurchaseData() {
+    // The bridge sets the channel early in the start, before the game's language is chosen: a
+    // catalogue built now would keep the texts of no chosen language for the whole run. Built later, it
+    // takes the channel's texts then.
+    if (!built) {
+        channelTextsDue = true;
+        return;
+    }
+    channelTextsDue = false;
     const bool carrier = Corvala::Version_CM();
     const auto setDescription = [](std::string_view id, const std::string& text) {
         if (PurcharseProfile* row = inPurchaseData.get(id)) row->desc = text;

@@ -424,7 +424,7 @@ std::string CheckGoogleInAppTier(const std::string& id);
 // The price of a bundle by its id, or of a single item by its prefix; 0 when none is listed.
 int PriceData(std::string_view idOrPrefix);
 // Rewrites the shop descriptions of the three bundles for the current channel (run once the channel
-// is known).
+// is known). Before the catalogue is built it only marks them: Build writes them.
 void ChangePurchaseData();
 }  // namespace InAppData
 

@@ -53,6 +53,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
+#include "ui/framework/Strings.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "velmor_source_dir.h"
@@ -762,6 +763,32 @@ TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
     EXPECT_EQ(InAppData::inAppData[P + "doublecoins25"].nPrice, 20.0f);
     EXPECT_EQ(InAppData::inPurchaseData[E + "reviveRelay25"].price, 20.0f);
     EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
+}
+
+TEST_F(PurchaseRoad, TheChannelSetBeforeTheCatalogueIsBuiltChoosesTheBundleTexts) {
+    struct Case {
+        const char* channel;  // empty: off the phone
+        const char *first, *second;
+    };
+    for (const Case& c : {Case{"CHANNEL_CM", "NEW_GIFT_1_IN_SHOP", "NEW_GIFT_2_IN_SHOP"},
+                          Case{"CHANNEL_HW", "INAPP_DATA_BUNDLE_TIER_ONE", "INAPP_DATA_BUNDLE_TIER_TWO"},
+                          Case{"", "INAPP_DATA_BUNDLE_TIER_ONE", "INAPP_DATA_BUNDLE_TIER_TWO"}}) {
+        SCOPED_TRACE(c.channel);
+        InAppManager::ResetForTests();
+        InAppData::ResetForTests();
+        Corvala::ResetForTests();
+        if (*c.channel) {
+            phone().returns("getChannel", std::string(c.channel)).returns("HideSplash", native::Null{});
+            Corvala::SwitchChannel();
+        } else {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            Corvala::Init();
+        }
+        InAppManager::Init();
+        EXPECT_EQ(InAppData::inPurchaseData[E + "FirstGift"].desc, Strings::Get(c.first));
+        EXPECT_EQ(InAppData::inPurchaseData[P + "bundletier8"].desc, Strings::Get(c.second));
+        EXPECT_EQ(InAppData::inPurchaseData[P + "bundletier15"].desc, Strings::Get("NEW_GIFT_3_IN_SHOP"));
+    }
 }
 
 TEST_F(PurchaseRoad, ALaterSettingsDownloadKeepsWhatTheStoreWroteOnTheChangedRows) {
