@@ -6,6 +6,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -556,7 +557,7 @@ const std::string& InAppData::SixKeys() {
 void InAppData::SixKeys(const std::string& id) {
     if (id.empty()) return;
     sixKeys = id;
-    eng::Log::info("_sixKeys:" + id);
+    CDebugLog::instance().CDLog("_sixKeys:" + id);
 }
 
 int InAppData::InAppPurchaseCount() {
