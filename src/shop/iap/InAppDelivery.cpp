@@ -243,10 +243,12 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
-        // No listener is the buyer having closed the shop before the store paid: the bundle is
-        // delivered all the same, and there is no shop to tell.
+        // No listener: the buyer closed the shop before the store paid, or the shop's bundle button
+        // sold it; the bundle is delivered all the same (a normal purchase, so the line is no error).
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
+        else
+            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {
@@ -735,12 +737,11 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     }
     eng::Log::info("InAppManager PurchaseFailure");
     FailSingleItem(order);
-    // The failure handlers hear this failure once and go: left subscribed they would hear the next
-    // purchase's failure as their own (a later delivery cleared them only if one came).
+    // The failure handlers stay subscribed until they remove themselves (or a delivery clears them);
+    // each acts on its own order only.
     if (!buyConfirmFailEventHandle.empty()) {
         buyFromSecondConfirm = false;
         buyConfirmFailEventHandle.invoke(order);
-        buyConfirmFailEventHandle.clear();
         eng::Log::error("failed :buyConfirmFailEventHandle");
     }
     buyFiveRevivesSuccessfullyEventHandle.clear();
@@ -754,10 +755,9 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     Globals::isFirstThirdPayMent = false;
     CustomizationDataManager::ForgetOrder(order.id);
-    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty()) {
+    // the gift popups' failure handlers stay until the next delivery clears them
+    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);
-        buyCustomizationFailEventHandle.clear();
-    }
     EndOfPurchase();
 }
 

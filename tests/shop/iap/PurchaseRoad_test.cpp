@@ -555,14 +555,36 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(player().amountOfCoins(), 0) << "a success after the failure pays nothing";
 
-    // a failure handler hears its failure once; the next purchase's failure is not its own
-    int confirmFailures = 0;
-    InAppManager::buyConfirmFailEventHandle.subscribe([&](const PurchaseOrder&) { ++confirmFailures; });
-    buy(relay, 25.0f);
-    send("onPurchaseProductFail", relay);
-    buy(relay, 25.0f);
-    send("onPurchaseProductFail", relay);
-    EXPECT_EQ(confirmFailures, 1);
+    // the failure handlers of the second confirmation and of the gift packages stay subscribed
+    // through failures, and a delivery drops them without calling them
+    const std::string gift = E + "SuperGift";
+    struct Failures {
+        eng::Event<const PurchaseOrder&>& event;
+        const std::string& product;
+        int heard = 0;
+    };
+    for (Failures f : {Failures{InAppManager::buyConfirmFailEventHandle, relay},
+                       Failures{InAppManager::buyCustomizationFailEventHandle, gift}}) {
+        SCOPED_TRACE(f.product);
+        f.event.subscribe([&](const PurchaseOrder&) { ++f.heard; });
+        for (int n = 0; n < 2; ++n) {
+            buy(f.product, 8.0f);
+            send("onPurchaseProductFail", f.product);
+        }
+        EXPECT_EQ(f.heard, 2);
+        buy(f.product, 8.0f);
+        pay(f.product);
+        EXPECT_TRUE(f.event.empty());
+        EXPECT_EQ(f.heard, 2);
+    }
+}
+
+TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListener) {
+    const std::string bundle = P + "bundletier8";
+    buy(bundle, 18.0f);
+    pay(bundle);
+    EXPECT_EQ(player().amountOfCoins(), 36000);
+    EXPECT_TRUE(logs.contains("buyBundleTiersSuccessfullyEventHandle: null"));
 }
 
 TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
