@@ -194,6 +194,8 @@ void Corvala::TakeCurrentActivity() {
 void Corvala::Init() {
     debugInfo("Corvala.Init: Init");
     if (!IsEnabled()) {
+        // Off the phone no bridge sets the channel: the default one stands from the start.
+        InAppData::ChangePurchaseData();
         if (!desktopUserId.empty()) {
             // The simulated platform's channel and login: its answers come through the receiver as the
             // phone's do, the channel first (a device without a SIM card).

@@ -6,6 +6,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -17,6 +18,8 @@ constexpr std::string_view kPrefix = "com.tovrik.velmorglidders.";
 constexpr std::string_view kPrefixE = "com.tovrek.velmorglidders.";
 
 bool built = false;
+// the channel was set before the catalogue was built: its texts are written when it is
+bool channelTextsDue = false;
 // the ids the two switched rows were built under
 std::string builtDoubleCoins, builtReviveRelay;
 std::vector<std::string> tiersCache, zeveCoinCache;
@@ -279,6 +282,7 @@ void buildReplacements(const std::string& doubleCoins, const std::string& revive
     using T = InAppData::DataType;
     ProductTable<InAppProfile>& t = InAppData::replaceInAppData;
     t.clear();
+    InAppData::switchedInAppData.clear();
     add(t, reviveRelay, {.title = "EFFECTSKILL_TITLE", .description = "EFFECTSKILL_SUBTITLE",
             .type = T::ReviveRelay, .nPrice = 20.0f});
     add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
@@ -485,6 +489,7 @@ void InAppData::Build() {
     buildProducts(builtDoubleCoins, builtReviveRelay);
     buildConfirmations(builtDoubleCoins, builtReviveRelay);
     built = true;
+    if (channelTextsDue) ChangePurchaseData();
 }
 
 bool InAppData::IsBuilt() {
@@ -493,8 +498,10 @@ bool InAppData::IsBuilt() {
 
 void InAppData::ResetForTests() {
     built = false;
+    channelTextsDue = false;
     inAppData.clear();
     replaceInAppData.clear();
+    switchedInAppData.clear();
     inPurchaseData.clear();
     tiersCache.clear();
     zeveCoinCache.clear();
@@ -550,7 +557,7 @@ const std::string& InAppData::SixKeys() {
 void InAppData::SixKeys(const std::string& id) {
     if (id.empty()) return;
     sixKeys = id;
-    eng::Log::info("_sixKeys:" + id);
+    CDebugLog::instance().CDLog("_sixKeys:" + id);
 }
 
 int InAppData::InAppPurchaseCount() {
@@ -628,6 +635,14 @@ int InAppData::PriceData(std::string_view idOrPrefix) {
 }
 
 void InAppData::ChangePurchaseData() {
+    // The bridge sets the channel early in the start, before the game's language is chosen: a
+    // catalogue built now would keep the texts of no chosen language for the whole run. Built later, it
+    // takes the channel's texts then.
+    if (!built) {
+        channelTextsDue = true;
+        return;
+    }
+    channelTextsDue = false;
     const bool carrier = Corvala::Version_CM();
     const auto setDescription = [](std::string_view id, const std::string& text) {
         if (PurcharseProfile* row = inPurchaseData.get(id)) row->desc = text;

@@ -336,6 +336,9 @@ inline constexpr std::string_view mostKeyTier = inAppTier85;
 inline ProductTable<InAppProfile> inAppData;
 // the two rows ChangeInAppData copies over the revive relay and double coins (price 20 for 25)
 inline ProductTable<InAppProfile> replaceInAppData;
+// The ids whose catalogue row ChangeInAppData switched to its changed row: from then on the two tables
+// hold one row (what the store writes on the catalogue row is the changed row's too).
+inline std::vector<std::string> switchedInAppData;
 inline ProductTable<PurcharseProfile> inPurchaseData;
 
 // ---- id lists (filled by Build, in the order the shop shows them) -----------------------------------
@@ -421,7 +424,7 @@ std::string CheckGoogleInAppTier(const std::string& id);
 // The price of a bundle by its id, or of a single item by its prefix; 0 when none is listed.
 int PriceData(std::string_view idOrPrefix);
 // Rewrites the shop descriptions of the three bundles for the current channel (run once the channel
-// is known).
+// is known). Before the catalogue is built it only marks them: Build writes them.
 void ChangePurchaseData();
 }  // namespace InAppData
 

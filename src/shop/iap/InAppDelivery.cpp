@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -242,10 +243,12 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
-        // No listener is the buyer having closed the shop before the store paid: the bundle is
-        // delivered all the same, and there is no shop to tell.
+        // No listener: the buyer closed the shop before the store paid, or the shop's bundle button
+        // sold it; the bundle is delivered all the same (a normal purchase, so the line is no error).
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
+        else
+            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {
@@ -734,12 +737,11 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     }
     eng::Log::info("InAppManager PurchaseFailure");
     FailSingleItem(order);
-    // The failure handlers hear this failure once and go: left subscribed they would hear the next
-    // purchase's failure as their own (a later delivery cleared them only if one came).
+    // The failure handlers stay subscribed until they remove themselves (or a delivery clears them);
+    // each acts on its own order only.
     if (!buyConfirmFailEventHandle.empty()) {
         buyFromSecondConfirm = false;
         buyConfirmFailEventHandle.invoke(order);
-        buyConfirmFailEventHandle.clear();
         eng::Log::error("failed :buyConfirmFailEventHandle");
     }
     buyFiveRevivesSuccessfullyEventHandle.clear();
@@ -753,10 +755,9 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     Globals::isFirstThirdPayMent = false;
     CustomizationDataManager::ForgetOrder(order.id);
-    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty()) {
+    // the gift popups' failure handlers stay until the next delivery clears them
+    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);
-        buyCustomizationFailEventHandle.clear();
-    }
     EndOfPurchase();
 }
 
@@ -833,8 +834,16 @@ void InAppManager::SetAppTierLevel() {
 
 void InAppManager::ChangeInAppData() {
     InAppData::Build();
-    for (const auto& [id, row] : InAppData::replaceInAppData) {
-        InAppData::inAppData.set(id, row);
+    std::vector<std::string>& switched = InAppData::switchedInAppData;
+    for (auto& [id, row] : InAppData::replaceInAppData) {
+        // Switched before, the catalogue's row is the changed row: the store's price text, its offer
+        // flag and its price written on it since stay (a later download must not undo them).
+        if (std::find(switched.begin(), switched.end(), id) != switched.end()) {
+            row = InAppData::inAppData[id];
+        } else {
+            InAppData::inAppData.set(id, row);
+            switched.push_back(id);
+        }
         if (PurcharseProfile* confirm = InAppData::inPurchaseData.get(id)) confirm->price = row.nPrice;
     }
 }

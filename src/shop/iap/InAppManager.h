@@ -285,7 +285,7 @@ class InAppManager {
     static inline eng::Event<const PurchaseOrder&> buyThanksGiftSuccessfullyEventHandler;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyMonthCardSuccessfullyEventHandler;
     static inline eng::Event<const PurchaseOrder&> buyCustomizationSuccessfullyEventHandle;  // cleared
-    // Raised on the failure of a gift package, then cleared (a delivery clears it too).
+    // Raised on the failure of a gift package; its handlers stay until the next delivery clears them.
     static inline eng::Event<const PurchaseOrder&> buyCustomizationFailEventHandle;
     static inline eng::Event<const PurchaseOrder&> buySuperGoldSuccessfullyEventHandle;
     static inline eng::Event<const PurchaseOrder&> buySuperVIPSuccessfullyEventHandle;
@@ -298,7 +298,8 @@ class InAppManager {
     static inline eng::Event<const PurchaseOrder&> buyThirdPayShopsSuccessfullyEventHandle;   // cleared
     static inline eng::Event<const PurchaseOrder&> buyBoardCooin3000SuccessfullyEventHandle;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyBundleTiersSuccessfullyEventHandle;     // cleared
-    // Raised on a failure, then cleared (a delivery clears it too).
+    // Raised on every failure; its handlers stay until they remove themselves or a delivery clears
+    // them.
     static inline eng::Event<const PurchaseOrder&> buyConfirmFailEventHandle;
     static inline eng::Event<const PurchaseOrder&> buyFiveRevivesSuccessfullyEventHandle;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyDoubleUpBoxSuccessfullyEventHandle;  // cleared

@@ -19,6 +19,7 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
@@ -519,6 +520,8 @@ TEST_F(PaymentChannelsTest, BillingActivitySignsItsOwnOrderAndTakesOnlyCatalogue
     InAppData::inAppData.clear();
     InAppData::inAppData["com.tovrik.velmorglidders.keystier7"];
     const std::string before = InAppData::SixKeys();
+    testkit::LogCapture log;
+    CDebugLog::SetSwitch([] { return true; });
     stub.route(std::string(PayNetwordController::URL),
                HttpStub::Reply{200, R"({"code":0,"data":["com.tovrik.velmorglidders.keystier7"]})"});
     PayNetwordController::Init();
@@ -526,6 +529,13 @@ TEST_F(PaymentChannelsTest, BillingActivitySignsItsOwnOrderAndTakesOnlyCatalogue
     Corvala::getUserIdHandler().invoke();
     ASSERT_TRUE(pumpUntil([] { return PayNetwordController::Instance().HasPayAct(); }));
     EXPECT_EQ(InAppData::SixKeys(), "com.tovrik.velmorglidders.keystier7");
+    EXPECT_TRUE(log.contains("see log --- _sixKeys:com.tovrik.velmorglidders.keystier7"))
+        << "the switchable debug log names the new product";
+    CDebugLog::SetSwitch([] { return false; });
+    log.clear();
+    InAppData::SixKeys("com.tovrik.velmorglidders.keystier7");
+    EXPECT_FALSE(log.contains("_sixKeys:")) << "nothing while the debug log is off";
+    CDebugLog::SetSwitch(nullptr);
     for (int i = 0; i < 20; ++i) engine.runFrame(0.001);
     ASSERT_EQ(requestsTo("/game/readBillingAct"), 1u);
     const HttpStub::Request r = stub.requests().back();

@@ -53,6 +53,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
+#include "ui/framework/Strings.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "velmor_source_dir.h"
@@ -554,14 +555,36 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(player().amountOfCoins(), 0) << "a success after the failure pays nothing";
 
-    // a failure handler hears its failure once; the next purchase's failure is not its own
-    int confirmFailures = 0;
-    InAppManager::buyConfirmFailEventHandle.subscribe([&](const PurchaseOrder&) { ++confirmFailures; });
-    buy(relay, 25.0f);
-    send("onPurchaseProductFail", relay);
-    buy(relay, 25.0f);
-    send("onPurchaseProductFail", relay);
-    EXPECT_EQ(confirmFailures, 1);
+    // the failure handlers of the second confirmation and of the gift packages stay subscribed
+    // through failures, and a delivery drops them without calling them
+    const std::string gift = E + "SuperGift";
+    struct Failures {
+        eng::Event<const PurchaseOrder&>& event;
+        const std::string& product;
+        int heard = 0;
+    };
+    for (Failures f : {Failures{InAppManager::buyConfirmFailEventHandle, relay},
+                       Failures{InAppManager::buyCustomizationFailEventHandle, gift}}) {
+        SCOPED_TRACE(f.product);
+        f.event.subscribe([&](const PurchaseOrder&) { ++f.heard; });
+        for (int n = 0; n < 2; ++n) {
+            buy(f.product, 8.0f);
+            send("onPurchaseProductFail", f.product);
+        }
+        EXPECT_EQ(f.heard, 2);
+        buy(f.product, 8.0f);
+        pay(f.product);
+        EXPECT_TRUE(f.event.empty());
+        EXPECT_EQ(f.heard, 2);
+    }
+}
+
+TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListener) {
+    const std::string bundle = P + "bundletier8";
+    buy(bundle, 18.0f);
+    pay(bundle);
+    EXPECT_EQ(player().amountOfCoins(), 36000);
+    EXPECT_TRUE(logs.contains("buyBundleTiersSuccessfullyEventHandle: null"));
 }
 
 TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
@@ -762,6 +785,60 @@ TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
     EXPECT_EQ(InAppData::inAppData[P + "doublecoins25"].nPrice, 20.0f);
     EXPECT_EQ(InAppData::inPurchaseData[E + "reviveRelay25"].price, 20.0f);
     EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
+}
+
+TEST_F(PurchaseRoad, TheChannelSetBeforeTheCatalogueIsBuiltChoosesTheBundleTexts) {
+    struct Case {
+        const char* channel;  // empty: off the phone
+        const char *first, *second;
+    };
+    for (const Case& c : {Case{"CHANNEL_CM", "NEW_GIFT_1_IN_SHOP", "NEW_GIFT_2_IN_SHOP"},
+                          Case{"CHANNEL_HW", "INAPP_DATA_BUNDLE_TIER_ONE", "INAPP_DATA_BUNDLE_TIER_TWO"},
+                          Case{"", "INAPP_DATA_BUNDLE_TIER_ONE", "INAPP_DATA_BUNDLE_TIER_TWO"}}) {
+        SCOPED_TRACE(c.channel);
+        InAppManager::ResetForTests();
+        InAppData::ResetForTests();
+        Corvala::ResetForTests();
+        if (*c.channel) {
+            phone().returns("getChannel", std::string(c.channel)).returns("HideSplash", native::Null{});
+            Corvala::SwitchChannel();
+        } else {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            Corvala::Init();
+        }
+        InAppManager::Init();
+        EXPECT_EQ(InAppData::inPurchaseData[E + "FirstGift"].desc, Strings::Get(c.first));
+        EXPECT_EQ(InAppData::inPurchaseData[P + "bundletier8"].desc, Strings::Get(c.second));
+        EXPECT_EQ(InAppData::inPurchaseData[P + "bundletier15"].desc, Strings::Get("NEW_GIFT_3_IN_SHOP"));
+    }
+}
+
+TEST_F(PurchaseRoad, ALaterSettingsDownloadKeepsWhatTheStoreWroteOnTheChangedRows) {
+    testkit::HttpStub stub;
+    const std::string doc = "[isChangeInAppData]True";
+    stub.route("/game/onlinesettings", {200, SocialManager::GetChecksum(doc) + "\n" + doc});
+    Globals::BaseUrlOverride = stub.url();
+    const auto download = [&] {
+        OnlineSettings& settings = OnlineSettings::instance();
+        settings.DownloadNow();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settings.isDownloading() && std::chrono::steady_clock::now() < deadline) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        engine.runFrame(1.0 / 60);
+    };
+    const std::string doubleCoins = P + "doublecoins25", relay = E + "reviveRelay25";
+    download();
+    ASSERT_EQ(InAppData::inAppData[doubleCoins].nPrice, 20.0f) << "the first download switches the rows";
+    InAppManager& m = InAppManager::Instance();
+    InAppData::inAppData[relay].validInApp = false;
+    m.ProductRequestSuccess(doubleCoins + ";¥20.00");
+    download();
+    EXPECT_EQ(InAppData::inAppData[doubleCoins].price, "¥20.00") << "the store's price text stays";
+    EXPECT_FALSE(InAppData::inAppData[relay].validInApp) << "a product the store did not report stays off";
+    EXPECT_EQ(InAppData::inPurchaseData[doubleCoins].price, 20.0f);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 // ---- the Amazon store bridge ------------------------------------------------------------------------------
