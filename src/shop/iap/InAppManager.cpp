@@ -32,6 +32,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 using Kind = PurchaseOrder::Kind;
 using State = PurchaseOrder::State;
@@ -633,8 +634,12 @@ void InAppManager::EndOfPurchase() {
 }
 
 void InAppManager::NativePurchaseFinished(bool succeeded) {
-    // The overlay the buy buttons show while the store is asked; a waiting revive hears its own order
-    // through OnPurchaseDelivered / OnPurchaseFailed.
+    // The overlay the buy buttons show while the store is asked; a revive waiting for keys goes on or is
+    // cancelled (it acts once: the first of this and its own order's answer clears its marks).
     if (UIScreenController* c = UIScreenController::Instance()) c->HideInAppPurchaseOverlay();
     eng::Log::info(std::string("InAppManager: purchase finished, ") + (succeeded ? "paid" : "not paid"));
+    if (succeeded)
+        SaveMeManager::SendReviveIfPurchaseSucceeded();
+    else
+        SaveMeManager::SkipReviveIfPurchaseFailed();
 }

@@ -220,8 +220,5 @@ void InAppManager::NativePurchaseInappPack(const std::string& answer) {
 
 void InAppManager::NativePurchaseFail(const std::string& answer) {
     inAppPurchaseKey.clear();
-    if (answer == "0") {
-        NativePurchaseFinished(false);
-        SaveMeManager::SkipReviveIfPurchaseFailed();
-    }
+    if (answer == "0") NativePurchaseFinished(false);
 }
