@@ -77,29 +77,27 @@ void InAppManager::BillingPurchase(const std::string& platformOrderId, const std
         // An owned permanent product the store reports with no order of ours (the restore of a new
         // installation, an order whose ledger is lost): set back, counted once per store order.
         RestoreOwned(platformOrderId, productId);
-        return;
-    }
-    if (!o) {
+    } else if (!o) {
         eng::Log::warning("InAppManager PurchaseStatePurchased: " + productId +
                           (heardBefore ? " of a settled order" : " matches no open order") +
                           ": nothing granted");
         if (heardBefore && managed) SetBackOwned(productId);
-        return;
-    }
-    if (!o->awaitsAnswer()) {
+    } else if (!o->awaitsAnswer()) {
         eng::Log::info("InAppManager PurchaseStatePurchased: order " + o->id + " was answered already");
         // the restore reports every owned permanent product again: what it gives is set back
         if (managed && o->state == State::Delivered) SetBackOwned(productId);
-        hideOverlay();
-        itemRequested.clear();
-        restoreSleep();
-        return;
+    } else {
+        const std::string orderId = o->id;
+        const std::string asked = itemRequested;  // the delivery empties it
+        Deliver(orderId);
+        if (const auto delivered = Order(orderId); delivered && delivered->state == State::Delivered)
+            LogFlurry(productId, asked);
     }
-    const std::string orderId = o->id;
-    const std::string asked = itemRequested;  // the delivery empties it
-    Deliver(orderId);
-    if (const auto delivered = Order(orderId); delivered && delivered->state == State::Delivered)
-        LogFlurry(productId, asked);
+    // Whatever the answer came to, the purchase it ended is over for the screen.
+    PlayerInfo::Instance().SaveIfDirty();
+    hideOverlay();
+    itemRequested.clear();
+    restoreSleep();
 }
 
 void InAppManager::LogFlurry(const std::string& productId, const std::string& asked) {
@@ -188,11 +186,19 @@ void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
                    InAppPurchaseHandler::parseProductIdFromCallbackString(transaction));
     restoreSleep();
     const auto t = readTransaction(transaction, "PurchaseStateCanceled");
-    if (!t) return;
+    if (!t) {
+        NativePurchaseFinished(false);
+        return;
+    }
     PurchaseLedger& l = LedgerForChange();
     const PurchaseOrder* o = l.FindByPlatformOrder(t->orderId);
     if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
-    if (o && o->awaitsAnswer() && o->productId == t->productId) Fail(o->id, false);
+    // The cancelled order fails through the failure path, which ends the purchase; without one the
+    // purchase on screen ends all the same.
+    if (o && o->awaitsAnswer() && o->productId == t->productId)
+        Fail(o->id, false);
+    else
+        NativePurchaseFinished(false);
 }
 
 void InAppManager::PurchaseStateRefunded(const std::string& transaction) {

@@ -23,6 +23,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/EventLog.h"
@@ -51,6 +52,7 @@
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -666,6 +668,37 @@ TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     EXPECT_FALSE(player().Powerups().hasDoubleCoins());
     EXPECT_EQ(player().Purchases().inAppPurchaseCount(), count - 1);
     EXPECT_FALSE(player().Purchases().IsTransactionInHistory(dc.id));
+}
+
+TEST_F(PurchaseRoad, EveryBillingPurchaseOrCancelEndsThePurchaseOnScreenEvenWithoutAnOrder) {
+    const std::string coins = P + "coinstier45";
+    const std::string keys = P + "keystier42";
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a purchase of another product, which grants nothing", "PurchaseStatePurchased", "GPA.7," + keys},
+        {"a cancel of another product", "PurchaseStateCanceled", "GPA.7," + keys},
+        {"a cancel whose text does not read", "PurchaseStateCanceled", "GPA.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const PurchaseOrder order = buy(coins);
+        ASSERT_TRUE(eng::Screen::keepAwake());
+        InAppManager::Instance().itemRequested = "Keys popup";
+        testkit::LogCapture log;
+        billing(c.method, c.text);
+        EXPECT_FALSE(eng::Screen::keepAwake()) << "the sleep setting is back";
+        if (std::string(c.method) == "PurchaseStatePurchased")
+            EXPECT_TRUE(InAppManager::Instance().itemRequested.empty());
+        else
+            EXPECT_TRUE(log.has(eng::LogLevel::Info, "InAppManager: purchase finished, not paid"));
+        EXPECT_EQ(player().amountOfKeys(), 0);
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Pending) << "not its answer";
+    }
 }
 
 // ---- restore and the product query ------------------------------------------------------------------------
