@@ -245,10 +245,12 @@ class InAppManager {
     void StartRestoreIOS(std::function<void()> onFinishDelegate);
     void RestoreFinished(const std::string& response);
     void RestoreFailure(const std::string& response);
-    // One restored transaction of the iOS store: counted once per order id, the product id passed on.
+    // One restored transaction of the iOS store: counted, and double coins set back (with their
+    // slide-in) when it is their product (the part after the first comma).
     void RestoreSuccess(const std::string& transaction);
-    // An owned permanent product the store restored (either store), with its product id; raised once
-    // per restored store order, after what it gives was set back and saved.
+    // An owned permanent product the store restored, with its product id, after what it gives was set
+    // back and saved: once per store order of the billing service, for every restored transaction of
+    // the iOS store.
     static inline eng::Event<const std::string&> OnPurchaseRestored;
     void RestoreCancelled(const std::string& error);
     void RestoreNotAllowed(const std::string& error);
@@ -382,10 +384,10 @@ class InAppManager {
     void EndOfPurchase();
     void NativePurchaseFinished(bool succeeded);
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
-    // What an owned permanent product gives, set back (a repeated report of a delivered one).
+    // What an owned permanent product gives, set back: double coins, with their slide-in.
     void SetBackOwned(const std::string& productId);
-    // An owned permanent product reported without an order of ours: counted once per store order, its
-    // product passed on to ReturntobuySuccess.
+    // An owned permanent product reported without an order of ours: set back every time, counted (with
+    // the date of the last purchase) and reported once per store order.
     void RestoreOwned(const std::string& storeOrderId, const std::string& productId);
     void DebugPurchase(const std::string& productId);
 

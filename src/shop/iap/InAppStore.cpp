@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -53,6 +54,18 @@ void hideOverlay() {
 
 void restoreSleep() {
     eng::Screen::setKeepAwake(false);
+}
+
+void queueDoubleCoinsSlideIn() {
+    if (UIScreenController::isInstanced())
+        UIScreenController::QueueSlideIn(SlideInType::Unlock, "Double Coins");
+}
+
+// A purchase counted: one more, and the date of the last one.
+void countPurchase() {
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    pay.LastBuySuccessDate(Tovrik::CDateTime::Now());
 }
 
 }  // namespace
@@ -136,22 +149,19 @@ void InAppManager::LogFlurry(const std::string& productId, const std::string& as
 }
 
 void InAppManager::SetBackOwned(const std::string& productId) {
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (productId == InAppData::inAppDoubleCoins() || productId == InAppData::inAppDoubleCoinsDiscount)
-        p.Powerups().hasDoubleCoins(true);
-    p.SaveIfDirty();
+    if (productId != InAppData::inAppDoubleCoins() && productId != InAppData::inAppDoubleCoinsDiscount)
+        return;
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
+    queueDoubleCoinsSlideIn();
 }
 
 void InAppManager::RestoreOwned(const std::string& storeOrderId, const std::string& productId) {
+    SetBackOwned(productId);
     PlayerInfo& p = PlayerInfo::Instance();
     // counted and announced once, however often the store restores it; set back every time
-    if (!p.Purchases().AddTransactionToHistory("restore:" + storeOrderId, productId)) {
-        SetBackOwned(productId);
-        return;
-    }
-    p.Purchases().inAppPurchaseCount(p.Purchases().inAppPurchaseCount() + 1);
+    if (!p.Purchases().AddTransactionToHistory("restore:" + storeOrderId, productId)) return;
+    countPurchase();
     eng::Log::info("InAppManager: an owned " + productId + " is restored");
-    ReturntobuySuccess(productId);
     p.SaveIfDirty();
     LogFlurry(productId, itemRequested);
     OnPurchaseRestored.invoke(productId);
@@ -206,11 +216,15 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
     if (t) {
         eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId);
         PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
-        // the history knows the order by its ledger id
+        // the history knows an order of ours by its ledger id, an owned product restored without one
+        // by its store order
         const PurchaseOrder* o = LedgerForChange().FindByPlatformOrder(t->orderId);
-        if (o && o->productId == t->productId && pay.RemoveTransactionFromHistory(o->id)) {
+        const std::string key =
+            o ? (o->productId == t->productId ? o->id : std::string()) : "restore:" + t->orderId;
+        if (!key.empty() && pay.RemoveTransactionFromHistory(key)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
-            eng::Log::info("InAppManager Transaction with orderId: " + o->id + " is deleted from history!");
+            eng::Log::info("InAppManager Transaction with orderId: " +
+                           (o ? o->id : std::string("(restored)")) + " is deleted from history!");
             if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
                 LimitedCharacterRefunded(t->productId);
         }
@@ -366,9 +380,12 @@ void InAppManager::RestoreFailure(const std::string&) {
 
 void InAppManager::RestoreSuccess(const std::string& transaction) {
     eng::Log::info("InAppManager IOS RestoreSuccess");
-    const auto t = readTransaction(transaction, "RestoreSuccess");
-    if (!t) return;
-    RestoreOwned(t->orderId, t->productId);
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    const std::string productId = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
+    SetBackOwned(productId);
+    PlayerInfo::Instance().SaveIfDirty();
+    OnPurchaseRestored.invoke(productId);
     InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 

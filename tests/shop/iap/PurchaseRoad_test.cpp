@@ -407,14 +407,20 @@ TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsP
             [&](const std::string& product) { restored.push_back(product); });
     };
     auto heard = listen();
+    player().Purchases().LastBuySuccessDate(Tovrik::DateTime::FromParts(2001, 2, 3));
     // a new installation: the billing service's restore reports what the player owns
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
     EXPECT_TRUE(player().Powerups().hasDoubleCoins());
     EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 1) << "counted once";
+    EXPECT_NE(player().Purchases().LastBuySuccessDate().Year(), 2001) << "with the date of the purchase";
     EXPECT_EQ(restored, std::vector<std::string>{doubleCoins});
     restart();
     EXPECT_TRUE(player().Powerups().hasDoubleCoins()) << "saved";
+    // its refund takes it back: the only double-coins purchase left the history
+    billing("PurchaseStateRefunded", "GPA.dc," + doubleCoins);
+    EXPECT_FALSE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 0);
 
     // an owned product bought through an order: a later report sets it back, and pays nothing more
     fresh();
@@ -719,12 +725,16 @@ TEST_F(PurchaseRoad, TheSilentRestoreAsksOncePerInstallationAndAUserRestoreTells
     billing("RestoreFinished", "");
     EXPECT_EQ(finished, controller ? 1 : 0) << "told once, only where a screen controller shows it";
 
-    // the iOS store's restored transactions count once each
+    // every restored transaction of the iOS store counts; its product is the part after the first comma
     const int before = player().Purchases().inAppPurchaseCount();
     InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
     InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
-    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 1);
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 2);
     EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    player().Powerups().hasDoubleCoins(false);
+    InAppManager::Instance().RestoreSuccess("T2," + P + "doublecoins25,more");
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 3);
 }
 
 TEST_F(PurchaseRoad, TheProductQueryRunsOnceAndTakesThePairsItKnows) {
