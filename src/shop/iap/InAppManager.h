@@ -152,7 +152,7 @@ class InAppManager {
     // Each start opens the product's order and remembers its caller with that order, so an answer
     // reaches only the order that asked; the delivery grants the item itself when no caller is waiting
     // any more (after a restart, or for an order nobody remembers). An empty product id starts nothing
-    // and answers the failure at once, so no button waits. Prices are the product family's, at least.
+    // (the answer, without an id, is Failed). The price booked is the one given.
     struct CharacterBuyer {
         std::function<void(const std::string& productId)> succeeded;
         std::function<void()> failed;
@@ -167,8 +167,7 @@ class InAppManager {
     // The delivery's and the failure path's steps for those families (false: not such a product).
     bool DeliverSingleItem(const PurchaseOrder& order);
     bool FailSingleItem(const PurchaseOrder& order);
-    // A refunded single character: its tokens are taken back (never below 0) and a waiting buyer hears
-    // a failure.
+    // A refunded single character: its tokens are taken back (never below 0).
     void LimitedCharacterRefunded(const std::string& productId);
     // A single-character product gave tokens since this was last cleared.
     static inline bool _hasRestoredNewItems = false;

@@ -843,29 +843,39 @@ TEST_F(PurchaseRoad, ASingleItemIsGrantedOnceAndOnlyItsOwnCallerHearsTheAnswer) 
     int succeeded = 0, failed = 0;
     const InAppManager::CharacterBuyer buyer{[&](const std::string&) { ++succeeded; }, [&] { ++failed; }};
 
-    // the character's tokens arrive once, its buyer hears its success once, the 12 yuan are booked
+    // the character's tokens arrive once, its buyer hears its success once, the 12 yuan are booked;
+    // the order holds the price given
     const PurchaseOrder first = m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
-    EXPECT_FLOAT_EQ(first.price, 12.0f);
+    EXPECT_FLOAT_EQ(first.price, 0.0f);
     billing("PurchaseStatePurchased", "GPA.1," + character);
     billing("PurchaseStatePurchased", "GPA.1," + character);
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
     EXPECT_EQ(player().Purchases().inAppPurchaseRMB(), 12);
 
-    // owned already: paid all the same, so the buyer is told
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    // owned already: the reports only, its buyer is not told
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     pay(character);
-    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(player().Purchases().inAppPurchaseRMB(), 24);
 
-    // a refund takes the tokens back and a waiting buyer hears a failure, never a success
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    // a refund takes the tokens back and tells no buyer: one waiting hears its own order's answer only
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     billing("PurchaseStatePurchased", "GPA.3," + character);
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     billing("PurchaseStateRefunded", "GPA.3," + character);
-    send("onPurchaseProductFail", character);  // the waiting order ends: its buyer was told already
-    EXPECT_EQ(succeeded, 3);
-    EXPECT_EQ(failed, 1);
     EXPECT_FALSE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    EXPECT_EQ(succeeded + failed, 1);
+    send("onPurchaseProductFail", character);
+    EXPECT_EQ(failed, 1);
+
+    // a name that is no character grants nothing and tells nothing; no product id starts nothing
+    const std::string nobody = "com.tovrik.velmorcharacter12.nobody";
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter(nobody, buyer, 12.0f).state, State::Pending);
+    pay(nobody);
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter("", buyer, 12.0f).state, State::Failed);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 1);
 
     // a board paid after a restart, with no caller left, is unlocked by the delivery itself
     const std::string board = "com.tovrik.velmorhoverboards09.soccer";
