@@ -874,6 +874,9 @@ TEST_F(PurchaseRoad, ASingleItemIsGrantedOnceAndOnlyItsOwnCallerHearsTheAnswer) 
     EXPECT_EQ(m.BuyExpiredLimitedCharacter(nobody, buyer, 12.0f).state, State::Pending);
     pay(nobody);
     EXPECT_EQ(m.BuyExpiredLimitedCharacter("", buyer, 12.0f).state, State::Failed);
+    const std::string noOutfit = std::string(InAppData::inAppCharacterThemePrefix[0]) + "nobody3";
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter(noOutfit, buyer, 12.0f).state, State::Pending);
+    pay(noOutfit);
     EXPECT_EQ(succeeded, 1);
     EXPECT_EQ(failed, 1);
 
