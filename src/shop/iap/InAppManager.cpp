@@ -32,6 +32,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 using Kind = PurchaseOrder::Kind;
 using State = PurchaseOrder::State;
@@ -295,23 +296,35 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
                                      bool thirdPay, const ItemData* awardData, const std::string& origin) {
     m_curPrice = price;
     prevPrice = price;
-    Listen();
-    const bool running = PurchaseRunning();
-    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData);
-    eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
-                   (title.empty() ? "" : " (" + title + ")") + (origin.empty() ? "" : " from " + origin));
+    const bool operatorChannel = Corvala::Version_Operator();
     if (ParentsModelManager::Instance().IsOn()) {
-        // No payment starts in family mode: the gate keeps the product and buys it once passed (without
-        // the award data and the direct payment), and this order fails now so that no buyer waits for an
-        // answer that cannot come.
+        // No payment starts in family mode: the gate keeps the product and buys it once passed. No order
+        // is opened, so nothing of a running purchase is touched; the answer has no id.
         familyModePurchaseId = purchaseId;
         if (UIScreenController::isShowingPopup())
             UIScreenController::PushPopup("FamilyModePopup");
         else
             UIScreenController::QueuePopup("FamilyModePopup");
-        Fail(order.id, false);
-        return Order(order.id).value_or(order);
+        eng::Log::info("InAppManager: " + purchaseId + (title.empty() ? "" : " (" + title + ")") +
+                       " waits for the family-mode gate");
+        PurchaseOrder parked;
+        parked.productId = purchaseId;
+        parked.price = price;
+        parked.origin = origin;
+        parked.state = State::Failed;
+        return parked;
     }
+    // Off the operators' channels every purchase is asked for as a direct payment.
+    return StartPurchase(purchaseId, thirdPay || !operatorChannel, awardData, origin);
+}
+
+PurchaseOrder InAppManager::StartPurchase(const std::string& purchaseId, bool thirdPay,
+                                          const ItemData* awardData, const std::string& origin) {
+    const bool running = PurchaseRunning();
+    // The award data is kept with the order, so that its own delivery pays it.
+    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, m_curPrice, origin, awardData);
+    eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
+                   (origin.empty() ? "" : " from " + origin));
     if (!savedOpen_) {
         // An order that is not on disk would be lost with the process while the platform takes the
         // money: no payment starts without it.
@@ -327,27 +340,34 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         Fail(order.id, false, false);
         return Order(order.id).value_or(order);
     }
-    // A purchase is no redeemed code: a redeem page left open without an answer does not colour it.
-    RedemptionCodeBtn::Instance().useRedemptionCode = false;
-    // The coupon service is asked for this purchase's envelope before the payment starts.
-    if (OnlineSettings::instance().isTurnOnRedEnvelopes() && !RedEnvelopes::RedEnvelopesManager::IsLoading())
-        RedEnvelopes::RedEnvelopesManager::Load(Corvala::_userid(), Corvala::ChannelId(), "gy", nullptr);
-    // StartPurchase: no friend-room invitation interrupts the payment, and the screen stays on.
+    // No friend-room invitation interrupts the payment, and the screen stays on.
     HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
     eng::Screen::setKeepAwake(true);
-    eng::Log::info("button PurchaseProduct 1.1 ");
-    // Off the operators' channels every purchase is asked for as a direct payment.
-    const bool started = Corvala::PurchaseProduct(purchaseId, "", thirdPay || !Corvala::Version_Operator());
-    eng::Log::info("button PurchaseProduct 1.2");
-    // The Google channel refuses before its prices came and has failed the order already.
-    if (!started) Fail(order.id, true);
+    PurchaseProduct(purchaseId, thirdPay);
     return Order(order.id).value_or(order);
+}
+
+void InAppManager::PurchaseProduct(const std::string& purchaseId, bool thirdPay) {
+    eng::Log::info("button PurchaseProduct 1.1 ");
+    Listen();
+    // The coupon service is asked for this purchase's envelope before the payment starts.
+    if (OnlineSettings::instance().isTurnOnRedEnvelopes() && !RedEnvelopes::RedEnvelopesManager::IsLoading())
+        RedEnvelopes::RedEnvelopesManager::Load(Corvala::_userid(), Corvala::ChannelId(), "dt", nullptr);
+    // A purchase is no redeemed code: a redeem page left open without an answer does not colour it.
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
+    const bool started = Corvala::PurchaseProduct(purchaseId, "", thirdPay);
+    eng::Log::info("button PurchaseProduct 1.2");
+    // No answer can come for a payment that did not start (off the phone without a store, a platform
+    // failure; the Google channel before its prices came has failed it already): its order ends now,
+    // so that it holds no later purchase back.
+    if (!started)
+        if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, purchaseId)) Fail(o->id, false);
 }
 
 std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
     if (familyModePurchaseId.empty()) return std::nullopt;
     const std::string id = std::exchange(familyModePurchaseId, std::string());
-    return BuyInApp(id, "", m_curPrice, false, nullptr, "FamilyModePopup");
+    return StartPurchase(id, false, nullptr, "FamilyModePopup");
 }
 
 PurchaseOrder InAppManager::ShowRedeemView() {
@@ -614,8 +634,12 @@ void InAppManager::EndOfPurchase() {
 }
 
 void InAppManager::NativePurchaseFinished(bool succeeded) {
-    // The overlay the buy buttons show while the store is asked; a waiting revive hears its own order
-    // through OnPurchaseDelivered / OnPurchaseFailed.
+    // The overlay the buy buttons show while the store is asked; a revive waiting for keys goes on or is
+    // cancelled (it acts once: the first of this and its own order's answer clears its marks).
     if (UIScreenController* c = UIScreenController::Instance()) c->HideInAppPurchaseOverlay();
     eng::Log::info(std::string("InAppManager: purchase finished, ") + (succeeded ? "paid" : "not paid"));
+    if (succeeded)
+        SaveMeManager::SendReviveIfPurchaseSucceeded();
+    else
+        SaveMeManager::SkipReviveIfPurchaseFailed();
 }

@@ -17,8 +17,8 @@
 //  - an order is delivered only once the write of the profile holding its goods succeeded;
 //  - one purchase runs at a time: a second BuyInApp while an order waits is refused (its order fails
 //    at once);
-//  - every order gets an answer: in family mode, off the phone without a store, and when refused, it
-//    fails before BuyInApp returns.
+//  - every order gets an answer: off the phone without a store, and when refused, it fails before
+//    BuyInApp returns; in family mode no order is opened until the gate is passed.
 //
 // Listeners hear the order with every event, and act on their own order only (the order id BuyInApp
 // answered). The named events of the selling features are raised after the goods were granted and
@@ -64,11 +64,12 @@ class InAppManager {
     static constexpr std::int64_t kStoreAnswerWaitMs = 60 * 1000;
 
     // ---- starting ---------------------------------------------------------------------------------------
-    // Opens an order for the product and starts its payment. The platform's answer comes later; the
-    // order fails before this returns in family mode (the family-mode gate is shown and keeps the
-    // product), while another order waits, and where no payment can be started (off the phone without a
-    // store, a platform failure; the player is told). Answers the order as it stands when the call
-    // returns. On every channel but the phone operators' the purchase is asked for as a direct payment.
+    // Stores the price, then opens an order for the product and starts its payment (StartPurchase). The
+    // platform's answer comes later; the order fails before this returns while another order waits and
+    // where no payment can be started (off the phone without a store, a platform failure). In family
+    // mode the family-mode gate is shown and keeps the product: no order is opened and the answer,
+    // without an id, is Failed. Answers the order as it stands when the call returns. On every channel
+    // but the phone operators' the purchase is asked for as a direct payment.
     // `origin` names the selling feature in the ledger. `awardData`, when given, is what the order pays
     // besides its product when no screen hears the order's named event at its delivery (the screen
     // that sold it is gone): the manager grants it itself, once. Its currencies are saved with the
@@ -76,6 +77,12 @@ class InAppManager {
     PurchaseOrder BuyInApp(const std::string& purchaseId, const std::string& title, float price,
                            bool thirdPay, const ItemData* awardData = nullptr,
                            const std::string& origin = {});
+    // Starts the payment of an order opened for the product at the price BuyInApp stored (m_curPrice),
+    // with `thirdPay` as given; the award data is kept with the order. Refused (the order fails at once)
+    // while another order waits or when the order could not be saved. The family-mode gate, the front
+    // screen's pending store payment and the carrier's second confirmation start their purchase here.
+    PurchaseOrder StartPurchase(const std::string& purchaseId, bool thirdPay, const ItemData* awardData,
+                                const std::string& origin);
     // The family-mode gate was passed: buys the product it kept, without a direct payment and award
     // data. Nothing when it kept none.
     std::optional<PurchaseOrder> FamilyModeGatePassed();
@@ -145,7 +152,7 @@ class InAppManager {
     // Each start opens the product's order and remembers its caller with that order, so an answer
     // reaches only the order that asked; the delivery grants the item itself when no caller is waiting
     // any more (after a restart, or for an order nobody remembers). An empty product id starts nothing
-    // and answers the failure at once, so no button waits. Prices are the product family's, at least.
+    // (the answer, without an id, is Failed). The price booked is the one given.
     struct CharacterBuyer {
         std::function<void(const std::string& productId)> succeeded;
         std::function<void()> failed;
@@ -160,8 +167,7 @@ class InAppManager {
     // The delivery's and the failure path's steps for those families (false: not such a product).
     bool DeliverSingleItem(const PurchaseOrder& order);
     bool FailSingleItem(const PurchaseOrder& order);
-    // A refunded single character: its tokens are taken back (never below 0) and a waiting buyer hears
-    // a failure.
+    // A refunded single character: its tokens are taken back (never below 0).
     void LimitedCharacterRefunded(const std::string& productId);
     // A single-character product gave tokens since this was last cleared.
     static inline bool _hasRestoredNewItems = false;
@@ -238,10 +244,12 @@ class InAppManager {
     void StartRestoreIOS(std::function<void()> onFinishDelegate);
     void RestoreFinished(const std::string& response);
     void RestoreFailure(const std::string& response);
-    // One restored transaction of the iOS store: counted once per order id, the product id passed on.
+    // One restored transaction of the iOS store: counted, and double coins set back (with their
+    // slide-in) when it is their product (the part after the first comma).
     void RestoreSuccess(const std::string& transaction);
-    // An owned permanent product the store restored (either store), with its product id; raised once
-    // per restored store order, after what it gives was set back and saved.
+    // An owned permanent product the store restored, with its product id, after what it gives was set
+    // back and saved: once per store order of the billing service, for every restored transaction of
+    // the iOS store.
     static inline eng::Event<const std::string&> OnPurchaseRestored;
     void RestoreCancelled(const std::string& error);
     void RestoreNotAllowed(const std::string& error);
@@ -350,6 +358,8 @@ class InAppManager {
 
   private:
     void Listen();
+    // Hands the payment to the platform, its answers heard once.
+    void PurchaseProduct(const std::string& purchaseId, bool thirdPay);
     // Opens and saves the order, with the currencies of `award` when given.
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
                             const std::string& origin, const ItemData* award = nullptr);
@@ -374,10 +384,10 @@ class InAppManager {
     void EndOfPurchase();
     void NativePurchaseFinished(bool succeeded);
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
-    // What an owned permanent product gives, set back (a repeated report of a delivered one).
+    // What an owned permanent product gives, set back: double coins, with their slide-in.
     void SetBackOwned(const std::string& productId);
-    // An owned permanent product reported without an order of ours: counted once per store order, its
-    // product passed on to ReturntobuySuccess.
+    // An owned permanent product reported without an order of ours: set back every time, counted (with
+    // the date of the last purchase) and reported once per store order.
     void RestoreOwned(const std::string& storeOrderId, const std::string& productId);
     void DebugPurchase(const std::string& productId);
 

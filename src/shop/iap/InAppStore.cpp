@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -55,6 +56,18 @@ void restoreSleep() {
     eng::Screen::setKeepAwake(false);
 }
 
+void queueDoubleCoinsSlideIn() {
+    if (UIScreenController::isInstanced())
+        UIScreenController::QueueSlideIn(SlideInType::Unlock, "Double Coins");
+}
+
+// A purchase counted: one more, and the date of the last one.
+void countPurchase() {
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    pay.LastBuySuccessDate(Tovrik::CDateTime::Now());
+}
+
 }  // namespace
 
 // ---- billing service ----------------------------------------------------------------------------------
@@ -77,29 +90,27 @@ void InAppManager::BillingPurchase(const std::string& platformOrderId, const std
         // An owned permanent product the store reports with no order of ours (the restore of a new
         // installation, an order whose ledger is lost): set back, counted once per store order.
         RestoreOwned(platformOrderId, productId);
-        return;
-    }
-    if (!o) {
+    } else if (!o) {
         eng::Log::warning("InAppManager PurchaseStatePurchased: " + productId +
                           (heardBefore ? " of a settled order" : " matches no open order") +
                           ": nothing granted");
         if (heardBefore && managed) SetBackOwned(productId);
-        return;
-    }
-    if (!o->awaitsAnswer()) {
+    } else if (!o->awaitsAnswer()) {
         eng::Log::info("InAppManager PurchaseStatePurchased: order " + o->id + " was answered already");
         // the restore reports every owned permanent product again: what it gives is set back
         if (managed && o->state == State::Delivered) SetBackOwned(productId);
-        hideOverlay();
-        itemRequested.clear();
-        restoreSleep();
-        return;
+    } else {
+        const std::string orderId = o->id;
+        const std::string asked = itemRequested;  // the delivery empties it
+        Deliver(orderId);
+        if (const auto delivered = Order(orderId); delivered && delivered->state == State::Delivered)
+            LogFlurry(productId, asked);
     }
-    const std::string orderId = o->id;
-    const std::string asked = itemRequested;  // the delivery empties it
-    Deliver(orderId);
-    if (const auto delivered = Order(orderId); delivered && delivered->state == State::Delivered)
-        LogFlurry(productId, asked);
+    // Whatever the answer came to, the purchase it ended is over for the screen.
+    PlayerInfo::Instance().SaveIfDirty();
+    hideOverlay();
+    itemRequested.clear();
+    restoreSleep();
 }
 
 void InAppManager::LogFlurry(const std::string& productId, const std::string& asked) {
@@ -138,22 +149,19 @@ void InAppManager::LogFlurry(const std::string& productId, const std::string& as
 }
 
 void InAppManager::SetBackOwned(const std::string& productId) {
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (productId == InAppData::inAppDoubleCoins() || productId == InAppData::inAppDoubleCoinsDiscount)
-        p.Powerups().hasDoubleCoins(true);
-    p.SaveIfDirty();
+    if (productId != InAppData::inAppDoubleCoins() && productId != InAppData::inAppDoubleCoinsDiscount)
+        return;
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
+    queueDoubleCoinsSlideIn();
 }
 
 void InAppManager::RestoreOwned(const std::string& storeOrderId, const std::string& productId) {
+    SetBackOwned(productId);
     PlayerInfo& p = PlayerInfo::Instance();
     // counted and announced once, however often the store restores it; set back every time
-    if (!p.Purchases().AddTransactionToHistory("restore:" + storeOrderId, productId)) {
-        SetBackOwned(productId);
-        return;
-    }
-    p.Purchases().inAppPurchaseCount(p.Purchases().inAppPurchaseCount() + 1);
+    if (!p.Purchases().AddTransactionToHistory("restore:" + storeOrderId, productId)) return;
+    countPurchase();
     eng::Log::info("InAppManager: an owned " + productId + " is restored");
-    ReturntobuySuccess(productId);
     p.SaveIfDirty();
     LogFlurry(productId, itemRequested);
     OnPurchaseRestored.invoke(productId);
@@ -188,11 +196,19 @@ void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
                    InAppPurchaseHandler::parseProductIdFromCallbackString(transaction));
     restoreSleep();
     const auto t = readTransaction(transaction, "PurchaseStateCanceled");
-    if (!t) return;
+    if (!t) {
+        NativePurchaseFinished(false);
+        return;
+    }
     PurchaseLedger& l = LedgerForChange();
     const PurchaseOrder* o = l.FindByPlatformOrder(t->orderId);
     if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
-    if (o && o->awaitsAnswer() && o->productId == t->productId) Fail(o->id, false);
+    // The cancelled order fails through the failure path, which ends the purchase; without one the
+    // purchase on screen ends all the same.
+    if (o && o->awaitsAnswer() && o->productId == t->productId)
+        Fail(o->id, false);
+    else
+        NativePurchaseFinished(false);
 }
 
 void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
@@ -200,11 +216,15 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
     if (t) {
         eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId);
         PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
-        // the history knows the order by its ledger id
+        // the history knows an order of ours by its ledger id, an owned product restored without one
+        // by its store order
         const PurchaseOrder* o = LedgerForChange().FindByPlatformOrder(t->orderId);
-        if (o && o->productId == t->productId && pay.RemoveTransactionFromHistory(o->id)) {
+        const std::string key =
+            o ? (o->productId == t->productId ? o->id : std::string()) : "restore:" + t->orderId;
+        if (!key.empty() && pay.RemoveTransactionFromHistory(key)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
-            eng::Log::info("InAppManager Transaction with orderId: " + o->id + " is deleted from history!");
+            eng::Log::info("InAppManager Transaction with orderId: " +
+                           (o ? o->id : std::string("(restored)")) + " is deleted from history!");
             if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
                 LimitedCharacterRefunded(t->productId);
         }
@@ -360,9 +380,12 @@ void InAppManager::RestoreFailure(const std::string&) {
 
 void InAppManager::RestoreSuccess(const std::string& transaction) {
     eng::Log::info("InAppManager IOS RestoreSuccess");
-    const auto t = readTransaction(transaction, "RestoreSuccess");
-    if (!t) return;
-    RestoreOwned(t->orderId, t->productId);
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    const std::string productId = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
+    SetBackOwned(productId);
+    PlayerInfo::Instance().SaveIfDirty();
+    OnPurchaseRestored.invoke(productId);
     InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 

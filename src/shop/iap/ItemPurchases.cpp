@@ -38,13 +38,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
-// The family price of a product id (the single-item prefixes' own), 0 when none.
-int familyPrice(const std::string& productId) {
-    for (const auto& [key, price] : InAppData::priceData)
-        if (!key.empty() && key.back() == '.' && startsWith(productId, key)) return price;
-    return 0;
-}
-
 // "<name><digit>": the name and the index; none without a trailing digit or a name.
 std::optional<std::pair<std::string, int>> nameAndIndex(std::string_view rest) {
     if (rest.size() < 2 || !std::isdigit(static_cast<unsigned char>(rest.back()))) return std::nullopt;
@@ -67,16 +60,14 @@ void itemFlow(std::string_view goodsKey, const std::string& goodsName, int paid,
 
 PurchaseOrder InAppManager::StartItem(const std::string& productId, float price, ItemRequest request) {
     if (productId.empty()) {
-        // A product the catalogue cannot name (a board price no family lists): nothing to pay, and the
-        // caller hears it at once.
+        // A product the catalogue cannot name (a board price no family lists): no purchase starts, and
+        // no order is there to answer the caller.
         eng::Log::warning("InAppManager: no product for this item; nothing is bought");
-        if (request.failure) request.failure();
         PurchaseOrder none;
         none.state = PurchaseOrder::State::Failed;
         return none;
     }
-    const float booked = std::max(price, static_cast<float>(familyPrice(productId)));
-    const PurchaseOrder order = BuyInApp(productId, "", booked, false, nullptr, "PurchaseHandler");
+    const PurchaseOrder order = BuyInApp(productId, "", price, false, nullptr, "PurchaseHandler");
     if (order.state == PurchaseOrder::State::Failed) {
         if (request.failure) request.failure();
         return order;
@@ -120,7 +111,6 @@ bool InAppManager::DeliverSingleItem(const PurchaseOrder& order) {
     }
     const auto failed = [&](const std::string& why) {
         eng::Log::error("InAppManager: " + why + " itemId:" + id);
-        if (request.failure) request.failure();
     };
 
     if (InAppData::InappidIsDynamicLimitedItemPurchase(id)) {
@@ -133,18 +123,22 @@ bool InAppManager::DeliverSingleItem(const PurchaseOrder& order) {
         }
         p.Purchases().inAppPurchaseRMB(p.Purchases().inAppPurchaseRMB() + paid);
         rmbFlow(paid, "BUYCHARACTERS", std::string(EventLog::limitedCharacter));
+        // A name that is no character, or one without its model, grants nothing; the buyer is forgotten.
         const auto character = EnumFromName<CharacterType>(name, true);
-        const auto model = character ? Characters::Find(*character) : std::nullopt;
-        if (!model) {
+        if (!character) {
             failed("LimitedCharacterPurchaseSuccesful: no character");
             return true;
         }
         itemFlow("CHARACTERTYPEID", std::string(NameOf(*character)), paid, "BUYCHARACTERS");
-        if (!p.Collection().IsCollectionComplete(*character)) {
-            p.Collection().CollectToken(*character, model->Price, false, true);
-            _hasRestoredNewItems = true;
+        // an owned character gets the two reports only
+        if (p.Collection().IsCollectionComplete(*character)) return true;
+        const auto model = Characters::Find(*character);
+        if (!model) {
+            failed("LimitedCharacterPurchaseSuccesful: no model of the character");
+            return true;
         }
-        // an owned character is paid for all the same: its buyer must not wait on an answer
+        p.Collection().CollectToken(*character, model->Price, false, true);
+        _hasRestoredNewItems = true;
         if (request.character.succeeded) request.character.succeeded(id);
         return true;
     }
@@ -155,7 +149,9 @@ bool InAppManager::DeliverSingleItem(const PurchaseOrder& order) {
         const auto parts = nameAndIndex(rest);
         const auto character = parts ? EnumFromName<CharacterType>(parts->first, true) : std::nullopt;
         if (!character) {
+            // nothing granted, and the buyer stays remembered
             failed("LimitedCharacterThemePurchase error");
+            itemRequests_[order.id] = std::move(request);
             return true;
         }
         if (request.character.succeeded)
@@ -228,16 +224,9 @@ void InAppManager::LimitedCharacterRefunded(const std::string& productId) {
         eng::Log::error("LimitedCharacterRefunded: no character in " + productId);
         return;
     }
+    // The refunded order's buyer was answered at its delivery; a buyer waiting now waits for another
+    // order, whose answer is its own.
     PlayerInfo::Instance().Collection().DecreaseToken(*character, model->Price);
-    // A refund takes the character back: a buyer still waiting hears a failure, never a success.
-    for (auto it = itemRequests_.begin(); it != itemRequests_.end(); ++it) {
-        const auto order = Order(it->first);
-        if (!order || order->productId != productId) continue;
-        ItemRequest request = std::move(it->second);
-        itemRequests_.erase(it);
-        if (request.failure) request.failure();
-        break;
-    }
 }
 
 InAppData::BundleTier InAppManager::GetBundleToNow() {

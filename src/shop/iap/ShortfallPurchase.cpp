@@ -8,8 +8,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/DiscountButton.h"
 #include "shop/store/SecondConfirmManager.h"
-#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
@@ -142,9 +142,8 @@ InAppManager::ShortfallChoice InAppManager::ChooseShortfall(int cost, DataType t
         }
     }
     if (!idOnly) {
-        ShopDiscountManager& discounts = ShopDiscountManager::instance();
         const InAppProfile* row = InAppData::inAppData.get(chosen);
-        if (row && discounts.ActivityId() != 0 && discounts.HasDiscount(row->inAppTierName))
+        if (row && DiscountButton::Discount() && DiscountButton::DiscountTier(chosen))
             amount += OnlineSettings::instance().GetValue(row->inAppTierName, 0);
     }
     c.productId = chosen;
@@ -220,8 +219,5 @@ void InAppManager::NativePurchaseInappPack(const std::string& answer) {
 
 void InAppManager::NativePurchaseFail(const std::string& answer) {
     inAppPurchaseKey.clear();
-    if (answer == "0") {
-        NativePurchaseFinished(false);
-        SaveMeManager::SkipReviveIfPurchaseFailed();
-    }
+    if (answer == "0") NativePurchaseFinished(false);
 }

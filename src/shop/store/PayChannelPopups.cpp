@@ -86,8 +86,7 @@ void ChinaTelecomSecondConfirmPopUp::Hide() {
 void ChinaTelecomSecondConfirmPopUp::BuyButtonClick() {
     UIScreenController::ClosePopup();
     if (giftid.empty()) return;
-    InAppManager::Instance().BuyInApp(giftid, title, price, false, hasAwardData ? &m_awardData : nullptr,
-                                      NAME);
+    InAppManager::Instance().StartPurchase(giftid, false, hasAwardData ? &m_awardData : nullptr, NAME);
 }
 
 void ChinaTelecomSecondConfirmPopUp::ClickClose() {

@@ -101,8 +101,8 @@ void FrontScreen::HandleWillStartStorePayment() {
         return;
     }
     eng::Log::info("FrontScreen: starting the store payment " + m_strWillStartStorePaymentProductId);
-    InAppManager::Instance().BuyInApp(m_strWillStartStorePaymentProductId, "", 0.0f, false, nullptr,
-                                      "FrontScreen");
+    InAppManager::Instance().StartPurchase(m_strWillStartStorePaymentProductId, false, nullptr,
+                                           "FrontScreen");
 }
 
 eng::Routine FrontScreen::StartWillStartStorePayment() {

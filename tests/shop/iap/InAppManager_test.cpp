@@ -19,6 +19,7 @@
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -273,33 +274,50 @@ TEST_F(Purchases, ASecondPurchaseIsRefusedWhileOneWaitsAndLeavesTheWaitingOneAlo
     eng::WallClock::clearOverride();
 }
 
-TEST_F(Purchases, FamilyModeAndADesktopWithoutPaymentFailTheOrderBeforeBuyReturns) {
-    struct Case {
-        const char* what;
-        bool familyMode, desktop, playerTold;
-    };
-    const std::vector<Case> cases = {
-        {"family mode on the phone", true, false, false},
-        {"no payment on the desktop", false, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        failures.clear();
-        UIScreenController::detachedSlideIns.clear();
-        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
-        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
-        eng::Application::setPlatform(c.desktop ? eng::PlatformKind::Desktop : eng::PlatformKind::Android);
-        const int before = platformPayments();
-        const PurchaseOrder order = buy(kKeyPack);
-        EXPECT_EQ(order.state, State::Failed);
-        EXPECT_EQ(failures, std::vector<std::string>{order.id}) << "one failure, before BuyInApp returned";
-        EXPECT_EQ(platformPayments(), before) << "no payment started";
-        const auto told = UIScreenController::detachedSlideInPayloads();
-        EXPECT_EQ(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")) != told.end(),
-                  c.playerTold);
-        send("onPurchaseProductSuccess", kKeyPack);
-        EXPECT_EQ(keys(), 0);
-    }
+TEST_F(Purchases, ADesktopWithoutPaymentFailsTheOrderBeforeBuyReturns) {
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    const PurchaseOrder order = buy(kKeyPack);
+    EXPECT_EQ(order.state, State::Failed);
+    EXPECT_EQ(failures, std::vector<std::string>{order.id}) << "one failure, before BuyInApp returned";
+    EXPECT_EQ(platformPayments(), 0) << "no payment started";
+    const auto told = UIScreenController::detachedSlideInPayloads();
+    EXPECT_EQ(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")), told.end())
+        << "nothing is shown for a payment the platform does not have";
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 0);
+}
+
+TEST_F(Purchases, FamilyModeParksTheProductForTheGateAndTheGateBuysItWithoutDirectPayment) {
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    HRealPVPRoomManager::instance().lastPurchaseEndTime = 7;
+    int screenHeard = 0;
+    auto screen = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped(
+        [&](const PurchaseOrder&) { ++screenHeard; });
+    const PurchaseOrder parked = buy(kKeyPack);
+    EXPECT_EQ(parked.state, State::Failed) << "no buyer waits for the gate";
+    EXPECT_TRUE(parked.id.empty()) << "no order is opened before the gate";
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    EXPECT_TRUE(failures.empty()) << "no failure path runs at the gate";
+    EXPECT_EQ(InAppManager::buyFirstPaySuccessfullyEventHandle.count(), 1) << "a screen keeps its handler";
+    EXPECT_EQ(HRealPVPRoomManager::instance().lastPurchaseEndTime, 7);
+    EXPECT_EQ(platformPayments(), 0);
+    EXPECT_EQ(InAppManager::familyModePurchaseId, kKeyPack);
+
+    // the gate switches family mode off and buys the parked product without the direct payment the
+    // other channels add
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    const auto bought = InAppManager::Instance().FamilyModeGatePassed();
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->state, State::Pending);
+    EXPECT_FLOAT_EQ(bought->price, 6.0f) << "the price BuyInApp stored";
+    const auto calls = sdk->callsOf("PurchaseProduct");
+    ASSERT_EQ(calls.size(), 1u);
+    const native::Args direct{std::string(kKeyPack), true};
+    EXPECT_NE(calls.back().args, direct);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), kKeysEach);
 }
 
 TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {

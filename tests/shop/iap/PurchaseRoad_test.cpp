@@ -23,6 +23,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/EventLog.h"
@@ -51,6 +52,7 @@
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/StopAtWrite.h"
 #include "ui/framework/Strings.h"
@@ -406,14 +408,20 @@ TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsP
             [&](const std::string& product) { restored.push_back(product); });
     };
     auto heard = listen();
+    player().Purchases().LastBuySuccessDate(Tovrik::DateTime::FromParts(2001, 2, 3));
     // a new installation: the billing service's restore reports what the player owns
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
     billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
     EXPECT_TRUE(player().Powerups().hasDoubleCoins());
     EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 1) << "counted once";
+    EXPECT_NE(player().Purchases().LastBuySuccessDate().Year(), 2001) << "with the date of the purchase";
     EXPECT_EQ(restored, std::vector<std::string>{doubleCoins});
     restart();
     EXPECT_TRUE(player().Powerups().hasDoubleCoins()) << "saved";
+    // its refund takes it back: the only double-coins purchase left the history
+    billing("PurchaseStateRefunded", "GPA.dc," + doubleCoins);
+    EXPECT_FALSE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 0);
 
     // an owned product bought through an order: a later report sets it back, and pays nothing more
     fresh();
@@ -691,6 +699,37 @@ TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     EXPECT_FALSE(player().Purchases().IsTransactionInHistory(dc.id));
 }
 
+TEST_F(PurchaseRoad, EveryBillingPurchaseOrCancelEndsThePurchaseOnScreenEvenWithoutAnOrder) {
+    const std::string coins = P + "coinstier45";
+    const std::string keys = P + "keystier42";
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a purchase of another product, which grants nothing", "PurchaseStatePurchased", "GPA.7," + keys},
+        {"a cancel of another product", "PurchaseStateCanceled", "GPA.7," + keys},
+        {"a cancel whose text does not read", "PurchaseStateCanceled", "GPA.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const PurchaseOrder order = buy(coins);
+        ASSERT_TRUE(eng::Screen::keepAwake());
+        InAppManager::Instance().itemRequested = "Keys popup";
+        testkit::LogCapture log;
+        billing(c.method, c.text);
+        EXPECT_FALSE(eng::Screen::keepAwake()) << "the sleep setting is back";
+        if (std::string(c.method) == "PurchaseStatePurchased")
+            EXPECT_TRUE(InAppManager::Instance().itemRequested.empty());
+        else
+            EXPECT_TRUE(log.has(eng::LogLevel::Info, "InAppManager: purchase finished, not paid"));
+        EXPECT_EQ(player().amountOfKeys(), 0);
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Pending) << "not its answer";
+    }
+}
+
 // ---- restore and the product query ------------------------------------------------------------------------
 
 TEST_F(PurchaseRoad, TheSilentRestoreAsksOncePerInstallationAndAUserRestoreTellsItsOutcome) {
@@ -709,12 +748,16 @@ TEST_F(PurchaseRoad, TheSilentRestoreAsksOncePerInstallationAndAUserRestoreTells
     billing("RestoreFinished", "");
     EXPECT_EQ(finished, controller ? 1 : 0) << "told once, only where a screen controller shows it";
 
-    // the iOS store's restored transactions count once each
+    // every restored transaction of the iOS store counts; its product is the part after the first comma
     const int before = player().Purchases().inAppPurchaseCount();
     InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
     InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
-    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 1);
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 2);
     EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    player().Powerups().hasDoubleCoins(false);
+    InAppManager::Instance().RestoreSuccess("T2," + P + "doublecoins25,more");
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 3);
 }
 
 TEST_F(PurchaseRoad, TheProductQueryRunsOnceAndTakesThePairsItKnows) {
@@ -877,29 +920,42 @@ TEST_F(PurchaseRoad, ASingleItemIsGrantedOnceAndOnlyItsOwnCallerHearsTheAnswer) 
     int succeeded = 0, failed = 0;
     const InAppManager::CharacterBuyer buyer{[&](const std::string&) { ++succeeded; }, [&] { ++failed; }};
 
-    // the character's tokens arrive once, its buyer hears its success once, the 12 yuan are booked
+    // the character's tokens arrive once, its buyer hears its success once, the 12 yuan are booked;
+    // the order holds the price given
     const PurchaseOrder first = m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
-    EXPECT_FLOAT_EQ(first.price, 12.0f);
+    EXPECT_FLOAT_EQ(first.price, 0.0f);
     billing("PurchaseStatePurchased", "GPA.1," + character);
     billing("PurchaseStatePurchased", "GPA.1," + character);
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
     EXPECT_EQ(player().Purchases().inAppPurchaseRMB(), 12);
 
-    // owned already: paid all the same, so the buyer is told
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    // owned already: the reports only, its buyer is not told
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     pay(character);
-    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(player().Purchases().inAppPurchaseRMB(), 24);
 
-    // a refund takes the tokens back and a waiting buyer hears a failure, never a success
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    // a refund takes the tokens back and tells no buyer: one waiting hears its own order's answer only
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     billing("PurchaseStatePurchased", "GPA.3," + character);
-    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    m.BuyExpiredLimitedCharacter(character, buyer, 12.0f);
     billing("PurchaseStateRefunded", "GPA.3," + character);
-    send("onPurchaseProductFail", character);  // the waiting order ends: its buyer was told already
-    EXPECT_EQ(succeeded, 3);
-    EXPECT_EQ(failed, 1);
     EXPECT_FALSE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    EXPECT_EQ(succeeded + failed, 1);
+    send("onPurchaseProductFail", character);
+    EXPECT_EQ(failed, 1);
+
+    // a name that is no character grants nothing and tells nothing; no product id starts nothing
+    const std::string nobody = "com.tovrik.velmorcharacter12.nobody";
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter(nobody, buyer, 12.0f).state, State::Pending);
+    pay(nobody);
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter("", buyer, 12.0f).state, State::Failed);
+    const std::string noOutfit = std::string(InAppData::inAppCharacterThemePrefix[0]) + "nobody3";
+    EXPECT_EQ(m.BuyExpiredLimitedCharacter(noOutfit, buyer, 12.0f).state, State::Pending);
+    pay(noOutfit);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 1);
 
     // a board paid after a restart, with no caller left, is unlocked by the delivery itself
     const std::string board = "com.tovrik.velmorhoverboards09.soccer";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/settings/OnlineSettings.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/PlatformFixture.h"
@@ -15,6 +16,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 
 namespace {
@@ -151,6 +153,24 @@ TEST_F(Shortfall, TheCoveringProductIsChosenByBalanceCostCurrencyAndServerRows) 
         const std::optional<std::string> id = m.GetPurchaseProductId(c.cost, c.type);
         EXPECT_EQ(id.value_or(""), c.idOnly.empty() ? "" : kPack + c.idOnly);
     }
+}
+
+TEST_F(Shortfall, AShopBonusTheShopOffersAddsToTheAmountShownWhateverItsActivityId) {
+    balances(0, 0, 0);
+    const std::string pack = kPack + "coinstier45";
+    const InAppProfile* row = InAppData::inAppData.get(pack);
+    ASSERT_NE(row, nullptr);
+    InAppManager& m = InAppManager::Instance();
+    const int plain = m.ChooseShortfall(5000, Type::Coin, false).amount;
+    OnlineSettings::SetForTests({{row->inAppTierName, "700"}});
+    // a running activity whose reply carried no id
+    ShopDiscountManager::SetActivity(0, INT32_MAX, {{row->inAppTierName, 10}});
+    const InAppManager::ShortfallChoice bonus = m.ChooseShortfall(5000, Type::Coin, false);
+    EXPECT_EQ(bonus.productId, pack);
+    EXPECT_EQ(bonus.amount, plain + 700);
+    EXPECT_EQ(m.ChooseShortfall(5000, Type::Coin, true).amount, plain) << "the product-id variant adds none";
+    ShopDiscountManager::ResetForTests();
+    OnlineSettings::SetForTests({});
 }
 
 TEST_F(Shortfall, TheReviveBuysAtOnceAtTheProductsPriceAndTheRestAskForConfirmation) {

@@ -247,12 +247,15 @@ TEST_F(Handler, TwoButtonsBuyingMoneyProductsAtOnceAreEachAnsweredOnce) {
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::soccer));
     EXPECT_EQ(PlayerInfo::Instance().Purchases().inAppPurchaseRMB(), 15);
 
-    // a board price no family lists fails at once, never leaving the button waiting
+    // a board price no family lists names no product: no purchase starts and no order answers
     Rovurirediz::boardData.Edit(BoardType::lowrider).replacePrice = 12;
     Heard third;
-    PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(BoardType::lowrider, third.success(),
-                                                                 third.failure());
-    EXPECT_EQ(third.failures, 1);
+    const std::size_t opened = orders().size();
+    const PurchaseOrder none = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+        BoardType::lowrider, third.success(), third.failure());
+    EXPECT_EQ(none.state, PurchaseOrder::State::Failed);
+    EXPECT_EQ(orders().size(), opened);
+    EXPECT_EQ(third.failures + third.successes, 0);
 }
 
 // Who buys decides what sells: the wardrobe's button pays treasure keys and reports the purchase's

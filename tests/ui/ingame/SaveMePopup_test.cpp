@@ -20,8 +20,10 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseWait.h"
+#include "shop/iap/RRInappBillingCallback.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ReviveT.h"
@@ -318,13 +320,19 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         const char* answer;  // receiver method; "" for none
         int revives, cancels;
         bool flagsAfter;
+        bool billing = false;  // the answer comes from the phone's billing service
     };
     const std::vector<Case> cases = {
         {"delivered: the bought keys pay the revive", "onPurchaseProductSuccess", 1, 0, false},
         {"failed: the revive is cancelled", "onPurchaseProductFail", 0, 1, false},
         {"no answer: the run waits, nothing is paid", "", 0, 0, true},
+        {"the billing service's request failed: the revive is cancelled", "RequestProductFailed", 0, 1, false,
+         true},
     };
     phone();
+    // the phone's billing service and the purchase manager's scene object that hears it
+    engine->world().create(RRInappBillingCallback::GAME_OBJECT_NAME).add<RRInappBillingCallback>();
+    InAppManagerObject::EnsureIn(engine->world());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetRevive();
@@ -338,7 +346,15 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         EXPECT_EQ(product, InAppManager::Instance().inAppPurchaseKey) << "the covering key pack";
         EXPECT_TRUE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
         EXPECT_FALSE(showing());
-        if (*c.answer) platformSays(c.answer, product);
+        const auto answer = [&] {
+            if (c.billing) {
+                native::sendMessage(RRInappBillingCallback::GAME_OBJECT_NAME, c.answer, "error");
+                frames(3);
+            } else if (*c.answer) {
+                platformSays(c.answer, product);
+            }
+        };
+        answer();
         EXPECT_EQ(revives(), c.revives);
         EXPECT_EQ(cancels(), c.cancels);
         // the pack's keys, less the one the revive took
@@ -347,7 +363,7 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         EXPECT_EQ(EventLog::Instance().ActivateTimesWithMoney(), c.revives)
             << "a revive after a key purchase";
         // A second report after the first was handled changes nothing.
-        if (*c.answer) platformSays(c.answer, product);
+        answer();
         EXPECT_EQ(revives(), c.revives);
         EXPECT_EQ(EventLog::Instance().ActivateTimesWithMoney(), c.revives);
     }
