@@ -469,12 +469,21 @@ TEST_F(BragRules, FriendsPassedCountOnceAndOwedBoxesAreQueuedEach) {
     for (const auto& r : RewardManager::RewardsToUnlock())
         if (r.origin == CelebrationRewardOrigin::BeatFellowSuperMysteryBox) ++boxes;
     EXPECT_EQ(boxes, 3);
-
     // A second celebration counts nothing again.
     const BragCelebrationHandler second;
     EXPECT_TRUE(second.surpassedFriends().empty());
     EXPECT_EQ(second.state(), BragCelebrationHandler::State::BeatenOnlySelf);
     EXPECT_EQ(p.Social().socialSystemBeatFellowNum(), 2);
+
+    // Each box went to the disk with the count it left owed: a stop owes none of them again.
+    PlayerInfo::Reset();
+    PlayerInfo& kept = PlayerInfo::Instance();
+    kept.Load();
+    EXPECT_EQ(kept.Social().socialSystemGetSuperbox(), 0);
+    int saved = 0;
+    for (const auto& r : kept._pendingRewards)
+        if (r.origin == CelebrationRewardOrigin::BeatFellowSuperMysteryBox) ++saved;
+    EXPECT_EQ(saved, 3);
 }
 
 TEST_F(BragRules, TheRankedPlayerPassedFollowsTheClimbOrTheNewScore) {
