@@ -6,7 +6,9 @@
 //
 // A document is read whole into a new week first and only then replaces the current one: a document
 // that cannot be read leaves nothing half-applied, and the caller returns the model to the default
-// (offline) week. Two entries of one user id keep the first.
+// (offline) week. A document that names one user id twice cannot be read either. The default week
+// brings no players and no last week: the player's scores, own entry and last week's result stay as
+// the last server week left them.
 //
 // Ownership: one instance for the process; it owns its copies of the players. Main thread only.
 #include <cstdint>

@@ -117,6 +117,7 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        t = Tournament{};
         t.Init();
         if (c.week) {
             ASSERT_TRUE(load(c.week, c.reward));

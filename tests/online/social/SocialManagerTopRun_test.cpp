@@ -100,10 +100,10 @@ TEST_F(TopRunTasksTest, EachReplyLeavesTheWeekAsItShould) {
         {"another code: unchanged",
          jsonReply(R"({"code":5,"data":{"week":99,"list":{"scores":[0],"info":[]}}})"), 7},
         {"a server error: unchanged", HttpStub::Reply{500, "", "text/plain"}, 7},
-        {"duplicate ids: the first kept",
+        {"duplicate ids: back to offline",
          jsonReply(R"({"code":0,"data":{"week":8,"list":{"scores":[0],"info":[)"
                    R"({"userid":"a","score":1},{"userid":"a","score":9}]}}})"),
-         7},
+         0},
     };
     for (const Case& c : cases) {
         stub.route("/game/toprunrank", jsonReply(kWeek));
@@ -113,7 +113,6 @@ TEST_F(TopRunTasksTest, EachReplyLeavesTheWeekAsItShould) {
         fetch();
         EXPECT_EQ(t.weekSequenceId, c.week) << c.what;
     }
-    EXPECT_EQ(t.FindParticipantScoreByPublicKey("a"), 1);
 }
 
 TEST_F(TopRunTasksTest, ASilentServerTimesOutAsNoAnswer) {
