@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
@@ -94,9 +95,12 @@ class TopRunScreenTest : public ::testing::Test {
         t = Tournament{};
         PlayerInfo::Reset();
     }
+    // Until nothing has been in flight for a second and a half of the network's clock: the ranking
+    // reads its reply at its next once-a-second poll.
     void settle() {
-        for (int quiet = 0, i = 0; quiet < 5 && i < 6000; ++i) {
+        for (int quiet = 0, i = 0; quiet < 15 && i < 6000; ++i) {
             quiet = net::WebTransfer::inFlight() > 0 ? 0 : quiet + 1;
+            if (quiet > 0) net::NetClock::advanceForTesting(0.1);
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
