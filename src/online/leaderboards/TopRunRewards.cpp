@@ -214,6 +214,7 @@ void TopRunPopup::Show() {
     show(kingIcon, king);
     show(line1Big, !king);
     show(line1Small, !king);
+    // The popup is kept between showings: the crown's title goes with the crown's look.
     show(crownTitle, king);
     if (king) setText(crownTitle, Strings::Get(std::string_view("TOPRUN_RANK_1_MEDAL")));
     colour(_infoTextBackground, king ? GlobalColors::TOPRUN_POPUP_KING_BACKGOUND

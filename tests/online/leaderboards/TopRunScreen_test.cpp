@@ -316,6 +316,9 @@ TEST_F(TopRunScreenTest, TheIntroductionShowsTheCrownWhereItIsOnAndLeadsFromTheF
         ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "TopRunPopup");
         EXPECT_EQ(popup->kingIcon->node().isActiveSelf(), c.king);
         EXPECT_EQ(popup->line1Big->node().isActiveSelf(), !c.king);
+        // The popup is kept between showings: a crown title left from the crown's look would stand
+        // over the lines of the other.
+        EXPECT_EQ(popup->crownTitle->node().isActiveSelf(), c.king);
         EXPECT_EQ(popup->diamondTitle->text, Strings::Get("TOPRUN_RANK_1_MEDAL"));
         EXPECT_EQ(popup->bronzeTitle->text, Strings::Get("TOPRUN_RANK_4_MEDAL"));
         EXPECT_EQ(eng::Color32(popup->_infoTextBackground->color),
