@@ -224,7 +224,8 @@ def top_run_award_popup():
     item["components"].append({"type": "TopRunAwardItem", "fields": {
         "name": {"ref": "AwardItem/Name#UILabel"}, "needNum": {"ref": "AwardItem/Need#UILabel"},
         "headIcon": {"ref": "AwardItem/Head#UISprite"}, "t": {"ref": "AwardItem/Redeemed"},
-        "bg": {"ref": "AwardItem#UISprite"}, "whiteBg": {"ref": "AwardItem/WhiteBg#UISprite"}}})
+        "bg": {"ref": "AwardItem#UISprite"}, "whiteBg": {"ref": "AwardItem/WhiteBg#UISprite"},
+        "MenuAtlas": "UI/Atlases/Profile"}})
     grid_list = {"name": "List", "pos": [clip[0], clip[1], 0], "components": [
         {"type": "UIPanel", "fields": {"depth": 44, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]]}},
         {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",

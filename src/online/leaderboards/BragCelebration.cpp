@@ -84,7 +84,8 @@ void BragCelebrationHandler::BeatFellowAward() {
         CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
         reward.origin = CelebrationRewardOrigin::BeatFellowSuperMysteryBox;
         reward.description = Strings::Get(std::string_view("CELEBRATION_FELLOW_TITLE"));
-        // Each box is owed one less before it is queued (and saved with the reward keeper).
+        // Owed one less before it is queued: the queueing writes the profile, so the box and the lowered
+        // count reach the disk together (lowered afterwards, a stop would owe the box again).
         p.Social().socialSystemGetSuperbox(p.Social().socialSystemGetSuperbox() - 1);
         RewardManager::AddRewardToUnlock(reward, true);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
@@ -35,8 +36,10 @@ void TopRunAwardItem::InitItem(const RedeemCharacter& a) {
     if (headIcon) {
         if (award.characterType)
             headIcon->spriteName = std::string(NameOf(*award.characterType));
-        else if (award.boardType)
+        else if (award.boardType) {
+            if (MenuAtlas) headIcon->atlas = MenuAtlas;
             headIcon->spriteName = std::string(NameOf(*award.boardType));
+        }
         headIcon->width = 45;
         headIcon->height = 45;
     }
@@ -83,9 +86,9 @@ void TopRunAwardItem::remapReferences(const eng::CloneMap& map) {
 
 void TopRunAwardItem::registerType() {
     using R = TopRunAwardItem;
-    eng::TypeRegistry::add<R>("TopRunAwardItem",
-                              {ENG_FIELD(R, name), ENG_FIELD(R, needNum), ENG_FIELD(R, headIcon),
-                               ENG_FIELD(R, t), ENG_FIELD(R, bg), ENG_FIELD(R, whiteBg)});
+    eng::TypeRegistry::add<R>("TopRunAwardItem", {ENG_FIELD(R, name), ENG_FIELD(R, needNum),
+                                                  ENG_FIELD(R, headIcon), ENG_FIELD(R, t), ENG_FIELD(R, bg),
+                                                  ENG_FIELD(R, whiteBg), ENG_FIELD(R, MenuAtlas)});
 }
 
 // ---- the popup ----

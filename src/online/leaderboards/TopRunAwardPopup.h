@@ -5,6 +5,7 @@
 // ("MedalCharacterPopup", "MedalBoardPopup"), which brings this list back when it closes.
 //
 // Ownership: the table owns the rows; the fields are links into the layout. Main thread only.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -13,6 +14,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Atlas;
 class Grid;
 class Label;
 class Scroller;
@@ -25,9 +27,11 @@ class TopRunAwardItem : public eng::Script {
     ui::Label* name = nullptr;
     ui::Label* needNum = nullptr;
     ui::Sprite* headIcon = nullptr;  // the item's icon, under its type's name
-    eng::Node* t = nullptr;  // the "redeemed" mark
+    eng::Node* t = nullptr;          // the "redeemed" mark
     ui::Sprite* bg = nullptr;
     ui::Sprite* whiteBg = nullptr;
+    // The atlas of the hoverboard icons, which a board's row switches to.
+    std::shared_ptr<ui::Atlas> MenuAtlas;
     RedeemCharacter award;
 
     static constexpr eng::Color kOwnedBack{217 / 255.0f, 217 / 255.0f, 217 / 255.0f, 135 / 255.0f};

@@ -131,9 +131,12 @@ void TopRunResultsButton::OnClick() {
     }
     EventLog::LogStr(EventLogType::TopRunMedals, "TopRunMedals", std::to_string(t.rankOfLastWeek));
     {
-        // The collected mark, the medals, the statistics and the celebration's pending reward go to the
-        // profile in one write: a stop keeps all of them or none, so the reward is paid exactly once.
+        // The profile is written once, when the batch closes: the collected mark in it goes to the disk
+        // in the same write as the medals, the statistics and the celebration's pending reward, so a
+        // stop keeps all of them or none (the preference alone could reach the disk without the prize,
+        // or the prize without it).
         PlayerInfo::SaveBatch batch;
+        t.HasReward(false);
         t.MarkCollectedInProfile();
         if (UIScreenController::GetTopScreenName() == "GameoverUI")
             if (auto* over =
@@ -144,12 +147,10 @@ void TopRunResultsButton::OnClick() {
         TopRunRewardHelper::GiveMedals();
         PlayerInfo::Instance().SaveIfDirty();
     }
-    // Then the device's and the account's marks, which earlier versions read and the cloud backup
-    // carries; the profile's mark already holds when they do not reach the disk.
-    t.HasReward(false);
     t.LastTimeCollectedReward(t.weekSequenceId);
-    if (!eng::Prefs::save())
-        eng::Log::warning("TopRunResultsButton: the collected week is kept in the profile only");
+    // The preferences follow the profile to the disk (a failed save logs its own error; the profile's
+    // mark already holds).
+    eng::Prefs::save();
 }
 
 void TopRunResultsButton::remapReferences(const eng::CloneMap& map) {
@@ -213,6 +214,7 @@ void TopRunPopup::Show() {
     show(kingIcon, king);
     show(line1Big, !king);
     show(line1Small, !king);
+    // The popup is kept between showings: the crown's title goes with the crown's look.
     show(crownTitle, king);
     if (king) setText(crownTitle, Strings::Get(std::string_view("TOPRUN_RANK_1_MEDAL")));
     colour(_infoTextBackground, king ? GlobalColors::TOPRUN_POPUP_KING_BACKGOUND

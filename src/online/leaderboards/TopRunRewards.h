@@ -1,7 +1,7 @@
 #pragma once
 // Last week's tournament placing paid out once per week: medals by placing, the celebration of the
 // result (its payout counts the placing statistics) and one step of the friends-beaten statistic per
-// friend beaten. The collect button marks the week collected, on disk, before anything is paid.
+// friend beaten. The collect button marks the week collected in the profile write that pays it.
 #include <array>
 
 #include "engine/core/Script.h"

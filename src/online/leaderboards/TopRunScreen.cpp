@@ -322,14 +322,6 @@ void TopRunOnlineScreen::Init() {
         if (_scrollBarBackground) _scrollBarBackground->bottomAnchor.absolute += 16;
         _hasSetiPhoneXOffsetsIfNecessary = true;
     }
-    // A ranking reply redraws the screen while it is on top.
-    loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineScreen>(this)] {
-        if (self && UIScreenController::GetTopScreenName() == "TopRunUI") self->ResetAndRefresh();
-    });
-}
-
-void TopRunOnlineScreen::onDestroy() {
-    loaded_.reset();
 }
 
 void TopRunOnlineScreen::Show() {

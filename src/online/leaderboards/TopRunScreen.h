@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "online/leaderboards/RealRankBlocks.h"
 #include "online/leaderboards/RefreshThrottle.h"
@@ -128,7 +127,6 @@ class TopRunOnlineScreen : public UIScreen {
     void Show() override;
     void Hide() override;
     void onEnable() override { ResetAndRefresh(); }
-    void onDestroy() override;
 
     // The enabling step: also run when a ranking reply arrived while the screen is on top.
     void ResetAndRefresh();
@@ -165,7 +163,6 @@ class TopRunOnlineScreen : public UIScreen {
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
     std::vector<TopRunCell> _topRunContentList;
     int rebuilds_ = 0;
-    eng::ScopedConnection loaded_;
 };
 
 namespace topruns {

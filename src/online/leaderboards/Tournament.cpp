@@ -39,7 +39,7 @@ Tournament::Participant ReadParticipant(const Json& e) {
     Tournament::Participant p;
     p.publicKey = MyJsonData::GetString(e, "userid");
     p.highScore = MyJsonData::GetInt(e, "score");
-    p.name = Strings::Nickname(MyJsonData::GetString(e, "nick"), p.publicKey);
+    p.name = MyJsonData::GetString(e, "nick");
     p.roleName = Chall::Internal::PortraitOr(MyJsonData::GetString(e, "role"));
     p.rankOfLastWeek = MyJsonData::GetInt(e, "topRank");
     p.TrophyRank = Chall::Internal::TrophyRankOf(e, 5);
@@ -65,8 +65,9 @@ Player PlayerOf(const Tournament::Participant& p) {
     return r;
 }
 
-// False when the document lacks what a week needs: the ranking object, at least one integer
-// threshold and the participants' list of objects.
+// False when the document lacks what a week needs (the ranking object, at least one integer
+// threshold and the participants' list of objects), when its thresholds rise or when it names one
+// player twice.
 bool ReadWeek(const Json& document, Week& w) {
     if (!document.is_object()) return false;
     const Json* list = MyJsonData::GetDictionary(document, "list");
@@ -74,7 +75,7 @@ bool ReadWeek(const Json& document, Week& w) {
     std::optional<std::vector<std::int32_t>> scores = MyJsonData::GetIntArray(*list, "scores");
     const Json* info = MyJsonData::GetList(*list, "info");
     if (!scores || scores->empty() || !info) return false;
-    // The ranks' lower bounds go down from the first: a rising one would put a player in two ranks.
+    // The server's thresholds must not rise: a rising one would put a player in two ranks.
     for (std::size_t k = 1; k < scores->size(); ++k)
         if ((*scores)[k] > (*scores)[k - 1]) return false;
     w.weekSequenceId = MyJsonData::GetInt(document, "week");
@@ -91,8 +92,7 @@ bool ReadWeek(const Json& document, Week& w) {
     for (const Json& e : *info) {
         if (!e.is_object()) return false;
         Tournament::Participant p = ReadParticipant(e);
-        // A second entry of the same player is the server's slip: the first one stands.
-        if (!seen.insert(p.publicKey).second) continue;
+        if (!seen.insert(p.publicKey).second) return false;
         if (!self.empty() && p.publicKey == self) {
             w.hasOwn = true;
             w.own = p;
@@ -111,18 +111,7 @@ Tournament& Tournament::Instance() {
     return t;
 }
 
-eng::Event<>& Tournament::Loaded() {
-    static eng::Event<> e;
-    return e;
-}
-
 void Tournament::Init() {
-    // The default week knows nothing of the player: no result of last week waits to be collected
-    // (collecting it under the offline week's number would pay it again once a real week arrives).
-    hasReward = false;
-    scoreOfLastWeek = rankOfLastWeek = scoreOfThisWeek = 0;
-    lastWeekInfo.reset();
-    me = Player{};
     const std::optional<Json> doc = MyJsonData::Parse(DEFAULT_DOCUMENT);
     if (doc) LoadData(*doc);
 }

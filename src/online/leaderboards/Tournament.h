@@ -6,7 +6,9 @@
 //
 // A document is read whole into a new week first and only then replaces the current one: a document
 // that cannot be read leaves nothing half-applied, and the caller returns the model to the default
-// (offline) week. Two entries of one user id keep the first.
+// (offline) week. A document that names one user id twice cannot be read either. The default week
+// brings no players and no last week: the player's scores, own entry and last week's result stay as
+// the last server week left them.
 //
 // Ownership: one instance for the process; it owns its copies of the players. Main thread only.
 #include <cstdint>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "data/settings/MyJsonData.h"
-#include "engine/core/Event.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -71,8 +72,6 @@ class Tournament {
     static constexpr const char* REWARD_KEY_PREFIX = "ToprunReward";
 
     static Tournament& Instance();
-    // Raised after a server week was loaded (the open ranking screen redraws).
-    static eng::Event<>& Loaded();
 
     // Back to the built-in offline week.
     void Init();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetClock.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -21,6 +23,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PlayerCredential.h"
@@ -44,20 +47,41 @@ std::string gUploadWarning = [] {
     return room;
 }();
 
-// quiet: the server was unreachable, which the transfer layer has warned of once already.
-void WarnUpload(std::initializer_list<std::string_view> parts, bool quiet = false) {
+// Composes the line in the kept text and logs it at the given level.
+void LogUpload(eng::LogLevel level, std::initializer_list<std::string_view> parts) {
     std::string& line = gUploadWarning;
     line.clear();
     for (std::string_view part : parts) line.append(part);
-    if (quiet)
-        eng::Log::info(line);
-    else
+    if (level == eng::LogLevel::Error)
+        eng::Log::error(line);
+    else if (level == eng::LogLevel::Warning)
         eng::Log::warning(line);
+    else
+        eng::Log::info(line);
 }
 
+// quiet: the server was unreachable, which the transfer layer has warned of once already.
+void WarnUpload(std::initializer_list<std::string_view> parts, bool quiet = false) {
+    LogUpload(quiet ? eng::LogLevel::Info : eng::LogLevel::Warning, parts);
+}
+
+// The tournament's requests read their reply themselves: the transport's error ("timeout" for one
+// that never completed; empty once answered), whether the server was out of reach (the transfer layer
+// has warned of it once already) and the reply's text.
+using TopRunReply = std::function<void(std::string_view error, bool unreachable, std::string_view text)>;
+// The tournament's own polling: once a second while the request runs; after the 20th poll its
+// time-out line is logged and the request is read as it stands.
+struct TopRunPolls {
+    std::string_view timeoutLine;
+    TopRunReply read;
+};
+constexpr int kTopRunPolls = 20;
+
+// `polls` set: the tournament's request, which logs nothing of the hub's own and reads its reply itself.
 eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
                                SocialManager::SignedReplyDone done,
-                               std::optional<SocialManager::SignedFormLog> log) {
+                               std::optional<SocialManager::SignedFormLog> log = {},
+                               std::optional<TopRunPolls> polls = {}) {
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const std::string& v : covered) signedText += v;
@@ -73,6 +97,22 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
         co_yield eng::NextFrame{};
     PlayerCredential::AppendTo(form, Corvala::_userid());
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
+    if (polls) {
+        for (int tries = 0; !transfer->isDone();) {
+            const double polled = net::NetClock::nowSeconds();
+            while (net::NetClock::secondsSince(polled) < 1.0) co_yield eng::NextFrame{};
+            if (++tries >= kTopRunPolls) {
+                eng::Log::info(polls->timeoutLine);
+                break;
+            }
+        }
+        if (polls->read)
+            polls->read(
+                transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout"),
+                transfer->isDone() && transfer->unreachable(),
+                transfer->isDone() ? std::string_view(transfer->text()) : std::string_view());
+        co_return;
+    }
     const double until = net::NetClock::nowSeconds() + kUploadWaitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
     if (log) {
@@ -120,6 +160,20 @@ void SocialManager::StartSignedForm(std::string path, net::FormFields form, std:
     StartSignedFormWithReply(std::move(path), std::move(form), std::move(covered), std::move(withReply));
 }
 
+namespace {
+
+// Runs a signed request's routine on the hub's object; false, logged, without a running engine.
+bool StartOnHub(SocialManager& hub, const std::string& path, eng::Routine routine) {
+    if (!hub.hasNode()) {
+        eng::Log::error("SocialManager: no running engine; " + path + " not sent");
+        return false;
+    }
+    hub.startRoutine(std::move(routine), "SignedForm");
+    return true;
+}
+
+}  // namespace
+
 void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form,
                                              std::vector<std::string> covered, SignedReplyDone done) {
     StartSignedFormRoutine(std::move(path), std::move(form), std::move(covered), std::move(done),
@@ -136,14 +190,12 @@ void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields f
 void SocialManager::StartSignedFormRoutine(std::string path, net::FormFields form,
                                            std::vector<std::string> covered, SignedReplyDone done,
                                            std::optional<SignedFormLog> log) {
-    if (!hasNode()) {
-        eng::Log::error("SocialManager: no running engine; " + path + " not sent");
-        if (done) done(false, -9999, nullptr);
-        return;
-    }
-    startRoutine(SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered),
-                                   std::move(done), std::move(log)),
-                 "SignedForm");
+    std::string url = Globals::BASE_URL() + path;
+    if (!StartOnHub(*this, path,
+                    SignedFormRoutine(std::move(url), std::move(form), std::move(covered), done,
+                                      std::move(log))) &&
+        done)
+        done(false, -9999, nullptr);
 }
 
 int SocialManager::GetGrade() {
@@ -183,20 +235,27 @@ void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string
                          {"hstart", v.hstart},   {"vid", v.vid}};
     std::vector<std::string> covered{v.userid, grade,    scoreText, v.coins, v.keys,
                                      v.skids,  v.sbster, v.hstart,  v.vid,   v.userType};
-    StartSignedFormWithReply(
-        "/game/submitscore", std::move(form), std::move(covered),
-        [updateScoreType](bool answered, int code, const nlohmann::ordered_json* reply) {
-            if (code == kUnreadableReply) return WarnUpload({"TopRunSubmitScore exception: no JSON object"});
-            if (!answered)
-                return WarnUpload(
-                    {"www error TopRunSubmitScore: no answer ", Strings::Get("SUBMITSCORE_FAIL_TIP")}, true);
+    const std::string path = "/game/submitscore";
+    TopRunPolls polls{
+        "TopRunSubmitScore timeout",
+        [updateScoreType](std::string_view error, bool unreachable, std::string_view text) {
+            // A run without the services is no failure of the run: their absence stays information.
+            if (!error.empty())
+                return LogUpload(
+                    unreachable ? eng::LogLevel::Info : eng::LogLevel::Error,
+                    {"www error TopRunSubmitScore: ", error, Strings::Get("SUBMITSCORE_FAIL_TIP")});
+            const auto reply = MyJsonData::Parse(std::string(text));
+            if (!reply || !reply->is_object())
+                return LogUpload(eng::LogLevel::Error,
+                                 {"TopRunSubmitScore exception: the reply is no JSON object"});
+            const int code = MyJsonData::GetInt(*reply, "code");
             if (code != 0 && code != 6002) {
                 char digits[16];
                 const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-                const std::string msg = reply ? MyJsonData::GetString(*reply, "msg") : std::string();
-                return WarnUpload({"TopRunSubmitScore---code---",
-                                   std::string_view(digits, static_cast<std::size_t>(end - digits)),
-                                   "-----message-----", msg});
+                return LogUpload(eng::LogLevel::Error,
+                                 {"TopRunSubmitScore---code---",
+                                  std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                                  "-----message-----", MyJsonData::GetString(*reply, "msg")});
             }
             if (UIScreenController::GetTopScreenName() == "PauseUI")
                 UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
@@ -204,32 +263,47 @@ void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string
             if (updateScoreType == 1 || updateScoreType == 3) instance().GetTopRunRank();
             if (updateScoreType == 2 || updateScoreType == 3)
                 ChallengeManager::Instance().LoadAllChallengeRank();
-        });
+        }};
+    StartOnHub(*this, path,
+               SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered), {},
+                                 std::nullopt, std::move(polls)));
 }
 
 void SocialManager::GetTopRunRank() {
     const std::string userid = Corvala::_userid();
     const std::string grade = std::to_string(GetGrade());
-    eng::Log::info("GetTopRunRankFromServer" + userid);
+    CDebugLog::instance().CDLog("GetTopRunRankFromServer" + userid);
     net::FormFields form{{"userid", userid},
                          {"grade", grade},
                          {"identifier", ""},
                          {"checksum", ""},
                          {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
-    StartSignedFormWithReply(
-        "/game/toprunrank", std::move(form), {userid, grade},
-        [](bool answered, int code, const nlohmann::ordered_json* reply) {
+    const std::string path = "/game/toprunrank";
+    // A transport error (a time-out too) leaves the week as it is; a reply that cannot be read goes back
+    // to the offline week.
+    TopRunPolls polls{
+        "GetTopRunRank timeout", [](std::string_view error, bool, std::string_view text) {
+            if (!error.empty()) return;
             Tournament& t = Tournament::Instance();
-            if (code == kUnreadableReply) {
-                WarnUpload({"GetTopRunRank exception: the reply is no JSON object"});
+            const auto reply = MyJsonData::Parse(std::string(text));
+            if (!reply || !reply->is_object()) {
+                LogUpload(eng::LogLevel::Error, {"GetTopRunRank exception: the reply is no JSON object"});
                 return t.Init();
             }
-            if (!answered || code != 0 || !reply) return;
+            if (MyJsonData::GetInt(*reply, "code") != 0) return;
             const nlohmann::ordered_json* data = MyJsonData::GetDictionary(*reply, "data");
             if (!data || !t.LoadData(*data)) {
-                WarnUpload({"GetTopRunRank exception: the reply holds no readable tournament"});
+                LogUpload(eng::LogLevel::Error,
+                          {"GetTopRunRank exception: the reply holds no readable tournament"});
                 return t.Init();
             }
-            Tournament::Loaded().invoke();
-        });
+            // The open ranking screen redraws; no other screen does.
+            if (UIScreenController::Instance() && UIScreenController::GetTopScreenName() == "TopRunUI")
+                if (auto* screen =
+                        dynamic_cast<TopRunOnlineScreen*>(UIScreenController::GetScreenFromCache("TopRunUI")))
+                    screen->ResetAndRefresh();
+        }};
+    StartOnHub(*this, path,
+               SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), {userid, grade}, {},
+                                 std::nullopt, std::move(polls)));
 }

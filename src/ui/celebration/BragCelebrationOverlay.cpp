@@ -5,7 +5,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +12,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -27,6 +28,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/framework/Strings.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ void BragCelebrationOverlay::Show(const BragCelebrationHandler& handler) {
         startRoutine(UpdateNewHighScoreUI(), "UpdateUI");
     else
         startRoutine(UpdateUI(), "UpdateUI");
+    if (NewerGuideLogHelper::FirstRunGame)
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "FirstRecord");
 }
 
 void BragCelebrationOverlay::Hide() {
@@ -106,7 +110,7 @@ void BragCelebrationOverlay::Hide() {
 void BragCelebrationOverlay::ShowPassedPlayer(const std::string& name, const std::string& profile) {
     SetText(_firstBeatenFriendLabel, name);
     const bool address = profile.rfind("http", 0) == 0;
-    if (_fellowP) _fellowP->spriteName = profile.empty() || address ? "slick" : profile;
+    if (_fellowP) _fellowP->spriteName = profile.empty() || profile == "0" ? "slick" : profile;
     // The picture step: an address is fetched into the texture (which shows the download's placeholder
     // at once); the texture stands in for the sprite while it holds a picture.
     if (!textureProfile) return;
@@ -246,7 +250,7 @@ void BragCelebrationOverlay::BragToFriends() {
     CelebrationPopupLabelTemplate::sMsg = ShareText(score, std::time(nullptr));
     // The continue caption stays out of the screenshot.
     if (CelebrationPopup::continueLabelClone) CelebrationPopup::continueLabelClone->node().activate(false);
-    eng::Log::info("!!!BragCelebrationHandler----- screen shot");
+    CDebugLog::instance().CDWLog("!!!BragCelebrationHandler----- screen shot");
     if (shareBox) shareBox->GotoShareScreenShot();
     CelebrationPopupLabelTemplate::bragClone = brag;
 }

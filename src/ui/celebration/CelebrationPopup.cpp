@@ -902,9 +902,14 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
             if (!_currentBragCelebrationHandler)
                 _currentBragCelebrationHandler = std::make_unique<BragCelebrationHandler>();
             if (bragOverlay) bragOverlay->Show(*_currentBragCelebrationHandler);
-            models->ActivateCelebrationBoardWithStripes(
-                HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
-                false, character);
+            // The own best alone stands the player's board in the stripes; a passed friend or ranked
+            // player gets the disco light.
+            if (_currentBragCelebrationHandler->state() == BragCelebrationHandler::State::BeatenOnlySelf)
+                models->ActivateCelebrationBoardWithStripes(
+                    HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
+                    false, character);
+            else
+                models->SetDiscoLightBackground();
             break;
         default:
             return;

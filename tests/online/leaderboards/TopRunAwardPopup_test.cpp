@@ -89,6 +89,12 @@ TEST_F(TopRunAwardPopupTest, RowsFollowTheListAndGreyWhatIsOwned) {
         std::snprintf(name, sizeof name, "%03d", static_cast<int>(i));
         EXPECT_EQ(popup->list[i]->name(), name);
         EXPECT_EQ(row->headIcon->spriteName, expected[i].first);
+        // A board's icon comes from the hoverboard icons' atlas; every icon is found in its atlas.
+        if (i < 3) {
+            ASSERT_NE(row->MenuAtlas, nullptr);
+            EXPECT_EQ(row->headIcon->atlas, row->MenuAtlas);
+        }
+        EXPECT_NE(row->headIcon->atlasSprite(), nullptr) << expected[i].first;
         EXPECT_EQ(row->needNum->text, expected[i].second);
         const bool owned = i == 1;
         EXPECT_EQ(row->t->isActiveSelf(), owned) << i;

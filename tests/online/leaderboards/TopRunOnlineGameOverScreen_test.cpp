@@ -117,6 +117,7 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        t = Tournament{};
         t.Init();
         if (c.week) {
             ASSERT_TRUE(load(c.week, c.reward));
@@ -268,11 +269,6 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_EQ(list->rebuilds(), start + 3);
     for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(list->rebuilds(), start + 4);
-    // A ranking reply asks the shown list for nothing; its next showing draws it.
-    const int drawn = list->rebuilds();
-    Tournament::Loaded().invoke();
-    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
-    EXPECT_EQ(list->rebuilds(), drawn);
     // The top edge moves once, however often the list shows.
     EXPECT_FLOAT_EQ(list->topOffset(), List::_offsetWithoutAd);
 

@@ -4,6 +4,7 @@
 // available.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,14 @@ struct TopRunRules : ::testing::Test {
     }
     // Week 42 with last week's placing for the player and three others behind it.
     void lastWeek(int placing) {
+        load(placing);
+        ASSERT_TRUE(t.HasReward());
+    }
+    void load(int placing) {
         ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
             R"({"week":43,"list":{"scores":[0],"info":[]},"oldlist":{"info":[{"userid":"me","score":900,"topRank":)" +
             std::to_string(placing) +
             R"(},{"userid":"a","score":10},{"userid":"b","score":20},{"userid":"c","score":899},{"userid":"d","score":5000}]}})")));
-        ASSERT_TRUE(t.HasReward());
     }
     static int stat(Stat s) { return PlayerInfo::Instance().Rewards().StatCount(s); }
 };
@@ -106,28 +110,61 @@ TEST_F(TopRunRules, CollectingPaysMedalsAndTheCelebrationOnce) {
     }
 }
 
-TEST_F(TopRunRules, TheCollectedMarkIsWrittenWithTheMedalsSoAStopNeverPaysTwice) {
-    lastWeek(2);
-    TopRunResultsButton button;
-    button.OnClick();
-    ASSERT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
-    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "the mark and the medals are on disk";
+// A stop, a new start and a second click: what the two collections paid together. The reward
+// keeper writes the profile itself when it queues the celebration, mid-way through the steps, and the
+// preferences reach the disk only when they are saved.
+TEST_F(TopRunRules, AStopBetweenTheStepsOfTheCollectionStillPaysOnce) {
+    const auto restart = [&] {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Load();
+        PlayerInfo::Instance().corvalaUserId("me");
+        RewardManager::ResetForTests();
+        t = Tournament{};
+        t.Init();
+        load(2);
+    };
+    const auto collectAgain = [&] {
+        if (t.HasReward()) TopRunResultsButton{}.OnClick();
+    };
+    const auto paid = [&] {
+        return std::vector<int>{PlayerInfo::Instance().AmountOfMedals(), stat(Stat::TopRunFriendsBeaten),
+                                static_cast<int>(PlayerInfo::Instance()._pendingRewards.size())};
+    };
+    const std::vector<int> once{10, 3, 1};
 
-    // The stop: the profile's write reached the file, the preferences' did not.
-    eng::Prefs::deleteAll();
-    ASSERT_TRUE(eng::Prefs::save());
-    eng::Prefs::reload();
-    PlayerInfo::Reset();
-    PlayerInfo::Instance().Load();
-    PlayerInfo::Instance().corvalaUserId("me");
-    EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
-    EXPECT_EQ(stat(Stat::TopRunFriendsBeaten), 3);
-    EXPECT_FALSE(t.HasReward()) << "the profile marks the week collected";
-    testkit::LogCapture logs;
-    button.OnClick();
-    EXPECT_TRUE(logs.contains("doesn't have a result"));
-    EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
-    EXPECT_EQ(RewardManager::RewardsToUnlock().size(), 1u);
+    // The steps one after the other as listed, with nothing but the preference marking the week: a
+    // stop once the celebration's queueing wrote the profile pays the friends and the celebration again.
+    lastWeek(2);
+    t.HasReward(false);
+    TopRunResultsButton::SetBeatTopRunFriendsAwardProgression(t.GetAmountOfFriendsBeatenLastWeek());
+    TopRunRewardHelper::PrepareAndCallCelebrationScreen();
+    restart();
+    ASSERT_TRUE(t.HasReward());
+    collectAgain();
+    EXPECT_EQ(paid(), (std::vector<int>{10, 6, 2})) << "paid twice";
+
+    // The button: a stop before the preferences were saved (the profile's write holds the mark), or
+    // after everything.
+    for (const bool prefsSaved : {false, true}) {
+        SCOPED_TRACE(prefsSaved);
+        SetUp();
+        lastWeek(2);
+        ASSERT_TRUE(eng::Prefs::save());
+        const std::string before = data.file("prefs-before.json");
+        std::filesystem::copy_file(eng::Prefs::filePath(), before,
+                                   std::filesystem::copy_options::overwrite_existing);
+        TopRunResultsButton{}.OnClick();
+        EXPECT_FALSE(PlayerInfo::Instance().dirty());
+        if (!prefsSaved)
+            std::filesystem::copy_file(before, eng::Prefs::filePath(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        restart();
+        EXPECT_FALSE(t.HasReward());
+        collectAgain();
+        EXPECT_EQ(paid(), once);
+        TearDown();
+    }
 }
 
 TEST_F(TopRunRules, TheRevealCountsThePlacingStatistics) {
@@ -435,12 +472,21 @@ TEST_F(BragRules, FriendsPassedCountOnceAndOwedBoxesAreQueuedEach) {
     for (const auto& r : RewardManager::RewardsToUnlock())
         if (r.origin == CelebrationRewardOrigin::BeatFellowSuperMysteryBox) ++boxes;
     EXPECT_EQ(boxes, 3);
-
     // A second celebration counts nothing again.
     const BragCelebrationHandler second;
     EXPECT_TRUE(second.surpassedFriends().empty());
     EXPECT_EQ(second.state(), BragCelebrationHandler::State::BeatenOnlySelf);
     EXPECT_EQ(p.Social().socialSystemBeatFellowNum(), 2);
+
+    // Each box went to the disk with the count it left owed: a stop owes none of them again.
+    PlayerInfo::Reset();
+    PlayerInfo& kept = PlayerInfo::Instance();
+    kept.Load();
+    EXPECT_EQ(kept.Social().socialSystemGetSuperbox(), 0);
+    int saved = 0;
+    for (const auto& r : kept._pendingRewards)
+        if (r.origin == CelebrationRewardOrigin::BeatFellowSuperMysteryBox) ++saved;
+    EXPECT_EQ(saved, 3);
 }
 
 TEST_F(BragRules, TheRankedPlayerPassedFollowsTheClimbOrTheNewScore) {

@@ -17,6 +17,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
@@ -94,9 +95,12 @@ class TopRunScreenTest : public ::testing::Test {
         t = Tournament{};
         PlayerInfo::Reset();
     }
+    // Until nothing has been in flight for a second and a half of the network's clock: the ranking
+    // reads its reply at its next once-a-second poll.
     void settle() {
-        for (int quiet = 0, i = 0; quiet < 5 && i < 6000; ++i) {
+        for (int quiet = 0, i = 0; quiet < 15 && i < 6000; ++i) {
             quiet = net::WebTransfer::inFlight() > 0 ? 0 : quiet + 1;
+            if (quiet > 0) net::NetClock::advanceForTesting(0.1);
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -263,7 +267,7 @@ TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
     // A ranking reply two seconds on redraws at once; the first wait still ends on its own time and
     // draws the folded changes, and the reply's wait then has nothing left to draw.
     for (int i = 0; i < 2 * 60; ++i) engine.runFrame(1.0 / 60);
-    Tournament::Loaded().invoke();
+    screen->ResetAndRefresh();
     EXPECT_EQ(screen->rebuilds(), start + 1);
     for (int i = 0; i < 4 * 60; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(screen->rebuilds(), start + 2);
@@ -271,7 +275,7 @@ TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
     EXPECT_EQ(screen->rebuilds(), start + 2);
     EXPECT_FALSE(screen->refreshRunning());
     // A change folded in before the screen is left is drawn five seconds after its next showing.
-    Tournament::Loaded().invoke();
+    screen->ResetAndRefresh();
     screen->TournamentChanged();
     EXPECT_EQ(screen->rebuilds(), start + 3);
     UIScreenController::PushScreen("RealRankUI");
@@ -333,6 +337,9 @@ TEST_F(TopRunScreenTest, TheIntroductionShowsTheCrownWhereItIsOnAndLeadsFromTheF
         ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "TopRunPopup");
         EXPECT_EQ(popup->kingIcon->node().isActiveSelf(), c.king);
         EXPECT_EQ(popup->line1Big->node().isActiveSelf(), !c.king);
+        // The popup is kept between showings: a crown title left from the crown's look would stand
+        // over the lines of the other.
+        EXPECT_EQ(popup->crownTitle->node().isActiveSelf(), c.king);
         EXPECT_EQ(popup->diamondTitle->text, Strings::Get("TOPRUN_RANK_1_MEDAL"));
         EXPECT_EQ(popup->bronzeTitle->text, Strings::Get("TOPRUN_RANK_4_MEDAL"));
         EXPECT_EQ(eng::Color32(popup->_infoTextBackground->color),

@@ -125,11 +125,15 @@ TEST_F(TournamentTest, EntriesAreReadWithTheirDefaults) {
     EXPECT_EQ(t.Me().name, "Runner");
 }
 
-TEST_F(TournamentTest, APlayerWithoutANicknameIsNamedInTheChosenLanguage) {
-    ASSERT_TRUE(t.LoadData(Doc(R"({"userid":"u12345678","score":9,"nick":""},)" + Entry("b", 4))));
-    ASSERT_EQ(t.ListPlayers().size(), 2u);
-    EXPECT_EQ(t.ListPlayers()[0].name, "Player u12345");
+TEST_F(TournamentTest, ANicknameIsTakenAsItCameAndAnEmptyOneStaysEmpty) {
+    PlayerInfo::Instance().playerNickName("old");
+    ASSERT_TRUE(t.LoadData(
+        Doc(R"({"userid":"u12345678","score":9,"nick":""},{"userid":"me","score":1},)" + Entry("b", 4))));
+    ASSERT_EQ(t.ListPlayers().size(), 3u);
+    EXPECT_EQ(t.ListPlayers()[0].name, "");
     EXPECT_EQ(t.ListPlayers()[1].name, "nb");
+    // The player's own nickname follows the server's, empty too: nothing is made up for the profile.
+    EXPECT_EQ(PlayerInfo::Instance().playerNickName(), "");
 }
 
 TEST_F(TournamentTest, ADocumentThatCannotBeReadChangesNothing) {
@@ -143,6 +147,8 @@ TEST_F(TournamentTest, ADocumentThatCannotBeReadChangesNothing) {
         R"({"week":9,"list":{"scores":[1],"info":[1,2]}})",
         // Rising bounds: a player would stand in two ranks.
         R"({"week":9,"list":{"scores":[500000,250000,1000000000,1,0],"info":[{"userid":"b","score":260000}]}})",
+        // One player named twice.
+        R"({"week":9,"list":{"scores":[0],"info":[{"userid":"a","score":1},{"userid":"a","score":9}]}})",
         R"([1,2])",
     };
     for (const char* text : bad) {
@@ -152,13 +158,6 @@ TEST_F(TournamentTest, ADocumentThatCannotBeReadChangesNothing) {
         EXPECT_EQ(t.ListPlayers().size(), 2u) << text;
         EXPECT_EQ(t.limitedTime, 3600) << text;
     }
-}
-
-TEST_F(TournamentTest, ASecondEntryOfOnePlayerKeepsTheFirst) {
-    ASSERT_TRUE(t.LoadData(Doc(Entry("a", 10) + "," + Entry("a", 900000) + "," + Entry("b", 5))));
-    ASSERT_EQ(t.ListPlayers().size(), 2u);
-    EXPECT_EQ(t.FindParticipantScoreByPublicKey("a"), 10);
-    EXPECT_EQ(Ids(4), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(TournamentTest, LastWeekIsKeptUntilADocumentBringsItAgain) {
@@ -173,6 +172,13 @@ TEST_F(TournamentTest, LastWeekIsKeptUntilADocumentBringsItAgain) {
     EXPECT_TRUE(t.hasReward);
     EXPECT_EQ(t.rankOfLastWeek, 2);
     EXPECT_EQ(t.scoreOfThisWeek, 1);
+    // The offline week after an unreadable reply keeps them, and the player's week, but pays nothing.
+    t.Init();
+    EXPECT_TRUE(t.IsOffLine());
+    EXPECT_EQ(t.rankOfLastWeek, 2);
+    EXPECT_EQ(t.scoreOfThisWeek, 1);
+    EXPECT_EQ(t.Me().publicKey, "me");
+    EXPECT_FALSE(t.HasReward());
     ASSERT_TRUE(t.LoadData(Doc("", R"(,"oldlist":{"info":[{"userid":"x","score":10}]})")));
     EXPECT_FALSE(t.hasReward);
 }

@@ -20,8 +20,10 @@
 #include "online/social/SocialManager.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ const char* const kWeek =
 
 struct TopRunTasksTest : ::testing::Test {
     testkit::ScopedDataPath data;
+    // The tournament's requests look at their transfer once a second of this clock.
+    testkit::HeldNetClock clock;
     eng::Engine engine;
     HttpStub stub;
     Tournament& t = Tournament::Instance();
@@ -58,9 +62,11 @@ struct TopRunTasksTest : ::testing::Test {
         t = Tournament{};
         PlayerInfo::Reset();
     }
+    // Until nothing has been in flight for a second and a half, which the next poll reads.
     void settle() {
-        for (int quiet = 0, i = 0; quiet < 5 && i < 8000; ++i) {
+        for (int quiet = 0, i = 0; quiet < 15 && i < 8000; ++i) {
             quiet = net::WebTransfer::inFlight() > 0 ? 0 : quiet + 1;
+            if (quiet > 0) clock.advance(0.1);
             engine.runFrame();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -100,10 +106,10 @@ TEST_F(TopRunTasksTest, EachReplyLeavesTheWeekAsItShould) {
         {"another code: unchanged",
          jsonReply(R"({"code":5,"data":{"week":99,"list":{"scores":[0],"info":[]}}})"), 7},
         {"a server error: unchanged", HttpStub::Reply{500, "", "text/plain"}, 7},
-        {"duplicate ids: the first kept",
+        {"duplicate ids: back to offline",
          jsonReply(R"({"code":0,"data":{"week":8,"list":{"scores":[0],"info":[)"
                    R"({"userid":"a","score":1},{"userid":"a","score":9}]}}})"),
-         7},
+         0},
     };
     for (const Case& c : cases) {
         stub.route("/game/toprunrank", jsonReply(kWeek));
@@ -113,25 +119,38 @@ TEST_F(TopRunTasksTest, EachReplyLeavesTheWeekAsItShould) {
         fetch();
         EXPECT_EQ(t.weekSequenceId, c.week) << c.what;
     }
-    EXPECT_EQ(t.FindParticipantScoreByPublicKey("a"), 1);
 }
 
-TEST_F(TopRunTasksTest, ASilentServerTimesOutAsNoAnswer) {
-    testkit::HeldNetClock clock;
+// Twenty one-second polls without an answer: the request's own time-out line, then it is read as a
+// transport error (the ranking keeps its week, the submission logs the error with the tip).
+TEST_F(TopRunTasksTest, ASilentServerTimesOutAfterTwentyPolls) {
     stub.route("/game/toprunrank", jsonReply(kWeek));
     fetch();
     HttpStub::Reply silent = jsonReply(R"({"code":0})");
     silent.hold = true;
     stub.route("/game/toprunrank", silent);
+    stub.route("/game/submitscore", silent);
+    testkit::LogCapture logs;
     SocialManager::instance().GetTopRunRank();
-    ASSERT_TRUE(stub.waitForRequests(2));
-    for (int i = 0; i < 21; ++i) {
-        clock.advance(1.0);
+    SocialManager::instance().StartCoroutineTopRunSubmitScore(1234, "slick", 1, "run");
+    ASSERT_TRUE(stub.waitForRequests(3));
+    for (int i = 0; i < 19 * 4; ++i) {
+        clock.advance(0.25);
         engine.runFrame();
     }
+    EXPECT_FALSE(logs.contains("timeout")) << "nineteen polls";
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(0.25);
+        engine.runFrame();
+    }
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "GetTopRunRank timeout"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "TopRunSubmitScore timeout"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error,
+                         "www error TopRunSubmitScore: timeout" + Strings::Get("SUBMITSCORE_FAIL_TIP")));
+    EXPECT_FALSE(logs.contains("SocialManager:")) << "nothing of the hub's own";
+    EXPECT_EQ(logs.count(eng::LogLevel::Warning), 0);
     stub.release();
     settle();
-    // Not the default week: a silent server is no reply.
     EXPECT_EQ(t.weekSequenceId, 7);
 }
 
@@ -170,6 +189,12 @@ TEST_F(TopRunTasksTest, AnAcceptedScoreRefreshesWhatItsTypeNames) {
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL) - challenges, c.challenges)
             << c.code << "/" << c.type;
     }
+    // A refused score is logged as an error with the server's code and message.
+    testkit::LogCapture logs;
+    stub.route("/game/submitscore", jsonReply(R"({"code":1,"msg":"why"})"));
+    SocialManager::instance().StartCoroutineTopRunSubmitScore(1234, "slick", 1, "run");
+    settle();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "TopRunSubmitScore---code---1-----message-----why"));
     const HttpStub::Request r = [&] {
         for (const auto& q : stub.requests())
             if (q.path == "/game/submitscore") return q;

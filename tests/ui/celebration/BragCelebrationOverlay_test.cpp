@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
@@ -35,11 +36,14 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/Hosts.h"
 #include "run/control/GameStats.h"
+#include "testkit/EventReports.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -132,7 +136,15 @@ TEST_F(BragOverlayTest, TheNewBestShowsThePassedFriendASecondLater) {
     // The brag: the button leaves the screenshot, the share text holds the run's score.
     GameStats::Instance()->Reset();
     GameStats::Instance()->set_score(800);
-    overlay->BragToFriends();
+    {
+        // The screenshot's line is the debug log's: a warning while the debug switch is on, else none.
+        testkit::LogCapture logs;
+        CDebugLog::SetSwitch([] { return true; });
+        overlay->BragToFriends();
+        CDebugLog::SetSwitch(nullptr);
+        EXPECT_TRUE(
+            logs.has(eng::LogLevel::Warning, "see log --- !!!BragCelebrationHandler----- screen shot"));
+    }
     EXPECT_FALSE(On(overlay->brag));
     EXPECT_NE(CelebrationPopupLabelTemplate::sMsg.find("800"), std::string::npos)
         << CelebrationPopupLabelTemplate::sMsg;
@@ -167,6 +179,27 @@ TEST_F(BragOverlayTest, NobodyPassedShowsTheOwnBestAndNoButtonWhereTheChannelNev
     SocialManager::loginState = SocialManager::FacebookState::None;
 }
 
+// A passed player's picture "0" or none is the sprite "slick"; a new player's first record is
+// reported to the new-player funnel.
+TEST_F(BragOverlayTest, AnEmptyPictureShowsSlickAndTheFirstGamesRecordIsReported) {
+    for (const char* picture : {"0", ""}) {
+        SCOPED_TRACE(picture);
+        GFellow passed = Fellow("b", 700);
+        passed.Profile = picture;
+        passFriends({passed}, 500, 800);
+        NewerGuideLogHelper::FirstRunGame = *picture == '0';
+        testkit::EventReports funnel(EventLogType::NewerGuide);
+        const BragCelebrationHandler handler;
+        overlay->Show(handler);
+        EXPECT_EQ(overlay->_fellowP->spriteName, "slick");
+        EXPECT_EQ(funnel.reports(), NewerGuideLogHelper::FirstRunGame
+                                        ? std::vector<std::string>{"NewerGuide=FirstRecord"}
+                                        : std::vector<std::string>{});
+        overlay->Hide();
+    }
+    NewerGuideLogHelper::FirstRunGame = false;
+}
+
 TEST_F(BragOverlayTest, TheShareTextHoldsTheScoreAndTheLocalTime) {
     const std::string text = BragCelebrationOverlay::ShareText(43210, 0);
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(43210.*\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << text;
@@ -193,7 +226,7 @@ TEST_F(BragOverlayTest, APassedFriendsPictureAddressIsFetchedIntoThePicture) {
         EXPECT_EQ(overlay->textureProfile->texture, AsyncImageDownload::Instance->placeholder);
         EXPECT_TRUE(overlay->textureProfile->enabled());
         EXPECT_FALSE(overlay->_fellowP->enabled());
-        EXPECT_EQ(overlay->_fellowP->spriteName, "slick") << "an address never names a sprite";
+        EXPECT_EQ(overlay->_fellowP->spriteName, withPicture.Profile) << "the sprite carries the address";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         const auto shown = [&] {
             const auto& t = overlay->textureProfile->texture;

@@ -42,15 +42,18 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Statistics.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/HUIShare.h"
 #include "online/platform/SharePopup.h"
 #include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TreasureSample.h"
+#include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -938,6 +941,44 @@ TEST_F(PopupTest, ABoardWonWithItsOwnCharacterShowsThatCharacterOnIt) {
     const auto* dress = popup->rewardGo()->findInTree<CharacterCustomization>(true);
     ASSERT_NE(dress, nullptr);
     EXPECT_EQ(dress->CurrentCharacterName(), row->modelName);
+}
+
+// A new best's backdrop follows what it passed: the own best alone stands the player's board in the
+// stripes, a passed friend switches the disco light on instead.
+TEST_F(PopupTest, ANewBestShowsTheDiscoLightOnlyWhenSomebodyWasPassed) {
+    ASSERT_TRUE(StandModels());
+    UIModelController* models = UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    eng::Node& backdrop = engine.world().create("CelebrationBackground");
+    auto& lights = backdrop.add<CelebrationBackgroundHelper>();
+    models->celebrationBackgroundHelper = eng::Ref<CelebrationBackgroundHelper>(&lights);
+    for (const bool passed : {false, true}) {
+        SCOPED_TRACE(passed);
+        GFellow fellow;
+        fellow.Id = fellow.Name = "a";
+        fellow.Score = 700;
+        SocialSystemManager::Instance().SocialSystem.GFellows = {fellow};
+        SocialSystemManager::Instance().InitLeaderboard();
+        PlayerInfo::Instance().Social().socialsystemOldScore(passed ? 500 : 800);
+        PlayerInfo::Instance().Social().socialsystemNewScore(900);
+        backdrop.activate(false);
+        lights.shouldRotate = false;
+        RewardManager::AddRewardToUnlock(Make(O::NewHighScore, T::highscore));
+        popup->Show();
+        for (int i = 0; i < 600 && !popup->brag(); ++i) {
+            if (popup->waitingForTap()) popup->ContinueTapped();
+            engine.runFrame();
+        }
+        ASSERT_NE(popup->brag(), nullptr);
+        for (int i = 0; i < 10; ++i) engine.runFrame();
+        EXPECT_TRUE(backdrop.isActiveSelf());
+        EXPECT_EQ(lights.shouldRotate, passed) << "the disco light turns";
+        RunUntilClosed();
+        closes = 0;
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance()._pendingRewards.clear();
+    }
+    SocialSystemManager::ResetForTests();
 }
 
 // A video box waits behind its own video button with a give-up button beside it; giving it up before a
