@@ -359,9 +359,10 @@ void InAppManager::PurchaseProduct(const std::string& purchaseId, bool thirdPay)
     eng::Log::info("button PurchaseProduct 1.2");
     // No answer can come for a payment that did not start (off the phone without a store, a platform
     // failure; the Google channel before its prices came has failed it already): its order ends now,
-    // so that it holds no later purchase back.
+    // so that it holds no later purchase back. Off the phone the banner says what the store's own
+    // "payment unavailable" answer says there.
     if (!started)
-        if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, purchaseId)) Fail(o->id, false);
+        if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, purchaseId)) Fail(o->id, true);
 }
 
 std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {

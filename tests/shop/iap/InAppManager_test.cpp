@@ -281,8 +281,8 @@ TEST_F(Purchases, ADesktopWithoutPaymentFailsTheOrderBeforeBuyReturns) {
     EXPECT_EQ(failures, std::vector<std::string>{order.id}) << "one failure, before BuyInApp returned";
     EXPECT_EQ(platformPayments(), 0) << "no payment started";
     const auto told = UIScreenController::detachedSlideInPayloads();
-    EXPECT_EQ(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")), told.end())
-        << "nothing is shown for a payment the platform does not have";
+    EXPECT_NE(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")), told.end())
+        << "the banner stands in for the store's own answer";
     send("onPurchaseProductSuccess", kKeyPack);
     EXPECT_EQ(keys(), 0);
 }
