@@ -452,6 +452,32 @@ TEST_F(AddFriends, TheLastAnswerFetchesTheFriendsOverTheFriendsScreen) {
     }
 }
 
+// The close after the last answer waits on the requests popup: a popup opened over it in the 0.6 s hides
+// it, which ends the wait, so the popup on top stays and nothing is fetched.
+TEST_F(AddFriends, APopupOpenedOverTheRequestsPopupOutlastsItsClose) {
+    m().IsNetworkConnected = true;
+    stub.route("/friend/inviteAction", HttpStub::Reply{200, R"({"code":0})"});
+    UIScreenController::PushScreen("FriendsUI");
+    engine.runFrame(1.0 / 60);
+    Answer("/friend/inviteList");
+    const auto waiting = MyJsonData::Parse(R"({"list":[{"userId":"a"}]})");
+    ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+    auto* popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->RowOf("a")->OnAcceptBtn();
+    Answer("/friend/inviteAction");
+    UIScreen* other = Open("Invite_Friends_Popup");
+    ASSERT_NE(other, nullptr);
+    for (int i = 0; i < 80; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(stub.requestCount("/friend/friendList"), 0u);
+    EXPECT_TRUE(other->node().isActiveInTree());
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("Invite_Friends_Popup"));
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("RequestsPopup"));
+}
+
 }  // namespace
 
 namespace {
