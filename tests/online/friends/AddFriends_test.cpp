@@ -158,10 +158,7 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
 // QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
 TEST_F(AddFriends, QQAndWeChatEachSendTheirOwnInvitation) {
     const testkit::SimulatedPhone phone;
-    native::Simulator& sim = testkit::AttachSimulatedActivity();
-    sim.returns("isInstall", true);
-    for (const char* method : {"getShareUrl", "sendQQInvite", "sendWeixinInvite"})
-        sim.returns(method, native::Null{});
+    native::Simulator& sim = testkit::AttachSimulatedSharing();
     UIScreen* popup = Open("Invite_Friends_Popup");
     ASSERT_NE(popup, nullptr);
     for (const char* button : {"IdContent/QQ", "IdContent/WeChat"}) {

@@ -39,6 +39,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -388,6 +389,20 @@ TEST_F(InvitePopups, AShareLinkAfterThePopupHidIsStillHeard) {
     const std::size_t waiting = controller->slideInsWaiting();
     CorvalaSDKController::GetShareUrlEvent.invoke("false");
     EXPECT_EQ(controller->slideInsWaiting(), waiting + 1);
+}
+
+// QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
+TEST_F(InvitePopups, QQAndWeChatEachSendTheirOwnInvitation) {
+    const testkit::SimulatedPhone phone;
+    native::Simulator& sim = testkit::AttachSimulatedSharing();
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->InviteQQBtn();
+    popup->InviteWXBtn();
+    CorvalaSDKController::GetShareUrlEvent.invoke("http://example.test/l");
+    EXPECT_EQ(sim.callsOf("sendQQInvite").size(), 1u);
+    EXPECT_EQ(sim.callsOf("sendWeixinInvite").size(), 1u);
 }
 
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {

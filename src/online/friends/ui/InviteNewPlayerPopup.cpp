@@ -369,12 +369,12 @@ void InviteNewPlayerPopup::Celebrate(const CelebrationReward& reward) {
 
 void InviteNewPlayerPopup::InviteQQBtn() {
     EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteQQ", ProfileClock::TodayText());
-    invite::AskShareLinkThenInvite(share_, invite::Channel::QQ);
+    invite::AskShareLinkThenInvite(shareQQ_, invite::Channel::QQ);
 }
 
 void InviteNewPlayerPopup::InviteWXBtn() {
     EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteWX", ProfileClock::TodayText());
-    invite::AskShareLinkThenInvite(share_, invite::Channel::WeChat);
+    invite::AskShareLinkThenInvite(shareWX_, invite::Channel::WeChat);
 }
 
 void InviteNewPlayerPopup::OnClickByInfo() {

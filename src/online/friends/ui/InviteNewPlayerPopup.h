@@ -147,7 +147,8 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     // Hands the reward to the celebration, which this popup follows again.
     void Celebrate(const CelebrationReward& reward);
     int inFlight_ = 0;
-    eng::ScopedConnection share_;
+    // QQ and WeChat each wait for their own share link.
+    eng::ScopedConnection shareQQ_, shareWX_;
 };
 
 class InviteNewPlayerInfoPopup : public UIPopUpScreen {
