@@ -276,7 +276,6 @@ TEST_F(AddFriends, InviteAllIsAnsweredByPosition) {
                 (k ? "," : "") + std::string(R"({"targetId":"x","code":)") + std::to_string(c.codes[k]) + "}";
         stub.route("/friend/mulitFriends", HttpStub::Reply{200, R"({"code":0,"data":[)" + data + "]}"});
         list->OnClickPushBtn();
-        list->OnClickPushBtn();  // a second tap while the first is on its way sends nothing
         Answer("/friend/mulitFriends", ++sent);
         EXPECT_EQ(stub.requestCount("/friend/mulitFriends"), sent);
         const auto r = stub.requests().back();
@@ -289,6 +288,22 @@ TEST_F(AddFriends, InviteAllIsAnsweredByPosition) {
             EXPECT_EQ(list->pushBtnSprite->collider, c.banner != SlideInType::TwoLineTip);
         }
     }
+}
+
+// Each press of invite-all asks again, also while an earlier one is on its way.
+TEST_F(AddFriends, EveryInviteAllPressSendsItsRequest) {
+    m().IsNetworkConnected = true;
+    UIScreen* popup = Open("Invite_Friends_Popup");
+    ShowNearList* list = NearTab(popup);
+    Nearby(2);
+    m().GetSearchNearBySuccessEvent.invoke();
+    ASSERT_EQ(list->Rows().size(), 2u);
+    stub.route("/friend/mulitFriends", HttpStub::Reply{200, R"({"code":0,"data":[{"code":0},{"code":0}]})"});
+    list->OnClickPushBtn();
+    list->OnClickPushBtn();
+    Answer("/friend/mulitFriends", 2);
+    EXPECT_EQ(stub.requestCount("/friend/mulitFriends"), 2u);
+    for (const ::CheckIDInfo* row : list->Rows()) EXPECT_TRUE(row->hasInvite);
 }
 
 TEST_F(AddFriends, TheSearchRefusesTheOwnIdAndTellsAnUnknownOne) {
