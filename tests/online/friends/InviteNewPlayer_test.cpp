@@ -391,6 +391,24 @@ TEST_F(InvitePopups, AShareLinkAfterThePopupHidIsStillHeard) {
     EXPECT_EQ(controller->slideInsWaiting(), waiting + 1);
 }
 
+// The info button swaps the invite popup for the rules, whose OK brings the invite popup back.
+TEST_F(InvitePopups, TheRulesLeadBackToTheInvitePopup) {
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickByInfo();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"InviteNewPlayerInfoPopup"});
+    auto* rules = dynamic_cast<InviteNewPlayerInfoPopup*>(
+        UIScreenController::GetScreenFromCache("InviteNewPlayerInfoPopup"));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->node().isActiveInTree());
+    rules->OKClicked();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"InviteNewPlayerPopup"});
+    EXPECT_FALSE(rules->node().isActiveInTree());
+}
+
 // QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
 TEST_F(InvitePopups, QQAndWeChatEachSendTheirOwnInvitation) {
     const testkit::SimulatedPhone phone;

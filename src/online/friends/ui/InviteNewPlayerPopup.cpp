@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <regex>
+#include <stdexcept>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -440,7 +441,9 @@ void InviteNewPlayerInfoPopup::registerType() {
 void InputInviterPopup::Show() {
     UIPopUpScreen::Show();
     eng::Log::info("InputInviterPopup");
-    data = {"", "", 3, 0, 0, 6000};
+    data = CustomizationDataStruct{};
+    data.iKeyNum = 3;
+    data.iGoldNum = 6000;
     setText(container1Amount, "x" + std::to_string(data.iKeyNum));
     setText(container2Amount, "x" + std::to_string(data.iGoldNum));
     if (modelStage) {
@@ -509,7 +512,8 @@ void InputInviterPopup::UpdateComInfo_inviteFriend(const std::string& inviteId) 
             if (InputInviterPopup* p = self.get())
                 p->On_updateComInfoBack_inviteFriend(inviteId, r);
             else
-                eng::Log::warning("InputInviterPopup: the inviter's answer came after the popup left");
+                CDebugLog::instance().CDLogException(
+                    std::runtime_error("InputInviterPopup: the inviter's answer came after the popup left"));
         });
 }
 
