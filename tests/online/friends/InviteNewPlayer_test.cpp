@@ -249,6 +249,26 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
 }
 
+// The server's acceptance of an inviter pays once also when it comes after the popup was destroyed.
+TEST_F(InvitePopups, AnInviterAcceptedAfterThePopupLeftIsStillPaidOnce) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys(), coins = p.amountOfCoins();
+    auto* popup = Open<InputInviterPopup>("InputInviterPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->inviterInput->setValue("0042");
+    stub.route(Info::UPDATE_COM_INFO, HttpStub::Reply{200, R"({"code":200})", "text/plain", {}, true});
+    popup->OnClick();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(Info::UPDATE_COM_INFO) == 1; }));
+    UIScreenController::DestroyAllThePopups();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(UIScreenController::GetScreenFromCache("InputInviterPopup"), nullptr);
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return p.amountOfKeys() != keys; }));
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_EQ(p.amountOfCoins(), coins + 6000);
+    EXPECT_FALSE(p.dirty()) << "the prize is written";
+}
+
 TEST_F(InvitePopups, TheInvitationsMarkIsItsInvitersPreference) {
     Info& info = Info::Instance();
     info.InviteUserid = "4712";

@@ -190,6 +190,9 @@ class InputInviterPopup : public UIPopUpScreen {
 
   private:
     std::string Typed() const;
+    // The server's answer, for the popup that asked or for none when it is gone.
+    static void AnswerInviter(InputInviterPopup* popup, const std::string& inviteId,
+                              const InviteNewPlayerNetworkInfo::NetworkResult& result);
     bool submitting_ = false;
 };
 
