@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined,
+    HAND_MADE_SCREENS, PVP_ATLAS, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined,
     psprite, screen_root, sprite, texture, widget)
 
 
@@ -83,8 +83,8 @@ def pvp_entry_screen():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                              depth=63)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=62))
-    # The press look, off while the retry waits.
-    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
+    # Its press look, which the control switches off while it loads.
+    retry["components"].append({"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": "Offline/TryAgain"}}})
     retry["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
         "_offlineText": {"ref": "Offline/Text#UILabel"},
         "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
@@ -190,7 +190,8 @@ def pvp_entry_screen():
         "RankObj1": {"ref": "Middle/RankObj1"}, "RankTex": {"ref": "Middle/RankObj1/Badge#UISprite"},
         "RankBanner": {"ref": "Middle/RankObj1/Banner#UISprite"},
         "LevelCupSpriteArray": [{"ref": "Middle/RankObj1/Cups/Cup%d#UISprite" % i} for i in range(5)],
-        "LevelCupGrid": {"ref": "Middle/RankObj1/Cups#UIGrid"}, "RankObj2": {"ref": "Middle/RankObj2"},
+        "LevelCupGrid": {"ref": "Middle/RankObj1/Cups#UIGrid"}, "NormalAtlas": PVP_ATLAS, "MenuAtlas": PVP_ATLAS,
+        "RankObj2": {"ref": "Middle/RankObj2"},
         "RankTex2": {"ref": "Middle/RankObj2/Badge#UISprite"}, "RankBanner2": {"ref": "Middle/RankObj2/Banner#UISprite"},
         "Footer_Home": {"ref": "Footer/Home"}, "Footer_Item": {"ref": "Footer/Item"},
         "Footer_Fight": {"ref": "Footer/Fight"}, "LockPvpButton": {"ref": "Footer/Fight/Lock"},

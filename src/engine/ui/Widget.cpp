@@ -177,6 +177,7 @@ eng::Bounds calculateRelativeBounds(const eng::Node& relativeTo, const eng::Node
     bool any = false;
     eng::Bounds b;
     for (const Widget* w : widgets) {
+        if (w->excludeFromBounds) continue;
         for (const eng::Vec3& c : w->worldCorners()) {
             const eng::Vec3 p = relativeTo.xform().inverseTransformPoint(c);
             if (!any)

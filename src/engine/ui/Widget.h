@@ -59,6 +59,9 @@ class Widget : public eng::Script {
     eng::Color color = eng::Color::white();
     // Whether events hit this widget (buttons and toggles switch it on for their widget).
     bool collider = false;
+    // Whether calculateRelativeBounds leaves this widget out (a picture that overhangs its row, so the
+    // list around it measures the row alone). Set by code, not by layouts.
+    bool excludeFromBounds = false;
     AnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
 
     float alpha() const { return color.a; }
@@ -118,7 +121,8 @@ eng::Rect anchorTargetRect(const eng::Node& target, const Widget* widget, const 
                            const Panel* panel);
 
 // Box of every widget under `content` (itself included), in the local units of `relativeTo`.
-// Inactive widgets count when includeInactive. An empty box at the origin when there is none.
+// Inactive widgets count when includeInactive; widgets with excludeFromBounds never do. An empty box at the
+// origin when there is none.
 eng::Bounds calculateRelativeBounds(const eng::Node& relativeTo, const eng::Node& content,
                                     bool includeInactive = true);
 

@@ -26,34 +26,19 @@ using Tovrik::Plugins::DeviceUtility::DeviceUtility;
 
 namespace fellowcache {
 
+// A comma inside a field is written as the byte 0xFF, which no UTF-8 text holds (the server's texts
+// come through the JSON reader, which takes UTF-8 only); every other text is written as it stands.
+constexpr char kStoredComma = '\xFF';
+
 std::string Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '%')
-            out += "%25";
-        else if (c == ',')
-            out += "%2C";
-        else
-            out += c;
-    }
+    std::string out(text);
+    std::replace(out.begin(), out.end(), ',', kStoredComma);
     return out;
 }
 
 std::string Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, 3) == "%25") {
-            out += '%';
-            i += 2;
-        } else if (text.substr(i, 3) == "%2C") {
-            out += ',';
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
+    std::string out(text);
+    std::replace(out.begin(), out.end(), kStoredComma, ',');
     return out;
 }
 

@@ -3,13 +3,13 @@
 // folder (newest valid slot read first) with a preference flag that says it exists:
 //   "socialStystemFellows"    the collect list (CachedFellowData), flag "HasCachedFellowData"
 //   "socialStystemActivityFs" the activity friends (CachedActivityFData), flag "HasCachedActivityFData"
-// One record per entry under its position ("0", "1", ...), fields joined by commas. A "%" or "," inside
-// a text field is written as "%25" or "%2C", so a nickname with a comma reads back whole; records
-// without them keep the plain layout. Poke times are written invariantly and read invariantly first,
-// then in the device's culture (caches of older builds).
+// One record per entry under its position ("0", "1", ...), fields joined by commas. A "," inside a
+// text field is written as the byte 0xFF (never part of UTF-8), so a nickname with a comma reads back
+// whole; every record without one keeps the plain layout. Poke times are written invariantly and read
+// invariantly first, then in the device's culture (caches of older builds).
 //
-// A save that fails leaves the flag and the older file as they were; a record that does not read is
-// skipped with a warning and the others load. Static only. Main thread only.
+// A save that fails is logged and still stamps the flag (the store keeps its older slots); a record
+// that does not read ends the load, and the records before it are returned. Static only. Main thread only.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@
 #include "online/friends/GSocialSystem.h"
 
 namespace fellowcache {
-// Text fields with "%" and "," escaped, and back.
+// Text fields with their commas stored as 0xFF, and back.
 std::string Escape(std::string_view text);
 std::string Unescape(std::string_view text);
 // The fields of one record, split at every comma.

@@ -12,6 +12,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -43,6 +45,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
@@ -56,6 +59,13 @@ void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
 
+// A cup slot's atlas (kept when the layout gives none) and sprite.
+void setCup(ui::Sprite* s, const std::shared_ptr<ui::Atlas>& atlas, const char* sprite) {
+    if (!s) return;
+    if (atlas) s->atlas = atlas;
+    s->spriteName = sprite;
+}
+
 constexpr int kPageStep = 4;
 constexpr std::size_t kPagingFrom = 30, kPagingTo = 99;
 
@@ -63,8 +73,14 @@ constexpr std::size_t kPagingFrom = 30, kPagingTo = 99;
 
 // ---- the offline control ---------------------------------------------------------------------------
 
+void PvpEntryOfflineStateHelper::ShowState(OfflineState state) {
+    SetState(state);
+    if (auto* button = node().get<ui::Button>()) button->setEnabled(true);
+    if (auto* look = node().get<UIButtonOverlayOff>()) look->setEnabled(state == OfflineState::TryAgain);
+}
+
 void PvpEntryOfflineStateHelper::OnClick() {
-    SetState(OfflineState::Loading);
+    ShowState(OfflineState::Loading);
     if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->OnOfflineClick();
 }
 
@@ -437,10 +453,10 @@ void PVPEntryScreen::RefreshMiddle() {
         for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(level.Cup, 0)); ++i) {
             ui::Sprite* s = LevelCupSpriteArray.at(i);
             show(s, true);
-            if (s) s->spriteName = "Icon_TrophyCup_272";
+            setCup(s, NormalAtlas, "Icon_TrophyCup_272");
         }
         for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(won, 0)); ++i)
-            if (ui::Sprite* s = LevelCupSpriteArray.at(i)) s->spriteName = "cup";
+            setCup(LevelCupSpriteArray.at(i), MenuAtlas, "cup");
         if (LevelCupGrid) LevelCupGrid->reposition();
     } catch (const std::exception& e) {
         CDebugLog::instance().CDLogException(e);
@@ -546,7 +562,7 @@ void PVPEntryScreen::ShowAward() {
             // once, so that a process stopped on the season's result keeps them. They are celebrated
             // once the player leaves that screen, which the celebration would otherwise cover.
             PVPManager::Instance().GrantSeasonAward(false);
-            UIScreenController::PushScreen("PVPSeasonResultScreen");
+            UIScreenController::PushScreen(std::string(UIScreens::PVPSeasonResultScreen));
             PVPSeasonResultScreen::onClose = [] {
                 if (RewardManager::rewardsToUnlockCount() > 0)
                     UIScreenController::QueuePopup("CelebrationPopup");
@@ -585,6 +601,8 @@ void PVPEntryScreen::registerType() {
                                                  ENG_FIELD(S, RankBanner),
                                                  ENG_FIELD(S, LevelCupSpriteArray),
                                                  ENG_FIELD(S, LevelCupGrid),
+                                                 ENG_FIELD(S, NormalAtlas),
+                                                 ENG_FIELD(S, MenuAtlas),
                                                  ENG_FIELD(S, RankObj2),
                                                  ENG_FIELD(S, RankTex2),
                                                  ENG_FIELD(S, RankBanner2),

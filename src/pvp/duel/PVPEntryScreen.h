@@ -11,6 +11,7 @@
 // grid, rebuilt on every full refresh. Subscriptions end when the screen hides; the replay routine
 // runs on the shared runner and outlives the screen.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Atlas;
 class Grid;
 class Label;
 class Panel;
@@ -38,11 +40,17 @@ class PVPEntryScreen;
 
 // The duel hub's offline control: the ranking's offline block (try-again and loading looks), whose tap
 // asks the hub to download the activities again; the hub's refresh brings the try-again look back.
+// The entry screen's offline control. Its button takes taps in both states (a retry while loading is
+// the screen's to ignore); only the button's press look is switched off while it loads.
 class PvpEntryOfflineStateHelper : public RealRankOfflineStateHelper {
     ENG_MESSAGES(PvpEntryOfflineStateHelper, M("OnClick", &PvpEntryOfflineStateHelper::OnClick))
   public:
+    void onEnable() override { ShowState(OfflineState::TryAgain); }
     void OnClick();
     static void registerType();
+
+  private:
+    void ShowState(OfflineState state);
 };
 
 class PVPEntryScreen : public UIScreen {
@@ -78,6 +86,8 @@ class PVPEntryScreen : public UIScreen {
     ui::Sprite* RankBanner = nullptr;
     std::vector<ui::Sprite*> LevelCupSpriteArray;
     ui::Grid* LevelCupGrid = nullptr;
+    // The atlases the cup slots switch between: the level's empty cups, then the cups already won.
+    std::shared_ptr<ui::Atlas> NormalAtlas, MenuAtlas;
     eng::Node* RankObj2 = nullptr;
     ui::Sprite* RankTex2 = nullptr;
     ui::Sprite* RankBanner2 = nullptr;

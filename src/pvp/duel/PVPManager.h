@@ -2,14 +2,14 @@
 // The trophy duel's model: the season (number, state, days), the local player's standing and duel
 // points, the record of the match being played, the ranking and history, and the duel's fixed tables
 // (the cup ladder, the season reward thresholds, the points mall, the picture names of ranks). The web
-// client (PVPNetworkManager) hands every reply to a handler here; the handlers read the reply into a
-// temporary and commit it whole, so a reply that fails half way changes nothing, and then raise one of
-// the eight result events (0 success, -1 failure; the match and heartbeat events may carry a server
-// code).
+// client (PVPNetworkManager) hands every reply to a handler here; the handlers write what they read in
+// place, so a reply that fails half way keeps the fields read before the failure, and then raise one
+// of the eight result events (0 success, -1 failure; the match and heartbeat events may carry a server
+// code), or none when the reply does not read.
 //
 // A process-wide singleton on the main thread. It keeps in the preference store only "PVPSeasonId"
-// (the season the client last settled) and "PVPAwardSeason" (the season whose previous-season key
-// award was granted); through the profile the analytics date and the season-king records.
+// (the season the client last settled); through the profile the analytics date and the season-king
+// records. Whether last season's key award was handed out is the server's ("hasReceiveAward").
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -49,8 +49,6 @@ void show(eng::Node* n, bool on) {
 
 constexpr eng::Vec3 kLeftRotation{9, 160, 0};
 constexpr eng::Vec3 kRightRotation{9, 190, 0};
-// The popup's models stand beside the panels, smaller than a screen's avatar.
-constexpr float kModelShrink = 0.6f;
 
 // A treasure cell of a player panel: no click, no grid slot, no using mark, no name, a dim empty slot.
 void fillTreasure(TreasureItem* cell, int id) {
@@ -353,8 +351,8 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
 eng::Node* PVPMatchPopUp2::ShowModel(eng::Node* anchor, Characters::CharacterType character,
                                      Rovurirediz::BoardType board, eng::Vec3 rot, int theme,
                                      bool isSeftPlayer) {
-    eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot,
-                                              TheScale * kModelShrink);
+    eng::Node* model =
+        pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot, TheScale);
     // The opponent's switched-on effect skills show on its model; the local player's none.
     if (model)
         if (CharacterModel* cm = model->findInTree<CharacterModel>(true))

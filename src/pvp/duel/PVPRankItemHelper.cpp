@@ -74,7 +74,7 @@ int PVPRankItemHelper::CupsInTier(const PVPPlayerData& data) {
     return above > 0 ? static_cast<int>(above) : 0;
 }
 
-void PVPRankItemHelper::SetIcon(const std::string& picture, const std::string& character,
+void PVPRankItemHelper::SetIcon(const std::string& picture, const std::string& /*character*/,
                                 ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
     const bool address = MyAvatarManager::IsPictureAddress(picture);
     const bool fetchable = address && AvatarItem::IsWellFormedPictureAddress(picture);
@@ -91,9 +91,7 @@ void PVPRankItemHelper::SetIcon(const std::string& picture, const std::string& c
     show(textureProfile, false);
     if (!spriteProfile) return;
     spriteProfile->node().activate(true);
-    spriteProfile->spriteName = character.empty() || MyAvatarManager::IsPictureAddress(character)
-                                    ? std::string(MyAvatarManager::DefaultAvatar)
-                                    : AvatarItem::AvatarSpriteName(character);
+    spriteProfile->spriteName = AvatarItem::AvatarSpriteName(picture);
 }
 
 void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::Color bgColor, bool isWhite) {
@@ -156,6 +154,8 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     if (RankTex2) RankTex2->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
     if (CupNumLabel) CupNumLabel->text = std::to_string(CupsInTier(data));
 
+    for (ui::Picture* portrait : {characterUITexture, hoverboardUITexture})
+        if (portrait) portrait->excludeFromBounds = true;
     if (RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr)
         portraits->ShowPortraits(data.characterType, data.hoverboardType, characterUITexture,
                                  hoverboardUITexture);

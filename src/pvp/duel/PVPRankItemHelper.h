@@ -53,13 +53,13 @@ class PVPRankItemHelper : public eng::Script {
     static std::string RankText(const PVPPlayerData& data, bool own);
     // The cups shown inside the tier: king tiers count above the last lettered level.
     static int CupsInTier(const PVPPlayerData& data);
-    // A picture address is fetched into the texture and shown once there; else the character's sprite
-    // shows (the default avatar when the atlas has none of that name).
+    // A picture address is fetched into the texture and shown once there; until then, and for any other
+    // text, the sprite of that name shows (the default avatar when empty or when the atlas has none of
+    // that name). The character is not used.
     static void SetIcon(const std::string& picture, const std::string& character, ui::Sprite* spriteProfile,
                         ui::Picture* textureProfile);
-    // One reference for both: an avatar name or a picture address.
     static void SetIcon(const std::string& profile, ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
-        SetIcon(profile, profile, spriteProfile, textureProfile);
+        SetIcon(profile, {}, spriteProfile, textureProfile);
     }
     static void registerType();
 

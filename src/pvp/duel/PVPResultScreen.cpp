@@ -94,7 +94,6 @@ void PVPResultScreen2::SetInputs(const MatchPlayerData& match) {
 
 void PVPResultScreen2::Init() {
     UIScreen::Init();
-    show(m_glowEffect, false);
 }
 
 void PVPResultScreen2::Show() {
@@ -228,7 +227,7 @@ void PVPResultScreen2::RefreshEffect() {
 void PVPResultScreen2::OnClickClose() {
     if (!m_rankUp) return UIScreenController::PushScreen("PVPEntry");
     PVPRankUpPopup::NewRank = m_newRank;
-    UIScreenController::PushScreen("PVPRankUpScreen");
+    UIScreenController::PushScreen(std::string(UIScreens::PVP_RANK_UP_SCREEN));
     PVPManager::Instance().ChecPVPKing_Mission(m_newRank->Rank);
 }
 

@@ -116,6 +116,9 @@ class UIScreens {
         "NewOrleansCharacterAndBoardPopup";
     static constexpr std::string_view CHALLENGEPRIZE_SCREEN = "ChallengePrizeScreen";
     static constexpr std::string_view PVPResult_Screen = "PVPResultScreen2";
+    static constexpr std::string_view PVPSeasonResultScreen = "PVPSeasonResultScreen";
+    static constexpr std::string_view PVP_RANK_UP_SCREEN = "PVPRankUpScreen";
+    static constexpr std::string_view PVP_WAIT_SETTLE_SCREEN = "PVPWaitSettleScreen";
     static constexpr std::string_view PVP_RULE_POPUP = "PVPRulePopup3";
     static constexpr std::string_view RECOVER_DATA_POPUP = "RecoverDataPopup2";
     static constexpr std::string_view RREVIVE_5T_POPUP = "Revive5tPopup";

@@ -38,6 +38,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
 #include "events/activities/SpecificActivity.h"
@@ -205,7 +206,7 @@ void UIScreenController::_PVPOverTriggered() {
     profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.PreTrophy, me.PreRank, me.AmountOfCups,
                                      me.Rank);
     profile.SaveIfDirty();
-    _PushScreen(nullptr, "PVPWaitSettleScreen");
+    _PushScreen(nullptr, std::string(UIScreens::PVP_WAIT_SETTLE_SCREEN));
 }
 
 // ---- leaving the run -------------------------------------------------------------------------------

@@ -201,8 +201,6 @@ void GameOverScreen::ReportToFriends(int total) {
                                                                            total);
     }
     if (social.socialsystemOldScore() > social.socialsystemNewScore()) social.socialsystemNewScore(total);
-    // The friend leaderboard of this screen and of the friends screen come back with the run's score.
-    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
 }
 
 void GameOverScreen::ReportRun(int total, int oldBest) {

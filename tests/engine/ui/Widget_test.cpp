@@ -120,7 +120,7 @@ TEST_F(WidgetTest, AnchoredWidgetThatStaysTellsNoMoveAndOneThatMovesTellsIt) {
     EXPECT_FLOAT_EQ(n.xform().localPosition().y, 5.0f) << "no vertical anchor: y stays";
 }
 
-TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
+TEST_F(WidgetTest, BoundsCoverInactiveWidgetsButNotExcludedOnesAndAlphaMultipliesThroughPanels) {
     eng::Node& outer = make("Outer");
     ui::Panel& po = outer.add<ui::Panel>();
     po.alpha = 0.5f;
@@ -141,6 +141,9 @@ TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
     EXPECT_FLOAT_EQ(all.max().x, 105.0f);
     const eng::Bounds active = ui::calculateRelativeBounds(outer, outer, false);
     EXPECT_FLOAT_EQ(active.max().x, 10.0f);
+    // A widget left out of the bounds counts for neither.
+    b.get<ui::Widget>()->excludeFromBounds = true;
+    EXPECT_FLOAT_EQ(ui::calculateRelativeBounds(outer, outer, true).max().x, 10.0f);
 }
 
 // Widgets and panels keep the panel found above them: every change of the tree must still show in

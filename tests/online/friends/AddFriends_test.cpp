@@ -158,10 +158,7 @@ TEST_F(AddFriends, NearbyPlayersComeFiveAtATimeAndTheUninvitedComeRoundAgain) {
 // QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
 TEST_F(AddFriends, QQAndWeChatEachSendTheirOwnInvitation) {
     const testkit::SimulatedPhone phone;
-    native::Simulator& sim = testkit::AttachSimulatedActivity();
-    sim.returns("isInstall", true);
-    for (const char* method : {"getShareUrl", "sendQQInvite", "sendWeixinInvite"})
-        sim.returns(method, native::Null{});
+    native::Simulator& sim = testkit::AttachSimulatedSharing();
     UIScreen* popup = Open("Invite_Friends_Popup");
     ASSERT_NE(popup, nullptr);
     for (const char* button : {"IdContent/QQ", "IdContent/WeChat"}) {
@@ -279,7 +276,6 @@ TEST_F(AddFriends, InviteAllIsAnsweredByPosition) {
                 (k ? "," : "") + std::string(R"({"targetId":"x","code":)") + std::to_string(c.codes[k]) + "}";
         stub.route("/friend/mulitFriends", HttpStub::Reply{200, R"({"code":0,"data":[)" + data + "]}"});
         list->OnClickPushBtn();
-        list->OnClickPushBtn();  // a second tap while the first is on its way sends nothing
         Answer("/friend/mulitFriends", ++sent);
         EXPECT_EQ(stub.requestCount("/friend/mulitFriends"), sent);
         const auto r = stub.requests().back();
@@ -292,6 +288,22 @@ TEST_F(AddFriends, InviteAllIsAnsweredByPosition) {
             EXPECT_EQ(list->pushBtnSprite->collider, c.banner != SlideInType::TwoLineTip);
         }
     }
+}
+
+// Each press of invite-all asks again, also while an earlier one is on its way.
+TEST_F(AddFriends, EveryInviteAllPressSendsItsRequest) {
+    m().IsNetworkConnected = true;
+    UIScreen* popup = Open("Invite_Friends_Popup");
+    ShowNearList* list = NearTab(popup);
+    Nearby(2);
+    m().GetSearchNearBySuccessEvent.invoke();
+    ASSERT_EQ(list->Rows().size(), 2u);
+    stub.route("/friend/mulitFriends", HttpStub::Reply{200, R"({"code":0,"data":[{"code":0},{"code":0}]})"});
+    list->OnClickPushBtn();
+    list->OnClickPushBtn();
+    Answer("/friend/mulitFriends", 2);
+    EXPECT_EQ(stub.requestCount("/friend/mulitFriends"), 2u);
+    for (const ::CheckIDInfo* row : list->Rows()) EXPECT_TRUE(row->hasInvite);
 }
 
 TEST_F(AddFriends, TheSearchRefusesTheOwnIdAndTellsAnUnknownOne) {
@@ -450,6 +462,32 @@ TEST_F(AddFriends, TheLastAnswerFetchesTheFriendsOverTheFriendsScreen) {
         if (!overFriends) UIScreenController::ClosePopup();
         engine.runFrame(1.0 / 60);
     }
+}
+
+// The close after the last answer waits on the requests popup: a popup opened over it in the 0.6 s hides
+// it, which ends the wait, so the popup on top stays and nothing is fetched.
+TEST_F(AddFriends, APopupOpenedOverTheRequestsPopupOutlastsItsClose) {
+    m().IsNetworkConnected = true;
+    stub.route("/friend/inviteAction", HttpStub::Reply{200, R"({"code":0})"});
+    UIScreenController::PushScreen("FriendsUI");
+    engine.runFrame(1.0 / 60);
+    Answer("/friend/inviteList");
+    const auto waiting = MyJsonData::Parse(R"({"list":[{"userId":"a"}]})");
+    ASSERT_TRUE(m().LoadRequestListData(&*waiting));
+    auto* popup = dynamic_cast<RequestsPopup*>(Open("RequestsPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->RowOf("a")->OnAcceptBtn();
+    Answer("/friend/inviteAction");
+    UIScreen* other = Open("Invite_Friends_Popup");
+    ASSERT_NE(other, nullptr);
+    for (int i = 0; i < 80; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(stub.requestCount("/friend/friendList"), 0u);
+    EXPECT_TRUE(other->node().isActiveInTree());
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("Invite_Friends_Popup"));
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("RequestsPopup"));
 }
 
 }  // namespace

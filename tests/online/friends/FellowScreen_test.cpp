@@ -19,6 +19,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -253,8 +254,9 @@ TEST_F(FriendsScreen, TheInviteButtonGoesUnderTheLastRowThatFits) {
                 last.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + 4.0f, 0.01f);
 }
 
-// The picture's text names the avatar sprite as it stands ("slick" for none or "0"); the rank label
-// takes the height of its text.
+// The picture's text names the avatar sprite as it stands ("slick" for none or "0"), an address not
+// fetched too; the rank label takes the height of its text; the portraits are left out of the row's
+// measured size.
 TEST_F(FriendsScreen, ALeaderboardRowShowsTheSpriteItsPictureTextNames) {
     const auto rows = LeaderboardOfOne();
     ASSERT_EQ(rows.size(), 2u);
@@ -263,7 +265,10 @@ TEST_F(FriendsScreen, ALeaderboardRowShowsTheSpriteItsPictureTextNames) {
     const struct {
         const char* profile;
         const char* sprite;
-    } cases[] = {{"", "slick"}, {"0", "slick"}, {"avatar_not_in_atlas", "avatar_not_in_atlas"}};
+    } cases[] = {{"", "slick"},
+                 {"0", "slick"},
+                 {"avatar_not_in_atlas", "avatar_not_in_atlas"},
+                 {"http://not a fetched address/a.png", "http://not a fetched address/a.png"}};
     for (const auto& c : cases) {
         IGFellow f = row->fellow();
         f.Profile = c.profile;
@@ -272,6 +277,9 @@ TEST_F(FriendsScreen, ALeaderboardRowShowsTheSpriteItsPictureTextNames) {
         EXPECT_TRUE(row->head->node().isActiveSelf());
     }
     EXPECT_EQ(row->rank->overflow, ui::Overflow::ResizeHeight);
+    ASSERT_TRUE(row->characterUITexture && row->hoverboardUITexture);
+    EXPECT_TRUE(row->characterUITexture->excludeFromBounds);
+    EXPECT_TRUE(row->hoverboardUITexture->excludeFromBounds);
 }
 
 TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {

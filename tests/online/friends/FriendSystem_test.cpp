@@ -355,6 +355,24 @@ TEST_F(FriendSystem, TheFellowsCacheKeepsRecordsWholeAndInOrder) {
     // A record that does not read is skipped; the others load.
     EXPECT_FALSE(CachedFellowData::ParseFriend("0", "x,nope,0,0,0,01/01/0001 00:00:00"));
     EXPECT_FALSE(CachedFellowData::ParseFriend("0", "x,1,2"));
+
+    // Texts without a comma are written as they stand, "%" included, and read back so.
+    GActivity a;
+    a.userid = "1001";
+    a.profile = "https://cdn.example/a%20b%2C.png";
+    a.name = "100%";
+    a.askState = 1;
+    EXPECT_EQ(CachedActivityFData::RecordText(a), "1001,https://cdn.example/a%20b%2C.png,100%,1,0,");
+    GActivity comma = a;
+    comma.name = "Ann, Bo";
+    ASSERT_TRUE(CachedActivityFData::Save({a, comma}));
+    const auto friends = CachedActivityFData::Load();
+    ASSERT_TRUE(friends);
+    ASSERT_EQ(friends->size(), 2u);
+    EXPECT_EQ((*friends)[0].profile, a.profile);
+    EXPECT_EQ((*friends)[0].name, "100%");
+    EXPECT_EQ((*friends)[1].name, "Ann, Bo");
+    EXPECT_EQ((*friends)[1].askState, 1);
 }
 
 TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
@@ -379,6 +397,9 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     EXPECT_FALSE(CachedFellowData::Exists());
     EXPECT_FALSE(CachedFellowData::Load());
     EXPECT_TRUE(log.contains("Couldn't save leaderboard, friend list was null or empty. Save aborted."));
+    // The flag's removal is on disk at once: a stop right after it cannot bring the removed cache back.
+    eng::Prefs::discard();
+    EXPECT_FALSE(CachedFellowData::Exists());
     ASSERT_TRUE(CachedActivityFData::Save({{"1001", "slick", "Ann", 1, 0, 1}}));
     testkit::LogCapture activityLog;
     m().activtyList.clear();

@@ -39,6 +39,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -248,6 +249,26 @@ TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     EXPECT_EQ(p.amountOfCoins(), coins + 6000);
 }
 
+// The server's acceptance of an inviter pays once also when it comes after the popup was destroyed.
+TEST_F(InvitePopups, AnInviterAcceptedAfterThePopupLeftIsStillPaidOnce) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys(), coins = p.amountOfCoins();
+    auto* popup = Open<InputInviterPopup>("InputInviterPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->inviterInput->setValue("0042");
+    stub.route(Info::UPDATE_COM_INFO, HttpStub::Reply{200, R"({"code":200})", "text/plain", {}, true});
+    popup->OnClick();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(Info::UPDATE_COM_INFO) == 1; }));
+    UIScreenController::DestroyAllThePopups();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(UIScreenController::GetScreenFromCache("InputInviterPopup"), nullptr);
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return p.amountOfKeys() != keys; }));
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_EQ(p.amountOfCoins(), coins + 6000);
+    EXPECT_FALSE(p.dirty()) << "the prize is written";
+}
+
 TEST_F(InvitePopups, TheInvitationsMarkIsItsInvitersPreference) {
     Info& info = Info::Instance();
     info.InviteUserid = "4712";
@@ -388,6 +409,38 @@ TEST_F(InvitePopups, AShareLinkAfterThePopupHidIsStillHeard) {
     const std::size_t waiting = controller->slideInsWaiting();
     CorvalaSDKController::GetShareUrlEvent.invoke("false");
     EXPECT_EQ(controller->slideInsWaiting(), waiting + 1);
+}
+
+// The info button swaps the invite popup for the rules, whose OK brings the invite popup back.
+TEST_F(InvitePopups, TheRulesLeadBackToTheInvitePopup) {
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickByInfo();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"InviteNewPlayerInfoPopup"});
+    auto* rules = dynamic_cast<InviteNewPlayerInfoPopup*>(
+        UIScreenController::GetScreenFromCache("InviteNewPlayerInfoPopup"));
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->node().isActiveInTree());
+    rules->OKClicked();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"InviteNewPlayerPopup"});
+    EXPECT_FALSE(rules->node().isActiveInTree());
+}
+
+// QQ and WeChat each wait for their own share link: tapping one and then the other sends both.
+TEST_F(InvitePopups, QQAndWeChatEachSendTheirOwnInvitation) {
+    const testkit::SimulatedPhone phone;
+    native::Simulator& sim = testkit::AttachSimulatedSharing();
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->InviteQQBtn();
+    popup->InviteWXBtn();
+    CorvalaSDKController::GetShareUrlEvent.invoke("http://example.test/l");
+    EXPECT_EQ(sim.callsOf("sendQQInvite").size(), 1u);
+    EXPECT_EQ(sim.callsOf("sendWeixinInvite").size(), 1u);
 }
 
 TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {

@@ -367,6 +367,30 @@ TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
               1);
 }
 
+// A claim whose answer never comes in time is not a refusal: the failed event lets the row go, but the
+// reward stays for another tap, no keys are paid and no "already collected" banner shows.
+TEST_F(SocialFellows, AKeyClaimThatTimesOutKeepsTheReward) {
+    GCollect a;
+    a.userid = "a";
+    a.awardList = {{GCollect::AwardType::Key5, 5}};
+    m()._collectInfos = {a};
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    int failed = 0;
+    auto f = SocialManager::socialSystemKeyAwardFailed().subscribeScoped([&] { ++failed; });
+    stub.route("/friend/awardSubmit", HttpStub::Reply{200, R"({"code":3301})", "text/plain", {}, true});
+    testkit::LogCapture log;
+    ASSERT_TRUE(m().ClaimKeyAward("a"));
+    ASSERT_TRUE(pumpUntil([&] { return failed == 1; }, 60 * 25));
+    EXPECT_TRUE(log.contains("social system friend award exception: "));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys);
+    ASSERT_EQ(m().FindCollect("a")->awardList.size(), 1u);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage,
+                                                       "This reward was already collected"),
+              0);
+    stub.release();
+    EXPECT_TRUE(m().ClaimKeyAward("a")) << "the claim may be made again";
+}
+
 // One event for every gift: two callers waiting for two gifts both hear both outcomes.
 TEST_F(SocialFellows, EveryGiftSubscriberHearsEveryOutcome) {
     const ShippedStringsIn chinese("chinese");

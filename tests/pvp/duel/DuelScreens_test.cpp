@@ -3,6 +3,7 @@
 // the history popup's rows and its single subscription, and the hint and rule popups' texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,10 +21,12 @@
 #include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/CDebugLog.h"
@@ -48,6 +51,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -163,6 +167,9 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesUnlessPulledPastTheTopOne
     const auto* own = s->_grid->node().child(0)->get<PVPRankItemHelper>();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->RankLabel->text, "    ") << "the own row shows no number";
+    ASSERT_TRUE(own->characterUITexture && own->hoverboardUITexture);
+    EXPECT_TRUE(own->characterUITexture->excludeFromBounds) << "the portraits are not measured";
+    EXPECT_TRUE(own->hoverboardUITexture->excludeFromBounds);
     EXPECT_EQ(PVPManager::Instance().SeasonId, 6);
     EXPECT_TRUE(s->Info_SeasonLabel->node().isActiveInTree());
     ASSERT_EQ(stub.requestCount("/pvp/rankList"), 1u);
@@ -351,6 +358,34 @@ TEST_F(DuelScreens, TheGiftButtonTakesTurnsWithThisScreensPackagesLightestFirst)
     CustomizationDataManager::ResetForTests();
 }
 
+// The cup slots of a lower tier: the level's cups from the normal atlas, the ones won inside the level
+// from the menu atlas.
+TEST_F(DuelScreens, TheCupSlotsSwitchToTheMenuAtlasForTheCupsWon) {
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->NormalAtlas && s->MenuAtlas);
+    PVPPlayerData& me = PVPManager::Instance().MyPlayerData;
+    int won = 0, cups = 0;
+    for (; cups < 500; ++cups) {
+        const PvpLevelConfig& level = PVPManager::GetPvpLevelFromCup(cups, me.Rank);
+        won = PVPManager::GetCupForThisLevel(cups, me.Rank);
+        if (level.Rank < PvpLevelConfig::Rank_WangZhe && won > 0 && won < level.Cup) break;
+    }
+    ASSERT_LT(cups, 500);
+    me.AmountOfCups = cups;
+    const auto menu = ui::Atlas::load("UI/Atlases/Profile");
+    ASSERT_TRUE(menu);
+    s->MenuAtlas = menu;
+    s->RefreshUI(false);
+    const ui::Sprite* first = s->LevelCupSpriteArray.at(0);
+    const ui::Sprite* last = s->LevelCupSpriteArray.at(static_cast<std::size_t>(won));
+    EXPECT_EQ(first->atlas, menu);
+    EXPECT_EQ(first->spriteName, "cup");
+    EXPECT_EQ(last->atlas, s->NormalAtlas);
+    EXPECT_EQ(last->spriteName, "Icon_TrophyCup_272");
+    EXPECT_TRUE(last->node().isActiveSelf());
+}
+
 TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     net::ReachPolicy::set(net::Reach::Nowhere);
     PVPEntryScreen* s = openEntry();
@@ -373,11 +408,25 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     stub.route("/pvp/rankList", held);
     const std::size_t before = stub.requestCount("/pvp/rankList");
     // The retry downloads the activity list (the season comes with it), then asks for the ranking.
-    control->OnClick();
+    auto* button = control->node().get<ui::Button>();
+    auto* look = control->node().get<UIButtonOverlayOff>();
+    ASSERT_TRUE(button && look);
+    EXPECT_TRUE(look->enabled()) << "the press look is on while it waits for a tap";
+    // A tap reaches the button as the event system delivers it: to an active, enabled script.
+    auto tap = [&] {
+        if (button->isActiveAndEnabled()) button->onClick();
+    };
+    testkit::LogCapture log;
+    tap();
     EXPECT_EQ(control->state(), PvpEntryOfflineStateHelper::OfflineState::Loading);
     EXPECT_TRUE(control->_spinner->node().isActiveSelf());
     EXPECT_FALSE(control->_offlineOverlay->node().isActiveSelf());
-    s->OnOfflineClick();
+    EXPECT_FALSE(look->enabled()) << "no press look while it loads";
+    // A second tap while loading is heard and ignored by the screen.
+    tap();
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const testkit::LogCapture::Line& l) { return l.text == "OnOfflineClick"; }),
+              2);
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/pvp/rankList") == before + 1; }));
     settle();
     EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u) << "one retry at a time";

@@ -29,6 +29,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPMatchPopUp2.h"
 #include "pvp/duel/PVPNetworkManager.h"
@@ -40,6 +41,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 
@@ -303,6 +305,21 @@ TEST_F(MatchPopup, TheOwnBuiltInAvatarReplacesAPictureHeldBefore) {
     EXPECT_FALSE(left.IconTexture->node().isActiveSelf());
     EXPECT_TRUE(left.IconSprite->node().isActiveSelf());
     EXPECT_EQ(left.IconSprite->spriteName, MyAvatarManager::Instance().CurrentAvatar());
+}
+
+// The own model stands beside the left panel at the popup's scale, 26 avatar units.
+TEST_F(MatchPopup, TheOwnModelStandsAtThePopupsScale) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->modelStage, nullptr);
+    for (int i = 0; i < 6 && !(popup->leftModel() && popup->leftModel()->isActiveSelf()); ++i)
+        engine.runFrame(1.0 / 60);
+    const eng::Node* model = popup->leftModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->isActiveSelf()) << "placed";
+    EXPECT_FLOAT_EQ(model->xform().localScale().x,
+                    PVPMatchPopUp2::TheScale * pvpmodels::kStageScale * popup->modelStage->modelUnit);
 }
 
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {

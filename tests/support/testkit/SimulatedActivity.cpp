@@ -15,6 +15,14 @@ native::Simulator& AttachSimulatedActivity() {
     return activity;
 }
 
+native::Simulator& AttachSimulatedSharing() {
+    native::Simulator& sim = AttachSimulatedActivity();
+    sim.returns("isInstall", true);
+    for (const char* method : {"getShareUrl", "sendQQInvite", "sendWeixinInvite"})
+        sim.returns(method, native::Null{});
+    return sim;
+}
+
 SimulatedPhone::SimulatedPhone() {
     native::Simulator::resetAll();
     eng::Application::setPlatform(eng::PlatformKind::Android);

@@ -360,11 +360,15 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     EXPECT_TRUE(pumpUntil([&] { return profile.Social().runForSocialSystem() == 0; }));
 }
 
-TEST_F(GameOverTest, AGameOverAsksForTheFriendListAgain) {
+// The friend report sends the run and asks for nothing back: the friend list is fetched by its own callers.
+TEST_F(GameOverTest, AGameOverReportsToFriendsWithoutFetchingTheirList) {
     answerRunUploads();
     stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"userId":"u7"}]}})"});
     run(500, 3);
-    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/submit") == 1; }));
+    testkit::runFramesUntil(
+        engine, [] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(stub.requestCount("/friend/friendList"), 0u);
 }
 
 TEST_F(GameOverTest, TopRunUpdateTypes) {

@@ -244,11 +244,14 @@ TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
     EXPECT_FALSE(h.pauseButton->isActiveSelf()) << "the duel never shows the pause button";
     // Both heads show an avatar; the rival's sprite draws from the normal atlas while it runs.
     EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "slick") << "no picture address: the default avatar";
-    // With its character known and no picture, the rival shows its character.
+    // The rival's avatar is its head text alone: a built-in avatar name shows that avatar, whatever its
+    // character.
     match.Other.Role = "ninja";
+    match.Other.HeadURL = "coco";
     h.Show();
-    EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "ninja");
+    EXPECT_EQ(h.PvpHeadRight->RoleSprite->spriteName, "coco");
     match.Other.Role.clear();
+    match.Other.HeadURL.clear();
     ASSERT_NE(h.PvpHeadRight->RoleSprite->atlas, nullptr);
     EXPECT_FALSE(h.PvpHeadRight->RoleSprite->atlas->drawsGray());
     EXPECT_TRUE(h.PvpHeadRight->RoleTexture->shader.empty());

@@ -407,7 +407,7 @@ void ShowNearList::ReloadList() {
 }
 
 void ShowNearList::OnClickPushBtn() {
-    if (Rows().empty() || inviteAllInFlight()) return;
+    if (Rows().empty()) return;
     SocialSystemManager& m = friends();
     m.inviteAllBtn = true;
     if (!m.IsNetworkConnected) return;

@@ -150,7 +150,6 @@ class ShowNearList : public eng::Script {
     void GotoCheck();
     // The invite-all reply: result k for the batch's player k.
     void OnInviteAllReply(const MyJsonData::Json& results);
-    bool inviteAllInFlight() const { return inviteAll_.connected(); }
     std::vector<::CheckIDInfo*> Rows() const;
     static bool InvitedCode(int code);
     static void registerType();

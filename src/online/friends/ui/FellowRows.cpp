@@ -63,15 +63,14 @@ void SetDuelFrame(ui::Sprite* frame, int id, bool needsOldRank) {
     frame->node().activate(!name.empty());
 }
 
-// The fellow's picture: a downloaded picture once there is one, else the built-in sprite its text
-// names ("slick" for none or "0"; a picture address names no sprite). An address is fetched once,
-// while the picture is still empty.
+// The fellow's picture: a downloaded picture once there is one, else the sprite its text names ("slick"
+// for none or "0"; an address names itself, as any other text). An address is fetched once, while the
+// picture is still empty.
 void ShowFellowPicture(const std::string& profile, ui::Sprite* head, ui::Picture* picture) {
     const bool address = MyAvatarManager::IsPictureAddress(profile);
     if (head)
-        head->spriteName = profile.empty() || profile == "0" || address
-                               ? std::string(MyAvatarManager::DefaultAvatar)
-                               : profile;
+        head->spriteName =
+            profile.empty() || profile == "0" ? std::string(MyAvatarManager::DefaultAvatar) : profile;
     if (picture && !picture->texture && address && AvatarItem::IsWellFormedPictureAddress(profile)) {
         AsyncImageDownload* images = AsyncImageDownload::Instance;
         if (!images) images = &AsyncImageDownload::CreateSingleton();
@@ -225,6 +224,8 @@ void FellowRankCell::initData(int rankNumber, bool askPortraits) {
         const eng::Vec3 p = name->node().xform().localPosition();
         name->node().xform().setLocalPosition({-74.0f, p.y, p.z});
     }
+    for (ui::Picture* portrait : {characterUITexture, hoverboardUITexture})
+        if (portrait) portrait->excludeFromBounds = true;
     if (RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr)
         portraits->ShowPortraits(fellow.characterType, fellow.hoverboardType, characterUITexture,
                                  hoverboardUITexture);

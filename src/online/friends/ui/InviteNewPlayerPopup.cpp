@@ -369,12 +369,12 @@ void InviteNewPlayerPopup::Celebrate(const CelebrationReward& reward) {
 
 void InviteNewPlayerPopup::InviteQQBtn() {
     EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteQQ", ProfileClock::TodayText());
-    invite::AskShareLinkThenInvite(share_, invite::Channel::QQ);
+    invite::AskShareLinkThenInvite(shareQQ_, invite::Channel::QQ);
 }
 
 void InviteNewPlayerPopup::InviteWXBtn() {
     EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteWX", ProfileClock::TodayText());
-    invite::AskShareLinkThenInvite(share_, invite::Channel::WeChat);
+    invite::AskShareLinkThenInvite(shareWX_, invite::Channel::WeChat);
 }
 
 void InviteNewPlayerPopup::OnClickByInfo() {
@@ -440,7 +440,9 @@ void InviteNewPlayerInfoPopup::registerType() {
 void InputInviterPopup::Show() {
     UIPopUpScreen::Show();
     eng::Log::info("InputInviterPopup");
-    data = {"", "", 3, 0, 0, 6000};
+    data = CustomizationDataStruct{};
+    data.iKeyNum = 3;
+    data.iGoldNum = 6000;
     setText(container1Amount, "x" + std::to_string(data.iKeyNum));
     setText(container2Amount, "x" + std::to_string(data.iGoldNum));
     if (modelStage) {
@@ -506,16 +508,20 @@ void InputInviterPopup::UpdateComInfo_inviteFriend(const std::string& inviteId) 
     submitting_ = true;
     Info::SendUpdateInviteFriend(
         inviteId, [self = eng::Ref<InputInviterPopup>(this), inviteId](const Info::NetworkResult& r) {
-            if (InputInviterPopup* p = self.get())
-                p->On_updateComInfoBack_inviteFriend(inviteId, r);
-            else
-                eng::Log::warning("InputInviterPopup: the inviter's answer came after the popup left");
+            AnswerInviter(self.get(), inviteId, r);
         });
 }
 
 void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inviteId,
                                                           const Info::NetworkResult& result) {
-    submitting_ = false;
+    AnswerInviter(this, inviteId, result);
+}
+
+// The popup may be gone by the time the server answers (its layout destroyed): an accepted inviter is
+// paid all the same, and only the popup's own steps are left out.
+void InputInviterPopup::AnswerInviter(InputInviterPopup* popup, const std::string& inviteId,
+                                      const Info::NetworkResult& result) {
+    if (popup) popup->submitting_ = false;
     const bool read = result.resultCode == 0;
     const int code = read ? result.contentCode : -1;
     EventLog::LogStr(EventLogType::InviteNewPlayer, code == 200 ? "InviteSuccess" : "InviteFail",
@@ -543,10 +549,12 @@ void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inv
     // The server names an inviter once; a second accepted answer in this run pays nothing more.
     if (inviterPaid) return;
     inviterPaid = true;
-    UIScreenController::ClosePopup();
+    if (popup) UIScreenController::ClosePopup();
     SocialManager::StartCoroutineSocialSystemInvite(inviteId, static_cast<int>(AddFriendType::Default));
-    if (inviterInput) inviterInput->setValue("");
-    setText(uiInviterId, "");
+    if (popup) {
+        if (popup->inviterInput) popup->inviterInput->setValue("");
+        setText(popup->uiInviterId, "");
+    }
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + data.iKeyNum);
     p.amountOfCoins(p.amountOfCoins() + data.iGoldNum);

@@ -22,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "shop/offers/CustomizationDataStruct.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
 
@@ -32,16 +33,6 @@ class Sprite;
 class TextField;
 }  // namespace ui
 class UIModelStage;
-
-// The card-data record the invite popups fill (the shared gift-package record's fields they use).
-struct InviteCardData {
-    std::string boardName;
-    std::string characterName;
-    int iKeyNum = 0;
-    int iGoldKeyNum = 0;
-    int iTreasureTickLegendNum = 0;
-    int iGoldNum = 0;
-};
 
 class InviteNewPlayerPopup : public UIPopUpScreen {
     ENG_MESSAGES(InviteNewPlayerPopup, M("GetOnePlayerGift", &InviteNewPlayerPopup::GetOnePlayerGift),
@@ -96,7 +87,7 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     // The lion character's avatar, in avatar units (it stands about 18 tall).
     float lionScale = 10;
 
-    static inline InviteCardData data;
+    static inline CustomizationDataStruct data;
     static inline std::function<void()> onClose;
     int rewardCount_ = 0;
 
@@ -147,12 +138,16 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     // Hands the reward to the celebration, which this popup follows again.
     void Celebrate(const CelebrationReward& reward);
     int inFlight_ = 0;
-    eng::ScopedConnection share_;
+    // QQ and WeChat each wait for their own share link.
+    eng::ScopedConnection shareQQ_, shareWX_;
 };
 
-class InviteNewPlayerInfoPopup : public UIPopUpScreen {
+// The rules of the invitation: a plain screen shown in the popup queue, whose OK leads back to the
+// invite popup.
+class InviteNewPlayerInfoPopup : public UIScreen {
     ENG_MESSAGES(InviteNewPlayerInfoPopup, M("OKClicked", &InviteNewPlayerInfoPopup::OKClicked))
   public:
+    void Show() override { UIScreen::Show(); }
     void OKClicked();
     static void registerType();
 };
@@ -174,7 +169,8 @@ class InputInviterPopup : public UIPopUpScreen {
     eng::Vec3 offset1{0, 0, 0}, rotation1{0, 27, -34}, scale1{13, 13, 13};
     eng::Vec3 offset2{0, -1, 0}, rotation2{0, 18.5f, 0}, scale2{7, 7, 7};
 
-    static inline InviteCardData data{"", "", 3, 0, 0, 6000};
+    // Set on every showing: 3 keys and 6000 coins.
+    static inline CustomizationDataStruct data;
     // An inviter was accepted and paid in this run.
     static inline bool inviterPaid = false;
 
@@ -194,6 +190,9 @@ class InputInviterPopup : public UIPopUpScreen {
 
   private:
     std::string Typed() const;
+    // The server's answer, for the popup that asked or for none when it is gone.
+    static void AnswerInviter(InputInviterPopup* popup, const std::string& inviteId,
+                              const InviteNewPlayerNetworkInfo::NetworkResult& result);
     bool submitting_ = false;
 };
 

@@ -367,8 +367,10 @@ void RequestsPopup::SendToSever() {
         "LoadFList");
 }
 
+// The wait runs on this popup, so it ends when another popup hides it: when it ends here, the popup on
+// screen is this one.
 void RequestsPopup::LoadFList() {
-    UIScreenController::ClosePopupNamed("RequestsPopup");
+    UIScreenController::ClosePopup();
     SocialManager::StartCoroutineSocialSystemGetFriendList(true);
 }
 
