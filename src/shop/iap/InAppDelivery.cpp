@@ -684,17 +684,16 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
             RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
             RedEnvelopes::RedEnvelopesManager::Show();
-        if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
+        if (RedemptionCodeBtn::Instance().useRedemptionCode)
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                              Strings::Get(std::string_view("INAPP_REDEEMED")));
-        // The thanks are for money purchases: a redeemed code has its own banner.
-        if (!RedemptionCodeBtn::Instance().useRedemptionCode && !IsRedeemPurchase) {
+        // a code redeemed on the redeem page has its own banner
+        if (!RedemptionCodeBtn::Instance().useRedemptionCode) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
             PurchaseSuccessPopup::ShowIfNeeded();
         }
+        RedemptionCodeBtn::Instance().useRedemptionCode = false;
     }
-    // A delivery ends the redeem page's mark wherever it lands, in a run too.
-    RedemptionCodeBtn::Instance().useRedemptionCode = false;
     if (Globals::isFirstThirdPayMent) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;

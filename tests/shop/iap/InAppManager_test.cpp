@@ -13,6 +13,7 @@
 
 #include "online/platform/PlatformFixture.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/platform/WallClock.h"
@@ -22,6 +23,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
+#include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/PurchaseWait.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -335,6 +337,29 @@ TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
     send("onPurchaseProductSuccess", kKeyPack);
     EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 6) << "6.5 rounds to the even 6";
     EXPECT_TRUE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
+}
+
+// A redeemed product is thanked like a bought one, unless the redeem page marked the code: that gets
+// its tip (waiting for a screen controller when there is none yet), and the mark is used up.
+TEST_F(Purchases, ARedeemedProductShowsTheRedeemTipOrTheThanks) {
+    OnlineSettings::SetForTests({{"isBuyConfirm", "true"}});
+    const std::string preSale(InAppData::inAppTier75);
+    const std::string tip = Strings::Get(std::string_view("INAPP_REDEEMED"));
+    for (const bool pageMarked : {false, true}) {
+        SCOPED_TRACE(pageMarked ? "marked by the redeem page" : "no mark");
+        PurchaseSuccessPopup::IsPreSalePackage = false;
+        UIScreenController::detachedSlideIns.clear();
+        InAppManager::Instance().ShowRedeemView();
+        RedemptionCodeBtn::Instance().useRedemptionCode = pageMarked;
+        send("OnRedeemSuccess", preSale);
+        const auto told = UIScreenController::detachedSlideInPayloads();
+        EXPECT_EQ(std::count(told.begin(), told.end(), tip), pageMarked ? 1 : 0);
+        EXPECT_EQ(PurchaseSuccessPopup::IsPreSalePackage, !pageMarked)
+            << "the pre-sale thanks wait for their popup";
+        EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+    }
+    PurchaseSuccessPopup::IsPreSalePackage = false;
+    OnlineSettings::SetForTests({});
 }
 
 TEST_F(Purchases, ARedeemedGiftCodeGrantsItsBundleOnce) {
