@@ -674,6 +674,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
     }
     p.SaveIfDirty();
+    if (onPurchaseSuccess) onPurchaseSuccess(id);
     NativePurchaseFinished(true);
     for (int hit = 0; hit < occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id); ++hit)
         InAppHelper::PlayUISound(purchaseSuccessSound);
@@ -723,6 +724,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
     PlayerInfoPurchases& pay = profile().Purchases();
     if (TheUniquePayManager::haveData) pay.cancelPayTime(pay.cancelPayTime() + 1);
+    onPurchaseSuccess = nullptr;
     for (auto* e : {&buyRechargeReturnEventHandle, &OnPlayerDidPurchaseReturnEventHandle,
                     &eventBuyUnlockRestoreSuccessfully, &eventBuyUnlockParentModeSuccessfully,
                     &buyThanksGiftSuccessfullyEventHandler, &buyFirstPaySuccessfullyEventHandle,
@@ -763,7 +765,10 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     // the gift popups' failure handlers stay until the next delivery clears them
     if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);
-    EndOfPurchase();
+    if (onPurchaseFailure) onPurchaseFailure(id);
+    // The chosen payment type stays for another try (only the third-pay shop's handlers reset it
+    // above); the screen may sleep again.
+    eng::Screen::setKeepAwake(false);
 }
 
 void InAppManager::ReturntobuySuccess(const std::string& productId) {

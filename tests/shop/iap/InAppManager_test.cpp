@@ -362,6 +362,39 @@ TEST_F(Purchases, ARedeemedProductShowsTheRedeemTipOrTheThanks) {
     OnlineSettings::SetForTests({});
 }
 
+// The manager's one-string callbacks hear the product of each delivery and failure.
+TEST_F(Purchases, TheSuccessAndFailureCallbacksHearTheProduct) {
+    std::vector<std::string> paid, failed;
+    InAppManager& m = InAppManager::Instance();
+    m.onPurchaseSuccess = [&](const std::string& id) { paid.push_back(id); };
+    m.onPurchaseFailure = [&](const std::string& id) { failed.push_back(id); };
+    buy(kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(paid, std::vector<std::string>{kKeyPack});
+    EXPECT_TRUE(m.onPurchaseSuccess) << "it stays set";
+    buy(kKeyPack);
+    send("onPurchaseProductFail", kKeyPack);
+    EXPECT_EQ(failed, std::vector<std::string>{kKeyPack});
+    EXPECT_FALSE(m.onPurchaseSuccess) << "a failure clears it";
+}
+
+// A failed purchase keeps the chosen payment type for another try, unless the third-pay shop waited.
+TEST_F(Purchases, AFailureKeepsThePaymentTypeUnlessTheThirdPayShopWaited) {
+    const int weixin = OnlineSettings::instance().WEIXINPAY;
+    for (const bool shopWaits : {false, true}) {
+        SCOPED_TRACE(shopWaits ? "the third-pay shop waits" : "no third-pay shop");
+        eng::ScopedConnection shop;
+        if (shopWaits)
+            shop = InAppManager::buyThirdPayShopsSuccessfullyEventHandle.subscribeScoped(
+                [](const PurchaseOrder&) {});
+        buy(kKeyPack);
+        Globals::ThirddPayType = weixin;
+        send("onPurchaseProductFail", kKeyPack);
+        EXPECT_EQ(Globals::ThirddPayType, shopWaits ? OnlineSettings::instance().MESSAGEPAY : weixin);
+        Globals::ThirddPayType = 0;
+    }
+}
+
 TEST_F(Purchases, ARedeemedGiftCodeGrantsItsBundleOnce) {
     const std::string gift = "com.tovrik.velmorglidders.redeemCodeGift6Yuan";
     InAppManager::Instance().ShowRedeemView();
