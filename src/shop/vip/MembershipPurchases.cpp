@@ -64,7 +64,12 @@ bool GrantOnce(const PurchaseOrder& order, std::string_view what, const std::fun
 }
 
 void Listen() {
-    delivered() = InAppManager::OnPurchaseDelivered.subscribeScoped(&route);
+    delivered() = InAppManager::OnPurchaseDelivered.subscribeScoped([](const PurchaseOrder& order) {
+        route(order);
+        // the carrier entry hears its card once the delivery that bought it is saved
+        if (order.origin == CMMonthCard::kOrigin)
+            InAppManager::buyCMMonthcardSuccessfullyEventHandle.invoke(order);
+    });
     // Orders whose delivery the last run finished but whose membership it did not grant.
     const std::vector<PurchaseOrder> orders = InAppManager::Instance().Ledger().orders();
     for (const PurchaseOrder& o : orders) route(o);
