@@ -345,6 +345,56 @@ def shop_footer():
     return footer
 
 
+# The payment-method tabs of the direct-payment shop: a column left of the list, WeChat's header on top,
+# Alipay's and the telephone bill's below it (at these places in the pause variant, anchored under the
+# column's background in the shop). Each header shows its container: WeChat the WeChat list's, Alipay
+# the second list's, the telephone bill the phone-bill list's.
+PAY_TABS_X = -440
+PAY_TABS_PAUSE = {"pos_Tab_W_Open": [PAY_TABS_X, 220, 0], "pos_Tab_W_Close": [PAY_TABS_X, 220, 0],
+                  "pos_Tab_A_Open": [PAY_TABS_X, 160, 0], "pos_Tab_A_Close": [PAY_TABS_X, -140, 0],
+                  "pos_Tab_T_Open": [PAY_TABS_X, 100, 0], "pos_Tab_T_Close": [PAY_TABS_X, -200, 0]}
+
+
+def pay_method_tabs(pause):
+    """The three collapsible payment-method headers with their indicators and the discount stickers of
+    the two direct methods; CoinsUITabHelper opens one and stacks the others."""
+    base = "ThirdPay/PayMethodTabs/"
+    target = "ThirdPay/PayMethodTabs#CoinsUITabHelper"
+
+    def header(name_, y, text, method, sticker):
+        node = sprite(name_, "white", (PAY_TABS_X, y), (180, 56), color="#3D5A8CFF", depth=6, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, pos=(-12, 0), size=(130, 40), font_size=22, depth=7),
+                            sprite("Triangle", "icon_arrow_right", (70, 0), (24, 24), sliced=False, depth=7)]
+        if sticker:
+            node["children"] += [sprite("DiscountBg", "white", (70, 30), (56, 22), color="#DF3C00FF", depth=8),
+                                 label("DiscountLabel", "", pos=(70, 30), size=(52, 20), font_size=14, depth=9)]
+        return node
+
+    column = {"name": "PayMethodTabs", "children": [
+        sprite("Bg", "white", (PAY_TABS_X, 0), (200, 560), color="#2C3E66FF", depth=5),
+        header("TabWechat", 220, "微信支付", "Click_Tab_Wechat", True),
+        header("TabAirpay", -140, "支付宝支付", "Click_Tab_Airpay", True),
+        header("TabTelPay", -200, "话费支付", "Click_Tab_TelPay", False)]}
+    ref = lambda p: {"ref": base + p}
+    fields = {
+        "_tabForWechat": ref("TabWechat"), "_tabForAirpay": ref("TabAirpay"), "_tabForTelPay": ref("TabTelPay"),
+        "_tabWechatContainer": {"ref": "ThirdPay/WechatPays"}, "_tabAirpayContainer": {"ref": "ThirdPay/AlipayPays"},
+        "_tabTelPayContainer": {"ref": "ThirdPay/PhoneBillPays"},
+        "_triangle_Wechat": ref("TabWechat/Triangle"), "_triangle_Airpay": ref("TabAirpay/Triangle"),
+        "_triangle3_TelPay": ref("TabTelPay/Triangle"),
+        "discountLabel_Wechat": ref("TabWechat/DiscountLabel#UILabel"),
+        "discountLabel_Airpay": ref("TabAirpay/DiscountLabel#UILabel"),
+        "discountBg_Wechat": ref("TabWechat/DiscountBg#UISprite"),
+        "discountBg_Airpay": ref("TabAirpay/DiscountBg#UISprite"),
+        "bg": ref("Bg"), "isCoinScreenPauseUI": pause}
+    if pause:
+        fields.update(PAY_TABS_PAUSE)
+    column["components"] = [{"type": "CoinsUITabHelper", "fields": fields}]
+    return column
+
+
 def coin_shop(name):
     """The coin shop; the shop menu's screen, the quick popup and its pause variant share the layout."""
     popup = name != "CoinsUI_shop"
@@ -383,9 +433,13 @@ def coin_shop(name):
         inactive(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1", 197, 77)),
         tab("TabMessage", 70, "话费支付", "OnClickTabXiaoMiPayMessage", 330, 129)])
     tabs["scale"] = [1.5, 1.5, 1]
+    # Each list stands in its payment method's container, which the payment-method tabs show or hide.
     third = inactive({"name": "ThirdPay", "children": [
-        tabs, list_area("PayList", "Table"), inactive(list_area("PayList1", "Table")),
-        list_area("MessageList", "Table")]})
+        tabs, group("WechatPays", (0, 0), [list_area("PayList", "Table")]),
+        group("AlipayPays", (0, 0), [inactive(list_area("PayList1", "Table"))]),
+        group("PhoneBillPays", (0, 0), [list_area("MessageList", "Table")])]})
+    if name in ("CoinsUI_shop", "CoinsUI_quick_Pause"):
+        third["children"].append(pay_method_tabs(pause))
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -412,17 +466,17 @@ def coin_shop(name):
         "viravevRafflePrefab": "" if pause else COIN_SHOP_UI + "ViravevRaffleRow",
         "_table": ref("StandardList/DragPanel/Table"), "_parentDragPanel": ref("StandardList/DragPanel"),
         "_dynamicContentRoot": ref("DynamicContent"), "goXiaoMi": ref("ThirdPay"),
-        "tableWeChat": ref("ThirdPay/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/PayList/DragPanel"),
-        "tableMessage": ref("ThirdPay/MessageList/DragPanel/Table"),
-        "parentDragPanelMessage": ref("ThirdPay/MessageList/DragPanel"),
+        "tableWeChat": ref("ThirdPay/WechatPays/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/WechatPays/PayList/DragPanel"),
+        "tableMessage": ref("ThirdPay/PhoneBillPays/MessageList/DragPanel/Table"),
+        "parentDragPanelMessage": ref("ThirdPay/PhoneBillPays/MessageList/DragPanel"),
         "goXiaoMiTabWeChatActive": ref("ThirdPay/Tabs/TabPay/Active#UISprite"),
         "goXiaoMiTabWeChatInactive": ref("ThirdPay/Tabs/TabPay/Inactive#UISprite"),
         "labelXiaoMiTabWeChat": ref("ThirdPay/Tabs/TabPay/Label#UILabel"),
         "goXiaoMiTabMessageActive": ref("ThirdPay/Tabs/TabMessage/Active#UISprite"),
         "goXiaoMiTabMessageInactive": ref("ThirdPay/Tabs/TabMessage/Inactive#UISprite"),
         "labelXiaoMiTabMessage": ref("ThirdPay/Tabs/TabMessage/Label#UILabel"),
-        "tableWeChat1": ref("ThirdPay/PayList1/DragPanel/Table"),
-        "parentDragPanelWeChat1": ref("ThirdPay/PayList1/DragPanel"),
+        "tableWeChat1": ref("ThirdPay/AlipayPays/PayList1/DragPanel/Table"),
+        "parentDragPanelWeChat1": ref("ThirdPay/AlipayPays/PayList1/DragPanel"),
         "goXiaoMiTabWeChatActive1": ref("ThirdPay/Tabs/TabPay1/Active#UISprite"),
         "goXiaoMiTabWeChatInactive1": ref("ThirdPay/Tabs/TabPay1/Inactive#UISprite"),
         "labelXiaoMiTabWeChat1": ref("ThirdPay/Tabs/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/Tabs/TabPay1"),

@@ -60,6 +60,8 @@
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPKinds.h"
@@ -153,6 +155,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         rmbFlow(20, "BUYDOUBLECOINS");
         p.Powerups().hasDoubleCoins(true);
         InAppManager::DeliverBundle(InAppData::inAppDoubleCoins());
+        FirstPayPopup::RemovePopup(PopupType::DoubleCoinPopup);
         slideIn("Double Coins");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         if (id == InAppData::inAppDoubleCoins()) priceLog(id, shortId);
@@ -186,6 +189,8 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     };
     for (const Vip& v : vips) {
         if (id != v.id) continue;
+        // the card and its mark are in this delivery's save
+        VIPManager::Instance().Deliver(order);
         if (v.event) raise(*v.event);
         if (v.card) {
             const std::string place =
@@ -210,17 +215,26 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         return;
     }
     if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {
+        // The card and its mark are in this delivery's save; the carrier's entry sells its own card
+        // with the same product.
+        if (order.origin == CMMonthCard::kOrigin)
+            CMMonthCard::Deliver(order);
+        else
+            MonthCardManager::Instance().Deliver(order);
+        FirstPayPopup::RemovePopup(PopupType::MonthCardPopup);
         rmbFlow(id == InAppData::inAppTier17_1 ? 10 : 20, "BUYMONTHCARD");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
     }
     if (id == InAppData::effectSkill1) {
+        FirstPayPopup::RemovePopup(PopupType::EffectsPopup);
         InAppManager::DeliverBundle(id);
         rmbFlow(12, "BUYEFFECTSKILL1");
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         return;
     }
     if (id == InAppData::reviveRelay()) {
+        FirstPayPopup::RemovePopup(PopupType::ReviveRelayPopup);
         ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
         InAppManager::DeliverBundle(id);
         rmbFlow(20, "BUYREVIVERELAY");
@@ -276,6 +290,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     if (id == InAppData::inAppTier58) {
         TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
         p.Powerups().TriggerOnScoreMultiplierChanged();
+        FirstPayPopup::RemovePopup(PopupType::TenTimesScorePopup);
         slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
         priceLog(id, shortId);
@@ -433,13 +448,14 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (!eventBuyUnlockParentModeSuccessfully.empty()) {
             eventBuyUnlockParentModeSuccessfully.invoke(order);
         } else {
-            // The mode itself is switched on by the membership delivery of this order, once; the
-            // player is taken to the characters it brings.
+            // The player is taken to the characters the mode brings; the mode and its mark are in this
+            // delivery's save.
             slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
             if (UIScreenController::isInstanced()) {
                 UIScreenController::ClosePopup();
                 UIScreenController::PushScreen("CharacterScreen");
             }
+            ParentsModelManager::Instance().Deliver(order);
             if (UIModelController* models = UIModelController::Instance()) models->ActivateCharacterModel();
         }
     }
@@ -658,6 +674,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
     }
     p.SaveIfDirty();
+    if (onPurchaseSuccess) onPurchaseSuccess(id);
     NativePurchaseFinished(true);
     for (int hit = 0; hit < occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id); ++hit)
         InAppHelper::PlayUISound(purchaseSuccessSound);
@@ -668,17 +685,16 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
             RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
             RedEnvelopes::RedEnvelopesManager::Show();
-        if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
+        if (RedemptionCodeBtn::Instance().useRedemptionCode)
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                              Strings::Get(std::string_view("INAPP_REDEEMED")));
-        // The thanks are for money purchases: a redeemed code has its own banner.
-        if (!RedemptionCodeBtn::Instance().useRedemptionCode && !IsRedeemPurchase) {
+        // a code redeemed on the redeem page has its own banner
+        if (!RedemptionCodeBtn::Instance().useRedemptionCode) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
             PurchaseSuccessPopup::ShowIfNeeded();
         }
+        RedemptionCodeBtn::Instance().useRedemptionCode = false;
     }
-    // A delivery ends the redeem page's mark wherever it lands, in a run too.
-    RedemptionCodeBtn::Instance().useRedemptionCode = false;
     if (Globals::isFirstThirdPayMent) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;
@@ -687,17 +703,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     SocialManager::instance().SaveRestoreData(true);
     Globals::ThirddPayType = settings.MESSAGEPAY;
     eng::Screen::setKeepAwake(false);
-    // A bought offer leaves the typed sales popup's queue; the floating package may have gone with it.
-    if (isDoubleCoins(id))
-        FirstPayPopup::RemovePopup(PopupType::DoubleCoinPopup);
-    else if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2)
-        FirstPayPopup::RemovePopup(PopupType::MonthCardPopup);
-    else if (id == InAppData::effectSkill1)
-        FirstPayPopup::RemovePopup(PopupType::EffectsPopup);
-    else if (id == InAppData::reviveRelay())
-        FirstPayPopup::RemovePopup(PopupType::ReviveRelayPopup);
-    else if (id == InAppData::inAppTier58)
-        FirstPayPopup::RemovePopup(PopupType::TenTimesScorePopup);
+    // the floating package may have gone with a bought offer
     GiftManager::reflashFloatingPackage();
     raise(OnPurchaseSuccsssCallback);
 }
@@ -718,6 +724,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
     PlayerInfoPurchases& pay = profile().Purchases();
     if (TheUniquePayManager::haveData) pay.cancelPayTime(pay.cancelPayTime() + 1);
+    onPurchaseSuccess = nullptr;
     for (auto* e : {&buyRechargeReturnEventHandle, &OnPlayerDidPurchaseReturnEventHandle,
                     &eventBuyUnlockRestoreSuccessfully, &eventBuyUnlockParentModeSuccessfully,
                     &buyThanksGiftSuccessfullyEventHandler, &buyFirstPaySuccessfullyEventHandle,
@@ -758,7 +765,10 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     // the gift popups' failure handlers stay until the next delivery clears them
     if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);
-    EndOfPurchase();
+    if (onPurchaseFailure) onPurchaseFailure(id);
+    // The chosen payment type stays for another try (only the third-pay shop's handlers reset it
+    // above); the screen may sleep again.
+    eng::Screen::setKeepAwake(false);
 }
 
 void InAppManager::ReturntobuySuccess(const std::string& productId) {

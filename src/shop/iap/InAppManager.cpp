@@ -173,6 +173,8 @@ void InAppManager::ResetForTests() {
     m.appLevelAmountOfCoin = m.appLevelAmountOfKey = 0;
     m.m_curPrice = m.prevPrice = 0.0f;
     m.itemRequested.clear();
+    m.onPurchaseSuccess = nullptr;
+    m.onPurchaseFailure = nullptr;
     m.inAppPurchaseKey.clear();
     m.askedAt_.clear();
     m.itemRequests_.clear();

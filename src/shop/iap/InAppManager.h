@@ -340,6 +340,10 @@ class InAppManager {
     // The asking text of a shortfall purchase; emptied by every delivery.
     std::string itemRequested;
     std::string inAppPurchaseKey;
+    // Called with the product id after each delivery's save (it stays set; a failure clears it), and
+    // with the product id at the end of each failure.
+    std::function<void(const std::string&)> onPurchaseSuccess;
+    std::function<void(const std::string&)> onPurchaseFailure;
 
     // Builds the catalogue, reads the ledger from disk, listens to the platform's answers, makes the
     // manager's scene object "InAppManager" in the running world (InAppManagerObject: the billing

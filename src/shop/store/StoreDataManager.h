@@ -21,7 +21,7 @@
 struct CoinShopForThirdpay {
     std::string appDataId;  // the catalogue product of the row; may be empty
     int goodsType = 1;      // 2 coins; anything else keys
-    int payType = 0;
+    int payType = 1;        // the pay type the server lists; kept, not read
     float price = 0.0f;
     int amount = 0;
     int returnNum = 0;  // bonus amount returned

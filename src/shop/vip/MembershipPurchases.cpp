@@ -26,17 +26,25 @@ std::string markOf(const PurchaseOrder& order, std::string_view what) {
     return order.id + "#" + std::string(what);
 }
 
-void route(const PurchaseOrder& order) {
-    if (order.state != PurchaseOrder::State::Delivered || order.id.empty()) return;
-    if (VIPManager::Instance().Deliver(order)) return;
+bool grant(const PurchaseOrder& order) {
+    if (VIPManager::Instance().Deliver(order)) return true;
     // The carrier month card is sold with the product of the server's month card: an order the carrier
     // entry opened grants the carrier card alone.
-    if (order.origin == CMMonthCard::kOrigin) {
-        CMMonthCard::Deliver(order);
-        return;
-    }
-    if (MonthCardManager::Instance().Deliver(order)) return;
-    ParentsModelManager::Instance().Deliver(order);
+    if (order.origin == CMMonthCard::kOrigin) return CMMonthCard::Deliver(order);
+    if (MonthCardManager::Instance().Deliver(order)) return true;
+    return ParentsModelManager::Instance().Deliver(order);
+}
+
+// A delivered order whose membership the delivery's own save does not hold (an order a previous
+// version delivered, or one a listener of the family-mode event did not take): granted now, with its
+// mark, in a save of its own.
+void route(const PurchaseOrder& order) {
+    if (order.state != PurchaseOrder::State::Delivered || order.id.empty()) return;
+    if (!grant(order)) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.SetDirty();
+    p.Save();
+    if (p.dirty()) eng::Log::error("MembershipPurchases: the grant of order " + order.id + " was not saved");
 }
 
 }  // namespace
@@ -50,16 +58,18 @@ bool GrantOnce(const PurchaseOrder& order, std::string_view what, const std::fun
     PlayerInfo& p = PlayerInfo::Instance();
     eng::Log::info("MembershipPurchases: order " + order.id + " grants its " + std::string(what));
     grant();
-    // The grant's goods and its mark are saved together.
+    // The grant's goods and its mark reach the disk in the caller's one save.
     p.Purchases().AddTransactionToHistory(markOf(order, what), std::string(what) + ":" + order.productId);
-    p.SetDirty();
-    p.Save();
-    if (p.dirty()) eng::Log::error("MembershipPurchases: the grant of order " + order.id + " was not saved");
     return true;
 }
 
 void Listen() {
-    delivered() = InAppManager::OnPurchaseDelivered.subscribeScoped(&route);
+    delivered() = InAppManager::OnPurchaseDelivered.subscribeScoped([](const PurchaseOrder& order) {
+        route(order);
+        // the carrier entry hears its card once the delivery that bought it is saved
+        if (order.origin == CMMonthCard::kOrigin)
+            InAppManager::buyCMMonthcardSuccessfullyEventHandle.invoke(order);
+    });
     // Orders whose delivery the last run finished but whose membership it did not grant.
     const std::vector<PurchaseOrder> orders = InAppManager::Instance().Ledger().orders();
     for (const PurchaseOrder& o : orders) route(o);

@@ -103,9 +103,7 @@ void BuyCMMonthCard() {
 
 bool Deliver(const PurchaseOrder& order) {
     if (order.origin != kOrigin) return false;
-    if (!MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); })) return false;
-    InAppManager::buyCMMonthcardSuccessfullyEventHandle.invoke(order);
-    return true;
+    return MembershipPurchases::GrantOnce(order, "cmmonthcard", [] { BuyCMMonthCard(); });
 }
 
 }  // namespace CMMonthCard
@@ -394,8 +392,8 @@ void CMMonthCardButton::OnClick() {
                                                                   0, false, nullptr, CMMonthCard::kOrigin);
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     orderId_ = order.id;
-    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver), which
-    // then announces it.
+    // The carrier card itself is granted by the delivery of this order (CMMonthCard::Deliver) and
+    // announced once the delivery is saved.
     delivered_ = InAppManager::buyCMMonthcardSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& o) { BuyCMMonthCardFromSDKSuccessfullyCallback(o); });
 }

@@ -40,7 +40,9 @@ bool HasCollectToday();
 void HasCollectToday(bool v);
 // The purchase's goods: 10 keys, owned, 30 days, not collected today.
 void BuyCMMonthCard();
-// Grants a delivered order of the entry once (false for any other order, or one granted already).
+// Grants an order of the entry once, in the caller's save (false for any other order, or one granted
+// already). The purchase manager's delivery grants it; buyCMMonthcardSuccessfullyEventHandle announces
+// it once the delivery is saved.
 bool Deliver(const PurchaseOrder& order);
 }  // namespace CMMonthCard
 

@@ -13,6 +13,7 @@
 
 #include "online/platform/PlatformFixture.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/platform/WallClock.h"
@@ -23,6 +24,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
+#include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/PurchaseWait.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -353,6 +355,62 @@ TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
     send("onPurchaseProductSuccess", kKeyPack);
     EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 6) << "6.5 rounds to the even 6";
     EXPECT_TRUE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
+}
+
+// A redeemed product is thanked like a bought one, unless the redeem page marked the code: that gets
+// its tip (waiting for a screen controller when there is none yet), and the mark is used up.
+TEST_F(Purchases, ARedeemedProductShowsTheRedeemTipOrTheThanks) {
+    OnlineSettings::SetForTests({{"isBuyConfirm", "true"}});
+    const std::string preSale(InAppData::inAppTier75);
+    const std::string tip = Strings::Get(std::string_view("INAPP_REDEEMED"));
+    for (const bool pageMarked : {false, true}) {
+        SCOPED_TRACE(pageMarked ? "marked by the redeem page" : "no mark");
+        PurchaseSuccessPopup::IsPreSalePackage = false;
+        UIScreenController::detachedSlideIns.clear();
+        InAppManager::Instance().ShowRedeemView();
+        RedemptionCodeBtn::Instance().useRedemptionCode = pageMarked;
+        send("OnRedeemSuccess", preSale);
+        const auto told = UIScreenController::detachedSlideInPayloads();
+        EXPECT_EQ(std::count(told.begin(), told.end(), tip), pageMarked ? 1 : 0);
+        EXPECT_EQ(PurchaseSuccessPopup::IsPreSalePackage, !pageMarked)
+            << "the pre-sale thanks wait for their popup";
+        EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+    }
+    PurchaseSuccessPopup::IsPreSalePackage = false;
+    OnlineSettings::SetForTests({});
+}
+
+// The manager's one-string callbacks hear the product of each delivery and failure.
+TEST_F(Purchases, TheSuccessAndFailureCallbacksHearTheProduct) {
+    std::vector<std::string> paid, failed;
+    InAppManager& m = InAppManager::Instance();
+    m.onPurchaseSuccess = [&](const std::string& id) { paid.push_back(id); };
+    m.onPurchaseFailure = [&](const std::string& id) { failed.push_back(id); };
+    buy(kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(paid, std::vector<std::string>{kKeyPack});
+    EXPECT_TRUE(m.onPurchaseSuccess) << "it stays set";
+    buy(kKeyPack);
+    send("onPurchaseProductFail", kKeyPack);
+    EXPECT_EQ(failed, std::vector<std::string>{kKeyPack});
+    EXPECT_FALSE(m.onPurchaseSuccess) << "a failure clears it";
+}
+
+// A failed purchase keeps the chosen payment type for another try, unless the third-pay shop waited.
+TEST_F(Purchases, AFailureKeepsThePaymentTypeUnlessTheThirdPayShopWaited) {
+    const int weixin = OnlineSettings::instance().WEIXINPAY;
+    for (const bool shopWaits : {false, true}) {
+        SCOPED_TRACE(shopWaits ? "the third-pay shop waits" : "no third-pay shop");
+        eng::ScopedConnection shop;
+        if (shopWaits)
+            shop = InAppManager::buyThirdPayShopsSuccessfullyEventHandle.subscribeScoped(
+                [](const PurchaseOrder&) {});
+        buy(kKeyPack);
+        Globals::ThirddPayType = weixin;
+        send("onPurchaseProductFail", kKeyPack);
+        EXPECT_EQ(Globals::ThirddPayType, shopWaits ? OnlineSettings::instance().MESSAGEPAY : weixin);
+        Globals::ThirddPayType = 0;
+    }
 }
 
 TEST_F(Purchases, ARedeemedGiftCodeGrantsItsBundleOnce) {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -408,17 +409,19 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
         return rows;
     };
     std::vector<std::string> order;
-    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/PayList/DragPanel/Table")))
+    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/WechatPays/PayList/DragPanel/Table")))
         order.push_back(b->productId);
     EXPECT_EQ(order, (std::vector<std::string>{bonus, plain}))
         << "the bonus first; no id and unknown ids left out";
-    const std::vector<ThirdCoinButtonHelper*> rows = rowsOf(*find(shop, "ThirdPay/PayList/DragPanel/Table"));
+    const std::vector<ThirdCoinButtonHelper*> rows =
+        rowsOf(*find(shop, "ThirdPay/WechatPays/PayList/DragPanel/Table"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.front()->node().parent()->name(), "004") << "the bonus row moved into the head";
     EXPECT_EQ(rows.front()->node().xform().localPosition().y, -45.0f);
     EXPECT_EQ(rows.back()->node().parent()->name(), "Table");
     EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
-    EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
+    EXPECT_FALSE(packs(find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table")).empty())
+        << "the packs' tab";
     EXPECT_FALSE(shown(shop, "ThirdPay/Tabs/TabPay1")) << "the second pay tab is the VIVO channel's";
     UIScreenController::PushScreen("FrontUI");
     frames(2);
@@ -448,14 +451,66 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_LT(span("TabPay").second, span("TabPay1").first);
     EXPECT_LT(span("TabPay1").second, span("TabMessage").first);
     std::vector<int> types;
-    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/PayList1/DragPanel/Table")))
+    for (ThirdCoinButtonHelper* b : rowsOf(*find(shop, "ThirdPay/AlipayPays/PayList1/DragPanel/Table")))
         types.push_back(b->_payType);
     EXPECT_EQ(types, (std::vector<int>{1, 1}));
     UIScreenController::GetScreenFromCache(shop)->node().get<CoinScreen>()->OnClickTabXiaoMiPayWeChat1();
-    EXPECT_TRUE(shown(shop, "ThirdPay/PayList1"));
-    EXPECT_FALSE(shown(shop, "ThirdPay/PayList"));
-    EXPECT_FALSE(shown(shop, "ThirdPay/MessageList"));
+    EXPECT_TRUE(shown(shop, "ThirdPay/AlipayPays/PayList1"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/WechatPays/PayList"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/PhoneBillPays/MessageList"));
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+    StoreDataManager::cData.clear();
+}
+
+// The shop and its pause variant carry the payment-method tabs: with a configuration that confirms
+// and sells the packs they open the last pay type's list, show the discount on both direct methods,
+// and a header opens its own list; without a carrier SIM the telephone header stays hidden.
+TEST_F(CoinShop, ThePayMethodTabsOpenTheLastPayTypesListAndEachHeaderItsOwn) {
+    CoinShopForThirdpay pack;
+    pack.appDataId = InAppData::inAppThirdCoinTier1;
+    pack.goodsType = 2;
+    pack.price = 6;
+    pack.amount = 100;
+    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{pack};
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    choice.saleProducts = 1;
+    choice.discount = 0.8f;
+    ThirdPaymentManager::mdata = choice;
+    PlayerInfo::Instance().Purchases().thirdLastPayType(2);
+    for (const std::string shop : {"CoinsUI_shop", "CoinsUI_quick_Pause"}) {
+        SCOPED_TRACE(shop);
+        if (shop == "CoinsUI_shop")
+            UIScreenController::PushScreen(shop);
+        else
+            UIScreenController::PushPopup(shop);
+        frames(2);
+        ASSERT_TRUE(shown(shop, "ThirdPay/PayMethodTabs"));
+        const auto lists = [&] {
+            std::string s;
+            for (const char* pays : {"ThirdPay/WechatPays", "ThirdPay/AlipayPays", "ThirdPay/PhoneBillPays"})
+                s += shown(shop, pays) ? "1" : "0";
+            return s;
+        };
+        EXPECT_EQ(lists(), "010") << "the last pay type was Alipay";
+        const std::string sticker = Strings::Get("SECONDCONFIRMPOPUP1_DISCOUNTT", {"8"});
+        EXPECT_EQ(text(shop, "ThirdPay/PayMethodTabs/TabWechat/DiscountLabel"), sticker);
+        EXPECT_EQ(text(shop, "ThirdPay/PayMethodTabs/TabAirpay/DiscountLabel"), sticker);
+        EXPECT_FALSE(shown(shop, "ThirdPay/PayMethodTabs/TabTelPay")) << "no carrier SIM";
+        const auto tap = [&](const char* header) {
+            find(shop, std::string("ThirdPay/PayMethodTabs/") + header)->get<ui::Button>()->onClick();
+        };
+        tap("TabWechat");
+        EXPECT_EQ(lists(), "100");
+        tap("TabAirpay");
+        EXPECT_EQ(lists(), "010");
+        if (shop == "CoinsUI_shop")
+            UIScreenController::PushScreen("FrontUI");
+        else
+            UIScreenController::ClosePopup();
+        frames(2);
+    }
+    ThirdPaymentManager::mdata = ThirdPaymentStruct{};
     StoreDataManager::cData.clear();
 }
 
@@ -502,8 +557,9 @@ TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
         visit(visit, table);
         return out;
     };
-    for (const char* tab : {"ThirdPay/PayList/DragPanel/Table", "ThirdPay/PayList1/DragPanel/Table",
-                            "ThirdPay/MessageList/DragPanel/Table"}) {
+    for (const char* tab :
+         {"ThirdPay/WechatPays/PayList/DragPanel/Table", "ThirdPay/AlipayPays/PayList1/DragPanel/Table",
+          "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table"}) {
         SCOPED_TRACE(tab);
         eng::Node* table = find(shop, tab);
         ASSERT_NE(table, nullptr);
@@ -519,7 +575,7 @@ TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
             }
     }
     // The message tab: every pack a row of the list itself, the two with a bonus in their deal look.
-    eng::Node* messages = find(shop, "ThirdPay/MessageList/DragPanel/Table");
+    eng::Node* messages = find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table");
     ASSERT_NE(messages, nullptr);
     ASSERT_NE(messages->findChild("005"), nullptr);
     EXPECT_TRUE(packs(messages->findChild("005")).empty()) << "the first pack takes nobody in";
@@ -534,7 +590,7 @@ TEST_F(CoinShop, NoTwoRowsOfATabOverlapDuringAShopBonus) {
             }
     }
     // The pay tab: the bonus rows inside the head "004", in server order.
-    eng::Node* head = find(shop, "ThirdPay/PayList/DragPanel/Table/004");
+    eng::Node* head = find(shop, "ThirdPay/WechatPays/PayList/DragPanel/Table/004");
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->childCount(), 2);
     EXPECT_EQ(head->children()[0]->get<ThirdCoinButtonHelper>()->productId, bonus);

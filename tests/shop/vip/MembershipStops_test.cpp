@@ -96,7 +96,8 @@ TEST_F(MembershipStops, EachCardsOrderIsGrantedOnceWhereverTheProcessStops) {
         restart();
         const std::vector<int> once = goods();
         ASSERT_NE(once, none);
-        ASSERT_GE(road, 5) << "the order, its claim, the goods, the delivered mark, the card with its mark";
+        ASSERT_GE(road, 4)
+            << "the order, its claim, the goods with the card and its mark, the delivered mark";
         for (int at = 0; at <= road; ++at) {
             SCOPED_TRACE("stopped after " + std::to_string(at) + " writes");
             wipe();
@@ -119,5 +120,44 @@ TEST_F(MembershipStops, EachCardsOrderIsGrantedOnceWhereverTheProcessStops) {
                 EXPECT_EQ(o->state, State::Delivered);
             }
         }
+    }
+}
+
+// The card is bought inside the delivery, before its event, and reaches the disk in the delivery's own
+// save: no listener of the delivered order is needed for it.
+TEST_F(MembershipStops, TheDeliveryBuysTheCardBeforeItsEventInItsOwnSave) {
+    struct Case {
+        std::string product;
+        eng::Event<const PurchaseOrder&>* event;  // none: family mode without its popup
+        std::function<bool()> bought;
+    };
+    const std::vector<Case> cases = {
+        {std::string(InAppData::inAppTierSuperVip), &InAppManager::buySuperVIPSuccessfullyEventHandle,
+         [] { return VIPManager::Instance().SuperVIP().HasBought(); }},
+        {std::string(InAppData::inAppTierVipSuperGold), &InAppManager::buySuperGoldSuccessfullyEventHandle,
+         [] { return VIPManager::Instance().SuperGold().HasBought(); }},
+        {std::string(InAppData::inAppTier17_1), &InAppManager::buyFirstPaySuccessfullyEventHandle,
+         [] { return MonthCardManager::Instance().HasBoughtVip(); }},
+        {std::string(InAppData::inAppTier32), nullptr,
+         [] { return ParentsModelManager::Instance().HasBought(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        wipe();
+        MembershipPurchases::ResetForTests();
+        int heard = 0;
+        eng::ScopedConnection listening;
+        if (c.event)
+            listening = c.event->subscribeScoped([&](const PurchaseOrder&) { heard += c.bought() ? 1 : -1; });
+        InAppManager::Instance().BuyInApp(c.product, "", 10.0f, false, nullptr, "test");
+        send("onPurchaseProductSuccess", c.product);
+        EXPECT_EQ(heard, c.event ? 1 : 0) << "the event hears the card bought";
+        EXPECT_TRUE(c.bought());
+        listening.reset();
+        restart();
+        EXPECT_TRUE(c.bought()) << "the card is on disk";
+        const std::vector<int> once = goods();
+        restart();
+        EXPECT_EQ(goods(), once) << "the start grants it no second time";
     }
 }

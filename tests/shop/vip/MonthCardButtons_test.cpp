@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "VipFixture.h"
 #include "engine/core/Node.h"
@@ -36,9 +37,14 @@ TEST_F(MonthCardEntries, TheCarrierCardsOrderGrantsTheCarrierCardAlone) {
     CMMonthCardButton& entry = n.add<CMMonthCardButton>();
     entry.Refresh();
     ASSERT_EQ(entry.buttonClickState, 0);
+    std::vector<PurchaseOrder::State> heard;
+    auto announced = InAppManager::buyCMMonthcardSuccessfullyEventHandle.subscribeScoped(
+        [&](const PurchaseOrder& o) { heard.push_back(o.state); });
     entry.OnClick();
     send("onPurchaseProductSuccess", kCarrierProduct);
     send("onPurchaseProductSuccess", kCarrierProduct);  // repeated
+    EXPECT_EQ(heard, std::vector<PurchaseOrder::State>{PurchaseOrder::State::Delivered})
+        << "announced once, after the delivery's save";
     EXPECT_TRUE(CMMonthCard::HasBoughtCMVip());
     EXPECT_EQ(CMMonthCard::RemainDays(), 30);
     EXPECT_EQ(keys(), CMMonthCard::KEYS_WHEN_BUY) << "the carrier card's keys once";

@@ -72,20 +72,21 @@ TEST_F(VipServer, APaidCardGrantsOnceAndTheServerConfirmsIt) {
     }
 }
 
-TEST_F(VipServer, ACardWhoseDeliveryEndedWithTheProcessIsGrantedOnceAtTheNextStart) {
+TEST_F(VipServer, ACardIsGrantedInItsDeliveryAndNotAgainAtTheNextStart) {
     stub.route("/vip/buy", {500, "down"});
     phoneStore();
-    MembershipPurchases::ResetForTests();  // the process ends after the purchase manager's save
+    MembershipPurchases::ResetForTests();  // no listener of delivered orders: the delivery buys the card
+    const int before = PlayerInfo::Instance().amountOfCoins();
     InAppManager::Instance().BuyInApp(kGold, "", 10.0f, false);
     send("onPurchaseProductSuccess", kGold);
-    EXPECT_FALSE(VIPManager::Instance().Gold().HasBought());
-    const int coins = PlayerInfo::Instance().amountOfCoins();
-    restart();
     EXPECT_TRUE(VIPManager::Instance().Gold().HasBought());
-    EXPECT_TRUE(VIPManager::Instance().Gold().NeedToCallBuyVipApi());
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 20000);
-    restart();
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 20000);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), before + 20000);
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        EXPECT_TRUE(VIPManager::Instance().Gold().HasBought());
+        EXPECT_TRUE(VIPManager::Instance().Gold().NeedToCallBuyVipApi()) << "the server has not heard it";
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), before + 20000);
+    }
 }
 
 TEST_F(VipServer, EveryPendingCardIsSentAgainAtStart) {

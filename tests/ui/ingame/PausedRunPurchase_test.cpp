@@ -3,14 +3,18 @@
 // pause screen leaves the run paused when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ReviveFixture.h"
 #include "engine/platform/Input.h"
+#include "events/holiday/RedemptionCodeBtn.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
 #include "shop/iap/InAppData.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/IngameScreen.h"
 
 namespace {
@@ -99,4 +103,21 @@ TEST_F(PausedRunPurchase, TheQuickStoreClosedByTheBackKeyLeavesTheRunPaused) {
     EXPECT_TRUE(game->IsPaused());
     EXPECT_EQ(PvpBehaviour::Time::timeScale(), 0.0f) << "the run's clock stands still under the pause screen";
     game->TriggerPause(false);
+}
+
+// A purchase delivered during the run shows no redemption tip and leaves the redeem page's mark for
+// the delivery after the run.
+TEST_F(PausedRunPurchase, ADeliveryDuringTheRunLeavesTheRedeemPagesMark) {
+    const std::string keys = "com.tovrik.velmorglidders.keystier42";
+    UIScreenController::PushScreen("IngameUI");
+    frames(2);
+    InAppManager::Instance().BuyInApp(keys, "", 0.0f, false);
+    frames(2);
+    RedemptionCodeBtn::Instance().useRedemptionCode = true;
+    UIScreenController::detachedSlideIns.clear();
+    platformSays("onPurchaseProductSuccess", keys);
+    EXPECT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode);
+    const auto told = UIScreenController::detachedSlideInPayloads();
+    EXPECT_EQ(std::count(told.begin(), told.end(), Strings::Get(std::string_view("INAPP_REDEEMED"))), 0);
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
 }
