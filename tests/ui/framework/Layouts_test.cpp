@@ -108,8 +108,11 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             ++layouts;
             EXPECT_EQ(n.getAll<UIScreen>().size(), 1u);
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
-            // A popup with a character is a screen of its own kind, whose models go when it is switched off.
-            EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr, popup);
+            // A popup with a character is a screen of its own kind, whose models go when it is switched off;
+            // the invitation's info page is a plain screen shown in the popup slot.
+            const bool plainScreenPopup = popup && path.ends_with("/InviteNewPlayerInfoPopup.node.json");
+            EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr,
+                      popup && !plainScreenPopup);
             std::vector<UIButtonChangeScreen*> buttons;
             n.findAllInTree(buttons, true);
             for (UIButtonChangeScreen* b : buttons) {
