@@ -110,7 +110,7 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
             // A popup with a character is a screen of its own kind, whose models go when it is switched off;
             // the invitation's info page is a plain screen shown in the popup slot.
-            const bool plainScreenPopup = popup && path.ends_with("/InviteNewPlayerInfoPopup.node.json");
+            const bool plainScreenPopup = popup && path.ends_with("/InviteNewPlayerInfoPopup");
             EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr,
                       popup && !plainScreenPopup);
             std::vector<UIButtonChangeScreen*> buttons;
