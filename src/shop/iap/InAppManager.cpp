@@ -300,21 +300,25 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
     prevPrice = price;
     const bool operatorChannel = Corvala::Version_Operator();
     if (ParentsModelManager::Instance().IsOn()) {
-        // No payment starts in family mode: the gate keeps the product and buys it once passed. No order
-        // is opened, so nothing of a running purchase is touched; the answer has no id.
+        // No payment starts in family mode: the gate keeps the product and buys it once passed. Its order
+        // is opened now and stays pending without a payment, so that whoever waits for the purchase (a
+        // revive, a buy button) goes on waiting through the gate and hears its order's own answer.
+        if (PurchaseRunning()) return StartPurchase(purchaseId, false, awardData, origin);
+        const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData);
+        if (!savedOpen_) {
+            eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
+            Fail(order.id, true, false);
+            return Order(order.id).value_or(order);
+        }
         familyModePurchaseId = purchaseId;
+        familyModeOrderId_ = order.id;
         if (UIScreenController::isShowingPopup())
             UIScreenController::PushPopup("FamilyModePopup");
         else
             UIScreenController::QueuePopup("FamilyModePopup");
         eng::Log::info("InAppManager: " + purchaseId + (title.empty() ? "" : " (" + title + ")") +
                        " waits for the family-mode gate");
-        PurchaseOrder parked;
-        parked.productId = purchaseId;
-        parked.price = price;
-        parked.origin = origin;
-        parked.state = State::Failed;
-        return parked;
+        return order;
     }
     // Off the operators' channels every purchase is asked for as a direct payment.
     return StartPurchase(purchaseId, thirdPay || !operatorChannel, awardData, origin);
@@ -370,7 +374,23 @@ void InAppManager::PurchaseProduct(const std::string& purchaseId, bool thirdPay)
 std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
     if (familyModePurchaseId.empty()) return std::nullopt;
     const std::string id = std::exchange(familyModePurchaseId, std::string());
-    return StartPurchase(id, false, nullptr, "FamilyModePopup");
+    const std::string parked = std::exchange(familyModeOrderId_, std::string());
+    FailTimedOut();
+    const PurchaseOrder* order = ledger().Find(parked);
+    if (!order || order->state != State::Pending || order->productId != id)
+        return StartPurchase(id, false, nullptr, "FamilyModePopup");
+    eng::Log::info("InAppManager: order " + parked + " for " + id + " passed the family-mode gate");
+    HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
+    eng::Screen::setKeepAwake(true);
+    PurchaseProduct(id, false);
+    return Order(parked);
+}
+
+void InAppManager::FamilyModeGateClosed() {
+    familyModePurchaseId.clear();
+    const std::string parked = std::exchange(familyModeOrderId_, std::string());
+    if (const PurchaseOrder* order = ledger().Find(parked); order && order->state == State::Pending)
+        Fail(parked, false);
 }
 
 PurchaseOrder InAppManager::ShowRedeemView() {

@@ -83,9 +83,12 @@ class InAppManager {
     // screen's pending store payment and the carrier's second confirmation start their purchase here.
     PurchaseOrder StartPurchase(const std::string& purchaseId, bool thirdPay, const ItemData* awardData,
                                 const std::string& origin);
-    // The family-mode gate was passed: buys the product it kept, without a direct payment and award
-    // data. Nothing when it kept none.
+    // The family-mode gate was passed: starts the payment of the order kept for it, without a direct
+    // payment (the product alone, when the gate kept no order). Nothing when it kept no product.
     std::optional<PurchaseOrder> FamilyModeGatePassed();
+    // The family-mode gate was closed without passing: the product is dropped and its order fails, so
+    // whoever waits for it (a revive, a buy button) hears the end of the purchase.
+    void FamilyModeGateClosed();
     // The product the family-mode gate keeps for after the gate (empty: none).
     static inline std::string familyModePurchaseId;
     // The shortfall purchase: picks the one store product that covers what the player lacks of `cost`
@@ -414,6 +417,8 @@ class InAppManager {
     static inline bool initialised_ = false;
     // the last opened order reached the disk
     bool savedOpen_ = true;
+    // The order opened for the product the family-mode gate keeps; no payment of it has started.
+    std::string familyModeOrderId_;
     // when the store was asked about a waiting order at this start, by ledger id
     std::map<std::string, std::int64_t> askedAt_;
 

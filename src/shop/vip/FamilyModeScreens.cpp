@@ -310,7 +310,7 @@ void FamilyModePopup::Show() {
 void FamilyModePopup::Hide() {
     UIPopUpScreen::Hide();
     // Closed without passing: the parked purchase is dropped, as the close button and back key do.
-    if (!passed_) InAppManager::familyModePurchaseId.clear();
+    if (!passed_) InAppManager::Instance().FamilyModeGateClosed();
     if (!eventOnPopupClose.empty()) {
         eventOnPopupClose.invoke();
         eventOnPopupClose.clear();
@@ -370,7 +370,7 @@ void FamilyModePopup::OnClick() {
 }
 
 void FamilyModePopup::OnCloseButton() {
-    InAppManager::familyModePurchaseId.clear();
+    InAppManager::Instance().FamilyModeGateClosed();
     UIScreenController::ClosePopup();
 }
 

@@ -148,7 +148,7 @@ void BackBtnBehaviourAndroid::Send() {
         return;
     }
     if (top() == "Alipay_Register_Screen") return;
-    if (popup() == "FamilyModePopup") InAppManager::familyModePurchaseId.clear();
+    if (popup() == "FamilyModePopup") InAppManager::Instance().FamilyModeGateClosed();
     if (popup() == "CelebrationPopup") return;
     if (popup() == AdScreens::AD_HOME_POPUP)
         if (auto* ad = node().get<ADHomePopup>()) {

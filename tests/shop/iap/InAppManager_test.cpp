@@ -298,9 +298,11 @@ TEST_F(Purchases, FamilyModeParksTheProductForTheGateAndTheGateBuysItWithoutDire
     auto screen = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped(
         [&](const PurchaseOrder&) { ++screenHeard; });
     const PurchaseOrder parked = buy(kKeyPack);
-    EXPECT_EQ(parked.state, State::Failed) << "no buyer waits for the gate";
-    EXPECT_TRUE(parked.id.empty()) << "no order is opened before the gate";
-    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    EXPECT_EQ(parked.state, State::Pending) << "whoever waits for the purchase waits through the gate";
+    std::vector<PurchaseWait::Outcome> heard;
+    PurchaseWait wait;
+    wait.Watch(parked, [&](PurchaseWait::Outcome o, const PurchaseOrder&) { heard.push_back(o); });
+    EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(failures.empty()) << "no failure path runs at the gate";
     EXPECT_EQ(InAppManager::buyFirstPaySuccessfullyEventHandle.count(), 1) << "a screen keeps its handler";
     EXPECT_EQ(HRealPVPRoomManager::instance().lastPurchaseEndTime, 7);
@@ -312,6 +314,7 @@ TEST_F(Purchases, FamilyModeParksTheProductForTheGateAndTheGateBuysItWithoutDire
     eng::Prefs::setInt("IsParentsModelOn", 0);
     const auto bought = InAppManager::Instance().FamilyModeGatePassed();
     ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->id, parked.id) << "the gate pays the order kept for it";
     EXPECT_EQ(bought->state, State::Pending);
     EXPECT_FLOAT_EQ(bought->price, 6.0f) << "the price BuyInApp stored";
     const auto calls = sdk->callsOf("PurchaseProduct");
@@ -319,6 +322,21 @@ TEST_F(Purchases, FamilyModeParksTheProductForTheGateAndTheGateBuysItWithoutDire
     const native::Args direct{std::string(kKeyPack), true};
     EXPECT_NE(calls.back().args, direct);
     send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), kKeysEach);
+    EXPECT_EQ(heard, std::vector<PurchaseWait::Outcome>{PurchaseWait::Outcome::Delivered});
+
+    // a gate closed without passing ends the kept order, and its waiter hears it once
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    const PurchaseOrder second = buy(kKeyPack);
+    ASSERT_EQ(second.state, State::Pending);
+    heard.clear();
+    wait.Watch(second, [&](PurchaseWait::Outcome o, const PurchaseOrder&) { heard.push_back(o); });
+    InAppManager::Instance().FamilyModeGateClosed();
+    InAppManager::Instance().FamilyModeGateClosed();
+    EXPECT_EQ(stateOf(second.id), State::Failed);
+    EXPECT_EQ(heard, std::vector<PurchaseWait::Outcome>{PurchaseWait::Outcome::Failed});
+    EXPECT_TRUE(InAppManager::familyModePurchaseId.empty());
+    EXPECT_FALSE(InAppManager::Instance().FamilyModeGatePassed());
     EXPECT_EQ(keys(), kKeysEach);
 }
 

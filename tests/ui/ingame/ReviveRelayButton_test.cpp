@@ -104,12 +104,14 @@ TEST_F(RelayShopTest, TheShieldAlertRunsItsCallerCallbackOnce) {
     EXPECT_EQ(restored, 1);
 }
 
-TEST_F(RelayShopTest, FamilyModeKeepsThePurchaseFromTheStoreWithoutLeavingTheItemWaiting) {
+TEST_F(RelayShopTest, FamilyModeKeepsTheItemWaitingThroughTheGateUntilTheGateCloses) {
     phone();
     ReviveRelayButton& relay = item();
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     relay.OnClickBuy();
+    EXPECT_TRUE(relay.buying()) << "the gate may still buy it";
+    InAppManager::Instance().FamilyModeGateClosed();
     EXPECT_FALSE(relay.buying());
     EXPECT_FALSE(InAppManager::Instance().pending().has_value());
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
