@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,9 +27,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "events/lottery/LotteryManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -706,6 +709,22 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
     }
+}
+
+// A list built anew after the player dragged it opens where it opened before the drag: the view goes
+// back to its start with the grid.
+TEST_F(ChallengeScreens, TheGameOverListRebuiltAfterADragOpensAtItsStart) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    engine.runFrame(1.0 / 60);
+    const eng::Node& header = list->_leaderboardGrid->node();
+    const float opened = header.xform().position().y;
+    dragTo(*list->scrollView, 0.0f);
+    ASSERT_GT(std::abs(header.xform().position().y - opened), 1.0f) << "the drag moved the list";
+    list->InitializeLeaderboard();
+    engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(header.xform().position().y, opened, 0.01f);
 }
 
 // A picture name the avatar atlas lacks shows "slick", as an empty one or "0" does: the atlas would
