@@ -778,6 +778,26 @@ TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
     EXPECT_EQ(board, 1);
 }
 
+// A row's size is that of its own widgets: the character and board portraits, however far they
+// reach once a picture came, are left out of it.
+TEST_F(ChallengeScreens, APortraitDoesNotWidenItsRow) {
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ChallengeRankHelper* row = s->_grid->node().findInTree<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->characterTexture, nullptr);
+    ASSERT_NE(row->hoverboardTexture, nullptr);
+    const eng::Bounds alone = ui::calculateRelativeBounds(s->_grid->node(), row->node(), false);
+    for (ui::Picture* portrait : {row->characterTexture, row->hoverboardTexture}) {
+        portrait->node().activate(true);
+        portrait->width = portrait->height = 4000;
+    }
+    const eng::Bounds shown = ui::calculateRelativeBounds(s->_grid->node(), row->node(), false);
+    EXPECT_FLOAT_EQ(shown.size().x, alone.size().x);
+    EXPECT_FLOAT_EQ(shown.size().y, alone.size().y);
+}
+
 // Offline, every build of the game-over list waits for the hub's challenge event with one more
 // subscription; each call of the event takes one away and builds the list again.
 TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) {
