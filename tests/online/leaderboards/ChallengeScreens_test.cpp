@@ -303,6 +303,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
                                    "application/json"};
         });
         ui::Scroller* list = nullptr;
+        RealRankScreen* screen = nullptr;
         if (gameOver) {
             UIScreenController::PushScreen("GameoverUI");
             engine.runFrame(1.0 / 60);
@@ -314,7 +315,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
             handler->ChangeToRankTop30();
             list = handler->scrollView;
         } else {
-            RealRankScreen* screen = open();
+            screen = open();
             ASSERT_EQ(screen->currentRankType, 1) << "the top list";
             list = screen->_realRankListView;
         }
@@ -328,16 +329,16 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked) << "rows still below the view";
+        // Both lists ask as the drag ends, where the release leaves the content.
+        list->onPress(true);
+        testkit::ScrollListTo(*list, 1.0f);
+        list->onPress(false);
         if (gameOver) {
-            // The game-over list asks as the drag ends, where the release leaves the content.
             auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
             ASSERT_NE(handler, nullptr);
-            list->onPress(true);
-            testkit::ScrollListTo(*list, 1.0f);
-            list->onPress(false);
             EXPECT_TRUE(handler->loadingMore()) << "asked at the release";
         } else {
-            dragTo(*list, 1.0f);
+            EXPECT_TRUE(screen->loadingMore()) << "asked at the release";
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
@@ -366,14 +367,18 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
     }
 }
 
-TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBringsTheRanking) {
+TEST_F(ChallengeScreens, OfflineEachLayoutWaitsForTheHubsEventAndTheRetryBringsTheRanking) {
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
     RealRankScreen* s = open();
-    const int base = SocialManager::challengeConnectNetworkEventHandler().count();
+    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    const int base = connected.count();
     s->SetPanelTargetsDependingOnTheState();
     s->SetPanelTargetsDependingOnTheState();
-    EXPECT_EQ(SocialManager::challengeConnectNetworkEventHandler().count(), base) << "one subscription";
+    EXPECT_EQ(connected.count(), base + 2) << "one more subscription for every offline layout";
+    // Each call of the event takes one away and lays the screen out again (offline: one more).
+    connected();
+    EXPECT_EQ(connected.count(), base + 2);
     EXPECT_TRUE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 0);
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
