@@ -783,6 +783,23 @@ TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
     EXPECT_EQ(board, 1);
 }
 
+// The contact entry and the prize notice close only through their own buttons (submit, the error
+// panel's button, the way to the prize): neither carries a button that just closes it.
+TEST_F(ChallengeScreens, TheContactAndPrizePopupsHaveNoButtonThatOnlyClosesThem) {
+    for (const char* popup : {"PhoneNumberPopup", "ChallengePrize_popup"}) {
+        SCOPED_TRACE(popup);
+        UIScreenController::QueuePopup(popup);
+        engine.runFrame(1.0 / 60);
+        UIScreen* shown = UIScreenController::GetScreenFromCache(popup);
+        ASSERT_NE(shown, nullptr);
+        std::vector<UIButtonChangeScreen*> closers;
+        shown->node().findAllInTree<UIButtonChangeScreen>(closers, true);
+        EXPECT_TRUE(closers.empty());
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
+}
+
 // A row's size is that of its own widgets: the character and board portraits, however far they
 // reach once a picture came, are left out of it.
 TEST_F(ChallengeScreens, APortraitDoesNotWidenItsRow) {
