@@ -193,8 +193,7 @@ def challenge_prize_popup():
     root["children"] += [
         psprite("Medal", "icon_gold_medal", (0, 60), (96, 96), depth=3),
         label("Content", "", pos=(0, -40), size=(560, 90), font_size=24, depth=3, overflow="ResizeHeight"),
-        calls_button("OkButton", "去领取", (0, -150), "#ChallengePrizePopup", "GoTOPrizeScreen", colour="button_green"),
-        button("CloseButton", "X", (280, 170), ("ClosePopup", ""), size=(60, 60))]
+        calls_button("OkButton", "去领取", (0, -150), "#ChallengePrizePopup", "GoTOPrizeScreen", colour="button_green")]
     root["components"][0] = {"type": "ChallengePrizePopup", "fields": {
         "mainTile": {"ref": "Title#UILabel"}, "mainContentLable": {"ref": "Content#UILabel"},
         "_okButtonLabel": {"ref": "OkButton/Label#UILabel"}, "_okButton": {"ref": "OkButton"}}}
@@ -235,7 +234,6 @@ def phone_number_popup():
         caption("AddressCaption", "地址", (-300, -70), size=(120, 36), font_size=22, depth=3),
         text_input("AddressInput", (60, -70), "请输入地址", 60),
         calls_button("SubmitButton", "提交", (0, -180), "#PhoneNumberPopup", "OnClick", colour="button_green"),
-        button("CloseButton", "X", (310, 220), ("ClosePopup", ""), size=(60, 60)),
         error]
     root["components"][0] = {"type": "PhoneNumberPopup", "fields": {
         "title": {"ref": "Title#UILabel"}, "tips": {"ref": "Tips#UILabel"},

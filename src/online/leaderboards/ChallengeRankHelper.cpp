@@ -189,6 +189,9 @@ void ChallengeRankHelper::initData(const Fill& f) {
         for (ui::Label* l : {friendRank, friendScore, friendName}) setColor(l, text);
         setColor(friendScoreLbl, eng::Color(lblColor));
     }
+    // The portraits overhang the row: the list measures the row without them.
+    for (ui::Picture* portrait : {characterTexture, hoverboardTexture})
+        if (portrait) portrait->excludeFromBounds = true;
     if (greatWall) greatWall->node().activate(false);
     if (f.isChallenge) {
         if (RTManager* portraits = RTManager::Instance())

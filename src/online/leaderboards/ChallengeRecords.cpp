@@ -107,7 +107,7 @@ void ChallengeLeaderboard::ReadTopList(const Json& list, bool setMeRank, int def
     for (const Json& e : list) {
         if (!e.is_object() || players_.size() >= kMaxEntries) continue;
         const std::string nick = MyJsonData::GetString(e, "nick");
-        std::string name = Strings::Nickname(nick, MyJsonData::GetString(e, "userid"));
+        std::string name = nick;
         if (MyJsonData::GetString(e, "userid") == profile.corvalaUserId()) {
             if (profile.playerNickName() != nick && profile.hadChangeNickName()) profile.playerNickName(nick);
             name = OwnName();
@@ -127,11 +127,7 @@ bool ChallengeLeaderboard::ReadAroundMe(const Json& object, int defaultTrophy) {
     for (const Json& e : *list) {
         if (!e.is_object() || aroundMe_->size() >= kMaxEntries) continue;
         const bool own = MyJsonData::GetInt(e, "rank") == me_->rank;
-        aroundMe_->push_back(Entry(
-            e,
-            own ? OwnName()
-                : Strings::Nickname(MyJsonData::GetString(e, "nick"), MyJsonData::GetString(e, "userid")),
-            defaultTrophy));
+        aroundMe_->push_back(Entry(e, own ? OwnName() : MyJsonData::GetString(e, "nick"), defaultTrophy));
     }
     return true;
 }
@@ -231,9 +227,7 @@ bool GreatWallLeaderboard::LoadData(const MyJsonData::Json& object) {
         if (!e.is_object() || players_.size() >= ChallengeLeaderboard::kMaxEntries) continue;
         auto p = std::make_shared<GreatWallPlayer>();
         p->rank = MyJsonData::GetInt(e, "rank");
-        p->name = p->rank == me_->rank ? OwnName()
-                                       : Strings::Nickname(MyJsonData::GetString(e, "nick"),
-                                                           MyJsonData::GetString(e, "userid"));
+        p->name = p->rank == me_->rank ? OwnName() : MyJsonData::GetString(e, "nick");
         p->score = MyJsonData::GetInt(e, "num");
         p->userId = MyJsonData::GetString(e, "userid");
         p->profile = MyJsonData::GetString(e, "role");

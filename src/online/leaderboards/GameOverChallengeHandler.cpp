@@ -294,7 +294,15 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
                                              _leaderboardGrid->cellHeight / 2 - kRankedLift
                                        : -48.0f;
         grid.xform().setLocalPosition({0.0f, challenge ? top : top + 37.0f, 0.0f});
-        if (scrollView) scrollView->stopMoving();
+        if (scrollView) {
+            // The view goes back to its start: a drag moved it and its clip window together, and the
+            // place above is measured from the unmoved clip region.
+            scrollView->stopMoving();
+            if (_scrollPanel) {
+                const eng::Vec2 moved = _scrollPanel->clipOffset();
+                scrollView->moveRelative({moved.x, moved.y, 0.0f});
+            }
+        }
     }
 }
 

@@ -75,7 +75,7 @@ void RealRankScreen::Init() {
 void RealRankScreen::start() {
     if (defaultNum < defaultRankPlayerTopNum && _realRankListView)
         dragFinished_ =
-            _realRankListView->onDragFinished.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+            _realRankListView->onDragReleased.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
                 if (self) self->OnDragFinished();
             });
 }
@@ -84,7 +84,7 @@ void RealRankScreen::onDestroy() {
     stateChanged_.reset();
     listChanged_.reset();
     dragFinished_.reset();
-    reconnect_.reset();
+    reconnects_.clear();
 }
 
 void RealRankScreen::Show() {
@@ -109,7 +109,6 @@ void RealRankScreen::Show() {
 
 void RealRankScreen::Hide() {
     UIScreen::Hide();
-    reconnect_.reset();
     // The rows take their portraits from the portrait cache and keep no renders of their own; the
     // models other screens left under the portrait anchor go with the screen.
     if (UIModelController* models = UIModelController::Instance())
@@ -149,11 +148,11 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
         if (_offlineState)
             if (auto* offline = _offlineState->findInTree<RealRankOfflineStateHelper>(true))
                 offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
-        if (!reconnect_.connected())
-            reconnect_ = SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
-                [self = eng::Ref<RealRankScreen>(this)] {
-                    if (self) self->ConnectNetwork();
-                });
+        // One more subscription for every offline layout; each call of the event takes one away.
+        reconnects_.push_back(SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
+            [self = eng::Ref<RealRankScreen>(this)] {
+                if (self) self->ConnectNetwork();
+            }));
         return;
     }
     if (m.ActivityState == State::None) {
@@ -188,7 +187,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
 }
 
 void RealRankScreen::ConnectNetwork() {
-    reconnect_.reset();
+    if (!reconnects_.empty()) reconnects_.pop_back();
     SetPanelTargetsDependingOnTheState();
 }
 

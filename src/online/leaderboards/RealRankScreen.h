@@ -94,7 +94,7 @@ class RealRankScreen : public UIScreen {
     eng::ScopedConnection listChanged_;
     eng::ScopedConnection dragFinished_;
     // One subscription at a time, however often the screen lays out offline.
-    eng::ScopedConnection reconnect_;
+    std::vector<eng::ScopedConnection> reconnects_;
 };
 
 // The plain "no ranking" screen.

@@ -385,6 +385,24 @@ TEST_F(ChallengeManagerTest, TheAwardReplyReadsItsKindOnlyForVirtualRewards) {
     EXPECT_FALSE(ChallengeManager::hasReward);
 }
 
+// A player the server sends without a nickname is named as sent, in each of the three lists.
+TEST_F(ChallengeManagerTest, ANamelessPlayerKeepsTheEmptyNameTheServerSent) {
+    auto& board = m.challengeLeaderboard();
+    const Json nameless{{"userid", "abcdefgh"}, {"rank", 4}, {"nick", ""}, {"num", 3}};
+    ASSERT_TRUE(board.LoadRealRankData(Json{{"currank", 9}, {"ranklist", Json::array({nameless})}}, true));
+    ASSERT_EQ(board.ChallengePlayers().size(), 1u);
+    EXPECT_EQ(board.ChallengePlayers()[0]->Name(), "");
+    ASSERT_TRUE(board.LoadAroundMeRankData(Json{{"currank", 9}, {"beforerank", Json::array({nameless})}}));
+    ASSERT_NE(board.ChallengePlayersAroundMe30(), nullptr);
+    ASSERT_EQ(board.ChallengePlayersAroundMe30()->size(), 1u);
+    EXPECT_EQ(board.ChallengePlayersAroundMe30()->front()->Name(), "");
+    Chall::Internal::GreatWallLeaderboard wall;
+    ASSERT_TRUE(wall.LoadData(
+        Json{{"list", {{"currank", 9}, {"curnum", 1}, {"ranklist", Json::array({nameless})}}}}));
+    ASSERT_EQ(wall.GreatWallPlayers().size(), 1u);
+    EXPECT_EQ(wall.GreatWallPlayers()[0]->Name(), "");
+}
+
 TEST_F(ChallengeManagerTest, TheGreatWallReaderFillsItsListAndTheHolidayTotal) {
     Chall::Internal::GreatWallLeaderboard wall;
     ASSERT_TRUE(wall.LoadData(*MyJsonData::Parse(

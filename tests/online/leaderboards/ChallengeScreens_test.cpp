@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,9 +27,11 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "events/lottery/LotteryManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -300,6 +303,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
                                    "application/json"};
         });
         ui::Scroller* list = nullptr;
+        RealRankScreen* screen = nullptr;
         if (gameOver) {
             UIScreenController::PushScreen("GameoverUI");
             engine.runFrame(1.0 / 60);
@@ -311,7 +315,7 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
             handler->ChangeToRankTop30();
             list = handler->scrollView;
         } else {
-            RealRankScreen* screen = open();
+            screen = open();
             ASSERT_EQ(screen->currentRankType, 1) << "the top list";
             list = screen->_realRankListView;
         }
@@ -325,16 +329,16 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked) << "rows still below the view";
+        // Both lists ask as the drag ends, where the release leaves the content.
+        list->onPress(true);
+        testkit::ScrollListTo(*list, 1.0f);
+        list->onPress(false);
         if (gameOver) {
-            // The game-over list asks as the drag ends, where the release leaves the content.
             auto* handler = list->node().parent()->findInTree<GameOverChallengeHandler>(true);
             ASSERT_NE(handler, nullptr);
-            list->onPress(true);
-            testkit::ScrollListTo(*list, 1.0f);
-            list->onPress(false);
             EXPECT_TRUE(handler->loadingMore()) << "asked at the release";
         } else {
-            dragTo(*list, 1.0f);
+            EXPECT_TRUE(screen->loadingMore()) << "asked at the release";
         }
         settle();
         EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), asked + 1) << "the end in view";
@@ -363,14 +367,18 @@ TEST_F(ChallengeScreens, ADragLoadsMoreRowsOnlyWhenTheListsEndIsInView) {
     }
 }
 
-TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryBringsTheRanking) {
+TEST_F(ChallengeScreens, OfflineEachLayoutWaitsForTheHubsEventAndTheRetryBringsTheRanking) {
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
     RealRankScreen* s = open();
-    const int base = SocialManager::challengeConnectNetworkEventHandler().count();
+    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    const int base = connected.count();
     s->SetPanelTargetsDependingOnTheState();
     s->SetPanelTargetsDependingOnTheState();
-    EXPECT_EQ(SocialManager::challengeConnectNetworkEventHandler().count(), base) << "one subscription";
+    EXPECT_EQ(connected.count(), base + 2) << "one more subscription for every offline layout";
+    // Each call of the event takes one away and lays the screen out again (offline: one more).
+    connected();
+    EXPECT_EQ(connected.count(), base + 2);
     EXPECT_TRUE(s->_offlineState->isActiveSelf());
     EXPECT_EQ(s->rowCount(), 0);
     auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
@@ -708,6 +716,22 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
     }
 }
 
+// A list built anew after the player dragged it opens where it opened before the drag: the view goes
+// back to its start with the grid.
+TEST_F(ChallengeScreens, TheGameOverListRebuiltAfterADragOpensAtItsStart) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    engine.runFrame(1.0 / 60);
+    const eng::Node& header = list->_leaderboardGrid->node();
+    const float opened = header.xform().position().y;
+    dragTo(*list->scrollView, 0.0f);
+    ASSERT_GT(std::abs(header.xform().position().y - opened), 1.0f) << "the drag moved the list";
+    list->InitializeLeaderboard();
+    engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(header.xform().position().y, opened, 0.01f);
+}
+
 // A picture name the avatar atlas lacks shows "slick", as an empty one or "0" does: the atlas would
 // draw its whole page in the picture's place for a name it does not hold.
 TEST_F(ChallengeScreens, APictureNameTheAtlasLacksShowsSlick) {
@@ -757,6 +781,43 @@ TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(character, 1);
     EXPECT_EQ(board, 1);
+}
+
+// The contact entry and the prize notice close only through their own buttons (submit, the error
+// panel's button, the way to the prize): neither carries a button that just closes it.
+TEST_F(ChallengeScreens, TheContactAndPrizePopupsHaveNoButtonThatOnlyClosesThem) {
+    for (const char* popup : {"PhoneNumberPopup", "ChallengePrize_popup"}) {
+        SCOPED_TRACE(popup);
+        UIScreenController::QueuePopup(popup);
+        engine.runFrame(1.0 / 60);
+        UIScreen* shown = UIScreenController::GetScreenFromCache(popup);
+        ASSERT_NE(shown, nullptr);
+        std::vector<UIButtonChangeScreen*> closers;
+        shown->node().findAllInTree<UIButtonChangeScreen>(closers, true);
+        EXPECT_TRUE(closers.empty());
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60);
+    }
+}
+
+// A row's size is that of its own widgets: the character and board portraits, however far they
+// reach once a picture came, are left out of it.
+TEST_F(ChallengeScreens, APortraitDoesNotWidenItsRow) {
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ChallengeRankHelper* row = s->_grid->node().findInTree<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->characterTexture, nullptr);
+    ASSERT_NE(row->hoverboardTexture, nullptr);
+    const eng::Bounds alone = ui::calculateRelativeBounds(s->_grid->node(), row->node(), false);
+    for (ui::Picture* portrait : {row->characterTexture, row->hoverboardTexture}) {
+        portrait->node().activate(true);
+        portrait->width = portrait->height = 4000;
+    }
+    const eng::Bounds shown = ui::calculateRelativeBounds(s->_grid->node(), row->node(), false);
+    EXPECT_FLOAT_EQ(shown.size().x, alone.size().x);
+    EXPECT_FLOAT_EQ(shown.size().y, alone.size().y);
 }
 
 // Offline, every build of the game-over list waits for the hub's challenge event with one more
