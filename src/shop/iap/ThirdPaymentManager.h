@@ -104,6 +104,8 @@ class ThirdPaymentManager : public eng::Script {
     // Applies a configuration reply: answers whether it loaded (then it may be cached). Each entry is
     // read whole before any of its values is taken, so a damaged entry changes nothing of its own.
     static bool LoadData(std::string_view text);
+    // The same, throwing what stops the load; the entries applied before it stay.
+    static void ApplyData(std::string_view text);
     void LoadFromFile();
     static void SaveToFile(const std::string& text);
     static std::string GetSaveDataPath();

@@ -646,3 +646,89 @@ TEST_F(PaymentChannelsTest, ACacheThatCannotBeWrittenKeepsTheAppliedConfiguratio
     ThirdPaymentManager::instance().LoadFromFile();
     EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1);
 }
+
+// The three pay downloads report a failed request on the switchable debug log, and there alone.
+TEST_F(PaymentChannelsTest, FailedPayDownloadsGoToTheSwitchableDebugLog) {
+    const struct {
+        const char* path;
+        void (*start)();
+        const char* line;
+    } cases[] = {
+        {"/game/getGameConfirm", &ThirdPaymentManager::init, "OnlineSettings download failed: "},
+        {"/game/getCustomPay", &TheUniquePayManager::init,
+         "TheUniquePayManager download   the unique pay data   failed: "},
+        {"/game/readBillingAct", [] { PayNetwordController::Init(); }, "readPayActivity:"},
+    };
+    for (const auto& c : cases) {
+        for (const bool debugOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.path) + (debugOn ? " debug on" : " debug off"));
+            Reset();
+            stub.route(c.path, HttpStub::Reply{500, "{}"});
+            CDebugLog::SetSwitch([debugOn] { return debugOn; });
+            testkit::LogCapture log;
+            const std::size_t before = stub.requests().size();
+            c.start();
+            Corvala::getUserIdHandler().invoke();
+            ASSERT_TRUE(stub.waitForRequests(before + 1, std::chrono::seconds(5)));
+            const std::string debugLine = std::string(CDebugLog::DEFAULT_MSG) + c.line;
+            int frames = 0;
+            pumpUntil([&] { return log.contains(debugLine) || ++frames > 400; });
+            CDebugLog::SetSwitch(nullptr);
+            EXPECT_EQ(log.contains(debugLine), debugOn);
+        }
+    }
+}
+
+// Unanswered past the polls: the timeouts are plain engine lines, and the billing activity goes on to
+// read the request as it stands, which holds no reply.
+TEST_F(PaymentChannelsTest, SilentPayServersTimeOutOnTheEngineLogAndTheActivityReadsOn) {
+    HttpStub::Reply silent{200, kConfirm};
+    silent.hold = true;
+    serveConfirm(silent);
+    stub.route(std::string(PayNetwordController::URL), silent);
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    testkit::HeldNetClock clock;
+    ThirdPaymentManager::init();
+    PayNetwordController::Init();
+    Corvala::getUserIdHandler().invoke();
+    const std::string readOn = std::string(CDebugLog::DEFAULT_MSG) + "Get readPayActivity  exception: ";
+    for (int i = 0; i < 40 && !(configurationDone() && log.contains(readOn)); ++i) {
+        clock.advance(1.0);
+        engine.runFrame(0.001);
+    }
+    stub.release();
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "onlinesetting---------- timeout"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "Get readPayActivity  data timeout"));
+    EXPECT_TRUE(log.contains(std::string(CDebugLog::DEFAULT_MSG) + "---------- timeout"));
+    EXPECT_TRUE(log.contains(readOn)) << "the activity is read on after the time-out";
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_FALSE(PayNetwordController::Instance().HasPayAct());
+}
+
+// Reading the cache: none yet is a normal start; a cache that does not load is the cache's failure.
+TEST_F(PaymentChannelsTest, TheCacheReportsAMissingOrDamagedFile) {
+    {
+        testkit::LogCapture log;
+        ThirdPaymentManager::instance().LoadFromFile();
+        EXPECT_TRUE(log.contains("thirdpayment: No file found: "));
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    }
+    const char* damaged[] = {
+        "{not json",
+        R"({"code":0,"data":[{"coinEmpty":"2","gameover":"2","confirmType":"1","saleProducts":"1",)"
+        R"("revive":"1","openAll":"1","firstDiscount":"1","discount":"1"},{"coinEmpty":"x"}]})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        ThirdPaymentManager::ResetForTests();
+        ThirdPaymentManager::SaveToFile(text);
+        testkit::LogCapture log;
+        ThirdPaymentManager::instance().LoadFromFile();
+        EXPECT_TRUE(log.contains(
+            "thirdpayment: Failed to load OnlineSettings from file (it probably doesn't exist): "));
+        EXPECT_FALSE(log.contains("ThirdPaymentManager exception"));
+    }
+    EXPECT_EQ(ThirdPaymentManager::mdata.coinEmpty, 2) << "the entry before the damaged one stays";
+}
