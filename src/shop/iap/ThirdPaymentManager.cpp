@@ -128,7 +128,9 @@ void ThirdPaymentManager::CheckTheSpecialPay() {
 
 void ThirdPaymentManager::SetDefaultData() {
     ThirdPaymentStruct* d = thirdPayment();
-    if (hasDownloadData || !d) return;
+    // The flag of the manager that serves; a new one has applied nothing yet.
+    const ThirdPaymentManager* manager = live();
+    if ((manager && manager->hasDownloadData) || !d) return;
     const int32_t saleProducts = Corvala::Version_CM() ? 1 : 0;
     *d = ThirdPaymentStruct{};
     d->saleProducts = saleProducts;
@@ -212,7 +214,7 @@ void ThirdPaymentManager::ApplyData(std::string_view text) {
         }
         *record = std::move(next);
         markTheSpecialPay = special;
-        hasDownloadData = true;
+        if (ThirdPaymentManager* manager = live()) manager->hasDownloadData = true;
     }
 }
 
@@ -271,10 +273,14 @@ void ThirdPaymentManager::DownThirdPayProductsData() {
                              Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion(),
                              PlayerInfo::Instance().Purchases().lastPayType()};
     // The reply is applied even when this manager is gone by then.
-    GenericNetworkManager::Instance().GenericAPICall(std::move(request), &LoadThirdPayProductsData);
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [checked = hasCheckCancelTime](const GenericNetworkManager::NetworkResult& r) {
+            LoadThirdPayProductsData(r, *checked);
+        });
 }
 
-void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result) {
+void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result,
+                                                   bool& hasCheckCancelTime) {
     if (result.resultCode != 0) {
         CDebugLog::instance().CDLog("no thirdPayProductsData:" + std::to_string(result.resultCode));
         return;
@@ -296,7 +302,7 @@ void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::
             products->cancelTimes = cancelTimes;
             products->id = id;
             SplitProducts(shopping->get<std::string>());
-            CheckCancelTimes();
+            CheckCancelTimes(hasCheckCancelTime);
         }
     } catch (const std::exception& e) {
         CDebugLog::instance().CDLog(std::string("ThirdPaymentManager exception") + e.what());
@@ -321,7 +327,7 @@ void ThirdPaymentManager::SplitProducts(std::string_view text) {
     }
 }
 
-void ThirdPaymentManager::CheckCancelTimes() {
+void ThirdPaymentManager::CheckCancelTimes(bool& hasCheckCancelTime) {
     const ThirdPayProducts* products = thirdPayData();
     if (!products) return;
     PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
@@ -343,6 +349,4 @@ void ThirdPaymentManager::ResetForTests() {
     mdata = {};
     _thirdPayData = {};
     markTheSpecialPay = 0;
-    hasDownloadData = false;
-    hasCheckCancelTime = false;
 }
