@@ -79,14 +79,15 @@ void TheSpecialBuyHelper::remapReferences(const eng::CloneMap& map) {
     buyLogo = map.map(buyLogo);
     buyNameAndPrice = map.map(buyNameAndPrice);
     discountContainer = map.map(discountContainer);
+    dicountBg = map.map(dicountBg);
     dicountLbl = map.map(dicountLbl);
 }
 
 void TheSpecialBuyHelper::registerType() {
     using T = TheSpecialBuyHelper;
-    eng::TypeRegistry::add<T>("TheSpecialBuyHelper",
-                              {ENG_FIELD(T, buyLogo), ENG_FIELD(T, buyNameAndPrice),
-                               ENG_FIELD(T, discountContainer), ENG_FIELD(T, dicountLbl)});
+    eng::TypeRegistry::add<T>("TheSpecialBuyHelper", {ENG_FIELD(T, buyLogo), ENG_FIELD(T, buyNameAndPrice),
+                                                      ENG_FIELD(T, discountContainer),
+                                                      ENG_FIELD(T, dicountBg), ENG_FIELD(T, dicountLbl)});
 }
 
 // ---- the payment methods ----

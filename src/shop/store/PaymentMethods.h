@@ -27,6 +27,7 @@ class TheSpecialBuyHelper : public eng::Script {
     ui::Sprite* buyLogo = nullptr;
     ui::Label* buyNameAndPrice = nullptr;
     eng::Node* discountContainer = nullptr;
+    ui::Sprite* dicountBg = nullptr;
     ui::Label* dicountLbl = nullptr;
 
     void LoadInfos(int payT, float cost, float discount);
