@@ -56,15 +56,15 @@ void TheSpecialBuyHelper::LoadInfos(int payT, float cost, float discount) {
     const char* name = nullptr;
     const char* logo = nullptr;
     switch (payT) {
-        case SUMBAR:
-        case 0:
-        case SUMBAR_OLD:
+        case PAY_JINLI:
+        case PAY_ANZHI:
+        case PAY_MI:
             name = "PAY_METHOD_DISCOUNT", logo = "logo_sumbar";
             break;
-        case HALVEX:
+        case TheSpecialBuyHelper::PAY_HALVEX:
             name = "PAY_METHOD_HALVEX", logo = "logo_halvex";
             break;
-        case MIDASHI:
+        case PAY_VIRAVEV:
             name = "PAY_METHOD_MIDASHI", logo = "logo_midashi";
             break;
         default:
