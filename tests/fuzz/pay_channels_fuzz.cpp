@@ -72,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::abort();
                 break;
             }
-            case 2:
-                ThirdPaymentManager::LoadThirdPayProductsData(Result(text));
+            case 2: {
+                bool checked = false;
+                ThirdPaymentManager::LoadThirdPayProductsData(Result(text), checked);
                 break;
+            }
             case 3: {
                 bool act = false;
                 PayNetwordController::ReadReply(text, act);

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/MyJsonData.h"
@@ -10,7 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
-#include "framework/analytics/SDebug.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
@@ -71,19 +72,20 @@ eng::Routine PayNetwordController::OnRequestCustomizationData(eng::Ref<PayNetwor
     const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
         if (net::NetClock::secondsSince(started) >= kMaxPolls) {
-            // Unanswered in time: a failure, not an empty answer.
-            eng::Log::warning("Get readPayActivity  data timeout");
-            SDebug::Log("readPayActivity:timeout");
-            co_return;
+            eng::Log::info("Get readPayActivity  data timeout");
+            break;
         }
         co_yield eng::NextFrame{};
     }
-    if (!request->error().empty()) {
-        SDebug::Log("readPayActivity:" + request->error());
+    // Unanswered in time, the request is read as it stands: no error and no reply text yet.
+    const bool done = request->isDone();
+    if (done && !request->error().empty()) {
+        CDebugLog::instance().CDLog("readPayActivity:" + request->error());
         co_return;
     }
-    SDebug::Log("readPayActivity:" + request->text());
-    if (self) self->ApplyReply(request->text());
+    const std::string text = done ? request->text() : std::string();
+    CDebugLog::instance().CDLog("readPayActivity:" + text);
+    if (self) self->ApplyReply(text);
 }
 
 void PayNetwordController::ReadReply(std::string_view text, bool& hasPayAct) {
@@ -106,7 +108,7 @@ void PayNetwordController::ReadReply(std::string_view text, bool& hasPayAct) {
         }
         InAppData::SixKeys(id);
     } catch (const std::exception& e) {
-        SDebug::Log(std::string("Get readPayActivity  exception: ") + e.what());
+        CDebugLog::instance().CDLog(std::string("Get readPayActivity  exception: ") + e.what());
     }
 }
 

@@ -20,11 +20,8 @@ constexpr std::array<std::string_view, 8> kShownOver{
 }  // namespace
 
 void PurchaseSuccessPopup::ShowIfNeeded() {
-    if (!OnlineSettings::instance().ShowBuySuccessTip()) {
-        // Nothing shows: the mark must not give the pre-sale title to a later, unrelated purchase.
-        IsPreSalePackage = false;
-        return;
-    }
+    // Switched off: nothing shows, and the pre-sale mark waits for the popup's next showing.
+    if (!OnlineSettings::instance().ShowBuySuccessTip()) return;
     const std::string current = UIScreenController::GetCurrentPopupName();
     if (std::find(kShownOver.begin(), kShownOver.end(), current) != kShownOver.end())
         UIScreenController::PushPopup(std::string(NAME));

@@ -7,7 +7,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "framework/analytics/SDebug.h"
+#include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/WWWObject.h"
 
@@ -45,11 +45,12 @@ eng::Routine TheUniquePayManager::DownloadRoutine(eng::Ref<TheUniquePayManager> 
     WWWObject request{std::string(URL)};
     co_yield eng::NextFrame{};
     co_yield request.DownLoadData();
-    if (request.Error() == "timeout") SDebug::Log("---------- timeout");
+    if (request.Error() == "timeout") CDebugLog::instance().CDLog("---------- timeout");
     if (!request.Succeeded()) {
-        SDebug::Log("TheUniquePayManager download   the unique pay data   failed: " + request.Error());
+        CDebugLog::instance().CDLog("TheUniquePayManager download   the unique pay data   failed: " +
+                                    request.Error());
     } else {
-        SDebug::Log("TheUniquePayManager pay data:" + request.Text());
+        CDebugLog::instance().CDLog("TheUniquePayManager pay data:" + request.Text());
         LoadData(request.Text());
     }
     if (self && Obj) eng::World::current().destroy(*Obj.get());
@@ -75,7 +76,7 @@ void TheUniquePayManager::LoadData(std::string_view text) {
             haveData = true;
         }
     } catch (const std::exception& e) {
-        SDebug::Log(std::string("unique exception") + e.what());
+        CDebugLog::instance().CDLog(std::string("unique exception") + e.what());
     }
 }
 

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "framework/analytics/SDebug.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
@@ -128,7 +128,9 @@ void ThirdPaymentManager::CheckTheSpecialPay() {
 
 void ThirdPaymentManager::SetDefaultData() {
     ThirdPaymentStruct* d = thirdPayment();
-    if (hasDownloadData || !d) return;
+    // The flag of the manager that serves; a new one has applied nothing yet.
+    const ThirdPaymentManager* manager = live();
+    if ((manager && manager->hasDownloadData) || !d) return;
     const int32_t saleProducts = Corvala::Version_CM() ? 1 : 0;
     *d = ThirdPaymentStruct{};
     d->saleProducts = saleProducts;
@@ -152,15 +154,15 @@ eng::Routine ThirdPaymentManager::DownloadRoutine(eng::Ref<ThirdPaymentManager> 
     co_yield eng::NextFrame{};
     co_yield request.DownLoadData();
     if (!self) co_return;
-    if (request.Error() == "timeout") SDebug::Log("---------- timeout");
+    if (request.Error() == "timeout") CDebugLog::instance().CDLog("---------- timeout");
     self->Finish(request.Error(), request.Text());
 }
 
 void ThirdPaymentManager::Finish(const std::string& error, const std::string& text) {
     if (!error.empty()) {
-        SDebug::Log("OnlineSettings download failed: " + error);
+        CDebugLog::instance().CDLog("OnlineSettings download failed: " + error);
     } else {
-        SDebug::Log("-------------thirdpayment data:" + text);
+        CDebugLog::instance().CDLog("-------------thirdpayment data:" + text);
         if (LoadData(text)) SaveToFile(text);
     }
     // The manager's work is done; the next instance() makes a new one.
@@ -169,46 +171,50 @@ void ThirdPaymentManager::Finish(const std::string& error, const std::string& te
 
 bool ThirdPaymentManager::LoadData(std::string_view text) {
     try {
-        const std::optional<Json> reply = MyJsonData::Parse(text);
-        if (!reply) throw std::invalid_argument("the reply is not a JSON object");
-        if (const Json* code = MyJsonData::Find(*reply, "code")) {
-            if (!code->is_number_integer()) throw std::invalid_argument("code is not an integer");
-            if (code->get<int64_t>() != 0) return true;
-        }
-        const Json* data = MyJsonData::GetList(*reply, "data");
-        if (!data) throw std::invalid_argument("the reply holds no data list");
-        for (const Json& entry : *data) {
-            if (!entry.is_object()) throw std::invalid_argument("an entry is not an object");
-            ThirdPaymentStruct* record = thirdPayment();
-            if (!record) throw std::runtime_error("family mode is on");
-            ThirdPaymentStruct next = *record;
-            int32_t special = markTheSpecialPay;
-            next.coinEmpty = IntValue(entry, "coinEmpty");
-            next.gameover = IntValue(entry, "gameover");
-            next.confirmType = IntValue(entry, "confirmType");
-            next.firstDiscount = FloatValue(entry, "firstDiscount");
-            next.discount = FloatValue(entry, "discount");
-            next.saleProducts = IntValue(entry, "saleProducts");
-            next.revive = IntValue(entry, "revive");
-            next.openAll = IntValue(entry, "openAll");
-            if (next.confirmType == 2) {
-                const Json* codes = MyJsonData::GetList(entry, "payType");
-                if (!codes) throw std::invalid_argument("payType is not a list");
-                next.payType.clear();
-                for (const Json& c : *codes) {
-                    if (!c.is_string()) throw std::invalid_argument("a pay type is not text");
-                    special = IntOf(c.get<std::string>());
-                    next.payType.push_back(special);
-                }
-            }
-            *record = std::move(next);
-            markTheSpecialPay = special;
-            hasDownloadData = true;
-        }
+        ApplyData(text);
         return true;
     } catch (const std::exception& e) {
-        SDebug::Log(std::string("ThirdPaymentManager exception") + e.what());
+        CDebugLog::instance().CDLog(std::string("ThirdPaymentManager exception") + e.what());
         return false;
+    }
+}
+
+void ThirdPaymentManager::ApplyData(std::string_view text) {
+    const std::optional<Json> reply = MyJsonData::Parse(text);
+    if (!reply) throw std::invalid_argument("the reply is not a JSON object");
+    if (const Json* code = MyJsonData::Find(*reply, "code")) {
+        if (!code->is_number_integer()) throw std::invalid_argument("code is not an integer");
+        if (code->get<int64_t>() != 0) return;
+    }
+    const Json* data = MyJsonData::GetList(*reply, "data");
+    if (!data) throw std::invalid_argument("the reply holds no data list");
+    for (const Json& entry : *data) {
+        if (!entry.is_object()) throw std::invalid_argument("an entry is not an object");
+        ThirdPaymentStruct* record = thirdPayment();
+        if (!record) throw std::runtime_error("family mode is on");
+        ThirdPaymentStruct next = *record;
+        int32_t special = markTheSpecialPay;
+        next.coinEmpty = IntValue(entry, "coinEmpty");
+        next.gameover = IntValue(entry, "gameover");
+        next.confirmType = IntValue(entry, "confirmType");
+        next.firstDiscount = FloatValue(entry, "firstDiscount");
+        next.discount = FloatValue(entry, "discount");
+        next.saleProducts = IntValue(entry, "saleProducts");
+        next.revive = IntValue(entry, "revive");
+        next.openAll = IntValue(entry, "openAll");
+        if (next.confirmType == 2) {
+            const Json* codes = MyJsonData::GetList(entry, "payType");
+            if (!codes) throw std::invalid_argument("payType is not a list");
+            next.payType.clear();
+            for (const Json& c : *codes) {
+                if (!c.is_string()) throw std::invalid_argument("a pay type is not text");
+                special = IntOf(c.get<std::string>());
+                next.payType.push_back(special);
+            }
+        }
+        *record = std::move(next);
+        markTheSpecialPay = special;
+        if (ThirdPaymentManager* manager = live()) manager->hasDownloadData = true;
     }
 }
 
@@ -239,25 +245,21 @@ void ThirdPaymentManager::SaveToFile(const std::string& text) {
 void ThirdPaymentManager::LoadFromFile() {
     // In family mode the cache is not read: there is no configuration to apply it to.
     if (!thirdPayment()) return;
-    std::string text;
     try {
         const std::string payload =
             FileUtil::Load(GetSaveDataPath(), BuildKeys::Get(BuildKeys::kOnlineSettings));
         BinaryReader reader(payload);
         reader.ReadInt32();  // format version, not checked
-        text = reader.ReadString();
+        ApplyData(reader.ReadString());
     } catch (const Tovrik::Common::FileNotFoundError& e) {
         // A fresh install has none yet, until the first configuration is downloaded: a normal start.
-        eng::Log::info(std::string("thirdpayment: no cached configuration yet: ") + e.what());
-        return;
+        eng::Log::info(std::string("thirdpayment: No file found: ") + e.what());
     } catch (const std::exception& e) {
         eng::Log::error(
             std::string(
                 "thirdpayment: Failed to load OnlineSettings from file (it probably doesn't exist): ") +
             e.what());
-        return;
     }
-    LoadData(text);
 }
 
 // ---- the product list ----
@@ -271,12 +273,16 @@ void ThirdPaymentManager::DownThirdPayProductsData() {
                              Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion(),
                              PlayerInfo::Instance().Purchases().lastPayType()};
     // The reply is applied even when this manager is gone by then.
-    GenericNetworkManager::Instance().GenericAPICall(std::move(request), &LoadThirdPayProductsData);
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [checked = hasCheckCancelTime](const GenericNetworkManager::NetworkResult& r) {
+            LoadThirdPayProductsData(r, *checked);
+        });
 }
 
-void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result) {
+void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result,
+                                                   bool& hasCheckCancelTime) {
     if (result.resultCode != 0) {
-        SDebug::Log("no thirdPayProductsData:" + std::to_string(result.resultCode));
+        CDebugLog::instance().CDLog("no thirdPayProductsData:" + std::to_string(result.resultCode));
         return;
     }
     if (result.contentCode != 0 || !result.jsonData) return;
@@ -296,10 +302,10 @@ void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::
             products->cancelTimes = cancelTimes;
             products->id = id;
             SplitProducts(shopping->get<std::string>());
-            CheckCancelTimes();
+            CheckCancelTimes(hasCheckCancelTime);
         }
     } catch (const std::exception& e) {
-        SDebug::Log(std::string("ThirdPaymentManager exception") + e.what());
+        CDebugLog::instance().CDLog(std::string("ThirdPaymentManager exception") + e.what());
     }
 }
 
@@ -321,7 +327,7 @@ void ThirdPaymentManager::SplitProducts(std::string_view text) {
     }
 }
 
-void ThirdPaymentManager::CheckCancelTimes() {
+void ThirdPaymentManager::CheckCancelTimes(bool& hasCheckCancelTime) {
     const ThirdPayProducts* products = thirdPayData();
     if (!products) return;
     PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
@@ -343,6 +349,4 @@ void ThirdPaymentManager::ResetForTests() {
     mdata = {};
     _thirdPayData = {};
     markTheSpecialPay = 0;
-    hasDownloadData = false;
-    hasCheckCancelTime = false;
 }

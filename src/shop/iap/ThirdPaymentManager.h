@@ -11,6 +11,7 @@
 // routines on the kept object "ThirdPaymentManager", which is destroyed when the configuration
 // download ends and made again (subscribing once more to the user-id event) by the next instance().
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,12 +73,6 @@ class ThirdPaymentManager : public eng::Script {
     static inline ThirdPaymentStruct mdata;
     static inline ThirdPayProducts _thirdPayData;
     static inline int32_t markTheSpecialPay = 0;
-    // A downloaded configuration with at least one entry was applied this run: the defaults no longer
-    // replace it. Kept for the run rather than for one manager object, so the start-up's defaults
-    // cannot undo a reply that came in through an earlier manager.
-    static inline bool hasDownloadData = false;
-    // The once-per-start check of the cancel counter has run.
-    static inline bool hasCheckCancelTime = false;
 
     // Makes the kept object with the manager and subscribes both downloads to the user-id event.
     static void init();
@@ -92,10 +87,18 @@ class ThirdPaymentManager : public eng::Script {
     // The channel's own payment the payment-method popup offers (0: none).
     static int32_t TheSpecialPay();
     static void CheckTheSpecialPay();
-    // The defaults again, unless a downloaded configuration was applied; nothing in family mode.
+    // The defaults again, unless the serving manager applied a downloaded configuration; nothing in
+    // family mode.
     static void SetDefaultData();
     // The player has cancelled fewer listed direct payments than the server allows.
     static bool DoThirdPay();
+
+    // This manager applied a downloaded configuration with at least one entry: its defaults no longer
+    // replace it. A new manager starts without.
+    bool hasDownloadData = false;
+    // This manager's once-per-start check of the cancel counter has run; shared with its product-list
+    // request, whose reply may come after the manager is gone.
+    std::shared_ptr<bool> hasCheckCancelTime = std::make_shared<bool>(false);
 
     // User-id handlers (each leaves the event when it runs).
     void DownLoadNow();
@@ -104,6 +107,8 @@ class ThirdPaymentManager : public eng::Script {
     // Applies a configuration reply: answers whether it loaded (then it may be cached). Each entry is
     // read whole before any of its values is taken, so a damaged entry changes nothing of its own.
     static bool LoadData(std::string_view text);
+    // The same, throwing what stops the load; the entries applied before it stay.
+    static void ApplyData(std::string_view text);
     void LoadFromFile();
     static void SaveToFile(const std::string& text);
     static std::string GetSaveDataPath();
@@ -111,8 +116,10 @@ class ThirdPaymentManager : public eng::Script {
     static std::string CachePayload(const std::string& text);
 
     static void SplitProducts(std::string_view text);
-    static void CheckCancelTimes();
-    static void LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result);
+    // The check flag is that of the manager that asked for the list.
+    static void CheckCancelTimes(bool& hasCheckCancelTime);
+    static void LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result,
+                                         bool& hasCheckCancelTime);
 
     void onDestroy() override;
 

@@ -42,7 +42,7 @@ eng::Routine WWWObject::DownLoadData() {
     const double started = net::NetClock::nowSeconds();
     while (!wText->isDone()) {
         if (net::NetClock::secondsSince(started) >= kMaxPolls) {
-            eng::Log::warning("onlinesetting---------- timeout");
+            eng::Log::info("onlinesetting---------- timeout");
             error_ = "timeout";
             finished_ = true;
             co_return;

@@ -56,15 +56,15 @@ void TheSpecialBuyHelper::LoadInfos(int payT, float cost, float discount) {
     const char* name = nullptr;
     const char* logo = nullptr;
     switch (payT) {
-        case SUMBAR:
-        case 0:
-        case SUMBAR_OLD:
+        case PAY_JINLI:
+        case PAY_ANZHI:
+        case PAY_MI:
             name = "PAY_METHOD_DISCOUNT", logo = "logo_sumbar";
             break;
-        case HALVEX:
+        case TheSpecialBuyHelper::PAY_HALVEX:
             name = "PAY_METHOD_HALVEX", logo = "logo_halvex";
             break;
-        case MIDASHI:
+        case PAY_VIRAVEV:
             name = "PAY_METHOD_MIDASHI", logo = "logo_midashi";
             break;
         default:
@@ -79,14 +79,15 @@ void TheSpecialBuyHelper::remapReferences(const eng::CloneMap& map) {
     buyLogo = map.map(buyLogo);
     buyNameAndPrice = map.map(buyNameAndPrice);
     discountContainer = map.map(discountContainer);
+    dicountBg = map.map(dicountBg);
     dicountLbl = map.map(dicountLbl);
 }
 
 void TheSpecialBuyHelper::registerType() {
     using T = TheSpecialBuyHelper;
-    eng::TypeRegistry::add<T>("TheSpecialBuyHelper",
-                              {ENG_FIELD(T, buyLogo), ENG_FIELD(T, buyNameAndPrice),
-                               ENG_FIELD(T, discountContainer), ENG_FIELD(T, dicountLbl)});
+    eng::TypeRegistry::add<T>("TheSpecialBuyHelper", {ENG_FIELD(T, buyLogo), ENG_FIELD(T, buyNameAndPrice),
+                                                      ENG_FIELD(T, discountContainer),
+                                                      ENG_FIELD(T, dicountBg), ENG_FIELD(T, dicountLbl)});
 }
 
 // ---- the payment methods ----

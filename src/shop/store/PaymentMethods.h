@@ -23,10 +23,11 @@
 class TheSpecialBuyHelper : public eng::Script {
   public:
     // The channels' own payments.
-    enum ALL_PAY_TYPE { SUMBAR = 187, HALVEX = 133, MIDASHI = 64, SUMBAR_OLD = 50 };
+    enum ALL_PAY_TYPE { PAY_HALVEX = 133, PAY_VIRAVEV = 64, PAY_JINLI = 187, PAY_ANZHI = 0, PAY_MI = 50 };
     ui::Sprite* buyLogo = nullptr;
     ui::Label* buyNameAndPrice = nullptr;
     eng::Node* discountContainer = nullptr;
+    ui::Sprite* dicountBg = nullptr;
     ui::Label* dicountLbl = nullptr;
 
     void LoadInfos(int payT, float cost, float discount);

@@ -243,7 +243,6 @@ TEST_F(PaymentChannelsTest, FailedDownloadsChangeNothingAndWriteNoCache) {
         stub.release();
         EXPECT_EQ(ThirdPaymentManager::mdata.coinEmpty, 1) << "a damaged entry is not applied in part";
         EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1);
-        EXPECT_FALSE(ThirdPaymentManager::hasDownloadData);
         EXPECT_FALSE(std::filesystem::exists(cachePath()) || cacheExists());
         stub.rearm();
     }
@@ -308,7 +307,7 @@ TEST_F(PaymentChannelsTest, ConfigurationRepliesTable) {
         EXPECT_EQ(m.LoadData(c.reply), c.loads);
         EXPECT_EQ(ThirdPaymentManager::mdata.payType, c.payType);
         EXPECT_EQ(ThirdPaymentManager::TheSpecialPay(), c.special);
-        EXPECT_EQ(ThirdPaymentManager::hasDownloadData, c.downloaded);
+        EXPECT_EQ(m.hasDownloadData, c.downloaded);
     }
 }
 
@@ -361,11 +360,12 @@ TEST_F(PaymentChannelsTest, ProductsSplitOnceAndTheCancelCounterClearsByFrequenc
         {"... but not at a second reply of that start", 2, 5, false, 4},
         {"frequency 1 on the day already cleared", 1, 5, true, 4},
     };
+    bool checked = false;  // the flag of the manager that asked
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
-        if (s.newStart) ThirdPaymentManager::hasCheckCancelTime = false;
+        if (s.newStart) checked = false;
         pay.cancelThirdPayTime(4);
-        ThirdPaymentManager::LoadThirdPayProductsData(reply(s.frequency, s.id));
+        ThirdPaymentManager::LoadThirdPayProductsData(reply(s.frequency, s.id), checked);
         EXPECT_EQ(pay.cancelThirdPayTime(), s.cancelsAfter);
     }
     EXPECT_FALSE(ThirdPaymentManager::DoThirdPay()) << "4 cancels of an allowance of 2";
@@ -373,9 +373,9 @@ TEST_F(PaymentChannelsTest, ProductsSplitOnceAndTheCancelCounterClearsByFrequenc
     EXPECT_TRUE(ThirdPaymentManager::DoThirdPay());
     // The next day, frequency 1 clears at the first reply of a start.
     SetNow(2024, 5, 6);
-    ThirdPaymentManager::hasCheckCancelTime = false;
+    checked = false;
     pay.cancelThirdPayTime(4);
-    ThirdPaymentManager::LoadThirdPayProductsData(reply(1, 5));
+    ThirdPaymentManager::LoadThirdPayProductsData(reply(1, 5), checked);
     EXPECT_EQ(pay.cancelThirdPayTime(), 0);
 }
 
@@ -645,4 +645,112 @@ TEST_F(PaymentChannelsTest, ACacheThatCannotBeWrittenKeepsTheAppliedConfiguratio
     ThirdPaymentManager::ResetForTests();
     ThirdPaymentManager::instance().LoadFromFile();
     EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1);
+}
+
+// The three pay downloads report a failed request on the switchable debug log, and there alone.
+TEST_F(PaymentChannelsTest, FailedPayDownloadsGoToTheSwitchableDebugLog) {
+    const struct {
+        const char* path;
+        void (*start)();
+        const char* line;
+    } cases[] = {
+        {"/game/getGameConfirm", &ThirdPaymentManager::init, "OnlineSettings download failed: "},
+        {"/game/getCustomPay", &TheUniquePayManager::init,
+         "TheUniquePayManager download   the unique pay data   failed: "},
+        {"/game/readBillingAct", [] { PayNetwordController::Init(); }, "readPayActivity:"},
+    };
+    for (const auto& c : cases) {
+        for (const bool debugOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.path) + (debugOn ? " debug on" : " debug off"));
+            Reset();
+            stub.route(c.path, HttpStub::Reply{500, "{}"});
+            CDebugLog::SetSwitch([debugOn] { return debugOn; });
+            testkit::LogCapture log;
+            const std::size_t asked = requestsTo(c.path);
+            c.start();
+            Corvala::getUserIdHandler().invoke();
+            ASSERT_TRUE(pumpUntil([&] { return requestsTo(c.path) > asked; }));
+            const std::string debugLine = std::string(CDebugLog::DEFAULT_MSG) + c.line;
+            int frames = 0;
+            pumpUntil([&] { return log.contains(debugLine) || ++frames > 400; });
+            CDebugLog::SetSwitch(nullptr);
+            EXPECT_EQ(log.contains(debugLine), debugOn);
+        }
+    }
+}
+
+// Unanswered past the polls: the timeouts are plain engine lines, and the billing activity goes on to
+// read the request as it stands, which holds no reply.
+TEST_F(PaymentChannelsTest, SilentPayServersTimeOutOnTheEngineLogAndTheActivityReadsOn) {
+    HttpStub::Reply silent{200, kConfirm};
+    silent.hold = true;
+    serveConfirm(silent);
+    stub.route(std::string(PayNetwordController::URL), silent);
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    testkit::HeldNetClock clock;
+    ThirdPaymentManager::init();
+    PayNetwordController::Init();
+    Corvala::getUserIdHandler().invoke();
+    const std::string readOn = std::string(CDebugLog::DEFAULT_MSG) + "Get readPayActivity  exception: ";
+    for (int i = 0; i < 40 && !(configurationDone() && log.contains(readOn)); ++i) {
+        clock.advance(1.0);
+        engine.runFrame(0.001);
+    }
+    stub.release();
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "onlinesetting---------- timeout"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "Get readPayActivity  data timeout"));
+    EXPECT_TRUE(log.contains(std::string(CDebugLog::DEFAULT_MSG) + "---------- timeout"));
+    EXPECT_TRUE(log.contains(readOn)) << "the activity is read on after the time-out";
+    EXPECT_FALSE(PayNetwordController::Instance().HasPayAct());
+}
+
+// Reading the cache: none yet is a normal start; a cache that does not load is the cache's failure.
+TEST_F(PaymentChannelsTest, TheCacheReportsAMissingOrDamagedFile) {
+    {
+        testkit::LogCapture log;
+        ThirdPaymentManager::instance().LoadFromFile();
+        EXPECT_TRUE(log.contains("thirdpayment: No file found: "));
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    }
+    const char* damaged[] = {
+        "{not json",
+        R"({"code":0,"data":[{"coinEmpty":"2","gameover":"2","confirmType":"1","saleProducts":"1",)"
+        R"("revive":"1","openAll":"1","firstDiscount":"1","discount":"1"},{"coinEmpty":"x"}]})",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        ThirdPaymentManager::ResetForTests();
+        ThirdPaymentManager::SaveToFile(text);
+        testkit::LogCapture log;
+        ThirdPaymentManager::instance().LoadFromFile();
+        EXPECT_TRUE(log.contains(
+            "thirdpayment: Failed to load OnlineSettings from file (it probably doesn't exist): "));
+        EXPECT_FALSE(log.contains("ThirdPaymentManager exception"));
+    }
+    EXPECT_EQ(ThirdPaymentManager::mdata.coinEmpty, 2) << "the entry before the damaged one stays";
+}
+
+// The download flag and the once-per-start cancel check belong to one manager: the manager made after
+// the first download ends starts without either.
+TEST_F(PaymentChannelsTest, AManagerMadeAfterTheDownloadStartsWithItsOwnFlags) {
+    serveConfirm({200, kConfirm});
+    serveProducts({200, R"({"code":0,"data":[{"frequency":"2","cancelNum":"3","id":"9","shopping":"p1"}]})"});
+    PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        pay.cancelThirdPayTime(4);
+        ThirdPaymentManager::init();
+        if (round == 2) {
+            ThirdPaymentManager::SetDefaultData();
+            EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1) << "the new manager applied nothing yet";
+        }
+        const std::size_t asked = requestsTo("/game/getSanfang");
+        Corvala::getUserIdHandler().invoke();
+        ASSERT_TRUE(pumpUntil([&] { return configurationDone() && pay.cancelThirdPayTime() == 0; }))
+            << "each manager's first product list clears the counter of frequency 2";
+        EXPECT_EQ(requestsTo("/game/getSanfang"), asked + 1);
+        EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 2);
+    }
 }

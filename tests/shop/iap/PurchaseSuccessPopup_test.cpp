@@ -68,12 +68,12 @@ class ThanksPopup : public ProfileTest {
 }  // namespace
 
 TEST_F(ThanksPopup, TheSwitchTheQuickShopAndTheQueueDecideWhenItShows) {
-    // switched off: nothing, and the pre-sale mark does not wait for a later purchase
+    // switched off: nothing, and the pre-sale mark stays as the purchase left it
     PurchaseSuccessPopup::IsPreSalePackage = true;
     PurchaseSuccessPopup::ShowIfNeeded();
     frames();
     EXPECT_FALSE(UIScreenController::IsPopupInQueue("PurchaseSuccessPopup"));
-    EXPECT_FALSE(PurchaseSuccessPopup::IsPreSalePackage);
+    EXPECT_TRUE(PurchaseSuccessPopup::IsPreSalePackage);
 
     OnlineSettings::SetForTests({{"isBuyConfirm", "true"}});
     // over the quick coin shop: at once, with the pre-sale title, and the shop comes back after

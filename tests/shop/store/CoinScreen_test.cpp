@@ -376,6 +376,25 @@ TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
     const ShippedStringsIn english("english");
     b.LoadInfos(50, 6, 0.8f);
     EXPECT_EQ(b.buyNameAndPrice->text, "Discount pay " + Strings::Get("YUAN", {"4.8"}));
+
+    // The shipped popup wires every part of the label, the badge's background among them.
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+    eng::Resources::setContentRoot("");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& popup = engine.world().clone(*tpl);
+    eng::Node* special = popup.findChild("Methods/SpecialBuy");
+    ASSERT_NE(special, nullptr);
+    const auto* shipped = special->get<TheSpecialBuyHelper>();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_NE(shipped->buyLogo, nullptr);
+    EXPECT_NE(shipped->buyNameAndPrice, nullptr);
+    EXPECT_NE(shipped->discountContainer, nullptr);
+    EXPECT_NE(shipped->dicountLbl, nullptr);
+    ASSERT_NE(shipped->dicountBg, nullptr);
+    EXPECT_EQ(shipped->dicountBg->node().name(), "Bg");
 }
 
 TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableOnes) {
