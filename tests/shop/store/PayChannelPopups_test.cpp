@@ -203,6 +203,32 @@ TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndPlacesTheShownRowsOnOn
                 UIScreenController::GetCurrentPopupName() == RemovePayPopup::NAME);
 }
 
+TEST_F(PayChannelPopups, PreferredMethodShowsItsMarkAndTheDiscountAlsoAtFullPrice) {
+    const char* name = PriorityPayments::NAME;
+    Corvala::simCardTypeForTests = 1;
+    ThirdPaymentManager::mdata.discount = 1.0f;
+    const auto showWith = [&](int payType) {
+        if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
+        frames(2);
+        PlayerInfo::Instance().Purchases().thirdLastPayType(payType);
+        UIScreenController::QueuePopup(name);
+        frames(2);
+    };
+    showWith(2);
+    EXPECT_TRUE(shown(name, "Rows/AlipayRow/AlipayDiscount"));
+    EXPECT_EQ(text(name, "Rows/AlipayRow/AlipayDiscount"), "10/10 of the price");
+    EXPECT_TRUE(shown(name, "Rows/WeChatRow/WeChatDiscount"));
+    // WeChat as the stored choice marks WeChat and leaves the Alipay mark as it stood.
+    showWith(1);
+    EXPECT_TRUE(shown(name, "Rows/WeChatRow/WeChatMark"));
+    EXPECT_TRUE(shown(name, "Rows/AlipayRow/AlipayMark"));
+    // The carrier choice clears the others.
+    showWith(0);
+    EXPECT_TRUE(shown(name, "Rows/CarrierRow/CarrierMark"));
+    EXPECT_FALSE(shown(name, "Rows/WeChatRow/WeChatMark"));
+    EXPECT_FALSE(shown(name, "Rows/AlipayRow/AlipayMark"));
+}
+
 TEST_F(PayChannelPopups, CancellingTheAgreementHearsOnlyItsOwnAnswer) {
     const char* name = RemovePayPopup::NAME;
     auto& ok = CorvalaSDKController::GetUnsignQuickSuccessEvent;
