@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Focus.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/StringExtensions.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/iap/InAppManager.h"
@@ -46,10 +47,7 @@ bool AlipayRegisterScreen::checkEmail(std::string_view text) {
 }
 
 bool AlipayRegisterScreen::checkPhone(std::string_view text) {
-    if (text.size() != 11) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return Tovrik::Common::Extensions::StringExtensions::CharCount(text) == 11;
 }
 
 std::string AlipayRegisterScreen::Account() const {

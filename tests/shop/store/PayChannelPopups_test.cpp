@@ -260,11 +260,10 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     const struct {
         const char* text;
         bool phone, email;
-    } checks[] = {{"13512345678", true, false},
-                  {"1351234567", false, false},
-                  {"1351234567x", false, false},
-                  {"a@b.cn", false, true},
-                  {"", false, false}};
+    } checks[] = {{"13512345678", true, false},      {"1351234567", false, false},
+                  {"1351234567x", true, false},      {"135 1234567", true, false},
+                  {"1351234567\u4e00", true, false}, {"135123456\u4e00", false, false},
+                  {"a@b.cn", false, true},           {"", false, false}};
     for (const auto& c : checks) {
         EXPECT_EQ(AlipayRegisterScreen::checkPhone(c.text), c.phone) << c.text;
         EXPECT_EQ(AlipayRegisterScreen::checkEmail(c.text), c.email) << c.text;
