@@ -4,6 +4,7 @@
 // cancellation (a handler lives until its own answer) and the registration's steps from the account
 // to the verified quick pay.
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -315,9 +317,16 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     screen->OnVerifyBtn();
     ASSERT_NE(UIScreenController::Instance(), nullptr);
     UIScreenController::Instance()->isStopQueuePopup = false;
+    // The screen back shows before the agreement counts: the player becomes a customer after the push.
+    std::optional<bool> customerAtReturn;
+    const eng::ScopedConnection returned =
+        UIScreenController::OnChangedScreen().subscribeScoped([&](const std::string& s) {
+            if (s == "FrontUI") customerAtReturn = quick.isQuickCustomer;
+        });
     CorvalaSDKController::GetVerifySuccessEvent.invoke("ok");
     EXPECT_TRUE(UIScreenController::Instance()->isStopQueuePopup) << "the screen back queues no offers";
     frames(2);
+    EXPECT_EQ(customerAtReturn, std::optional<bool>(false));
     EXPECT_TRUE(quick.isQuickCustomer);
     EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY_QUICK);
     EXPECT_EQ(followUps, 1);
