@@ -64,9 +64,7 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
                 }
                 if (ok && index < args.size()) {
                     const std::string& arg = args[index];
-                    const auto length = static_cast<int>(std::count_if(arg.begin(), arg.end(), [](char b) {
-                        return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-                    }));
+                    const int length = CharCount(arg);
                     const int pad = std::max(0, (width < 0 ? -width : width) - length);
                     if (width > 0) out.append(static_cast<size_t>(pad), ' ');
                     out += arg;
@@ -82,6 +80,11 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
 }
 
 // The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World", "éCOLE" gives "École".
+int StringExtensions::CharCount(std::string_view str) {
+    return static_cast<int>(std::count_if(
+        str.begin(), str.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }));
+}
+
 std::string StringExtensions::ToTitleCase(std::string_view str) {
     return ToTitleCaseInvariant(ToLowerText(str));
 }

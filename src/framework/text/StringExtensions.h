@@ -17,6 +17,8 @@ class StringExtensions {
     // files and must not stop the caller.
     static std::string Populate(std::string_view str, const std::vector<std::string>& args);
     static bool IsNullOrEmpty(std::string_view str) { return str.empty(); }
+    // The characters of a UTF-8 text (its bytes less the continuation bytes).
+    static int CharCount(std::string_view str);
     static std::string ToTitleCase(std::string_view str);
     static bool IsAny(std::string_view s, const std::vector<std::string>& list);
     static bool Contains(std::string_view haystack, std::string_view needle, StringComparison comparison);

@@ -6,6 +6,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/text/StringExtensions.h"
 #include "online/platform/Corvala.h"
 
 AliPayCodeManager& AliPayCodeManager::instance() {
@@ -37,8 +38,7 @@ void AliPayCodeManager::OnRequestPayCode(const GenericNetworkManager::NetworkRes
         const MyJsonData::Json* data = MyJsonData::GetDictionary(*result.jsonData, "data");
         const MyJsonData::Json* list = data ? MyJsonData::GetDictionary(*data, "list") : nullptr;
         if (!list) return;
-        const MyJsonData::Json* copyNum = MyJsonData::Find(*list, "copyNum");
-        m_copyNum = copyNum && copyNum->is_number_integer() ? MyJsonData::GetInt(*list, "copyNum") : 0;
+        m_copyNum = MyJsonData::GetInt(*list, "copyNum");
         const MyJsonData::Json* codes = MyJsonData::GetList(*list, "packCode");
         if (codes)
             m_payCodeList.emplace(codes->begin(), codes->end());
@@ -51,11 +51,9 @@ void AliPayCodeManager::OnRequestPayCode(const GenericNetworkManager::NetworkRes
 }
 
 std::optional<std::string> AliPayCodeManager::CodeText(const MyJsonData::Json& value) {
-    if (!value.is_string() && !value.is_number()) return std::nullopt;
     std::string text = value.is_string() ? value.get<std::string>() : MyJsonData::TextForm(value);
-    if (text.empty() || text.size() > kMaxCodeLength) return std::nullopt;
-    for (const char c : text)
-        if (c < 0x20 || c > 0x7e) return std::nullopt;
+    if (Tovrik::Common::Extensions::StringExtensions::CharCount(text) > static_cast<int>(kMaxCodeLength))
+        return std::nullopt;
     return text;
 }
 
@@ -68,18 +66,15 @@ void AliPayCodeManager::TryCopyPayCode() {
     const bool sameDay = static_cast<int64_t>(storedTime) / 86400 == static_cast<int32_t>(now) / 86400;
     const int32_t today = sameDay ? storedCount : 0;
     if (today >= m_copyNum) return;
-    static std::mt19937 random{std::random_device{}()};
-    const std::size_t index =
-        std::uniform_int_distribution<std::size_t>(0, m_payCodeList->size() - 1)(random);
-    const std::optional<std::string> code = CodeText((*m_payCodeList)[index]);
-    if (!code) {
-        SDebug::Log("OnRequestPayCode: a pay code is not a printable code");
-        return;
-    }
     eng::Prefs::setInt(kTimeKey, static_cast<int32_t>(now));
     eng::Prefs::setInt(kCopyNumKey, today + 1);
     eng::Prefs::save();
-    Corvala::ClipBoardSet(*code);
+    static std::mt19937 random{std::random_device{}()};
+    const std::size_t index =
+        std::uniform_int_distribution<std::size_t>(0, m_payCodeList->size() - 1)(random);
+    // An overlong text from the server is no code: it is not put on the clipboard.
+    if (const std::optional<std::string> code = CodeText((*m_payCodeList)[index]))
+        Corvala::ClipBoardSet(*code);
 }
 
 void AliPayCodeManager::ResetForTests() {

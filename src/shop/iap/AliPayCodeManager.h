@@ -18,7 +18,7 @@ class AliPayCodeManager {
     static constexpr const char* URL = "/game/getPayCodeAct";
     static constexpr const char* kTimeKey = "ALI_PAY_CODE_TIME";
     static constexpr const char* kCopyNumKey = "ALI_PAY_CODE_COPY_NUM";
-    // A pay code is a short token; longer texts are not codes.
+    // A pay code is a short token; texts of more characters are not codes.
     static constexpr std::size_t kMaxCodeLength = 64;
 
     static AliPayCodeManager& instance();
@@ -31,8 +31,8 @@ class AliPayCodeManager {
     // Copies one code when today's allowance permits.
     void TryCopyPayCode();
 
-    // A code as it may be copied: a text or number of printable ASCII, at most kMaxCodeLength long;
-    // none for anything else.
+    // A code as it is copied: a text as it stands, any other value as its JSON text; none when it has
+    // more than kMaxCodeLength characters.
     static std::optional<std::string> CodeText(const MyJsonData::Json& value);
 
     int32_t m_copyNum = 0;

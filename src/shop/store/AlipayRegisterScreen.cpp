@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Focus.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/StringExtensions.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/iap/InAppManager.h"
@@ -46,10 +47,7 @@ bool AlipayRegisterScreen::checkEmail(std::string_view text) {
 }
 
 bool AlipayRegisterScreen::checkPhone(std::string_view text) {
-    if (text.size() != 11) return false;
-    for (const char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+    return Tovrik::Common::Extensions::StringExtensions::CharCount(text) == 11;
 }
 
 std::string AlipayRegisterScreen::Account() const {
@@ -293,9 +291,7 @@ void AlipayRegisterScreen::OnVerifyCodeFinish() {
 
 void AlipayRegisterScreen::VerifySuccess(const std::string&) {
     RemoveVerifyHandlers();
-    QuickPayManager::instance().isQuickCustomer = true;
-    LogFunnel("BindingSuccessTimes");
-    Leave(OnlineSettings::instance().ALIPAY_QUICK);
+    Leave(OnlineSettings::instance().ALIPAY_QUICK, true);
 }
 
 void AlipayRegisterScreen::VerifyFailed(const std::string&) {
@@ -318,10 +314,10 @@ void AlipayRegisterScreen::OnVerfiyViewCancelBtn() {
 
 void AlipayRegisterScreen::OnCancelBtn() {
     LogFunnel("ClickRegisterUICancelBtnTimes");
-    Leave(OnlineSettings::instance().ALIPAY);
+    Leave(OnlineSettings::instance().ALIPAY, false);
 }
 
-void AlipayRegisterScreen::Leave(int32_t payType) {
+void AlipayRegisterScreen::Leave(int32_t payType, bool bound) {
     QuickPayManager& quick = QuickPayManager::instance();
     // The purchase data are taken before the screen changes: the follow-up belongs to this leave only.
     const std::string back = quick.ScreenName.empty() ? std::string("FrontUI") : quick.ScreenName;
@@ -331,12 +327,14 @@ void AlipayRegisterScreen::Leave(int32_t payType) {
     UIScreenController::PushScreen(back);
     for (const std::string& popup : std::exchange(waitingForReturn_, {}))
         UIScreenController::QueuePopup(popup);
+    if (bound) quick.isQuickCustomer = true;
     Globals::ThirddPayType = payType;
     const bool hadFollowUp = !quick.buyPackageEventHandle.empty();
     quick.doActionAfterRegister();
     // The follow-up, when there was one, is the purchase: only one of the two buys.
     if (!hadFollowUp && !product.empty())
         InAppManager::Instance().BuyInApp(product, "", 0, false, nullptr, NAME);
+    if (bound) LogFunnel("BindingSuccessTimes");
     quick.resetQuickInfos();
 }
 

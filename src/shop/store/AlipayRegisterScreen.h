@@ -109,7 +109,8 @@ class AlipayRegisterScreen : public UIScreen {
     void RemoveVerifyHandlers();
     // Back to the screen that sent the player with the popups that waited for it, then the interrupted
     // purchase.
-    void Leave(int32_t payType);
+    // `bound`: the agreement was just signed; the player is a quick-pay customer from the return on.
+    void Leave(int32_t payType, bool bound);
 
     eng::Connection signOk_ = 0, signFailed_ = 0, verifyOk_ = 0, verifyFailed_ = 0;
     // The popups that waited behind the one the page closed, queued again when the player leaves.

@@ -118,18 +118,14 @@ void PriorityPayments::Show() {
     if (checkboxToggle) checkboxToggle->setValue(customer);
     gotoRegisterScreen = customer;
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
+    // Only the carrier choice clears the other marks here; a click on a row clears them always.
     if (last == 0) Mark(0);
-    if (last == 1) Mark(1);
-    if (last == 2) Mark(2);
+    if (last == 1) SetShown(weixinSprite, true);
+    if (last == 2) SetShown(taobaoSprite, true);
     const ThirdPaymentStruct* config = ThirdPaymentManager::thirdPayment();
     const std::string discount = paychannels::FloatText((config ? config->discount : 1.0f) * 10);
-    // A discount of 1 is no discount: its label would only say "the full price".
-    const bool discounted = config && config->discount < 1.0f;
-    for (ui::Label* l : {labelAlipayDiscount, labelWetChatDiscount}) {
-        if (!l) continue;
-        l->text = Strings::Get("PRIORITY_PAYMENTS_DISCOUNT", {discount});
-        l->node().activate(discounted);
-    }
+    for (ui::Label* l : {labelAlipayDiscount, labelWetChatDiscount})
+        if (l) l->text = Strings::Get("PRIORITY_PAYMENTS_DISCOUNT", {discount});
     const bool weChat = Corvala::IsInstall(Corvala::WEIXIN, false);
     const bool sim = Corvala::getSimCardType() != 0;
     eng::Node* alipayRow = taobaoSprite ? taobaoSprite->node().parent() : nullptr;

@@ -612,9 +612,7 @@ TEST_F(PaymentChannelsTest, PayCodesAreCopiedAtMostTheServersCountAUtcDay) {
     for (const char* reply :
          {R"({"code":0,"data":{"list":{"copyNum":0,"packCode":["A1"]}}})",
           R"({"code":0,"data":{"list":{"copyNum":3,"packCode":[]}}})", R"({"code":0,"data":{"other":1}})",
-          R"({"code":2,"data":{"list":{"copyNum":3,"packCode":["A1"]}}})",
-          R"({"code":0,"data":{"list":{"copyNum":3,"packCode":["bad\ncode"]}}})",
-          R"({"code":0,"data":{"list":{"copyNum":3,"packCode":[{"a":1}]}}})"}) {
+          R"({"code":2,"data":{"list":{"copyNum":3,"packCode":["A1"]}}})"}) {
         SCOPED_TRACE(reply);
         m.m_copyNum = 0;
         m.m_payCodeList.reset();
@@ -622,8 +620,29 @@ TEST_F(PaymentChannelsTest, PayCodesAreCopiedAtMostTheServersCountAUtcDay) {
         EXPECT_EQ(copies().size(), 3u);
         EXPECT_EQ(eng::Prefs::getInt(AliPayCodeManager::kCopyNumKey), 1);
     }
-    EXPECT_FALSE(AliPayCodeManager::CodeText(MyJsonData::Json(std::string(65, '1'))));
-    EXPECT_EQ(AliPayCodeManager::CodeText(MyJsonData::Json(std::string(64, '1'))), std::string(64, '1'));
+    // Any value is copied as its text, and a count sent as text counts; an overlong text uses up its copy
+    // but is not put on the clipboard.
+    const struct {
+        const char *reply, *copied;
+        int count;
+    } taken[] = {
+        {R"({"code":0,"data":{"list":{"copyNum":"3","packCode":["\u4ed8\u6b3e\u7801"]}}})",
+         "\u4ed8\u6b3e\u7801", 1},
+        {R"({"code":0,"data":{"list":{"copyNum":3,"packCode":["bad\ncode"]}}})", "bad\ncode", 2},
+        {R"({"code":0,"data":{"list":{"copyNum":4,"packCode":[{"a":1}]}}})", R"({"a":1})", 3},
+        {R"({"code":0,"data":{"list":{"copyNum":5,"packCode":[true]}}})", "True", 4},
+        {R"({"code":0,"data":{"list":{"copyNum":6,"packCode":["1111111111111111111111111111111111111111111111111111111111111111x"]}}})",
+         nullptr, 5}};
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.reply);
+        const std::size_t before = copies().size();
+        m.OnRequestPayCode(result(c.reply));
+        EXPECT_EQ(eng::Prefs::getInt(AliPayCodeManager::kCopyNumKey), c.count);
+        ASSERT_EQ(copies().size(), before + (c.copied ? 1u : 0u));
+        if (c.copied) {
+            EXPECT_EQ(std::get<std::string>(copies().back().args[0]), c.copied);
+        }
+    }
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
 }
 

@@ -4,6 +4,7 @@
 // cancellation (a handler lives until its own answer) and the registration's steps from the account
 // to the verified quick pay.
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -203,6 +205,32 @@ TEST_F(PayChannelPopups, PreferredMethodStoresTheChoiceAndPlacesTheShownRowsOnOn
                 UIScreenController::GetCurrentPopupName() == RemovePayPopup::NAME);
 }
 
+TEST_F(PayChannelPopups, PreferredMethodShowsItsMarkAndTheDiscountAlsoAtFullPrice) {
+    const char* name = PriorityPayments::NAME;
+    Corvala::simCardTypeForTests = 1;
+    ThirdPaymentManager::mdata.discount = 1.0f;
+    const auto showWith = [&](int payType) {
+        if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
+        frames(2);
+        PlayerInfo::Instance().Purchases().thirdLastPayType(payType);
+        UIScreenController::QueuePopup(name);
+        frames(2);
+    };
+    showWith(2);
+    EXPECT_TRUE(shown(name, "Rows/AlipayRow/AlipayDiscount"));
+    EXPECT_EQ(text(name, "Rows/AlipayRow/AlipayDiscount"), "10/10 of the price");
+    EXPECT_TRUE(shown(name, "Rows/WeChatRow/WeChatDiscount"));
+    // WeChat as the stored choice marks WeChat and leaves the Alipay mark as it stood.
+    showWith(1);
+    EXPECT_TRUE(shown(name, "Rows/WeChatRow/WeChatMark"));
+    EXPECT_TRUE(shown(name, "Rows/AlipayRow/AlipayMark"));
+    // The carrier choice clears the others.
+    showWith(0);
+    EXPECT_TRUE(shown(name, "Rows/CarrierRow/CarrierMark"));
+    EXPECT_FALSE(shown(name, "Rows/WeChatRow/WeChatMark"));
+    EXPECT_FALSE(shown(name, "Rows/AlipayRow/AlipayMark"));
+}
+
 TEST_F(PayChannelPopups, CancellingTheAgreementHearsOnlyItsOwnAnswer) {
     const char* name = RemovePayPopup::NAME;
     auto& ok = CorvalaSDKController::GetUnsignQuickSuccessEvent;
@@ -234,11 +262,10 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     const struct {
         const char* text;
         bool phone, email;
-    } checks[] = {{"13512345678", true, false},
-                  {"1351234567", false, false},
-                  {"1351234567x", false, false},
-                  {"a@b.cn", false, true},
-                  {"", false, false}};
+    } checks[] = {{"13512345678", true, false},      {"1351234567", false, false},
+                  {"1351234567x", true, false},      {"135 1234567", true, false},
+                  {"1351234567\u4e00", true, false}, {"135123456\u4e00", false, false},
+                  {"a@b.cn", false, true},           {"", false, false}};
     for (const auto& c : checks) {
         EXPECT_EQ(AlipayRegisterScreen::checkPhone(c.text), c.phone) << c.text;
         EXPECT_EQ(AlipayRegisterScreen::checkEmail(c.text), c.email) << c.text;
@@ -290,9 +317,16 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
     screen->OnVerifyBtn();
     ASSERT_NE(UIScreenController::Instance(), nullptr);
     UIScreenController::Instance()->isStopQueuePopup = false;
+    // The screen back shows before the agreement counts: the player becomes a customer after the push.
+    std::optional<bool> customerAtReturn;
+    const eng::ScopedConnection returned =
+        UIScreenController::OnChangedScreen().subscribeScoped([&](const std::string& s) {
+            if (s == "FrontUI") customerAtReturn = quick.isQuickCustomer;
+        });
     CorvalaSDKController::GetVerifySuccessEvent.invoke("ok");
     EXPECT_TRUE(UIScreenController::Instance()->isStopQueuePopup) << "the screen back queues no offers";
     frames(2);
+    EXPECT_EQ(customerAtReturn, std::optional<bool>(false));
     EXPECT_TRUE(quick.isQuickCustomer);
     EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY_QUICK);
     EXPECT_EQ(followUps, 1);
