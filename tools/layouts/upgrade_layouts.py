@@ -222,7 +222,7 @@ def register(g):
                   "_scrollBar": {"ref": list_path + "/ScrollBar"}}
         if fitted:
             fields.update({"_scrollViewHeightResizer": {"ref": list_path + "#ScrollViewHeightResizer"},
-                           "fitterStaticHeight": 140, "fitterCenterOffset": -44})
+                           "fitterStaticHeight": 146, "fitterCenterOffset": 3})
         fields.update(flags)
         return fields
 

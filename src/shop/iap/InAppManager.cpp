@@ -25,6 +25,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/StoreQuery.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -618,6 +619,18 @@ void InAppManager::Deliver(const std::string& orderId) {
     }
     ledger().Advance(orderId, State::Delivered);
     saveLedger();
+    // A character, outfit or board sold as any other product: its delivery granted it, and the caller
+    // of this order hears of it now that the goods are kept.
+    if (!InAppData::InappidIsDynamicLimitedItemPurchase(order.productId) &&
+        !InAppData::InappidIsBuyCharacterThemePurchase(order.productId) &&
+        !InAppData::InAppHoverboardPrefix(order.productId) &&
+        !InAppData::InAppHoverboardThemePrefix(order.productId)) {
+        if (auto it = itemRequests_.find(orderId); it != itemRequests_.end()) {
+            const CharacterBuyer buyer = std::move(it->second.character);
+            itemRequests_.erase(it);
+            if (buyer.succeeded) buyer.succeeded(order.productId);
+        }
+    }
     // Announced after the save: listeners see the goods granted and kept.
     const PurchaseOrder delivered = Order(orderId).value_or(order);
     OnPurchaseDelivered.invoke(delivered);

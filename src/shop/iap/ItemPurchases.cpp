@@ -62,7 +62,6 @@ PurchaseOrder InAppManager::StartItem(const std::string& productId, float price,
     if (productId.empty()) {
         // A product the catalogue cannot name (a board price no family lists): no purchase starts, and
         // no order is there to answer the caller.
-        eng::Log::warning("InAppManager: no product for this item; nothing is bought");
         PurchaseOrder none;
         none.state = PurchaseOrder::State::Failed;
         return none;
@@ -202,12 +201,12 @@ bool InAppManager::DeliverSingleItem(const PurchaseOrder& order) {
 
 bool InAppManager::FailSingleItem(const PurchaseOrder& order) {
     const std::string& id = order.productId;
-    if (!InAppData::InappidIsDynamicLimitedItemPurchase(id) &&
-        !InAppData::InappidIsBuyCharacterThemePurchase(id) && !InAppData::InAppHoverboardPrefix(id) &&
-        !InAppData::InAppHoverboardThemePrefix(id))
-        return false;
+    // An item sold as any other product (its unlock type is a purchase) hears its own order's failure.
+    const bool family = InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
+                        InAppData::InappidIsBuyCharacterThemePurchase(id) ||
+                        InAppData::InAppHoverboardPrefix(id) || InAppData::InAppHoverboardThemePrefix(id);
     auto it = itemRequests_.find(order.id);
-    if (it == itemRequests_.end()) return true;
+    if (it == itemRequests_.end()) return family;
     ItemRequest request = std::move(it->second);
     itemRequests_.erase(it);
     if (request.failure) request.failure();

@@ -410,12 +410,13 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             return;
         case BU::Purchase: {
             const std::string product(board->inAppTier);
-            InAppManager::Instance().BuyHoverboardWithInapp(
-                product, cataloguePrice(product),
-                [onSuccess](Rovurirediz::BoardType) {
-                    if (onSuccess) onSuccess(false, 0);
-                },
-                onFailure);
+            // sold as any store product: the order's own answer reaches the button
+            InAppManager::Instance().BuyExpiredLimitedCharacter(product,
+                                                                {[onSuccess](const std::string&) {
+                                                                     if (onSuccess) onSuccess(false, 0);
+                                                                 },
+                                                                 onFailure},
+                                                                cataloguePrice(product));
             return;
         }
         default:

@@ -40,7 +40,7 @@ void PurchaseUpdater::UpgradePurchased(PowerupType type) {
         case P::headstart500:
         case P::headstart2000:
             if (haveAmount)
-                haveAmount->text = Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " " +
+                haveAmount->text = Strings::Get("PURCHASE_UPDATER_YOU_HAVE") + " " +
                                    std::to_string(powerups.GetUpgradeAmount(type));
             break;
         default:

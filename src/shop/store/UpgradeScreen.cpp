@@ -129,25 +129,25 @@ void UpgradeScreen::Show() {
     FillTable();
     if (_table) _table->repositionNow = true;
     if (UIFooterHandler* footer = footerHandler()) footer->HandleStickers();
-    // Over the game over (as its popup or a screen pushed over it), the run's coins stand at their end
-    // at once.
-    if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
+    // Over the game over screen, the run's coins stand at their end at once.
+    if (UIScreenController::GetTopScreenName() == "GameoverUI")
+        if (GameOverScreen* gameOver = GameOverScreen::gameOver_()) gameOver->StopCoinsCountUp();
     if (TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot)
         forceScrollRearange = true;
     if (forceScrollRearange) {
         forceScrollRearange = false;
         if (_scrollViewHeightResizer) _scrollViewHeightResizer->RearrangeWidgets();
     }
-    NoticeManager& notices = NoticeManager::Instance();
-    notices.OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
-    noticeBought_ = notices.OnPurhcaseSucceed.subscribe([this] { OnNoticePurhcaseSucceed(); });
-    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
-    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
     // The shop menu's own offers, when the player came back to this shop of the menu.
     if (UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
         GiftManager::OnScreenUIShow();
         GiftManager::ShowPopupInScreenIfNeed();
     }
+    NoticeManager& notices = NoticeManager::Instance();
+    notices.OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
+    noticeBought_ = notices.OnPurhcaseSucceed.subscribe([this] { OnNoticePurhcaseSucceed(); });
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void UpgradeScreen::Hide() {
@@ -247,10 +247,10 @@ void UpgradeScreen::AddGiftRows() {
             RegisterDrag(*superGameButton, _parentDragPanel);
         ++numberOfObjects;
     }
+    // the skill shop lists its own section without the thanks gift
     if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts() &&
-        !thanksGiftPrefab.empty()) {
+        !thanksGiftPrefab.empty() && !DrawPermanentLable) {
         if (eng::Node* row = AddRow(thanksGiftPrefab, NextName())) {
-            RegisterDrag(*row, _parentDragPanel);
             // the bought pack leaves the list, which closes up
             if (auto* gift = row->get<ThanksGiftButton>())
                 gift->successCallBack = [this](eng::Node& bought) { OnBuyCustomizationSuccess(bought); };
@@ -350,9 +350,15 @@ void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name)
     if (!slot) return;
     const auto cardType = static_cast<VipCardInShop::CardType>(type);
     slot->Init(cardType);
-    if (cardType == VipCardInShop::CardType::SuperGold) VIPManager::Instance().CheckSuperGoldReward();
-    if (cardType == VipCardInShop::CardType::DiamondCT) VIPManager::Instance().CheckVipDiamondCTReward();
-    slot->Refresh();
+    // the two cards with a daily reward are drawn again once their reward was checked
+    if (cardType == VipCardInShop::CardType::SuperGold) {
+        VIPManager::Instance().CheckSuperGoldReward();
+        slot->Refresh();
+    }
+    if (cardType == VipCardInShop::CardType::DiamondCT) {
+        VIPManager::Instance().CheckVipDiamondCTReward();
+        slot->Refresh();
+    }
     Exposure(slot->productId());
 }
 
@@ -457,11 +463,11 @@ eng::Routine UpgradeScreen::ReadYPanelPosAfterFrames(int numberofFrames) {
 }
 
 void UpgradeScreen::AddVideoRows() {
-    if (_watchVideoPrefab.empty() && _rewardForVideoButtonPrefab.empty()) return;
     const videooffers::Section section = videooffers::AvailableNow();
     if (section.empty()) return;
     AddTitle("VIDEO_FREE_ITEM_TITLE");
-    if (section.prizeItem) {
+    // a layout without a row's template lists none of those rows and keeps their numbers
+    if (section.prizeItem && !_watchVideoPrefab.empty()) {
         if (eng::Node* row = AddRow(_watchVideoPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* item = row->get<CoinEarnerVideoAds>()) item->Init();
@@ -473,6 +479,7 @@ void UpgradeScreen::AddVideoRows() {
         ++numberOfObjects;
     }
     for (const auto* payload : section.offers) {
+        if (_rewardForVideoButtonPrefab.empty()) break;
         if (eng::Node* row = AddRow(_rewardForVideoButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
             if (auto* offer = row->get<FreeStuffVideoRow>()) offer->Init(*payload);

@@ -258,6 +258,40 @@ TEST_F(Handler, TwoButtonsBuyingMoneyProductsAtOnceAreEachAnsweredOnce) {
     EXPECT_EQ(third.failures + third.successes, 0);
 }
 
+// Items sold as any store product (the stampbot, a customization board): the button that asked hears
+// its own order's success or failure, once, and then waits no more.
+TEST_F(Handler, AnItemSoldAsAStoreProductAnswersItsButtonOnce) {
+    struct Case {
+        const char* name;
+        bool board;
+        const char* answer;
+        int successes, failures;
+    };
+    const Case cases[] = {
+        {"character bought", false, "onPurchaseProductSuccess", 1, 0},
+        {"character failed", false, "onPurchaseProductFail", 0, 1},
+        {"board bought", true, "onPurchaseProductSuccess", 1, 0},
+        {"board failed", true, "onPurchaseProductFail", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t opened = orders().size();
+        Heard heard;
+        if (c.board)
+            PurchaseHandler::Instance().PurchaseHoverboardType(BoardType::mumbaiBoard02, heard.success(),
+                                                               heard.failure());
+        else
+            PurchaseHandler::Instance().PurchaseCharacter(CharacterType::tag, 0, heard.success(),
+                                                          heard.failure());
+        ASSERT_EQ(orders().size(), opened + 1);
+        const std::string product = orders().back().productId;
+        send(c.answer, product);
+        send(c.answer, product);
+        EXPECT_EQ(heard.successes, c.successes);
+        EXPECT_EQ(heard.failures, c.failures);
+    }
+}
+
 // Who buys decides what sells: the wardrobe's button pays treasure keys and reports the purchase's
 // unlock event; the offers pay coins or keys only and report none of their own. An outfit bought with keys is
 // reported under its own goods id: its index plus ten times its character's.

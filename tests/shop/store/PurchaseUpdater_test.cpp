@@ -82,13 +82,13 @@ TEST_F(PriceRow, TheHighestLevelDropsThePriceAndTheCoinAndTheButtonTakesNoTap) {
     EXPECT_EQ(updater->coin, nullptr);
     EXPECT_EQ(updater->node().findChild("Coin"), nullptr);
     EXPECT_EQ(updater->price->text, "");
-    EXPECT_EQ(updater->buyButtonTitle->text, Strings::Get("PURCHASE_UPDATER_MAX"));
+    EXPECT_EQ(updater->buyButtonTitle->text, "Max");
     EXPECT_FALSE(updater->buyButton->get<ui::Widget>()->collider);
 }
 
 TEST_F(PriceRow, AConsumableBoughtThroughTheButtonShowsTheNewStock) {
     buy(P::hoverboard);
-    EXPECT_EQ(updater->haveAmount->text, Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " 10");
+    EXPECT_EQ(updater->haveAmount->text, "You have: 10");
 }
 
 TEST_F(PriceRow, AConsumableRowShowsItsStockAndOtherRowsStayAsTheyAre) {
@@ -105,9 +105,7 @@ TEST_F(PriceRow, AConsumableRowShowsItsStockAndOtherRowsStayAsTheyAre) {
         PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(c.type, 2);
         updater->UpgradePurchased(c.type);
         const int stock = PlayerInfo::Instance().Powerups().GetUpgradeAmount(c.type);
-        EXPECT_EQ(
-            updater->haveAmount->text,
-            c.showsStock ? Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " " + std::to_string(stock) : "old");
+        EXPECT_EQ(updater->haveAmount->text, c.showsStock ? "You have: " + std::to_string(stock) : "old");
         EXPECT_EQ(updater->price->text, "old");
     }
 }

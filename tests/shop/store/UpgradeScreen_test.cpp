@@ -48,6 +48,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipCardInShop.h"
@@ -58,6 +59,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/widgets/GameButtons.h"
+#include "ui/framework/widgets/Scaling.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -79,6 +81,7 @@ class UpgradeShop : public ProfileTest {
         UpgradeScreen::LocateToPowerup = false;
     }
     void TearDown() override {
+        ThanksGiftButton::_show_packs = -1;
         testkit::NoVideos();
         VIPManager::ResetForTests();
         RewardManager::GetAndClearRewardsToUnlock();
@@ -151,6 +154,33 @@ TEST_F(UpgradeShop, EachLayoutListsItsSectionsInOrderUnderRunningNumbers) {
         const std::vector<std::string> r = rows(quick);
         ASSERT_FALSE(r.empty());
         EXPECT_EQ(r.back(), "013 doubleMultiplier") << "the item shop, then the upgrades";
+    }
+}
+
+// With the thanks gift on sale, the item shop lists it under 001 and the skill shop does not; both shop
+// screens fit their list to the same static height and centre offset.
+TEST_F(UpgradeShop, TheThanksGiftIsSoldInTheItemShopOnlyAndBothShopsFitAlike) {
+    ThanksGiftButton::_show_packs = 2;
+    PlayerInfo::Instance().Offers().canBuyThanksGifts(true);
+    const auto gifts = [](const UpgradeScreen& s) {
+        std::vector<std::string> out;
+        for (const auto& c : s._table->node().children())
+            if (c->get<ThanksGiftButton>()) out.push_back(c->name());
+        return out;
+    };
+    struct Case {
+        const char* layout;
+        std::vector<std::string> gifts;
+    };
+    const Case cases[] = {{"Prefabs/Screens/UpgradesUI_shop", {"001"}},
+                          {"Prefabs/Screens/UpgradesUI_shop_Permanent", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        UpgradeScreen& shop = open(c.layout);
+        EXPECT_EQ(gifts(shop), c.gifts);
+        ASSERT_NE(shop._scrollViewHeightResizer, nullptr);
+        EXPECT_EQ(shop._scrollViewHeightResizer->staticObjectsHeight(), 146.0f);
+        EXPECT_EQ(shop._scrollViewHeightResizer->CenterOffset(), 3.0f);
     }
 }
 
@@ -318,6 +348,14 @@ TEST_F(UpgradeShop, VideoRowsListTheOfferedVideosAndOnlyTheLivingRowPays) {
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+
+    // The skill shop holds neither video template: the video title alone, its rows' numbers kept.
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    EXPECT_EQ(rows(skills),
+              (std::vector<std::string>{"001", "002", "003", "005", "006", "007 hoverboard", "008 mysterybox",
+                                        "009 tokenmysterybox", "010 scorebooster", "011 headstart2000",
+                                        "012 unlock", "013", "014 jetpack", "015 supersneakers",
+                                        "016 coinmagnet", "017 doubleMultiplier"}));
 }
 
 TEST_F(UpgradeShop, PlatformRowsFollowTheOffersAndTheTrafficRowNeedsItsThreeSwitches) {
