@@ -266,7 +266,7 @@ bool CoinScreen::CheckDiscount() const {
         for (const std::string& id : InAppData::inAppTierTreasureKeys)
             if (DiscountButton::Discount() && DiscountButton::DiscountTier(id)) return true;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
-    for (std::size_t i = 3; i < tiers.size(); ++i)
+    for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i)
         if (!SkipTier(tiers[i], false) && DiscountButton::Discount() &&
             DiscountButton::DiscountTier(tiers[i]))
             return true;
@@ -338,7 +338,7 @@ void CoinScreen::FillTable() {
     };
     if (isCoinScreenPauseUI) {
         const bool unicom = Corvala::Version_CU();
-        for (std::size_t i = unicom ? 3 : 0; i < tiers.size(); ++i) {
+        for (std::size_t i = unicom ? kFirstPackTier : 0; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], false)) continue;
             const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
             if (!unicom && (!profile || profile->type != InAppData::DataType::Key)) continue;
@@ -353,7 +353,7 @@ void CoinScreen::FillTable() {
             (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard()))
             if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
                 if ((monthCardButton = row->get<MonthCardButton>())) monthCardButton->Refresh();
-        for (std::size_t i = 3; i < tiers.size(); ++i) {
+        for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
             if (i + 1 >= tiers.size() || !TreasureKeysOffered()) continue;
@@ -449,7 +449,7 @@ void CoinScreen::FillMessageTable() {
     MakeRow(spacerPrefab, *tableMessage);
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     const bool unicom = Corvala::Version_CU();
-    for (std::size_t i = 3; i < tiers.size(); ++i) {
+    for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
         if (SkipTier(tiers[i], false)) continue;
         const InAppProfile* p = InAppData::inAppData.get(tiers[i]);
         if (!p || (isCoinScreenPauseUI && !unicom && p->type == InAppData::DataType::Coin)) continue;

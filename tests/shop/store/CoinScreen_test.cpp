@@ -197,6 +197,38 @@ TEST_F(CoinShop, ThePauseVariantListsKeyPacksOnly) {
         EXPECT_EQ(InAppData::inAppData.get(id)->type, InAppData::DataType::Key) << id;
 }
 
+// The pack lists start at the first key tier, right after the two board products, on every channel.
+TEST_F(CoinShop, ThePackListsStartAtTheFirstKeyTier) {
+    struct Case {
+        Corvala::Channel channel;
+        const char* firstPack;
+    };
+    for (const Case& c : {Case{Corvala::Channel::CHANNEL_FREE, "com.tovrik.velmorglidders.keystier4"},
+                          Case{Corvala::Channel::CHANNEL_CM, "com.tovrik.velmorglidders.keystier42"}}) {
+        Corvala::SetChannelForTests(c.channel);
+        OnlineSettings::SetForTests({{"shouShowInAppData100", "true"}});
+        InAppData::ResetForTests();
+        InAppData::Build();
+        UIScreenController::PushScreen("CoinsUI_shop");
+        frames(2);
+        const std::vector<std::string> listed = packs(find("CoinsUI_shop", "StandardList/DragPanel/Table"));
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed.front(), c.firstPack);
+        eng::Node& holder = engine.world().create("ItemList");
+        auto& list = holder.add<CoinsItemList>();
+        list._grid = &engine.world().create("Rows", &holder);
+        list.ReloadGrid();
+        ASSERT_FALSE(list._grid->children().empty());
+        EXPECT_EQ(list._grid->children().front()->get<CoinButtonHelper>()->key, c.firstPack);
+        engine.world().destroyNow(holder);
+        UIScreenController::PushScreen("FrontUI");  // the shop fills again when it comes back
+        frames(2);
+    }
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+    InAppData::ResetForTests();
+    InAppData::Build();
+}
+
 TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods) {
     const char* name = "NotEnoughCurrencyPopup";
     SecondConfirmManager& record = SecondConfirmManager::instance();
