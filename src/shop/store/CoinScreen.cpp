@@ -34,6 +34,7 @@
 #include "shop/store/DiscountButton.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
 #include "shop/store/FirstPurchaseBonusStoreHelper.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
@@ -300,17 +301,9 @@ void CoinScreen::FillTable() {
             world().destroyNow(*_firstPurchaseBonusBannerGo.get());
             _firstPurchaseBonusBannerGo = nullptr;
         }
-        if (eng::Node* head = MakeRow(listTitleComponent, *_table)) {
-            if (eng::Node* l = head->findChild("Label"); l && l->get<ui::Label>()) {
-                ui::Label& label = *l->get<ui::Label>();
-                label.text = Strings::Get("COIN_SCREEN_STORE");
-                label.color = {0, 74.0f / 255, 128.0f / 255, 1};
-            }
-            if (eng::Node* outline = head->findChild("Outline")) {
-                eng::Vec3 p = outline->xform().localPosition();
-                outline->xform().setLocalPosition({p.x - 145, p.y, p.z});
-            }
-        }
+        if (eng::Node* head = MakeRow(listTitleComponent, *_table))
+            if (auto* title = head->get<ListTitleComponentHelper>())
+                title->Setup(Strings::Get("COIN_SCREEN_STORE"), {0, 74.0f / 255, 128.0f / 255, 1}, -145);
     } else {
         if (!_firstPurchaseBonusBannerGo && _dynamicContentRoot) {
             if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {

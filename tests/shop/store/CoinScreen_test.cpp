@@ -44,6 +44,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -170,6 +171,10 @@ TEST_F(CoinShop, TheStandardListHasItsHeadBannerAndPacksAndFollowsTheUsedBonus) 
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->findChild("004"), nullptr) << "the head takes the name 004";
     EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
+    const auto* head = table->findChild("004")->get<ListTitleComponentHelper>();
+    ASSERT_NE(head, nullptr) << "the head is a list title, set up by the shop";
+    EXPECT_EQ(head->_outlinePosition.x, -145) << "its outline indented once";
+    EXPECT_EQ(table->findChild("004/Outline")->xform().localPosition().x, -145);
     eng::Node* banner = table->findChild("005");
     ASSERT_NE(banner, nullptr) << "a running bonus makes the sale banner";
     EXPECT_EQ(packs(banner), std::vector<std::string>{kKeys5}) << "the bonus pack moved into the banner";
