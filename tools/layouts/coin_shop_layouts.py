@@ -256,7 +256,9 @@ def viravev_bag_row(kind, title, colour):
 
 
 def coin_shop_title_row():
-    return {"name": "ListTitle", "layer": "UI", "children": [
+    """The list's title: the shop writes its text and colour and indents its outline."""
+    return {"name": "ListTitle", "layer": "UI", "components": [{"type": "ListTitleComponentHelper", "fields": {
+        "label": {"ref": "Label#UILabel"}, "outline": {"ref": "Outline#UISprite"}}}], "children": [
         label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
         sprite("Outline", "white", (0, -22), (540, 3), color="#004A80FF", depth=11)]}
 

@@ -29,6 +29,7 @@
 #include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
 #include "pvp/duel/PVPDuelModels.h"
+#include "shop/store/CoinScreen.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -54,19 +55,6 @@ void Backup() {
 void SetBar(eng::Node* bar, float v) {
     if (!bar) return;
     if (auto* m = bar->get<ui::Meter>()) m->setValue(std::clamp(v, 0.0f, 1.0f));
-}
-
-// The hub comes back once the quick coin shop it sent the player to closes.
-void ReturnFromCoinShop() {
-    static bool pending = false;
-    static eng::ScopedConnection hook;
-    pending = true;
-    if (!hook.connected())
-        hook = UIScreenController::OnPopupClosed().subscribeScoped([](const std::string& name) {
-            if (!pending || name != "CoinsUI_quick") return;
-            pending = false;
-            UIScreenController::QueuePopup("WelfarePopup");
-        });
 }
 
 }  // namespace
@@ -211,7 +199,8 @@ void WelfareFirstPayPanel::OnFirstPayClick() {
     if (paid < WelfareFirstPay::kNeededPay) {
         UIScreenController::ClosePopup();
         UIScreenController::QueuePopup("CoinsUI_quick");
-        ReturnFromCoinShop();
+        // The hub comes back once the quick coin shop closes.
+        CoinScreen::onClose = [] { UIScreenController::QueuePopup("WelfarePopup"); };
         LogShow("Welfare_FirstPay_GotoRecharge");
         return;
     }

@@ -294,11 +294,18 @@ void CoinButtonHelper::Settled() {
 void CoinButtonHelper::onEnable() {
     stock_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
         [this](PowerupType type, int amount) { _Setup(type, amount); });
+    recharges_ = InAppManager::buyRechargeReturnEventHandle.subscribeScoped(
+        [this](const PurchaseOrder&) { OnPurchaseSuccess(); });
     if (inited) scheduleSetup = true;
 }
 
 void CoinButtonHelper::onDisable() {
     stock_.reset();
+    recharges_.reset();
+}
+
+void CoinButtonHelper::OnPurchaseSuccess() {
+    if (inited) _Setup(false);
 }
 
 void CoinButtonHelper::update() {

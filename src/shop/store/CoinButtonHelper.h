@@ -48,6 +48,8 @@ class CoinButtonHelper : public DiscountButton {
     void _Setup(PowerupType powerupType, int newAmount);
     void ForceEndDiscount();
     void UpdatePrice();
+    // A recharge with a bonus was delivered, through this button or any other: the looks again.
+    void OnPurchaseSuccess();
     void OnClick();
     // A bonus tier of the running activity not yet used.
     bool ExtraStuff() const;
@@ -88,5 +90,5 @@ class CoinButtonHelper : public DiscountButton {
     // The plain look's amount: a hoverboard pack tells the stock the player has.
     std::string PlainAmount(const InAppProfile& profile) const;
     std::string orderId_;
-    eng::ScopedConnection prices_, delivered_, failed_, stock_;
+    eng::ScopedConnection prices_, delivered_, failed_, stock_, recharges_;
 };

@@ -34,6 +34,7 @@
 #include "shop/store/DiscountButton.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
 #include "shop/store/FirstPurchaseBonusStoreHelper.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
@@ -266,7 +267,7 @@ bool CoinScreen::CheckDiscount() const {
         for (const std::string& id : InAppData::inAppTierTreasureKeys)
             if (DiscountButton::Discount() && DiscountButton::DiscountTier(id)) return true;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
-    for (std::size_t i = 3; i < tiers.size(); ++i)
+    for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i)
         if (!SkipTier(tiers[i], false) && DiscountButton::Discount() &&
             DiscountButton::DiscountTier(tiers[i]))
             return true;
@@ -300,17 +301,9 @@ void CoinScreen::FillTable() {
             world().destroyNow(*_firstPurchaseBonusBannerGo.get());
             _firstPurchaseBonusBannerGo = nullptr;
         }
-        if (eng::Node* head = MakeRow(listTitleComponent, *_table)) {
-            if (eng::Node* l = head->findChild("Label"); l && l->get<ui::Label>()) {
-                ui::Label& label = *l->get<ui::Label>();
-                label.text = Strings::Get("COIN_SCREEN_STORE");
-                label.color = {0, 74.0f / 255, 128.0f / 255, 1};
-            }
-            if (eng::Node* outline = head->findChild("Outline")) {
-                eng::Vec3 p = outline->xform().localPosition();
-                outline->xform().setLocalPosition({p.x - 145, p.y, p.z});
-            }
-        }
+        if (eng::Node* head = MakeRow(listTitleComponent, *_table))
+            if (auto* title = head->get<ListTitleComponentHelper>())
+                title->Setup(Strings::Get("COIN_SCREEN_STORE"), {0, 74.0f / 255, 128.0f / 255, 1}, -145);
     } else {
         if (!_firstPurchaseBonusBannerGo && _dynamicContentRoot) {
             if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
@@ -338,7 +331,7 @@ void CoinScreen::FillTable() {
     };
     if (isCoinScreenPauseUI) {
         const bool unicom = Corvala::Version_CU();
-        for (std::size_t i = unicom ? 3 : 0; i < tiers.size(); ++i) {
+        for (std::size_t i = unicom ? kFirstPackTier : 0; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], false)) continue;
             const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
             if (!unicom && (!profile || profile->type != InAppData::DataType::Key)) continue;
@@ -353,7 +346,7 @@ void CoinScreen::FillTable() {
             (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard()))
             if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
                 if ((monthCardButton = row->get<MonthCardButton>())) monthCardButton->Refresh();
-        for (std::size_t i = 3; i < tiers.size(); ++i) {
+        for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
             if (i + 1 >= tiers.size() || !TreasureKeysOffered()) continue;
@@ -449,7 +442,7 @@ void CoinScreen::FillMessageTable() {
     MakeRow(spacerPrefab, *tableMessage);
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     const bool unicom = Corvala::Version_CU();
-    for (std::size_t i = 3; i < tiers.size(); ++i) {
+    for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
         if (SkipTier(tiers[i], false)) continue;
         const InAppProfile* p = InAppData::inAppData.get(tiers[i]);
         if (!p || (isCoinScreenPauseUI && !unicom && p->type == InAppData::DataType::Coin)) continue;

@@ -9,6 +9,7 @@
 // the direct-payment view instead: a pay tab of the server rows (those with a running bonus first)
 // and a message tab of the packs. The list is rebuilt on every show and on every change of the used
 // shop bonuses. Each row buys through its own order (CoinButtonHelper, ThirdCoinButtonHelper).
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class CoinScreen : public eng::Script {
     static constexpr int kVivoTabWidth = 197;
     static constexpr int kVivoTabHitWidth = 77;
     static constexpr int kVivoTabHitHeight = 40;
+    // The two board products lead the tier list; the pack lists start at the first key tier.
+    static constexpr std::size_t kFirstPackTier = 2;
 
     // Templates.
     std::string coinPrefab = "Prefabs/UI/CoinShop/CoinPackRow";

@@ -17,6 +17,7 @@
 #include "framework/analytics/Flurry.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/DiscountButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -141,7 +142,7 @@ void CoinsItemList::ReloadGrid() {
     const bool tier4 = OnlineSettings::instance().shouShowInAppData100();
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     float y = 0;
-    for (std::size_t i = isCoinScreenPauseUI ? 0 : 3; i < tiers.size(); ++i) {
+    for (std::size_t i = isCoinScreenPauseUI ? 0 : CoinScreen::kFirstPackTier; i < tiers.size(); ++i) {
         const std::string& id = tiers[i];
         if ((id == kCoins4 || id == kKeys4) && !tier4) continue;
         const InAppProfile* p = InAppData::inAppData.get(id);

@@ -32,11 +32,13 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "shop/store/CoinScreen.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -413,4 +415,19 @@ TEST_F(WelfareHubLayout, TheFirstPayButtonAsksForThePaymentUntilItIsMade) {
     EXPECT_EQ(p().amountOfCoins(), coins + 6000);
     EXPECT_EQ(p().amountOfKeys(), keys + 3);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
+
+TEST_F(WelfareHubLayout, TheFirstPayButtonSendsToTheQuickCoinShopAndTheHubComesBackAfterIt) {
+    OnlineSettings::SetForTests({{"IsWelfareOn_FirstPay", "true"}});
+    Open();
+    auto* first = Panel(T::FirstPay)->get<WelfareFirstPayPanel>();
+    ASSERT_NE(first, nullptr);
+    first->OnFirstPayClick();
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("CoinsUI_quick"));
+    ASSERT_TRUE(CoinScreen::onClose) << "the coin shop brings the hub back when it hides";
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("WelfarePopup"));
+    CoinScreen::onClose();
+    CoinScreen::onClose = nullptr;
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("WelfarePopup"));
+    UIScreenController::ResetForTests();
 }

@@ -153,7 +153,10 @@ TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
     ShopDiscountManager::SetActivity(5, kPackNow + 3600, {{tier(kKeys), 12}});
     CoinButtonHelper& a = make(kKeys);
     CoinButtonHelper& other = make(kCoins);
+    CoinButtonHelper& twin = make(kKeys);  // the same pack in another list
+    engine.runFrame(1.0 / 60);             // the set-up due after creation is done
     ASSERT_TRUE(a.ExtraStuff());
+    const std::string bonusLook = twin.title->text + "|" + twin.description1->text;
     const int keys = PlayerInfo::Instance().amountOfKeys();
     a.OnClick();
     a.OnClick();      // the waiting order answers for both taps
@@ -168,6 +171,9 @@ TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
         << "paid once, bonus once";
     EXPECT_TRUE(a.WaitingOrder().empty());
     EXPECT_FALSE(a.ExtraStuff()) << "the bonus of this activity is used";
+    const std::string plainLook = a.title->text + "|" + a.description1->text;
+    EXPECT_NE(plainLook, bonusLook);
+    EXPECT_EQ(twin.title->text + "|" + twin.description1->text, plainLook) << "every shown pack redraws";
     EXPECT_EQ(PlayerInfo::Instance()._shopDiscount.at(tier(kKeys)), 5);
     const std::string saved = CoinButtonHelper::getStringFromDictionary(PlayerInfo::Instance()._shopDiscount);
     EXPECT_NE(saved.find(tier(kKeys) + ":5"), std::string::npos);

@@ -44,6 +44,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -170,6 +171,10 @@ TEST_F(CoinShop, TheStandardListHasItsHeadBannerAndPacksAndFollowsTheUsedBonus) 
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->findChild("004"), nullptr) << "the head takes the name 004";
     EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
+    const auto* head = table->findChild("004")->get<ListTitleComponentHelper>();
+    ASSERT_NE(head, nullptr) << "the head is a list title, set up by the shop";
+    EXPECT_EQ(head->_outlinePosition.x, -145) << "its outline indented once";
+    EXPECT_EQ(table->findChild("004/Outline")->xform().localPosition().x, -145);
     eng::Node* banner = table->findChild("005");
     ASSERT_NE(banner, nullptr) << "a running bonus makes the sale banner";
     EXPECT_EQ(packs(banner), std::vector<std::string>{kKeys5}) << "the bonus pack moved into the banner";
@@ -195,6 +200,38 @@ TEST_F(CoinShop, ThePauseVariantListsKeyPacksOnly) {
     ASSERT_FALSE(listed.empty());
     for (const std::string& id : listed)
         EXPECT_EQ(InAppData::inAppData.get(id)->type, InAppData::DataType::Key) << id;
+}
+
+// The pack lists start at the first key tier, right after the two board products, on every channel.
+TEST_F(CoinShop, ThePackListsStartAtTheFirstKeyTier) {
+    struct Case {
+        Corvala::Channel channel;
+        const char* firstPack;
+    };
+    for (const Case& c : {Case{Corvala::Channel::CHANNEL_FREE, "com.tovrik.velmorglidders.keystier4"},
+                          Case{Corvala::Channel::CHANNEL_CM, "com.tovrik.velmorglidders.keystier42"}}) {
+        Corvala::SetChannelForTests(c.channel);
+        OnlineSettings::SetForTests({{"shouShowInAppData100", "true"}});
+        InAppData::ResetForTests();
+        InAppData::Build();
+        UIScreenController::PushScreen("CoinsUI_shop");
+        frames(2);
+        const std::vector<std::string> listed = packs(find("CoinsUI_shop", "StandardList/DragPanel/Table"));
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed.front(), c.firstPack);
+        eng::Node& holder = engine.world().create("ItemList");
+        auto& list = holder.add<CoinsItemList>();
+        list._grid = &engine.world().create("Rows", &holder);
+        list.ReloadGrid();
+        ASSERT_FALSE(list._grid->children().empty());
+        EXPECT_EQ(list._grid->children().front()->get<CoinButtonHelper>()->key, c.firstPack);
+        engine.world().destroyNow(holder);
+        UIScreenController::PushScreen("FrontUI");  // the shop fills again when it comes back
+        frames(2);
+    }
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+    InAppData::ResetForTests();
+    InAppData::Build();
 }
 
 TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods) {
