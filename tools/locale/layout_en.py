@@ -2572,12 +2572,6 @@ CODE_TEXTS += [
     ("AUTOPILOT_ON_GROUND", "在地面", "On the ground"),
 ]
 
-# A special deal's amounts with their unit.
-CODE_TEXTS += [
-    ("DISCOUNT_BUTTON_AMOUNT_KEYS", "{0}把钥匙", "{0} keys"),
-    ("DISCOUNT_BUTTON_AMOUNT_COINS", "{0}金币", "{0} coins"),
-]
-
 # The race and room chat's fixed words, by chat id (content/Config/RealPVPChat.csv keeps the Chinese).
 CODE_TEXTS += [
     ("REAL_PVP_CHAT_201", "快来开始吧", "Let's start!"),

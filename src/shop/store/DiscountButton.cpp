@@ -143,12 +143,7 @@ void DiscountButton::awake() {
 void DiscountButton::Common(const std::string& productString, bool) {
     m_productId = productString;
     const InAppProfile* profile = InAppData::inAppData.get(productString);
-    if (icon && profile && !profile->iconName.empty()) {
-        // A picture the atlas lacks leaves the icon the button already shows.
-        const std::string before = icon->spriteName;
-        icon->spriteName = profile->iconName;
-        if (!icon->atlasSprite() && icon->atlas) icon->spriteName = before;
-    }
+    if (icon && profile) icon->spriteName = profile->iconName;
     UpdatePrice();
 }
 
@@ -212,8 +207,8 @@ void DiscountButton::ShowOnSale(const std::string& productString, const std::str
     ShowBoth(discountLabel, true);
     ShowWidget(lineThrough, false);
     if (title) {
-        const std::string deal = OnlineSettings::instance().GetValue("discount_deal_name", std::string());
-        title->text = deal.empty() ? Strings::Get("DISCOUNT_BUTTON_COOL_SPACIAL_DEAL") : deal;
+        title->text = OnlineSettings::instance().GetValue("discount_deal_name",
+                                                          Strings::Get("DISCOUNT_BUTTON_COOL_SPACIAL_DEAL"));
     }
     if (description1) {
         description1->text = TitleOf(profile);
@@ -270,20 +265,17 @@ void DiscountButton::ShowExtraStuff(const std::string& productString, const std:
     Remember();
     const InAppProfile* profile = InAppData::inAppData.get(productString);
     int amount = 0;
-    // The amount with its unit, as the chosen language writes it ("48 keys", "48把钥匙").
-    std::string_view amountText;
+    // The amount as a plain number directly followed by the unit text; neither coins nor keys: no unit.
+    std::string unit;
     if (profile && profile->type == InAppData::DataType::Key) {
         amount = profile->amountOfKeys;
-        amountText = "DISCOUNT_BUTTON_AMOUNT_KEYS";
+        unit = Strings::Get("COIN_BUTTON_HELPER_DISCOUNT_KEYS");
     } else if (profile && profile->type == InAppData::DataType::Coin) {
         amount = profile->amountOfCoins;
-        amountText = "DISCOUNT_BUTTON_AMOUNT_COINS";
+        unit = Strings::Get("COIN_BUTTON_HELPER_COINS");
     }
     const int bonus = profile ? ShopDiscountManager::instance().GetDiscountNum(profile->inAppTierName) : 0;
-    // Neither coins nor keys: the number alone.
-    const auto withUnit = [amountText](long long n) {
-        return amountText.empty() ? std::to_string(n) : Strings::Get(amountText, {std::to_string(n)});
-    };
+    const auto withUnit = [&unit](long long n) { return std::to_string(n) + unit; };
     const std::string before = withUnit(amount);
     DealFrame(false);
     Place(iconBG, originalIconBgPosition);

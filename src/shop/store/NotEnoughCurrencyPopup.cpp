@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -341,8 +342,9 @@ std::string UIDiscountTimer::Format(int64_t secondsLeft) {
 }
 
 void UIDiscountTimer::update() {
-    // Both ends in Unix seconds: no wall clock of any zone takes part.
-    timeLeft = endTime - ShopDiscountManager::instance().Now();
+    // The device's own clock, both ends in Unix seconds, so the device's time zone does not shift the
+    // end (an end taken as a date eight hours ahead of UTC would be off by the zone's difference).
+    timeLeft = endTime - eng::WallClock::nowUtcMs() / 1000;
     if (timeLeft <= 0) {
         node().post("ForceEndDiscount", {}, eng::MessageScope::Up, false);
         return;

@@ -7,7 +7,7 @@
 // - ZeveCoinPopup ("ZeveCoinPopup"): the special coin "vu币", its balance (following every change while
 //   shown) and one pack button per special-coin product;
 // - UIDiscountTimer: the countdown of a discount button to the end of the shop bonus activity, in Unix
-//   seconds of the server clock; at the end it sends "ForceEndDiscount" up to its button every frame.
+//   seconds of the device's clock; at the end it sends "ForceEndDiscount" up to its button every frame.
 #include <cstdint>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "framework/analytics/CDebugLog.h"
 #include "framework/text/StringUtility.h"
@@ -52,9 +53,9 @@ void ShopDiscountManager::UserIdHandler() {
 
 void ShopDiscountManager::OnRequestDiscount(const GenericNetworkManager::NetworkResult& nr) {
     if (nr.resultCode != 0 || nr.contentCode != 0 || !nr.jsonData) {
-        CDebugLog::instance().CDLog("ShopDiscountManager: the bonus activity failed, result " +
-                                    std::to_string(nr.resultCode) + " code " +
-                                    std::to_string(nr.contentCode));
+        CDebugLog::instance().CDELog("ShopDiscountManager: the bonus activity failed, result " +
+                                     std::to_string(nr.resultCode) + " code " +
+                                     std::to_string(nr.contentCode));
         return;
     }
     try {
@@ -67,16 +68,14 @@ void ShopDiscountManager::OnRequestDiscount(const GenericNetworkManager::Network
         m_hasReply = true;
         const MyJsonData::Json* gifts = MyJsonData::GetList(*list, "goodsGift");
         if (!gifts) throw std::invalid_argument("the activity has no goodsGift list");
+        // Each offer read by the typed readers: a missing or odd field reads as its text form or an
+        // empty text, and the walk goes on (an empty range is skipped when the table is picked).
         for (const MyJsonData::Json& offer : *gifts) {
-            if (!offer.is_object()) throw std::invalid_argument("an offer is not an object");
-            const MyJsonData::Json* range = MyJsonData::Find(offer, "discount_pay");
-            const MyJsonData::Json* goods = MyJsonData::Find(offer, "goodsSend");
-            if (!range || !goods || !range->is_string() || !goods->is_string())
-                throw std::invalid_argument("an offer is not two texts");
-            const std::string r = range->get<std::string>();
+            std::string range = MyJsonData::GetString(offer, "discount_pay");
             bool known = false;
-            for (const auto& [have, _] : m_allDiscountList) known = known || have == r;
-            if (!known) m_allDiscountList.emplace_back(r, goods->get<std::string>());
+            for (const auto& [have, _] : m_allDiscountList) known = known || have == range;
+            if (!known)
+                m_allDiscountList.emplace_back(std::move(range), MyJsonData::GetString(offer, "goodsSend"));
         }
     } catch (const std::exception& e) {
         CDebugLog::instance().CDLog(std::string("ShopDiscountManager: damaged bonus activity: ") + e.what());
@@ -88,28 +87,28 @@ int64_t ShopDiscountManager::Now() const {
 }
 
 void ShopDiscountManager::TryParseDiscount() {
-    if (!m_hasFilter && m_hasReply) {
-        m_hasFilter = true;
-        const int total = PlayerInfo::Instance().Purchases().TotalPay();
-        for (const auto& [range, goods] : m_allDiscountList) {
-            if (range.empty()) continue;
-            const auto cut = range.find('-');
-            if (cut == std::string::npos) continue;
-            const auto next = range.find('-', cut + 1);
-            const std::string_view text(range);
-            const auto lo = DecimalInt(text.substr(0, cut));
-            const auto hi = DecimalInt(
-                text.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1));
-            if (!lo || !hi || total < *lo || total > *hi) continue;
-            for (const auto& [key, value] : Tovrik::Common::StringUtility::ParseProperties(goods)) {
-                if (m_discountList.contains(key)) continue;
-                if (const auto n = DecimalInt(value)) m_discountList.emplace(key, *n);
-            }
-            break;
-        }
-    }
-    // Tested after the pick, so an activity that ended before the first query never answers.
+    // Tested before the pick: an activity already over at the very first query still answers that
+    // query from the freshly picked table, and the next query empties it.
     if (!m_discountList.empty() && m_endTime < Now()) m_discountList.clear();
+    if (m_hasFilter || !m_hasReply) return;
+    m_hasFilter = true;
+    const int total = PlayerInfo::Instance().Purchases().TotalPay();
+    for (const auto& [range, goods] : m_allDiscountList) {
+        if (range.empty()) continue;
+        const auto cut = range.find('-');
+        if (cut == std::string::npos) continue;
+        const auto next = range.find('-', cut + 1);
+        const std::string_view text(range);
+        const auto lo = DecimalInt(text.substr(0, cut));
+        const auto hi =
+            DecimalInt(text.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1));
+        if (!lo || !hi || total < *lo || total > *hi) continue;
+        for (const auto& [key, value] : Tovrik::Common::StringUtility::ParseProperties(goods)) {
+            if (m_discountList.contains(key)) continue;
+            if (const auto n = DecimalInt(value)) m_discountList.emplace(key, *n);
+        }
+        break;
+    }
 }
 
 bool ShopDiscountManager::Unused(const std::string& tier) const {

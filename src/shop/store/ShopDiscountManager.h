@@ -4,8 +4,8 @@
 // run, at the first user id the publisher SDK reports; the reply keeps every offer (pay range -> goods
 // text) and the first query after the reply picks the player's table by the total the player has paid
 // (the first range holding it, both bounds inclusive). A query before the reply picks nothing, so a
-// late reply still counts. Expiry is tested after picking: from the first query past the end time the
-// table is empty for the rest of the run. Which tiers the player has used lives in the profile
+// late reply still counts. Expiry is tested before picking: a query past the end time empties a picked
+// table, which then stays empty for the rest of the run. Which tiers the player has used lives in the profile
 // (tier -> activity id), so a new activity makes every tier available again. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ class ShopDiscountManager {
     void UserIdHandler();
     // Stores a reply; a failure or a damaged reply keeps what was read before the fault.
     void OnRequestDiscount(const GenericNetworkManager::NetworkResult& nr);
-    // Picks the player's table once a reply is stored, then empties it when the activity has ended.
+    // Empties the table when the activity has ended, then picks the player's table once a reply is stored.
     void TryParseDiscount();
 
     // Some tier of the player's table is not used in this activity.

@@ -31,8 +31,8 @@ void ShopNoticeItemComponent::Init(const NoticeDetials& notice, std::function<vo
 }
 
 void ShopNoticeItemComponent::OnClick() {
-    // A press that turned into a swipe is no tap.
-    if (!hasNotice || m_isDragging) return;
+    // A press that moved into a swipe sends no click: the event system cancels it past its threshold.
+    if (!hasNotice) return;
     NoticeManager::Instance().JumpTarget(&m_noticeDetail);
 }
 
@@ -40,9 +40,10 @@ void ShopNoticeItemComponent::onClick() {
     OnClick();
 }
 
-void ShopNoticeItemComponent::PressHandler(bool isPress) {
+void ShopNoticeItemComponent::PressHandler(bool) {
+    // Pressed or released alike.
     m_isTouching = false;
-    if (isPress) m_isDragging = false;
+    m_isDragging = false;
 }
 
 void ShopNoticeItemComponent::DragHandler(eng::Vec2 delta) {

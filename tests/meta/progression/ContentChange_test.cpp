@@ -127,6 +127,17 @@ TEST_F(FoldingRows, AForcedOpeningClosesOnceItsReasonIsGoneWhileThePlayersOpenin
     EXPECT_FALSE(folding(magnet).foldedOut);
     EXPECT_TRUE(shown(folding(sneakers).button)) << "no video skip: the buy button";
 
+    // Its reason gone while another row's opening has closed it: a fold only toggles, so the forced
+    // row is not turned open by its undoing.
+    testkit::NoVideos();
+    magnet.node().activate(false);
+    magnet.node().activate(true);
+    settle();
+    EXPECT_FALSE(folding(magnet).foldedOut);
+    EXPECT_TRUE(shown(folding(magnet).openButton));
+    EXPECT_TRUE(folding(sneakers).foldedOut);
+    testkit::OfferVideos({Upgrades::kVideoUpgradePlacement});
+
     // The magnet is reopened by force on its next showing while its video is still offered.
     sneakers.OnClick();
     magnet.node().activate(false);

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Node.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "online/platform/Corvala.h"
@@ -44,6 +48,7 @@ class DealButton : public PlatformFixture {
         OnlineSettings::SetForTests({});
     }
     void TearDown() override {
+        eng::WallClock::clearOverride();
         ShopDiscountManager::ResetForTests();
         OnlineSettings::SetForTests({});
         PlatformFixture::TearDown();
@@ -161,6 +166,19 @@ TEST_F(DealButton, TheStickerAndTheAmountsReadThePackAndTheBonus) {
     EXPECT_EQ(b.discountLabel->text, "30 OFF");
     EXPECT_EQ(b.description1->text, Strings::Get(InAppData::inAppData.get(kCoinPack)->title))
         << "the sale look's first line is the product's title";
+    EXPECT_EQ(b.title->text, Strings::Get("DISCOUNT_BUTTON_COOL_SPACIAL_DEAL")) << "no deal name set";
+    // The icon is the entry's picture, also one the icon's atlas lacks.
+    b.icon->atlas =
+        ui::Atlas::fromJson(nlohmann::json::parse(R"({"width": 8, "height": 8, "sprites": []})"), "Empty");
+    b.icon->spriteName = "laid_out";
+    b.ShowOnSale(kCoinPack, "");
+    EXPECT_EQ(b.icon->spriteName, InAppData::inAppData.get(kCoinPack)->iconName);
+    for (const std::string& name : {std::string("Spring deal"), std::string()}) {
+        OnlineSettings::SetForTests({{"discount_deal_name", name}});
+        b.ShowOnSale(kCoinPack, "");
+        EXPECT_EQ(b.title->text, name) << "a deal name set, even an empty one, is the title";
+    }
+    OnlineSettings::SetForTests({});
 
     struct Case {
         const std::string* id;
@@ -169,8 +187,9 @@ TEST_F(DealButton, TheStickerAndTheAmountsReadThePackAndTheBonus) {
     const int keys = InAppData::inAppData.get(kKeyPack)->amountOfKeys;
     const int coins = InAppData::inAppData.get(kCoinPack)->amountOfCoins;
     for (const Case& c :
-         {Case{&kKeyPack, std::to_string(keys) + " keys", std::to_string(keys + 12) + " keys"},
-          Case{&kCoinPack, std::to_string(coins) + " coins", std::to_string(coins + 300) + " coins"},
+         // the number directly followed by the unit text
+         {Case{&kKeyPack, std::to_string(keys) + "keys", std::to_string(keys + 12) + "keys"},
+          Case{&kCoinPack, std::to_string(coins) + "coins", std::to_string(coins + 300) + "coins"},
           // neither coins nor keys: no amount of its own, the bonus alone
           Case{&other, "0", "7"}}) {
         b.ShowExtraStuff(*c.id, "ignored", 99, true);
@@ -236,6 +255,9 @@ TEST_F(DealButton, TheCountdownEndsTheDiscountEveryFrameOnceTheActivityIsOver) {
     auto& label = timerNode.add<ui::Label>();
     label.text = "laid out";
     auto& timer = timerNode.add<UIDiscountTimer>();
+    // The countdown runs on the device's clock; the server clock stands elsewhere.
+    eng::WallClock::setNowUtcMs(kDealNow * 1000);
+    ShopDiscountManager::instance().clock = [] { return kDealNow - 7200; };
     engine.runFrame(1.0 / 60);
     EXPECT_GE(receiver.ends, 1) << "no activity stored: ended at once";
     const int first = receiver.ends;
@@ -253,7 +275,7 @@ TEST_F(DealButton, TheCountdownEndsTheDiscountEveryFrameOnceTheActivityIsOver) {
     EXPECT_EQ(receiver.ends, ended);
     EXPECT_EQ(timer.timeLeft, 86400 + 2 * 3600 + 3 * 60 + 4);
     EXPECT_EQ(label.text, UIDiscountTimer::Format(timer.timeLeft));
-    ShopDiscountManager::instance().clock = [] { return kDealNow + 86400 + 2 * 3600 + 3 * 60 + 4; };
+    eng::WallClock::setNowUtcMs((kDealNow + 86400 + 2 * 3600 + 3 * 60 + 4) * 1000);
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(receiver.ends, ended + 1) << "no time left ends it";
 }

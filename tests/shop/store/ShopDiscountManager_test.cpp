@@ -10,11 +10,13 @@
 
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
@@ -99,7 +101,7 @@ TEST_F(ShopBonus, TheFirstRangeHoldingThePlayersTotalPicksTheTable) {
     }
 }
 
-TEST_F(ShopBonus, PickingWaitsForAStoredReplyAndExpiryFollowsThePick) {
+TEST_F(ShopBonus, PickingWaitsForAStoredReplyAndExpiryComesBeforeThePick) {
     // A query before the reply picks nothing, so the late reply still counts.
     EXPECT_FALSE(m().IsDiscountAvailable());
     m().OnRequestDiscount(
@@ -109,12 +111,14 @@ TEST_F(ShopBonus, PickingWaitsForAStoredReplyAndExpiryFollowsThePick) {
     now = kBonusNow + 1;
     EXPECT_FALSE(m().HasDiscount("t"));
     EXPECT_EQ(m().GetDiscountNum("t"), 0);
-    // An activity past its end at the very first query never answers.
+    // An activity past its end at the very first query answers that query; the next one empties it.
     ShopDiscountManager::ResetForTests();
     m().clock = [this] { return now; };
     m().OnRequestDiscount(
         Reply(ActivityReply(3, kBonusNow - 5, R"({"discount_pay":"0-9","goodsSend":"[t]20"})")));
+    EXPECT_TRUE(m().HasDiscount("t"));
     EXPECT_FALSE(m().HasDiscount("t"));
+    EXPECT_FALSE(m().IsDiscountAvailable());
 }
 
 TEST_F(ShopBonus, AUsedTierIsOffOnlyForItsOwnActivity) {
@@ -131,18 +135,34 @@ TEST_F(ShopBonus, AUsedTierIsOffOnlyForItsOwnActivity) {
 }
 
 TEST_F(ShopBonus, DamagedRepliesKeepWhatWasReadBefore) {
-    const std::vector<std::string> bad = {"", "[1,2]", R"({"code":1})", R"({"code":0,"data":[]})",
-                                          R"({"code":0,"data":{"list":7}})"};
-    for (const std::string& text : bad) {
+    // A failed call or a non-zero code is an error line of the debug log.
+    const std::vector<std::pair<std::string, int>> bad = {{"", 1},
+                                                          {"[1,2]", 1},
+                                                          {R"({"code":1})", 1},
+                                                          {R"({"code":0,"data":[]})", 0},
+                                                          {R"({"code":0,"data":{"list":7}})", 0}};
+    CDebugLog::SetSwitch([] { return true; });
+    for (const auto& [text, errors] : bad) {
+        testkit::LogCapture log;
         m().OnRequestDiscount(Reply(text));
         EXPECT_EQ(m().ActivityId(), 0) << text;
+        EXPECT_EQ(log.count(eng::LogLevel::Error), errors) << text;
     }
-    // The id and end are kept when the offers are damaged; the offers before the damage too.
-    m().OnRequestDiscount(Reply(
-        R"({"code":0,"data":{"list":{"id":"8","endtime":99,"goodsGift":[{"discount_pay":"0-9","goodsSend":"[a]1"},3]}}})"));
+    CDebugLog::SetSwitch(nullptr);
+    // The id and end are kept without offers; an odd offer reads as empty texts and the later ones
+    // are still read.
+    m().OnRequestDiscount(Reply(R"({"code":0,"data":{"list":{"id":"8","endtime":99}}})"));
     EXPECT_EQ(m().ActivityId(), 8);
     EXPECT_EQ(m().EndTime(), 99);
-    ASSERT_EQ(m().AllDiscountList().size(), 1u);
+    EXPECT_TRUE(m().AllDiscountList().empty());
+    m().OnRequestDiscount(Reply(ActivityReply(
+        8, kBonusNow + 60,
+        R"({"discount_pay":"0-9","goodsSend":"[a]1"},3,{"goodsSend":"[b]2"},{"discount_pay":"10-99","goodsSend":"[c]3"})")));
+    const std::vector<std::pair<std::string, std::string>> offers = {
+        {"0-9", "[a]1"}, {"", ""}, {"10-99", "[c]3"}};
+    EXPECT_EQ(m().AllDiscountList(), offers);
+    pay(20);
+    EXPECT_TRUE(m().HasDiscount("c"));
 }
 
 TEST(UsedBonusText, RoundTripsAndADamagedPieceLosesOnlyItself) {
@@ -198,17 +218,19 @@ TEST_F(ShopBonusServer, OneRequestPerRunAndEachReplyKind) {
     struct Case {
         const char* name;
         HttpStub::Reply reply;
-        bool bonus;
+        bool first, next;  // the first query's answer and the next one's
     };
     const std::vector<Case> cases = {
         {"good",
          {200, ActivityReply(4, kBonusNow + 600, R"({"discount_pay":"0-9","goodsSend":"[t]20"})")},
+         true,
          true},
         {"expired",
          {200, ActivityReply(4, kBonusNow - 600, R"({"discount_pay":"0-9","goodsSend":"[t]20"})")},
+         true,
          false},
-        {"garbage", {200, "<html>busy</html>"}, false},
-        {"refused", {500, "{}"}, false},
+        {"garbage", {200, "<html>busy</html>"}, false, false},
+        {"refused", {500, "{}"}, false, false},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
@@ -224,6 +246,7 @@ TEST_F(ShopBonusServer, OneRequestPerRunAndEachReplyKind) {
         EXPECT_EQ(stub.requestCount(std::string(ShopDiscountManager::URL)), sent)
             << c.name << ": once per run";
         EXPECT_FALSE(stub.requests().back().field("checksum").empty()) << c.name;
-        EXPECT_EQ(m().HasDiscount("t"), c.bonus) << c.name;
+        EXPECT_EQ(m().HasDiscount("t"), c.first) << c.name;
+        EXPECT_EQ(m().HasDiscount("t"), c.next) << c.name;
     }
 }

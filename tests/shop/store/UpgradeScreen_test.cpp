@@ -508,6 +508,14 @@ TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
     EXPECT_NEAR(panel.m_itemGrid->node().xform().localPosition().x, panel.gridTargetX(), 0.01f)
         << "the pages slide to the chosen one";
     EXPECT_LT(panel.gridTargetX(), 0);
+    // A swipe on a page turns it; its release clears both of the page's flags.
+    ShopNoticeItemComponent& page = *panel.m_itemList[1];
+    page.onPress(true);
+    page.onDrag({-5, 0});
+    EXPECT_EQ(panel.m_index, 2);
+    EXPECT_TRUE(page.m_isDragging && page.m_isTouching);
+    page.onPress(false);
+    EXPECT_FALSE(page.m_isDragging || page.m_isTouching);
 }
 
 // The notice pictures stand on a clipping panel of their own: in the shop's screen and in the quick
