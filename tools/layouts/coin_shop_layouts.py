@@ -525,6 +525,7 @@ def payment_methods():
         "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
         "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
         "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
+        "dicountBg": {"ref": "Methods/SpecialBuy/Discount/Bg#UISprite"},
         "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
     node = inactive({"name": "Methods", "pos": [0, -5, 0], "children": [
         sprite("Background", "white", (0, -40), (266, 300), color="#1F2A44FF", depth=20),
