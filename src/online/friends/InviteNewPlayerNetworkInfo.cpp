@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -119,8 +120,8 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
             std::runtime_error("userComInfo: isInvite is not a whole number"));
         return false;
     }
-    // Anything but 0 means an inviter was named.
-    isInvite_ = *invited == 0 ? 0 : 1;
+    // Kept as the server sent it (within the field's range): 0 asks for an inviter, 1 hides the button.
+    isInvite_ = static_cast<int>(std::clamp<long long>(*invited, INT32_MIN, INT32_MAX));
     const MyJsonData::Json* award = MyJsonData::Find(*info, "inviteAward");
     std::optional<std::string> text = award ? textForm(*award) : std::nullopt;
     if (award && award->is_null()) text = std::string();

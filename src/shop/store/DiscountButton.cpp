@@ -1,5 +1,6 @@
 #include "shop/store/DiscountButton.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "data/device/DeviceInfo.h"
@@ -275,7 +276,12 @@ void DiscountButton::ShowExtraStuff(const std::string& productString, const std:
         unit = Strings::Get("COIN_BUTTON_HELPER_COINS");
     }
     const int bonus = profile ? ShopDiscountManager::instance().GetDiscountNum(profile->inAppTierName) : 0;
-    const auto withUnit = [&unit](long long n) { return std::to_string(n) + unit; };
+    // Written as the language writes it: Chinese puts the unit straight after the number, a unit in
+    // Latin letters stands a space apart.
+    const bool latinUnit = !unit.empty() && std::isalpha(static_cast<unsigned char>(unit.front()));
+    const auto withUnit = [&unit, latinUnit](long long n) {
+        return std::to_string(n) + (latinUnit ? " " : "") + unit;
+    };
     const std::string before = withUnit(amount);
     DealFrame(false);
     Place(iconBG, originalIconBgPosition);

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
@@ -193,6 +194,8 @@ TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
 TEST_F(DoubleCoinsButtonTest, TheSaleCountdownEndsTheDiscountAtTheSalesEnd) {
     int64_t now = 1'700'000'000;
     ShopDiscountManager::instance().clock = [&now] { return now; };
+    // the countdown counts on the device's clock, the sale's end on the server's: both agree here
+    eng::WallClock::setNowUtcMs(now * 1000);
     OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
     ShopDiscountManager::SetActivity(7, static_cast<int32_t>(now + 5), {{"in_app_tier_test", 10}});
     auto& b = Open();
@@ -202,12 +205,14 @@ TEST_F(DoubleCoinsButtonTest, TheSaleCountdownEndsTheDiscountAtTheSalesEnd) {
     engine.runFrame();
     EXPECT_EQ(b.limitedTime->text, "00:00:05");
     now += 6;
+    eng::WallClock::advanceMs(6000);
     engine.runFrame();
     EXPECT_EQ(b.doubleCoinVersion, kNormal) << "ended by the countdown";
     EXPECT_FALSE(b.limitedTime->node().isActiveSelf());
     engine.world().destroy(*shop);
     engine.runFrame();
     ShopDiscountManager::instance().clock = nullptr;
+    eng::WallClock::clearOverride();
 }
 
 // A shop that keeps a place named "000" beside the button gets the sale look there, and the button back

@@ -190,6 +190,7 @@ TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":15,"isInvite":"1","inviteAward":"|1"}}})", 10, 1,
          "|1"},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":"-3","isInvite":0,"inviteAward":""}}})", 0, 0, ""},
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":2,"isInvite":2,"inviteAward":""}}})", 2, 2, ""},
         {R"({"code":2,"data":{"userComInfo":{"inviteNum":4,"isInvite":0,"inviteAward":""}}})", 7, 0, "|2"},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":"four","isInvite":0}}})", 7, 0, "|2"},
         {R"({"code":0,"data":{}})", 7, 0, "|2"},

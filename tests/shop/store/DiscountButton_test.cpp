@@ -187,9 +187,9 @@ TEST_F(DealButton, TheStickerAndTheAmountsReadThePackAndTheBonus) {
     const int keys = InAppData::inAppData.get(kKeyPack)->amountOfKeys;
     const int coins = InAppData::inAppData.get(kCoinPack)->amountOfCoins;
     for (const Case& c :
-         // the number directly followed by the unit text
-         {Case{&kKeyPack, std::to_string(keys) + "keys", std::to_string(keys + 12) + "keys"},
-          Case{&kCoinPack, std::to_string(coins) + "coins", std::to_string(coins + 300) + "coins"},
+         // the number followed by the unit text, a Latin unit a space apart (the Chinese has none)
+         {Case{&kKeyPack, std::to_string(keys) + " keys", std::to_string(keys + 12) + " keys"},
+          Case{&kCoinPack, std::to_string(coins) + " coins", std::to_string(coins + 300) + " coins"},
           // neither coins nor keys: no amount of its own, the bonus alone
           Case{&other, "0", "7"}}) {
         b.ShowExtraStuff(*c.id, "ignored", 99, true);

@@ -1097,6 +1097,9 @@ TEST_F(GameOverTest, ARankRiseIsAnnouncedOnlyOverTheGameOverScreen) {
 TEST_F(GameOverTest, TheUpgradeShopShowsTheRunsCoinsAtTheirEnd) {
     run(100, 50);
     ASSERT_TRUE(screen->countingUpCoins());
+    // the shop opened over game over: the game-over screen is the top of the stack as the shop shows
+    if (UIScreenController::GetTopScreenName() != "GameoverUI") UIScreenController::PushScreen("GameoverUI");
+    ASSERT_TRUE(screen->countingUpCoins());
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
     ASSERT_NE(tpl, nullptr);
     auto* shop = engine.world().clone(*tpl).get<UpgradeScreen>();

@@ -713,7 +713,8 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
     }
-    // Family mode stops it at the family popup: nothing waits, and the character is not granted.
+    // Family mode stops it at the family popup: the button waits through the gate, and a gate closed
+    // without passing ends the wait with the character not granted.
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     PlayerInfo::Instance().Collection().DecreaseToken(kShown, record.Price);
@@ -722,8 +723,10 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     button.Refresh(shown);
     button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
-    EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_TRUE(button.purchaseInProgress());
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"FamilyModePopup"});
+    InAppManager::Instance().FamilyModeGateClosed();
+    EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_FALSE(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown));
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
