@@ -391,7 +391,8 @@ class InAppManager {
     void EndOfPurchase();
     void NativePurchaseFinished(bool succeeded);
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
-    // What an owned permanent product gives, set back: double coins, with their slide-in.
+    // What an owned permanent product gives, set back: double coins, with their slide-in; the unlocked
+    // restore of the saved data.
     void SetBackOwned(const std::string& productId);
     // An owned permanent product reported without an order of ours: set back every time, counted (with
     // the date of the last purchase) and reported once per store order.

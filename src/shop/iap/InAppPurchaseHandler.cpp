@@ -23,31 +23,31 @@ bool init(bool& flag, const char* already) {
 }  // namespace
 
 void InAppPurchaseHandler::initPurchase(const std::string&, const std::string&, const std::string&) {
-    init(purchase_, "PurchaseHandler already initialized for purchase");
+    init(initializedForPurchase, "PurchaseHandler already initialized for purchase");
 }
 
 void InAppPurchaseHandler::initProductRequest(const std::string&, const std::string&, const std::string&) {
-    init(productRequest_, "PurchaseHandler already initialized for product request");
+    init(initializedForProductRequest, "PurchaseHandler already initialized for product request");
 }
 
 void InAppPurchaseHandler::initRestore(const std::string&, const std::string&, const std::string&) {
-    init(restore_, "PurchaseHandler already initialized for restore");
+    init(initializedForRestore, "PurchaseHandler already initialized for restore");
 }
 
 void InAppPurchaseHandler::startPurchase(const std::string&) {
-    if (!purchase_) LogError("PurchaseHandler not initialized for purchase");
+    if (!initializedForPurchase) LogError("PurchaseHandler not initialized for purchase");
 }
 
 void InAppPurchaseHandler::callbackHasBeenHandled(const std::string&) {
-    if (!purchase_) LogError("PurchaseHandler not initialized for purchase");
+    if (!initializedForPurchase) LogError("PurchaseHandler not initialized for purchase");
 }
 
 void InAppPurchaseHandler::startRestore() {
-    if (!restore_) LogError("PurchaseHandler not initialized for restore");
+    if (!initializedForRestore) LogError("PurchaseHandler not initialized for restore");
 }
 
 void InAppPurchaseHandler::queryProducts(const std::string&) {
-    if (!productRequest_) LogError("PurchaseHandler not initialized for product request");
+    if (!initializedForProductRequest) LogError("PurchaseHandler not initialized for product request");
 }
 
 std::string InAppPurchaseHandler::parseProductIdFromCallbackString(const std::string& text) {

@@ -11,18 +11,18 @@ class Node;
 
 class InAppPurchaseHandler {
   public:
-    static bool isInitializedForPurchase() { return purchase_; }
-    static bool isInitializedForProductRequest() { return productRequest_; }
-    static bool isInitializedForRestore() { return restore_; }
+    static bool isInitializedForPurchase() { return initializedForPurchase; }
+    static bool isInitializedForProductRequest() { return initializedForProductRequest; }
+    static bool isInitializedForRestore() { return initializedForRestore; }
     static void initPurchase(const std::string& gameobjectName, const std::string& onSuccessMethodName,
                              const std::string& onFailureMethodName);
     static void initProductRequest(const std::string& gameobjectName, const std::string& onSuccessMethodName,
                                    const std::string& onFailureMethodName);
     static void initRestore(const std::string& gameobjectName, const std::string& onSuccessMethodName,
                             const std::string& onFailureMethodName);
-    static void resetForPurchase() { purchase_ = false; }
-    static void resetForProductRequest() { productRequest_ = false; }
-    static void resetForRestore() { restore_ = false; }
+    static void resetForPurchase() { initializedForPurchase = false; }
+    static void resetForProductRequest() { initializedForProductRequest = false; }
+    static void resetForRestore() { initializedForRestore = false; }
     static void startPurchase(const std::string& productIdentifier);
     static void callbackHasBeenHandled(const std::string& transactionAndProductIdentifier);
     static void startRestore();
@@ -38,5 +38,6 @@ class InAppPurchaseHandler {
     static void LogError(std::string_view msg, const eng::Node* context = nullptr);
 
   private:
-    static inline bool purchase_ = false, productRequest_ = false, restore_ = false;
+    static inline bool initializedForPurchase = false, initializedForProductRequest = false,
+                       initializedForRestore = false;
 };

@@ -83,7 +83,9 @@ void InAppManager::PurchaseStatePurchased(const std::string& transaction) {
 }
 
 void InAppManager::BillingPurchase(const std::string& platformOrderId, const std::string& productId) {
-    const bool managed = InAppData::IsManagedProduct(productId);
+    // the store keeps these for good and reports them again on every restore
+    const bool managed =
+        InAppData::IsManagedProduct(productId) || productId == InAppData::inAppRestorePurchase;
     const bool heardBefore = LedgerForChange().KnowsStoreOrder(platformOrderId);
     const PurchaseOrder* o = OrderOfStoreAnswer(productId, platformOrderId);
     if (!o && !heardBefore && managed) {
@@ -149,6 +151,10 @@ void InAppManager::LogFlurry(const std::string& productId, const std::string& as
 }
 
 void InAppManager::SetBackOwned(const std::string& productId) {
+    if (productId == InAppData::inAppRestorePurchase) {
+        PlayerInfo::Instance().HasUnlockedRestore(true);
+        return;
+    }
     if (productId != InAppData::inAppDoubleCoins() && productId != InAppData::inAppDoubleCoinsDiscount)
         return;
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);

@@ -18,22 +18,22 @@ bool onAndroid() {
 }  // namespace
 
 void KindleInAppManager::Init() {
-    if (!onAndroid() || initialized_) return;
+    if (!onAndroid() || _isInitialized) return;
     const native::Class kindle(JAVA_CLASS);
     const native::Value v = kindle.invokeStatic("Instance", {});
     const auto* ref = std::get_if<native::ObjectRef>(&v);
     eng::Log::info(std::string("KindleInAppManager instance is null : ") + (ref ? "False" : "True"));
-    if (ref) instanceManager_ = *ref;
+    if (ref) _instanceManager = *ref;
     KindleInAppCallback::Create();
-    initialized_ = true;
+    _isInitialized = true;
 }
 
 void KindleInAppManager::request(const char* method, const std::string& logPrefix,
                                  const std::string* productId) {
     if (!onAndroid()) return;
-    if (!initialized_) Init();
-    if (!instanceManager_) return;  // the Java side gave no manager: nothing can be sent
-    const native::Object manager(*instanceManager_);
+    if (!_isInitialized) Init();
+    if (!_instanceManager) return;  // the Java side gave no manager: nothing can be sent
+    const native::Object manager(*_instanceManager);
     const std::string requestId =
         productId ? manager.call<std::string>(method, *productId) : manager.call<std::string>(method);
     eng::Log::info(logPrefix + requestId);
@@ -53,28 +53,32 @@ void KindleInAppManager::InitiateRestoreFromOffset() {
 }
 
 void KindleInAppManager::ResetForTests() {
-    instanceManager_.reset();
-    initialized_ = false;
+    _instanceManager.reset();
+    _isInitialized = false;
 }
 
 void KindleInAppCallback::Create() {
-    if (instance_ || !eng::Engine::hasCurrent()) return;
+    if (_instance || !eng::Engine::hasCurrent()) return;
     eng::World& world = eng::Engine::current().world();
     eng::Node& node = world.create(GAME_OBJECT_NAME);
     world.keepAcrossScenes(node);
-    instance_ = &node.add<KindleInAppCallback>();
+    // the receiver's awake runs inside add, before it is remembered
+    _creating = true;
+    _instance = &node.add<KindleInAppCallback>();
+    _creating = false;
 }
 
 KindleInAppCallback::~KindleInAppCallback() {
-    if (instance_ == this) instance_ = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void KindleInAppCallback::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void KindleInAppCallback::awake() {
-    if (instance_ && instance_ != this) {
+    // only the one Create makes is kept: one added by hand goes, even before Create has run
+    if (!_creating && _instance != this) {
         eng::Log::error("KindleInAppCallback already set. Do not add it manually");
         node().world().destroy(*this);
     }

@@ -21,13 +21,13 @@ class KindleInAppManager {
     static void RequestBuyProduct(const std::string& productId);
     static void InitiateRestore();
     static void InitiateRestoreFromOffset();
-    static bool IsInitialized() { return initialized_; }
+    static bool IsInitialized() { return _isInitialized; }
     static void ResetForTests();
 
   private:
     static void request(const char* method, const std::string& logPrefix, const std::string* productId);
-    static inline std::optional<native::ObjectRef> instanceManager_;
-    static inline bool initialized_ = false;
+    static inline std::optional<native::ObjectRef> _instanceManager;
+    static inline bool _isInitialized = false;
 };
 
 class KindleInAppCallback : public eng::Script {
@@ -49,5 +49,6 @@ class KindleInAppCallback : public eng::Script {
     const eng::MessageTable* messageTable() const override;
 
   private:
-    static inline KindleInAppCallback* instance_ = nullptr;
+    static inline KindleInAppCallback* _instance = nullptr;
+    static inline bool _creating = false;
 };

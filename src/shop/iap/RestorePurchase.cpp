@@ -40,6 +40,16 @@ bool IsUnlockOrder(const PurchaseOrder& order) {
     return order.productId == kProduct;
 }
 
+// The popup on screen closes once for an unlock: the row and the popup may both listen to it, and
+// the row hears the popup's unlock as well. A tap that starts a purchase forgets the last one.
+std::string unlockClosedFor;
+
+void CloseTopPopupOnce(const PurchaseOrder& order) {
+    if (order.id == unlockClosedFor) return;
+    unlockClosedFor = order.id;
+    UIScreenController::CloseTopPopup();
+}
+
 void BuyDirectly() {
     InAppManager::Instance().BuyInApp(kProduct, "", 0, false, nullptr, "RestoreData");
 }
@@ -195,14 +205,16 @@ void UnlockRestorePurchasesButton::OnClick() {
     if (Unlocked()) return;
     auto& e = InAppManager::eventBuyUnlockRestoreSuccessfully;
     e.unsubscribe(std::exchange(purchase_, 0));
+    unlockClosedFor.clear();
     purchase_ = e.subscribe([this](const PurchaseOrder& order) {
-        if (IsUnlockOrder(order)) OnUnlock();
+        if (!IsUnlockOrder(order)) return;
+        CloseTopPopupOnce(order);
+        OnUnlock();
     });
     restoredata::Buy(false);
 }
 
 void UnlockRestorePurchasesButton::OnUnlock() {
-    UIScreenController::ClosePopupNamed(UIScreens::RESTORE_POPUP);
     RestorePurcharsePopup::eventUnlockRestoreData().unsubscribe(std::exchange(popupUnlock_, 0));
     InAppManager::eventBuyUnlockRestoreSuccessfully.unsubscribe(std::exchange(purchase_, 0));
     if (!eventSuccessfulCallback.empty() && !isDestroyed()) eventSuccessfulCallback.invoke(node());
@@ -298,8 +310,11 @@ void RestorePurcharsePopup::OnClickBuy() {
     if (Unlocked()) return;
     auto& e = InAppManager::eventBuyUnlockRestoreSuccessfully;
     e.unsubscribe(std::exchange(purchase_, 0));
+    unlockClosedFor.clear();
     purchase_ = e.subscribe([this](const PurchaseOrder& order) {
-        if (IsUnlockOrder(order)) OnUnlock();
+        if (!IsUnlockOrder(order)) return;
+        CloseTopPopupOnce(order);
+        OnUnlock();
     });
     restoredata::Buy(true);
 }
@@ -310,7 +325,6 @@ void RestorePurcharsePopup::OnClickClose() {
 
 void RestorePurcharsePopup::OnUnlock() {
     InAppManager::eventBuyUnlockRestoreSuccessfully.unsubscribe(std::exchange(purchase_, 0));
-    UIScreenController::ClosePopupNamed(UIScreens::RESTORE_POPUP);
     // The rows listening finish their own part (the shop's list); the gift and the upload follow the
     // delivery itself (Install).
     eventUnlockRestoreData().invoke();

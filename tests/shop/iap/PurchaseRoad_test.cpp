@@ -440,6 +440,19 @@ TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsP
     EXPECT_EQ(restored, std::vector<std::string>{doubleCoins});
 }
 
+TEST_F(PurchaseRoad, ARestoredUnlockOfTheDataRestoreUnlocksItOnceWithoutItsGift) {
+    const std::string unlock = P + "restore";
+    const int coins = player().amountOfCoins();
+    // a new installation: the store's restore reports the unlock bought on the old one
+    billing("PurchaseStatePurchased", "GPA.ru," + unlock);
+    billing("PurchaseStatePurchased", "GPA.ru," + unlock);
+    EXPECT_TRUE(player().HasUnlockedRestore());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 1) << "counted once";
+    EXPECT_EQ(player().amountOfCoins(), coins) << "its gift came with the purchase, not again";
+    restart();
+    EXPECT_TRUE(player().HasUnlockedRestore()) << "saved";
+}
+
 TEST_F(PurchaseRoad, AStartAsksTheStoreAboutTheOrdersAnEarlierRunLeftWaiting) {
     Clock clock;
     const std::string keys = P + "keystier42";  // six keys

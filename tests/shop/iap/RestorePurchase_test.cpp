@@ -116,6 +116,30 @@ TEST_F(RestoreData, OneUnlockWithSeveralRebuiltRowsPaysItsGiftOnce) {
     EXPECT_EQ(again.amountOfKeys(), keys + 5);
 }
 
+// The unlock closes the popup on screen, once: the quick upgrades popup the row sits in, or the
+// game-over popup (with a tapped row listening too); the popups behind it stay queued.
+TEST_F(RestoreData, TheUnlockClosesThePopupOnScreenOnce) {
+    struct Case {
+        const char* what;
+        bool fromPopup;
+        std::string onScreen;
+    };
+    const Case cases[] = {{"the row in a popup", false, "UpgradesUI_quick"},
+                          {"the game-over popup and a row", true, std::string(UIScreens::RESTORE_POPUP)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Instance().HasUnlockedRestore(false);
+        UIScreenController::popupQueue = {c.onScreen, "LaterPopup"};
+        row().OnClick();
+        if (c.fromPopup) engine.world().create("restore popup").add<RestorePurcharsePopup>().OnClickBuy();
+        send("onPurchaseProductSuccess", kProduct);
+        engine.runFrame(1.0 / 60);
+        EXPECT_TRUE(PlayerInfo::Instance().HasUnlockedRestore());
+        EXPECT_EQ(UIScreenController::popupQueue, std::vector<std::string>{"LaterPopup"});
+    }
+    UIScreenController::popupQueue.clear();
+}
+
 TEST_F(RestoreData, AnotherProductsDeliveryFinishesNoUnlock) {
     UnlockRestorePurchasesButton& r = row();
     r.OnClick();
