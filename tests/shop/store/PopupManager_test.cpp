@@ -1,5 +1,5 @@
 // The sales-popup schedule: its queries over a table of replies, and its one request of the run against
-// a real loopback server (a good reply, a refusal, garbage, silence), over HTTPS only.
+// a real loopback server (a good reply, a refusal, garbage, silence).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -252,16 +252,21 @@ TEST_F(PopupManagerTest, AFailedRequestLeavesTheScheduleEmpty) {
         EXPECT_TRUE(PopupManager::PopupList.empty());
         EXPECT_TRUE(PopupManager::showFirstPayPopupOnceEveryTime());
         EXPECT_TRUE(logs.contains(c.logged));
+        if (c.reply.hold) {
+            EXPECT_TRUE(logs.contains("Get OnRequestPopupData exception: "))
+                << "the unfinished request is read on as an unreadable reply";
+        }
         stub.rearm();
     }
 }
 
-TEST_F(PopupManagerTest, APlainAddressOffThisMachineIsNeverAsked) {
-    Globals::BaseUrlOverride = "http://game.example.invalid";
+// The schedule's fields carry no credential, so the plain-http test and beta servers are asked too.
+TEST_F(PopupManagerTest, APlainHttpServerIsAsked) {
+    Globals::BaseUrlOverride = "http://127.0.0.2:9";  // plain http, nothing listening
     testkit::LogCapture logs;
     PopupManager::Init();
     Corvala::getUserIdHandler().invoke();
     ASSERT_TRUE(pumpUntil([] { return PopupManager::requestDone(); }));
-    EXPECT_TRUE(logs.contains("over https only"));
-    EXPECT_TRUE(stub.requests().empty());
+    EXPECT_FALSE(logs.contains("https only"));
+    EXPECT_TRUE(logs.contains("www error OnRequestPopupData Award: ")) << "asked, and no server answered";
 }
