@@ -215,10 +215,8 @@ void PopupManager::LoadData(const Json& list) {
                 working.characters = Characters::MakeCharacterList(
                     ParseNames<Characters::CharacterType>(element, "CharacterType"));
                 Characters::listCurrentVersionReturnCharacters(working.characters);
+                // The catalogue shares the list it adopts, so that list loses the collected ones too.
                 Characters::RemoveCollectedReturnCharacters();
-                std::erase_if(*working.characters, [](Characters::CharacterType c) {
-                    return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
-                });
             } else if (n == 2) {
                 working.rovurirediz = ParseNames<Rovurirediz::BoardType>(element, "BoardType");
                 Rovurirediz::game_over_ad_board_list(working.rovurirediz);

@@ -14,6 +14,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
@@ -193,6 +194,25 @@ TEST_F(PopupManagerTest, TheQueriesFollowTheReply) {
         PopupManager::ReadReply(c.reply);
         c.check();
     }
+}
+
+// The catalogue adopts the first offer's lists; a later offer's own list keeps every character it named,
+// and an emptied catalogue list falls back to the first offer's.
+TEST_F(PopupManagerTest, TheCataloguesFollowTheFirstOffer) {
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
+    PlayerInfo::Instance().Collection().CollectToken(C::tony, 100000, true, false);
+    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(C::tony));
+    PopupManager::ReadReply(R"({"code":0,"data":[{"type":"1","CharacterType":"kim"},)"
+                            R"({"type":"1","CharacterType":"tony#kim"},)"
+                            R"({"type":"2","BoardType":"kitty"},{"type":"2","BoardType":"mumbaiBoard02"}]})");
+    ASSERT_EQ(PopupManager::PopupList.size(), 4u);
+    EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), (std::vector<C>{C::kim}));
+    ASSERT_TRUE(PopupManager::PopupList[1].characters);
+    EXPECT_EQ(*PopupManager::PopupList[1].characters, (std::vector<C>{C::tony, C::kim}))
+        << "the catalogue did not adopt this list";
+    Rovurirediz::game_over_ad_board_list().clear();
+    EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::kitty}));
 }
 
 TEST_F(PopupManagerTest, FamilyModeSilencesThePlaceQueriesButNotTheSchedule) {
