@@ -473,7 +473,7 @@ void ColorBoardPopup::Hide() {
         modelStage->Clear();
         modelStage->SetShown(false);
     }
-    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+    // A try's video may still be playing: its end starts the trial run even with the popup hidden.
 }
 
 void ColorBoardPopup::SetButton() {

@@ -165,6 +165,7 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     EXPECT_TRUE(popup.tryOffered()) << "no try from another slot's video";
     EXPECT_EQ(closes(), 0);
     popup.OnClickTry();
+    popup.Hide();  // another popup pushed in front while the video plays
     testkit::LogCapture logs;
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
     EXPECT_FALSE(popup.tryOffered()) << "today's try is counted";
