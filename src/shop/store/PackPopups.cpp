@@ -311,10 +311,16 @@ void MultiCharAndBoardPopup::OnBuyCustomizationSuccess(const PurchaseOrder& orde
     Unsubscribe();
     order_.clear();
     UIScreenController::ClosePopupNamed("MultiCharAndBoardPopup");
+    PayOutGift();
+    ReportSuccess(data());
+}
+
+void MultiCharAndBoardPopup::PayOutGift() {
     const CustomizationDataStruct& pack = data();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackageSuccess", "MultiCharAndBoard_Pack", "");
-    // Granted, celebrated and reported by the package manager inside the delivery of this order.
-    ReportSuccess(pack);
+    EventLog::LogStr(EventLogType::succeedBuy, Place(), ShortId(pack), DlogExtStr());
+    // Granted and celebrated by the package manager inside the delivery of this order, so that a stop
+    // between the payment and this popup still leaves the pairs paid exactly once.
 }
 
 void MultiCharAndBoardPopup::OnBuyCustomizationFail(const PurchaseOrder& order) {

@@ -120,6 +120,8 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
   private:
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
     void OnBuyCustomizationFail(const PurchaseOrder& order);
+    // The paid pack's success lines; its pairs were granted inside the delivery of the order.
+    void PayOutGift();
     void Unsubscribe();
     std::string order_;
     eng::Connection success_ = 0;

@@ -235,6 +235,15 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     send("onPurchaseProductSuccess", multi.productId);
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(boards.isHoverboardUnlocked(B::rose)) << "its own order grants the pairs";
+    bool paidLine = false;
+    for (const native::Call& c : phone().callsOf("onEvent_SimpleStr")) {
+        std::string line;
+        for (const auto& a : c.args)
+            if (const auto* text = std::get_if<std::string>(&a)) line += *text + " ";
+        paidLine = paidLine || (line.find("succeedBuy") != std::string::npos &&
+                                line.find("30,tony&kim&nick,kitty&rose&panda") != std::string::npos);
+    }
+    EXPECT_TRUE(paidLine) << "the popup's own success line names the pairs";
     popup.ClickClose();
     EXPECT_EQ(cancels.Value(), before + 1) << "a paying player's closing is not counted";
 }
