@@ -412,7 +412,6 @@ void ColorBoardPopup::Show() {
         boardIcon->spriteName = std::string(record->tokenSprite2dName);
     const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(*board);
     if (!themes || themes->size() != 2) {
-        eng::Log::error("ColorBoardPopup: " + board_ + " has no two colour themes");
         UIScreenController::ClosePopup(&node());
     } else {
         const auto& t0 = (*themes)[0];
