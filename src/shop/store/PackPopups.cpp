@@ -194,10 +194,6 @@ CustomizationDataStruct& MultiCharAndBoardPopup::data() {
     return pack;
 }
 
-bool MultiCharAndBoardPopup::HasSomethingToShow() const {
-    return !data().MultiCharacterAndBoardList.empty();
-}
-
 void MultiCharAndBoardPopup::awake() {
     UIPopUpScreen::awake();
     InitTimer();
@@ -214,12 +210,13 @@ void MultiCharAndBoardPopup::Show() {
     if (modelStage) modelStage->Clear();
     for (MultiCharAndBoardItem* item : m_items)
         if (item) item->m_stage = modelStage;
-    bool known = !pairs.empty() && pairs.size() <= m_items.size();
+    // A pack without pairs shows its empty slots (its buy click closes the popup); one with more pairs
+    // than slots or a pair the game does not know is not shown.
+    bool known = pairs.size() <= m_items.size();
     for (std::size_t i = 0; known && i < pairs.size(); ++i)
         known = m_items[i] && m_items[i]->UpdateCharAndBoard(std::string(NameOf(pairs[i].character)),
                                                              std::string(NameOf(pairs[i].board)));
     if (!known) {
-        if (pairs.empty()) eng::Log::error("MultiCharAndBoardPopup: the pack holds no pairs");
         UIScreenController::ClosePopup(&node());
         return;
     }

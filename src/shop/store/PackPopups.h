@@ -99,8 +99,6 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
     // The package shown; set by whoever opens the popup.
     static CustomizationDataStruct& data();
 
-    // The package holds pairs to show (one opened by name before any package was set holds none).
-    bool HasSomethingToShow() const override;
     // The countdown's colours, once: white on the offers' dark blue.
     void awake() override;
     void InitTimer();

@@ -208,12 +208,17 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MultiCharAndBoardPopup");
     ASSERT_NE(tpl, nullptr);
     auto& popup = *engine.world().clone(*tpl).get<MultiCharAndBoardPopup>();
-    EXPECT_TRUE(popup.HasSomethingToShow());
-    MultiCharAndBoardPopup::data() = {};
-    EXPECT_FALSE(popup.HasSomethingToShow()) << "opened by name before any pack was set";
-    MultiCharAndBoardPopup::data() = multi;
     popup.Init();
     engine.runFrame(1.0 / 60);
+    // Opened before any pack was set: the empty popup shows, and its buy click closes it buying nothing.
+    MultiCharAndBoardPopup::data() = {};
+    UIScreenController::popupQueue = {"MultiCharAndBoardPopup"};
+    popup.Show();
+    EXPECT_EQ(closes(), 0);
+    popup.OnConnectClicked();
+    EXPECT_EQ(closes(), 1);
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    MultiCharAndBoardPopup::data() = multi;
     UIScreenController::popupQueue = {"MultiCharAndBoardPopup"};
     popup.Show();
     EXPECT_EQ(closes(), 0);
