@@ -39,6 +39,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -486,7 +487,10 @@ void ColorBoardPopup::SetButton() {
     const bool withTry = tryOffered();
     Shown(TryObj, withTry);
     Shown(ConnectObj, !withTry);
-    if (withTry) Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+    if (withTry) {
+        Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+        if (m_videoLayout) m_videoLayout->Align(true);
+    }
     const bool sticker = packpopups::IsDiscount(pack->discount);
     eng::Node* stickerObj = withTry ? DiscountObj : ConectDiscountObj;
     Shown(stickerObj, sticker);
@@ -639,6 +643,7 @@ void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
           &ModelPlace, &TryOriginPriceObj, &ConnectOriginPriceObj, &tryBuyButton})
         *n = map.map(*n);
     m_timerHelper = map.map(m_timerHelper);
+    m_videoLayout = map.map(m_videoLayout);
     modelStage = map.map(modelStage);
 }
 
@@ -692,6 +697,7 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, NoTryoriginPrice),
                                                   ENG_FIELD(C, tryBuyButton),
                                                   ENG_FIELD(C, m_videoIcon),
+                                                  ENG_FIELD(C, m_videoLayout),
                                                   ENG_FIELD(C, m_timerHelper),
                                                   ENG_FIELD(C, ModelPlace),
                                                   ENG_FIELD(C, modelStage),

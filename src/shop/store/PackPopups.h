@@ -17,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
 namespace ui {
@@ -163,6 +164,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     ui::Label* NoTryoriginPrice = nullptr;
     eng::Node* tryBuyButton = nullptr;
     eng::Node* m_videoIcon = nullptr;
+    // Lays out the try button's video mark and caption.
+    UI::Generic::Layout::HorizontalLayout* m_videoLayout = nullptr;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     // The place holder over which the player's character stands on the offered board, and the stage
     // that draws it.

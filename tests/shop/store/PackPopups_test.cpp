@@ -158,6 +158,11 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     ColorBoardPopup& popup = open();
     ASSERT_TRUE(popup.tryOffered());
     EXPECT_TRUE(popup.m_videoIcon->isActiveSelf()) << "the try plays a video first";
+    // The video mark and the caption stand side by side on the try button.
+    const eng::Node* caption = popup.m_videoIcon->parent()->findChild("Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LT(popup.m_videoIcon->xform().localPosition().x, 0.0f);
+    EXPECT_GT(caption->xform().localPosition().x, 0.0f);
     // Another slot's video ends the wait without a try: the try's own video must be played again.
     popup.OnClickTry();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
