@@ -36,12 +36,14 @@ void registerEngineTypes() {
          ENG_FIELD(AudioSource, dopplerLevel), ENG_FIELD(AudioSource, spread),
          ENG_FIELD(AudioSource, priority)});
     TypeRegistry::add<ParticleEmitter>(
-        "ParticleEmitter", {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
-                            ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
-                            ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
-                            ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
-                            ENG_FIELD(ParticleEmitter, startColorMax), ENG_FIELD(ParticleEmitter, startSpeed),
-                            ENG_FIELD(ParticleEmitter, startSize)});
+        "ParticleEmitter",
+        {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
+         ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
+         ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
+         ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
+         ENG_FIELD(ParticleEmitter, startColorMax), ENG_FIELD(ParticleEmitter, startSpeed),
+         ENG_FIELD(ParticleEmitter, startSize), ENG_FIELD(ParticleEmitter, startRotationMin),
+         ENG_FIELD(ParticleEmitter, startRotationMax)});
     TypeRegistry::add<ParticleAnimator>(
         "ParticleAnimator", {ENG_FIELD(ParticleAnimator, force), ENG_FIELD(ParticleAnimator, damping)});
     TypeRegistry::add<ParticleRenderer>("ParticleRenderer", {ENG_FIELD(ParticleRenderer, material)});

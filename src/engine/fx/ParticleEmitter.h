@@ -53,6 +53,10 @@ class ParticleEmitter : public Script {
     // Speed (units per second) and size of new particles.
     float startSpeed = 5;
     float startSize = 1;
+    // Start rotation of new particles, in radians: a random value between the two (equal ends: one).
+    float startRotationMin = 0;
+    float startRotationMax = 0;
+    void setStartRotation(float min, float max) { startRotationMin = min, startRotationMax = max; }
     // Playback speed: the frame time is multiplied by it (0 holds the particles where they are).
     float simulationSpeed = 1;
     void setStartColor(Color min, Color max) { startColorMin = min, startColorMax = max; }

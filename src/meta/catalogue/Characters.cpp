@@ -477,8 +477,10 @@ std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
     auto& stored = _listCurrentVersionReturnCharacters();
     if (stored->empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == PopupManager::PopType::Characters && popup.characters)
+            if (popup.popType == PopupManager::PopType::Characters && popup.characters) {
                 stored = popup.characters;
+                break;
+            }
     return *stored;
 }
 

@@ -444,7 +444,10 @@ std::vector<BoardType>& game_over_ad_board_list() {
     auto& stored = GameOverList();
     if (stored.empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == PopupManager::PopType::Rovurirediz) stored = popup.rovurirediz;
+            if (popup.popType == PopupManager::PopType::Rovurirediz) {
+                stored = popup.rovurirediz;
+                break;
+            }
     return stored;
 }
 

@@ -141,8 +141,10 @@ void ColorBoardButtonItem::SetupTrail(eng::Node& trail) {
 }
 
 void ColorBoardButtonItem::SetupTrailParticleSystem(eng::ParticleEmitter& particles) {
-    // The emitter has no start rotation of its own: its particles keep the trail's turn.
     particles.node().xform().setLocalPosition(TRAIL_PARTICLE_SYSTEM_POSITION);
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    particles.setStartRotation(TRAIL_PARTICLE_SYSTEM_START_ROTATION * kRadians,
+                               TRAIL_PARTICLE_SYSTEM_END_ROTATION * kRadians);
     particles.emissionRate = TRAIL_PARTICLE_SYSTEM_RATE_OVER_TIME;
 }
 

@@ -59,6 +59,9 @@ class ColorBoardButtonItem : public eng::Script {
   public:
     static constexpr float DEFAULT_SCALE_FACTOR = 5.0f;
     static constexpr float TRAIL_PARTICLE_SYSTEM_RATE_OVER_TIME = 3.0f;
+    // The trail's particles start turned between these (degrees).
+    static constexpr float TRAIL_PARTICLE_SYSTEM_START_ROTATION = 150.0f;
+    static constexpr float TRAIL_PARTICLE_SYSTEM_END_ROTATION = 210.0f;
     static constexpr float CHECK_INTERVAL = 0.5f;
     static inline const eng::Vec3 TRAIL_SCALE{1.76f, 1, 1};
     static inline const eng::Vec3 TRAIL_ROTATION{-49.18f, 2.7f, 16.308f};

@@ -39,6 +39,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
@@ -194,10 +195,6 @@ CustomizationDataStruct& MultiCharAndBoardPopup::data() {
     return pack;
 }
 
-bool MultiCharAndBoardPopup::HasSomethingToShow() const {
-    return !data().MultiCharacterAndBoardList.empty();
-}
-
 void MultiCharAndBoardPopup::awake() {
     UIPopUpScreen::awake();
     InitTimer();
@@ -214,12 +211,13 @@ void MultiCharAndBoardPopup::Show() {
     if (modelStage) modelStage->Clear();
     for (MultiCharAndBoardItem* item : m_items)
         if (item) item->m_stage = modelStage;
-    bool known = !pairs.empty() && pairs.size() <= m_items.size();
+    // A pack without pairs shows its empty slots (its buy click closes the popup); one with more pairs
+    // than slots or a pair the game does not know is not shown.
+    bool known = pairs.size() <= m_items.size();
     for (std::size_t i = 0; known && i < pairs.size(); ++i)
         known = m_items[i] && m_items[i]->UpdateCharAndBoard(std::string(NameOf(pairs[i].character)),
                                                              std::string(NameOf(pairs[i].board)));
     if (!known) {
-        if (pairs.empty()) eng::Log::error("MultiCharAndBoardPopup: the pack holds no pairs");
         UIScreenController::ClosePopup(&node());
         return;
     }
@@ -311,10 +309,16 @@ void MultiCharAndBoardPopup::OnBuyCustomizationSuccess(const PurchaseOrder& orde
     Unsubscribe();
     order_.clear();
     UIScreenController::ClosePopupNamed("MultiCharAndBoardPopup");
+    PayOutGift();
+    ReportSuccess(data());
+}
+
+void MultiCharAndBoardPopup::PayOutGift() {
     const CustomizationDataStruct& pack = data();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackageSuccess", "MultiCharAndBoard_Pack", "");
-    // Granted, celebrated and reported by the package manager inside the delivery of this order.
-    ReportSuccess(pack);
+    EventLog::LogStr(EventLogType::succeedBuy, Place(), ShortId(pack), DlogExtStr());
+    // Granted and celebrated by the package manager inside the delivery of this order, so that a stop
+    // between the payment and this popup still leaves the pairs paid exactly once.
 }
 
 void MultiCharAndBoardPopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
@@ -406,7 +410,6 @@ void ColorBoardPopup::Show() {
         boardIcon->spriteName = std::string(record->tokenSprite2dName);
     const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(*board);
     if (!themes || themes->size() != 2) {
-        eng::Log::error("ColorBoardPopup: " + board_ + " has no two colour themes");
         UIScreenController::ClosePopup(&node());
     } else {
         const auto& t0 = (*themes)[0];
@@ -473,7 +476,7 @@ void ColorBoardPopup::Hide() {
         modelStage->Clear();
         modelStage->SetShown(false);
     }
-    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+    // A try's video may still be playing: its end starts the trial run even with the popup hidden.
 }
 
 void ColorBoardPopup::SetButton() {
@@ -484,7 +487,10 @@ void ColorBoardPopup::SetButton() {
     const bool withTry = tryOffered();
     Shown(TryObj, withTry);
     Shown(ConnectObj, !withTry);
-    if (withTry) Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+    if (withTry) {
+        Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+        if (m_videoLayout) m_videoLayout->Align(true);
+    }
     const bool sticker = packpopups::IsDiscount(pack->discount);
     eng::Node* stickerObj = withTry ? DiscountObj : ConectDiscountObj;
     Shown(stickerObj, sticker);
@@ -637,6 +643,7 @@ void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
           &ModelPlace, &TryOriginPriceObj, &ConnectOriginPriceObj, &tryBuyButton})
         *n = map.map(*n);
     m_timerHelper = map.map(m_timerHelper);
+    m_videoLayout = map.map(m_videoLayout);
     modelStage = map.map(modelStage);
 }
 
@@ -690,6 +697,7 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, NoTryoriginPrice),
                                                   ENG_FIELD(C, tryBuyButton),
                                                   ENG_FIELD(C, m_videoIcon),
+                                                  ENG_FIELD(C, m_videoLayout),
                                                   ENG_FIELD(C, m_timerHelper),
                                                   ENG_FIELD(C, ModelPlace),
                                                   ENG_FIELD(C, modelStage),

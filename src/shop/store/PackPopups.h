@@ -17,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
 namespace ui {
@@ -99,8 +100,6 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
     // The package shown; set by whoever opens the popup.
     static CustomizationDataStruct& data();
 
-    // The package holds pairs to show (one opened by name before any package was set holds none).
-    bool HasSomethingToShow() const override;
     // The countdown's colours, once: white on the offers' dark blue.
     void awake() override;
     void InitTimer();
@@ -120,6 +119,8 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
   private:
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
     void OnBuyCustomizationFail(const PurchaseOrder& order);
+    // The paid pack's success lines; its pairs were granted inside the delivery of the order.
+    void PayOutGift();
     void Unsubscribe();
     std::string order_;
     eng::Connection success_ = 0;
@@ -163,6 +164,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     ui::Label* NoTryoriginPrice = nullptr;
     eng::Node* tryBuyButton = nullptr;
     eng::Node* m_videoIcon = nullptr;
+    // Lays out the try button's video mark and caption.
+    UI::Generic::Layout::HorizontalLayout* m_videoLayout = nullptr;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     // The place holder over which the player's character stands on the offered board, and the stage
     // that draws it.

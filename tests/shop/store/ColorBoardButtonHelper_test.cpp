@@ -8,6 +8,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -89,6 +90,16 @@ TEST_F(ColorBoardButton, TheOfferedBoardBoughtInTheRunMovesTheOfferOn) {
     EXPECT_EQ(CustomizationDataManager::ColorBoardData->boardName, "starterPackBoard01")
         << "the popup, the gift rules and the payout read the board the button offers";
     EXPECT_EQ(eng::Prefs::getInt(ColorBoardButtonHelper::LAST_BOARD_KEY, -1), 1) << "kept for the next start";
+}
+
+TEST_F(ColorBoardButton, TheTrailsParticlesStartTurnedBetween150And210Degrees) {
+    eng::Node& trail = engine.world().create("Trail");
+    auto& particles = trail.add<eng::ParticleEmitter>();
+    ColorBoardButtonItem::SetupTrailParticleSystem(particles);
+    EXPECT_NEAR(particles.startRotationMin, 2.6179938f, 1e-5f);
+    EXPECT_NEAR(particles.startRotationMax, 3.6651914f, 1e-5f);
+    EXPECT_EQ(particles.emissionRate, 3.0f);
+    engine.world().destroyNow(trail);
 }
 
 // The button's animated board hides as a popup shows and comes back within half a second of the popup

@@ -158,6 +158,11 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     ColorBoardPopup& popup = open();
     ASSERT_TRUE(popup.tryOffered());
     EXPECT_TRUE(popup.m_videoIcon->isActiveSelf()) << "the try plays a video first";
+    // The video mark and the caption stand side by side on the try button.
+    const eng::Node* caption = popup.m_videoIcon->parent()->findChild("Label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LT(popup.m_videoIcon->xform().localPosition().x, 0.0f);
+    EXPECT_GT(caption->xform().localPosition().x, 0.0f);
     // Another slot's video ends the wait without a try: the try's own video must be played again.
     popup.OnClickTry();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
@@ -165,6 +170,7 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     EXPECT_TRUE(popup.tryOffered()) << "no try from another slot's video";
     EXPECT_EQ(closes(), 0);
     popup.OnClickTry();
+    popup.Hide();  // another popup pushed in front while the video plays
     testkit::LogCapture logs;
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
     EXPECT_FALSE(popup.tryOffered()) << "today's try is counted";
@@ -207,12 +213,17 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MultiCharAndBoardPopup");
     ASSERT_NE(tpl, nullptr);
     auto& popup = *engine.world().clone(*tpl).get<MultiCharAndBoardPopup>();
-    EXPECT_TRUE(popup.HasSomethingToShow());
-    MultiCharAndBoardPopup::data() = {};
-    EXPECT_FALSE(popup.HasSomethingToShow()) << "opened by name before any pack was set";
-    MultiCharAndBoardPopup::data() = multi;
     popup.Init();
     engine.runFrame(1.0 / 60);
+    // Opened before any pack was set: the empty popup shows, and its buy click closes it buying nothing.
+    MultiCharAndBoardPopup::data() = {};
+    UIScreenController::popupQueue = {"MultiCharAndBoardPopup"};
+    popup.Show();
+    EXPECT_EQ(closes(), 0);
+    popup.OnConnectClicked();
+    EXPECT_EQ(closes(), 1);
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    MultiCharAndBoardPopup::data() = multi;
     UIScreenController::popupQueue = {"MultiCharAndBoardPopup"};
     popup.Show();
     EXPECT_EQ(closes(), 0);
@@ -234,6 +245,15 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     send("onPurchaseProductSuccess", multi.productId);
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(boards.isHoverboardUnlocked(B::rose)) << "its own order grants the pairs";
+    bool paidLine = false;
+    for (const native::Call& c : phone().callsOf("onEvent_SimpleStr")) {
+        std::string line;
+        for (const auto& a : c.args)
+            if (const auto* text = std::get_if<std::string>(&a)) line += *text + " ";
+        paidLine = paidLine || (line.find("succeedBuy") != std::string::npos &&
+                                line.find("30,tony&kim&nick,kitty&rose&panda") != std::string::npos);
+    }
+    EXPECT_TRUE(paidLine) << "the popup's own success line names the pairs";
     popup.ClickClose();
     EXPECT_EQ(cancels.Value(), before + 1) << "a paying player's closing is not counted";
 }

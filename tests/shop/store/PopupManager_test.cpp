@@ -1,5 +1,5 @@
 // The sales-popup schedule: its queries over a table of replies, and its one request of the run against
-// a real loopback server (a good reply, a refusal, garbage, silence), over HTTPS only.
+// a real loopback server (a good reply, a refusal, garbage, silence).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
@@ -195,6 +196,25 @@ TEST_F(PopupManagerTest, TheQueriesFollowTheReply) {
     }
 }
 
+// The catalogue adopts the first offer's lists; a later offer's own list keeps every character it named,
+// and an emptied catalogue list falls back to the first offer's.
+TEST_F(PopupManagerTest, TheCataloguesFollowTheFirstOffer) {
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
+    PlayerInfo::Instance().Collection().CollectToken(C::tony, 100000, true, false);
+    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(C::tony));
+    PopupManager::ReadReply(R"({"code":0,"data":[{"type":"1","CharacterType":"kim"},)"
+                            R"({"type":"1","CharacterType":"tony#kim"},)"
+                            R"({"type":"2","BoardType":"kitty"},{"type":"2","BoardType":"mumbaiBoard02"}]})");
+    ASSERT_EQ(PopupManager::PopupList.size(), 4u);
+    EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), (std::vector<C>{C::kim}));
+    ASSERT_TRUE(PopupManager::PopupList[1].characters);
+    EXPECT_EQ(*PopupManager::PopupList[1].characters, (std::vector<C>{C::tony, C::kim}))
+        << "the catalogue did not adopt this list";
+    Rovurirediz::game_over_ad_board_list().clear();
+    EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::kitty}));
+}
+
 TEST_F(PopupManagerTest, FamilyModeSilencesThePlaceQueriesButNotTheSchedule) {
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
@@ -252,16 +272,21 @@ TEST_F(PopupManagerTest, AFailedRequestLeavesTheScheduleEmpty) {
         EXPECT_TRUE(PopupManager::PopupList.empty());
         EXPECT_TRUE(PopupManager::showFirstPayPopupOnceEveryTime());
         EXPECT_TRUE(logs.contains(c.logged));
+        if (c.reply.hold) {
+            EXPECT_TRUE(logs.contains("Get OnRequestPopupData exception: "))
+                << "the unfinished request is read on as an unreadable reply";
+        }
         stub.rearm();
     }
 }
 
-TEST_F(PopupManagerTest, APlainAddressOffThisMachineIsNeverAsked) {
-    Globals::BaseUrlOverride = "http://game.example.invalid";
+// The schedule's fields carry no credential, so the plain-http test and beta servers are asked too.
+TEST_F(PopupManagerTest, APlainHttpServerIsAsked) {
+    Globals::BaseUrlOverride = "http://127.0.0.2:9";  // plain http, nothing listening
     testkit::LogCapture logs;
     PopupManager::Init();
     Corvala::getUserIdHandler().invoke();
     ASSERT_TRUE(pumpUntil([] { return PopupManager::requestDone(); }));
-    EXPECT_TRUE(logs.contains("over https only"));
-    EXPECT_TRUE(stub.requests().empty());
+    EXPECT_FALSE(logs.contains("https only"));
+    EXPECT_TRUE(logs.contains("www error OnRequestPopupData Award: ")) << "asked, and no server answered";
 }
