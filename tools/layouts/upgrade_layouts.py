@@ -440,8 +440,12 @@ def register(g):
             "from": [0.9, 0.9, 1], "to": [1, 1, 1], "duration": 0.6, "style": "PingPong"}})
         try_button = own_button("TryButton", "试用", (-150, 0), own, "OnClickTry", size=(200, 62),
                                 colour="button_blue", depth=46)
-        try_button["children"].append(hidden(sprite("VideoIcon", "icon_video", (-70, 0), (30, 22), depth=48,
-                                                    sliced=False)))
+        # The video mark and the caption side by side, laid out again when the mark shows.
+        caption = try_button["children"][0]
+        caption["components"][0]["fields"]["width"] = 150
+        try_button["children"] = [{"name": "VideoLayout", "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": "Center", "padding": 8}}], "children": [
+                hidden(sprite("VideoIcon", "icon_video", (0, 0), (30, 22), depth=48, sliced=False)), caption]}]
         connect = own_button("ConnectButton", "", (0, 0), own, "OnClickBuy", size=(260, 66), depth=46)
 
         def two_prices(button):
@@ -497,7 +501,9 @@ def register(g):
             "NoTrypurchaseLabel": {"ref": "Connect/ConnectButton/TwoPrices/Purchase#UILabel"},
             "NoTryoriginPrice": {"ref": "Connect/ConnectButton/TwoPrices/OriginPrice#UILabel"},
             "tryBuyButton": {"ref": "Try/BuyButton"},
-            "m_videoIcon": {"ref": "Try/TryButton/VideoIcon"}, "m_timerHelper": {"ref": "Countdown#TimerHelper"}}}
+            "m_videoIcon": {"ref": "Try/TryButton/VideoLayout/VideoIcon"},
+            "m_videoLayout": {"ref": "Try/TryButton/VideoLayout#HorizontalLayout"},
+            "m_timerHelper": {"ref": "Countdown#TimerHelper"}}}
         return root
 
     g.HAND_MADE_POPUPS["MultiCharAndBoardPopup"] = multi_pack_popup
