@@ -477,10 +477,7 @@ std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
     auto& stored = _listCurrentVersionReturnCharacters();
     if (stored->empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == PopupManager::PopType::Characters && popup.characters) {
-                stored = popup.characters;
-                break;
-            }
+            if (popup.popType == PopupManager::PopType::Characters && popup.characters) stored = popup.characters;
     return *stored;
 }
 

@@ -444,10 +444,7 @@ std::vector<BoardType>& game_over_ad_board_list() {
     auto& stored = GameOverList();
     if (stored.empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == PopupManager::PopType::Rovurirediz) {
-                stored = popup.rovurirediz;
-                break;
-            }
+            if (popup.popType == PopupManager::PopType::Rovurirediz) stored = popup.rovurirediz;
     return stored;
 }
 

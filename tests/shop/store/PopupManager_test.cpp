@@ -198,7 +198,7 @@ TEST_F(PopupManagerTest, TheQueriesFollowTheReply) {
 
 // The catalogue adopts the first offer's lists; a later offer's own list keeps every character it named,
 // and an emptied catalogue list falls back to the first offer's.
-TEST_F(PopupManagerTest, TheCataloguesFollowTheFirstOffer) {
+TEST_F(PopupManagerTest, TheCataloguesKeepTheFirstListHandedInAndFallBackToTheLastOffer) {
     using C = Characters::CharacterType;
     using B = Rovurirediz::BoardType;
     PlayerInfo::Instance().Collection().CollectToken(C::tony, 100000, true, false);
@@ -211,8 +211,10 @@ TEST_F(PopupManagerTest, TheCataloguesFollowTheFirstOffer) {
     ASSERT_TRUE(PopupManager::PopupList[1].characters);
     EXPECT_EQ(*PopupManager::PopupList[1].characters, (std::vector<C>{C::tony, C::kim}))
         << "the catalogue did not adopt this list";
+    EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::kitty})) << "the first handed in";
     Rovurirediz::game_over_ad_board_list().clear();
-    EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::kitty}));
+    EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::mumbaiBoard02}))
+        << "emptied, the list falls back to the schedule's last board offer";
 }
 
 TEST_F(PopupManagerTest, FamilyModeSilencesThePlaceQueriesButNotTheSchedule) {
