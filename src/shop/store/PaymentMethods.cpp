@@ -17,6 +17,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -425,7 +426,11 @@ void PaymentMethods::StartPurchase() {
                                .value_or("");
     }
     if (record.PopupPrice == 0) record.PopupPrice = cost;
-    const PurchaseOrder order = record.ConfirmPurchase();
+    // A board or a character is bought as the plain confirmation buys it: its own product, answered
+    // through the purchase handler.
+    const PurchaseOrder order = record.confirmType == SecondConfirmType::package
+                                    ? SecondConfirmPopup::BuyPackage()
+                                    : record.ConfirmPurchase();
     if (order.state == PurchaseOrder::State::Failed) {
         onPurcharseFailed();
         return;

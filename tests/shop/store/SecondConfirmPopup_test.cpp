@@ -15,12 +15,14 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BundlePurchaseButton.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -232,6 +234,26 @@ TEST_F(ConfirmPopup, ABoardFromTheWardrobeAnswersItsRecordedBoardButtonWhileItLi
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::bouncer));
     record()._rovurirediZelectButton.reset();
     Rovurirediz::boardData.Reset();
+}
+
+// The wardrobe's character record names only its price family; after the direct purchase failed the
+// payment-method view pays for it, and the character bought must be the recorded one.
+TEST_F(ConfirmPopup, AWardrobeCharacterPaidByAPaymentMethodBuysAndGrantsThatCharacterOnce) {
+    const auto character = Characters::CharacterType::harbinCharacter01;
+    const std::string family(InAppData::inAppCharacterPrefix[0]);
+    const std::string own = family + Characters::Find(character)->modelName;
+    int told = 0;
+    record().confirmType = SecondConfirmType::package;
+    record().setProfile("", "Harbin", 12, family, "1");
+    record().characterName = character;
+    record().mSuccessCallBack = [&](bool, int) { ++told; };
+    auto& methods = engine.world().create("Methods").add<PaymentMethods>();
+    methods.ClickWeiXinPay();
+    ASSERT_EQ(purchases(), 1u);
+    send("onPurchaseProductSuccess", own);
+    send("onPurchaseProductSuccess", own);
+    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(character));
+    EXPECT_EQ(told, 1) << "the button hears of its character once";
 }
 
 TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
