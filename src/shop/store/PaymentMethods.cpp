@@ -361,9 +361,9 @@ void PaymentMethods::ClickALiPay() {
     const bool quick = QuickPayManager::instance().isQuickCustomer;
     if (cost < 60 && !quick && gotoRegisterScreen) {
         // The purchase continues once the registration has finished.
+        // The registration screen leaves the pay type: quick pay once bound, plain Alipay when declined.
         afterRegister_ = QuickPayManager::instance().buyPackageEventHandle.subscribeScoped([this] {
             afterRegister_.reset();
-            Globals::ThirddPayType = OnlineSettings::instance().ALIPAY_QUICK;
             StartPurchase();
         });
         ShowRegisterScreen();

@@ -40,6 +40,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/AlipayRegisterScreen.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
@@ -320,7 +321,13 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         EXPECT_EQ(QuickPayManager::instance().ProductId.empty(), !c.register_);
         if (c.register_) {
             EXPECT_EQ(UIScreenController::GetTopScreenName(), "Alipay_Register_Screen");
-            UIScreenController::PushScreen("FrontUI");
+            // Declining the registration pays with plain Alipay, the pay type the screen leaves.
+            auto* screen = dynamic_cast<AlipayRegisterScreen*>(
+                UIScreenController::GetScreenFromCache(AlipayRegisterScreen::NAME));
+            ASSERT_NE(screen, nullptr);
+            Globals::ThirddPayType = -1;
+            screen->OnCancelBtn();
+            EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY);
             frames(2);
         }
         if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
