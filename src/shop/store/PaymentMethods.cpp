@@ -282,9 +282,9 @@ void PaymentMethods::setLabel() {
     if (cost != 0) {
         const float rate = DiscountRate();
         if (payType_Message1)
-            payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Yuan(cost);
-        if (payType1_Weixin1) payType1_Weixin1->text += " " + Yuan(cost * rate);
-        if (payType2_Zhifubao1) payType2_Zhifubao1->text += " " + Yuan(cost * rate);
+            payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + Yuan(cost);
+        if (payType1_Weixin1) payType1_Weixin1->text += Yuan(cost * rate);
+        if (payType2_Zhifubao1) payType2_Zhifubao1->text += Yuan(cost * rate);
     }
     if (SpecialPay()) {
         if (TheSpecialbuy)
