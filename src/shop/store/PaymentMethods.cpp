@@ -2,6 +2,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
@@ -467,7 +468,10 @@ void PaymentMethods::awake() {
 }
 
 void PaymentMethods::onEnable() {
-    if (UIScreenController::GetTopScreenName() == "IngameUI") IngameScreen::SetPauseButtonVisibility(false);
+    if (UIScreenController::GetTopScreenName() == "IngameUI")
+        IngameScreen::SetPauseButtonVisibility(false);
+    else
+        eng::Log::info("IngameScreen == NULL");  // outside a run there is no pause button to hide
 }
 
 void PaymentMethods::onDestroy() {

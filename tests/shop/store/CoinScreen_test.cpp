@@ -274,15 +274,18 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     record.confirmType = SecondConfirmType::package;
     record.PopupDesc = "A pack";
     record.PopupPrice = 30;
+    testkit::LogCapture log;
     UIScreenController::QueuePopup(name);
     frames(2);
     EXPECT_TRUE(shown(name, "Methods"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IngameScreen == NULL")) << "outside a run, no pause button";
     EXPECT_FALSE(shown(name, "Pack"));
     EXPECT_EQ(text(name, "Methods/Description/Amount"), "A pack");
+    // Each price follows its method's name directly, as the description's price follows its label.
     EXPECT_EQ(text(name, "Methods/Buttons/Alipay/Label"),
-              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + " " + Strings::Get("YUAN", {"15"}));
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + Strings::Get("YUAN", {"15"}));
     EXPECT_EQ(text(name, "Methods/Buttons/Message/Label"),
-              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Strings::Get("YUAN", {"30"}));
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + Strings::Get("YUAN", {"30"}));
     EXPECT_TRUE(shown(name, "Methods/QuickPay")) << "below 60 a non-customer is offered quick pay";
     // The phone bill below 60: all three methods in the frame sized for them, without the coin artwork.
     const auto* background = find(name, "Methods/Background")->get<ui::Sprite>();
