@@ -323,8 +323,8 @@ void SecondConfirmPopup::ClickBuy() {
         ClickOnGoToShopButton();
         return;
     }
-    if (wait_.Waiting()) return;  // the waiting order answers for every tap
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), appid);
+    if (wait_.Waiting()) return;  // the waiting order answers for every tap
     InAppManager::buyFromSecondConfirm = true;
     SecondConfirmManager& record = SecondConfirmManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -139,10 +140,19 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     record().confirmType = SecondConfirmType::package;
     record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
     record().mFailureAction = [&] { ++failures; };
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto savedHook = hooks.simpleStr;
+    int clicks = 0;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
+                          const std::string&) {
+        if (type == "ClickRate") ++clicks;
+    };
     popup->Show(nullptr);
     popup->ClickBuy();
     popup->ClickBuy();  // the waiting order answers for both taps
+    hooks.simpleStr = savedHook;
     EXPECT_EQ(purchases(), 1u);
+    EXPECT_EQ(clicks, 2) << "every tap is reported";
     EXPECT_EQ(record().appid, kDoubleCoins) << "nothing is settled before the answer";
     send("onPurchaseProductFail", kDoubleCoins);
     send("onPurchaseProductFail", kDoubleCoins);
