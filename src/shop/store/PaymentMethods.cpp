@@ -115,10 +115,10 @@ void PaymentMethods::Widths(int background, int outline) {
     if (outlineSprit) outlineSprit->width = outline;
 }
 
-void PaymentMethods::Place(eng::Node* button, float y) {
+void PaymentMethods::Place(eng::Node* button, float y, const eng::Node* column) {
     if (!button) return;
-    const eng::Vec3 p = button->xform().localPosition();
-    button->xform().setLocalPosition({p.x, y, 0});
+    const float x = (column ? column : button)->xform().localPosition().x;
+    button->xform().setLocalPosition({x, y, 0});
 }
 
 eng::Node* PaymentMethods::Button(int i) const {
@@ -274,7 +274,8 @@ void PaymentMethods::setLabel() {
                 payType2_Zhifubao1->text = Strings::Get(quick && cost < 60 ? "ALIPAY_QUICK_BTN_TITLE"
                                                                            : "SECONDCONFIRMPOPUP1_PAYTYPE1");
             Shown(quickPayment, false);
-            if (Visible(sms)) Place(sms, Visible(wechat) ? -98.5f : -40);
+            // The SMS button goes under the Alipay button, in its column.
+            if (Visible(sms)) Place(sms, Visible(wechat) ? -98.5f : -40, alipay);
         } else {
             Shown(quickPayment, true);
             if (checkboxToggle) checkboxToggle->setValue(p.DailyRecords().showRegisterScreen());

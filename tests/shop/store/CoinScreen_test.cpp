@@ -336,6 +336,16 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
         frames(2);
     }
+    // Without the quick-pay row the SMS button moves under the Alipay button, in its column.
+    Corvala::isSupportSms = true;
+    SecondConfirmManager::instance().PopupPrice = 80;
+    find("NotEnoughCurrencyPopup", "Methods/Buttons/Alipay")->xform().setLocalPosition({12, 0, 0});
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+    frames(2);
+    ASSERT_TRUE(shown("NotEnoughCurrencyPopup", "Methods/Buttons/Message"));
+    EXPECT_FLOAT_EQ(find("NotEnoughCurrencyPopup", "Methods/Buttons/Message")->xform().localPosition().x, 12);
+    UIScreenController::ClosePopup();
+    frames(2);
     auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
     ASSERT_TRUE(methods->discountBg1 && methods->discountBg2);
     const eng::Color sticker = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
