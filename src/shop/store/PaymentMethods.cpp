@@ -429,10 +429,13 @@ void PaymentMethods::StartPurchase() {
     }
     if (record.PopupPrice == 0) record.PopupPrice = cost;
     // A board or a character is bought as the plain confirmation buys it: its own product, answered
-    // through the purchase handler.
+    // through the purchase handler. A top-up of coins or keys is titled by the item it is for, any other
+    // purchase goes untitled.
+    const bool topUp =
+        record.confirmType == SecondConfirmType::coins || record.confirmType == SecondConfirmType::keys;
     const PurchaseOrder order = record.confirmType == SecondConfirmType::package
-                                    ? SecondConfirmPopup::BuyPackage()
-                                    : record.ConfirmPurchase();
+                                    ? SecondConfirmPopup::BuyPackage("")
+                                    : record.ConfirmPurchase(topUp ? record.dataName : std::string());
     if (order.state == PurchaseOrder::State::Failed) {
         onPurcharseFailed();
         return;

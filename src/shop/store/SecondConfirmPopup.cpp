@@ -293,7 +293,7 @@ void SecondConfirmPopup::ClosingRule() {
         UIScreenController::ClosePopup();
 }
 
-PurchaseOrder SecondConfirmPopup::BuyPackage() {
+PurchaseOrder SecondConfirmPopup::BuyPackage(const std::string& title) {
     SecondConfirmManager& record = SecondConfirmManager::instance();
     // A board or a character answers its buyer through the purchase handler, which takes the record's
     // callbacks: a cancel after that must not tell the buyer a second time.
@@ -315,7 +315,7 @@ PurchaseOrder SecondConfirmPopup::BuyPackage() {
         return PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
             record.characterName, std::exchange(record.mSuccessCallBack, nullptr),
             std::exchange(record.mFailureAction, nullptr));
-    return record.ConfirmPurchase();
+    return record.ConfirmPurchase(title);
 }
 
 void SecondConfirmPopup::ClickBuy() {
@@ -332,7 +332,7 @@ void SecondConfirmPopup::ClickBuy() {
     order.state = PurchaseOrder::State::Failed;
     switch (record.confirmType) {
         case SecondConfirmType::package:
-            order = BuyPackage();
+            order = BuyPackage(record.PopupDesc);
             break;
         case SecondConfirmType::coins:
         case SecondConfirmType::keys:
@@ -351,8 +351,8 @@ void SecondConfirmPopup::ClickBuy() {
                             .value_or("");
             }
             // The keys of a waiting item are announced by the order's own delivery (ConfirmPurchase),
-            // never when the purchase starts.
-            order = record.ConfirmPurchase();
+            // never when the purchase starts. A shortfall's purchase is titled by the item it is for.
+            order = record.ConfirmPurchase(record.dataName);
             if (order.state != PurchaseOrder::State::Failed) ClosingRule();
             break;
         }

@@ -71,8 +71,8 @@ class SecondConfirmPopup : public eng::Script {
     void ClickCancel();
     void ClickBuy();
     // Buys the record's item: a board or a character through the purchase handler, which names the
-    // item's own product and answers its buyer; any other product through the record.
-    static PurchaseOrder BuyPackage();
+    // item's own product and answers its buyer; any other product through the record, under `title`.
+    static PurchaseOrder BuyPackage(const std::string& title);
     void ClickOnGoToShopButton();
     void GoToScreen();
     // In a run: no top bar over the popup.

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -175,6 +176,21 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     send("onPurchaseProductSuccess", product);
     send("onPurchaseProductSuccess", product);
     EXPECT_EQ(announced, 1);
+
+    // A top-up is titled by the item it is for (the family-mode gate's wait names it).
+    record().clearProfile();
+    record().confirmType = SecondConfirmType::keys;
+    record().notEnoughKeys = 3;
+    record().PopupDesc = "Keys";
+    record().dataName = "Jetpack";
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    testkit::LogCapture log;
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
+    EXPECT_TRUE(log.contains(record().appid + " (Jetpack) waits")) << record().appid;
 }
 
 TEST_F(ConfirmPopup, GoingToTheWardrobeAsksItToOpenOnThePendingItem) {
