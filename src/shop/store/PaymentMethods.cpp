@@ -2,6 +2,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
@@ -17,6 +18,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -113,10 +115,10 @@ void PaymentMethods::Widths(int background, int outline) {
     if (outlineSprit) outlineSprit->width = outline;
 }
 
-void PaymentMethods::Place(eng::Node* button, float y) {
+void PaymentMethods::Place(eng::Node* button, float y, const eng::Node* column) {
     if (!button) return;
-    const eng::Vec3 p = button->xform().localPosition();
-    button->xform().setLocalPosition({p.x, y, 0});
+    const float x = (column ? column : button)->xform().localPosition().x;
+    button->xform().setLocalPosition({x, y, 0});
 }
 
 eng::Node* PaymentMethods::Button(int i) const {
@@ -272,7 +274,8 @@ void PaymentMethods::setLabel() {
                 payType2_Zhifubao1->text = Strings::Get(quick && cost < 60 ? "ALIPAY_QUICK_BTN_TITLE"
                                                                            : "SECONDCONFIRMPOPUP1_PAYTYPE1");
             Shown(quickPayment, false);
-            if (Visible(sms)) Place(sms, Visible(wechat) ? -98.5f : -40);
+            // The SMS button goes under the Alipay button, in its column.
+            if (Visible(sms)) Place(sms, Visible(wechat) ? -98.5f : -40, alipay);
         } else {
             Shown(quickPayment, true);
             if (checkboxToggle) checkboxToggle->setValue(p.DailyRecords().showRegisterScreen());
@@ -281,9 +284,9 @@ void PaymentMethods::setLabel() {
     if (cost != 0) {
         const float rate = DiscountRate();
         if (payType_Message1)
-            payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Yuan(cost);
-        if (payType1_Weixin1) payType1_Weixin1->text += " " + Yuan(cost * rate);
-        if (payType2_Zhifubao1) payType2_Zhifubao1->text += " " + Yuan(cost * rate);
+            payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + Yuan(cost);
+        if (payType1_Weixin1) payType1_Weixin1->text += Yuan(cost * rate);
+        if (payType2_Zhifubao1) payType2_Zhifubao1->text += Yuan(cost * rate);
     }
     if (SpecialPay()) {
         if (TheSpecialbuy)
@@ -360,9 +363,9 @@ void PaymentMethods::ClickALiPay() {
     const bool quick = QuickPayManager::instance().isQuickCustomer;
     if (cost < 60 && !quick && gotoRegisterScreen) {
         // The purchase continues once the registration has finished.
+        // The registration screen leaves the pay type: quick pay once bound, plain Alipay when declined.
         afterRegister_ = QuickPayManager::instance().buyPackageEventHandle.subscribeScoped([this] {
             afterRegister_.reset();
-            Globals::ThirddPayType = OnlineSettings::instance().ALIPAY_QUICK;
             StartPurchase();
         });
         ShowRegisterScreen();
@@ -425,7 +428,14 @@ void PaymentMethods::StartPurchase() {
                                .value_or("");
     }
     if (record.PopupPrice == 0) record.PopupPrice = cost;
-    const PurchaseOrder order = record.ConfirmPurchase();
+    // A board or a character is bought as the plain confirmation buys it: its own product, answered
+    // through the purchase handler. A top-up of coins or keys is titled by the item it is for, any other
+    // purchase goes untitled.
+    const bool topUp =
+        record.confirmType == SecondConfirmType::coins || record.confirmType == SecondConfirmType::keys;
+    const PurchaseOrder order = record.confirmType == SecondConfirmType::package
+                                    ? SecondConfirmPopup::BuyPackage("")
+                                    : record.ConfirmPurchase(topUp ? record.dataName : std::string());
     if (order.state == PurchaseOrder::State::Failed) {
         onPurcharseFailed();
         return;
@@ -462,7 +472,10 @@ void PaymentMethods::awake() {
 }
 
 void PaymentMethods::onEnable() {
-    if (UIScreenController::GetTopScreenName() == "IngameUI") IngameScreen::SetPauseButtonVisibility(false);
+    if (UIScreenController::GetTopScreenName() == "IngameUI")
+        IngameScreen::SetPauseButtonVisibility(false);
+    else
+        eng::Log::info("IngameScreen == NULL");  // outside a run there is no pause button to hide
 }
 
 void PaymentMethods::onDestroy() {

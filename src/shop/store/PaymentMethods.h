@@ -105,7 +105,8 @@ class PaymentMethods : public eng::Script {
   private:
     void Sizes(float height);
     void Widths(int background, int outline);
-    void Place(eng::Node* button, float y);
+    // Moves a button to the height y; to the x of `column` as well when one is given.
+    void Place(eng::Node* button, float y, const eng::Node* column = nullptr);
     eng::Node* Button(int i) const;
     bool RememberedUsable() const;
     bool SpecialPay() const;

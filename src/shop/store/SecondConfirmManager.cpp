@@ -131,7 +131,7 @@ void SecondConfirmManager::ShowDoubleCoinPopup() {
     });
 }
 
-PurchaseOrder SecondConfirmManager::ConfirmPurchase() {
+PurchaseOrder SecondConfirmManager::ConfirmPurchase(const std::string& title) {
     if (appid.empty()) {
         // nothing recorded to buy: the waiting wish is dropped with the answer
         buyKeysAction.clear();
@@ -141,8 +141,8 @@ PurchaseOrder SecondConfirmManager::ConfirmPurchase() {
     }
     const bool keys = confirmType == SecondConfirmType::keys || confirmType == SecondConfirmType::revive;
     const int missing = notEnoughKeys;
-    const PurchaseOrder order = InAppManager::Instance().BuyInApp(appid, PopupDesc, PopupPrice, false,
-                                                                  nullptr, "NotEnoughCurrencyPopup");
+    const PurchaseOrder order =
+        InAppManager::Instance().BuyInApp(appid, title, PopupPrice, false, nullptr, "NotEnoughCurrencyPopup");
     // An item's buyer (a character or board offer) hears of its own order's delivery, once, as it would
     // through the purchase handler: it selects and celebrates what the delivery granted.
     std::function<void(bool, int)> buyer;

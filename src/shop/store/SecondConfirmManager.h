@@ -79,7 +79,9 @@ class SecondConfirmManager {
     // The player confirmed: opens the order of the recorded product. Its own delivery raises
     // buyKeysAction for a key top-up, and tells an item's buyer (mSuccessCallBack, taken from the
     // record); either answer clears its handlers. Answers the order.
-    PurchaseOrder ConfirmPurchase();
+    PurchaseOrder ConfirmPurchase() { return ConfirmPurchase(PopupDesc); }
+    // The same under the purchase's own title (its log names it).
+    PurchaseOrder ConfirmPurchase(const std::string& title);
     // Raises buyKeysAction (with the missing keys plus the keys held) when it has handlers.
     void doAction();
     // The amount of the product covering a shortfall of `data`, for the record's type.

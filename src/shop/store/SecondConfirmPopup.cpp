@@ -293,13 +293,38 @@ void SecondConfirmPopup::ClosingRule() {
         UIScreenController::ClosePopup();
 }
 
+PurchaseOrder SecondConfirmPopup::BuyPackage(const std::string& title) {
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    // A board or a character answers its buyer through the purchase handler, which takes the record's
+    // callbacks: a cancel after that must not tell the buyer a second time.
+    if (IsBoardProduct(record.appid) && record.btnActivateItemButton)
+        // From the wardrobe: the recorded board button hears the answer, if it is still there.
+        return PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+            record.boardName,
+            [button = record._rovurirediZelectButton](bool theme, int themeIndex) {
+                if (auto alive = button.lock()) (*alive)->PurchaseSuccessful(theme, themeIndex);
+            },
+            [button = record._rovurirediZelectButton] {
+                if (auto alive = button.lock()) (*alive)->PurchaseFailure();
+            });
+    if (IsBoardProduct(record.appid))
+        return PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+            record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
+            std::exchange(record.mFailureAction, nullptr));
+    if (IsCharacterProduct(record.appid))
+        return PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
+            record.characterName, std::exchange(record.mSuccessCallBack, nullptr),
+            std::exchange(record.mFailureAction, nullptr));
+    return record.ConfirmPurchase(title);
+}
+
 void SecondConfirmPopup::ClickBuy() {
     if (Corvala::Version_CU()) {
         ClickOnGoToShopButton();
         return;
     }
-    if (wait_.Waiting()) return;  // the waiting order answers for every tap
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), appid);
+    if (wait_.Waiting()) return;  // the waiting order answers for every tap
     InAppManager::buyFromSecondConfirm = true;
     SecondConfirmManager& record = SecondConfirmManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
@@ -307,28 +332,7 @@ void SecondConfirmPopup::ClickBuy() {
     order.state = PurchaseOrder::State::Failed;
     switch (record.confirmType) {
         case SecondConfirmType::package:
-            // A board or a character answers its buyer through the purchase handler, which takes the
-            // record's callbacks: a cancel after that must not tell the buyer a second time.
-            if (IsBoardProduct(record.appid) && record.btnActivateItemButton)
-                // From the wardrobe: the recorded board button hears the answer, if it is still there.
-                order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
-                    record.boardName,
-                    [button = record._rovurirediZelectButton](bool theme, int themeIndex) {
-                        if (auto alive = button.lock()) (*alive)->PurchaseSuccessful(theme, themeIndex);
-                    },
-                    [button = record._rovurirediZelectButton] {
-                        if (auto alive = button.lock()) (*alive)->PurchaseFailure();
-                    });
-            else if (IsBoardProduct(record.appid))
-                order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
-                    record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
-                    std::exchange(record.mFailureAction, nullptr));
-            else if (IsCharacterProduct(record.appid))
-                order = PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
-                    record.characterName, std::exchange(record.mSuccessCallBack, nullptr),
-                    std::exchange(record.mFailureAction, nullptr));
-            else
-                order = record.ConfirmPurchase();
+            order = BuyPackage(record.PopupDesc);
             break;
         case SecondConfirmType::coins:
         case SecondConfirmType::keys:
@@ -347,8 +351,8 @@ void SecondConfirmPopup::ClickBuy() {
                             .value_or("");
             }
             // The keys of a waiting item are announced by the order's own delivery (ConfirmPurchase),
-            // never when the purchase starts.
-            order = record.ConfirmPurchase();
+            // never when the purchase starts. A shortfall's purchase is titled by the item it is for.
+            order = record.ConfirmPurchase(record.dataName);
             if (order.state != PurchaseOrder::State::Failed) ClosingRule();
             break;
         }

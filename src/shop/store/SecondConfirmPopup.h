@@ -16,6 +16,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/iap/PurchaseWait.h"
 
 class CharacterPopup;
@@ -69,6 +70,9 @@ class SecondConfirmPopup : public eng::Script {
     void ConfirmAppId();
     void ClickCancel();
     void ClickBuy();
+    // Buys the record's item: a board or a character through the purchase handler, which names the
+    // item's own product and answers its buyer; any other product through the record, under `title`.
+    static PurchaseOrder BuyPackage(const std::string& title);
     void ClickOnGoToShopButton();
     void GoToScreen();
     // In a run: no top bar over the popup.

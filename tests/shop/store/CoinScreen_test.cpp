@@ -40,6 +40,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/AlipayRegisterScreen.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
@@ -273,15 +274,18 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     record.confirmType = SecondConfirmType::package;
     record.PopupDesc = "A pack";
     record.PopupPrice = 30;
+    testkit::LogCapture log;
     UIScreenController::QueuePopup(name);
     frames(2);
     EXPECT_TRUE(shown(name, "Methods"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "IngameScreen == NULL")) << "outside a run, no pause button";
     EXPECT_FALSE(shown(name, "Pack"));
     EXPECT_EQ(text(name, "Methods/Description/Amount"), "A pack");
+    // Each price follows its method's name directly, as the description's price follows its label.
     EXPECT_EQ(text(name, "Methods/Buttons/Alipay/Label"),
-              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + " " + Strings::Get("YUAN", {"15"}));
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + Strings::Get("YUAN", {"15"}));
     EXPECT_EQ(text(name, "Methods/Buttons/Message/Label"),
-              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Strings::Get("YUAN", {"30"}));
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + Strings::Get("YUAN", {"30"}));
     EXPECT_TRUE(shown(name, "Methods/QuickPay")) << "below 60 a non-customer is offered quick pay";
     // The phone bill below 60: all three methods in the frame sized for them, without the coin artwork.
     const auto* background = find(name, "Methods/Background")->get<ui::Sprite>();
@@ -320,12 +324,28 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         EXPECT_EQ(QuickPayManager::instance().ProductId.empty(), !c.register_);
         if (c.register_) {
             EXPECT_EQ(UIScreenController::GetTopScreenName(), "Alipay_Register_Screen");
-            UIScreenController::PushScreen("FrontUI");
+            // Declining the registration pays with plain Alipay, the pay type the screen leaves.
+            auto* screen = dynamic_cast<AlipayRegisterScreen*>(
+                UIScreenController::GetScreenFromCache(AlipayRegisterScreen::NAME));
+            ASSERT_NE(screen, nullptr);
+            Globals::ThirddPayType = -1;
+            screen->OnCancelBtn();
+            EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().ALIPAY);
             frames(2);
         }
         if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
         frames(2);
     }
+    // Without the quick-pay row the SMS button moves under the Alipay button, in its column.
+    Corvala::isSupportSms = true;
+    SecondConfirmManager::instance().PopupPrice = 80;
+    find("NotEnoughCurrencyPopup", "Methods/Buttons/Alipay")->xform().setLocalPosition({12, 0, 0});
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+    frames(2);
+    ASSERT_TRUE(shown("NotEnoughCurrencyPopup", "Methods/Buttons/Message"));
+    EXPECT_FLOAT_EQ(find("NotEnoughCurrencyPopup", "Methods/Buttons/Message")->xform().localPosition().x, 12);
+    UIScreenController::ClosePopup();
+    frames(2);
     auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
     ASSERT_TRUE(methods->discountBg1 && methods->discountBg2);
     const eng::Color sticker = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;

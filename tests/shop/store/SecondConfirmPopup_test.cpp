@@ -11,16 +11,20 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BundlePurchaseButton.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -137,10 +141,19 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     record().confirmType = SecondConfirmType::package;
     record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
     record().mFailureAction = [&] { ++failures; };
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto savedHook = hooks.simpleStr;
+    int clicks = 0;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
+                          const std::string&) {
+        if (type == "ClickRate") ++clicks;
+    };
     popup->Show(nullptr);
     popup->ClickBuy();
     popup->ClickBuy();  // the waiting order answers for both taps
+    hooks.simpleStr = savedHook;
     EXPECT_EQ(purchases(), 1u);
+    EXPECT_EQ(clicks, 2) << "every tap is reported";
     EXPECT_EQ(record().appid, kDoubleCoins) << "nothing is settled before the answer";
     send("onPurchaseProductFail", kDoubleCoins);
     send("onPurchaseProductFail", kDoubleCoins);
@@ -163,6 +176,21 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     send("onPurchaseProductSuccess", product);
     send("onPurchaseProductSuccess", product);
     EXPECT_EQ(announced, 1);
+
+    // A top-up is titled by the item it is for (the family-mode gate's wait names it).
+    record().clearProfile();
+    record().confirmType = SecondConfirmType::keys;
+    record().notEnoughKeys = 3;
+    record().PopupDesc = "Keys";
+    record().dataName = "Jetpack";
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    testkit::LogCapture log;
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
+    EXPECT_TRUE(log.contains(record().appid + " (Jetpack) waits")) << record().appid;
 }
 
 TEST_F(ConfirmPopup, GoingToTheWardrobeAsksItToOpenOnThePendingItem) {
@@ -232,6 +260,26 @@ TEST_F(ConfirmPopup, ABoardFromTheWardrobeAnswersItsRecordedBoardButtonWhileItLi
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::bouncer));
     record()._rovurirediZelectButton.reset();
     Rovurirediz::boardData.Reset();
+}
+
+// The wardrobe's character record names only its price family; after the direct purchase failed the
+// payment-method view pays for it, and the character bought must be the recorded one.
+TEST_F(ConfirmPopup, AWardrobeCharacterPaidByAPaymentMethodBuysAndGrantsThatCharacterOnce) {
+    const auto character = Characters::CharacterType::harbinCharacter01;
+    const std::string family(InAppData::inAppCharacterPrefix[0]);
+    const std::string own = family + Characters::Find(character)->modelName;
+    int told = 0;
+    record().confirmType = SecondConfirmType::package;
+    record().setProfile("", "Harbin", 12, family, "1");
+    record().characterName = character;
+    record().mSuccessCallBack = [&](bool, int) { ++told; };
+    auto& methods = engine.world().create("Methods").add<PaymentMethods>();
+    methods.ClickWeiXinPay();
+    ASSERT_EQ(purchases(), 1u);
+    send("onPurchaseProductSuccess", own);
+    send("onPurchaseProductSuccess", own);
+    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(character));
+    EXPECT_EQ(told, 1) << "the button hears of its character once";
 }
 
 TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
