@@ -306,11 +306,7 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         // revive, a buy button) goes on waiting through the gate and hears its order's own answer.
         if (PurchaseRunning()) return StartPurchase(purchaseId, false, awardData, origin);
         const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData);
-        if (!savedOpen_) {
-            eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
-            Fail(order.id, true, false);
-            return Order(order.id).value_or(order);
-        }
+        if (RefusedUnsaved(order)) return Order(order.id).value_or(order);
         familyModePurchaseId = purchaseId;
         familyModeOrderId_ = order.id;
         if (UIScreenController::isShowingPopup())
@@ -332,13 +328,7 @@ PurchaseOrder InAppManager::StartPurchase(const std::string& purchaseId, bool th
     const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, m_curPrice, origin, awardData);
     eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
                    (origin.empty() ? "" : " from " + origin));
-    if (!savedOpen_) {
-        // An order that is not on disk would be lost with the process while the platform takes the
-        // money: no payment starts without it.
-        eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
-        Fail(order.id, true, false);
-        return Order(order.id).value_or(order);
-    }
+    if (RefusedUnsaved(order)) return Order(order.id).value_or(order);
     if (running) {
         // One payment at a time: the platform answers by product, and a second payment page over the
         // first would leave the player unsure which one was paid. A second tap while the store's page is
@@ -347,11 +337,24 @@ PurchaseOrder InAppManager::StartPurchase(const std::string& purchaseId, bool th
         Fail(order.id, false, false);
         return Order(order.id).value_or(order);
     }
+    BeginPayment(purchaseId, thirdPay);
+    return Order(order.id).value_or(order);
+}
+
+bool InAppManager::RefusedUnsaved(const PurchaseOrder& order) {
+    if (savedOpen_) return false;
+    // An order that is not on disk would be lost with the process while the platform takes the money: no
+    // payment starts without it.
+    eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
+    Fail(order.id, true, false);
+    return true;
+}
+
+void InAppManager::BeginPayment(const std::string& purchaseId, bool thirdPay) {
     // No friend-room invitation interrupts the payment, and the screen stays on.
     HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
     eng::Screen::setKeepAwake(true);
     PurchaseProduct(purchaseId, thirdPay);
-    return Order(order.id).value_or(order);
 }
 
 void InAppManager::PurchaseProduct(const std::string& purchaseId, bool thirdPay) {
@@ -381,9 +384,7 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
     if (!order || order->state != State::Pending || order->productId != id)
         return StartPurchase(id, false, nullptr, "FamilyModePopup");
     eng::Log::info("InAppManager: order " + parked + " for " + id + " passed the family-mode gate");
-    HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
-    eng::Screen::setKeepAwake(true);
-    PurchaseProduct(id, false);
+    BeginPayment(id, false);
     return Order(parked);
 }
 

@@ -367,6 +367,10 @@ class InAppManager {
     void Listen();
     // Hands the payment to the platform, its answers heard once.
     void PurchaseProduct(const std::string& purchaseId, bool thirdPay);
+    // Keeps the screen awake and friend-room invitations away while the payment runs, then starts it.
+    void BeginPayment(const std::string& purchaseId, bool thirdPay);
+    // True (the order failed, its buyer told) when the order just opened is not on disk.
+    bool RefusedUnsaved(const PurchaseOrder& order);
     // Opens and saves the order, with the currencies of `award` when given.
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
                             const std::string& origin, const ItemData* award = nullptr);
