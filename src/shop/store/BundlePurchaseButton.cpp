@@ -18,7 +18,6 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
-#include "shop/store/StoreOfferPopups.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -29,9 +28,10 @@ namespace {
 constexpr std::string_view kBundles[3] = {InAppData::inAppBundleTier1, InAppData::inAppBundleTier2,
                                           InAppData::inAppBundleTier3};
 
-std::string BundleId(InAppData::BundleTier tier) {
-    const int i = static_cast<int>(tier);
-    return i >= 1 && i <= 3 ? std::string(kBundles[i - 1]) : std::string();
+// The catalogue profile of the bundle on sale; none once all are bought.
+const InAppProfile* ProfileOnSale() {
+    const InAppData::BundleTier tier = BundlePurchaseButton::GetBundleToSell();
+    return tier == InAppData::BundleTier::None ? nullptr : InAppData::inAppData.get(InAppData::GetBundleId(tier));
 }
 
 void Shown(eng::Node* n, bool on) {
@@ -68,8 +68,7 @@ void BundlePurchaseButton::ShowActiveContents(bool active) {
 }
 
 void BundlePurchaseButton::UpdateButton() {
-    const std::string id = BundleId(GetBundleToSell());
-    const InAppProfile* profile = id.empty() ? nullptr : InAppData::inAppData.get(id);
+    const InAppProfile* profile = ProfileOnSale();
     if (!profile) {
         ShowActiveContents(false);
         return;
@@ -99,8 +98,7 @@ void BundlePurchaseButton::UpdateButton() {
 
 void BundlePurchaseButton::UpdatePrice() {
     Shown(m_waitObject, false);
-    const std::string id = BundleId(GetBundleToSell());
-    const InAppProfile* profile = id.empty() ? nullptr : InAppData::inAppData.get(id);
+    const InAppProfile* profile = ProfileOnSale();
     if (!profile) return;
     if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()) {
         if (nowPriceLabel)
@@ -117,22 +115,18 @@ void BundlePurchaseButton::UpdatePrice() {
         nowPriceLabel->text =
             Strings::Get("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", {paychannels::FloatText(profile->nPrice)});
     }
-    if (oldPriceLabel) {
-        // A bundle without a former price shows none (not "was 0").
-        oldPriceLabel->node().activate(profile->originPrice > 0);
+    if (oldPriceLabel)
         oldPriceLabel->text = Strings::Get("INAPP_DATA_BUNDLE_TIER_ORIGIN_PRICE",
                                            {paychannels::FloatText(profile->originPrice)});
-    }
 }
 
 void BundlePurchaseButton::Buy() {
     const int payType = UpgradeScreen::PayTypeOf("UpgradesUI_shop");
     const InAppData::BundleTier tier = GetBundleToSell();
-    const std::string id = BundleId(tier);
+    const std::string id = InAppData::GetBundleId(tier);
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(id));
-    const InAppProfile* profile = id.empty() ? nullptr : InAppData::inAppData.get(id);
-    // A waiting order answers for a second tap.
-    if (!profile || !orderId_.empty()) return;
+    const InAppProfile* profile = tier == InAppData::BundleTier::None ? nullptr : InAppData::inAppData.get(id);
+    if (!profile) return;
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
     std::string title = titleLabel ? titleLabel->text : std::string();
@@ -173,15 +167,8 @@ void BundlePurchaseButton::Buy() {
     }
     const PurchaseOrder order =
         InAppManager::Instance().BuyInApp(id, title, price, false, nullptr, "BundlePurchaseButton");
-    if (order.state != PurchaseOrder::State::Pending || order.id.empty()) return;
-    orderId_ = order.id;
-    // Only this row's order: its bundle delivery moves the row on, its failure lets go.
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) SuccessCallBack();
-    });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) Settled();
-    });
+    if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
+    orders_.Add(order.id, [this](const PurchaseOrder&) { SuccessCallBack(); });
 }
 
 void BundlePurchaseButton::SuccessCallBack() {
@@ -194,14 +181,10 @@ void BundlePurchaseButton::SuccessCallBack() {
         UpdatePrice();
         UpdateButton();
     }
-    // The advert offers the tier after the one just bought (nothing after the last).
-    PackagePopupAd::ShowDragonPopUpIfNeeded();
 }
 
 void BundlePurchaseButton::Settled() {
-    orderId_.clear();
-    delivered_.reset();
-    failed_.reset();
+    orders_.Clear();
 }
 
 void BundlePurchaseButton::onEnable() {

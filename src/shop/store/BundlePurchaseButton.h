@@ -1,8 +1,8 @@
 #pragma once
 // The coin shop's gift-bundle row: the first of the three starter bundles the profile has not bought
-// yet, with its title, icon, prices and contents, and its purchase. The row buys under its own order
-// and hears only that order's bundle delivery; after it the row moves on to the next bundle, or to its
-// inactive look once all three are bought. The delivery itself (marking the bundle bought, granting
+// yet, with its title, icon, prices and contents, and its purchase. The row buys under its own orders
+// and hears only their bundle delivery, a late one after a time-out too; after it the row moves on to
+// the next bundle, or to its inactive look once all three are bought. The delivery itself (marking the bundle bought, granting
 // its contents) is the purchase core's, so a row gone before the answer loses nothing.
 //
 // BundleContentSlot is one content cell (an icon with an amount).
@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/OwnOrders.h"
 
 namespace ui {
 class Label;
@@ -54,8 +55,8 @@ class BundlePurchaseButton : public eng::Script {
     void ShowBundleIcon();
     void ShowActiveContents(bool active);
     void Buy();
-    // The order the row waits for ("" when none).
-    const std::string& WaitingOrder() const { return orderId_; }
+    // The newest order the row waits for ("" when none).
+    const std::string& WaitingOrder() const { return orders_.Newest(); }
 
     void onEnable() override;
     void onDisable() override;
@@ -66,6 +67,6 @@ class BundlePurchaseButton : public eng::Script {
   private:
     void SuccessCallBack();
     void Settled();
-    std::string orderId_;
-    eng::ScopedConnection delivered_, failed_, prices_;
+    OwnOrders orders_;
+    eng::ScopedConnection prices_;
 };

@@ -43,6 +43,14 @@ bool ownsDoubleCoins() {
 
 void SecondConfirmManager::setProfile(const std::string& popup, const std::string& desc, float price,
                                       const std::string& id, const std::string& title) {
+    // A record filled again without being cleared is another purchase: the buyer left waiting by the
+    // earlier filling (a confirmation closed without its cancel, a direct payment refused) must not
+    // hear this one's delivery.
+    if (filled_) {
+        mSuccessCallBack = nullptr;
+        mFailureAction = nullptr;
+    }
+    filled_ = true;
     lastPopup = popup;
     popupTitle = title;
     PopupDesc = desc;
@@ -61,6 +69,7 @@ void SecondConfirmManager::clearProfile() {
     shouldShowSecondConfirmIfFail = false;
     mFailureAction = nullptr;
     mSuccessCallBack = nullptr;
+    filled_ = false;
     btnBuyInCharactersAdPopup.reset();
     btnActivateItemButton.reset();
     characterName = {};

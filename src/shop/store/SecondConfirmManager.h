@@ -66,6 +66,8 @@ class SecondConfirmManager {
     // later purchase never pays for an earlier wish. Static: clearProfile leaves it alone.
     static inline eng::Event<int> buyKeysAction;
 
+    // Stores the purchase. The buyer callbacks are the ones set since the last clearProfile (before or
+    // after this call); a second setProfile without a clearProfile between drops those of the first.
     void setProfile(const std::string& popup, const std::string& desc, float price, const std::string& id,
                     const std::string& title);
     // Empties the record; popupTitle and _rovurirediZelectButton stay.
@@ -92,4 +94,6 @@ class SecondConfirmManager {
   private:
     void ShowDoubleCoinPopup();
     PurchaseWait confirmed_;
+    // setProfile was called since the last clearProfile.
+    bool filled_ = false;
 };

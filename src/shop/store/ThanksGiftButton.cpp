@@ -38,22 +38,13 @@ void ThanksGiftButton::Buy() {
         ShopPayMethod::Buy("UpgradesUI_shop", std::string(InAppData::inAppTier12),
                            _title ? _title->text : std::string(), 0.1f, "ThanksGiftButton");
     if (order.state == PurchaseOrder::State::Failed) return;
-    // At most one subscription: a later click replaces the earlier one with its own order.
-    orderId_ = order.id;
-    bought_ =
-        InAppManager::buyThanksGiftSuccessfullyEventHandler.subscribeScoped([this](const PurchaseOrder& o) {
-            if (o.id == orderId_) ThanksGiftSuccessfully();
-        });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        bought_.reset();
-        failed_.reset();
-    });
+    // At most one subscription, kept through a failed or timed-out payment until a success: the
+    // delivery of any order this row started (a late one too) reports once.
+    orders_.Add(order.id, [this](const PurchaseOrder&) { ThanksGiftSuccessfully(); });
 }
 
 void ThanksGiftButton::ThanksGiftSuccessfully() {
-    bought_.reset();
-    failed_.reset();
+    orders_.Clear();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     if (successCallBack) successCallBack(node());
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "shop/iap/OwnOrders.h"
 
 namespace ui {
 class Label;
@@ -37,7 +37,6 @@ class ThanksGiftButton : public eng::Script {
     static void registerType();
 
   private:
-    // The order this row started, and its answers; a success of another order is not this row's.
-    std::string orderId_;
-    eng::ScopedConnection bought_, failed_;
+    // The orders this row started; a success of another order is not this row's.
+    OwnOrders orders_;
 };

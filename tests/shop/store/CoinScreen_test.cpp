@@ -984,7 +984,8 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
     EXPECT_TRUE(bundle->bundle2Icon->node().isActiveSelf());
     EXPECT_FALSE(bundle->bundle1Icon->node().isActiveSelf());
     EXPECT_EQ(bundle->nowPriceLabel->text, Strings::Get("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", {"18"}));
-    EXPECT_FALSE(bundle->oldPriceLabel->node().isActiveSelf()) << "the catalogue gives it no former price";
+    EXPECT_EQ(bundle->oldPriceLabel->text, Strings::Get("INAPP_DATA_BUNDLE_TIER_ORIGIN_PRICE", {"0"}))
+        << "the catalogue's former price, 0";
     // A channel that confirms packages first gets the bundle's shown description on the confirmation.
     ThirdPaymentStruct confirms;
     confirms.confirmType = 2;

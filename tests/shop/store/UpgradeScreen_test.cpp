@@ -36,6 +36,7 @@
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeManager.h"
