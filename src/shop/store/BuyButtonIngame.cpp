@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -20,6 +21,7 @@
 #include "meta/progression/UpgradeHelper.h"
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppData.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PurchaseHandler.h"
@@ -205,8 +207,12 @@ void BuyButtonIngame::SettleSavedFreeBoxes(std::function<void(bool)> then) {
 }
 
 void BuyButtonIngame::FreeBoxGranted() {
+    // As the row's own purchase of a box (the box itself went into the profile with the claim): the
+    // reveal, no video offer waiting behind it, the analytics line, then the shop mission.
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
+    VelmorAdManager::VideoFrom = VideoRequestFrom::None;
+    if (type == PowerupType::mysterybox) Flurry::LogEvent("Boost MysteryBox purchased");
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
 }
 
@@ -256,7 +262,8 @@ void BuyAllButton::BuyAllButtonSuccess(PowerupType type) {
 }
 
 void BuyAllButton::OnClick() {
-    if (type == PowerupType::_notset || buying()) return;
+    // A button not given its upgrade would take the money for nothing.
+    if (type == PowerupType::_notset) return;
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
         std::string(InAppData::inAppTier21), "", 0, false, nullptr, kOrigin + std::string(NameOf(type)));
     if (order.state == PurchaseOrder::State::Failed) return;

@@ -10,6 +10,8 @@
 #include "data/store/FileUtil.h"
 #include "engine/core/World.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/VipBoxClaims.h"
 #include "shop/vip/VipFixture.h"
@@ -173,4 +175,18 @@ TEST_F(FreeVipBoxes, AnAskThatNeverReachedTheServerIsVoidAndASecondAskWaitsForIt
     ASSERT_TRUE(settled());
     EXPECT_EQ(stub.requestCount("/vip/update"), 1u);
     EXPECT_EQ(boxes(), 1u);
+}
+
+// The box the server took is the row's purchase of a box: revealed, no video offer left waiting behind
+// it, and one shop mission step.
+TEST_F(FreeVipBoxes, ATakenBoxEndsAsTheRowsOwnPurchaseOfABox) {
+    answer({200, R"({"code":0})", "application/json"}, true);
+    MissionsManager::Clear();
+    VelmorAdManager::VideoFrom = VideoRequestFrom::Box;
+    click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(boxes(), 1u);
+    EXPECT_EQ(VelmorAdManager::VideoFrom, VideoRequestFrom::None);
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::BuyInShop), 1);
+    MissionsManager::StopRecording();
 }
