@@ -31,7 +31,8 @@ constexpr std::string_view kBundles[3] = {InAppData::inAppBundleTier1, InAppData
 // The catalogue profile of the bundle on sale; none once all are bought.
 const InAppProfile* ProfileOnSale() {
     const InAppData::BundleTier tier = BundlePurchaseButton::GetBundleToSell();
-    return tier == InAppData::BundleTier::None ? nullptr : InAppData::inAppData.get(InAppData::GetBundleId(tier));
+    return tier == InAppData::BundleTier::None ? nullptr
+                                               : InAppData::inAppData.get(InAppData::GetBundleId(tier));
 }
 
 void Shown(eng::Node* n, bool on) {
@@ -125,7 +126,8 @@ void BundlePurchaseButton::Buy() {
     const InAppData::BundleTier tier = GetBundleToSell();
     const std::string id = InAppData::GetBundleId(tier);
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(id));
-    const InAppProfile* profile = tier == InAppData::BundleTier::None ? nullptr : InAppData::inAppData.get(id);
+    const InAppProfile* profile =
+        tier == InAppData::BundleTier::None ? nullptr : InAppData::inAppData.get(id);
     if (!profile) return;
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();

@@ -2,8 +2,9 @@
 // The coin shop's gift-bundle row: the first of the three starter bundles the profile has not bought
 // yet, with its title, icon, prices and contents, and its purchase. The row buys under its own orders
 // and hears only their bundle delivery, a late one after a time-out too; after it the row moves on to
-// the next bundle, or to its inactive look once all three are bought. The delivery itself (marking the bundle bought, granting
-// its contents) is the purchase core's, so a row gone before the answer loses nothing.
+// the next bundle, or to its inactive look once all three are bought. The delivery itself (marking the
+// bundle bought, granting its contents) is the purchase core's, so a row gone before the answer loses
+// nothing.
 //
 // BundleContentSlot is one content cell (an icon with an amount).
 #include <string>

@@ -104,7 +104,8 @@ TEST_F(PackRows, EachRowHearsTheLateDeliveryOfItsOwnOrderAfterTheTimeOutOnce) {
         std::function<bool()> heard;
     };
     const Case cases[] = {
-        {"thanks gift", std::string(InAppData::inAppTier12), [&] { thanks.Buy(); }, [&] { return told == 1; }},
+        {"thanks gift", std::string(InAppData::inAppTier12), [&] { thanks.Buy(); },
+         [&] { return told == 1; }},
         {"gift bundle", std::string(InAppData::inAppBundleTier1), [&] { bundle->Buy(); },
          [&] { return bundle->bundle2Icon->node().isActiveSelf() && bundle->WaitingOrder().empty(); }},
     };
@@ -119,7 +120,8 @@ TEST_F(PackRows, EachRowHearsTheLateDeliveryOfItsOwnOrderAfterTheTimeOutOnce) {
         eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
         ASSERT_FALSE(InAppManager::Instance().PurchaseRunning()) << "the order timed out";
         EXPECT_FALSE(c.heard());
-        for (int i = 0; i < 2; ++i) send("onPurchaseProductSuccessWithOrder", c.product + ",GPA." + c.product);
+        for (int i = 0; i < 2; ++i)
+            send("onPurchaseProductSuccessWithOrder", c.product + ",GPA." + c.product);
         EXPECT_EQ(std::count(delivered.begin(), delivered.end(), c.product), 1) << "paid once";
         EXPECT_TRUE(c.heard());
         EXPECT_EQ(shopMissions(), missions + 1) << "one shop mission step";
