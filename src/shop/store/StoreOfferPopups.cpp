@@ -266,7 +266,8 @@ void PackagePopupAd::UpdateButton() {
     // After the last tier the advert offers nothing and keeps what it showed.
     if (_lastPurchasedBundle == T::BundleTier3) return;
     // A tier the catalogue has no bundle for changes nothing either.
-    const InAppProfile* profile = InAppData::inAppData.get(InAppData::GetBundleId(GetBundleToSell(_lastPurchasedBundle)));
+    const InAppProfile* profile =
+        InAppData::inAppData.get(InAppData::GetBundleId(GetBundleToSell(_lastPurchasedBundle)));
     if (!profile) return;
     ShowBundleIcon();
     UpdatePrice(*profile);
@@ -300,10 +301,11 @@ void PackagePopupAd::OnClickBuyButton() {
     _lastPurchasedBundle = player.Offers().lastPurchasedBundle();
     // Subscribed once, before the route is chosen: a bundle bought through the second confirmation
     // closes the advert too when that popup brought it back (and no other popup when it did not).
-    bought_ = InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder&) {
-        bought_.reset();
-        UIScreenController::ClosePopupNamed("PackagePopupAd");
-    });
+    bought_ =
+        InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder&) {
+            bought_.reset();
+            UIScreenController::ClosePopupNamed("PackagePopupAd");
+        });
     const std::string appid = InAppData::GetBundleId(GetBundleToSell(_lastPurchasedBundle));
     const ThirdPaymentStruct* config = ThirdPaymentManager::thirdPayment();
     const int lastPay = player.Purchases().thirdLastPayType();

@@ -239,8 +239,8 @@ TEST_F(StoreRows, AnEndedSuperGiftRebuildsItsShopOnceThePopupOverItCloses) {
     screens.backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
     screens.SetNavigationForTests({"UpgradesUI_shop"}, {"AdvanceShopPopup"});
     std::vector<std::string> pushed;
-    const auto heard =
-        UIScreenController::OnNavigateToScreen().subscribeScoped([&](const std::string& s) { pushed.push_back(s); });
+    const auto heard = UIScreenController::OnNavigateToScreen().subscribeScoped(
+        [&](const std::string& s) { pushed.push_back(s); });
     player().Offers().canBuySuperGifts(true);
     eng::Node& gift = engine.world().create("gift");
     gift.add<SuperGiftButton>();
