@@ -228,13 +228,18 @@ InAppData::BundleTier PackagePopupAd::GetBundleToSell(InAppData::BundleTier last
             return T::BundleTier2;
         case T::BundleTier2:
             return T::BundleTier3;
-        // Past the third tier the catalogue has no bundle: nothing is offered.
         case T::BundleTier3:
+            return T::BundleTier4;
         case T::BundleTier4:
+            return T::BundleTier5;
         case T::BundleTier5:
+            eng::Log::error("There are no more bundles to sell");
             return T::None;
     }
-    eng::Log::error("Unidetified bundle tier: " + std::to_string(static_cast<int>(last)));
+    // The value's name; a value without one shows as its number.
+    const std::string_view name = NameOf(last);
+    eng::Log::error("Unidetified bundle tier: " +
+                    (name.empty() ? std::to_string(static_cast<int>(last)) : std::string(name)));
     return T::None;
 }
 
@@ -258,10 +263,11 @@ void PackagePopupAd::UpdatePrice(const InAppProfile& profile) {
 void PackagePopupAd::UpdateButton() {
     using T = InAppData::BundleTier;
     _lastPurchasedBundle = PlayerInfo::Instance().Offers().lastPurchasedBundle();
-    const T next = GetBundleToSell(_lastPurchasedBundle);
-    // Past the last tier (or an unknown one) the advert offers nothing and keeps what it showed.
-    if (next == T::None) return;
-    const InAppProfile* profile = InAppData::inAppData.get(InAppData::GetBundleId(next));
+    // After the last tier the advert offers nothing and keeps what it showed.
+    if (_lastPurchasedBundle == T::BundleTier3) return;
+    // A tier the catalogue has no bundle for changes nothing either.
+    const InAppProfile* profile =
+        InAppData::inAppData.get(InAppData::GetBundleId(GetBundleToSell(_lastPurchasedBundle)));
     if (!profile) return;
     ShowBundleIcon();
     UpdatePrice(*profile);
@@ -291,15 +297,16 @@ void PackagePopupAd::UpdateButton() {
 void PackagePopupAd::OnClickBuyButton() {
     using T = InAppData::BundleTier;
     PlayerInfo& player = PlayerInfo::Instance();
+    if (player.Offers().lastPurchasedBundle() == T::BundleTier3) return;
     _lastPurchasedBundle = player.Offers().lastPurchasedBundle();
-    const T next = GetBundleToSell(_lastPurchasedBundle);
-    if (next == T::None) return;
-    const std::string appid = InAppData::GetBundleId(next);
-    const auto bought = [this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        bought_.reset();
-        UIScreenController::ClosePopup(&node());
-    };
+    // Subscribed once, before the route is chosen: a bundle bought through the second confirmation
+    // closes the advert too when that popup brought it back (and no other popup when it did not).
+    bought_ =
+        InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder&) {
+            bought_.reset();
+            UIScreenController::ClosePopupNamed("PackagePopupAd");
+        });
+    const std::string appid = InAppData::GetBundleId(GetBundleToSell(_lastPurchasedBundle));
     const ThirdPaymentStruct* config = ThirdPaymentManager::thirdPayment();
     const int lastPay = player.Purchases().thirdLastPayType();
     if (config && config->gameover == 1 && (config->openAll == 1 || lastPay != 0)) {
@@ -319,11 +326,7 @@ void PackagePopupAd::OnClickBuyButton() {
         }
         return;
     }
-    const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(appid, "", 0, false, nullptr, "PackagePopupAd");
-    if (order.state == PurchaseOrder::State::Failed) return;
-    orderId_ = order.id;
-    bought_ = InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped(bought);
+    InAppManager::Instance().BuyInApp(appid, "", 0, false, nullptr, "PackagePopupAd");
 }
 
 void PackagePopupAd::OnClose() {
@@ -390,16 +393,18 @@ void AdvanceShopPopup::FillTable() {
             EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
                              EventLog::GetProduct(std::string("com.tovrik.velmorglidders.super_vip")));
         }
-    if (AddRow(m_revivePrefab, true))
+    if (AddRow(m_revivePrefab, true)) {
         EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
                          InAppManager::GetSubProductId(InAppProducts::reviveRelay()));
+    }
     if (eng::Node* row = AddRow(m_doubleCoinPrefab, true))
         if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
     if (OnlineSettings::instance().IsFacebookCharacterOn() && !m_tenTimesScorePrefab.empty())
-        if (AddRow(m_tenTimesScorePrefab, true))
-            // The exposure names the row's own product.
+        if (AddRow(m_tenTimesScorePrefab, true)) {
+            // The same exposure as the revive relay's row, naming the revive relay.
             EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
-                             InAppManager::GetSubProductId(std::string(InAppData::inAppTier58)));
+                             InAppManager::GetSubProductId(InAppProducts::reviveRelay()));
+        }
     title("ADVANCE_SHOP_UPGRADE_SKILL_TITLE");
     cachedUpgradeHelpers.clear();
     for (PowerupType type : kPermanent) {

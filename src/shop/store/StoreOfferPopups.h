@@ -105,7 +105,6 @@ class PackagePopupAd : public UIPopUpScreen {
     void UpdatePrice(const InAppProfile& profile);
     void ShowBundleIcon();
     InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;
-    std::string orderId_;
     eng::ScopedConnection bought_;
 };
 

@@ -137,20 +137,15 @@ void UISuperGiftTimer::awake() {
 void UISuperGiftTimer::onEnable() {
     endTime = SuperGiftButton::ChangeToDateTime(EndNumber());
     shownSeconds_ = -1;
-    ended_ = false;
 }
 
 void UISuperGiftTimer::update() {
     timeLeft = endTime - Tovrik::CDateTime::Now();
     if (timeLeft.ticks <= 0) {
-        // The end is told once; the row's screen is rebuilt without the row.
-        if (ended_) return;
-        ended_ = true;
+        // The end is told on every frame until the row is gone: a popup on screen holds back the
+        // rebuild of the shop, which then happens on the first frame after it closed.
         for (eng::Node* n = &node(); n; n = n->parent())
-            if (auto* row = n->get<SuperGiftButton>()) {
-                row->ForceEndSuperGift();
-                break;
-            }
+            if (auto* row = n->get<SuperGiftButton>()) row->ForceEndSuperGift();
         return;
     }
     const long long seconds = timeLeft.ticks / Tovrik::TimeSpan::TicksPerSecond;

@@ -68,5 +68,4 @@ class UISuperGiftTimer : public eng::Script {
   private:
     // The whole seconds last shown: the label is written only when they change.
     long long shownSeconds_ = -1;
-    bool ended_ = false;
 };

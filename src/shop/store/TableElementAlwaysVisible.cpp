@@ -31,19 +31,21 @@ bool TableElementAlwaysVisible::WillExpand() const {
     return _largestTweenHeight && CurrentHeight() == static_cast<float>(From());
 }
 
-float TableElementAlwaysVisible::RowTopInPanel() const {
-    // The row's folded centre, in the panel's space, plus half its folded height.
+float TableElementAlwaysVisible::RowYInPanel() const {
     float y = 0;
     for (const eng::Node* n = &node(); n && (!_scrollPanel || n != &_scrollPanel->node()); n = n->parent())
         y += n->xform().localPosition().y;
-    return y + static_cast<float>(From()) * 0.5f;
+    return y;
 }
 
 void TableElementAlwaysVisible::ToggleButtonScale() {
     if (!_scrollPanel || !_largestTweenHeight) return;
     const bool w = WillExpand();
+    // The row's y is its folded centre whether it is open or not (the table keeps its top in place), so
+    // an opening row's centre moves down by half the growth and a closing row's comes back to its y.
+    const float half = static_cast<float>(Growth() / 2);
+    const float centre = w ? RowYInPanel() - half : RowYInPanel();
     const float target = static_cast<float>(w ? To() : From());
-    const float centre = RowTopInPanel() - target * 0.5f;
     const float panelY = _scrollPanel->node().xform().localPosition().y;
     // The window's top line and height, as the clip region stood at rest.
     const float clipHeight = _scrollPanel->clipRegion.w;

@@ -62,8 +62,8 @@ class TableElementAlwaysVisible : public eng::Script {
     int To() const;
     int Growth() const { return To() - From(); }
     float CurrentHeight() const;
-    // The row's top edge in the scroll panel's space.
-    float RowTopInPanel() const;
+    // The row's y in the scroll panel's space: its folded centre.
+    float RowYInPanel() const;
 
     float _scrollPanelStartY = 0;
     UpgradeScreen* _parrent = nullptr;

@@ -56,6 +56,8 @@ void TenTimesScoreButton::onEnable() {
 
 void TenTimesScoreButton::Init() {
     _hasInited = true;
+    uiPlayTweens.clear();
+    node().findAllInTree(uiPlayTweens, true);
     const InAppProfile* product = Product();
     const std::string price = PriceText(product ? product->nPrice : 25.0f);
     const bool unicom = Corvala::Version_CU() || OnlineSettings::instance().UnicomRule();
@@ -64,18 +66,16 @@ void TenTimesScoreButton::Init() {
 
 void TenTimesScoreButton::Refresh() {
     if (!_hasInited) return;
-    TenTimesScoreButtonManager& item = TenTimesScoreButtonManager::Instance();
-    const bool owned = item.HasBoughtTenTimesScore();
+    const bool owned = TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore();
     if (owned) {
         if (selfBoxCollider) selfBoxCollider->collider = false;
         // Only the price text goes: whatever stands on its object stays.
         if (labelPrice) labelPrice->setEnabled(false);
-        // The switch shows the state the player chose: on, with the off button, or off, with the on one.
-        const bool on = item.HasTurnedOnTenTimesScore();
-        activate(goOpenSkillIcon, on);
-        activate(goCloseSkillButton, on);
-        activate(goOpenSkillButton, !on);
-        activate(goCloseSkillIcon, !on);
+        // An owned item always shows as on, with its off button.
+        activate(goOpenSkillIcon, true);
+        activate(goCloseSkillButton, true);
+        activate(goOpenSkillButton, false);
+        activate(goCloseSkillIcon, false);
         activate(goGreenFill, false);
         activate(goAward, false);
         activate(goSelected, true);
@@ -85,6 +85,8 @@ void TenTimesScoreButton::Refresh() {
         activate(goSelected, false);
     }
     activate(goAfterBuy, false);
+    for (ui::Tweener* t : uiPlayTweens)
+        if (t) t->setEnabled(false);
     activate(goNewProduct, false);
     setText(labelTitle, Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
     setText(labelSubTitle, Strings::Get("TEN_TIMES_SCORE_TEXT_1"));
@@ -97,7 +99,7 @@ void TenTimesScoreButton::Refresh() {
 
 void TenTimesScoreButton::OnClickBuy() {
     if (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore()) return;
-    EventLog::LogStr(EventLogType::TenTimesScore, "TenTimesScore", "BuyTenTimesScoreInShop", "1");
+    EventLog::LogStr(EventLogType::TenTimesScore, "BuyTenTimesScoreInShop", "1");
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(ProductId()));
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(ProductId()), PriceText(PurchasePrice()));
@@ -149,7 +151,6 @@ void TenTimesScorePopup::Show() {
         {line3Big, "TEN_TIMES_SCORE_TITLE_3"}, {line3Small, "TEN_TIMES_SCORE_CONTENT_3"}};
     for (const auto& [label, id] : texts)
         if (label) label->text = Strings::Get(id);
-    if (topTitle) topTitle->text = Strings::Get("TEN_TIMES_SCORE_TEXT_0");
     if (!tenTimesScore_ && !tenTimesScorePrefab.empty()) {
         if (const auto tpl = eng::Resources::loadTemplate(tenTimesScorePrefab)) {
             eng::Node& art = node().world().clone(*tpl, &node());

@@ -5,10 +5,12 @@
 // TenTimesScorePopup explains the item with a character beside the text; another popup opened on top
 // hides the character until a popup closes.
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Tween.h"
 #include "shop/store/FirstPayOrderWatch.h"
 #include "ui/front/CharacterPopup.h"
 
@@ -54,6 +56,9 @@ class TenTimesScoreButton : public eng::Script {
     // A purchase of this row is on its way.
     bool buying() const { return order_.watching(); }
     static void registerType();
+
+    // The row's tween players, collected at set-up and kept still.
+    std::vector<ui::Tweener*> uiPlayTweens;
 
   private:
     bool _hasInited = false;

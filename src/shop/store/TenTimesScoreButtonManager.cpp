@@ -17,8 +17,6 @@ TenTimesScoreButtonManager& TenTimesScoreButtonManager::Instance() {
 void TenTimesScoreButtonManager::Reload() {
     const std::optional<bool> bought = Globals::TryParseBool(eng::Prefs::getString(kBoughtKey, "false"));
     bought_ = bought.value_or(false);
-    // Only an explicit "False" switches the item off; a missing or unreadable value leaves it on.
-    turnedOn_ = eng::Prefs::getString(kTurnedOnKey, "") != "False";
 }
 
 void TenTimesScoreButtonManager::HasBoughtTenTimesScore(bool v) {
@@ -28,5 +26,4 @@ void TenTimesScoreButtonManager::HasBoughtTenTimesScore(bool v) {
 
 void TenTimesScoreButtonManager::HasTurnedOnTenTimesScore(bool v) {
     eng::Prefs::setString(kTurnedOnKey, BoolText(v));
-    turnedOn_ = v;
 }

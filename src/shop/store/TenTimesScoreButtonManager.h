@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide keeper of the ten-times score item: whether it was bought (the preference
-// "HasBoughtTenTimesScore", loaded on first use) and whether the player has it switched on (the
-// preference "HasTurnedOnTenTimesScore"). The item is on while it is bought and the player has not
-// switched it off; a fresh purchase is on. Main thread only.
+// "HasBoughtTenTimesScore", loaded on first use). An owned item is always on: the preference
+// "HasTurnedOnTenTimesScore" keeps the player's last click of the row's switch and is read by nothing.
+// Main thread only.
 #include <string>
 
 class TenTimesScoreButtonManager {
@@ -15,15 +15,15 @@ class TenTimesScoreButtonManager {
     bool HasBoughtTenTimesScore() const { return bought_; }
     // Writes the preference, then the cached flag.
     void HasBoughtTenTimesScore(bool v);
-    // Bought, and not switched off by the player.
-    bool HasTurnedOnTenTimesScore() const { return bought_ && turnedOn_; }
+    // The same as the bought flag: the switch takes no bonus away.
+    bool HasTurnedOnTenTimesScore() const { return bought_; }
+    // Writes the preference only.
     void HasTurnedOnTenTimesScore(bool v);
 
-    // Reads both preferences again (tests simulate a restart).
+    // Reads the bought preference again (tests simulate a restart).
     void Reload();
 
   private:
     TenTimesScoreButtonManager() { Reload(); }
     bool bought_ = false;
-    bool turnedOn_ = true;
 };

@@ -44,6 +44,7 @@
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -346,11 +347,28 @@ TEST_F(BonusMall, ABoardRedeemedThroughItsPopupMakesTheBoardScreenRebuild) {
 
 TEST(StoreAdverts, TheBundleAdvertOffersTheNextTierAndNothingPastTheLast) {
     using T = InAppData::BundleTier;
-    EXPECT_EQ(PackagePopupAd::GetBundleToSell(T::None), T::BundleTier1);
-    EXPECT_EQ(PackagePopupAd::GetBundleToSell(T::BundleTier1), T::BundleTier2);
-    EXPECT_EQ(PackagePopupAd::GetBundleToSell(T::BundleTier2), T::BundleTier3);
-    for (T past : {T::BundleTier3, T::BundleTier4, T::BundleTier5, static_cast<T>(42)})
-        EXPECT_EQ(PackagePopupAd::GetBundleToSell(past), T::None);
+    const struct {
+        T last, next;
+        const char* error;  // the line logged, or none
+    } cases[] = {
+        {T::None, T::BundleTier1, nullptr},
+        {T::BundleTier1, T::BundleTier2, nullptr},
+        {T::BundleTier2, T::BundleTier3, nullptr},
+        {T::BundleTier3, T::BundleTier4, nullptr},
+        {T::BundleTier4, T::BundleTier5, nullptr},
+        {T::BundleTier5, T::None, "There are no more bundles to sell"},
+        {static_cast<T>(42), T::None, "Unidetified bundle tier: 42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.last));
+        testkit::LogCapture log;
+        EXPECT_EQ(PackagePopupAd::GetBundleToSell(c.last), c.next);
+        if (c.error) {
+            EXPECT_TRUE(log.has(eng::LogLevel::Error, c.error));
+        } else {
+            EXPECT_EQ(log.lines().size(), 0u);
+        }
+    }
 }
 
 TEST(StoreAdverts, TheTreasureKeyMessagePicksItsPackByTheKeysNeeded) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Widget.h"
 #include "framework/text/CDateTime.h"
 #include "framework/util/EnumNames.h"
@@ -35,6 +36,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppProducts.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -50,6 +52,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/ReviveRelayButton.h"
+#include "testkit/EventReports.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -165,15 +169,14 @@ TEST_F(StoreRows, BuyAllKilledAtEveryStepStillRaisesItsUpgradeFromTheLedger) {
     }
 }
 
-TEST_F(StoreRows, TenTimesIsOnWhileBoughtAndNotSwitchedOff) {
+TEST_F(StoreRows, TenTimesIsOnWhileBoughtWhateverItsSwitchSays) {
     const struct {
         const char* bought;
         const char* turnedOn;
         bool on;
     } cases[] = {
-        {nullptr, nullptr, false},   {"True", nullptr, true},   {"True", "False", false},
-        {"True", "True", true},      {"True", "garbage", true}, {"False", "True", false},
-        {"nonsense", "True", false},
+        {nullptr, nullptr, false}, {"True", nullptr, true},   {"True", "False", true},
+        {"True", "True", true},    {"False", "True", false},  {"nonsense", "True", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bought ? c.bought : "-") + "/" + (c.turnedOn ? c.turnedOn : "-"));
@@ -183,14 +186,102 @@ TEST_F(StoreRows, TenTimesIsOnWhileBoughtAndNotSwitchedOff) {
         TenTimesScoreButtonManager::Instance().Reload();
         EXPECT_EQ(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore(), c.on);
     }
-    // The switch is kept and a restart reads it again.
+    // The off button keeps its click in the preference, which takes nothing away, also after a restart.
     TenTimesScoreButtonManager& m = TenTimesScoreButtonManager::Instance();
     m.HasBoughtTenTimesScore(true);
     m.HasTurnedOnTenTimesScore(false);
     EXPECT_EQ(eng::Prefs::getString("HasTurnedOnTenTimesScore"), "False");
+    EXPECT_TRUE(m.HasTurnedOnTenTimesScore());
     m.Reload();
-    EXPECT_TRUE(m.HasBoughtTenTimesScore());
-    EXPECT_FALSE(m.HasTurnedOnTenTimesScore());
+    EXPECT_TRUE(m.HasTurnedOnTenTimesScore());
+}
+
+TEST_F(StoreRows, TheTenTimesRowLogsItsBuyAndShowsAnOwnedItemOnWithItsTweensStill) {
+    eng::Prefs::deleteAll();
+    TenTimesScoreButtonManager::Instance().Reload();
+    eng::Node& n = engine.world().create("row");
+    TenTimesScoreButton& row = n.add<TenTimesScoreButton>();
+    eng::Node* icons[4];
+    for (int i = 0; i < 4; ++i) icons[i] = &engine.world().create("switch" + std::to_string(i), &n);
+    row.goOpenSkillIcon = icons[0];
+    row.goCloseSkillButton = icons[1];
+    row.goOpenSkillButton = icons[2];
+    row.goCloseSkillIcon = icons[3];
+    ui::TweenScale& tween = engine.world().create("pulse", &n).add<ui::TweenScale>();
+    row.Init();
+    row.Refresh();
+    EXPECT_FALSE(tween.enabled()) << "the row's tweens are kept still";
+    {
+        testkit::EventReports reports(EventLogType::TenTimesScore);
+        row.OnClickBuy();
+        EXPECT_EQ(reports.reports(), std::vector<std::string>{"BuyTenTimesScoreInShop=1"});
+    }
+    pay(kTenTimes);
+    ASSERT_TRUE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
+    for (const bool off : {true, false}) {
+        SCOPED_TRACE(off ? "off clicked" : "on clicked");
+        off ? row.OnClickTurnOff() : row.OnClickTurnOn();
+        EXPECT_TRUE(row.goOpenSkillIcon->isActiveSelf());
+        EXPECT_TRUE(row.goCloseSkillButton->isActiveSelf());
+        EXPECT_FALSE(row.goOpenSkillButton->isActiveSelf());
+        EXPECT_FALSE(row.goCloseSkillIcon->isActiveSelf());
+        EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore());
+    }
+}
+
+TEST_F(StoreRows, AnEndedSuperGiftRebuildsItsShopOnceThePopupOverItCloses) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Node& menu = engine.world().create("MenuUI");
+    UIScreenController& screens = menu.add<UIScreenController>();
+    screens.screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+    screens.popupAnchor = &engine.world().create("PopupAnchor", &menu);
+    screens.backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+    screens.SetNavigationForTests({"UpgradesUI_shop"}, {"AdvanceShopPopup"});
+    std::vector<std::string> pushed;
+    const auto heard = UIScreenController::OnNavigateToScreen().subscribeScoped(
+        [&](const std::string& s) { pushed.push_back(s); });
+    player().Offers().canBuySuperGifts(true);
+    eng::Node& gift = engine.world().create("gift");
+    gift.add<SuperGiftButton>();
+    UISuperGiftTimer& timer = engine.world().create("timer", &gift).add<UISuperGiftTimer>();
+    engine.runFrame(1.0 / 60);
+    timer.endTime = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromSeconds(-1);
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(player().Offers().canBuySuperGifts());
+    EXPECT_TRUE(pushed.empty()) << "the popup on screen holds the rebuild back";
+    screens.SetNavigationForTests({"UpgradesUI_shop"}, {});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(pushed, std::vector<std::string>{"UpgradesUI_shop"}) << "rebuilt once the popup closed";
+    engine.world().destroyNow(gift);
+    engine.runFrame(1.0 / 60);
+    UIScreenController::ResetForTests();
+}
+
+TEST_F(StoreRows, TheBundleAdvertClosesOnABundleBoughtThroughTheSecondConfirmation) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    UIScreenController::ResetForTests();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PackagePopupAd");
+    ASSERT_NE(tpl, nullptr);
+    PackagePopupAd& ad = *engine.world().clone(*tpl).get<PackagePopupAd>();
+    ThirdPaymentManager::mdata.gameover = 1;
+    ThirdPaymentManager::mdata.openAll = 1;
+    ThirdPaymentManager::mdata.confirmType = 1;
+    const std::string confirm(UIScreens::SECONDECONFIRM_POPUP);
+    UIScreenController::PushPopup("PackagePopupAd");
+    ad.OnClickBuyButton();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{confirm});
+    // The second confirmation hands back to the advert, and the bundle is bought there.
+    UIScreenController::ClosePopupNamed(confirm);
+    UIScreenController::PushPopup("PackagePopupAd");
+    UIScreenController::PushPopup("CelebrationPopup");
+    InAppManager::Instance().BuyInApp(std::string(InAppData::inAppBundleTier1), "", 0, false, nullptr,
+                                      confirm);
+    pay(std::string(InAppData::inAppBundleTier1));
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"CelebrationPopup"})
+        << "the advert closes, and only the advert";
+    UIScreenController::ResetForTests();
 }
 
 TEST_F(StoreRows, TheTenTimesRowHearsOnlyItsOwnOrder) {
@@ -267,7 +358,13 @@ TEST_F(StoreRows, ThePremiumShopListsItsRowsInOrderAndOneSetPerShowing) {
             tenTimes ? std::map<std::string, std::string>{{"IsFacebookCharacterOn", "true"}}
                      : std::map<std::string, std::string>{});
         popup->FillTable();
+        testkit::EventReports exposures(EventLogType::ExposureRate);
         popup->FillTable();
+        // The ten-times row's exposure names the revive relay, as the revive relay's row does.
+        const std::string relay = InAppManager::GetSubProductId(InAppProducts::reviveRelay());
+        EXPECT_EQ(std::count_if(exposures.reports().begin(), exposures.reports().end(),
+                                [&](const std::string& r) { return r.ends_with("=" + relay); }),
+                  tenTimes ? 2 : 1);
         std::vector<std::string> want = {"title", "revive relay", "double coins"};
         if (tenTimes) want.push_back("ten times");
         for (const char* k : {"title", "jetpack", "supersneakers", "coinmagnet", "doubleMultiplier"})

@@ -480,6 +480,43 @@ TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
         << "the next row moves back up by what the open row grew";
 }
 
+TEST_F(UpgradeShop, AFoldingRowScrollsTheListByItsHalvedGrowth) {
+    // A window from y 0 down to -400; a row growing from 100 to 151 (an odd growth, halved to 25).
+    ui::Panel& panel = engine.world().create("panel").add<ui::Panel>();
+    panel.clipRegion = {0, -200, 600, 400};
+    eng::Node& row = engine.world().create("row", &panel.node());
+    TableElementAlwaysVisible& keep = row.add<TableElementAlwaysVisible>();
+    eng::Node& extent = engine.world().create("Extent", &row);
+    extent.add<ui::Widget>().height = 100;
+    ui::TweenSize& tween = extent.add<ui::TweenSize>();
+    tween.from = {600, 100};
+    tween.to = {600, 151};
+    tween.setEnabled(false);
+    keep._scrollPanel = &panel;
+    keep._largestTweenHeight = &tween;
+    const struct {
+        const char* what;
+        float rowY;
+        float atOnce;
+        float afterThreeFrames;
+    } cases[] = {
+        // Opened, the row's bottom would end 40 below the window: the list follows three frames later.
+        {"bottom", -339.5f, 0, 40},
+        // Opened, the row's top would stand 5 above the window: it scrolls to 10 below the edge at once.
+        {"top", -45.5f, -15, -15},
+        {"inside", -200, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.node().xform().setLocalPosition({0, 0, 0});
+        row.xform().setLocalPosition({0, c.rowY, 0});
+        keep.OnClick();
+        EXPECT_FLOAT_EQ(panel.node().xform().localPosition().y, c.atOnce);
+        for (int i = 0; i < 4; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(panel.node().xform().localPosition().y, c.afterThreeFrames);
+    }
+}
+
 TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
     const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/ShopNoticePanel");
     ASSERT_NE(tpl, nullptr);
