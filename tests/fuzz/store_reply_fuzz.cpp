@@ -1,5 +1,6 @@
-// Feeds arbitrary text to the coin-shop store reply: it is read whole or refused with an error, never
-// half; the rows it gives always carry one of the catalogue's direct-payment products or none.
+// Feeds arbitrary text to the coin-shop store reply: read whole it replaces the rows; refused, it keeps
+// the rows held and adds only whole rows read before the damage; every row it gives carries one of the
+// catalogue's direct-payment products or none.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         read = false;
     }
     if (!read) {
-        // A refused reply leaves the last good rows as they were.
-        check(StoreDataManager::cData.size() == 1 && StoreDataManager::cData[0].tag == "before");
+        // A refused reply keeps the rows held, first, as they were.
+        check(!StoreDataManager::cData.empty() && StoreDataManager::cData[0].tag == "before");
     }
     for (const CoinShopForThirdpay& row : StoreDataManager::cData) {
         if (row.tag == "before") continue;

@@ -244,7 +244,9 @@ def register(g):
         lst = g.clipped_list("ScrollPanel", (0, -30, 680, 360), 120, 44)
         grid = lst["children"][0]
         grid["components"][0]["fields"].update({"maxPerLine": 2, "cellWidth": 336})
-        grid["pos"] = [-168, 120, 0]  # the two columns of 336 centred
+        grid["pos"] = [0, 120, 0]
+        # The grid stands at x 0 in its holder, which centres the two columns of 336.
+        lst["children"] = [group("Columns", (-168, 0), [grid])]
         root = screen_root("BonusPointPopup", frame((740, 560), "", (0, 236)) + [
             group("Header", (0, 190), [
                 sprite("Icon", "Icon_Medal_68", (-60, 0), (36, 36), sliced=False, depth=44),
@@ -257,8 +259,8 @@ def register(g):
         root["components"][0] = {"type": "BonusPointShopPopup", "fields": {
             "Title": {"ref": "Title#UILabel"}, "Icon": {"ref": "Header/Icon#UISprite"},
             "BonusLabel": {"ref": "Header/Balance#UILabel"}, "itemTemplate": BONUS_ITEM,
-            "GridTransform": {"ref": "ScrollPanel/Grid"}, "ScrollPanel": {"ref": "ScrollPanel#UIPanel"},
-            "ScrollView": {"ref": "ScrollPanel#UIScrollView"},
+            "GridTransform": {"ref": "ScrollPanel/Columns/Grid"},
+            "ScrollPanel": {"ref": "ScrollPanel#UIPanel"}, "ScrollView": {"ref": "ScrollPanel#UIScrollView"},
             "ChrAtlas": atlas, "BoardAtlas": atlas, "ActivityAtlas": atlas, "GenericAtlas": atlas,
             "ListAnchorsTop": {"ref": "ListTop"}, "Tip": {"ref": "Tip#UILabel"}}}
         return root

@@ -1168,6 +1168,8 @@ CODE_TEXTS += [
     ("PAYMENT_VIRAVEV", "QQ钱包支付", "QQ Wallet"),
     ("ALIPAY_QUICK_BTN_TITLE", "支付宝免密支付", "Alipay quick pay"),
     ("NOTENOUGHKEYSDESC", "仅需{0}元即可获得{1}把钥匙", "Only {0} yuan for {1} keys"),
+    # The not-enough-keys popup: {1} is the keys counted with their unit.
+    ("NOTENOUGHKEYS_OFFER_DESC", "仅需{0}元即可获得{1}", "Only {0} yuan for {1}"),
 ]
 # The upgrades shop, the restore-data unlock and row, and the two pack popups.
 CODE_TEXTS += [

@@ -154,6 +154,8 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     void showGameOverScreen(const std::string& strPopName);
     bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
     int AmountOfKeysToSaveMe() const { return amountOfKeysToSaveMe; }
+    // The largest key pack the last death's revive could offer.
+    int LargestReviveKeyPack() const { return largestReviveKeyPack_; }
     float DieTime() const { return dieTime; }
     float ElapsedGameDuration() const { return elapsedGameTime; }
     void TrackPrepare();
@@ -426,6 +428,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     float dieTime = 0.0f;
     bool dieTimeSet_ = false;
     int amountOfKeysToSaveMe = 0;
+    int largestReviveKeyPack_ = 0;
     bool goingBackToCheckpoint = false;
 
     float _runStartTime = 0.0f;

@@ -1,4 +1,5 @@
 // The run controller's crash, death, revive and game-over paths.
+#include <algorithm>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
@@ -28,10 +29,12 @@
 #include "run/environment/audio/So.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/store/StoreDataManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
@@ -225,6 +228,12 @@ eng::Routine Game::DieSequence() {
 
     amountOfKeysToSaveMe = SaveMeManager::GetNumberOfKeysToSaveMe();
     const int icurrentMiss = amountOfKeysToSaveMe - PlayerInfo::Instance().amountOfKeys();
+    // The largest key pack a revive can offer: the server's key rows count for a player who pays
+    // through the direct channels.
+    largestReviveKeyPack_ = InAppData::mostKey;
+    if (StoreDataManager::hasCoinShopForThirdPay() && !Corvala::isSmsUser())
+        largestReviveKeyPack_ =
+            std::max(InAppData::mostKey, StoreDataManager::instance().getMaxKeyProducts());
     eng::Log::info(std::string("Game15xxCanSaveMe") + (CanSaveMe() ? "True" : "False"));
     bool revivedByBonus = false;
     if (CanSaveMe()) hasShowPopup = BuildReviveOffer(icurrentMiss, revivedByBonus);

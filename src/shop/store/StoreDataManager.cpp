@@ -1,5 +1,6 @@
 #include "shop/store/StoreDataManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -87,9 +88,10 @@ int StoreDataManager::getMaxKeyProducts() {
     if (maxKeys != 0) return maxKeys;
     const std::vector<CoinShopForThirdpay>* rows = coinShopForThirdpay();
     if (!rows) return 0;
-    // The largest pack by what it gives in all, whatever the order of the rows.
+    // The amount alone is compared and the extra kept with it: (100, +50) then (120, +0) gives 150, the
+    // other way round 120.
     for (const CoinShopForThirdpay& row : *rows)
-        if (row.goodsType == 1) maxKeys = std::max(maxKeys, row.amount + row.returnNum);
+        if (row.goodsType == 1 && maxKeys < row.amount) maxKeys = row.amount + row.returnNum;
     return maxKeys;
 }
 
@@ -103,12 +105,14 @@ eng::Routine StoreDataManager::DownloadRoutine(eng::Ref<StoreDataManager> self) 
     co_yield eng::NextFrame{};
     co_yield request.DownLoadData();
     if (!self) co_return;
-    if (request.Error() == "timeout") SDebug::Log("---------- timeout");
     self->Finish(request.Error(), request.Text());
 }
 
 void StoreDataManager::Finish(const std::string& error, const std::string& text) {
-    if (!error.empty()) {
+    if (error == "timeout") {
+        // No finished reply after the 20 polls: a failure, and no rows.
+        SDebug::Log("---------- timeout");
+    } else if (!error.empty()) {
         SDebug::LogWarning("StoreDataManager download failed: " + error);
     } else {
         try {
@@ -151,27 +155,43 @@ bool StoreDataManager::LoadData(std::string_view data) {
     if (code != 0) return true;
     const Json* groups = MyJsonData::GetList(*reply, "data");
     if (!groups) throw std::invalid_argument("the reply holds no data list");
-    // Read into a list of its own: the held rows change only once the whole reply has been read.
+    // Read into a list of its own: a whole reply replaces the held rows. A damaged one adds the rows it
+    // gave before the damage, each read whole, except a row whose product a held row already sells: the
+    // delivery pays a product by its first row, so the shop would show one amount and pay another.
     std::vector<CoinShopForThirdpay> rows;
-    for (const Json& group : *groups) {
-        if (!group.is_object()) throw std::invalid_argument("a group is not an object");
-        if (!MyJsonData::Find(group, "shopping")) continue;
-        const Json* shopping = MyJsonData::GetList(group, "shopping");
-        if (!shopping) throw std::invalid_argument("shopping is not a list");
-        for (const Json& entry : *shopping) {
-            if (!entry.is_object()) throw std::invalid_argument("a row is not an object");
-            CoinShopForThirdpay row;
-            row.goodsType = IntValue(entry, "goodsType");
-            row.payType = IntValue(entry, "payType");
-            row.amount = IntValue(entry, "num");
-            row.returnNum = IntValue(entry, "returnNum");
-            row.price = FloatValue(entry, "price");
-            const Json* name = MyJsonData::Find(entry, "name");
-            if (name && !name->is_string() && !name->is_number()) throw std::invalid_argument("name");
-            row.tag = ValueText(entry, "name");
-            row.appDataId = productId(row.goodsType, row.price);
-            rows.push_back(std::move(row));
+    const auto keepRead = [&rows] {
+        for (CoinShopForThirdpay& row : rows) {
+            const bool sold = !row.appDataId.empty() &&
+                              std::any_of(cData.begin(), cData.end(), [&](const CoinShopForThirdpay& held) {
+                                  return held.appDataId == row.appDataId;
+                              });
+            if (!sold) cData.push_back(std::move(row));
         }
+    };
+    try {
+        for (const Json& group : *groups) {
+            if (!group.is_object()) throw std::invalid_argument("a group is not an object");
+            if (!MyJsonData::Find(group, "shopping")) continue;
+            const Json* shopping = MyJsonData::GetList(group, "shopping");
+            if (!shopping) throw std::invalid_argument("shopping is not a list");
+            for (const Json& entry : *shopping) {
+                if (!entry.is_object()) throw std::invalid_argument("a row is not an object");
+                CoinShopForThirdpay row;
+                row.goodsType = IntValue(entry, "goodsType");
+                row.payType = IntValue(entry, "payType");
+                row.amount = IntValue(entry, "num");
+                row.returnNum = IntValue(entry, "returnNum");
+                row.price = FloatValue(entry, "price");
+                const Json* name = MyJsonData::Find(entry, "name");
+                if (name && !name->is_string() && !name->is_number()) throw std::invalid_argument("name");
+                row.tag = ValueText(entry, "name");
+                row.appDataId = productId(row.goodsType, row.price);
+                rows.push_back(std::move(row));
+            }
+        }
+    } catch (...) {
+        keepRead();
+        throw;
     }
     cData = std::move(rows);
     return true;

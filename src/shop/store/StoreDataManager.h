@@ -5,9 +5,9 @@
 // carries the download and is destroyed when it ends, and the next instance() makes a new one that
 // waits for the next user id.
 //
-// A reply replaces the rows only when it was read whole: a damaged or refused reply keeps the rows of
-// the last good one, so the shop never offers half a list. Carrier and Google Play builds never offer
-// the rows. Class-wide state; main thread only.
+// A reply read whole replaces the rows of an earlier one; a damaged reply adds the rows it gave before
+// the damage to those held, and a refused one changes nothing. Carrier and Google Play builds never
+// offer the rows. Class-wide state; main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +21,7 @@
 struct CoinShopForThirdpay {
     std::string appDataId;  // the catalogue product of the row; may be empty
     int goodsType = 1;      // 2 coins; anything else keys
-    int payType = 1;        // the pay type the server lists; kept, not read
+    int payType = 1;        // the row's payment-method code, read by the coin shop
     float price = 0.0f;
     int amount = 0;
     int returnNum = 0;  // bonus amount returned
@@ -37,7 +37,7 @@ class StoreDataManager : public eng::Script {
     // A store reply lists a few dozen rows; anything far larger is refused unread.
     static constexpr std::size_t kMaxReplyBytes = 256u * 1024u;
 
-    // The rows of the last whole reply.
+    // The rows of the last whole reply, and those a damaged reply gave before its damage.
     static inline std::vector<CoinShopForThirdpay> cData;
 
     // Makes the kept object with the manager and subscribes its download to the user-id event (once:
@@ -50,7 +50,8 @@ class StoreDataManager : public eng::Script {
     // The rows, or none on carrier and Google Play builds and while there are none.
     static std::vector<CoinShopForThirdpay>* coinShopForThirdpay();
     static bool hasCoinShopForThirdPay() { return coinShopForThirdpay() != nullptr; }
-    // The largest key pack the rows offer, counting its extra (0 without key rows).
+    // The largest key pack of the rows, with its extra: a key row whose amount is above the value so far
+    // sets it to its amount and extra, so the order of the rows counts (0 without key rows).
     int getMaxKeyProducts();
 
     // The user-id handler: leaves the event and starts the download.
@@ -58,7 +59,8 @@ class StoreDataManager : public eng::Script {
     // The delivered product of a row, by goods type and price rounded half to even; empty for others.
     static std::string productId(int goodstype, float price);
     // Reads a reply: answers whether it was read whole. A whole reply with code 0 replaces the rows;
-    // one with another code changes nothing; a damaged one throws and changes nothing.
+    // one with another code changes nothing; a damaged one keeps the rows it gave before the damage
+    // (added to those held) and throws.
     static bool LoadData(std::string_view data);
 
     void onDestroy() override;

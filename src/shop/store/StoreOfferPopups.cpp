@@ -44,6 +44,7 @@
 #include "shop/store/CoinScreen.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/PackPopups.h"
 #include "shop/store/PointsMallClaims.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/VIPManager.h"
@@ -113,8 +114,7 @@ void NotEnoughKeysPopup::onEnable() {
         UIScreenController::GetTopScreenName() == "IngameUI")
         IngameScreen::SetPauseButtonVisibility(false);
     else
-        // Made outside a run (a layout loaded ahead, a preview): nothing to hide, and no fault.
-        eng::Log::warning("IngameScreen == NULL");
+        eng::Log::error("IngameScreen == NULL");
 }
 
 void NotEnoughKeysPopup::Show() {
@@ -146,13 +146,15 @@ void NotEnoughKeysPopup::Show() {
     if (!offeredProduct_.empty() && DiscountButton::Discount() &&
         DiscountButton::DiscountTier(offeredProduct_)) {
         const InAppProfile* p = InAppData::inAppData.get(offeredProduct_);
-        amount += std::max(0, OnlineSettings::instance().GetValue(p->inAppTierName, int32_t{0}));
+        amount += OnlineSettings::instance().GetValue(p->inAppTierName, int32_t{0});
     }
     offeredKeys_ = amount;
-    // The offer line names its unit itself ("Only 6 yuan for 6 keys"), as it does for every offer that
-    // fills it; the counted keys' text would say the unit twice.
+    // The price as a float's plain text and the keys counted with their unit ("Only 6 yuan for 6 keys").
+    // The other keys offers fill NOTENOUGHKEYSDESC with bare numbers, so this line has a format of its
+    // own without the unit.
     SetText(popupDescription,
-            Strings::Get("NOTENOUGHKEYSDESC", {PriceText(confirm.getCost(bundle)), std::to_string(amount)}));
+            Strings::Get("NOTENOUGHKEYS_OFFER_DESC", {packpopups::PriceText(confirm.getCost(bundle)),
+                                                      Strings::Get("KEY", {std::to_string(amount)})}));
     const std::optional<std::string> product =
         InAppManager::Instance().GetPurchaseProductId(need, InAppData::DataType::Key);
     saveKeyId = EventLog::GetProduct(product);
@@ -586,10 +588,7 @@ void BonusPointItem::SetData(const PointsMallData& data) {
     const bool redeemed = HasBuy(data);
     Activate(NotBuyObj, !redeemed);
     Activate(BuyedObj, redeemed);
-    // A redeemed entry neither tints nor answers a touch.
-    std::vector<ui::Button*> buttons;
-    node().findAllInTree<ui::Button>(buttons, true);
-    for (ui::Button* b : buttons) b->setEnabled(!redeemed);
+    // A redeemed entry no longer tints under a touch; its icon still opens its detail popup.
     std::vector<UI::Generic::ButtonColor*> colours;
     node().findAllInTree<UI::Generic::ButtonColor>(colours, true);
     for (UI::Generic::ButtonColor* c : colours) c->setEnabled(!redeemed);
@@ -753,10 +752,8 @@ void BonusPointShopPopup::CreateList() {
     // region as it now stands.
     float clipY = 0;
     if (ScrollPanel) clipY = ScrollPanel->clipRegion.y + ScrollPanel->clipOffset().y;
-    // The layout's x of the grid centres its two columns.
-    const float x = GridTransform->xform().localPosition().x;
     GridTransform->xform().setLocalPosition(
-        {x, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
+        {0, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
     if (ScrollView) ResetScrollToStart(*ScrollView);
 }
 
@@ -907,39 +904,19 @@ void BonusPointBoardPopup::Show() {
         [](Rovurirediz::BoardType) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; });
 }
 
-namespace {
-// The detail popups' direct grant: the entry's medals spent and the grant made, then one save, so a
-// stop either keeps both or neither. The duel's points are on its server and are never spent here.
-bool GrantForMedals(const PointsMallData& entry, const std::function<void(PlayerInfo&)>& grant,
-                    const std::string& popup) {
-    if (!FromLuckyRoll() || BonusPointItem::HasBuy(entry) || entry.RequirePoints < 0) return false;
+void BonusPointCharacterPopup::GiveAward() {
     PlayerInfo& p = PlayerInfo::Instance();
-    PlayerInfoPrizes& prizes = p.Prizes();
-    if (prizes.MedalNum() < entry.RequirePoints) return false;
-    prizes.MedalNum(prizes.MedalNum() - entry.RequirePoints);
-    grant(p);
+    const auto m = Characters::Find(character_);
+    p.Collection().CollectToken(character_, m ? m->Price : 0, false, false);
     p.SaveIfDirty();
-    UIScreenController::ClosePopupNamed(popup);
-    return true;
-}
-}  // namespace
-
-bool BonusPointCharacterPopup::GiveAward() {
-    if (data_.Type != PointsMallData::RedeemType::Character || data_.CharacterType != character_)
-        return false;
-    return GrantForMedals(
-        data_,
-        [](PlayerInfo& p) {
-            const auto m = Characters::Find(character_);
-            p.Collection().CollectToken(character_, m ? m->Price : 0, false, false);
-        },
-        "BonusPointCharacterPopup");
+    UIScreenController::ClosePopupNamed("BonusPointCharacterPopup");
 }
 
-bool BonusPointBoardPopup::GiveAward() {
-    if (data_.Type != PointsMallData::RedeemType::Hoverboard || data_.BoardType != board_) return false;
-    return GrantForMedals(
-        data_, [](PlayerInfo& p) { p.Boards().UnlockHoverboard(board_, false); }, "BonusPointBoardPopup");
+void BonusPointBoardPopup::GiveAward() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Boards().UnlockHoverboard(board_, false);
+    p.SaveIfDirty();
+    UIScreenController::ClosePopupNamed("BonusPointBoardPopup");
 }
 
 // ==== the treasure-key purchase message ==================================================================

@@ -262,11 +262,8 @@ class BonusPointCharacterPopup : public BonusPointDetailPopup {
   public:
     static inline Characters::CharacterType character_{};
     // Grants the popup's character (its full token price, not as a restore, without the token pick-up)
-    // for the entry's points, closes the popup and answers true. The medals are spent in the same save
-    // as the grant. Refuses (false, nothing spent or granted) when the entry is not this character's,
-    // the character is owned, the medals are short, or the points are the duel's: those its server
-    // spends, and only the mall's own purchase asks it.
-    static bool GiveAward();
+    // without spending points, saves and closes the popup. Nothing in the game calls it.
+    static void GiveAward();
     // Sets an object's local y, keeping its x and z.
     static void ChangePositionOnYAxis(eng::Node& node, float y);
     // The localised title of a character's outfit (index 1 and up); empty for none.
@@ -284,9 +281,9 @@ class BonusPointCharacterPopup : public BonusPointDetailPopup {
 class BonusPointBoardPopup : public BonusPointDetailPopup {
   public:
     static inline Rovurirediz::BoardType board_ = Rovurirediz::BoardType::cherry;
-    // Unlocks the popup's board (not as a restore) for the entry's points, closes the popup and answers
-    // true; refuses as the character popup's does.
-    static bool GiveAward();
+    // Unlocks the popup's board (not as a restore) without spending points, saves and closes the popup.
+    // Nothing in the game calls it.
+    static void GiveAward();
     // Also listens from now on to the profile's board unlocks: one bought through this popup makes the
     // board screen rebuild its list, however late the purchase answers.
     void Show() override;

@@ -93,8 +93,9 @@ bool TryRovuriredizPopup::HasSomethingToShow() const {
 
 void TryRovuriredizPopup::Show() {
     UIPopUpScreen::Show();
-    // The list arrives once per start; a popup made before it came reads it now.
-    InitData();
+    // The package is the one read when the popup was made; a popup made before the list came reads it
+    // at its first showing with one.
+    if (!mData) InitData();
     if (!mData) {
         eng::Log::error("TryRovuriredizPopup: no board-try package");
         UIScreenController::ClosePopup(&node());
@@ -132,7 +133,6 @@ void TryRovuriredizPopup::SetThemes() {
     const BT board = M::currentShowTryBoardType;
     const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
     if (!themes || themes->size() != 2) {
-        eng::Log::error("TryRovuriredizPopup: " + std::string(NameOf(board)) + " has no two colour themes");
         UIScreenController::ClosePopup(&node());
         return;
     }
@@ -291,7 +291,15 @@ void TryRovuriredizPopup::PurchaseSuccessful(const PurchaseOrder& order) {
     if (order_.empty() || order.id != order_) return;
     Unsubscribe();
     order_.clear();
-    UIScreenController::ClosePopupNamed(NAME);
+    // Closes the popup that shows it: itself, or the package centre whose page it is, also when the
+    // delivery's celebration was pushed in front of it.
+    eng::Node* shown = &node();
+    for (eng::Node* n = node().parent(); n; n = n->parent())
+        if (n->get<UIScreen>()) {
+            shown = n;
+            break;
+        }
+    UIScreenController::ClosePopup(shown);
     // The board and its two themes were granted by the package manager inside this order's delivery.
     TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_SUCCESS", TapReasonCampaignMetricTypeEnum::OTHER);
     if (mData)

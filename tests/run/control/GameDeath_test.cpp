@@ -11,12 +11,14 @@
 #include "RunFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/ProfileSaveHooks.h"
 #include "online/platform/Corvala.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -29,10 +31,13 @@
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/routes/track/TrackObject.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ReviveRelayManager.h"
+#include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/StoreDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
@@ -490,6 +495,43 @@ TEST(GameDeath, KeyCostDoublesWithEveryPaidRevive) {
         w.game->Die();
         w.seconds(0.6f);
         EXPECT_EQ(w.game->AmountOfKeysToSaveMe(), 1 << paid);
+    }
+}
+
+// The largest key pack a revive can offer: the store's largest key product, or the server's largest
+// key row when it is larger and the player pays through the direct channels. The death asks the store
+// manager for it, and so makes the manager again after its download.
+TEST(GameDeath, TheDeathTakesTheLargestKeyPackOfTheServerRowsForADirectPayer) {
+    CoinShopForThirdpay large;
+    large.goodsType = 1;
+    large.amount = 200;
+    large.returnNum = 20;
+    const struct {
+        const char* what;
+        bool direct;
+        std::vector<CoinShopForThirdpay> rows;
+        int largest;
+    } cases[] = {
+        {"a direct payer", true, {large}, 220},
+        {"an SMS payer", false, {large}, InAppData::mostKey},
+        {"no rows", true, {}, InAppData::mostKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeathRun w;
+        StoreDataManager::ResetForTests();
+        StoreDataManager::cData = c.rows;
+        // A phone whose player paid through the direct channels, or one who pays by SMS.
+        TheUniquePayManager::haveData = true;
+        PlayerInfo::Instance().Purchases().theUniquePayCode(c.direct ? 1 : 0);
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        w.game->Die();
+        w.seconds(0.6f);
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        EXPECT_EQ(w.game->LargestReviveKeyPack(), c.largest);
+        EXPECT_EQ(StoreDataManager::live() != nullptr, c.direct && !c.rows.empty());
+        StoreDataManager::ResetForTests();
+        TheUniquePayManager::haveData = false;
     }
 }
 

@@ -1,7 +1,7 @@
 // The coin-shop rows of the direct payment channels against a real loopback server: one signed
-// "/game/getStore" per user-id event, a whole reply replacing the rows, damaged, refused and silent
-// replies keeping the last good rows, the product of a row by goods type and price, the carrier and
-// Google builds, and the largest key pack.
+// "/game/getStore" per user-id event, a whole reply replacing the rows, refused and silent replies
+// keeping the rows held and damaged ones adding the rows read before the damage, the product of a row by
+// goods type and price, the carrier and Google builds, and the largest key pack.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,31 +149,42 @@ TEST_F(StoreDataTest, ProductOfAGoodsTypeAndPrice) {
     }
 }
 
-TEST_F(StoreDataTest, FailingGarbageAndSilentRepliesKeepTheLastGoodRows) {
-    download({200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "6", 6, 0) + "]}]}"});
+TEST_F(StoreDataTest, FailingGarbageAndSilentRepliesKeepTheRowsHeldAndThoseReadBeforeTheDamage) {
+    // A first reply damaged after its first row keeps that row.
+    download({200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "18", 26, 0) + R"(,{"goodsType":"x"}]}]})"});
     ASSERT_EQ(StoreDataManager::cData.size(), 1u);
+    EXPECT_EQ(StoreDataManager::cData[0].appDataId, "com.tovrik.velmorglidders.keystier26");
+
+    const std::string held = "com.tovrik.velmorglidders.keystier342";
     const struct {
         const char* what;
         HttpStub::Reply reply;
         bool silent;
         const char* log;
+        std::vector<std::string> ids;
     } cases[] = {
-        {"refusing", {500, "x"}, false, "StoreDataManager download failed: "},
-        {"garbage", {200, "{not json"}, false, "StoreDataManager exception"},
-        {"a row that does not parse after a good one",
-         {200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "8", 10, 0) + R"(,{"goodsType":"x"}]}]})"},
+        {"refusing", {500, "x"}, false, "StoreDataManager download failed: ", {held}},
+        {"garbage", {200, "{not json"}, false, "StoreDataManager exception", {held}},
+        // The row of a product already held is not added: the delivery would pay the held row's amount.
+        {"rows that parse before one that does not",
+         {200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "8", 10, 0) + "," + Row(1, "6", 9, 0) +
+                   R"(,{"goodsType":"x"}]}]})"},
          false,
-         "StoreDataManager exception"},
+         "StoreDataManager exception",
+         {held, "com.tovrik.velmorglidders.keystier10"}},
         {"a missing value",
          {200, R"({"code":0,"data":[{"shopping":[{"goodsType":"1"}]}]})"},
          false,
-         "StoreDataManager exception"},
-        {"no data list", {200, R"({"code":0})"}, false, "StoreDataManager exception"},
-        {"another code", {200, R"({"code":1,"data":[]})"}, false, nullptr},
-        {"silence past the poll limit", {200, "{}"}, true, "---------- timeout"},
+         "StoreDataManager exception",
+         {held}},
+        {"no data list", {200, R"({"code":0})"}, false, "StoreDataManager exception", {held}},
+        {"another code", {200, R"({"code":1,"data":[]})"}, false, nullptr, {held}},
+        {"silence past the poll limit", {200, "{}"}, true, "---------- timeout", {held}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        StoreDataManager::cData.clear();
+        download({200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "6", 6, 0) + "]}]}"});
         logs.clear();
         HttpStub::Reply reply = c.reply;
         reply.hold = c.silent;
@@ -189,10 +200,15 @@ TEST_F(StoreDataTest, FailingGarbageAndSilentRepliesKeepTheLastGoodRows) {
         ASSERT_TRUE(pumpUntil(done));
         stub.release();
         stub.rearm();
-        ASSERT_EQ(StoreDataManager::cData.size(), 1u) << "the rows are replaced only by a whole reply";
-        EXPECT_EQ(StoreDataManager::cData[0].appDataId, "com.tovrik.velmorglidders.keystier342");
+        std::vector<std::string> ids;
+        for (const CoinShopForThirdpay& r : StoreDataManager::cData) ids.push_back(r.appDataId);
+        EXPECT_EQ(ids, c.ids);
         if (c.log) {
             EXPECT_TRUE(logs.contains(c.log));
+        }
+        if (c.silent) {
+            EXPECT_FALSE(logs.contains("StoreDataManager download failed"))
+                << "a timeout logs its line alone";
         }
     }
 }
@@ -211,7 +227,7 @@ TEST_F(StoreDataTest, CarrierAndGoogleBuildsOfferNoRows) {
     EXPECT_FALSE(StoreDataManager::hasCoinShopForThirdPay()) << "none while there are no rows";
 }
 
-TEST_F(StoreDataTest, TheLargestKeyPackComparesWhatEachGivesInAll) {
+TEST_F(StoreDataTest, TheLargestKeyPackComparesTheAmountAndKeepsItsExtraSoTheOrderCounts) {
     const auto keys = [](int amount, int extra) {
         CoinShopForThirdpay r;
         r.goodsType = 1;
@@ -221,15 +237,20 @@ TEST_F(StoreDataTest, TheLargestKeyPackComparesWhatEachGivesInAll) {
     };
     CoinShopForThirdpay coins = keys(100000, 0);
     coins.goodsType = 2;
-    for (const auto& order : {std::vector<CoinShopForThirdpay>{keys(100, 50), keys(120, 0), coins},
-                              std::vector<CoinShopForThirdpay>{coins, keys(120, 0), keys(100, 50)}}) {
+    const struct {
+        std::vector<CoinShopForThirdpay> rows;
+        int largest;
+    } cases[] = {
+        {{keys(100, 50), keys(120, 0), coins}, 150},
+        {{coins, keys(120, 0), keys(100, 50)}, 120},
+        {{coins}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
         StoreDataManager::ResetForTests();
-        StoreDataManager::cData = order;
-        EXPECT_EQ(StoreDataManager::instance().getMaxKeyProducts(), 150) << "in either order";
+        StoreDataManager::cData = c.rows;
+        EXPECT_EQ(StoreDataManager::instance().getMaxKeyProducts(), c.largest);
     }
-    StoreDataManager::ResetForTests();
-    StoreDataManager::cData = {coins};
-    EXPECT_EQ(StoreDataManager::instance().getMaxKeyProducts(), 0);
     StoreDataManager::cData = {coins, keys(10, 2)};
     EXPECT_EQ(StoreDataManager::instance().getMaxKeyProducts(), 12) << "computed again after a 0";
 }

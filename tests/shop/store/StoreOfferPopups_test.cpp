@@ -20,8 +20,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/net/NetClock.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Events.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -37,11 +39,13 @@
 #include "pvp/duel/PVPManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/TheUniquePayManager.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PointsMallClaims.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/StoreDataManager.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
@@ -233,82 +237,43 @@ TEST_F(BonusMall, MedalsPayAtOnceAndTheBoardPackRedemptionsStopAtAHundred) {
     EXPECT_EQ(prizes.MedalNum(), 1000);
 }
 
-TEST_F(BonusMall, TheDetailPopupsDirectGrantSpendsTheMedalsInTheSameSaveOrRefuses) {
-    using Tovrik::Common::FileUtil;
+TEST_F(BonusMall, TheDetailPopupsDirectGrantGivesTheEntrySpendingNothingAndSaves) {
     using BT = Rovurirediz::BoardType;
     using CT = Characters::CharacterType;
-    PlayerInfo& p = PlayerInfo::Instance();
-    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
-    PointsMallData ninja;
-    ninja.Type = R::Character;
-    ninja.CharacterType = CT::ninja;
-    ninja.RequirePoints = 50;
-
-    // Refusals: nothing spent, nothing granted.
-    struct Refusal {
+    const struct {
         const char* what;
-        std::function<void()> set;
-        bool duel = false;
-    };
-    const Refusal refusals[] = {
-        {"too few medals", [&] { p.Prizes().MedalNum(49); }},
-        {"the entry is another character's", [&] { BonusPointCharacterPopup::character_ = CT::slick; }},
-        {"the duel's points are its server's",
-         [&] {
-             LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
-             PVPManager::Instance().Points = 500;
+        bool luckyRoll;
+        std::function<void()> give;
+        std::function<bool(PlayerInfo&)> owned;
+    } cases[] = {
+        {"the character from the lucky roll", true,
+         [] {
+             BonusPointCharacterPopup::character_ = CT::ninja;
+             BonusPointCharacterPopup::GiveAward();
          },
-         true},
+         [](PlayerInfo& p) { return p.Collection().IsCollectionComplete(CT::ninja); }},
+        {"the board from the duel", false,
+         [] {
+             BonusPointBoardPopup::board_ = BT::cherry;
+             BonusPointBoardPopup::GiveAward();
+         },
+         [](PlayerInfo& p) { return p.Boards().isHoverboardUnlocked(BT::cherry); }},
     };
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.what);
-        LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
-        p.Prizes().MedalNum(80);
-        BonusPointDetailPopup::data_ = ninja;
-        BonusPointCharacterPopup::character_ = CT::ninja;
-        r.set();
-        const int medals = p.Prizes().MedalNum();
-        EXPECT_FALSE(BonusPointCharacterPopup::GiveAward());
-        EXPECT_EQ(p.Prizes().MedalNum(), medals);
-        if (r.duel) {
-            EXPECT_EQ(PVPManager::Instance().Points, 500);
-        }
-        EXPECT_FALSE(p.Collection().IsCollectionComplete(CT::ninja));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = c.luckyRoll;
+        PlayerInfo::Instance().Prizes().MedalNum(10);
+        PVPManager::Instance().Points = 10;
+        ASSERT_FALSE(c.owned(PlayerInfo::Instance()));
+        c.give();
+        EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 10) << "no points are spent";
+        EXPECT_EQ(PVPManager::Instance().Points, 10);
+        restart();
+        EXPECT_TRUE(c.owned(PlayerInfo::Instance())) << "granted and saved";
     }
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(spends(), 0u) << "the duel server is never asked";
-
-    // A stop at the profile's write keeps both the medals and the board; after it, both changed.
-    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
-    BonusPointDetailPopup::data_ = Board(BT::cherry, 300);
-    BonusPointBoardPopup::board_ = BT::cherry;
-    p.Prizes().MedalNum(300);
-    p.Save();
-    std::atomic<bool> dead = false;
-    FileUtil::SetWriteHook([&](FileUtil::WriteStep, const std::string& target) {
-        if (target.find("playerdata") == std::string::npos) return;
-        dead = true;
-        throw std::runtime_error("the process ended here");
-    });
-    EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
-    ASSERT_TRUE(dead);
-    restart();
-    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 300) << "neither the spend nor the grant";
-    EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
-
-    EXPECT_TRUE(BonusPointBoardPopup::GiveAward());
-    restart();
-    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 0) << "exactly the price, in the grant's save";
-    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BT::cherry));
-    PlayerInfo::Instance().Prizes().MedalNum(300);
-    EXPECT_FALSE(BonusPointBoardPopup::GiveAward()) << "owned: granted once";
-    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 300);
-
-    BonusPointDetailPopup::data_ = ninja;
-    BonusPointCharacterPopup::character_ = CT::ninja;
-    EXPECT_TRUE(BonusPointCharacterPopup::GiveAward());
-    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CT::ninja));
-    EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 250);
 }
 
 // The board popup's buy button closes the popup and then redeems the board: the board screen still hears
@@ -343,6 +308,48 @@ TEST_F(BonusMall, ABoardRedeemedThroughItsPopupMakesTheBoardScreenRebuild) {
     EXPECT_EQ(PlayerInfo::Instance().Prizes().MedalNum(), 0);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), "BonusPointBoardPopup");
     EXPECT_TRUE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+}
+
+// A redeemed entry's icon still opens its detail popup, which shows the entry as redeemed.
+TEST_F(BonusMall, ARedeemedEntrysIconOpensItsDetailPopup) {
+    using CT = Characters::CharacterType;
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    UIScreenController::ResetForTests();
+    testkit::MakeMenuScene(engine);
+    struct Scene {
+        ~Scene() {
+            UIScreenController::ResetForTests();
+            eng::Resources::setContentRoot("");
+        }
+    } scene;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
+    PlayerInfo::Instance().Collection().CollectToken(CT::ninja, Characters::Find(CT::ninja)->Price, true,
+                                                     false);
+    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CT::ninja));
+    PointsMallData ninja;
+    ninja.Type = R::Character;
+    ninja.CharacterType = CT::ninja;
+    ninja.RequirePoints = 50;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/BonusPointItem");
+    ASSERT_NE(tpl, nullptr);
+    BonusPointItem& entry = *engine.world().clone(*tpl).get<BonusPointItem>();
+    entry.SetData(ninja);
+    ASSERT_NE(entry.IconSprite, nullptr);
+    // A touch on the icon reaches its active, enabled event handlers, as the event system sends it.
+    eng::Node& icon = entry.IconSprite->node();
+    for (int i = 0; i < icon.scriptCount(); ++i)
+        if (eng::Script* sc = icon.script(i); sc && sc->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<ui::EventHandler*>(sc)) h->onClick();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "BonusPointCharacterPopup");
+    auto* popup = dynamic_cast<BonusPointCharacterPopup*>(
+        UIScreenController::GetScreenFromCache("BonusPointCharacterPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->BoughtObj, nullptr);
+    EXPECT_TRUE(popup->BoughtObj->isActiveSelf());
+    EXPECT_FALSE(popup->NotBoughtObj->isActiveSelf());
 }
 
 TEST(StoreAdverts, TheBundleAdvertOffersTheNextTierAndNothingPastTheLast) {
@@ -436,6 +443,7 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
     PlayerInfo::Instance().Prizes().MedalNum(100);
     mall.Show();
     EXPECT_FLOAT_EQ(mall.GridTransform->xform().localPosition().y, clipY + 96) << "three lines of 32";
+    EXPECT_FLOAT_EQ(mall.GridTransform->xform().localPosition().x, 0);
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const auto& rows = mall.GridTransform->children();
@@ -450,7 +458,8 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
             rows[i]->findAllInTree<ui::Button>(buttons, true);
             ASSERT_FALSE(buttons.empty());
             const bool redeemed = BonusPointItem::HasBuy(entries[i]);
-            for (const ui::Button* b : buttons) EXPECT_EQ(b->enabled(), !redeemed) << i;
+            // A redeemed entry still answers a touch (its icon opens its detail popup).
+            for (const ui::Button* b : buttons) EXPECT_TRUE(b->enabled()) << i;
             EXPECT_EQ(item->BuyedObj->isActiveSelf(), redeemed) << i;
             // No per-item pictures in the shipped atlas: the shared picture of the entry's kind.
             EXPECT_EQ(item->IconSprite->spriteName, entries[i].Type == R::Character ? "icon_random_character"
@@ -459,6 +468,9 @@ TEST_F(BonusMall, TheShippedMallListsItsEntriesInCellsFromTheTopOfTheList) {
                 << i;
         }
         EXPECT_EQ(cells.size(), rows.size()) << "every entry in a cell of its own";
+        // The two columns stand either side of the list's centre.
+        const float holderX = mall.GridTransform->parent()->xform().localPosition().x;
+        EXPECT_FLOAT_EQ(cells.begin()->first + holderX, -(cells.rbegin()->first + holderX));
         // The list is back at its start: its first line at the top of the clip region.
         const ui::Panel& panel = *mall.ScrollPanel;
         const float top = panel.clipRegion.y + panel.clipOffset().y + panel.clipRegion.w * 0.5f;
@@ -519,6 +531,12 @@ TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndO
     EXPECT_EQ(popup.offeredKeys(), pack + 4);
     EXPECT_NE(popup.popupDescription->text, plain);
     EXPECT_NE(popup.popupDescription->text.find(std::to_string(pack + 4)), std::string::npos);
+    // The online value is added as it is, a negative one too.
+    OnlineSettings::SetForTests({{product->inAppTierName, "-2"}});
+    popup.Show();
+    EXPECT_EQ(popup.offeredKeys(), pack - 2);
+    OnlineSettings::SetForTests({{product->inAppTierName, "4"}});
+    popup.Show();
     // The first-purchase banner while the bonus runs: made once, however often the popup shows.
     ASSERT_TRUE(FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
     ASSERT_NE(popup.banner(), nullptr);
@@ -535,6 +553,41 @@ TEST_F(ShopOffer, TheKeysOfferCoversTheShortfallOfTheWholeReviveWithItsBonusAndO
     SaveMeManager::ReviveTimes = 0;
     OnlineSettings::SetForTests({});
     ShopDiscountManager::ResetForTests();
+}
+
+// The price of the server's key row is written as the float it is.
+TEST_F(ShopOffer, TheKeysOfferWritesItsPriceAsItsFloat) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    InAppData::Build();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughKeysPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& popup = *engine.world().clone(*tpl).get<NotEnoughKeysPopup>();
+    popup.Init();
+    // A phone player who pays through the direct channels, two keys short of the first revive.
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    TheUniquePayManager::haveData = true;
+    PlayerInfo::Instance().Purchases().theUniquePayCode(1);
+    PlayerInfo::Instance().amountOfKeys(0);
+    SaveMeManager::ReviveTimes = 1;
+    for (const auto& [price, text] :
+         {std::pair{6.25f, "6.25"}, std::pair{0.01f, "0.01"}, std::pair{8.0f, "8"}}) {
+        SCOPED_TRACE(text);
+        CoinShopForThirdpay row;
+        row.goodsType = 1;
+        row.price = price;
+        row.amount = 10;
+        row.appDataId = "com.tovrik.velmorglidders.keystier10";
+        StoreDataManager::cData = {row};
+        popup.Show();
+        const std::string& line = popup.popupDescription->text;
+        EXPECT_NE(line.find(std::string(text) + Strings::Get("YUAN", {""})), std::string::npos) << line;
+    }
+    StoreDataManager::cData.clear();
+    TheUniquePayManager::haveData = false;
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    SaveMeManager::ReviveTimes = 0;
 }
 
 TEST_F(ShopOffer, TheBundleAdvertShowsTheNextTiersContentsButtonAndBuyers) {

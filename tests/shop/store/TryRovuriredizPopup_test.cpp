@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -27,6 +28,7 @@
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "testkit/LogCapture.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -215,6 +217,43 @@ TEST_F(TryBoardOffer, TheBuyPaysTheShownBoardForItsOwnOrderOnce) {
     send("onPurchaseProductSuccess", kTryProduct);
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(popup.pendingOrder().empty()) << "a repeated answer finds no waiting order";
+}
+
+// The package read when the popup was made stays its package for later showings.
+TEST_F(TryBoardOffer, KeepsThePackageOfItsFirstShowing) {
+    sell();
+    TryRovuriredizPopup& popup = open();
+    EXPECT_EQ(popup.mainTitle->text, "board try");
+    popup.Hide();
+    M::mData.back().name = "a later list's name";
+    popup.Show();
+    EXPECT_EQ(popup.mainTitle->text, "board try");
+    popup.Hide();
+}
+
+// As the package centre's page the popup closes the centre once its order is paid, whatever the
+// delivery's celebration put in front of it.
+TEST_F(TryBoardOffer, ABuyOnThePackageCentresPageClosesTheCentre) {
+    M::mData_Center = {&sell()};
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/PackageCenterPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& centre = *engine.world().clone(*tpl).get<PackageCenterPopup>();
+    centre.Init();
+    frames(1);
+    UIScreenController::popupQueue = {"PackageCenterPopup"};  // on screen
+    M::SetPackageCenterData(0);
+    PackageCenterPopup::currentIndex = 0;
+    centre.Show();
+    ASSERT_NE(centre.tryRovuriredizPopup, nullptr);
+    const B shown = M::currentShowTryBoardType;
+    centre.tryRovuriredizPopup->OnClickBuy();
+    ASSERT_FALSE(centre.tryRovuriredizPopup->pendingOrder().empty());
+    send("onPurchaseProductSuccess", kTryProduct);
+    frames(1);
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(shown));
+    const auto& queue = UIScreenController::popupQueue;
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), "PackageCenterPopup"), 0) << "the centre closed";
+    PackageCenterPopup::ResetForTests();
 }
 
 TEST_F(TryBoardOffer, TheTryRidesTheBoardForOneRunAndOffersItAgainAfter) {
