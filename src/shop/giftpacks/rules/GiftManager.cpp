@@ -627,7 +627,8 @@ void GiftManager::Show_ChineseCharacter() {
 
 void GiftManager::ShowSuperVipCard() {
     if (!VIPManager::Instance().CanShowSuperVipPopup()) return;
-    eng::Log::error("ShowSuperVipCard 2.0");
+    // The offer shows in a normal run: its line goes to the info log.
+    eng::Log::info("ShowSuperVipCard 2.0");
     queue("SuperVipPopup");
 }
 

@@ -186,6 +186,16 @@ TEST_F(OfferHooks, TheTablesRunThePopupsOwnOpeners) {
     }
 }
 
+TEST_F(OfferHooks, TheSuperVipOfferNotesItsShowingAtInfo) {
+    layout("Prefabs/Popups/SuperVipPopup", "RecordingPopup");
+    OnlineSettings::SetForTests({{"share_systime", "01/01/2026 09:00:00"}, {"ShowSuperVIP", "true"}});
+    testkit::LogCapture log;
+    GiftManager::ShowSuperVipCard();
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "ShowSuperVipCard 2.0"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a normal run logs no error";
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SuperVipPopup"});
+}
+
 TEST_F(OfferHooks, TheNewYearActionHandsItsPopupThePackageOfTheTypeOrNone) {
     list(1002).name = "新春礼包";
     GiftManager::ShowNewYearPopup(1002);
