@@ -43,6 +43,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/offers/GiftPictures.h"
+#include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"

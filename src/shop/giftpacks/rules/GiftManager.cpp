@@ -314,7 +314,8 @@ void GiftManager::Init() {
     std::string serverText;
     if (OnlineSettings::instance().TryGetValue("share_systime", serverText)) {
         const std::optional<Tovrik::DateTime> server = ProfileClock::ParseDateTime(serverText);
-        if (!server) throw std::runtime_error("the server date \"" + serverText.substr(0, 64) + "\" is no date");
+        if (!server)
+            throw std::runtime_error("the server date \"" + serverText.substr(0, 64) + "\" is no date");
         auto& last = p.Container<PlayerInfo::Key::LastLoginDay>();
         if (giftrules::NewDayBegun(last.Value(), *server)) {
             last.Value(*server);
@@ -352,16 +353,15 @@ std::vector<GiftTriggerPtr> GiftManager::CreateTriggerList(bool isFront) {
         children.push_back(std::make_unique<GiftCond_Freq_OneTimeOneStart>(nullptr));
         children.push_back(std::make_unique<GiftCond_Screen>(nullptr, "FrontUI"));
         auto tree = std::make_unique<GiftCond_And>(nullptr, std::move(children));
-        list.push_back(std::make_shared<GiftTrigger>(nullptr, std::move(tree),
-                                                     action("WelfarePopup",
-                                                            [] {
-                                                                WelfarePopup::NeedShowType =
-                                                                    WelfareNetworkMgr::Instance()
-                                                                        .FirstWelfareType();
-                                                                WelfarePopup::IsFromGiftSystem = true;
-                                                                queue("WelfarePopup");
-                                                            }),
-                                                     0.0f, true));
+        list.push_back(std::make_shared<GiftTrigger>(
+            nullptr, std::move(tree),
+            action("WelfarePopup",
+                   [] {
+                       WelfarePopup::NeedShowType = WelfareNetworkMgr::Instance().FirstWelfareType();
+                       WelfarePopup::IsFromGiftSystem = true;
+                       queue("WelfarePopup");
+                   }),
+            0.0f, true));
     }
     if (M::hasSpecialPackage() && !PlayerInfo::Instance().Purchases().HasBought())
         for (const Package& d : M::specialData())
