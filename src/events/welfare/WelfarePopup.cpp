@@ -468,13 +468,6 @@ bool WelfarePopup::GiftRuleDue() {
                                (m.CanShowAny() && !PlayerInfo::Instance().HasShowWelfareToday()));
 }
 
-void WelfarePopup::OpenFromGiftRule() {
-    if (!GiftRuleDue()) return;
-    NeedShowType = WelfareNetworkMgr::Instance().FirstWelfareType();
-    IsFromGiftSystem = true;
-    UIScreenController::QueuePopup("WelfarePopup");
-}
-
 void WelfarePopup::CollectTokenAndPlayAnim(Characters::CharacterType chr, const std::string& title,
                                            bool query) {
     PlayerInfo& p = PlayerInfo::Instance();

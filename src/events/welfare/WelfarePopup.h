@@ -151,10 +151,7 @@ class WelfarePopup : public UIPopUpScreen {
     static void Reopen(WelfareType tab);
     // The gift rules' trigger on the front screen, once per start: due on a SIM card when the login
     // award can be taken on a shown login tab, or when some tab shows and the hub was not seen today.
-    static inline bool giftRuleFired = false;
     static bool GiftRuleDue();
-    // Opens the hub on FirstWelfareType() from the gift rules (when still due).
-    static void OpenFromGiftRule();
 
     // ---- the reward operations the panels grant with ----
     static void CollectTokenAndPlayAnim(Characters::CharacterType chr, const std::string& title, bool query);

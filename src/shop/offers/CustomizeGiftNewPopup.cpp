@@ -49,6 +49,7 @@
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -135,7 +136,7 @@ void CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal() {
     if (!M::ShouldShowCustomizeNewPopup_Normal() || !Globals::hasSIM) return;
     const auto list = M::CustomizeNewPopupList_Normal();
     if (list.empty()) return;
-    OpenPackage(list.front());
+    PackageGiftButtonHelper::OpenPopup(list.front());
     PlayerInfo::Instance().SaveIfDirty();
 }
 
@@ -151,18 +152,8 @@ void CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(CUS
     const auto list = M::CustomizeNewPopupList_Normal();
     const auto* d = firstWithPopType(list, static_cast<int>(pos));
     if (!d) return;
-    OpenPackage(*d);
+    PackageGiftButtonHelper::OpenPopup(*d);
     PlayerInfo::Instance().SaveIfDirty();
-}
-
-void CustomizeGiftNewPopup::OpenPackage(const Package& package) {
-    if (package.packageType >= 34 && package.packageType <= 38) {
-        SpecialGiftPopup::data = package;
-        UIScreenController::QueuePopup(std::string(SpecialGiftPopup::NAME));
-        return;
-    }
-    data = package;
-    UIScreenController::QueuePopup(std::string(NAME));
 }
 
 // ---- texts ----------------------------------------------------------------------------------------------
@@ -504,7 +495,6 @@ void CustomizeGiftNewPopup::ClickClose() {
     if (!p.Purchases().HasBought()) {
         auto& count = p.Container<PlayerInfo::Key::SpecialCancelCount>();
         count.Value(count.Value() + 1);
-        p.Save();
     }
     TapReasonEvent::ReportActionDismiss();
     UIScreenController::ClosePopup(&node());

@@ -67,9 +67,6 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     static void ShowCustomizeNewPopUpIfNeeded_Normal();
     static void ShowCustomizeNewPopUpIfNeededInFrontScreen_Normal();
     static void ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(CUSTOMIZATION_POP_TYPE pos);
-    // Sends a package to the popup of its type: the login-day packages to "SpecialGiftPopup", every
-    // other to this popup.
-    static void OpenPackage(const Package& package);
 
     // ---- texts ------------------------------------------------------------------------------------------
     static bool IsDiscount();

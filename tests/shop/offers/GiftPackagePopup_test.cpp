@@ -380,11 +380,15 @@ TEST_F(GiftPopup, OpenersGateOnTheirListsAndTheSimCard) {
     CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(
         CUSTOMIZATION_POP_TYPE::PvpScreen);
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "no package pops on the PVP screen";
-    // A login-day package goes to its own popup.
-    CustomizationDataStruct day = package(35, "com.tovrik.velmorglidders.day");
-    CustomizeGiftNewPopup::OpenPackage(day);
-    EXPECT_TRUE(SpecialGiftPopup::data);
-    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
+    // One that does goes through the package router: a ten-times-score package opens its own sales
+    // popup, not this one.
+    CustomizationDataStruct card = package(39, "com.tovrik.velmorglidders.tentimes");
+    card.popType = 4;
+    M::mData = {front, card};
+    CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(
+        CUSTOMIZATION_POP_TYPE::PvpScreen);
+    EXPECT_FALSE(CustomizeGiftNewPopup::data);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"FirstPayPopup"});
 }
 
 TEST_F(GiftPopup, TheRuleEnginesSpecialGiftActionHandsItsPopupThePackageOfTheLoginDay) {
@@ -881,6 +885,7 @@ TEST_F(GiftPopup, ClosingCountsACancelForAPlayerWhoNeverBought) {
     PlayerInfo& p = PlayerInfo::Instance();
     const int before = p.Get<PlayerInfo::Key::SpecialCancelCount>().Value();
     popup.ClickClose();
+    EXPECT_TRUE(p.dirty()) << "raised, and written with the profile's next save";
     frames(2);
     EXPECT_EQ(p.Get<PlayerInfo::Key::SpecialCancelCount>().Value(), before + 1);
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));

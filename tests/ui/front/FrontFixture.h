@@ -105,7 +105,6 @@ inline void resetNeighbours() {
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
     WelfareNetworkMgr::ResetForTests();
-    WelfarePopup::giftRuleFired = false;
     WelfarePopup::NeedShowType.reset();
     CharactersAdManager::ResetForTests();
     Characters::listCurrentVersionReturnCharacters().clear();

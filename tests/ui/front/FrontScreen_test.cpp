@@ -57,9 +57,12 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/AdReports.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/LogCapture.h"
 #include "testkit/SameDrawList.h"
@@ -871,6 +874,26 @@ TEST_F(PopupChainTest, EachArrivalBringsAtMostOneOpenerAfterTheWelcomePopup) {
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
     EXPECT_EQ(eng::Prefs::getString("lastSeenBundleVersionKey"),
               Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
+TEST_F(PopupChainTest, ALimitedPackOfferRunsThePopupsOwnOpenerOnALaterArrival) {
+    tutorialDone();
+    eng::Prefs::setString("lastSeenBundleVersionKey", "0.0.1");  // the welcome popup holds the first pass
+    Globals::hasSIM = true;
+    CustomizationDataStruct pack = testkit::giftPackage("com.tovrik.velmorglidders.limited", 33);
+    pack.frequency = 3;
+    pack.popOne = pack.popTwo = 1.0f;
+    pack.popScreen = std::make_shared<std::vector<int>>(std::vector<int>{1});
+    CustomizationDataManager::mData = {pack};
+    GiftManager::Init();
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    EXPECT_TRUE(front.HasPending("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded"));
+    closeAll(m);
+    comeBack(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"CustomizeGiftNewPopup"});
+    ASSERT_TRUE(CustomizeGiftNewPopup::data);
+    EXPECT_EQ(CustomizeGiftNewPopup::data->productId, "com.tovrik.velmorglidders.limited");
 }
 
 TEST_F(PopupChainTest, AQueuedPopupFamilyModeAndTheStopFlagEachHoldTheOpener) {

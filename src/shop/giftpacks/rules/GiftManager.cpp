@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <typeinfo>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rng.h"
+#include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -28,6 +29,7 @@
 #include "shop/offers/NewYearPopup.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIP.h"
@@ -58,30 +60,18 @@ std::map<int, GiftShowAction> buildTable(bool front) {
                      45, 46, 48, 49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 63})
         t[type] = action("GiftManager.ShowNormalGiftPopup:" + std::to_string(type),
                          [type] { GiftManager::ShowNormalGiftPopup(type); });
-    const GiftShowAction limited = action("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded", [] {
-        if (!M::AnyCCH()) return;
-        for (const auto& d : M::data())
-            if ((d.packageType == 14 || d.packageType == 33) && M::CanShowPopupNew(d)) {
-                CustomizeGiftNewPopup::data = d;
-                queue("CustomizeGiftNewPopup");
-                return;
-            }
-    });
+    const GiftShowAction limited = action("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded",
+                                          [] { CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded(); });
     t[14] = t[33] = limited;
-    t[15] = action("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded_AllChrs", [] {
-        if (!M::ShouldShowCustomizeNewPopup_AllChrsAndBoards()) return;
-        if (const auto* d = GiftManager::FirstPackageOfType(15)) {
-            CustomizeGiftNewPopup::data = *d;
-            queue("CustomizeGiftNewPopup");
-        }
-    });
+    t[15] = action("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded_AllChrs",
+                   [] { CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_AllChrs(); });
     t[16] = action("GiftManager.Show_SpecialHoverboard", [] { GiftManager::Show_SpecialHoverboard(); });
     t[17] = action("GiftManager.Show_ChineseCharacter", [] { GiftManager::Show_ChineseCharacter(); });
     const GiftShowAction singapore =
         action("MoneyGiftSingaporeCharacter.ShowIfNeed", [] { MoneyGiftSingaporeCharacter::ShowIfNeed(); });
     t[18] = t[19] = singapore;
-    t[20] = action("DiamondVipPopup.ShowPopup", [] { queue("DiamondVipPopup"); });
-    t[32] = action("DiamondVipPopup.ShowPopup2", [] { queue("DiamondVipPopup2"); });
+    t[20] = action("DiamondVipPopup.ShowPopup", [] { DiamondVipPopup::ShowPopup(); });
+    t[32] = action("DiamondVipPopup.ShowPopup2", [] { DiamondVipPopup::ShowPopup2(); });
     t[21] = action("GiftManager.ShowDoubleCoin", [] { GiftManager::ShowDoubleCoin(); });
     t[22] = front ? action("GiftManager.ShowSuperRevive", [] { GiftManager::ShowSuperRevive(); })
                   : action("GiftManager.ShowSmallSuperRevive", [] { GiftManager::ShowSmallSuperRevive(); });
@@ -107,38 +97,6 @@ std::map<int, GiftShowAction> buildTable(bool front) {
 
 bool sameAction(const GiftShowAction& a, const GiftShowAction& b) {
     return a.id == b.id;
-}
-
-// The per-start counts of an old tree carried into a new one of the same shape.
-void carryCounts(const GiftCondition* from, GiftCondition* to) {
-    if (!from || !to || typeid(*from) != typeid(*to)) return;
-    to->SetCount(from->count());
-    const auto* fa = dynamic_cast<const GiftCond_And*>(from);
-    auto* ta = dynamic_cast<GiftCond_And*>(to);
-    if (fa && ta && fa->children().size() == ta->children().size())
-        for (std::size_t i = 0; i < fa->children().size(); ++i)
-            carryCounts(fa->children()[i].get(), ta->children()[i].get());
-}
-
-std::string triggerIdentity(const GiftTrigger& t) {
-    return (t.data_ ? GiftManager::GetShowTimeKey(*t.data_) : std::string("-")) + "|" + t.callback_.id +
-           (t.data_ && t.data_->IsSpecial() ? "|s" : "");
-}
-
-// Carries the counts of the previous build into the new list: each new trigger takes the first old one
-// with its key and action not taken yet.
-void carryList(const std::vector<GiftTriggerPtr>& old, const std::vector<GiftTriggerPtr>& fresh) {
-    std::vector<bool> taken(old.size(), false);
-    for (const GiftTriggerPtr& n : fresh) {
-        const std::string id = triggerIdentity(*n);
-        for (std::size_t i = 0; i < old.size(); ++i) {
-            if (taken[i] || triggerIdentity(*old[i]) != id) continue;
-            taken[i] = true;
-            if (old[i]->cond_ && n->cond_) n->cond_->SetCount(old[i]->cond_->count());
-            carryCounts(old[i]->tree_, n->tree_);
-            break;
-        }
-    }
 }
 
 bool vipFilter(const CustomizationDataStruct& d) {
@@ -315,21 +273,12 @@ int32_t GiftManager::ReadCount(const std::string& key, const std::string& text) 
 
 bool GiftManager::RestoreTable(std::string_view text, Table& table) {
     if (text.empty()) return true;
-    if (text.size() > kMaxRecordBytes) {
-        eng::Log::warning("gift show record too long; left as it was");
-        return false;
-    }
+    if (text.size() > kMaxRecordBytes) return false;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        eng::Log::warning("gift show record is no JSON object; left as it was");
-        return false;
-    }
-    for (const auto& [k, v] : j.items()) {
-        if (v.is_string())
-            table[k] = v.get<std::string>();
-        else if (v.is_number_integer())
-            table[k] = std::to_string(v.get<int64_t>());
-    }
+    if (j.is_discarded() || !j.is_object()) return false;
+    // The table holds texts: a member of any other kind has no entry to set.
+    for (const auto& [k, v] : j.items())
+        if (v.is_string()) table[k] = v.get<std::string>();
     return true;
 }
 
@@ -360,12 +309,16 @@ float GiftManager::Draw() {
 void GiftManager::Init() {
     ++initCalls;
     PlayerInfo& p = PlayerInfo::Instance();
-    // A server date that is missing or no date counts nothing.
-    const Tovrik::DateTime server = OnlineSettings::instance().ServerTime();
-    if (server.Ticks() != Tovrik::DateTime::MinValue().Ticks()) {
+    // Without a server date nothing is counted; a date setting that is no date fails the whole start-up
+    // (the package download reports it).
+    std::string serverText;
+    if (OnlineSettings::instance().TryGetValue("share_systime", serverText)) {
+        const std::optional<Tovrik::DateTime> server = ProfileClock::ParseDateTime(serverText);
+        if (!server)
+            throw std::runtime_error("the server date \"" + serverText.substr(0, 64) + "\" is no date");
         auto& last = p.Container<PlayerInfo::Key::LastLoginDay>();
-        if (giftrules::NewDayBegun(last.Value(), server)) {
-            last.Value(server);
+        if (giftrules::NewDayBegun(last.Value(), *server)) {
+            last.Value(*server);
             auto& count = p.Container<PlayerInfo::Key::LoginDayCount>();
             count.Value(count.Value() + 1);
         }
@@ -373,13 +326,13 @@ void GiftManager::Init() {
     RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime>().Value(), showTimeHashTable_);
     RestoreTable(p.Get<PlayerInfo::Key::GiftSys_ShowTime_count>().Value(), showTimeCountHashTable_);
 
-    std::vector<GiftTriggerPtr> front = CreateTriggerList(true);
-    std::vector<GiftTriggerPtr> over = CreateTriggerList(false);
-    carryList(frontUITriggerList_, front);
-    carryList(gameOverUITriggerList_, over);
-    frontUITriggerList_ = std::move(front);
-    gameOverUITriggerList_ = over;
-    screenUITriggerlist = std::move(over);
+    // Appended, never replaced: a further build adds a second set beside the first (an action already
+    // waiting in a place is not queued there again).
+    for (GiftTriggerPtr& t : CreateTriggerList(true)) frontUITriggerList_.push_back(std::move(t));
+    for (const GiftTriggerPtr& t : CreateTriggerList(false)) {
+        gameOverUITriggerList_.push_back(t);
+        screenUITriggerlist.push_back(t);
+    }
 }
 
 std::vector<GiftTriggerPtr> GiftManager::CreateTriggerList(bool isFront) {
@@ -400,13 +353,15 @@ std::vector<GiftTriggerPtr> GiftManager::CreateTriggerList(bool isFront) {
         children.push_back(std::make_unique<GiftCond_Freq_OneTimeOneStart>(nullptr));
         children.push_back(std::make_unique<GiftCond_Screen>(nullptr, "FrontUI"));
         auto tree = std::make_unique<GiftCond_And>(nullptr, std::move(children));
-        list.push_back(std::make_shared<GiftTrigger>(nullptr, std::move(tree),
-                                                     action("WelfarePopup.OpenFromGiftRule",
-                                                            [] {
-                                                                WelfarePopup::giftRuleFired = true;
-                                                                WelfarePopup::OpenFromGiftRule();
-                                                            }),
-                                                     0.0f, true));
+        list.push_back(std::make_shared<GiftTrigger>(
+            nullptr, std::move(tree),
+            action("WelfarePopup",
+                   [] {
+                       WelfarePopup::NeedShowType = WelfareNetworkMgr::Instance().FirstWelfareType();
+                       WelfarePopup::IsFromGiftSystem = true;
+                       queue("WelfarePopup");
+                   }),
+            0.0f, true));
     }
     if (M::hasSpecialPackage() && !PlayerInfo::Instance().Purchases().HasBought())
         for (const Package& d : M::specialData())
@@ -423,6 +378,8 @@ GiftTriggerPtr GiftManager::CreateGiftTrigger(const Package& data, bool isFront,
                         " has no show action");
         return nullptr;
     }
+    // A copy for special packages too: the service refills its lists on every download, and a trigger
+    // lives on beside them for the rest of the run.
     auto ref = std::make_shared<const Package>(data);
     std::vector<GiftConditionPtr> children;
     children.push_back(CreateFreq(ref));
@@ -637,7 +594,8 @@ void GiftManager::ShowNormalGiftPopup(int type) {
 }
 
 void GiftManager::ShowNewYearPopup(int type) {
-    if (const Package* d = M::GetGiftData(type)) NewYearPopup::m_data = *d;
+    const Package* d = M::GetGiftData(type);
+    NewYearPopup::m_data = d ? std::optional<Package>(*d) : std::nullopt;
     queue("NewYearPopup");
 }
 
@@ -669,7 +627,8 @@ void GiftManager::Show_ChineseCharacter() {
 
 void GiftManager::ShowSuperVipCard() {
     if (!VIPManager::Instance().CanShowSuperVipPopup()) return;
-    eng::Log::error("ShowSuperVipCard 2.0");
+    // The offer shows in a normal run: its line goes to the info log.
+    eng::Log::info("ShowSuperVipCard 2.0");
     queue("SuperVipPopup");
 }
 

@@ -7,8 +7,8 @@
 // show records. A show action hands its package to the popup that presents it and queues that popup.
 //
 // Lasting state: the show records (profile texts "GiftSys_ShowTime" and "GiftSys_ShowTime_count") and
-// the login days ("LastLoginDay", "LoginDayCount"); everything else lives for the run. A further Init
-// builds the lists again from the new packages and carries over the per-start counts of the trees.
+// the login days ("LastLoginDay", "LoginDayCount"); everything else lives for the run. The lists are
+// never cleared: a further Init appends a second set of triggers, whose per-start counts start at 0.
 //
 // Class-wide state; main thread only.
 #include <cstdint>
@@ -75,7 +75,7 @@ class GiftManager {
     static std::string GetShowTimeKey(const Package& data);
     static void SaveShowTime();
     // Fills a table from a profile text: a JSON object's string members overwrite their entries; any
-    // other text leaves the table as it was (logged). Bounded: a text beyond kMaxRecordBytes is refused.
+    // other text leaves the table as it was. Bounded: a text beyond kMaxRecordBytes is refused.
     static bool RestoreTable(std::string_view text, Table& table);
     static constexpr std::size_t kMaxRecordBytes = 256u * 1024u;
     // Show times are written "yyyy-MM-ddTHH:mm:ss" (local time); the profile's older date texts read too.
@@ -105,7 +105,8 @@ class GiftManager {
     static bool InUISet(int packageType);
 
     // ---- start-up -----------------------------------------------------------------------------------
-    // Login days from the server date, the show records from the profile, both lists built again.
+    // Login days from the server date, the show records from the profile, a set of triggers appended to
+    // each list. A server date setting that is present but no date throws before any of it.
     static void Init();
     // How often Init ran since start (the package service's tests and the debug menu read it).
     static inline int initCalls = 0;

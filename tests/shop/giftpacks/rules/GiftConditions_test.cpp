@@ -192,7 +192,10 @@ TEST_F(GiftRules, TheDrawUsesPopOneUntilTheFirstShowingThenPopTwo) {
 
 TEST_F(GiftRules, ShowRecordsReadBackAndBadTextsLeaveTheTables) {
     GiftManager::Table t;
-    EXPECT_TRUE(GiftManager::RestoreTable(R"({"1,14":"2026-01-01T12:00:00","2,21":"3"})", t));
+    testkit::LogCapture log;
+    // Only text members are entries: a number or a flag has no place in a table of texts.
+    EXPECT_TRUE(
+        GiftManager::RestoreTable(R"({"1,14":"2026-01-01T12:00:00","2,21":"3","3,5":4,"4,6":true})", t));
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t["2,21"], "3");
     for (const char* bad : {"[1,2]", "{", "\"text\"", "null"}) {
@@ -201,6 +204,7 @@ TEST_F(GiftRules, ShowRecordsReadBackAndBadTextsLeaveTheTables) {
         EXPECT_EQ(t.size(), 2u);
     }
     EXPECT_FALSE(GiftManager::RestoreTable(std::string(GiftManager::kMaxRecordBytes + 1, ' '), t));
+    EXPECT_TRUE(log.lines().empty()) << "a record that reads nothing leaves the table quietly";
 
     // Written ISO; the profile's older general form still reads.
     const Tovrik::DateTime noon = Tovrik::DateTime::FromParts(2026, 1, 1, 12, 0, 0);

@@ -10,14 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "events/welfare/WelfarePopup.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/NewYearPopup.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFixture.h"
@@ -74,34 +79,149 @@ class OfferHooks : public screentest::ScreenFixture {
     std::vector<int> shown;
 };
 
-TEST_F(OfferHooks, InitCountsALoginDayOnceAndRebuildsItsListsKeepingThePerStartCounts) {
+TEST_F(OfferHooks, InitCountsALoginDayOnceAndAppendsASecondSetOfTriggers) {
     list(1, 0, 2);  // once a start
+    CustomizationDataStruct special = testkit::giftPackage("com.tovrik.velmorglidders.special", 35);
+    special.cancelNum = 1;
+    special.frequency = 3;
+    special.popOne = special.popTwo = 1.0f;
+    special.popScreen = std::make_shared<std::vector<int>>(std::vector<int>{2});
+    M::_specialData.push_back(special);
+    Corvala::SetSimCardTypeForTests(1);  // the package centre's list is a SIM card's
     GiftManager::Init();
     PlayerInfo& p = PlayerInfo::Instance();
     EXPECT_EQ(p.Get<PlayerInfo::Key::LoginDayCount>().Value(), 1);
-    ASSERT_EQ(GiftManager::screenUITriggerlist.size(), 1u);
-    EXPECT_EQ(GiftManager::screenUITriggerlist[0], GiftManager::gameOverUITriggerList_[0])
-        << "one tree for both";
-    EXPECT_EQ(GiftManager::frontUITriggerList_.size(), 1u);
+    ASSERT_EQ(GiftManager::screenUITriggerlist.size(), 2u);
+    EXPECT_EQ(GiftManager::screenUITriggerlist, GiftManager::gameOverUITriggerList_) << "one tree for both";
+    EXPECT_EQ(GiftManager::frontUITriggerList_.size(), 2u);
 
     UIScreenController::PushScreen("PauseUI");
     GiftManager::OnScreenUIShow();
-    EXPECT_EQ(waiting("PauseUI").size(), 1u);
     GiftManager::ShowPopupInScreenIfNeed();
     EXPECT_EQ(shown, std::vector<int>{1});
 
+    // A second download the same day refills the service's lists; a second set joins the first.
+    M::_specialData.clear();
+    special.productId += ".next";
+    M::_specialData.push_back(special);
     GiftManager::Init();
+    Corvala::simCardTypeForTests.reset();
     EXPECT_EQ(p.Get<PlayerInfo::Key::LoginDayCount>().Value(), 1) << "the same server day counts once";
-    EXPECT_EQ(GiftManager::screenUITriggerlist.size(), 1u) << "built again, not appended";
+    EXPECT_EQ(GiftManager::frontUITriggerList_.size(), 4u);
+    ASSERT_EQ(GiftManager::screenUITriggerlist.size(), 4u);
+    EXPECT_EQ(GiftManager::screenUITriggerlist, GiftManager::gameOverUITriggerList_);
+    EXPECT_NE(GiftManager::screenUITriggerlist[0], GiftManager::screenUITriggerlist[2]) << "new triggers";
+    // The first set's triggers still read their own packages, which the reload dropped.
     GiftManager::OnScreenUIShow();
-    EXPECT_TRUE(waiting("PauseUI").empty()) << "shown once this start: the rebuilt tree kept its count";
+    GiftManager::OnScreenUIShow();
+    EXPECT_EQ(waiting("PauseUI"), std::vector<std::string>{"show:1"})
+        << "the second set's tree starts its own count; one action waits once";
 
     OnlineSettings::SetForTests({{"share_systime", "01/03/2026 09:00:00"}});
     GiftManager::Init();
     EXPECT_EQ(p.Get<PlayerInfo::Key::LoginDayCount>().Value(), 2);
-    OnlineSettings::SetForTests({{"share_systime", "no date"}});
+    OnlineSettings::SetForTests({});
     GiftManager::Init();
-    EXPECT_EQ(p.Get<PlayerInfo::Key::LoginDayCount>().Value(), 2) << "a server date that is no date: missing";
+    EXPECT_EQ(p.Get<PlayerInfo::Key::LoginDayCount>().Value(), 2) << "no server date counts nothing";
+}
+
+TEST_F(OfferHooks, AServerDateThatIsNoDateFailsInitBeforeItCountsRestoresOrBuilds) {
+    struct Case {
+        const char* date;
+        bool fails;
+    };
+    for (const Case& c : {Case{"01/02/2026 09:00:00", false}, Case{"2026-02-01", true}, Case{"", true}}) {
+        SCOPED_TRACE(c.date);
+        PlayerInfo::Reset();
+        GiftManager::ResetForTests();
+        PlayerInfo::Instance().Container<PlayerInfo::Key::GiftSys_ShowTime>().Value(
+            R"({"1,1":"2026-01-01T09:00:00"})");
+        OnlineSettings::SetForTests({{"share_systime", c.date}});
+        list(1);
+        Globals::hasSIM = true;
+        testkit::LogCapture log;
+        // The package download: its reply parsed, the offer rules built from it.
+        M::HandleReply(R"({"code":0,"systime":1,"data":[]})");
+        Globals::hasSIM = false;
+        EXPECT_EQ(log.contains("Get customization gift exception: "), c.fails);
+        EXPECT_EQ(PlayerInfo::Instance().Get<PlayerInfo::Key::LoginDayCount>().Value(), c.fails ? 0 : 1);
+        EXPECT_EQ(GiftManager::showTimeHashTable_.empty(), c.fails);
+    }
+}
+
+TEST_F(OfferHooks, TheTablesRunThePopupsOwnOpeners) {
+    struct Case {
+        const char* name;
+        int type;
+        bool sim;
+        bool tenTimesBought;
+        std::vector<std::string> queued;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"limited pack without a SIM card", 14, false, false, {}, false},
+        {"limited pack", 33, true, false, {"CustomizeGiftNewPopup"}, true},
+        {"all characters and boards", 15, false, false, {"CustomizeGiftNewPopup"}, true},
+        {"diamond card after the ten-times score", 20, true, true, {}, false},
+        {"second diamond card", 32, true, false, {"DiamondVipPopup2"}, false},
+    };
+    for (const char* popup : {"CustomizeGiftNewPopup", "DiamondVipPopup", "DiamondVipPopup2"})
+        layout(std::string("Prefabs/Popups/") + popup, "RecordingPopup");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        M::ResetForTests();
+        CustomizeGiftNewPopup::data.reset();
+        list(c.type).showIcon = 1;
+        Globals::hasSIM = c.sim;
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(c.tenTimesBought);
+        PlayerInfo::Instance().SetDirty();
+        for (auto* table : {&GiftManager::frontCallbackDict(), &GiftManager::gameoverCallbackDict()}) {
+            (*table)[c.type].run();
+            EXPECT_EQ(UIScreenController::popupQueueNames(), c.queued);
+            while (!UIScreenController::popupQueueNames().empty()) UIScreenController::CloseTopPopup();
+        }
+        EXPECT_EQ(!PlayerInfo::Instance().dirty(), c.saved);
+        Globals::hasSIM = false;
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);
+    }
+}
+
+TEST_F(OfferHooks, TheSuperVipOfferNotesItsShowingAtInfo) {
+    layout("Prefabs/Popups/SuperVipPopup", "RecordingPopup");
+    OnlineSettings::SetForTests({{"share_systime", "01/01/2026 09:00:00"}, {"ShowSuperVIP", "true"}});
+    testkit::LogCapture log;
+    GiftManager::ShowSuperVipCard();
+    EXPECT_TRUE(log.has(eng::LogLevel::Info, "ShowSuperVipCard 2.0"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a normal run logs no error";
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SuperVipPopup"});
+}
+
+TEST_F(OfferHooks, TheNewYearActionHandsItsPopupThePackageOfTheTypeOrNone) {
+    list(1002).name = "新春礼包";
+    GiftManager::ShowNewYearPopup(1002);
+    ASSERT_TRUE(NewYearPopup::m_data);
+    EXPECT_EQ(NewYearPopup::m_data->name, "新春礼包");
+    GiftManager::ShowNewYearPopup(1003);
+    EXPECT_FALSE(NewYearPopup::m_data) << "no package of that type: none, not the last one";
+}
+
+TEST_F(OfferHooks, TheWelfareOfferOpensTheHubFromTheOfferSystemWhenItRuns) {
+    layout("Prefabs/Popups/WelfarePopup", "RecordingPopup");
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"share_systime", "01/01/2026 09:00:00"}, {"IsWelfareOn_Share", "true"}});
+    GiftManager::Init();
+    ASSERT_EQ(GiftManager::frontUITriggerList_.size(), 1u);
+    const GiftTriggerPtr welfare = GiftManager::frontUITriggerList_[0];
+    EXPECT_EQ(welfare->weight_, 0.0f);
+    EXPECT_FALSE(welfare->data_);
+    Globals::hasSIM = false;  // due when built, no longer when it runs: the action asks nothing again
+    WelfarePopup::IsFromGiftSystem = false;
+    welfare->SelfShow();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"WelfarePopup"});
+    EXPECT_TRUE(WelfarePopup::IsFromGiftSystem);
+    EXPECT_TRUE(WelfarePopup::NeedShowType);
+    WelfarePopup::IsFromGiftSystem = false;
+    WelfarePopup::NeedShowType.reset();
 }
 
 TEST_F(OfferHooks, InitFiltersTheListAndLogsASpecialPackageWithoutAnAction) {
