@@ -170,6 +170,13 @@ def register(g):
                   depth=50)]}),
             hide(g.texture("Container6Texture", "", (0, 120), (280, 300), depth=50))]
 
+    def big_collider(own):
+        # The enlarged touch area around the package, under the content.
+        big = sprite("BigCollider", "white", (0, 40), (290, 260), color="#00000000", depth=43, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClickBigCollider"}]}}])
+        big["components"][0]["fields"]["collider"] = True
+        return big
+
     def customize_popup():
         name, own = "CustomizeGiftNewPopup", "#CustomizeGiftNewPopup"
         connect, pair = pay_buttons(own)
@@ -185,9 +192,7 @@ def register(g):
         try_group = hide({"name": "Try", "children": [try_button, try_buy, hide(discount())]})
         try_group["children"][2]["pos"] = [110, 28, 0]
         connect_obj = {"name": "Connect", "children": [connect]}
-        big = sprite("BigCollider", "white", (0, 40), (290, 260), color="#00000000", depth=43, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClickBigCollider"}]}}])
-        big["components"][0]["fields"]["collider"] = True
+        big = big_collider(own)
         ultimate = hide({"name": "Container7", "pos": [0, 150, 0], "children": [
             label("Tips", "", pos=(0, 150), size=(260, 34), font_size=24, color="#FFE14DFF", depth=50),
             g.texture("Icon", "", (0, 20), (220, 220), depth=50),
@@ -264,7 +269,7 @@ def register(g):
                    label("DoubleCoinLine", "", pos=(60, 0), size=(160, 20), font_size=14, color="#FFE14DFF",
                          depth=50)] + picture()
         root = frame(name, own, content, [{"name": "Connect", "children": [connect]}, pair],
-                     extra=[discount(), time_left])
+                     extra=[discount(), time_left, big_collider(own)])
         refs = slot_refs("", [1, 2, 3, 4, 5, 7], item_prefabs)
         p = "Window/BottomRow/Bottom/"
         refs.update({

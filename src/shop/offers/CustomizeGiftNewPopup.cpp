@@ -359,7 +359,10 @@ void CustomizeGiftNewPopup::InitButtons() {
     const auto alipayTitle = [&](const char* title, bool registerHint) {
         SetText(alipayButtonLabel, Strings::Get(title));
         Shown(quickPayment, registerHint);
-        if (registerHint) Shown(checkboxToggle, registerBox);
+        if (!registerHint) return;
+        // The box as the player last left it, and the flag with it.
+        Shown(checkboxToggle, registerBox);
+        gotoRegisterScreen = registerBox;
     };
     if (d.packageType == 2 || !has(d.payType, s.ALIPAY)) {
         Shown(wechatAndAliBtns, false);
@@ -836,8 +839,8 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
     if (t == 14 || t == 33) {
         if (M::AnyCCH())
             character = M::CurrentCCH().character;
-        else
-            eng::Log::warning("Can not instantiate limited character from Online Settings, not AnyCCH");
+        else  // no current pair is a normal state of the limited offer: the title and model stay
+            eng::Log::info("Can not instantiate limited character from Online Settings, not AnyCCH");
     } else if (M::IsThirdPaymentPack(t) && !d.boardName.empty()) {
         character = M::GetThirdPaymentChaAndBoard(d).character;
     } else if (M::IsFirstRechargePack(t)) {
@@ -886,28 +889,44 @@ void CustomizeGiftNewPopup::StopListening() {
     failure_ = {};
 }
 
-void CustomizeGiftNewPopup::ListenForOrder() {
+void CustomizeGiftNewPopup::ListenForOrder(bool withFailure) {
     InAppManager::ClealBuyCustomizeGiftEvent();
     success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
-    failure_ = InAppManager::buyCustomizationFailEventHandle.subscribeScoped(
-        [this](const PurchaseOrder& o) { OnBuyCustomizationFail(o); });
+    failure_ = {};
+    if (withFailure)
+        failure_ = InAppManager::buyCustomizationFailEventHandle.subscribeScoped(
+            [this](const PurchaseOrder& o) { OnBuyCustomizationFail(o); });
 }
 
-void CustomizeGiftNewPopup::BuyWithLedger(int payType) {
+void CustomizeGiftNewPopup::BuyWithLedger(int payType, bool withFailure) {
     Globals::ThirddPayType = payType;
-    ListenForOrder();
+    ListenForOrder(withFailure);
     Package bought = *data;
-    bought.productId = giftid.empty() ? GetGiftProductId(*data) : giftid;
+    bought.productId = giftid;
     orderId_.clear();
+    // The store may answer inside the call (a payment that cannot start fails at once): the answer
+    // is kept until the call names its order.
+    starting_ = true;
+    early_.reset();
     const PurchaseOrder order = M::BuyPackage(bought, std::string(NAME));
-    if (order.state == PurchaseOrder::State::Failed || order.id.empty()) {
-        // Refused at once (family mode, another purchase waiting): nothing is waited for.
+    starting_ = false;
+    const std::optional<Early> early = std::exchange(early_, std::nullopt);
+    if (order.id.empty()) {
         StopListening();
         return;
     }
-    if (order.state == PurchaseOrder::State::Delivered) return;  // answered inside BuyInApp
     orderId_ = order.id;
+    const bool heard = early && early->orderId == order.id;
+    if (order.state == PurchaseOrder::State::Delivered || (heard && early->paid)) {
+        OnBuyCustomizationSuccess(order);
+    } else if (heard) {
+        OnBuyCustomizationFail(order);
+    } else if (order.state == PurchaseOrder::State::Failed) {
+        // Refused at once (family mode, another purchase waiting): nothing is waited for.
+        orderId_.clear();
+        StopListening();
+    }
 }
 
 void CustomizeGiftNewPopup::OnConnectClicked() {
@@ -938,7 +957,7 @@ void CustomizeGiftNewPopup::OnConnectClicked() {
         return;
     }
     if (data->payType.empty()) return;
-    BuyWithLedger(data->payType.back());
+    BuyWithLedger(data->payType.back(), true);
 }
 
 void CustomizeGiftNewPopup::OnClickBigCollider() {
@@ -949,7 +968,7 @@ void CustomizeGiftNewPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
-    BuyWithLedger(OnlineSettings::instance().WEIXINPAY);
+    BuyWithLedger(OnlineSettings::instance().WEIXINPAY, false);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickWeChatButtonTimes");
 }
 
@@ -964,14 +983,14 @@ void CustomizeGiftNewPopup::ClickALiPay() {
         StopListening();
         return festival::ToAlipayRegister(node(), giftid);
     }
-    BuyWithLedger(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
+    BuyWithLedger(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY, false);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickAlipayButtonTimes");
 }
 
 void CustomizeGiftNewPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
-    BuyWithLedger(OnlineSettings::instance().ALIPAY_QUICK);
+    BuyWithLedger(OnlineSettings::instance().ALIPAY_QUICK, false);
     EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickAliQuickBuyTimes");
 }
 
@@ -980,7 +999,8 @@ void CustomizeGiftNewPopup::ClickQuickAliPayHelp() {
 }
 
 void CustomizeGiftNewPopup::OnCheckMarkChange() {
-    gotoRegisterScreen = !gotoRegisterScreen;
+    // The tap turns the box over; the flag and the profile take the box's new state.
+    gotoRegisterScreen = checkboxToggle ? !checkboxToggle->isActiveSelf() : !gotoRegisterScreen;
     Shown(checkboxToggle, gotoRegisterScreen);
     PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment",
@@ -1016,6 +1036,10 @@ void CustomizeGiftNewPopup::GiveAward(int code) {
 }
 
 void CustomizeGiftNewPopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
+    if (starting_) {
+        early_ = Early{order.id, true};
+        return;
+    }
     // Only the order this popup opened: another package's delivery neither closes it nor pays it.
     if (orderId_.empty() || order.id != orderId_) return;
     orderId_.clear();
@@ -1023,6 +1047,10 @@ void CustomizeGiftNewPopup::OnBuyCustomizationSuccess(const PurchaseOrder& order
 }
 
 void CustomizeGiftNewPopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
+    if (starting_) {
+        if (!early_) early_ = Early{order.id, false};
+        return;
+    }
     if (orderId_.empty() || order.id != orderId_) return;
     orderId_.clear();
     StopListening();

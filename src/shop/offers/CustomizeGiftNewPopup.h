@@ -194,9 +194,10 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
 
   private:
     void ClearContent();
-    // Starts the ledger purchase of the package with the pay type; listens for that order.
-    void BuyWithLedger(int payType);
-    void ListenForOrder();
+    // Starts the ledger purchase of the package with the pay type; listens for that order's delivery
+    // and, from the buy button, for its failure.
+    void BuyWithLedger(int payType, bool withFailure);
+    void ListenForOrder(bool withFailure);
     void StopListening();
     // The free package: at once, or after the cloud backup answers.
     void ClaimFree(bool countWeChat);
@@ -208,6 +209,13 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     // The Alipay button's place beside the WeChat button, as the layout put it.
     std::optional<eng::Vec3> alipayBeside_;
     std::string orderId_;
+    // An answer heard while the purchase call runs, before the call names its order.
+    struct Early {
+        std::string orderId;
+        bool paid = false;
+    };
+    bool starting_ = false;
+    std::optional<Early> early_;
     eng::ScopedConnection success_, failure_;
     eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits
     eng::Connection video_ = 0;

@@ -257,7 +257,6 @@ void GiftPackagePopup::Hide() {
     shown_ = false;
     UIPopUpScreen::Hide();
     stopAllRoutines();
-    cancelInvoke();
     HideAllAnchor();
     Show3DElements(false);
     EndModels();

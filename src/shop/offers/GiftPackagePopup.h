@@ -10,7 +10,9 @@
 // the shared popup anchor of the 3D interface camera. Each is placed over its container's background
 // two ends of frame after it was asked for; hiding the popup cancels the placements still waiting and
 // ends the models. A model that a builder hands over after the popup hid (or was shown again) is
-// destroyed at once, never shown over another screen.
+// destroyed at once, never shown over another screen. The layouts' delayed steps (Delay, ActiveStars45,
+// ActiveStars67) run once, also after the popup hid: they touch only the popup's own widgets, and a
+// popup that is destroyed takes its pending steps with it.
 //
 // Main thread only.
 #include <array>

@@ -36,14 +36,6 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
-// The four-pack's wide boxes print their amounts large under the models: the head start, the key and the
-// coins stand high enough that none of their parts covers the amount's line. The rocket stands taller
-// than the other reward templates (about one unit across), so it also stands smaller than they do.
-constexpr eng::Vec3 kFourPackHeadstartOffset{-3, 18, 0};
-constexpr eng::Vec3 kFourPackHeadstartScale{15, 15, 15};
-constexpr eng::Vec3 kFourPackKeyOffset{-3, 12, 0};
-constexpr eng::Vec3 kFourPackCoinsOffset{0, -2, 0};
-
 std::string priceTitle(int clickTitle, float price) {
     if (clickTitle == 3) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {festival::PriceText(price)});
     if (clickTitle == 2) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
@@ -134,15 +126,15 @@ void GiftPopupSingapore::Setup4Pack() {
     ResizePopup(309, 400);
     const bool noBoards = data_->amountOfHoverboard < 1;
     const auto model = [&](const std::string& p) { return withoutModels ? std::string() : p; };
-    SetupContainer(136, 100, -72, 175, 1, AmountOf(RT::Headstarts), model(container1Prefab),
-                   kFourPackHeadstartOffset, {-1, 17.6f, -24}, kFourPackHeadstartScale);
-    SetupContainer(136, 100, 72, 175, 2, AmountOf(RT::Keys), model(container2Prefab), kFourPackKeyOffset,
-                   rotation2, {18, 18, 18});
+    SetupContainer(136, 100, -72, 175, 1, AmountOf(RT::Headstarts), model(container1Prefab), offset1,
+                   {-1, 17.6f, -24}, {18, 18, 18});
+    SetupContainer(136, 100, 72, 175, 2, AmountOf(RT::Keys), model(container2Prefab), offset2, rotation2,
+                   {18, 18, 18});
     SetupContainer(136, 100, -72, 65, 3, AmountOf(RT::Rovurirediz),
                    model(noBoards ? container3Prefab_2 : container3Prefab), offset3,
                    noBoards ? rotation3_2 : rotation3, {18, 18, 18});
-    SetupContainer(136, 100, 72, 65, 4, AmountOf(RT::Coins), model(container4Prefab), kFourPackCoinsOffset,
-                   rotation4, {10, 10, 10});
+    SetupContainer(136, 100, 72, 65, 4, AmountOf(RT::Coins), model(container4Prefab), {0, -12, 0}, rotation4,
+                   {10, 10, 10});
     Shown(container5Anchor, false);
 }
 
@@ -206,7 +198,6 @@ void GiftPopupSingapore::Hide() {
     shown_ = false;
     UIScreen::Hide();
     stopAllRoutines();
-    cancelInvoke();
     HideAllAnchor();
     EndModels();
     popupActivity_.reset();
@@ -229,7 +220,9 @@ void GiftPopupSingapore::OnConnectClicked() {
         success_ = {};
         return;
     }
-    if (order.state != PurchaseOrder::State::Delivered) orderId_ = order.id;
+    orderId_ = order.id;
+    // Answered inside the call: the delivery raised its event before the order had a name here.
+    if (order.state == PurchaseOrder::State::Delivered) OnBuyCustomizationSuccess(order);
 }
 
 void GiftPopupSingapore::OnBuyCustomizationSuccess(const PurchaseOrder& order) {

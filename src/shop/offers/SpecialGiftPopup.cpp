@@ -203,7 +203,9 @@ void SpecialGiftPopup::InitButtons() {
     } else {
         SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
         if (wechatAndAliBtns && wechatAndAliBtns->isActiveSelf()) Shown(quickPayment, true);
-        Shown(checkboxToggle, PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+        // The box as the player last left it, and the flag with it.
+        gotoRegisterScreen = PlayerInfo::Instance().DailyRecords().showRegisterScreen();
+        Shown(checkboxToggle, gotoRegisterScreen);
     }
 }
 
@@ -533,6 +535,7 @@ void SpecialGiftPopup::ClickWeiXinPay() {
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickWeixinButton");
     if (data->packageType == 2) return ClaimFree(false);
     Buy(OnlineSettings::instance().WEIXINPAY);
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickWeChatButtonTimes");
 }
 
 void SpecialGiftPopup::ClickALiPay() {
@@ -549,12 +552,14 @@ void SpecialGiftPopup::ClickALiPay() {
         return festival::ToAlipayRegister(node(), giftid);
     }
     Buy(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickAlipayButtonTimes");
 }
 
 void SpecialGiftPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(giftid));
     Buy(OnlineSettings::instance().ALIPAY_QUICK);
+    EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickAliQuickBuyTimes");
 }
 
 void SpecialGiftPopup::ClickQuickAliPayHelp() {
@@ -562,9 +567,12 @@ void SpecialGiftPopup::ClickQuickAliPayHelp() {
 }
 
 void SpecialGiftPopup::OnCheckMarkChange() {
-    gotoRegisterScreen = !gotoRegisterScreen;
+    // The tap turns the box over; the flag and the profile take the box's new state.
+    gotoRegisterScreen = checkboxToggle ? !checkboxToggle->isActiveSelf() : !gotoRegisterScreen;
     Shown(checkboxToggle, gotoRegisterScreen);
     PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment",
+                     gotoRegisterScreen ? "CheckToRegisterUITimes" : "UncheckToRegisterUITimes");
 }
 
 void SpecialGiftPopup::ClaimFree(bool countWeChat) {

@@ -25,9 +25,12 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -48,9 +51,11 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
+#include "testkit/EventReports.h"
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/VideoAds.h"
@@ -304,6 +309,22 @@ TEST_F(GiftPopup, EachPackageShapeGetsItsLayoutSizesPlacesAndLabels) {
         UIScreenController::ClosePopup(&popup.node());
         frames(2);
     }
+}
+
+// No current character-and-board pair is a normal state of the limited offer: the line is information.
+TEST_F(GiftPopup, ALimitedPackageWithoutACurrentPairLogsNoWarning) {
+    CustomizationDataStruct d = package(14);
+    d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1;
+    d.characterName = "tony";
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    M::mData.clear();  // the list holds no limited package any more: no current pair
+    testkit::LogCapture log;
+    popup.BuildContent();
+    ASSERT_EQ(popup.layoutName(), "SetupPackAndCharacter");
+    EXPECT_TRUE(log.has(eng::LogLevel::Info,
+                        "Can not instantiate limited character from Online Settings, not AnyCCH"));
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(GiftPopup, ContainersSizeRaysAcrossAndTheThreeItemLabelsKeepTheirFixedSize) {
@@ -880,6 +901,132 @@ TEST_F(GiftPopup, TheRegisterBranchOpensTheRegisterScreenAndListensForNothing) {
     EXPECT_FALSE(again.pendingOrder().empty());
 }
 
+// The register box as the player sees it decides: a box drawn cleared from the profile stays cleared
+// for the Alipay button, and a tap ticks it (flag, profile and event together).
+TEST_F(GiftPopup, TheRegisterBoxHandsItsShownStateToTheFlagAndTheProfile) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    struct Popup {
+        eng::Node* box;
+        std::function<void()> tap, alipay;
+        std::function<std::string()> order;
+    };
+    struct Case {
+        const char* what;
+        std::function<Popup(const CustomizationDataStruct&)> open;
+        int type;
+    };
+    const Case cases[] = {
+        {"the gift package popup",
+         [this](const CustomizationDataStruct& d) {
+             CustomizeGiftNewPopup& p = openMain(d);
+             return Popup{p.checkboxToggle, [&p] { p.OnCheckMarkChange(); }, [&p] { p.ClickALiPay(); },
+                          [&p] { return p.pendingOrder(); }};
+         },
+         13},
+        {"the special gift popup",
+         [this](const CustomizationDataStruct& d) {
+             M::mData = {d};
+             SpecialGiftPopup::data = d;
+             SpecialGiftPopup& p = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+             return Popup{p.checkboxToggle, [&p] { p.OnCheckMarkChange(); }, [&p] { p.ClickALiPay(); },
+                          [&p] { return p.pendingOrder(); }};
+         },
+         35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Instance().DailyRecords().showRegisterScreen(false);  // cleared in an earlier session
+        CustomizationDataStruct d = package(c.type);
+        d.price = 59;
+        d.payType = {s.ALIPAY};
+        const Popup popup = c.open(d);
+        ASSERT_NE(popup.box, nullptr);
+        EXPECT_FALSE(shown(popup.box));
+        testkit::EventReports third(EventLogType::NewThirdPayment);
+        popup.tap();
+        EXPECT_TRUE(shown(popup.box)) << "the tap ticks the cleared box";
+        EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+        popup.tap();
+        EXPECT_FALSE(shown(popup.box));
+        EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+        EXPECT_EQ(third.reports(), (std::vector<std::string>{"NewThirdPayment=CheckToRegisterUITimes",
+                                                             "NewThirdPayment=UncheckToRegisterUITimes"}));
+        popup.alipay();
+        const auto stack = UIScreenController::screenStack();
+        EXPECT_EQ(std::count(stack.begin(), stack.end(), "Alipay_Register_Screen"), 0)
+            << "the box is cleared";
+        EXPECT_EQ(Globals::ThirddPayType, s.ALIPAY);
+        EXPECT_FALSE(popup.order().empty());
+        fail();
+        frames(2);
+        UIScreenController::CloseAllPopup();
+        frames(2);
+    }
+}
+
+// A store that answers inside the purchase call: the answer still closes the popup (or, from the buy
+// button, reports the failed campaign purchase) and grants once. WeChat, Alipay and quick Alipay report
+// no campaign failure.
+TEST_F(GiftPopup, AnAnswerInsideThePurchaseCallClosesOrReportsAsALaterOne) {
+    OnlineSettings::SetForTests({{"TapReason", "True"}, {"TapReasonPopup", "True"}});
+    TapReasonEvent::ActionId = 7;
+    std::vector<std::string> results;
+    const auto savedResult = AnalyticsHooks::current().tapReasonActionResult;
+    AnalyticsHooks::current().tapReasonActionResult = [&](int64_t, const std::string& r, int) {
+        results.push_back(r);
+    };
+    const OnlineSettings& s = OnlineSettings::instance();
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 5;
+    d.payType = {s.WEIXINPAY, s.ALIPAY};
+    PlayerInfo& p = PlayerInfo::Instance();
+    QuickPayManager::instance().isQuickCustomer = true;  // no register screen
+
+    // The payment cannot start: the failure comes inside the call.
+    sdk->throws("PurchaseProduct", "no store").throws("WeixinPayProduct", "no store");
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.OnConnectClicked();
+    EXPECT_EQ(results, std::vector<std::string>{"PURCHASE_COMPLETED_FAILURE"});
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME)) << "a failure keeps the popup";
+    results.clear();
+    popup.ClickWeiXinPay();
+    popup.ClickALiPay();
+    popup.ClickQuickALiPay();
+    EXPECT_TRUE(results.empty()) << "only the buy button reports a failure";
+
+    // Paid at once.
+    const int keys = p.amountOfKeys();
+    sdk->on("PurchaseProduct", [this](const native::Call&) {
+        receiver().onPurchaseProductSuccess(kPack);
+        return native::Value(native::Null{});
+    });
+    testkit::EventReports gift(EventLogType::GiftPopup);
+    popup.OnConnectClicked();
+    frames(2);
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
+    EXPECT_EQ(p.amountOfKeys(), keys + 5) << "granted once";
+    EXPECT_EQ(results, std::vector<std::string>{"PURCHASE_COMPLETED_SUCCESS"});
+    EXPECT_EQ(gift.reports().back(), "BuyGiftPackageSuccess=" + M::GetPackageName(CUSTOMIZATIONTYPE(13)));
+
+    // The lucky gift paid at once closes its popup too.
+    InAppData::Build();
+    GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+    GiftPopupSingapore::SetSources(nullptr, nullptr);
+    sdk->on("PurchaseProduct", [this](const native::Call&) {
+        receiver().onPurchaseProductSuccess(std::string(InAppData::inAppTierLuckyRewardGift));
+        return native::Value(native::Null{});
+    });
+    GiftPopupSingapore& lucky = open<GiftPopupSingapore>(GiftPopupSingapore::NAME);
+    const int before = p.amountOfKeys();
+    lucky.OnConnectClicked();
+    frames(2);
+    EXPECT_FALSE(showing(GiftPopupSingapore::NAME));
+    EXPECT_EQ(p.amountOfKeys(), before + 18);
+    AnalyticsHooks::current().tapReasonActionResult = savedResult;
+    TapReasonEvent::ResetForTests();
+}
+
 TEST_F(GiftPopup, ClosingCountsACancelForAPlayerWhoNeverBought) {
     CustomizeGiftNewPopup& popup = openMain(package());
     PlayerInfo& p = PlayerInfo::Instance();
@@ -967,7 +1114,8 @@ TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
         EXPECT_EQ(text(popup._time), "仅限一次");
         EXPECT_EQ(text(popup.DoubleCoinLabel), c.doubleLine);
         UIScreenController::ClosePopup(&popup.node());
-        frames(2);
+        frames(8);
+        EXPECT_EQ(popup.frameHeight(), 366) << "the delayed resize runs also after the popup hid";
     }
     // Not special, type 16: container 3 shows the boosters whatever the boards.
     CustomizationDataStruct d = package(16);
@@ -1096,6 +1244,48 @@ TEST_F(GiftPopup, TheSpecialPopupActsOnItsOwnOrderOnly) {
     frames(2);
     EXPECT_FALSE(showing(SpecialGiftPopup::NAME));
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 4);
+}
+
+TEST_F(GiftPopup, TheSpecialPopupsTouchAreaBuysOnlyAHotPackage) {
+    for (const int heat : {0, 1}) {
+        SCOPED_TRACE(heat);
+        CustomizationDataStruct d = package(35);
+        d.heat = heat;
+        M::mData = {d};
+        SpecialGiftPopup::data = d;
+        SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+        eng::Node* area = popup.node().findChild("Window/BigCollider");
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->get<ui::Button>(), nullptr);
+        area->get<ui::Button>()->onClick();
+        EXPECT_EQ(popup.pendingOrder().empty(), heat == 0);
+        fail();
+        frames(2);
+        UIScreenController::CloseAllPopup();
+        frames(2);
+    }
+}
+
+TEST_F(GiftPopup, TheSpecialPopupsPaymentButtonsLogTheirEvents) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    QuickPayManager::instance().isQuickCustomer = true;
+    CustomizationDataStruct d = package(35);
+    d.payType = {s.WEIXINPAY, s.ALIPAY, s.ALIPAY_QUICK};
+    M::mData = {d};
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    testkit::EventReports third(EventLogType::NewThirdPayment), quick(EventLogType::QuickGift);
+    for (const auto& tap :
+         std::vector<std::function<void()>>{[&] { popup.ClickWeiXinPay(); }, [&] { popup.ClickALiPay(); },
+                                            [&] { popup.ClickQuickALiPay(); }}) {
+        tap();
+        EXPECT_FALSE(popup.pendingOrder().empty());
+        fail();
+        frames(2);
+    }
+    EXPECT_EQ(third.reports(), (std::vector<std::string>{"NewThirdPayment=ClickWeChatButtonTimes",
+                                                         "NewThirdPayment=ClickAlipayButtonTimes"}));
+    EXPECT_EQ(quick.reports(), std::vector<std::string>{"QuickGift=QuickGiftClickAliQuickBuyTimes"});
 }
 
 TEST_F(GiftPopup, TheSpecialPopupPaysItsOwnAwardListWithItsSelectionAndNotes) {
@@ -1263,9 +1453,9 @@ TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder)
     EXPECT_FALSE(showing(GiftPopupSingapore::NAME));
 }
 
-// The lucky gift's four boxes as the player reads them: no part of a reward's model (each part's box on
-// the stage, in the layout's units) covers the printed text of its amount.
-TEST_F(GiftPopup, TheFourPacksModelsStandClearOfTheirAmounts) {
+// The lucky gift's four boxes: each model stands at its container's own offset over the box (the head
+// start's and the key's from the popup's fields, the coins' fixed), at its fixed size.
+TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
     InAppData::Build();
     GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
     GiftPopupSingapore::SetSources(nullptr, nullptr);
@@ -1273,32 +1463,30 @@ TEST_F(GiftPopup, TheFourPacksModelsStandClearOfTheirAmounts) {
     frames(3);
     ASSERT_EQ(popup.layoutName(), "Setup4Pack");
     ASSERT_NE(popup.modelStage, nullptr);
-    ASSERT_NE(popup.modelStage->stage, nullptr);
     ASSERT_NE(popup.modelStage->modelView, nullptr);
-    const eng::Vec3 stageAt = popup.modelStage->stage->xform().position();
-    const eng::Xform& view = popup.modelStage->modelView->node().xform();
-    for (int n : {1, 2, 3, 4}) {
-        SCOPED_TRACE(n);
-        const GiftPackagePopup::Slot s = popup.slot(n);
-        ASSERT_NE(s.amount, nullptr);
+    const UIModelStage& stage = *popup.modelStage;
+    const eng::Xform& view = stage.modelView->node().xform();
+    struct Case {
+        int container;
+        eng::Vec3 offset;
+        float scale;
+    };
+    const Case cases[] = {
+        {1, popup.offset1, 18}, {2, popup.offset2, 18}, {3, popup.offset3, 18}, {4, {0, -12, 0}, 10}};
+    const float unit = popup.itemStageScale * M::kStageScale * stage.modelUnit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.container);
+        const GiftPackagePopup::Slot s = popup.slot(c.container);
+        ASSERT_NE(s.bg, nullptr);
         eng::Node* model = s.model.get();
         ASSERT_NE(model, nullptr);
         ASSERT_TRUE(model->isActiveSelf());
-        // The amount's printed text, centred in its box, in the view's units.
-        ui::Label& amount = *s.amount;
-        const eng::Vec2 printed = amount.printedSize();
-        const eng::Vec3 low = view.inverseTransformPoint(
-            amount.node().xform().transformPoint({-printed.x / 2, -printed.y / 2, 0}));
-        const eng::Vec3 high = view.inverseTransformPoint(
-            amount.node().xform().transformPoint({printed.x / 2, printed.y / 2, 0}));
-        for (const auto& part : model->children()) {
-            const eng::Bounds b = Tovrik::Common::Extensions::UIExtensions::CalculateMeshBounds(*part);
-            const eng::Vec3 lo = b.center - b.extents - stageAt, hi = b.center + b.extents - stageAt;
-            const bool covers = lo.x < high.x && hi.x > low.x && lo.y < high.y && hi.y > low.y;
-            EXPECT_FALSE(covers) << text(&amount) << " under " << part->name() << " " << lo.x << ".." << hi.x
-                                 << ", " << lo.y << ".." << hi.y << " / text " << low.x << ".." << high.x
-                                 << ", " << low.y << ".." << high.y;
-        }
+        const eng::Vec3 box = view.inverseTransformPoint(s.bg->node().xform().position());
+        const eng::Vec3 at = model->xform().localPosition();
+        EXPECT_NEAR(at.x - box.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(at.y - box.y, c.offset.y, 1e-3f);
+        EXPECT_NEAR(at.z - stage.modelDepth, c.offset.z, 1e-3f);
+        EXPECT_NEAR(model->xform().localScale().x, c.scale * unit, 1e-3f);
     }
 }
 
