@@ -206,7 +206,7 @@ void GiftPopupSingapore::Hide() {
     shown_ = false;
     UIScreen::Hide();
     stopAllRoutines();
-    cancelInvoke();
+    // A final resize still due runs on the hidden popup.
     HideAllAnchor();
     EndModels();
     popupActivity_.reset();

@@ -413,7 +413,12 @@ void SpecialGiftPopup::SetupURL() {
 void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* host, eng::Vec3 pos,
                                      eng::Vec3 scale, eng::Vec3 rot) {
     const auto b = M::BoardByName(boardName);
-    const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
+    if (!b) {
+        eng::Log::error("Special Power Board name is not accurate from Online Setting! : " +
+                        boardName.substr(0, 64));
+        return;
+    }
+    const auto board = Rovurirediz::Find(*b);
     const std::string name = board ? Localised(board->name) : std::string();
     if (name.empty()) return;
     SetText(container5Line2, name);

@@ -29,7 +29,7 @@ class FirstPurchaseBonusPopup : public UIPopUpScreen {
     eng::Node* _characterAnchor = nullptr;
     UIModelStage* modelStage = nullptr;
     eng::Vec3 rotation{0, 180, 0};
-    float scale = 18.0f;
+    float scale = 28.0f;
     // The character's two dances, played in turn while the popup shows.
     std::shared_ptr<const eng::Clip> _firstPurchaseBonusBreakDanceAnimation,
         _firstPurchaseBonusBreakDanceAnimation2;

@@ -34,6 +34,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
@@ -325,6 +326,52 @@ TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmationUnles
     owned.OnClickBuyButton();
     EXPECT_FALSE(InAppManager::Instance().pending());
     EXPECT_TRUE(owned.purchase().orderId.empty());
+}
+
+// The confirmation path closes the offer before its order is made: the order's delivery closes no
+// other popup (here the one the offer was opened over), on the second confirmation's road and on the
+// direct payment's.
+TEST_F(SalesPopup, ADeliveryAfterTheConfirmationClosesNoPopupOfAnotherOffer) {
+    ThirdPaymentManager::mdata.gameover = 1;
+    ThirdPaymentManager::mdata.openAll = 1;
+    ThirdPaymentManager::mdata.confirmType = 2;
+    UIScreenController::PushPopup("FirstPurchaseBonusPopup");
+    engine.runFrame(1.0 / 60);
+    struct Road {
+        PT type;
+        std::string product;
+        int lastPayType;  // 1: paid directly; otherwise through the second confirmation
+    };
+    const Road roads[] = {{PT::DoubleCoinPopup, InAppData::inAppDoubleCoins(), 0},
+                          {PT::ReviveRelayPopup, InAppData::reviveRelay(), 1}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(PopupTypeName(road.type));
+        PlayerInfo::Instance().Purchases().thirdLastPayType(road.lastPayType);
+        FirstPayPopup::data_.reset();
+        FirstPayPopup::setPopupType(road.type);
+        UIScreenController::PushPopup("FirstPayPopup");
+        engine.runFrame(1.0 / 60);
+        ASSERT_EQ(UIScreenController::getTopPup(), "FirstPayPopup");
+        auto* popup = dynamic_cast<FirstPayPopup*>(UIScreenController::GetScreenFromCache("FirstPayPopup"));
+        ASSERT_NE(popup, nullptr);
+        popup->OnClickBuyButton();
+        engine.runFrame(1.0 / 60);
+        if (road.lastPayType != 1) {
+            ASSERT_EQ(UIScreenController::getTopPup(), "NotEnoughCurrencyPopup");
+            auto* confirm = UIScreenController::GetScreenFromCache("NotEnoughCurrencyPopup");
+            ASSERT_NE(confirm, nullptr);
+            auto* buy = confirm->node().findInTree<SecondConfirmPopup>(true);
+            ASSERT_NE(buy, nullptr);
+            buy->ClickBuy();
+        }
+        ASSERT_TRUE(InAppManager::Instance().pending());
+        pay(road.product);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FALSE(InAppManager::Instance().pending());
+        EXPECT_EQ(UIScreenController::getTopPup(), "FirstPurchaseBonusPopup");
+    }
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+    EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
 }
 
 TEST_F(SalesPopup, TheRelayCarriesOnWithAnotherOwnedCharacterOrKeepsTheCurrentOne) {
