@@ -425,10 +425,7 @@ void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* ho
     if (withoutModels) return;
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!factory) return;
-    // A board this build ships no model for is shown with the plain board's.
-    std::string model(board->boardModelName);
-    if (!factory->Setup(model)) model = "Hoverboard";
-    eng::Node* m = factory->GetHoverboardModelPreview(model, *b, false, 0);
+    eng::Node* m = factory->GetHoverboardModelPreview(std::string(board->boardModelName), *b, false, 0);
     if (!m) {
         eng::Log::warning("Can not instantiate special power board from Online Settings");
         return;

@@ -39,6 +39,9 @@ class FirstPurchaseBonusPopup : public UIPopUpScreen {
     void Hide() override;
     void OnGetNowButtonClick();
     void OnClosePopup();
+    // Places a model behind a 2D host once the frame has laid out (as the offers' 3D models are).
+    void PlaceModel(eng::Node* modelHost, eng::Node* modelToPosition, eng::Vec3 offset, eng::Vec3 scale,
+                    eng::Vec3 rotation);
     eng::Node* character() const { return character_.get(); }
 
     void remapReferences(const eng::CloneMap& map) override;
