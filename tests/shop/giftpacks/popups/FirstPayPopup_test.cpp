@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Xform.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -416,6 +417,32 @@ TEST_F(SalesPopup, ClosingStartsTheSixKeysOncePerProfileAndTheFirstAnswerPays) {
     send("onPurchaseKeySuccess", pack);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(),
               keys + InAppData::inAppData.find(pack)->second.amountOfKeys);
+}
+
+// The quick-buy popup's panel: a tap beside the buy button buys the relay when the package asks for
+// it, and a tap on the frame does nothing.
+TEST_F(SalesPopup, TheQuickBuyPanelBuysOnATapBesideTheButtonOnlyWhenThePackageAsks) {
+    for (const int heat : {0, 1}) {
+        SCOPED_TRACE(heat);
+        CustomizationDataStruct d = testkit::giftPackage(InAppData::reviveRelay(), 21);
+        d.heat = heat;
+        QuicktobuyPopup::data_ = d;
+        QuicktobuyPopup::setPopupType(PT::ReviveRelayPopup);
+        UIScreenController::QueuePopup("QuicktobuyPopup");
+        engine.runFrame(1.0 / 60);
+        auto* popup =
+            dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
+        ASSERT_NE(popup, nullptr);
+        for (const char* name : {"Frame", "BigCollider"}) {
+            eng::Node* n = popup->node().findChild(name);
+            ASSERT_TRUE(n && n->get<ui::Button>()) << name;
+            n->get<ui::Button>()->onClick();
+        }
+        EXPECT_EQ(InAppManager::Instance().pending().has_value(), heat == 1);
+        EXPECT_EQ(popup->purchase().orderId.empty(), heat != 1);
+        if (heat == 1) fail(InAppData::reviveRelay());
+        UIScreenController::CloseTopPopup();
+    }
 }
 
 TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
