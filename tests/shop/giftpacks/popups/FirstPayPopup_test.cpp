@@ -36,6 +36,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
@@ -317,16 +318,23 @@ TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmationUnles
     EXPECT_EQ(popup.purchase().confirmProduct, InAppData::inAppDoubleCoins());
     UIScreenController::CloseTopPopup();
 
-    // Owned: neither path sells it again.
-    SecondConfirmManager::instance().clearProfile();
+    // Owned for good: neither path sells it again (the confirmation would take the money for nothing).
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
-    FirstPayPopup& owned = open(PT::DoubleCoinPopup);
-    owned.OnClickBuyButton();
-    EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
-    ThirdPaymentManager::mdata.gameover = 2;
-    owned.OnClickBuyButton();
-    EXPECT_FALSE(InAppManager::Instance().pending());
-    EXPECT_TRUE(owned.purchase().orderId.empty());
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
+    for (const PT type : {PT::DoubleCoinPopup, PT::TenTimesScorePopup}) {
+        SCOPED_TRACE(PopupTypeName(type));
+        SecondConfirmManager::instance().clearProfile();
+        ThirdPaymentManager::mdata.gameover = 1;
+        FirstPayPopup& owned = open(type);
+        owned.OnClickBuyButton();
+        EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
+        ThirdPaymentManager::mdata.gameover = 2;
+        owned.OnClickBuyButton();
+        EXPECT_FALSE(InAppManager::Instance().pending());
+        EXPECT_TRUE(owned.purchase().orderId.empty());
+        UIScreenController::CloseTopPopup();
+    }
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);
 }
 
 // The confirmation path closes the offer before its order is made: the order's delivery closes no
