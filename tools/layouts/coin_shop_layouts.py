@@ -276,10 +276,16 @@ def coin_shop_first_purchase_banner():
     return {"name": "FirstPurchaseBanner", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 330, "height": 82, "depth": 4}},
         {"type": "FirstPurchaseBonusCharacterHelper", "fields": {
-            "_title": ref("Label#UILabel"), "_arrow": ref("Arrow"), "_character": ref("Character")}}],
+            "_title": ref("Label#UILabel"), "_arrow": ref("Arrow"), "_character": ref("Character"),
+            # The live character over the gift, on the stage of the screen the banner is on.
+            "_firstPurchaseBonusRenderTextureSetup": {
+                "_texture": ref("CharacterPlace#UITexture"), "_prefab": "Prefabs/Characters/RunnerModel",
+                "_rotation": [0, 180, 0], "_scale": 0.6,
+                "_firstPurchaseBonusIdleAnimation": "Animation/Avatar/TopRunIdle1"}}}],
         "children": [
             sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
             sprite("Character", "icon_ultimate_gift", (-125, 0), (64, 64), depth=7, sliced=False),
+            texture("CharacterPlace", "", (-125, 0), (64, 64), color="#FFFFFF00", depth=7),
             label("Label", "", pos=(30, 0), size=(250, 70), font_size=22, depth=6),
             inactive(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
 

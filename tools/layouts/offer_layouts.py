@@ -165,7 +165,10 @@ def register(g):
         own = "#QuicktobuyPopup"
         root = screen_root("QuicktobuyPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-            sprite("Frame", "panel_bg", size=(600, 400), color="#2C3E66FF", depth=40),
+            sprite("Frame", "panel_bg", size=(600, 400), color="#2C3E66FF", depth=40, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClick"}]}}]),
+            sprite("BigCollider", "white", (0, 10), (540, 200), color="#FFFFFF00", depth=41, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClickBigCollider"}]}}]),
             label("Title", "每局免费复活一次", pos=(0, 150), size=(540, 52), font_size=36, depth=44),
             label("Subtitle", "倒下后立即复活，换个角色继续跑", pos=(0, 105), size=(540, 34), font_size=24,
                   color="#BFD4FFFF", depth=44),
@@ -176,6 +179,9 @@ def register(g):
             pulsing(own_button(own, "BuyButton", "立即购买", (0, -115), "OnClickBuyButton", size=(280, 72))),
             close_button(own, (280, 180)),
         ], popup=True, panel_depth=40)
+        for child in root["children"]:
+            if child["name"] in ("Frame", "BigCollider"):
+                child["components"][0]["fields"]["collider"] = True
         root["components"][0] = {"type": "QuicktobuyPopup", "fields": {
             "_newNameTitle": {"ref": "Title#UILabel"}, "_newNumberLabel": {"ref": "Subtitle#UILabel"},
             "_newBuyLabel": {"ref": "BuyButton/Label#UILabel"}, "_newCloseButton": {"ref": "CloseButton#UISprite"},

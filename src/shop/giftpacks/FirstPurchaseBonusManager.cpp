@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 constexpr Characters::CharacterType kBonusCharacter =
@@ -108,12 +109,24 @@ void FirstPurchaseBonusCharacterHelper::SetArrowPos(float x, float y) {
     _arrow->xform().setLocalPosition({x, y, p.z});
 }
 
+void FirstPurchaseBonusCharacterHelper::onDisable() {
+    _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
+}
+
+void FirstPurchaseBonusCharacterHelper::Show() {
+    ActivateFirstPurchaseBonusBannerAnimation();
+}
+
 void FirstPurchaseBonusCharacterHelper::ActivateFirstPurchaseBonusBannerAnimation() {
     if (_character) _character->activate(true);
+    auto& setup = _firstPurchaseBonusRenderTextureSetup;
+    if (!setup._modelStage) setup._modelStage = node().findInParents<UIModelStage>(true);
+    setup.Setup(nullptr, true);
 }
 
 void FirstPurchaseBonusCharacterHelper::DeactivateFirstPurchaseBonusBannerAnimation() {
     if (_character) _character->activate(false);
+    _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
 }
 
 void FirstPurchaseBonusCharacterHelper::remapReferences(const eng::CloneMap& map) {
@@ -121,11 +134,13 @@ void FirstPurchaseBonusCharacterHelper::remapReferences(const eng::CloneMap& map
     _rootGo = map.map(_rootGo);
     _arrow = map.map(_arrow);
     _character = map.map(_character);
+    _firstPurchaseBonusRenderTextureSetup.remapReferences(map);
 }
 
 void FirstPurchaseBonusCharacterHelper::registerType() {
     using T = FirstPurchaseBonusCharacterHelper;
     eng::TypeRegistry::add<T>(
         "FirstPurchaseBonusCharacterHelper",
-        {ENG_FIELD(T, _title), ENG_FIELD(T, _rootGo), ENG_FIELD(T, _arrow), ENG_FIELD(T, _character)});
+        {ENG_FIELD(T, _title), ENG_FIELD(T, _rootGo), ENG_FIELD(T, _arrow), ENG_FIELD(T, _character),
+         ENG_FIELD(T, _firstPurchaseBonusRenderTextureSetup)});
 }

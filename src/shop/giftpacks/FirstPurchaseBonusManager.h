@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "shop/giftpacks/bonus/FirstPurchaseBonusRenderTextureSetup.h"
 
 namespace ui {
 class Label;
@@ -53,17 +54,25 @@ class FirstPurchaseBonusCharacterHelper : public eng::Script {
     // The banner's root: removed when the bonus has been granted.
     eng::Node* _rootGo = nullptr;
     eng::Node* _arrow = nullptr;
-    // The character's live picture, when the banner has one.
+    // The character's still picture, shown with the live one.
     eng::Node* _character = nullptr;
+    // The live character; without a stage of its own it stands on the stage of the screen the banner
+    // is on, and shows nothing where that screen has none.
+    UI::RenderTexture::FirstPurchaseBonusRenderTextureSetup _firstPurchaseBonusRenderTextureSetup;
 
     void SetTitle(const std::string& text);
     void SetArrowPos(float x, float y);
+    // Shows the character again (as when the banner is enabled).
+    void Show();
     // The character's picture runs while the banner is not covered by another popup.
     void ActivateFirstPurchaseBonusBannerAnimation();
     void DeactivateFirstPurchaseBonusBannerAnimation();
 
     void awake() override;
     void onEnable() override;
+    // The character is released with the banner whatever the bonus state: its model stands on the
+    // screen's stage, which would keep showing it after the grant has removed the banner.
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

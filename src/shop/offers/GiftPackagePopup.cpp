@@ -178,10 +178,7 @@ eng::Node* GiftPackagePopup::MakeModel(const std::string& templatePath) {
         return modelStage->AddModel(templatePath);
     }
     const auto tpl = eng::Resources::loadTemplate(templatePath);
-    if (!tpl) {
-        eng::Log::warning("Gift popup: no model template " + templatePath);
-        return nullptr;
-    }
+    if (!tpl) return nullptr;  // the caller names what failed
     eng::Node& made = world().clone(*tpl, &UIModelController::TutorialPopupAnchor());
     M::SetLayerRecursively(&made, Globals::LAYER_3DGUI);
     made.activate(false);
@@ -257,6 +254,7 @@ void GiftPackagePopup::Hide() {
     shown_ = false;
     UIPopUpScreen::Hide();
     stopAllRoutines();
+    // A final resize or extra stars still due run on the hidden popup.
     HideAllAnchor();
     Show3DElements(false);
     EndModels();

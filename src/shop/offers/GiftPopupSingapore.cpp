@@ -198,6 +198,7 @@ void GiftPopupSingapore::Hide() {
     shown_ = false;
     UIScreen::Hide();
     stopAllRoutines();
+    // A final resize still due runs on the hidden popup.
     HideAllAnchor();
     EndModels();
     popupActivity_.reset();

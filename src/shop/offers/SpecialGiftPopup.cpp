@@ -415,17 +415,19 @@ void SpecialGiftPopup::SetupURL() {
 void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* host, eng::Vec3 pos,
                                      eng::Vec3 scale, eng::Vec3 rot) {
     const auto b = M::BoardByName(boardName);
-    const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
+    if (!b) {
+        eng::Log::error("Special Power Board name is not accurate from Online Setting! : " +
+                        boardName.substr(0, 64));
+        return;
+    }
+    const auto board = Rovurirediz::Find(*b);
     const std::string name = board ? Localised(board->name) : std::string();
     if (name.empty()) return;
     SetText(container5Line2, name);
     if (withoutModels) return;
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!factory) return;
-    // A board this build ships no model for is shown with the plain board's.
-    std::string model(board->boardModelName);
-    if (!factory->Setup(model)) model = "Hoverboard";
-    eng::Node* m = factory->GetHoverboardModelPreview(model, *b, false, 0);
+    eng::Node* m = factory->GetHoverboardModelPreview(std::string(board->boardModelName), *b, false, 0);
     if (!m) {
         eng::Log::warning("Can not instantiate special power board from Online Settings");
         return;

@@ -12,6 +12,7 @@
 #include "meta/models/CharacterModel.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -52,6 +53,12 @@ void FirstPurchaseBonusPopup::Hide() {
         modelStage->SetShown(false);
     }
     character_.reset();
+}
+
+void FirstPurchaseBonusPopup::PlaceModel(eng::Node* modelHost, eng::Node* modelToPosition, eng::Vec3 offset,
+                                         eng::Vec3 scale, eng::Vec3 rotation) {
+    startRoutine(CustomizationDataManager::DelayPositioning(modelHost, modelToPosition, offset, scale, rotation),
+                 "DelayPositioning");
 }
 
 void FirstPurchaseBonusPopup::OnGetNowButtonClick() {

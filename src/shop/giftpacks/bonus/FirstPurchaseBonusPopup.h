@@ -29,7 +29,7 @@ class FirstPurchaseBonusPopup : public UIPopUpScreen {
     eng::Node* _characterAnchor = nullptr;
     UIModelStage* modelStage = nullptr;
     eng::Vec3 rotation{0, 180, 0};
-    float scale = 18.0f;
+    float scale = 28.0f;
     // The character's two dances, played in turn while the popup shows.
     std::shared_ptr<const eng::Clip> _firstPurchaseBonusBreakDanceAnimation,
         _firstPurchaseBonusBreakDanceAnimation2;
@@ -39,6 +39,9 @@ class FirstPurchaseBonusPopup : public UIPopUpScreen {
     void Hide() override;
     void OnGetNowButtonClick();
     void OnClosePopup();
+    // Places a model behind a 2D host once the frame has laid out (as the offers' 3D models are).
+    void PlaceModel(eng::Node* modelHost, eng::Node* modelToPosition, eng::Vec3 offset, eng::Vec3 scale,
+                    eng::Vec3 rotation);
     eng::Node* character() const { return character_.get(); }
 
     void remapReferences(const eng::CloneMap& map) override;

@@ -190,14 +190,13 @@ bool FirstPayPopup::setPopupType(std::string_view name) {
 
 // ---- the queue ------------------------------------------------------------------------------------------
 
-void FirstPayPopup::ShowIfNeeded() {
+std::optional<PopupType> offerpopups::NextScheduledType(std::deque<PopupType>& queue,
+                                                        const SalesStartFlags& started) {
     const bool everyTime = PopupManager::showFirstPayPopupOnceEveryTime();
     const bool onceAStart = PopupManager::showFirstPayPopupOnceAStart();
     const bool onceADay = PopupManager::showFirstPayPopupOnceADay();
-    const auto holds = [](PT t) {
-        return std::find(popupQueue.begin(), popupQueue.end(), t) != popupQueue.end();
-    };
-    const bool refill = popupQueue.empty() ||
+    const auto holds = [&queue](PT t) { return std::find(queue.begin(), queue.end(), t) != queue.end(); };
+    const bool refill = queue.empty() ||
                         (everyTime && ((PopupManager::AnyMonthCard() && !holds(PT::MonthCardPopup)) ||
                                        (PopupManager::AnyEffects() && !holds(PT::EffectsPopup)) ||
                                        (PopupManager::AnyReviveRelay() && !holds(PT::ReviveRelayPopup))));
@@ -210,34 +209,39 @@ void FirstPayPopup::ShowIfNeeded() {
             bool today;
         };
         Kind kinds[] = {
-            {PT::DoubleCoinPopup, PopupManager::AnyDoubleCoins(), hasShowDoubleCoins,
+            {PT::DoubleCoinPopup, PopupManager::AnyDoubleCoins(), started.doubleCoins,
              p.Powerups().HasShownDoubleCoinsPopupToday()},
-            {PT::ReviveRelayPopup, PopupManager::AnyReviveRelay(), hasShowReviveRelay,
+            {PT::ReviveRelayPopup, PopupManager::AnyReviveRelay(), started.reviveRelay,
              p.DailyRecords().HasShownReviveRelayPopupToday()},
-            {PT::MonthCardPopup, PopupManager::AnyMonthCard(), hasShowMonthCard,
+            {PT::MonthCardPopup, PopupManager::AnyMonthCard(), started.monthCard,
              p.HasShownMonthCardPopupToday()},
-            {PT::EffectsPopup, PopupManager::AnyEffects(), hasShowEffects,
+            {PT::EffectsPopup, PopupManager::AnyEffects(), started.effects,
              p.Prompts().HasShownEffectsPopupToday()},
-            {PT::TenTimesScorePopup, PopupManager::AnyTenTimesScore(), hasShowTenTimesScore,
+            {PT::TenTimesScorePopup, PopupManager::AnyTenTimesScore(), started.tenTimesScore,
              p.Prompts().HasShownTenTimesScorePopupToday()},
         };
         for (Kind& k : kinds) {
             if (!k.scheduled || holds(k.type)) continue;
             if (everyTime || (onceAStart && !k.started) || (onceADay && !k.today)) {
-                popupQueue.push_back(k.type);
+                queue.push_back(k.type);
                 k.started = true;
             }
         }
     }
-    if (popupQueue.empty()) return;
-    popupType = popupQueue.front();
-    if (everyTime) {
-        popupQueue.pop_front();
-        popupQueue.push_back(popupType);
-    } else {
-        // The type taken from the head is shown, also when it was the last one queued.
-        popupQueue.pop_front();
-    }
+    if (queue.empty()) return std::nullopt;
+    // The type taken from the head is shown, also when it was the last one queued.
+    const PT next = queue.front();
+    queue.pop_front();
+    if (everyTime) queue.push_back(next);
+    return next;
+}
+
+void FirstPayPopup::ShowIfNeeded() {
+    const std::optional<PT> next = offerpopups::NextScheduledType(
+        popupQueue, {hasShowDoubleCoins, hasShowTenTimesScore, hasShowEffects, hasShowMonthCard,
+                     hasShowReviveRelay});
+    if (!next) return;
+    popupType = *next;
     UIScreenController::QueuePopup(std::string(NAME));
 }
 
@@ -279,10 +283,7 @@ void FirstPayPopup::Show() {
     const auto info = infos.find(popupType);
     // The starting type and the key, coin and board sales have no record: their popup shows the
     // package's texts (or none), and reads no amount.
-    if (info == infos.end())
-        eng::Log::info("FirstPayPopup: no content for the type " + std::string(PopupTypeName(popupType)));
     pInfo = info != infos.end() ? info->second : PopupInfo{};
-    if (!data_) eng::Log::info("FirstPayPopup: no package set; the type's own texts show");
     SetNewPopup();
     if (data_) {
         setText(_newNameTitle, data_->name);
@@ -314,8 +315,6 @@ void FirstPayPopup::SetNewPopup() {
     if (container5Line1) container5Line1->node().activate(false);
     pulse(_newBuyLabel ? &_newBuyLabel->node() : nullptr, true);
     pulse(retrieveButton, false);
-    // The type's own buy text; a package's click title replaces it after the content.
-    setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
     PlayerInfo& p = PlayerInfo::Instance();
     const bool daily = PopupManager::showFirstPayPopupOnceADay();
     const MonthCardManager::MonthCardData card = MonthCardManager::Instance().currentData();
@@ -438,7 +437,7 @@ void FirstPayPopup::SetTimeLeft() {
     if (!m_timerHelper) return;
     const Tovrik::TimeSpan left =
         data_ ? data_->activityEndTime - ProfileClock::NowLocal() : Tovrik::TimeSpan::FromDays(31);
-    if (left.ticks / Tovrik::TimeSpan::TicksPerDay >= 31 || left.ticks <= 0) {
+    if (left.ticks / Tovrik::TimeSpan::TicksPerDay >= 31) {
         m_timerHelper->StopTimer();
         m_timerHelper->node().activate(false);
         return;
@@ -460,10 +459,7 @@ void FirstPayPopup::Hide() {
 eng::Node* FirstPayPopup::MakeModel(const std::string& templatePath) {
     if (templatePath.empty()) return nullptr;
     const auto tpl = eng::Resources::loadTemplate(templatePath);
-    if (!tpl) {
-        eng::Log::warning("FirstPayPopup: no model template " + templatePath);
-        return nullptr;
-    }
+    if (!tpl) return nullptr;
     eng::Node& made = world().clone(*tpl, &UIModelController::TutorialPopupAnchor());
     CustomizationDataManager::SetLayerRecursively(&made, Globals::LAYER_3DGUI);
     return &made;
@@ -715,10 +711,9 @@ void offerpopups::RelayRevive() {
             return p.Collection().IsCollectionComplete(static_cast<Characters::CharacterType>(kind));
         },
         [](int n) { return eng::Rng::global().range(0, n); });
-    // With no other owned character the current one carries on: a character not owned never runs.
-    const bool usable = chosen != current &&
-                        p.Collection().IsCollectionComplete(static_cast<Characters::CharacterType>(chosen));
-    if (!usable) return;
+    // With no other owned character the draw falls back to the first kind, which is taken with its
+    // first outfit even when it is the current one; a character the player does not own never runs.
+    if (!p.Collection().IsCollectionComplete(static_cast<Characters::CharacterType>(chosen))) return;
     if (UIModelController* models = UIModelController::Instance()) models->SelectCurrentModel(chosen, 0);
 }
 

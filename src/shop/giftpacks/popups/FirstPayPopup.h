@@ -183,6 +183,17 @@ class FirstPayPopup : public UIPopUpScreen {
 };
 
 namespace offerpopups {
+// The once-a-start marks of one typed sales queue.
+struct SalesStartFlags {
+    bool& doubleCoins;
+    bool& tenTimesScore;
+    bool& effects;
+    bool& monthCard;
+    bool& reviveRelay;
+};
+// Lines up the scheduled kinds on a typed sales queue by the schedule's mode and takes its next type
+// (none when the queue stays empty); in the every-time mode the taken type goes back to the tail.
+std::optional<PopupType> NextScheduledType(std::deque<PopupType>& queue, const SalesStartFlags& started);
 // The revive relay took effect in a run after the runner's death: revive, close the offer below, clear
 // the in-run purchase flags and carry on with another owned character.
 void RelayRevive();

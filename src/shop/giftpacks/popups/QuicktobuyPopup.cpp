@@ -27,6 +27,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
@@ -90,21 +91,11 @@ bool QuicktobuyPopup::setPopupType(std::string_view name) {
 }
 
 void QuicktobuyPopup::ShowIfNeeded() {
-    const bool everyTime = PopupManager::showFirstPayPopupOnceEveryTime();
-    const bool holds =
-        std::find(popupQueue.begin(), popupQueue.end(), PT::ReviveRelayPopup) != popupQueue.end();
-    if ((popupQueue.empty() || (everyTime && PopupManager::AnyReviveRelay() && !holds)) &&
-        PopupManager::AnyReviveRelay() && !holds &&
-        (everyTime || (PopupManager::showFirstPayPopupOnceAStart() && !hasShowReviveRelay) ||
-         (PopupManager::showFirstPayPopupOnceADay() &&
-          !PlayerInfo::Instance().DailyRecords().HasShownReviveRelayPopupToday()))) {
-        popupQueue.push_back(PT::ReviveRelayPopup);
-        hasShowReviveRelay = true;
-    }
-    if (popupQueue.empty()) return;
-    popupType = popupQueue.front();
-    popupQueue.pop_front();
-    if (everyTime) popupQueue.push_back(popupType);
+    const std::optional<PT> next = offerpopups::NextScheduledType(
+        popupQueue, {hasShowDoubleCoins, hasShowTenTimesScore, hasShowEffects, hasShowMonthCard,
+                     hasShowReviveRelay});
+    if (!next) return;
+    popupType = *next;
     UIScreenController::QueuePopup(std::string(NAME));
 }
 
@@ -132,7 +123,6 @@ void QuicktobuyPopup::Show() {
         _newCloseButton->node().activate(true);
     }
     const int32_t clickTitle = PopupManager::GetClickTitle(TransforPopType(popupType));
-    if (retrieveButton) retrieveButton->activate(true);
     eng::Node* buyText = _newBuyLabel ? &_newBuyLabel->node() : nullptr;
     pulse(buyText, true);
     pulse(retrieveButton, false);
@@ -227,6 +217,9 @@ void QuicktobuyPopup::OnPurchaseSuccess(const PurchaseOrder& order) {
     purchase_.orderId.clear();
     if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup(&node());
     if (popupType == PT::MonthCardPopup) UIScreenController::PushScreen("UpgradesUI_shop");
+    if (popupType == PT::VipCard_WhiteGold)
+        if (VipCardInShop* card = VipCardInShop::ShopCard(VipCardInShop::CardType::WhiteGold))
+            card->Refresh();
     if (popupType == PT::ReviveRelayPopup) offerpopups::RelayRevive();
 }
 

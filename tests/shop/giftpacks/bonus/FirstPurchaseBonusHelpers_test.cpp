@@ -103,6 +103,34 @@ TEST_F(BonusHelpers, TheMenuButtonStandsTheBonusCharacterOnTheStageOnlyWhileItSh
     EXPECT_FALSE(setup.onStage());
 }
 
+TEST_F(BonusHelpers, TheShippedBannerStandsItsCharacterOnItsScreensStageWhileUncovered) {
+    const auto screenTemplate = eng::Resources::loadTemplate("Prefabs/Popups/FirstPurchaseBonusPopup");
+    const auto bannerTemplate = eng::Resources::loadTemplate("Prefabs/UI/CoinShop/FirstPurchaseBanner");
+    ASSERT_TRUE(screenTemplate && bannerTemplate);
+    eng::Node& screen = engine.world().clone(*screenTemplate);
+    UIModelStage* stage = screen.get<UIModelStage>();
+    ASSERT_NE(stage, nullptr);
+    frames(1);
+    const int before = stage->modelCount();
+
+    eng::Node& banner = engine.world().clone(*bannerTemplate, &screen);
+    auto* helper = banner.get<FirstPurchaseBonusCharacterHelper>();
+    ASSERT_NE(helper, nullptr);
+    frames(1);
+    EXPECT_EQ(stage->modelCount(), before + 1) << "enabled: the character stands";
+    EXPECT_TRUE(helper->_firstPurchaseBonusRenderTextureSetup.onStage());
+    helper->DeactivateFirstPurchaseBonusBannerAnimation();  // a popup opened over the shop
+    frames(1);
+    EXPECT_EQ(stage->modelCount(), before);
+    helper->ActivateFirstPurchaseBonusBannerAnimation();  // and closed again
+    helper->Show();
+    frames(1);
+    EXPECT_EQ(stage->modelCount(), before + 1) << "one character however often it shows";
+    banner.activate(false);
+    frames(1);
+    EXPECT_EQ(stage->modelCount(), before) << "hidden with the banner";
+}
+
 TEST_F(BonusHelpers, TheShippedMenuButtonNamesTheScreensStageAndTheAvatar) {
     const auto menu = eng::Resources::loadTemplate("Prefabs/Screens/FrontUI");
     ASSERT_NE(menu, nullptr) << "the button's set-up reads";

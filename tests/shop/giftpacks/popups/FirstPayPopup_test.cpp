@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Xform.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -34,6 +35,8 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
@@ -315,16 +318,69 @@ TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmationUnles
     EXPECT_EQ(popup.purchase().confirmProduct, InAppData::inAppDoubleCoins());
     UIScreenController::CloseTopPopup();
 
-    // Owned: neither path sells it again.
-    SecondConfirmManager::instance().clearProfile();
+    // Owned for good: neither path sells it again (the confirmation would take the money for nothing).
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
-    FirstPayPopup& owned = open(PT::DoubleCoinPopup);
-    owned.OnClickBuyButton();
-    EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
-    ThirdPaymentManager::mdata.gameover = 2;
-    owned.OnClickBuyButton();
-    EXPECT_FALSE(InAppManager::Instance().pending());
-    EXPECT_TRUE(owned.purchase().orderId.empty());
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
+    for (const PT type : {PT::DoubleCoinPopup, PT::TenTimesScorePopup}) {
+        SCOPED_TRACE(PopupTypeName(type));
+        SecondConfirmManager::instance().clearProfile();
+        ThirdPaymentManager::mdata.gameover = 1;
+        FirstPayPopup& owned = open(type);
+        owned.OnClickBuyButton();
+        EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
+        ThirdPaymentManager::mdata.gameover = 2;
+        owned.OnClickBuyButton();
+        EXPECT_FALSE(InAppManager::Instance().pending());
+        EXPECT_TRUE(owned.purchase().orderId.empty());
+        UIScreenController::CloseTopPopup();
+    }
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);
+}
+
+// The confirmation path closes the offer before its order is made: the order's delivery closes no
+// other popup (here the one the offer was opened over), on the second confirmation's road and on the
+// direct payment's.
+TEST_F(SalesPopup, ADeliveryAfterTheConfirmationClosesNoPopupOfAnotherOffer) {
+    ThirdPaymentManager::mdata.gameover = 1;
+    ThirdPaymentManager::mdata.openAll = 1;
+    ThirdPaymentManager::mdata.confirmType = 2;
+    UIScreenController::PushPopup("FirstPurchaseBonusPopup");
+    engine.runFrame(1.0 / 60);
+    struct Road {
+        PT type;
+        std::string product;
+        int lastPayType;  // 1: paid directly; otherwise through the second confirmation
+    };
+    const Road roads[] = {{PT::DoubleCoinPopup, InAppData::inAppDoubleCoins(), 0},
+                          {PT::ReviveRelayPopup, InAppData::reviveRelay(), 1}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(PopupTypeName(road.type));
+        PlayerInfo::Instance().Purchases().thirdLastPayType(road.lastPayType);
+        FirstPayPopup::data_.reset();
+        FirstPayPopup::setPopupType(road.type);
+        UIScreenController::PushPopup("FirstPayPopup");
+        engine.runFrame(1.0 / 60);
+        ASSERT_EQ(UIScreenController::getTopPup(), "FirstPayPopup");
+        auto* popup = dynamic_cast<FirstPayPopup*>(UIScreenController::GetScreenFromCache("FirstPayPopup"));
+        ASSERT_NE(popup, nullptr);
+        popup->OnClickBuyButton();
+        engine.runFrame(1.0 / 60);
+        if (road.lastPayType != 1) {
+            ASSERT_EQ(UIScreenController::getTopPup(), "NotEnoughCurrencyPopup");
+            auto* confirm = UIScreenController::GetScreenFromCache("NotEnoughCurrencyPopup");
+            ASSERT_NE(confirm, nullptr);
+            auto* buy = confirm->node().findInTree<SecondConfirmPopup>(true);
+            ASSERT_NE(buy, nullptr);
+            buy->ClickBuy();
+        }
+        ASSERT_TRUE(InAppManager::Instance().pending());
+        pay(road.product);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FALSE(InAppManager::Instance().pending());
+        EXPECT_EQ(UIScreenController::getTopPup(), "FirstPurchaseBonusPopup");
+    }
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+    EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
 }
 
 TEST_F(SalesPopup, TheRelayCarriesOnWithAnotherOwnedCharacterOrKeepsTheCurrentOne) {
@@ -369,6 +425,32 @@ TEST_F(SalesPopup, ClosingStartsTheSixKeysOncePerProfileAndTheFirstAnswerPays) {
     send("onPurchaseKeySuccess", pack);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(),
               keys + InAppData::inAppData.find(pack)->second.amountOfKeys);
+}
+
+// The quick-buy popup's panel: a tap beside the buy button buys the relay when the package asks for
+// it, and a tap on the frame does nothing.
+TEST_F(SalesPopup, TheQuickBuyPanelBuysOnATapBesideTheButtonOnlyWhenThePackageAsks) {
+    for (const int heat : {0, 1}) {
+        SCOPED_TRACE(heat);
+        CustomizationDataStruct d = testkit::giftPackage(InAppData::reviveRelay(), 21);
+        d.heat = heat;
+        QuicktobuyPopup::data_ = d;
+        QuicktobuyPopup::setPopupType(PT::ReviveRelayPopup);
+        UIScreenController::QueuePopup("QuicktobuyPopup");
+        engine.runFrame(1.0 / 60);
+        auto* popup =
+            dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
+        ASSERT_NE(popup, nullptr);
+        for (const char* name : {"Frame", "BigCollider"}) {
+            eng::Node* n = popup->node().findChild(name);
+            ASSERT_TRUE(n && n->get<ui::Button>()) << name;
+            n->get<ui::Button>()->onClick();
+        }
+        EXPECT_EQ(InAppManager::Instance().pending().has_value(), heat == 1);
+        EXPECT_EQ(popup->purchase().orderId.empty(), heat != 1);
+        if (heat == 1) fail(InAppData::reviveRelay());
+        UIScreenController::CloseTopPopup();
+    }
 }
 
 TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
