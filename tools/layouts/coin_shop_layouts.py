@@ -296,29 +296,29 @@ def coin_shop_spacer():
 
 def third_product_row():
     """One row of the server's direct-payment packs: the icon on its background, title, bonus, tip, price,
-    and the deal sticker with its countdown line of a row the shop bonus highlights."""
-    row = sprite("ThirdProductRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+    and the deal sticker with its countdown line of a row the shop bonus highlights. The rows the bonus
+    highlights stand 70 apart, so a row is at most 62 high."""
+    row = sprite("ThirdProductRow", "white", (0, 0), (560, 62), color="#1F2A44FF", depth=4, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#ThirdCoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
     row["components"][0]["fields"]["collider"] = True
     row["children"] = [
-        sprite("Fill2", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4),
-        sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
-        sprite("IconBG", "icon_background_normal", (-225, 0), (72, 72), depth=6),
-        sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
-        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
-        sprite("ReturnIcon", "icon_coin", (-150, -14), (22, 22), depth=7, sliced=False),
-        label("ReturnTip", "", pos=(-175, -14), size=(40, 26), font_size=18, color="#FFE14DFF", depth=7,
+        sprite("Fill2", "white", (0, 0), (560, 62), color="#1F2A44FF", depth=4),
+        sprite("Fill", "white", (0, 0), (552, 54), color="#2E4A7AFF", depth=5),
+        sprite("IconBG", "icon_background_normal", (-240, 0), (54, 54), depth=6),
+        sprite("Icon", "icon_coinPack_1", (-240, 0), (48, 48), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 13), size=(260, 28), font_size=22, depth=7, align="Left"),
+        sprite("ReturnIcon", "icon_coin", (-150, -13), (20, 20), depth=7, sliced=False),
+        label("ReturnTip", "", pos=(-175, -13), size=(40, 22), font_size=16, color="#FFE14DFF", depth=7,
               align="Left"),
-        label("ReturnNum", "", pos=(-20, -14), size=(220, 26), font_size=18, color="#FFE14DFF", depth=7, align="Left"),
-        inactive(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
-        inactive(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
-        inactive(label("PayType", "", pos=(120, -30), size=(116, 22), font_size=14, depth=7)),
-        label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7),
-        inactive(sprite("RightSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8)),
-        inactive(label("RightLabel", "", pos=(230, 30), size=(76, 26), font_size=14, depth=9)),
-        inactive(label("LimitTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF", depth=7,
-                       align="Left"))]
+        label("ReturnNum", "", pos=(-20, -13), size=(220, 22), font_size=16, color="#FFE14DFF", depth=7, align="Left"),
+        inactive(sprite("TipBg", "white", (120, 16), (120, 24), color="#FF8A00FF", depth=7)),
+        inactive(label("TipDesc", "", pos=(120, 16), size=(116, 22), font_size=15, depth=8)),
+        inactive(label("PayType", "", pos=(120, -18), size=(116, 20), font_size=13, depth=7)),
+        label("Price", "", pos=(200, -4), size=(150, 36), font_size=22, color="#FFE14DFF", depth=7),
+        inactive(sprite("RightSticker", "white", (230, 16), (80, 26), color="#E53935FF", depth=8)),
+        inactive(label("RightLabel", "", pos=(230, 16), size=(76, 22), font_size=13, depth=9)),
+        inactive(label("LimitTime", "", pos=(60, -18), size=(120, 20), font_size=14, color="#FFE14DFF", depth=7))]
     ref = lambda p: {"ref": p}
     row["components"].append({"type": "ThirdCoinButtonHelper", "fields": {
         "icon": ref("Icon#UISprite"), "iconBg": ref("IconBG#UISprite"), "returnIcon": ref("ReturnIcon#UISprite"),

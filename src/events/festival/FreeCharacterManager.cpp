@@ -253,7 +253,8 @@ CharacterType FreeCharacterManager::GetNextCharacter() const {
 bool FreeCharacterManager::PurchaseCharacter(std::function<void(bool bought)> answer) {
     if (m_currentCharacter == FreeCharacterNull) return false;
     const CharacterType character = m_currentCharacter;
-    PurchaseHandler::Instance().PurchaseCharacterAt(
+    // In family mode a shortfall answers nothing: not begun.
+    return PurchaseHandler::Instance().PurchaseCharacterAt(
         character, 0, kTrialPrice, Characters::UnlockType::coins,
         [this, character, answer](bool, int) {
             // Owned now: the restore at the end of the trial must not take it away again.
@@ -264,5 +265,4 @@ bool FreeCharacterManager::PurchaseCharacter(std::function<void(bool bought)> an
         [answer] {
             if (answer) answer(false);
         });
-    return true;
 }

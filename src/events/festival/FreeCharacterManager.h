@@ -38,7 +38,8 @@ class FreeCharacterManager {
     // once) that the player does not own, the trial character skipped; FreeCharacterNull when none.
     Characters::CharacterType GetNextCharacter() const;
     // Buys the trial character for kTrialPrice coins through the purchase handler (a shortfall opens the
-    // coin top-up and answers false). False when there is no trial character (no answer comes).
+    // coin top-up and answers false). False when there is no trial character, or in family mode short of
+    // coins: then no answer comes.
     bool PurchaseCharacter(std::function<void(bool bought)> answer);
 
     bool SelectCharacter() const { return m_selectCharacter; }

@@ -536,12 +536,13 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay()) {
             for (CoinShopForThirdpay& r : *rows) {
                 if (r.appDataId != id) continue;
-                if (r.goodsType == 1) {
-                    flow(static_cast<int>(r.price), "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);
-                    addKeys(r.amount + r.returnNum + r.extraNum);
-                } else if (r.goodsType == 2) {
+                // 2 is a coin row; the row offers every other goods type as keys
+                if (r.goodsType == 2) {
                     flow(static_cast<int>(r.price), "BUYCOINS", "RMB", pay.inAppPurchaseRMB(), shortId);
                     addCoins(r.amount + r.returnNum + r.extraNum);
+                } else {
+                    flow(static_cast<int>(r.price), "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);
+                    addKeys(r.amount + r.returnNum + r.extraNum);
                 }
                 pay.updateRechargeData(id);
                 r.extraNum = 0;

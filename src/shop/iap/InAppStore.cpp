@@ -73,13 +73,13 @@ void countPurchase() {
 // ---- billing service ----------------------------------------------------------------------------------
 
 void InAppManager::PurchaseStatePurchased(const std::string& transaction) {
-    const auto t = readTransaction(transaction, "PurchaseStatePurchased");
-    if (!t) return;
-    if (t->orderId == "debug") {
-        DebugPurchase(t->productId);
-        return;
+    if (const auto t = readTransaction(transaction, "PurchaseStatePurchased")) {
+        if (t->orderId == "debug")
+            DebugPurchase(t->productId);
+        else
+            BillingPurchase(t->orderId, t->productId);
     }
-    BillingPurchase(t->orderId, t->productId);
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 
 void InAppManager::BillingPurchase(const std::string& platformOrderId, const std::string& productId) {
@@ -202,19 +202,19 @@ void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
                    InAppPurchaseHandler::parseProductIdFromCallbackString(transaction));
     restoreSleep();
     const auto t = readTransaction(transaction, "PurchaseStateCanceled");
-    if (!t) {
-        NativePurchaseFinished(false);
-        return;
+    const PurchaseOrder* o = nullptr;
+    if (t) {
+        PurchaseLedger& l = LedgerForChange();
+        o = l.FindByPlatformOrder(t->orderId);
+        if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
     }
-    PurchaseLedger& l = LedgerForChange();
-    const PurchaseOrder* o = l.FindByPlatformOrder(t->orderId);
-    if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
     // The cancelled order fails through the failure path, which ends the purchase; without one the
     // purchase on screen ends all the same.
-    if (o && o->awaitsAnswer() && o->productId == t->productId)
+    if (t && o && o->awaitsAnswer() && o->productId == t->productId)
         Fail(o->id, false);
     else
         NativePurchaseFinished(false);
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 
 void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
@@ -246,6 +246,7 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
     }
     hideOverlay();
     restoreSleep();
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
 }
 
 void InAppManager::RequestSuccessful(const std::string& productId) {

@@ -21,6 +21,8 @@ class QuickPayManager {
     // Asks the SDK whether the player is a quick-pay customer; only a success answers.
     void CheckIsQuickCustomer();
     void QuickPayCustomerCheckSuccess(const std::string& reply);
+    // The SDK's check reports no failure: nothing listens for one, and this does nothing.
+    void QuickPayCustomerCheckFailed() {}
     // Runs the follow-up action when there is one, then forgets the interrupted purchase.
     void doActionAfterRegister();
     void resetQuickInfos();

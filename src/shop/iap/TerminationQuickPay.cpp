@@ -19,7 +19,7 @@ void TerminationQuickPay::OnClick() {
     successId_ = CorvalaSDKController::GetUnsignQuickSuccessEvent.subscribe(
         [this](const std::string& reply) { unsignQuickSuccess(reply); });
     Corvala::GotoUnsignQuickPayAgreement();
-    eng::Log::info("--------unsignQuickpay-------------");
+    eng::Log::error("--------unsignQuickpay-------------");
 }
 
 void TerminationQuickPay::unsignQuickSuccess(const std::string&) {

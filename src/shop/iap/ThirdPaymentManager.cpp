@@ -74,16 +74,17 @@ bool ThirdPayProducts::Contains(const std::string& productId) const {
 }
 
 void ThirdPaymentManager::init() {
+    if (ThirdPaymentManager* serving = _instance.get()) {
+        // Another manager still serves (a reader made it before the start-up call): a second one would
+        // only destroy itself, and the object kept must stay the serving one's, which its download ends.
+        testObj = eng::Ref<eng::Node>(serving->node());
+        return;
+    }
     eng::World& world = eng::World::current();
     eng::Node& node = world.create("ThirdPaymentManager");
     world.keepAcrossScenes(node);
     ThirdPaymentManager& manager = node.add<ThirdPaymentManager>();
     testObj = eng::Ref<eng::Node>(node);
-    if (_instance && _instance.get() != &manager) {
-        // Another manager still serves: this one goes.
-        world.destroy(node);
-        return;
-    }
     _instance = eng::Ref<ThirdPaymentManager>(manager);
     eng::Event<>& userId = Corvala::getUserIdHandler();
     manager.downloadId_ = userId.subscribe([] {
@@ -109,11 +110,23 @@ void ThirdPaymentManager::onDestroy() {
     userId.unsubscribe(std::exchange(productsId_, 0));
 }
 
+// The readers go through instance(): once a download has ended and taken its manager with it, the
+// next read makes a new one, which waits for the next user id (an account switch asks again).
 ThirdPaymentStruct* ThirdPaymentManager::thirdPayment() {
-    return ParentsModelManager::Instance().IsOn() ? nullptr : &mdata;
+    instance();
+    return Config();
 }
 
 ThirdPayProducts* ThirdPaymentManager::thirdPayData() {
+    instance();
+    return Products();
+}
+
+ThirdPaymentStruct* ThirdPaymentManager::Config() {
+    return ParentsModelManager::Instance().IsOn() ? nullptr : &mdata;
+}
+
+ThirdPayProducts* ThirdPaymentManager::Products() {
     return ParentsModelManager::Instance().IsOn() ? nullptr : &_thirdPayData;
 }
 
@@ -127,17 +140,18 @@ void ThirdPaymentManager::CheckTheSpecialPay() {
 }
 
 void ThirdPaymentManager::SetDefaultData() {
-    ThirdPaymentStruct* d = thirdPayment();
     // The flag of the manager that serves; a new one has applied nothing yet.
-    const ThirdPaymentManager* manager = live();
-    if ((manager && manager->hasDownloadData) || !d) return;
+    const ThirdPaymentManager& manager = instance();
+    ThirdPaymentStruct* d = Config();
+    if (manager.hasDownloadData || !d) return;
     const int32_t saleProducts = Corvala::Version_CM() ? 1 : 0;
     *d = ThirdPaymentStruct{};
     d->saleProducts = saleProducts;
 }
 
 bool ThirdPaymentManager::DoThirdPay() {
-    const ThirdPayProducts* data = thirdPayData();
+    instance();
+    const ThirdPayProducts* data = Products();
     return data && PlayerInfo::Instance().Purchases().cancelThirdPayTime() < data->cancelTimes;
 }
 
@@ -190,7 +204,7 @@ void ThirdPaymentManager::ApplyData(std::string_view text) {
     if (!data) throw std::invalid_argument("the reply holds no data list");
     for (const Json& entry : *data) {
         if (!entry.is_object()) throw std::invalid_argument("an entry is not an object");
-        ThirdPaymentStruct* record = thirdPayment();
+        ThirdPaymentStruct* record = Config();
         if (!record) throw std::runtime_error("family mode is on");
         ThirdPaymentStruct next = *record;
         int32_t special = markTheSpecialPay;
@@ -243,8 +257,6 @@ void ThirdPaymentManager::SaveToFile(const std::string& text) {
 }
 
 void ThirdPaymentManager::LoadFromFile() {
-    // In family mode the cache is not read: there is no configuration to apply it to.
-    if (!thirdPayment()) return;
     try {
         const std::string payload =
             FileUtil::Load(GetSaveDataPath(), BuildKeys::Get(BuildKeys::kOnlineSettings));
@@ -255,10 +267,16 @@ void ThirdPaymentManager::LoadFromFile() {
         // A fresh install has none yet, until the first configuration is downloaded: a normal start.
         eng::Log::info(std::string("thirdpayment: No file found: ") + e.what());
     } catch (const std::exception& e) {
-        eng::Log::error(
+        const std::string line =
             std::string(
                 "thirdpayment: Failed to load OnlineSettings from file (it probably doesn't exist): ") +
-            e.what());
+            e.what();
+        // In family mode a cache with entries stops here too (there is no configuration to apply it
+        // to); that is the player's own setting, not a damaged cache.
+        if (!Config())
+            eng::Log::info(line);
+        else
+            eng::Log::error(line);
     }
 }
 
@@ -291,7 +309,7 @@ void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::
         if (!data) throw std::invalid_argument("the reply holds no data list");
         for (const Json& entry : *data) {
             if (!entry.is_object()) throw std::invalid_argument("an entry is not an object");
-            ThirdPayProducts* products = thirdPayData();
+            ThirdPayProducts* products = Products();
             if (!products) throw std::runtime_error("family mode is on");
             const int32_t frequency = IntValue(entry, "frequency");
             const int32_t cancelTimes = IntValue(entry, "cancelNum");
@@ -310,7 +328,7 @@ void ThirdPaymentManager::LoadThirdPayProductsData(const GenericNetworkManager::
 }
 
 void ThirdPaymentManager::SplitProducts(std::string_view text) {
-    ThirdPayProducts* products = thirdPayData();
+    ThirdPayProducts* products = Products();
     if (!products) return;
     std::size_t start = 0;
     while (true) {
@@ -328,7 +346,7 @@ void ThirdPaymentManager::SplitProducts(std::string_view text) {
 }
 
 void ThirdPaymentManager::CheckCancelTimes(bool& hasCheckCancelTime) {
-    const ThirdPayProducts* products = thirdPayData();
+    const ThirdPayProducts* products = Products();
     if (!products) return;
     PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
     if (pay.ThirdPayConfigId() != products->id) {

@@ -74,14 +74,16 @@ class ThirdPaymentManager : public eng::Script {
     static inline ThirdPayProducts _thirdPayData;
     static inline int32_t markTheSpecialPay = 0;
 
-    // Makes the kept object with the manager and subscribes both downloads to the user-id event.
+    // Makes the kept object with the manager and subscribes both downloads to the user-id event; while
+    // a manager still serves it keeps that one.
     static void init();
     // The live manager; made (init) when there is none.
     static ThirdPaymentManager& instance();
     // The live manager, or none (tests).
     static ThirdPaymentManager* live();
 
-    // The configuration and the product list; none while family mode is on.
+    // The configuration and the product list; none while family mode is on. These readers, DoThirdPay
+    // and SetDefaultData go through instance().
     static ThirdPaymentStruct* thirdPayment();
     static ThirdPayProducts* thirdPayData();
     // The channel's own payment the payment-method popup offers (0: none).
@@ -127,6 +129,9 @@ class ThirdPaymentManager : public eng::Script {
     static void ResetForTests();
 
   private:
+    // The records as they stand (none in family mode), without making a manager.
+    static ThirdPaymentStruct* Config();
+    static ThirdPayProducts* Products();
     static eng::Routine DownloadRoutine(eng::Ref<ThirdPaymentManager> self);
     void Finish(const std::string& error, const std::string& text);
 

@@ -303,9 +303,9 @@ void P::Hide() {
     if (modelStage) modelStage->Clear();
 }
 
-void P::BuyWithCoins() {
+bool P::BuyWithCoins() {
     eng::Ref<P> self(this);
-    PurchaseHandler::Instance().PurchaseHoverboardType(
+    return PurchaseHandler::Instance().PurchaseHoverboardType(
         mCurrentType(),
         [self](bool theme, int index) {
             if (P* p = self.get()) p->OnPurchaseSuccess(theme, index);
@@ -320,7 +320,8 @@ void P::OnClickBuyButton() {
     EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), boardId);
     if (OnlineSettings::instance().ShowCoinsToBuyHoverboardAd()) {
         purchaseStarted_ = true;
-        BuyWithCoins();
+        // in family mode a shortfall answers nothing: the purchase is over as it began
+        if (!BuyWithCoins()) purchaseStarted_ = false;
         return;
     }
     const BT board = mCurrentType();

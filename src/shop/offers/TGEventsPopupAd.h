@@ -96,7 +96,8 @@ class TGEventsPopupAd : public UIPopUpScreen {
     void SetOldPopup(const Rovurirediz::Board& b);
     void SetNewPopup(const Rovurirediz::Board& b);
     void AddSpecialPowerBoardEvent3dElements(ui::Widget* host, eng::Vec3 scale);
-    void BuyWithCoins();
+    // False when nothing began (no answer comes).
+    bool BuyWithCoins();
 
     eng::Ref<eng::Node> _specialPowerBoard;
     std::string boardId;

@@ -100,6 +100,8 @@ void AlipayRegisterScreen::Show() {
     SetShown(return_Footer, false);
     SetShown(failcontainer, false);
     if (code_Input) code_Input->setValue("");
+    for (ui::Label* shown : {ali_Login_Id, phoneNumber, code_Number})
+        if (shown) shown->text.clear();
     if (ali_Login_Id_input) ui::focus(&ali_Login_Id_input->node());
 }
 
@@ -307,8 +309,7 @@ void AlipayRegisterScreen::OnVerfiyViewCancelBtn() {
     currentContent = second_step;
     gotoVerifyView = true;
     SetShown(failcontainer, false);
-    // Back on the account step the typing goes to the account (the code input is hidden now).
-    if (ali_Login_Id_input) ui::focus(&ali_Login_Id_input->node());
+    if (code_Input) ui::focus(&code_Input->node());
     LogFunnel("ClickAuthenticodeUICancelBtnTimes");
 }
 
@@ -356,13 +357,26 @@ void AlipayRegisterScreen::OnReturnBtn() {
 
 void AlipayRegisterScreen::registerType() {
     using S = AlipayRegisterScreen;
-    eng::TypeRegistry::add<S>(
-        "AlipayRegisterScreen",
-        {UISCREEN_FIELDS(S), ENG_FIELD(S, register_title), ENG_FIELD(S, agreement_title),
-         ENG_FIELD(S, first_step), ENG_FIELD(S, second_step), ENG_FIELD(S, ali_Login_Id_input),
-         ENG_FIELD(S, login_Id_Warning), ENG_FIELD(S, enterTip), ENG_FIELD(S, phone_input),
-         ENG_FIELD(S, phone_Warning), ENG_FIELD(S, BtnContainer), ENG_FIELD(S, third_step),
-         ENG_FIELD(S, code_Input), ENG_FIELD(S, send_Verify_Code_Btn), ENG_FIELD(S, send_Verify_Code_lbl),
-         ENG_FIELD(S, send_Verify_Code_sprite), ENG_FIELD(S, failcontainer), ENG_FIELD(S, agreement_content),
-         ENG_FIELD(S, return_Footer)});
+    eng::TypeRegistry::add<S>("AlipayRegisterScreen", {UISCREEN_FIELDS(S),
+                                                       ENG_FIELD(S, register_title),
+                                                       ENG_FIELD(S, agreement_title),
+                                                       ENG_FIELD(S, first_step),
+                                                       ENG_FIELD(S, second_step),
+                                                       ENG_FIELD(S, ali_Login_Id_input),
+                                                       ENG_FIELD(S, ali_Login_Id),
+                                                       ENG_FIELD(S, login_Id_Warning),
+                                                       ENG_FIELD(S, enterTip),
+                                                       ENG_FIELD(S, phone_input),
+                                                       ENG_FIELD(S, phoneNumber),
+                                                       ENG_FIELD(S, phone_Warning),
+                                                       ENG_FIELD(S, BtnContainer),
+                                                       ENG_FIELD(S, third_step),
+                                                       ENG_FIELD(S, code_Input),
+                                                       ENG_FIELD(S, code_Number),
+                                                       ENG_FIELD(S, send_Verify_Code_Btn),
+                                                       ENG_FIELD(S, send_Verify_Code_lbl),
+                                                       ENG_FIELD(S, send_Verify_Code_sprite),
+                                                       ENG_FIELD(S, failcontainer),
+                                                       ENG_FIELD(S, agreement_content),
+                                                       ENG_FIELD(S, return_Footer)});
 }

@@ -42,13 +42,16 @@ class AlipayRegisterScreen : public UIScreen {
     eng::Node* first_step = nullptr;
     eng::Node* second_step = nullptr;
     ui::TextField* ali_Login_Id_input = nullptr;
+    ui::Label* ali_Login_Id = nullptr;
     eng::Node* login_Id_Warning = nullptr;
     eng::Node* enterTip = nullptr;
     ui::TextField* phone_input = nullptr;
+    ui::Label* phoneNumber = nullptr;
     eng::Node* phone_Warning = nullptr;
     eng::Node* BtnContainer = nullptr;
     eng::Node* third_step = nullptr;
     ui::TextField* code_Input = nullptr;
+    ui::Label* code_Number = nullptr;
     ui::Button* send_Verify_Code_Btn = nullptr;
     ui::Label* send_Verify_Code_lbl = nullptr;
     ui::Sprite* send_Verify_Code_sprite = nullptr;

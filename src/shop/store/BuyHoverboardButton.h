@@ -1,8 +1,9 @@
 #pragma once
-// The shop's hoverboard pack button: buys a pack of 10 or 60 boards for real money while the
-// real-money switch is on (the packs are delivered with their orders), or 10 for coins while the coin
-// switch is on, and shows the player's stock. Its static count is shared with every hoverboard grant:
-// the number of boards of the latest grant, which the hoverboard counters' floating "+N" shows.
+// The shop's hoverboard pack button: buys 10 boards for coins while the coin switch is on and the
+// real-money switch off, and otherwise a pack of 10 or 60 boards for real money (the packs are
+// delivered with their orders), and shows the player's stock. Its static count is shared with every
+// hoverboard grant: the number of boards of the latest grant, which the hoverboard counters' floating "+N"
+// shows.
 #include <string>
 
 #include "engine/core/Event.h"

@@ -93,15 +93,15 @@ InAppData::DataType ShortfallCode(CurrencyType type) {
 }
 
 bool AddCurrency(CurrencyType type, int number) {
-    if (!inTable(type) || number < 0) {
+    const bool added = inTable(type) && number >= 0;
+    if (!added)
         eng::Log::warning("Currencys: refused to add " + std::to_string(number) + " of currency " +
                           std::to_string(static_cast<int>(type)));
-        return false;
-    }
-    if (number == 0) return true;
-    SetBalance(type, Balance(type) + number);
+    else if (number != 0)
+        SetBalance(type, Balance(type) + number);
+    // Whatever was added, a change still waiting for its save is written now.
     PlayerInfo::Instance().SaveIfDirty();
-    return true;
+    return added;
 }
 
 bool HasEnough(CurrencyType type, int number, bool goBuy) {
@@ -129,8 +129,7 @@ bool HasEnough(CurrencyType type, int number, bool goBuy) {
 bool CostCurrency(CurrencyType type, int number, bool goBuy) {
     if (number < 0) return false;
     if (!HasEnough(type, number, goBuy)) return false;
-    if (number == 0) return true;
-    SetBalance(type, Balance(type) - number);
+    if (number != 0) SetBalance(type, Balance(type) - number);
     PlayerInfo::Instance().SaveIfDirty();
     return true;
 }

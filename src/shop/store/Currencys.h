@@ -34,8 +34,9 @@ std::optional<Currency> Find(CurrencyType type);
 // The shortfall purchase's currency code of a currency: keys 2, treasure keys 16, all others coins 1.
 InAppData::DataType ShortfallCode(CurrencyType type);
 int Balance(CurrencyType type);
-// Adds to the balance and saves the profile when it changed. Refused (false, nothing changed) for a
-// type outside the table and for a negative number: spending goes through CostCurrency, which tests.
+// Adds to the balance, then saves the profile if anything waits to be saved. Refused (false, nothing
+// changed, the save all the same) for a type outside the table and for a negative number: spending goes
+// through CostCurrency, which tests.
 bool AddCurrency(CurrencyType type, int number);
 // Whether the balance covers `number` (a type outside the table never does). When it does not and
 // `goBuy` is set, the shortfall purchase opens: through the second confirmation (full cost handed over)

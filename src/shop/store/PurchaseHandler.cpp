@@ -65,27 +65,25 @@ int PurchaseHandler::CostOf(PowerupType type) {
     return type == PowerupType::hoverboard ? single * 10 : single;
 }
 
-void PurchaseHandler::Shortfall(int cost, PowerupType type, bool keys,
+bool PurchaseHandler::Shortfall(int cost, PowerupType type, bool keys,
                                 const std::function<void()>& onFailure) {
-    // Family mode buys nothing, but the button is told: it must not wait for an answer never coming.
-    if (!ParentsModelManager::Instance().IsOn()) {
-        const Upgrade* u = upgradeOf(type);
-        InAppManager::Instance().SetupNativePopup(
-            cost < 0 ? 0 : cost, u ? Strings::Get(u->name) : std::string(),
-            keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
-    }
+    // Family mode buys nothing and answers nothing: the caller hears that nothing began.
+    if (ParentsModelManager::Instance().IsOn()) return false;
+    const Upgrade* u = upgradeOf(type);
+    InAppManager::Instance().SetupNativePopup(
+        cost, u ? Strings::Get(u->name) : std::string(),
+        keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
     if (onFailure) onFailure();
+    return true;
 }
 
-void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
+bool PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
                                          const std::function<void()>& onFailure, int amount,
                                          PowerupType type) {
     const int cost = CostOf(type);
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (cost < 0 || amount < 0 || profile.amountOfCoins() < cost) {
-        Shortfall(cost, type, false, onFailure);
-        return;
-    }
+    if (cost < 0 || amount < 0 || profile.amountOfCoins() < cost)
+        return Shortfall(cost, type, false, onFailure);
     profile.Powerups().IncreaseUpgradeAmount(type, amount);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, cost);
     profile.amountOfCoins(profile.amountOfCoins() - cost);
@@ -99,9 +97,10 @@ void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
                         code(EventLog::CurrencyType(), EventLog::GOLD), level(),
                         std::to_string(code(EventLog::propsData(), "hoverboard")));
     profile.SaveIfDirty();
+    return true;
 }
 
-void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
+bool PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
                                       const std::function<void()>& onFailure) {
     // The price taken (or the free box's mark) and what the success grants are saved in one write.
     PlayerInfo::SaveBatch oneWrite;
@@ -117,10 +116,8 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
     const bool keys = u && u->currencyType == Upgrade::kKeys;
     const std::string typeName(NameOf(type));
     if (keys) {
-        if (cost < 0 || profile.amountOfKeys() < cost) {
-            Shortfall(type == PowerupType::supermysterybox ? 24 : cost, type, true, onFailure);
-            return;
-        }
+        if (cost < 0 || profile.amountOfKeys() < cost)
+            return Shortfall(type == PowerupType::supermysterybox ? 24 : cost, type, true, onFailure);
         // the keys count towards the box's sure character only while it has one left to give
         if (type == PowerupType::supermysterybox && !MysteryBox::listSuperMysteryBoxCharacters().empty())
             profile.Rewards().AmountOfKeysToOpenSuperMysterybox(
@@ -139,10 +136,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         if (OnlineSettings::instance().isMysteryBoxLimited())
             profile.Offers().SuperMysteryBoxLimitedNum(profile.Offers().SuperMysteryBoxLimitedNum() + 1);
     } else {
-        if (cost < 0 || profile.amountOfCoins() < cost) {
-            Shortfall(cost, type, false, onFailure);
-            return;
-        }
+        if (cost < 0 || profile.amountOfCoins() < cost) return Shortfall(cost, type, false, onFailure);
         std::string_view consume;
         switch (type) {
             case PowerupType::hoverboard:
@@ -208,6 +202,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         if (!consume.empty()) counter(consume, cost);
     }
     onUpgradePurchase.invoke(type, stock.IsUpgradeStackable(type) ? stock.GetUpgradeAmount(type) : 0);
+    return true;
 }
 
 // ---- characters, outfits, boards and board themes ------------------------------------------------------
@@ -236,12 +231,14 @@ void spendReport(int balanceAfter, int price, int place, std::string_view curren
     spendReport(balanceAfter, price, place, currency, goodsKey, code(EventLog::propsId(), goodsName));
 }
 
-// The shortfall purchase of the full price (none in family mode), then the failure.
-void itemShortfall(int price, const std::string& name, InAppData::DataType currency,
+// The shortfall purchase of the full price, then the failure; in family mode nothing at all (false: no
+// answer comes).
+bool itemShortfall(int price, const std::string& name, InAppData::DataType currency,
                    const PurchaseHandler::Failure& onFailure) {
-    if (!ParentsModelManager::Instance().IsOn())
-        InAppManager::Instance().SetupNativePopup(price < 0 ? 0 : price, name, currency);
+    if (ParentsModelManager::Instance().IsOn()) return false;
+    InAppManager::Instance().SetupNativePopup(price, name, currency);
     if (onFailure) onFailure();
+    return true;
 }
 
 float cataloguePrice(std::string_view productId) {
@@ -251,27 +248,27 @@ float cataloguePrice(std::string_view productId) {
 
 }  // namespace
 
-void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeVersion,
+bool PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeVersion,
                                         Success onSuccess, Failure onFailure, Buyer buyer) {
-    PurchaseCharacterWith(characterType, themeVersion, std::nullopt, buyer, std::move(onSuccess),
-                          std::move(onFailure));
+    return PurchaseCharacterWith(characterType, themeVersion, std::nullopt, buyer, std::move(onSuccess),
+                                 std::move(onFailure));
 }
 
-void PurchaseHandler::PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion,
+bool PurchaseHandler::PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion,
                                           int price, Characters::UnlockType unlockType, Success onSuccess,
                                           Failure onFailure) {
-    PurchaseCharacterWith(characterType, themeVersion, std::make_pair(price, unlockType), Buyer::offerPopup,
-                          std::move(onSuccess), std::move(onFailure));
+    return PurchaseCharacterWith(characterType, themeVersion, std::make_pair(price, unlockType),
+                                 Buyer::offerPopup, std::move(onSuccess), std::move(onFailure));
 }
 
-void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
+bool PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
                                             std::optional<std::pair<int, Characters::UnlockType>> offer,
                                             Buyer buyer, Success onSuccess, Failure onFailure) {
     const auto model = Characters::Find(characterType);
     if (!model) {
         eng::Log::warning("Cannot buy a character the table does not hold");
         if (onFailure) onFailure();
-        return;
+        return true;
     }
     const auto outfit = CharacterThemes::GetThemeForCharacter(characterType, themeVersion);
     CU unlock = model->unlockType == CU::collect ? model->unlockType2 : model->unlockType;
@@ -300,25 +297,23 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
                                                              },
                                                              onFailure},
                                                             cataloguePrice(product));
-        return;
+        return true;
     }
     if (unlock != CU::coins && unlock != CU::keys && (unlock != CU::treasureKeys || !button)) {
         eng::Log::warning("Cannot buy character with unlocktype: " +
                           std::string(NameOf(offer ? offer->second : model->unlockType)));
         if (onFailure) onFailure();
-        return;
+        return true;
     }
     const bool coins = unlock == CU::coins;
     const bool keys = unlock == CU::keys;
     const int balance = coins ? p.amountOfCoins() : keys ? p.amountOfKeys() : p.Treasures().treasureKey();
-    if (!covers(balance, price)) {
-        itemShortfall(price, name,
-                      coins  ? InAppData::DataType::Coin
-                      : keys ? InAppData::DataType::Key
-                             : InAppData::DataType::TreasureKey,
-                      onFailure);
-        return;
-    }
+    if (!covers(balance, price))
+        return itemShortfall(price, name,
+                             coins  ? InAppData::DataType::Coin
+                             : keys ? InAppData::DataType::Key
+                                    : InAppData::DataType::TreasureKey,
+                             onFailure);
     const int place = EventLog::GetCharacterPlace(outfit.has_value());
     if (coins) {
         missions.PlayerDidThis(MissionTarget::SpendCoin, price);
@@ -353,16 +348,20 @@ void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
     }
     onCharacterPurchased.invoke(characterType, themeVersion);
     if (onSuccess) onSuccess(false, 0);
+    return true;
 }
 
-void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, Success onSuccess,
+bool PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, Success onSuccess,
                                              Failure onFailure) {
     const auto board = Rovurirediz::Find(boardType);
-    const BU unlock = !board                             ? BU::alwaysUnlocked
-                      : board->unlockType == BU::collect ? board->unlockType2
-                                                         : board->unlockType;
-    const int price = board ? board->price : 0;
-    const std::string name = board ? Strings::Get(board->name) : std::string();
+    if (!board) {
+        eng::Log::warning("Cannot buy a board the table does not hold");
+        if (onFailure) onFailure();
+        return true;
+    }
+    const BU unlock = board->unlockType == BU::collect ? board->unlockType2 : board->unlockType;
+    const int price = board->price;
+    const std::string name = Strings::Get(board->name);
     const std::string typeName(NameOf(boardType));
     PlayerInfo& p = PlayerInfo::Instance();
     const int place = EventLog::GetHoverboardPlace(false);
@@ -370,7 +369,7 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
         case BU::free:
             p.Boards().UnlockHoverboard(boardType, false);
             if (onSuccess) onSuccess(false, 0);
-            return;
+            return true;
         case BU::coins:
             if (!covers(p.amountOfCoins(), price))
                 return itemShortfall(price, name, InAppData::DataType::Coin, onFailure);
@@ -381,7 +380,7 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             counter("Hoverboard", price);
             EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByCoin", typeName);
             if (onSuccess) onSuccess(false, 0);
-            return;
+            return true;
         case BU::keys:
             if (!covers(p.amountOfKeys(), price))
                 return itemShortfall(price, name, InAppData::DataType::Key, onFailure);
@@ -390,7 +389,7 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             p.amountOfKeys(p.amountOfKeys() - price);
             EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByKey", typeName);
             if (onSuccess) onSuccess(false, 0);
-            return;
+            return true;
         case BU::treasureKeys:
             if (!covers(p.Treasures().treasureKey(), price))
                 return itemShortfall(price, name, InAppData::DataType::TreasureKey, onFailure);
@@ -399,7 +398,7 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             if (onSuccess) onSuccess(false, 0);
             spendReport(p.Treasures().treasureKey(), price, place, EventLog::GOLDkEY, "HOVERBOARDTYPEID",
                         typeName);
-            return;
+            return true;
         case BU::eggHunt:
             // the egg board is the eggs' to give: it is unlocked when enough were found
             if (EggHuntManager::TryToUnlockEggBoard()) {
@@ -407,7 +406,7 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
             } else if (onFailure) {
                 onFailure();
             }
-            return;
+            return true;
         case BU::Purchase: {
             const std::string product(board->inAppTier);
             // sold as any store product: the order's own answer reaches the button
@@ -417,24 +416,22 @@ void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, S
                                                                  },
                                                                  onFailure},
                                                                 cataloguePrice(product));
-            return;
+            return true;
         }
         default:
-            // egg hunts, scores, levels and the rest are not sold: the button must not wait
-            eng::Log::warning("Cannot buy board with unlocktype: " +
-                              std::to_string(static_cast<int>(unlock)));
-            if (onFailure) onFailure();
-            return;
+            // item hunts, scores, levels and the rest are not sold here: nothing happens and nothing
+            // answers, and the caller hears that nothing began
+            return false;
     }
 }
 
-void PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex,
+bool PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex,
                                               Success onSuccess, Failure onFailure) {
     const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(boardType);
     if (!themes || themeIndex < 0 || themeIndex >= static_cast<int>(themes->size())) {
         eng::Log::warning("Cannot buy a board theme the table does not hold");
         if (onFailure) onFailure();
-        return;
+        return true;
     }
     const HoverboardThemes::HoverboardTheme& theme = (*themes)[static_cast<std::size_t>(themeIndex)];
     PlayerInfo& p = PlayerInfo::Instance();
@@ -460,7 +457,7 @@ void PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, 
                                     EventLog::GetHoverboardPlace(true), level(),
                                     code(EventLog::CurrencyType(), EventLog::KEY));
             if (onSuccess) onSuccess(true, themeIndex);
-            return;
+            return true;
         case BU::coins:
             // the theme's price sign is tested like every other price
             if (!covers(p.amountOfCoins(), price))
@@ -471,18 +468,16 @@ void PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, 
             p.amountOfCoins(p.amountOfCoins() - price);
             counter("BuyHoverboardTheme", price);
             if (onSuccess) onSuccess(true, themeIndex);
-            return;
+            return true;
         case BU::free:
             p.Boards().UnlockHoverboard(boardType, false);
             custom.SetThemeAcquired(boardType, identifier, themeIndex, false);
             custom.SetThemeActive(boardType, identifier, true);
             if (onSuccess) onSuccess(true, themeIndex);
-            return;
+            return true;
         default:
-            eng::Log::warning("Cannot buy board theme with unlocktype: " +
-                              std::to_string(static_cast<int>(theme.unlockType)));
-            if (onFailure) onFailure();
-            return;
+            // not sold here: nothing happens and nothing answers
+            return false;
     }
 }
 

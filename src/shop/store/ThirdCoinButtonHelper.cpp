@@ -1,12 +1,9 @@
 #include "shop/store/ThirdCoinButtonHelper.h"
 
-#include <algorithm>
-
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
@@ -19,9 +16,6 @@
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
-// The gap the coin shop's lists leave between two rows.
-constexpr float kListGap = 8;
-
 void Shown(eng::Script* widget, bool on) {
     if (widget) widget->node().activate(on);
 }
@@ -29,7 +23,8 @@ void Shown(eng::Script* widget, bool on) {
 
 bool ThirdCoinButtonHelper::LoadThirdProductData(const CoinShopForThirdpay& item, int tpaytype) {
     const InAppProfile* profile = InAppData::inAppData.get(item.appDataId);
-    const bool sellable = !item.appDataId.empty() && profile && (item.goodsType == 1 || item.goodsType == 2);
+    // Rows of any goods type are offered: 2 credits coins, every other value keys.
+    const bool sellable = !item.appDataId.empty() && profile;
     node().activate(sellable);
     if (!sellable) return false;
     eng::Node* list = node().parent();
@@ -109,11 +104,9 @@ void ThirdCoinButtonHelper::Highlight() {
     Shown(limitTime, true);
     if (!onDisplayParent || onDisplayParent == &node()) return;
     node().setParent(onDisplayParent, false);
-    // The first at -45, each later one 70 lower, or as much lower as a row of the list takes when the
-    // row is taller (the list's gap below its frame), so that no row lies over the one before.
-    const ui::Widget* frame = node().get<ui::Widget>();
-    const float step = std::max(70.0f, frame ? static_cast<float>(frame->height) + kListGap : 0.0f);
-    node().xform().setLocalPosition({0, -45.0f - step * static_cast<float>(counter - 1), 0});
+    // The first at -45, each later one 70 lower (the row template is at most 62 high).
+    const float y = counter == 1 ? -45.0f : 25.0f - 70.0f * static_cast<float>(counter);
+    node().xform().setLocalPosition({0, y, 0});
 }
 
 void ThirdCoinButtonHelper::OnClick() {

@@ -686,11 +686,10 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
             return true;
         }
         // Coins, keys and treasure keys are paid by the purchase handler at once; a shortfall opens the
-        // covering purchase and answers the failure.
-        PurchaseHandler::Instance().PurchaseCharacter(
+        // covering purchase and answers the failure, and in family mode answers nothing (not begun).
+        return PurchaseHandler::Instance().PurchaseCharacter(
             r.character, r.themeIndex, [answer](bool, int) { answer(PurchaseResult::Successful); },
             [answer] { answer(PurchaseResult::Failure); });
-        return true;
     };
     a.buyInApp = [](const std::string& productId) {
         // the product's own price is booked

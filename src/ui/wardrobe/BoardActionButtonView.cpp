@@ -167,8 +167,9 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
 
 // The purchase handler pays coins, keys or treasure keys at once, or starts the board's own product for
 // money; a shortfall opens the covering purchase and answers the failure. The board or theme is the
-// player's before the success answer. In family mode a shortfall opens nothing and a payment fails at
-// the purchase manager's family-mode gate; the balance held still pays.
+// player's before the success answer. In family mode a shortfall opens nothing and answers nothing, and
+// a type not sold does nothing: not begun. A payment fails at the purchase manager's family-mode gate;
+// the balance held still pays.
 bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
     const BoardType board = r.board;
     const int themeIndex = r.themeIndex;
@@ -176,13 +177,12 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
     const auto succeeded = [answer](bool, int) { answer(true); };
     const auto failed = [answer] { answer(false); };
     PurchaseHandler& handler = PurchaseHandler::Instance();
-    if (r.withInapp)
+    if (r.withInapp) {
         handler.StartPurchaseHoverboardWithInapp(board, succeeded, failed);
-    else if (themeIndex >= 0)
-        handler.PurchaseHoverboardTheme(board, themeIndex, succeeded, failed);
-    else
-        handler.PurchaseHoverboardType(board, succeeded, failed);
-    return true;
+        return true;
+    }
+    if (themeIndex >= 0) return handler.PurchaseHoverboardTheme(board, themeIndex, succeeded, failed);
+    return handler.PurchaseHoverboardType(board, succeeded, failed);
 }
 
 namespace {

@@ -180,6 +180,39 @@ TEST_F(PaymentChannelsTest, OneUserIdEventAsksOnceSignedAppliesAndCachesTheReply
     EXPECT_EQ(requestsTo("/game/getGameConfirm"), 2u);
 }
 
+// A download ends with its manager gone; the next read of the configuration makes a new manager, so a
+// later user id (an account switch) asks for the configuration and the product list again.
+TEST_F(PaymentChannelsTest, AReadAfterTheDownloadListensForTheNextUserId) {
+    const struct {
+        const char* reader;
+        void (*read)();
+    } readers[] = {
+        {"thirdPayment", [] { ThirdPaymentManager::thirdPayment(); }},
+        {"thirdPayData", [] { ThirdPaymentManager::thirdPayData(); }},
+        {"DoThirdPay", [] { ThirdPaymentManager::DoThirdPay(); }},
+        {"SetDefaultData", [] { ThirdPaymentManager::SetDefaultData(); }},
+    };
+    serveProducts({200, R"({"code":0,"data":[]})"});
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        Reset();
+        serveConfirm({200, R"({"code":0,"data":[]})"});
+        const std::size_t asked = requestsTo("/game/getGameConfirm");
+        const std::size_t listed = requestsTo("/game/getSanfang");
+        ThirdPaymentManager::init();
+        Corvala::getUserIdHandler().invoke();
+        ASSERT_TRUE(
+            pumpUntil([&] { return configurationDone() && requestsTo("/game/getSanfang") > listed; }));
+        r.read();
+        serveConfirm({200, kConfirm});
+        Corvala::getUserIdHandler().invoke();
+        ASSERT_TRUE(
+            pumpUntil([&] { return configurationDone() && requestsTo("/game/getSanfang") > listed + 1; }));
+        EXPECT_EQ(requestsTo("/game/getGameConfirm"), asked + 2);
+        EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 2) << "the second reply is applied";
+    }
+}
+
 TEST_F(PaymentChannelsTest, CachePayloadIsTheGoldenBytes) {
     EXPECT_EQ(Hex(ThirdPaymentManager::CachePayload(kConfirm)), ReadGolden("thirdpayment_payload.hex"));
     // A text of 128 bytes or more takes a two-byte length.
@@ -324,11 +357,23 @@ TEST_F(PaymentChannelsTest, FamilyModeReportsNoneAndNothingChangesOrIsCached) {
     ASSERT_TRUE(pumpUntil([&] { return configurationDone() && requestsTo("/game/getSanfang") == 1; }));
     for (int i = 0; i < 20; ++i) engine.runFrame(0.001);
     ThirdPaymentManager::SetDefaultData();
+    EXPECT_FALSE(std::filesystem::exists(cachePath()) || cacheExists());
+    // A cache from before family mode stops its load with the cache's failure line, at info: family
+    // mode is the player's own setting.
+    ThirdPaymentManager::SaveToFile(kConfirm);
+    {
+        testkit::LogCapture log;
+        ThirdPaymentManager::instance().LoadFromFile();
+        EXPECT_TRUE(
+            log.has(eng::LogLevel::Info,
+                    "thirdpayment: Failed to load OnlineSettings from file (it probably doesn't exist): "
+                    "family mode is on"));
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    }
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1);
     EXPECT_TRUE(ThirdPaymentManager::_thirdPayData.products.empty());
-    EXPECT_FALSE(std::filesystem::exists(cachePath()) || cacheExists());
 }
 
 // ---- the product list and the cancel allowance ----

@@ -41,6 +41,7 @@
 #include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppManagerObject.h"
+#include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
@@ -740,6 +741,24 @@ TEST_F(PurchaseRoad, EveryBillingPurchaseOrCancelEndsThePurchaseOnScreenEvenWith
             EXPECT_TRUE(log.has(eng::LogLevel::Info, "InAppManager: purchase finished, not paid"));
         EXPECT_EQ(player().amountOfKeys(), 0);
         EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Pending) << "not its answer";
+    }
+}
+
+// Every purchase-state text the billing service sends is marked handled with the purchase handler,
+// which says so on the engine log while purchases are not set up with it.
+TEST_F(PurchaseRoad, EveryPurchaseStateTextIsMarkedHandled) {
+    const std::string keys = P + "keystier42";
+    for (const char* method : {"PurchaseStatePurchased", "PurchaseStateCanceled", "PurchaseStateRefunded"}) {
+        for (const bool ready : {false, true}) {
+            SCOPED_TRACE(std::string(method) + (ready ? " set up" : " not set up"));
+            fresh();
+            if (ready)
+                InAppPurchaseHandler::initPurchase("InAppManager", "PurchaseSuccess", "PurchaseFailed");
+            testkit::LogCapture log;
+            billing(method, "GPA.8," + keys);
+            InAppPurchaseHandler::resetForPurchase();
+            EXPECT_EQ(log.has(eng::LogLevel::Error, "PurchaseHandler not initialized for purchase"), !ready);
+        }
     }
 }
 

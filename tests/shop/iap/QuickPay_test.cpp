@@ -13,6 +13,7 @@
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/QuickPaymentHelper.h"
 #include "shop/iap/TerminationQuickPay.h"
+#include "testkit/LogCapture.h"
 
 TEST(QuickPaymentHelper, TheRuleTipsStartHiddenAndToggleOnMore) {
     eng::Engine engine;
@@ -50,7 +51,11 @@ TEST(TerminationQuickPay, HidesAtItsStartAndClearsTheCustomerOnTheSdksSuccessOnl
     EXPECT_FALSE(n.isActiveSelf());
     QuickPayManager& q = QuickPayManager::instance();
     q.isQuickCustomer = true;
-    b.OnClick();
+    {
+        testkit::LogCapture log;
+        b.OnClick();
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "--------unsignQuickpay-------------"));
+    }
     b.OnClick();
     EXPECT_EQ(CorvalaSDKController::GetUnsignQuickSuccessEvent.count(), 1) << "one subscription";
     CorvalaSDKController::GetUnsignQuickSuccessEvent.invoke("ok");

@@ -114,6 +114,22 @@ TEST_F(CurrencyTest, SpendingAndGrantingKeepBalancesAtOrAboveZero) {
     EXPECT_FALSE(Currencys::CostCurrency(static_cast<C>(9), 0, false)) << "an unknown currency is refused";
     EXPECT_TRUE(Currencys::AddCurrency(C::badge, 4));
     EXPECT_EQ(Currencys::Balance(C::badge), 4);
+
+    // A grant or charge that changes no balance still writes the change waiting for its save.
+    const struct {
+        const char* what;
+        bool (*call)();
+    } unchanged[] = {
+        {"nothing added", [] { return Currencys::AddCurrency(C::coin, 0); }},
+        {"a currency outside the table", [] { return Currencys::AddCurrency(static_cast<C>(9), 5); }},
+        {"nothing spent", [] { return Currencys::CostCurrency(C::coin, 0, false); }},
+    };
+    for (const auto& c : unchanged) {
+        SCOPED_TRACE(c.what);
+        p.SetDirty();
+        c.call();
+        EXPECT_FALSE(p.dirty());
+    }
 }
 
 TEST_F(CurrencyTest, ItemsParseNamesOrNumbersAndPayTreasureAsKeysWithoutASim) {

@@ -338,6 +338,31 @@ TEST_F(PayChannelPopups, RegistrationFromTheAccountToQuickPay) {
               0);
 }
 
+// Opening empties what the three entries show; leaving the code step for the account step keeps the
+// typing on the code input.
+TEST_F(PayChannelPopups, RegistrationOpensEmptyAndTheCodeStepsBackKeepsTheCodeFocused) {
+    const char* name = AlipayRegisterScreen::NAME;
+    QuickPayManager::instance().ScreenName = "FrontUI";
+    UIScreenController::PushScreen(name);
+    frames(2);
+    auto* screen = dynamic_cast<AlipayRegisterScreen*>(UIScreenController::GetScreenFromCache(name));
+    ASSERT_NE(screen, nullptr);
+    const char* entries[] = {"SecondStep/AccountInput/Text", "SecondStep/PhoneInput/Text",
+                             "ThirdStep/CodeInput/Text"};
+    for (const char* path : entries) find(name, path)->get<ui::Label>()->text = "13512345678";
+    screen->Show();
+    for (const char* path : entries) EXPECT_EQ(text(name, path), "") << path;
+    EXPECT_NE(screen->ali_Login_Id, nullptr);
+    EXPECT_NE(screen->phoneNumber, nullptr);
+    EXPECT_NE(screen->code_Number, nullptr);
+
+    screen->ShowVerifyView();
+    screen->OnVerfiyViewCancelBtn();
+    EXPECT_TRUE(shown(name, "SecondStep"));
+    EXPECT_FALSE(shown(name, "ThirdStep"));
+    EXPECT_TRUE(find(name, "ThirdStep/CodeInput")->get<ui::TextField>()->isSelected());
+}
+
 TEST_F(PayChannelPopups, TheSettingsOfferThePreferredMethodOnlyWithAPaymentChoice) {
     const struct {
         const char* what;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
@@ -27,9 +28,11 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         bool owned;
         int balanceAfter;
         bool shortfallOpened;
+        bool began = true;  // false: nothing began and no answer comes
     };
     const int cCoins = static_cast<int>(Characters::UnlockType::coins);
     const int cKeys = static_cast<int>(Characters::UnlockType::keys);
@@ -109,8 +113,8 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         {"character, coins, exactly enough", Kind::Character, cCoins, 5000, 5000, false, 1, 0, true, 0,
          false},
         {"character, coins, one short", Kind::Character, cCoins, 5000, 4999, false, 0, 1, false, 4999, true},
-        {"character, coins short in family mode: nothing opened, the button told", Kind::Character, cCoins,
-         5000, 4999, true, 0, 1, false, 4999, false},
+        {"character, coins short in family mode: nothing opened, nothing answered", Kind::Character, cCoins,
+         5000, 4999, true, 0, 0, false, 4999, false, false},
         {"character, keys at price 0: nothing taken", Kind::Character, cKeys, 0, 3, false, 1, 0, true, 3,
          false},
         {"character, treasure keys", Kind::Character, cTreasure, 10, 12, false, 1, 0, true, 2, false},
@@ -121,7 +125,10 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         {"board, coins", Kind::Board, bCoins, 3000, 3500, false, 1, 0, true, 500, false},
         {"board, keys short", Kind::Board, bKeys, 30, 29, false, 0, 1, false, 29, true},
         {"board, treasure keys", Kind::Board, bTreasure, 6, 6, false, 1, 0, true, 0, false},
-        {"board, a score unlock fails at once", Kind::Board, bScore, 10, 100, false, 0, 1, false, 100, false},
+        {"board, keys short in family mode: nothing opened, nothing answered", Kind::Board, bKeys, 30, 29,
+         true, 0, 0, false, 29, false, false},
+        {"board, a score unlock is not sold: nothing answered", Kind::Board, bScore, 10, 100, false, 0, 0,
+         false, 100, false, false},
         {"board, the egg hunt's board without its eggs", Kind::Board, bEgg, 10, 100, false, 0, 1, false, 0,
          false},
     };
@@ -136,6 +143,7 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         Heard heard;
         int after = 0;
         bool owned = false;
+        bool began = false;
         if (c.kind == Kind::Character) {
             Characters::Model& m = Characters::characterData.Edit(character);
             m.unlockType = static_cast<Characters::UnlockType>(c.unlock);
@@ -143,7 +151,8 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
             const bool coins = c.unlock == cCoins, keys = c.unlock == cKeys;
             balances(coins ? c.balance : 0, keys || c.unlock == cScore ? c.balance : 0,
                      c.unlock == cTreasure ? c.balance : 0);
-            PurchaseHandler::Instance().PurchaseCharacter(character, 0, heard.success(), heard.failure());
+            began =
+                PurchaseHandler::Instance().PurchaseCharacter(character, 0, heard.success(), heard.failure());
             after = coins                   ? PlayerInfo::Instance().amountOfCoins()
                     : c.unlock == cTreasure ? PlayerInfo::Instance().Treasures().treasureKey()
                                             : PlayerInfo::Instance().amountOfKeys();
@@ -157,7 +166,8 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
             const bool coins = c.unlock == bCoins, keys = c.unlock == bKeys;
             balances(coins || c.unlock == bScore ? c.balance : 0, keys ? c.balance : 0,
                      c.unlock == bTreasure ? c.balance : 0);
-            PurchaseHandler::Instance().PurchaseHoverboardType(board, heard.success(), heard.failure());
+            began =
+                PurchaseHandler::Instance().PurchaseHoverboardType(board, heard.success(), heard.failure());
             after = coins || c.unlock == bScore ? PlayerInfo::Instance().amountOfCoins()
                     : keys                      ? PlayerInfo::Instance().amountOfKeys()
                                                 : PlayerInfo::Instance().Treasures().treasureKey();
@@ -168,6 +178,7 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         EXPECT_EQ(owned, c.owned);
         EXPECT_EQ(after, c.balanceAfter);
         EXPECT_EQ(!orders().empty(), c.shortfallOpened) << "the shortfall purchase opened";
+        EXPECT_EQ(began, c.began);
     }
 }
 
@@ -217,14 +228,52 @@ TEST_F(Handler, ConsumablesAndUpgradesCostTheirTierPrices) {
                                                 heard.failure());
     EXPECT_EQ(heard.plain, before + 1);
 
-    // family mode: a shortfall opens nothing, and the button is told
+    // family mode: a shortfall opens nothing and answers nothing; the caller hears nothing began
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     const int failures = heard.failures;
     const std::size_t opened = orders().size();
-    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::jetpack, heard.success_plain(), heard.failure());
-    EXPECT_EQ(heard.failures, failures + 1);
+    EXPECT_FALSE(PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::jetpack, heard.success_plain(),
+                                                             heard.failure()));
+    EXPECT_FALSE(PurchaseHandler::Instance().PurchaseHoverboard(heard.success_plain(), heard.failure(), 10,
+                                                                PowerupType::hoverboard));
+    EXPECT_EQ(heard.failures, failures);
     EXPECT_EQ(orders().size(), opened);
+}
+
+// The shop's pack button buys ten for coins only with the coin switch on and the money switch off;
+// otherwise it sells its pack for money.
+TEST_F(Handler, TheShopsHoverboardButtonBuysWithCoinsOnlyUnderTheCoinSwitchAlone) {
+    const struct {
+        bool coinOn, rmbOn, coins;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, true, false}, {false, false, false}};
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int ten = PurchaseHandler::CostOf(PowerupType::hoverboard);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.coinOn ? "coins on" : "coins off") +
+                     (c.rmbOn ? ", money on" : ", money off"));
+        InAppManager::ResetForTests();
+        OnlineSettings::SetForTests({{"IsHoverboardCoinBuyOn", c.coinOn ? "True" : "False"},
+                                     {"IsHoverboardRMBBuyOn", c.rmbOn ? "True" : "False"}});
+        UIScreenController::topScreenName = "FrontUI";
+        p.amountOfCoins(ten);
+        const int stock = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+        eng::Node& n = engine.world().create("HoverboardPack");
+        BuyHoverboardButton& button = n.add<BuyHoverboardButton>();
+        button.number = 10;
+        button.OnClick();
+        EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard), stock + (c.coins ? 10 : 0));
+        EXPECT_EQ(p.amountOfCoins(), c.coins ? 0 : ten);
+        const std::vector<PurchaseOrder> opened = orders();
+        ASSERT_EQ(opened.size(), c.coins ? 0u : 1u);
+        if (!c.coins) {
+            EXPECT_EQ(opened.front().productId, InAppData::inAppTier9);
+        }
+        engine.world().destroyNow(n);
+    }
+    OnlineSettings::SetForTests({});
+    UIScreenController::topScreenName.clear();
+    BuyHoverboardButton::s_hoverBoardNum = 0;
 }
 
 TEST_F(Handler, TwoButtonsBuyingMoneyProductsAtOnceAreEachAnsweredOnce) {

@@ -79,8 +79,31 @@ TEST_F(ThirdCoinRow, ATappedTwiceRowIsPaidOnceOnItsOwnOrder) {
     EXPECT_EQ(StoreDataManager::cData.front().extraNum, 0) << "the extra is given once";
 }
 
+// A row of any goods type but coins (2) is a keys row: shown with the keys' background, paid in keys.
+TEST_F(ThirdCoinRow, EveryGoodsTypeButCoinsIsAKeysRowPaidInKeys) {
+    for (const int goodsType : {1, 3}) {
+        SCOPED_TRACE(goodsType);
+        CoinShopForThirdpay item = row(goodsType);
+        item.extraNum = 0;  // not highlighted: the keys' own background
+        StoreDataManager::cData = std::vector<CoinShopForThirdpay>{item};
+        ThirdCoinButtonHelper& r = make();
+        r.iconBg = &engine.world().create("IconBG", &r.node()).add<ui::Sprite>();
+        ASSERT_TRUE(r.LoadThirdProductData(item, 0));
+        EXPECT_TRUE(r.node().isActiveSelf());
+        EXPECT_EQ(r.keysCount, 120);
+        EXPECT_EQ(r.coinsCount, 0);
+        EXPECT_EQ(r.iconBg->spriteName, "icon_background_keys");
+        const int keys = PlayerInfo::Instance().amountOfKeys();
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        r.OnClick();
+        send("onPurchaseProductSuccess", std::string(InAppData::inAppThirdCoinTier1));
+        EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 120);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    }
+}
+
 TEST_F(ThirdCoinRow, RowsThatCannotBeSoldAreNotOffered) {
-    for (const CoinShopForThirdpay& bad : {row(3), row(2, ""), row(2, "com.tovrik.velmorglidders.nothing")}) {
+    for (const CoinShopForThirdpay& bad : {row(2, ""), row(2, "com.tovrik.velmorglidders.nothing")}) {
         ThirdCoinButtonHelper& r = make();
         EXPECT_FALSE(r.LoadThirdProductData(bad, 0)) << bad.appDataId << "/" << bad.goodsType;
         EXPECT_FALSE(r.node().isActiveSelf());

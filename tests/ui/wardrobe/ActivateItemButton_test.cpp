@@ -488,6 +488,29 @@ TEST_F(WardrobePress, PressesTellTheirPopupsWhatToShowAndFamilyModeFreesTheButto
     }
 }
 
+// In family mode a coin shortfall opens nothing and answers nothing: the game's button does not wait.
+TEST_F(WardrobePress, AFamilyModeShortfallLeavesTheGamesButtonFree) {
+    InAppManager::ResetForTests();
+    Characters::Model& model = Characters::characterData.Edit(kShown);
+    const Characters::Model saved = model;
+    model.unlockType = CharUnlock::coins;
+    model.Price = 5000;
+    PlayerInfo::Instance().amountOfCoins(4999);
+    ParentsModelManager::Instance().HasBought(true);
+    ParentsModelManager::Instance().IsOn(true);
+    WardrobeButton button(WardrobeButton::GameActions());
+    button.Refresh(With(Char(CharUnlock::coins, 5000), [&](auto& i) { i.record = model; }));
+    ASSERT_EQ(button.dress().state, WState::buy);
+    button.OnClick();
+    EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4999);
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty()) << "no shortfall purchase";
+    ParentsModelManager::Instance().IsOn(false);
+    ParentsModelManager::Instance().HasBought(false);
+    model = saved;
+    InAppManager::ResetForTests();
+}
+
 // A select press tells each listener once, however often it was added; a removed one hears nothing.
 TEST_F(WardrobePress, SelectListenersAreHeldOnceAndLetGo) {
     int first = 0, second = 0;

@@ -214,8 +214,9 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     EXPECT_EQ(inner, 1);
 }
 
-// Short, a press starts nothing and leaves the button usable. Family mode holds back payments, not the
-// balance held: a theme the balance covers is bought as ever, and the family-mode popup does not open.
+// Short, a press starts nothing and leaves the button usable, also in family mode, where a shortfall
+// answers nothing. Family mode holds back payments, not the balance held: a theme the balance covers is
+// bought as ever, and the family-mode popup does not open.
 TEST_F(HoverboardCustomizationPopupTest, AShortBalanceStartsNothingAndFamilyModeStillPaysFromTheBalance) {
     PlayerInfo& player = PlayerInfo::Instance();
     player.Boards().UnlockHoverboard(kBoard, false);
@@ -226,7 +227,8 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceStartsNothingAndFamilyMode
         int balance;
         bool familyMode;
     };
-    for (const Case& c : {Case{"short", price - 1, false}, Case{"family mode", price * 2, true}}) {
+    for (const Case& c : {Case{"short", price - 1, false}, Case{"short in family mode", price - 1, true},
+                          Case{"family mode", price * 2, true}}) {
         SCOPED_TRACE(c.name);
         eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
@@ -237,7 +239,7 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceStartsNothingAndFamilyMode
         ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
         popup->actionButton->OnClick();
         EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
-        const bool bought = c.familyMode;
+        const bool bought = c.balance >= price;
         EXPECT_EQ(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id), bought);
         EXPECT_EQ(player.amountOfKeys() + player.amountOfCoins(), 2 * c.balance - (bought ? price : 0));
         const auto queued = UIScreenController::popupQueueNames();
