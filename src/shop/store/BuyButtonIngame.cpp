@@ -327,13 +327,9 @@ void BuyHoverboardButton::UpdateLabels(PowerupType type, int newAmount) {
 void BuyHoverboardButton::OnClick() {
     s_hoverBoardNum = number;
     const OnlineSettings& s = OnlineSettings::instance();
-    if (s.IsHoverboardCoinBuyOn() && !s.IsHoverboardRMBBuyOn()) {
-        s_hoverBoardNum = 10;
-        PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
-        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), PropsCode(PowerupType::hoverboard));
-    } else {
-        // Sold for money, the coin buy being off or the money buy on: the pack comes with the delivery
-        // of its own order (the catalogue's hoverboard products).
+    if (s.IsHoverboardRMBBuyOn()) {
+        // Sold for money: the pack comes with the delivery of its own order (the catalogue's hoverboard
+        // products); another pack size starts nothing.
         if (number == 10)
             InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier9), "", 0, false, nullptr,
                                               "BuyHoverboardButton");
@@ -342,6 +338,10 @@ void BuyHoverboardButton::OnClick() {
                                               "BuyHoverboardButton");
         EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
                          EventLog::GetProduct(std::string(InAppData::inAppTier10)));
+    } else if (s.IsHoverboardCoinBuyOn()) {
+        s_hoverBoardNum = 10;
+        PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), PropsCode(PowerupType::hoverboard));
     }
 }
 

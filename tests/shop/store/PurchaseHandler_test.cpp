@@ -241,12 +241,13 @@ TEST_F(Handler, ConsumablesAndUpgradesCostTheirTierPrices) {
     EXPECT_EQ(orders().size(), opened);
 }
 
-// The shop's pack button buys ten for coins only with the coin switch on and the money switch off;
-// otherwise it sells its pack for money.
-TEST_F(Handler, TheShopsHoverboardButtonBuysWithCoinsOnlyUnderTheCoinSwitchAlone) {
+// The shop's pack button sells its pack for money under the money switch, else ten for coins under the
+// coin switch, else nothing.
+TEST_F(Handler, TheShopsHoverboardButtonSellsForMoneyFirstThenForCoinsElseNothing) {
     const struct {
-        bool coinOn, rmbOn, coins;
-    } cases[] = {{true, false, true}, {true, true, false}, {false, true, false}, {false, false, false}};
+        bool coinOn, rmbOn, coins, money;
+    } cases[] = {{true, false, true, false}, {true, true, false, true}, {false, true, false, true},
+                 {false, false, false, false}};
     PlayerInfo& p = PlayerInfo::Instance();
     const int ten = PurchaseHandler::CostOf(PowerupType::hoverboard);
     for (const auto& c : cases) {
@@ -265,8 +266,8 @@ TEST_F(Handler, TheShopsHoverboardButtonBuysWithCoinsOnlyUnderTheCoinSwitchAlone
         EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard), stock + (c.coins ? 10 : 0));
         EXPECT_EQ(p.amountOfCoins(), c.coins ? 0 : ten);
         const std::vector<PurchaseOrder> opened = orders();
-        ASSERT_EQ(opened.size(), c.coins ? 0u : 1u);
-        if (!c.coins) {
+        ASSERT_EQ(opened.size(), c.money ? 1u : 0u);
+        if (c.money) {
             EXPECT_EQ(opened.front().productId, InAppData::inAppTier9);
         }
         engine.world().destroyNow(n);
