@@ -388,7 +388,8 @@ void ColorBoardPopup::Show() {
     const auto board = pack ? BoardNamed(pack->boardName) : std::nullopt;
     board_ = board ? pack->boardName : std::string();
     if (!board) {
-        eng::Log::error(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
+        // Reached in play after the package list came again and before the front button's next check.
+        eng::Log::info(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
                                    ")"
                              : std::string("ColorBoardPopup: no colour-board pack"));
         UIScreenController::ClosePopup(&node());
