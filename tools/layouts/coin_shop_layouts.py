@@ -9,6 +9,12 @@ from layouts.kit import (
 COIN_SHOP_UI = "Prefabs/UI/CoinShop/"
 
 
+def widget_off(node):
+    """A text whose object stays on with its widget off: the pack's looks switch the widget alone."""
+    node["components"][0]["enabled"] = False
+    return node
+
+
 def coin_pack_row():
     """One coin or key pack: the icon on its background, title, amount, the price button, the deal
     sticker with the amount off, the countdown of the bonus activity and the most-popular sticker."""
@@ -45,7 +51,7 @@ def coin_pack_row():
         label("Title", "", pos=(-40, 22), size=(260, 30), font_size=24, depth=7, align="Left"),
         label("Description", "", pos=(-95, -6), size=(150, 24), font_size=18, color="#C8D2E0FF", depth=7,
               align="Left"),
-        inactive(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
+        widget_off(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
                        depth=7, align="Left")),
         origin, price, deal, timer_title, timer, sticker]
     ref = lambda p: {"ref": p}
@@ -97,7 +103,7 @@ def coin_pack_row_narrow():
         label("Title", "", pos=(-22, 15), size=(104, 22), font_size=17, depth=7, align="Left"),
         label("Description", "", pos=(-36, -4), size=(76, 18), font_size=14, color="#C8D2E0FF", depth=7,
               align="Left"),
-        inactive(label("Description2", "", pos=(16, -4), size=(40, 18), font_size=14, color="#FFE14DFF",
+        widget_off(label("Description2", "", pos=(16, -4), size=(40, 18), font_size=14, color="#FFE14DFF",
                        depth=7, align="Left")),
         origin, price, deal, timer_title, timer, sticker]
     row["components"].append(dict(coin_pack_row()["components"][-1]))
@@ -136,9 +142,9 @@ def treasure_key_row():
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
         sprite("Icon", "treasurekeyPack01", (-225, 0), (64, 64), depth=7, sliced=False),
         label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
-        inactive(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
+        widget_off(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
                        align="Left")),
-        inactive(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
+        widget_off(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
                        align="Left")),
         deal, limit, origin, price, group("Content", (-135, 0), []), sticker]
     ref = lambda p: {"ref": p}

@@ -115,6 +115,8 @@ class PaymentMethods : public eng::Script {
     void onPurcharseFailed();
     PurchaseWait wait_;
     std::string orderId_;
+    // Whether a failure of the chosen method's order closes the popup (not for the special payment).
+    bool closeOnFailure_ = true;
     eng::ScopedConnection afterRegister_;
 };
 
