@@ -171,13 +171,17 @@ void NotEnoughCurrencyPopup::registerType() {
 
 void ZeveCoinPopup::Show() {
     UIPopUpScreen::Show();
-    coins_ = PlayerInfo::Instance().onZeveCoinsChanged.subscribeScoped([this] { OnZeveCoinsChanged(); });
     RefreshUI();
 }
 
-void ZeveCoinPopup::Hide() {
+void ZeveCoinPopup::onEnable() {
+    UIPopUpScreen::onEnable();
+    coins_ = PlayerInfo::Instance().onZeveCoinsChanged.subscribeScoped([this] { OnZeveCoinsChanged(); });
+}
+
+void ZeveCoinPopup::onDisable() {
     coins_.reset();
-    UIPopUpScreen::Hide();
+    UIPopUpScreen::onDisable();
 }
 
 void ZeveCoinPopup::RefreshUI() {
@@ -224,6 +228,11 @@ void ZeveCoinPopup::CreateList() {
         ++entries;
         if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), ids[i], 0);
         if (auto* drag = row.get<ui::DragScrollView>(); drag && ScrollView) drag->scrollView = ScrollView;
+        // The entry takes its taps over the whole cell.
+        if (auto* hit = row.get<ui::Widget>()) {
+            hit->collider = true;
+            hit->setSize(ENTRY_HIT_WIDTH, ENTRY_HIT_HEIGHT);
+        }
     }
     if (grid) grid->reposition();
     // The list starts at its top: the scroll of an earlier showing is undone first, so that the clip

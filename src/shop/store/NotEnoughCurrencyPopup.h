@@ -6,7 +6,7 @@
 //   banner, one pack button that sells the record's product through its own order, and coins for a
 //   video when coins are missing, stacked by the content's table;
 // - ZeveCoinPopup ("ZeveCoinPopup"): the special coin "vu币", its balance (following every change while
-//   shown) and one pack button per special-coin product;
+//   switched on) and one pack button per special-coin product;
 // - UIDiscountTimer: the countdown of a discount button to the end of the shop bonus activity, in Unix
 //   seconds of the device's clock; at the end it sends "ForceEndDiscount" up to its button every frame.
 #include <cstdint>
@@ -82,8 +82,14 @@ class ZeveCoinPopup : public UIPopUpScreen {
     // division a whole one (four products: 64 above the centre).
     static float GridTop(float clipY, int entries);
 
+    // Each entry's hit area.
+    static constexpr int ENTRY_HIT_WIDTH = 290;
+    static constexpr int ENTRY_HIT_HEIGHT = 64;
+
     void Show() override;
-    void Hide() override;
+    // The balance follows every change while the popup is switched on.
+    void onEnable() override;
+    void onDisable() override;
     void RefreshUI();
     void CreateList();
     void ClearGrid();

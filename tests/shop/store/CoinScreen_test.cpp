@@ -402,6 +402,9 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
         for (const auto& entry : grid->children()) {
             EXPECT_EQ(entry->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
             EXPECT_EQ(outsideItsFrame(*entry), std::vector<std::string>{}) << entry->name();
+            const auto* hit = entry->get<ui::Widget>();
+            EXPECT_TRUE(hit->collider);
+            EXPECT_EQ(std::pair(hit->width, hit->height), std::pair(290, 64)) << "the whole cell takes taps";
         }
         EXPECT_FLOAT_EQ(list->get<ui::Panel>()->clipOffset().y, 0) << "showing " << show;
         // The grid's top from the clip region: its centre plus (4 / 2) x 32, whatever the last scroll
@@ -417,6 +420,10 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
     frames(2);
     PlayerInfo::Instance().amountOfZeveCoins(240);
     EXPECT_EQ(text(name, "Balance"), "240");
+    UIScreenController::ClosePopup();
+    frames(2);
+    PlayerInfo::Instance().amountOfZeveCoins(300);
+    EXPECT_EQ(text(name, "Balance"), "240") << "switched off, the popup follows no change";
 }
 
 TEST(SpecialCoinGrid, TheTopRisesThirtyTwoPerWholePairOfEntries) {
