@@ -315,7 +315,11 @@ void UpgradeScreen::FillTable() {
     const bool first = !filledOnce_;
     filledOnce_ = true;
     if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
-    if (_table) _table->reposition();
+    // The table's start-up step, run again, and the reposition at once: both are its reposition().
+    if (_table) {
+        _table->start();
+        _table->reposition();
+    }
     // New widgets attach to their panel.
     node().post("CreatePanel", {}, eng::MessageScope::Down, false);
     PlaceScrollBar(first);
