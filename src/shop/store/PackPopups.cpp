@@ -9,10 +9,10 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -217,7 +217,8 @@ void MultiCharAndBoardPopup::awake() {
 }
 
 void MultiCharAndBoardPopup::InitTimer() {
-    if (!m_timerHelper) m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "MultiCharAndBoardPopup");
+    if (!m_timerHelper)
+        m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "MultiCharAndBoardPopup");
     if (m_timerHelper) m_timerHelper->SetTimerColors(eng::Color::white(), eng::Color32(14, 30, 53, 255));
 }
 
@@ -390,7 +391,8 @@ void ColorBoardPopup::awake() {
 }
 
 void ColorBoardPopup::InitTimer() {
-    if (!m_timerHelper) m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "ColorBoardPopup");
+    if (!m_timerHelper)
+        m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "ColorBoardPopup");
     if (m_timerHelper)
         m_timerHelper->SetTimerColors(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR,
                                       GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
@@ -409,8 +411,8 @@ void ColorBoardPopup::Show() {
     if (!board) {
         // Reached in play after the package list came again and before the front button's next check.
         eng::Log::info(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
-                                   ")"
-                             : std::string("ColorBoardPopup: no colour-board pack"));
+                                  ")"
+                            : std::string("ColorBoardPopup: no colour-board pack"));
         UIScreenController::ClosePopup(&node());
         return;
     }

@@ -539,7 +539,8 @@ void UpgradeScreen::AddHoverboardCoinRow(int& k) {
 }
 
 void UpgradeScreen::AddPermanentSection() {
-    if (DrawPermanentPopup && !(ScreenObjectName(node()) == "UpgradesPermanentPopup(Clone)" && Corvala::Version_VV())) {
+    if (DrawPermanentPopup &&
+        !(ScreenObjectName(node()) == "UpgradesPermanentPopup(Clone)" && Corvala::Version_VV())) {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);

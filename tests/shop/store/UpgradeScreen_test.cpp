@@ -34,10 +34,10 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
-#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
@@ -280,15 +280,18 @@ TEST_F(UpgradeShop, ThePermanentPopupLeavesOutTheDoubleCoinsOnTheVvChannel) {
     };
     const Case cases[] = {
         {"the popup on VV", Corvala::Channel::CHANNEL_VV, "Prefabs/Popups/UpgradesPermanentPopup", false},
-        {"the popup elsewhere", Corvala::Channel::CHANNEL_FREE, "Prefabs/Popups/UpgradesPermanentPopup", true},
-        {"the skill shop on VV", Corvala::Channel::CHANNEL_VV, "Prefabs/Screens/UpgradesUI_shop_Permanent", true},
+        {"the popup elsewhere", Corvala::Channel::CHANNEL_FREE, "Prefabs/Popups/UpgradesPermanentPopup",
+         true},
+        {"the skill shop on VV", Corvala::Channel::CHANNEL_VV, "Prefabs/Screens/UpgradesUI_shop_Permanent",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Corvala::SetChannelForTests(c.channel);
         const UpgradeScreen& shop = open(c.layout);
         bool sold = false;
-        for (const auto& row : shop._table->node().children()) sold = sold || row->get<DoubleCoinUpgradeHelper>();
+        for (const auto& row : shop._table->node().children())
+            sold = sold || row->get<DoubleCoinUpgradeHelper>();
         EXPECT_EQ(sold, c.sold);
     }
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
