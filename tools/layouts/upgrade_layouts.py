@@ -366,12 +366,9 @@ def register(g):
             "labelTitleLine3": {"ref": "Line3#UILabel"}}}
         return root
 
-    def countdown(pos):
-        return clocked({"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
-            {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
-                                               "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
-                "children": [sprite("Back", "panel_bg", (0, 0), (220, 40), color="#0E1E35FF", depth=48),
-                             label("Time", "", pos=(0, 0), size=(210, 34), font_size=22, depth=49)]})
+    def timer_author(pos):
+        # The popups make their countdown under this node from the gift countdown's template.
+        return {"name": "TimerAuthor", "pos": [pos[0], pos[1], 0]}
 
     def sticker(name, pos):
         node = hidden(sprite(name, "white", pos, (90, 44), color="#E53935FF", depth=50))
@@ -408,7 +405,7 @@ def register(g):
             g.with_text_id(label("TitleLabel", "超值组合礼包", pos=(0, 240), size=(600, 50), font_size=34, depth=44),
                            "UI_LAYOUT_MULTI_PACK_TITLE"),
             {"name": "Slots", "children": [slot(0, -260), slot(1, 0), slot(2, 260)]},
-            countdown((-200, -215)),
+            timer_author((-200, -215)),
             sticker("Discount", (-330, 240)),
             heat, buy,
             own_button("CloseButton", "关闭", (360, 250), own, "ClickClose", size=(80, 50), colour="button_blue",
@@ -423,7 +420,8 @@ def register(g):
             "originalPriceLabel2": {"ref": "ConnectButton/PriceTwo/Origin#UILabel"},
             "priceTwoObj": {"ref": "ConnectButton/PriceTwo"}, "m_heatArea": {"ref": "HeatArea"},
             "m_items": [{"ref": "Slots/Slot%d#MultiCharAndBoardItem" % i} for i in range(3)],
-            "m_timerHelper": {"ref": "Countdown#TimerHelper"}, "modelStage": {"ref": "#UIModelStage"}}}
+            "m_timerAuthor": {"ref": "TimerAuthor"}, "m_timerPrefab": "Prefabs/UI/GiftCountdown",
+            "modelStage": {"ref": "#UIModelStage"}}}
         return root
 
     def color_board_popup():
@@ -474,7 +472,7 @@ def register(g):
             label("BoardName", "", pos=(-200, -100), size=(280, 34), font_size=26, depth=45),
             power("Power1", 80, "Power1"), power("Power2", -18.2, "Power2"),
             hidden(power("Power3", -120, "Power3")),
-            countdown((-200, -150)),
+            timer_author((-200, -150)),
             {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, sticker("Discount", (200, 48))]},
             connect_group,
             own_button("CloseButton", "关闭", (360, 230), own, "OnClickClose", size=(80, 50), colour="button_blue",
@@ -503,7 +501,7 @@ def register(g):
             "tryBuyButton": {"ref": "Try/BuyButton"},
             "m_videoIcon": {"ref": "Try/TryButton/VideoLayout/VideoIcon"},
             "m_videoLayout": {"ref": "Try/TryButton/VideoLayout#HorizontalLayout"},
-            "m_timerHelper": {"ref": "Countdown#TimerHelper"}}}
+            "m_timerAuthor": {"ref": "TimerAuthor"}, "m_timerPrefab": "Prefabs/UI/GiftCountdown"}}
         return root
 
     g.HAND_MADE_POPUPS["MultiCharAndBoardPopup"] = multi_pack_popup

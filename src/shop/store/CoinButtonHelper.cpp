@@ -233,7 +233,7 @@ void CoinButtonHelper::UpdatePrice() {
 
 void CoinButtonHelper::OnClick() {
     const InAppProfile* profile = InAppData::inAppData.get(key);
-    if (!profile || !orderId_.empty()) return;  // a waiting order answers for a second tap
+    if (!profile) return;
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(key));
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();

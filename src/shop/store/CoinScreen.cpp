@@ -48,6 +48,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SellConsumable.h"
 
@@ -112,8 +113,12 @@ void CoinScreen::Init() {
 
 void CoinScreen::Show() {
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
-    if (eng::Node* f = node().findChild("Footer"))
-        if (auto* footer = f->get<ShopFooter>()) footer->HandleStickers();
+    // The footer of the screen this shop sits on refreshes its discount stickers.
+    for (eng::Node* n = &node(); n; n = n->parent())
+        if (auto* screen = n->get<UIScreen>()) {
+            if (UIFooterHandler* footer = screen->footerHandler()) footer->HandleStickers();
+            break;
+        }
     const std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay();
     if (Corvala::Version_CM() || !rows) {
         Shown(goXiaoMi, false);
@@ -605,6 +610,8 @@ void coinshop::registerTypes() {
     CoinScreen::registerType();
     CoinButtonHelper::registerType();
     NotEnoughCurrencyPopup::registerType();
+    SecondConfirmPopupScreen::registerType();
+    SecondConfirmPopup1::registerType();
     ZeveCoinPopup::registerType();
     UIDiscountTimer::registerType();
     FirstPurchaseBonusCharacterHelper::registerType();

@@ -165,13 +165,11 @@ void ColorBoardButtonItem::SetupEffects(eng::Node& preview) {
     if (sets->size() > 2 && (*sets)[2].ExtraMenuFXPrefab) {
         eng::Node& fx = world().clone(*(*sets)[2].ExtraMenuFXPrefab);
         ATeleboardMenuEffect* effect = fx.findInTree<ATeleboardMenuEffect>(true);
-        if (!effect) {
-            world().destroy(fx);
-            return;
-        }
         fx.setParent(preview.parent(), true);
         fx.xform().setLocalScale(fx.xform().localScale() * (1.0f / 80.0f));
         fx.xform().setLocalPosition({0, 0, 0});
+        // An effect object without its component stays placed, with nothing to start.
+        if (!effect) return;
         effect->Initialize(&preview, true);
         _teleboardMenuEffect = effect;
     }
@@ -194,8 +192,7 @@ void ColorBoardButtonItem::OnLastPopupClose() {
 void ColorBoardButtonItem::SetupBoard() {
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!stage || !stage->stage || !factory) return;  // no stage or factory here: the button shows no board
-    std::string name(Rovurirediz::boardData.Get(kBoard).boardModelName);
-    if (!factory->Setup(name)) name = "Hoverboard";
+    const std::string name(Rovurirediz::boardData.Get(kBoard).boardModelName);
     eng::Node* preview = factory->GetHoverboardModelPreview(name, kBoard, false, 0);
     if (!preview) return;
     preview->setName(name);

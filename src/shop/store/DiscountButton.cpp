@@ -33,12 +33,9 @@ void ShowBoth(ui::Widget* w, bool on) {
     w->node().activate(on);
 }
 
-// The other texts and sprites switch their widget; one shown also has its object active, as the
-// layouts may keep it inactive until the first look that shows it.
+// The other texts and sprites switch their widget alone.
 void ShowWidget(ui::Widget* w, bool on) {
-    if (!w) return;
-    w->setEnabled(on);
-    if (on) w->node().activate(true);
+    if (w) w->setEnabled(on);
 }
 
 using WidgetLooks::Place;

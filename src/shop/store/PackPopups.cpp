@@ -10,7 +10,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -43,6 +45,20 @@
 #include "ui/ingame/UIModelStage.h"
 
 namespace {
+
+// The countdown widget made from its template under its author, at the author's place.
+UI::Generic::TimerHelper* MakeCountdown(eng::World& world, eng::Node* author, const std::string& prefab,
+                                        const char* popup) {
+    if (!author || prefab.empty()) return nullptr;
+    const auto tpl = eng::Resources::loadTemplate(prefab);
+    if (!tpl) {
+        eng::Log::warning(std::string(popup) + ": no countdown template " + prefab);
+        return nullptr;
+    }
+    eng::Node& made = world.clone(*tpl, author);
+    made.xform().setLocalPosition({0, 0, 0});
+    return made.get<UI::Generic::TimerHelper>();
+}
 void SetText(ui::Label* l, const std::string& s) {
     if (l) l->text = s;
 }
@@ -201,6 +217,8 @@ void MultiCharAndBoardPopup::awake() {
 }
 
 void MultiCharAndBoardPopup::InitTimer() {
+    if (!m_timerHelper)
+        m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "MultiCharAndBoardPopup");
     if (m_timerHelper) m_timerHelper->SetTimerColors(eng::Color::white(), eng::Color32(14, 30, 53, 255));
 }
 
@@ -356,6 +374,7 @@ void MultiCharAndBoardPopup::remapReferences(const eng::CloneMap& map) {
         *l = map.map(*l);
     for (auto& item : m_items) item = map.map(item);
     m_timerHelper = map.map(m_timerHelper);
+    m_timerAuthor = map.map(m_timerAuthor);
     modelStage = map.map(modelStage);
 }
 
@@ -372,6 +391,8 @@ void ColorBoardPopup::awake() {
 }
 
 void ColorBoardPopup::InitTimer() {
+    if (!m_timerHelper)
+        m_timerHelper = MakeCountdown(world(), m_timerAuthor, m_timerPrefab, "ColorBoardPopup");
     if (m_timerHelper)
         m_timerHelper->SetTimerColors(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR,
                                       GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
@@ -388,9 +409,10 @@ void ColorBoardPopup::Show() {
     const auto board = pack ? BoardNamed(pack->boardName) : std::nullopt;
     board_ = board ? pack->boardName : std::string();
     if (!board) {
-        eng::Log::error(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
-                                   ")"
-                             : std::string("ColorBoardPopup: no colour-board pack"));
+        // Reached in play after the package list came again and before the front button's next check.
+        eng::Log::info(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
+                                  ")"
+                            : std::string("ColorBoardPopup: no colour-board pack"));
         UIScreenController::ClosePopup(&node());
         return;
     }
@@ -643,6 +665,7 @@ void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
           &ModelPlace, &TryOriginPriceObj, &ConnectOriginPriceObj, &tryBuyButton})
         *n = map.map(*n);
     m_timerHelper = map.map(m_timerHelper);
+    m_timerAuthor = map.map(m_timerAuthor);
     m_videoLayout = map.map(m_videoLayout);
     modelStage = map.map(modelStage);
 }
@@ -666,7 +689,8 @@ void packpopups::registerTypes() {
         {UISCREEN_FIELDS(M), ENG_FIELD(M, connectObj), ENG_FIELD(M, m_discountObj),
          ENG_FIELD(M, m_discountLabel), ENG_FIELD(M, connectButtonLabel), ENG_FIELD(M, connectButtonLabel2),
          ENG_FIELD(M, originalPriceLabel2), ENG_FIELD(M, priceTwoObj), ENG_FIELD(M, m_heatArea),
-         ENG_FIELD(M, m_items), ENG_FIELD(M, m_timerHelper), ENG_FIELD(M, modelStage)});
+         ENG_FIELD(M, m_items), ENG_FIELD(M, m_timerHelper), ENG_FIELD(M, m_timerAuthor),
+         ENG_FIELD(M, m_timerPrefab), ENG_FIELD(M, modelStage)});
     using C = ColorBoardPopup;
     eng::TypeRegistry::add<C>("ColorBoardPopup", {UISCREEN_FIELDS(C),
                                                   ENG_FIELD(C, mainTitle),
@@ -699,6 +723,8 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, m_videoIcon),
                                                   ENG_FIELD(C, m_videoLayout),
                                                   ENG_FIELD(C, m_timerHelper),
+                                                  ENG_FIELD(C, m_timerAuthor),
+                                                  ENG_FIELD(C, m_timerPrefab),
                                                   ENG_FIELD(C, ModelPlace),
                                                   ENG_FIELD(C, modelStage),
                                                   ENG_FIELD(C, rotation)});

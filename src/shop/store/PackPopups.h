@@ -94,6 +94,9 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
     eng::Node* priceTwoObj = nullptr;
     eng::Node* m_heatArea = nullptr;
     std::vector<MultiCharAndBoardItem*> m_items;
+    // The countdown widget, made at wake-up from its template under its author.
+    eng::Node* m_timerAuthor = nullptr;
+    std::string m_timerPrefab;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     // Draws the pairs' 3D models into the layout.
     UIModelStage* modelStage = nullptr;
@@ -166,6 +169,9 @@ class ColorBoardPopup : public UIPopUpScreen {
     eng::Node* m_videoIcon = nullptr;
     // Lays out the try button's video mark and caption.
     UI::Generic::Layout::HorizontalLayout* m_videoLayout = nullptr;
+    // The countdown widget, made at wake-up from its template under its author.
+    eng::Node* m_timerAuthor = nullptr;
+    std::string m_timerPrefab;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     // The place holder over which the player's character stands on the offered board, and the stage
     // that draws it.

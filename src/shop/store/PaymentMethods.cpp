@@ -23,6 +23,8 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/SaveMeButton.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 void Funnel(const char* detail) {
@@ -355,11 +357,13 @@ void PaymentMethods::ClickWeiXinPay() {
     Globals::ThirddPayType = Corvala::Version_Halvex() ? PAY_HALVEX
                              : Corvala::Version_QQ()   ? PAY_VIRAVEV
                                                        : OnlineSettings::instance().WEIXINPAY;
+    closeOnFailure_ = true;
     StartPurchase();
     Funnel("ClickWeChatButtonTimes");
 }
 
 void PaymentMethods::ClickALiPay() {
+    closeOnFailure_ = true;
     const bool quick = QuickPayManager::instance().isQuickCustomer;
     if (cost < 60 && !quick && gotoRegisterScreen) {
         // The purchase continues once the registration has finished.
@@ -379,12 +383,15 @@ void PaymentMethods::ClickALiPay() {
 
 void PaymentMethods::ClickBuy() {
     Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    closeOnFailure_ = true;
     StartPurchase();
     Funnel("ClickMessageButtonTimes");
 }
 
 void PaymentMethods::ClickTheSpecialBuy() {
     Globals::ThirddPayType = ThirdPaymentManager::TheSpecialPay();
+    // The special payment's failure leaves the popup up: the player may choose another method.
+    closeOnFailure_ = false;
     StartPurchase();
 }
 
@@ -408,6 +415,12 @@ void PaymentMethods::OnCheckMarkChange() {
 void PaymentMethods::StartPurchase() {
     if (!orderId_.empty()) return;  // the waiting order answers for every tap
     SecondConfirmManager& record = SecondConfirmManager::instance();
+    if (record.confirmType == SecondConfirmType::revive) {
+        // The revive's own purchase: it closes the popup and the run waits for its order.
+        SaveMeManager::SetPurchaseFlags();
+        SaveMeButton::ActivationPurchase();
+        return;
+    }
     // The record's product is bought directly with the pay type just written: going through the
     // shortfall purchase again would fill the record anew and reopen this popup.
     if (record.appid.empty()) {
@@ -436,16 +449,18 @@ void PaymentMethods::StartPurchase() {
     const PurchaseOrder order = record.confirmType == SecondConfirmType::package
                                     ? SecondConfirmPopup::BuyPackage("")
                                     : record.ConfirmPurchase(topUp ? record.dataName : std::string());
+    const bool closeOnFailure = closeOnFailure_;
     if (order.state == PurchaseOrder::State::Failed) {
-        onPurcharseFailed();
+        if (closeOnFailure) onPurcharseFailed();
         return;
     }
     orderId_ = order.id;
     // One handler for the order, however often the buttons are tapped.
-    wait_.Watch(order, [this](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+    wait_.Watch(order, [this, closeOnFailure](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
         orderId_.clear();
-        if (outcome == PurchaseWait::Outcome::Failed) onPurcharseFailed();
+        if (outcome == PurchaseWait::Outcome::Failed && closeOnFailure) onPurcharseFailed();
     });
+    // A top-up closes at once; an item's confirmation stays until its answer.
     if (record.confirmType != SecondConfirmType::package) UIScreenController::ClosePopup();
 }
 
@@ -459,7 +474,7 @@ void PaymentMethods::ClickCancel() {
     if (record.confirmType == SecondConfirmType::package || record.confirmType == SecondConfirmType::revive) {
         record.ClickCancel();
     }
-    if (UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
+    if (UIScreenController::GetCurrentPopupName() == SecondConfirmPopup1::SCREEN_NAME)
         UIScreenController::ClosePopup();
     if (isPerchaseFaied)
         isPerchaseFaied = false;
@@ -532,4 +547,20 @@ void PaymentMethods::registerType() {
                                                  ENG_FIELD(T, backgroundSprit),
                                                  ENG_FIELD(T, outlineSprit),
                                                  ENG_FIELD(T, coinSplash)});
+}
+
+void SecondConfirmPopup1::Show() {
+    UIPopUpScreen::Show();
+    if (!methods) return;
+    methods->isPerchaseFaied = false;
+    methods->setLabel();
+}
+
+void SecondConfirmPopup1::remapReferences(const eng::CloneMap& map) {
+    methods = map.map(methods);
+}
+
+void SecondConfirmPopup1::registerType() {
+    using T = SecondConfirmPopup1;
+    eng::TypeRegistry::add<T>("SecondConfirmPopup1", {UISCREEN_FIELDS(T), ENG_FIELD(T, methods)});
 }

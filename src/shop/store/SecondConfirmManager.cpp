@@ -239,9 +239,9 @@ float SecondConfirmManager::getCost(int amount) {
         float best = 0;
         float top = 0;
         for (const CoinShopForThirdpay& r : *rows) {
-            // a key top-up is never priced by a coin row, nor the other way round
-            if (r.goodsType != goods) continue;
+            // top is the dearest row of the whole list; only rows of the goods type are offered
             top = std::max(top, r.price);
+            if (r.goodsType != goods) continue;
             if (r.amount + r.returnNum < amount) continue;
             best = best <= 0 ? r.price : std::min(best, r.price);
         }

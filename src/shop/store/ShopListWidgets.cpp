@@ -75,14 +75,6 @@ void ShopFooter::awake() {
         storeCoolDealSingleLineLabel->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
 }
 
-void ShopFooter::HandleStickers() {
-    const bool store = DiscountButton::DiscountInCoinShop();
-    if (storeCoolDealSticker) storeCoolDealSticker->node().activate(store);
-    if (storeCoolDealSingleLineLabel) storeCoolDealSingleLineLabel->node().activate(store);
-    if (boostsCoolDealSingleLineLabel)
-        boostsCoolDealSingleLineLabel->node().activate(DiscountButton::DiscountDoubleCoins());
-}
-
 void ShopFooter::remapReferences(const eng::CloneMap& map) {
     for (ui::Label** l :
          {&menuButtonLabel, &boostsButtonLabel, &boostsCoolDealLabel, &boostsCoolDealSingleLineLabel,

@@ -55,8 +55,6 @@ class ShopFooter : public eng::Script {
 
     // Labels the buttons once; a later change of the new second confirmation leaves them.
     void awake() override;
-    // The deal stickers show while a deal runs: the coin shop's bonus, the discounted double coins.
-    void HandleStickers();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 };

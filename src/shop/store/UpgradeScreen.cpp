@@ -62,6 +62,14 @@
 namespace {
 using P = PowerupType;
 
+// The name of the screen's object: the popup's root for the popup layouts, which hold the shop on a
+// child node.
+const std::string& ScreenObjectName(eng::Node& shop) {
+    for (eng::Node* n = &shop; n; n = n->parent())
+        if (n->get<UpgradePopup>()) return n->name();
+    return shop.name();
+}
+
 void Shown(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
@@ -307,7 +315,11 @@ void UpgradeScreen::FillTable() {
     const bool first = !filledOnce_;
     filledOnce_ = true;
     if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
-    if (_table) _table->reposition();
+    // The table's start-up step, run again, and the reposition at once: both are its reposition().
+    if (_table) {
+        _table->start();
+        _table->reposition();
+    }
     // New widgets attach to their panel.
     node().post("CreatePanel", {}, eng::MessageScope::Down, false);
     PlaceScrollBar(first);
@@ -527,7 +539,8 @@ void UpgradeScreen::AddHoverboardCoinRow(int& k) {
 }
 
 void UpgradeScreen::AddPermanentSection() {
-    if (DrawPermanentPopup && !(node().name() == "UpgradesPermanentPopup(Clone)" && Corvala::Version_VV())) {
+    if (DrawPermanentPopup &&
+        !(ScreenObjectName(node()) == "UpgradesPermanentPopup(Clone)" && Corvala::Version_VV())) {
         if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
             if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
             RegisterDrag(*row, _parentDragPanel);
@@ -639,10 +652,19 @@ void UpgradeScreen::OnRefreshVovoWachatView() {
                          goXiaoMiTabMessageInactive})
         if (n)
             if (auto* w = n->get<ui::Widget>()) w->width = 197;
-    if (goXiaoMiTabWeChatActive && goXiaoMiTabWeChatActive->parent())
-        goXiaoMiTabWeChatActive->parent()->xform().setLocalPosition({-90, 1.5f, 0});
-    if (goXiaoMiTabMessageActive && goXiaoMiTabMessageActive->parent())
-        goXiaoMiTabMessageActive->parent()->xform().setLocalPosition({90, 1.5f, 0});
+    const auto place = [](eng::Node* active, float x) {
+        if (!active || !active->parent()) return;
+        eng::Node& tab = *active->parent();
+        tab.xform().setLocalPosition({x, 1.5f, 0});
+        // The tab's hit area: the button's own collider, or the collider child that takes its taps.
+        ui::Widget* hit = tab.get<ui::Widget>();
+        if (!hit || !hit->collider)
+            for (const auto& c : tab.children())
+                if (auto* w = c->get<ui::Widget>(); w && w->collider) hit = w;
+        if (hit) hit->setSize(77, 40);
+    };
+    place(goXiaoMiTabWeChatActive, -90);
+    place(goXiaoMiTabMessageActive, 90);
     for (ui::Label* l : {labelXiaoMiTabWeChat, labelXiaoMiTabMessage, labelXiaoMiTabWeChat1})
         if (l) l->fontSize = 16;
 }

@@ -1138,10 +1138,7 @@ void ActivateItemButton::InAppRoute() {
         confirm.characterName = inputs_.character;
         confirm.btnActivateItemButton = this;
         confirm.setProfile(popup, desc, purchase.price, product, "1");
-        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) return;
-        // Paid at once the way the player paid last; a failure opens the confirmation, whose purchase
-        // then tells this button.
-        Globals::SetThirdPayType();
+        // The confirmation's cancel or purchase tells this button, which waits for it until then.
         std::weak_ptr<ActivateItemButton*> self = self_;
         confirm.mSuccessCallBack = [self](bool, int) {
             if (auto alive = self.lock()) (*alive)->PurchaseSuccessful(false, 0);
@@ -1149,6 +1146,9 @@ void ActivateItemButton::InAppRoute() {
         confirm.mFailureAction = [self] {
             if (auto alive = self.lock()) (*alive)->PurchaseFailure();
         };
+        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) return;
+        // Paid at once the way the player paid last; a failure opens the confirmation.
+        Globals::SetThirdPayType();
         confirm.shouldShowSecondConfirmIfFail = true;
     }
     StartPurchase({inputs_.character, inputs_.themeIndex, true});

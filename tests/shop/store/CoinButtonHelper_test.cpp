@@ -158,10 +158,15 @@ TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
     ASSERT_TRUE(a.ExtraStuff());
     const std::string bonusLook = twin.title->text + "|" + twin.description1->text;
     const int keys = PlayerInfo::Instance().amountOfKeys();
+    int clicks = 0;
+    a.onClick = [&clicks] { ++clicks; };
     a.OnClick();
-    a.OnClick();      // the waiting order answers for both taps
+    const std::string first = a.WaitingOrder();
+    a.OnClick();      // the manager refuses the second payment; the first order still waits
     other.OnClick();  // refused while a purchase runs: it waits for nothing
+    EXPECT_EQ(clicks, 2) << "each tap is heard";
     ASSERT_FALSE(a.WaitingOrder().empty());
+    EXPECT_EQ(a.WaitingOrder(), first);
     EXPECT_TRUE(other.WaitingOrder().empty());
     EXPECT_EQ(sdk->callsOf("PurchaseProduct").size() + sdk->callsOf("WeixinPayProduct").size(), 1u);
     send("onPurchaseProductSuccess", kKeys);

@@ -108,6 +108,7 @@ TEST_F(ColorBoardPack, APackWithoutABoardTheGameKnowsClosesWithALog) {
         ColorBoardPopup& popup = open();
         EXPECT_EQ(closes(), 1);
         EXPECT_TRUE(logs.contains("ColorBoardPopup")) << "the reason is logged";
+        EXPECT_EQ(logs.count(eng::LogLevel::Error), 0) << "a normal run can meet it: at info";
         EXPECT_FALSE(popup.HasSomethingToShow()) << "the screen controller passes a queued one over";
         EXPECT_TRUE(popup.shownBoard().empty());
         popup.OnClickBuy();
@@ -232,6 +233,10 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
         EXPECT_FALSE(item->m_characterNameLabel->text.empty());
     EXPECT_TRUE(popup.priceTwoObj->isActiveSelf()) << "a full price gives the two-price caption";
     EXPECT_TRUE(popup.m_discountObj->isActiveSelf());
+    // The countdown was made from its template under its author, and runs to the offer's end.
+    ASSERT_NE(popup.m_timerHelper, nullptr);
+    EXPECT_EQ(popup.m_timerHelper->node().parent(), popup.m_timerAuthor);
+    EXPECT_TRUE(popup.m_timerHelper->node().isActiveSelf());
     // A player who never paid counts the closing of the pack (saved with the profile).
     auto& cancels = PlayerInfo::Instance().Container<PlayerInfo::Key::SpecialCancelCount>();
     const auto before = cancels.Value();

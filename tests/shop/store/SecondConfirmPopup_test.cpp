@@ -282,6 +282,34 @@ TEST_F(ConfirmPopup, AWardrobeCharacterPaidByAPaymentMethodBuysAndGrantsThatChar
     EXPECT_EQ(told, 1) << "the button hears of its character once";
 }
 
+// A failed payment by WeChat, Alipay or the bill cancels the item's record once; a failed special
+// payment leaves the choice up with its record, for another method.
+TEST_F(ConfirmPopup, AFailedMethodCancelsTheItemOnceAndAFailedSpecialPaymentLeavesIt) {
+    struct Case {
+        const char* what;
+        void (PaymentMethods::*click)();
+        int failures;
+    };
+    for (const Case& c : {Case{"WeChat", &PaymentMethods::ClickWeiXinPay, 1},
+                          Case{"the special payment", &PaymentMethods::ClickTheSpecialBuy, 0}}) {
+        SCOPED_TRACE(c.what);
+        InAppManager::ResetForTests();
+        int failures = 0;
+        record().clearProfile();
+        record().confirmType = SecondConfirmType::package;
+        record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
+        record().mFailureAction = [&failures] { ++failures; };
+        auto& methods = engine.world().create("Methods").add<PaymentMethods>();
+        (methods.*c.click)();
+        ASSERT_FALSE(methods.WaitingOrder().empty());
+        send("onPurchaseProductFail", kDoubleCoins);
+        send("onPurchaseProductFail", kDoubleCoins);
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(record().appid.empty(), c.failures == 1) << "a cancel clears the record";
+        EXPECT_TRUE(methods.WaitingOrder().empty());
+    }
+}
+
 TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
     const eng::Vec3 fallback{6, 6, 6};
     struct Case {

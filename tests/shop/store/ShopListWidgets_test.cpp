@@ -107,8 +107,6 @@ TEST_F(ShopListParts, TheFooterAndTheStickerLabelThemselves) {
                   Strings::Get(OnlineSettings::instance().NewSecondConfirm() ? "NEW_SECOND_COMFIRM_2"
                                                                              : "SHOP_FOOTER_MENU"));
         EXPECT_EQ(footer.storeCoolDealSingleLineLabel->text, footer.boostsCoolDealSingleLineLabel->text);
-        footer.HandleStickers();
-        EXPECT_FALSE(footer.storeCoolDealSingleLineLabel->node().isActiveSelf()) << "no deal runs";
     }
     eng::Node& s = engine.world().create("Sticker");
     auto& sticker = s.add<MostPopularStickerHelper>();

@@ -38,6 +38,7 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
@@ -257,9 +258,44 @@ TEST_F(UpgradeShop, ThePayTabsChooseThePayTypeOfTheBuyButtons) {
     EXPECT_EQ(shop.thePayType(), 4);
     shop.OnClickTabXiaoMiPayWeChat1();
     EXPECT_EQ(shop.thePayType(), 1);
+    // Room for the second pay tab: the two others move aside with smaller hit areas.
+    shop.OnRefreshVovoWachatView();
+    for (eng::Node* active : {shop.goXiaoMiTabWeChatActive, shop.goXiaoMiTabMessageActive}) {
+        const auto* hit = active->parent()->findChild("Hit")->get<ui::Widget>();
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->width, 77);
+        EXPECT_EQ(hit->height, 40);
+    }
     UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
     skills.OnClickTabXiaoMiPayMessage();
     EXPECT_EQ(skills.thePayType(), 0) << "a layout without tabs";
+}
+
+// The permanent popup leaves the double-coins offer out on the VV channel; the skill shop keeps it.
+TEST_F(UpgradeShop, ThePermanentPopupLeavesOutTheDoubleCoinsOnTheVvChannel) {
+    struct Case {
+        const char* what;
+        Corvala::Channel channel;
+        const char* layout;
+        bool sold;
+    };
+    const Case cases[] = {
+        {"the popup on VV", Corvala::Channel::CHANNEL_VV, "Prefabs/Popups/UpgradesPermanentPopup", false},
+        {"the popup elsewhere", Corvala::Channel::CHANNEL_FREE, "Prefabs/Popups/UpgradesPermanentPopup",
+         true},
+        {"the skill shop on VV", Corvala::Channel::CHANNEL_VV, "Prefabs/Screens/UpgradesUI_shop_Permanent",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Corvala::SetChannelForTests(c.channel);
+        const UpgradeScreen& shop = open(c.layout);
+        bool sold = false;
+        for (const auto& row : shop._table->node().children())
+            sold = sold || row->get<DoubleCoinUpgradeHelper>();
+        EXPECT_EQ(sold, c.sold);
+    }
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
 }
 
 // Hiding sets the engine's time scale back, whatever the popup over a paused run left.

@@ -105,6 +105,22 @@ TEST_F(PausedRunPurchase, TheQuickStoreClosedByTheBackKeyLeavesTheRunPaused) {
     game->TriggerPause(false);
 }
 
+// The quick upgrades shop opened over the pause screen closes without letting the paused run go on.
+TEST_F(PausedRunPurchase, TheQuickUpgradesShopClosedOverThePauseScreenLeavesTheRunPaused) {
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    ASSERT_TRUE(game->IsPaused());
+    UIScreenController::PushPopup("UpgradesUI_quick");
+    frames(2);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "UpgradesUI_quick");
+    UIScreenController::ClosePopup();
+    frames(2);
+    EXPECT_TRUE(UIScreenController::GetCurrentPopupName().empty());
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_EQ(PvpBehaviour::Time::timeScale(), 0.0f) << "the run's clock stands still under the pause screen";
+    game->TriggerPause(false);
+}
+
 // A purchase delivered during the run shows no redemption tip and leaves the redeem page's mark for
 // the delivery after the run.
 TEST_F(PausedRunPurchase, ADeliveryDuringTheRunLeavesTheRedeemPagesMark) {

@@ -661,6 +661,12 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_EQ(record.characterName, kShown);
     second.OnClick();
     EXPECT_TRUE(confirm.requests.empty());
+    // The player cancels the confirmation: the button hears of it and takes the next press again.
+    record.ClickCancel();
+    EXPECT_FALSE(second.purchaseInProgress());
+    second.OnClick();
+    EXPECT_TRUE(second.purchaseInProgress());
+    EXPECT_EQ(record.appid, family);
 
     // Paid last by WeChat: that channel is chosen again and the purchase starts at once; its failure
     // leaves the confirmation to the store, whose purchase tells the button once.
