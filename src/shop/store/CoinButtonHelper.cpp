@@ -237,7 +237,10 @@ void CoinButtonHelper::OnClick() {
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(key));
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
-    const bool confirm = UIScreenController::GetCurrentPopupName() != "CoinsUI_quick" && third &&
+    // The second confirmation's own pack button is that confirmation: asking it again would close and
+    // reopen the popup for ever, and nothing could be bought.
+    const std::string popup = UIScreenController::GetCurrentPopupName();
+    const bool confirm = popup != "CoinsUI_quick" && popup != UIScreens::SECONDECONFIRM_POPUP && third &&
                          third->confirmType == 2 && third->saleProducts == 1 &&
                          (last != 0 || third->openAll == 1);
     const OnlineSettings& settings = OnlineSettings::instance();
