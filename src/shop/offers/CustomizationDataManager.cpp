@@ -9,6 +9,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "framework/analytics/CDebugLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -140,25 +141,19 @@ void CustomizationDataManager::askCustomizationData() {
 
 namespace {
 
-// The reply is not signed: only an encrypted connection vouches for it, or a server of a test mode
-// (the loopback stand-ins, the test and beta servers).
-bool TrustedBase(const std::string& base) {
-    if (base.rfind("https://", 0) == 0) return true;
-    for (const std::string_view test :
-         {std::string_view("http://127.0.0.1"), std::string_view("http://localhost"), Globals::BASE_URL_TEST,
-          Globals::BASE_URL_Beta, Globals::BASE_URL_IP})
-        if (base.rfind(test, 0) == 0) return true;
-    return false;
+// Server seconds: a JSON integer as it is, any other value by the integer reader (a text of digits
+// reads as its number; missing or no integer: 0).
+int64_t ServerSeconds(const Json& o, std::string_view key) {
+    const Json* v = MyJsonData::Find(o, key);
+    if (v && v->is_number_integer()) return v->get<int64_t>();
+    return v ? MyJsonData::GetInt(o, key) : 0;
 }
 
 }  // namespace
 
 eng::Routine CustomizationDataManager::OnRequestCustomizationData() {
+    // The request carries no credential of the player, so any base address of the mode is asked.
     const std::string base = Globals::BASE_URL();
-    if (!TrustedBase(base)) {
-        eng::Log::warning("Get customization gift data refused: the game server is not reached over https");
-        co_return;
-    }
     const net::FormFields form = {
         {"t", Corvala::ChannelId()},
         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
@@ -174,34 +169,34 @@ eng::Routine CustomizationDataManager::OnRequestCustomizationData() {
         co_yield eng::WaitUntil{
             [until, &request] { return request->isDone() || net::NetClock::nowSeconds() >= until; }};
     }
-    // A reply still missing after the last poll is a failure: the lists keep what they hold.
-    if (!request->isDone()) {
-        eng::Log::warning("Get customization gift data timeout");
-        co_return;
-    }
-    if (!request->error().empty()) {
-        eng::Log::warning("Get customization gift data failed: " + request->error());
-        co_return;
-    }
-    HandleReply(request->text());
+    // Past the last poll the reply is read whatever it holds (an unfinished one holds no text).
+    const bool cutOff = !request->isDone();
+    if (cutOff) eng::Log::info("Get customization gift data timeout");
+    // No network is an ordinary state of a phone: nothing is logged and the lists keep what they hold.
+    if (!cutOff && !request->error().empty()) co_return;
+    HandleReply(request->text(), cutOff);
 }
 
-bool CustomizationDataManager::HandleReply(std::string_view text) {
+bool CustomizationDataManager::HandleReply(std::string_view text, bool cutOff) {
     try {
+        CDebugLog::instance().CDLog(std::string("customerdatat:").append(text));
         const std::optional<Json> reply = MyJsonData::Parse(text);
         if (!reply || !reply->is_object()) throw std::runtime_error("the reply is not a JSON object");
         const int code = MyJsonData::GetInt(*reply, "code");
         oneYuanData.reset();
         if (code != 0) return false;
+        serverTime = ConvertSecondsToDateTime(ServerSeconds(*reply, "systime"));
         const Json* list = MyJsonData::GetList(*reply, "data");
         if (!list) throw std::runtime_error("the reply holds no data array");
-        const Json* systime = MyJsonData::Find(*reply, "systime");
-        serverTime =
-            ConvertSecondsToDateTime(systime && systime->is_number_integer() ? systime->get<int64_t>() : 0);
         LoadData(*list);
         return true;
     } catch (const std::exception& e) {
-        eng::Log::error(std::string("Get customization gift exception: ") + e.what());
+        const std::string line = std::string("Get customization gift exception: ") + e.what();
+        // A reply cut off by a slow network is no fault of the server's.
+        if (cutOff)
+            eng::Log::info(line);
+        else
+            eng::Log::error(line);
         return false;
     }
 }
@@ -323,9 +318,9 @@ float ReadFloat(const Json& o, std::string_view key) {
     return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
 }
 
-// A product id the store can be asked about: the shop's own prefix and the characters of a product id.
-bool SaneProductTail(std::string_view s) {
-    if (s.empty() || s.size() > 96) return false;
+// A product id the store can be asked about: the characters of a product id, of a sane length.
+bool SaneProductId(std::string_view s) {
+    if (s.empty() || s.size() > 128) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
                c == '_';
@@ -475,7 +470,7 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
     r.discount = 1;
     if (const std::string discount = MyJsonData::GetString(o, "discount"); !discount.empty()) {
         const auto d = ProfileClock::ParseDouble(discount);
-        if (!d || !std::isfinite(*d) || *d < 0 || *d > 100) return {R::Bad, "\"discount\" is not a number"};
+        if (!d || !std::isfinite(*d)) return {R::Bad, "\"discount\" is not a number"};
         r.discount = static_cast<float>(*d);
     }
     r.buttonType = MyJsonData::GetInt(o, "buttonType");
@@ -490,24 +485,14 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
         }
     if (type == 63) r.characterName = "Ayi";
     if (const std::string point = MyJsonData::GetString(o, "sanfangPoint"); !point.empty()) {
-        // The whole prefix, dot included: a look-alike such as "com.tovrik.velmorgliddersX" is put
-        // under the shop's own prefix like any short name.
         const std::string_view prefix = kProductPrefix;
-        std::string id = point.rfind(prefix, 0) == 0 ? point : std::string(prefix) + point;
-        if (!SaneProductTail(std::string_view(id).substr(prefix.size())))
-            return {R::Bad, "\"sanfangPoint\" is not a product id"};
+        std::string id = point.rfind(prefix, 0) == 0 ? point : std::string(prefix) + "." + point;
+        // The id goes to the store: only the characters of a product id.
+        if (!SaneProductId(id)) return {R::Bad, "\"sanfangPoint\" is not a product id"};
         r.productId = std::move(id);
         r.hasNewSetProductId = true;
     }
-    const auto timeOf = [&o](std::string_view key) {
-        const Json* v = MyJsonData::Find(o, key);
-        int64_t s = 0;
-        if (v && v->is_number_integer())
-            s = v->get<int64_t>();
-        else if (v)
-            s = MyJsonData::GetInt(o, key);
-        return ConvertSecondsToDateTime(s);
-    };
+    const auto timeOf = [&o](std::string_view key) { return ConvertSecondsToDateTime(ServerSeconds(o, key)); };
     r.activityStartTime = timeOf("starttime");
     r.activityEndTime = timeOf("endtime");
     r.version_num = MyJsonData::GetInt(o, "id");
@@ -520,7 +505,6 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
     r.floatPackage = MyJsonData::GetInt(o, "floatPackage");
     r.floatTitle = MyJsonData::GetString(o, "floatTitle");
     if (r.bigGiftPrice > 0 && (r.clickTitle == 3 || r.clickTitle == 4)) r.price = r.bigGiftPrice;
-    if (r.price < 0 || r.price > 100000) return {R::Bad, "the price is out of range"};
     auto screens = std::make_shared<std::vector<int>>();
     if (const std::string popScreen = MyJsonData::GetString(o, "popScreen"); !popScreen.empty())
         for (std::string_view part : SplitBar(popScreen)) {
@@ -538,11 +522,9 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
         const int kind = MyJsonData::GetInt(a, "awardtype");
         const int amount = MyJsonData::GetInt(a, "awardnum");
         const std::string name = MyJsonData::GetString(a, "awardName");
-        if (kind < 1 || kind > 16) return {R::Bad, "unknown award kind " + std::to_string(kind)};
-        if (amount < 0 || amount > kMaxAwardAmount) return {R::Bad, "award amount out of range"};
+        // A sum past the int's range would wrap into a wrong count.
         const auto add = [&](int& field, std::optional<RT> order) {
-            if (field > kMaxAwardAmount - amount) return false;
-            field += amount;
+            if (__builtin_add_overflow(field, amount, &field)) return false;
             if (order) r.currencyOrder.push_back(*order);
             return true;
         };
@@ -602,7 +584,7 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
             default:
                 break;
         }
-        if (!ok) return {R::Bad, "award amounts sum out of range"};
+        if (!ok) return {R::Bad, "award amounts sum past an int"};
         available = available && IsPackageAvailable(kind, name);
     }
     FillMultiCharacterAndBoardList(r);
@@ -634,25 +616,23 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
 }
 
 int CustomizationDataManager::LoadData(const Json& list) {
-    // A reload replaces what the last reply filed.
+    // A reload replaces what the last reply filed: appended, a repeated reply would list (and
+    // offer) each of its packages twice.
     mData.clear();
     _specialData.clear();
     mData_Center.clear();
     m_thirdData.clear();
     int filed = 0;
-    if (list.is_array()) {
-        std::size_t index = 0;
+    if (list.is_array())
         for (const Json& element : list) {
-            if (index++ >= kMaxPackages) {
-                eng::Log::warning("Get customization gift data: packages beyond " +
-                                  std::to_string(kMaxPackages) + " are ignored");
-                break;
-            }
             Package r;
             const ReadResult result = ReadPackage(element, r);
-            if (result.kind == ReadResult::Bad)
-                eng::Log::warning("Get customization gift exception: package " + std::to_string(index - 1) +
-                                  " skipped: " + result.reason);
+            if (result.kind == ReadResult::Bad) {
+                // The load stops here; what was filed before stays.
+                eng::Log::error("Get customization gift exception: " + result.reason);
+                ListLoaded().invoke();
+                return filed;
+            }
             if (result.kind != ReadResult::Filed) continue;
             const bool centre = r.giftStatus == 1;
             std::deque<Package>& into = r.IsSpecial() ? _specialData : mData;
@@ -660,7 +640,6 @@ int CustomizationDataManager::LoadData(const Json& list) {
             if (centre) mData_Center.push_back(&into.back());
             ++filed;
         }
-    }
     if (Globals::hasSIM) GiftManager::Init();
     std::stable_sort(mData_Center.begin(), mData_Center.end(),
                      [](const Package* a, const Package* b) { return a->giftSort < b->giftSort; });

@@ -44,13 +44,12 @@ class CustomizationDataManager : public eng::Script {
     static constexpr const char* CACHE_CHARACTER_TRY_TYPE_KEY = "PackageCacheCharacterTryType";
     static constexpr const char* LAST_GIFT_ID_KEY = "LastGiftID";
     static constexpr const char* WECHAT_FREE_TIMES_KEY = "WeChatGetFreePackageTimes";
-    static constexpr const char* kProductPrefix = "com.tovrik.velmorglidders.";
-    // One-second polls before a request counts as failed.
+    // A product id from the server is used as it is when it starts with this, else put under the
+    // shop's prefix (this and a dot).
+    static constexpr const char* kProductPrefix = "com.tovrik.velmorglidders";
+    // One-second polls before the reply is read whatever it holds.
     static constexpr int kPolls = 20;
-    // Bounds of what a reply may ask: awards beyond them are not the server's packages.
-    static constexpr int kMaxAwardAmount = 1000000;
     static constexpr std::size_t kMaxReplyBytes = 4u << 20;
-    static constexpr std::size_t kMaxPackages = 2000;
 
     // ---- the kept component -------------------------------------------------------------------------
     // Creates the kept object once and, unless on the Google Play channel, subscribes the request to
@@ -66,10 +65,14 @@ class CustomizationDataManager : public eng::Script {
     // ---- the server's list --------------------------------------------------------------------------
     void askCustomizationData();
     eng::Routine OnRequestCustomizationData();
-    // Reads a reply text: code 0 replaces the lists with its packages. Whether the reply was filed.
-    static bool HandleReply(std::string_view text);
-    // Files the packages of a reply's "data" array, replacing the lists. A bad element is skipped with
-    // a warning; the rule engine is rebuilt and the centre sorted in every case. The number filed.
+    // Reads a reply text: code 0 replaces the lists with its packages. Whether its list was loaded
+    // (a bad element stops the load, as LoadData says). cutOff: the reply did not arrive within the polls (what it holds is then no
+    // server's fault, and its failure is logged as information).
+    static bool HandleReply(std::string_view text, bool cutOff = false);
+    // Files the packages of a reply's "data" array, replacing the lists. A bad element stops the load
+    // there with the exception line (what was filed before it stays; the rule engine is not rebuilt
+    // and the centre not sorted); else the rule engine is rebuilt and the centre sorted. The number
+    // filed.
     static int LoadData(const MyJsonData::Json& list);
     // One element read into out: filed, left out by the player filters, or bad (with the reason).
     struct ReadResult {

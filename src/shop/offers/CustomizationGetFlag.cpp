@@ -44,7 +44,8 @@ std::string CustomizationGetFlags::ToText(const std::vector<CustomizationGetFlag
     for (const CustomizationGetFlag& f : flags) {
         if (!out.empty()) out += ';';
         char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, f.price);
+        // A float's general form: at most 7 significant digits ("8", "0.1", "19.9").
+        const auto r = std::to_chars(buf, buf + sizeof buf, f.price, std::chars_format::general, 7);
         out.append(buf, r.ptr);
         out += '_';
         out += std::to_string(f.priceType);

@@ -15,10 +15,12 @@ struct CustomizationGetFlag {
 };
 
 namespace CustomizationGetFlags {
-// price "_" priceType "_" version "_" time, the notes joined by ";". The price is the float's shortest
-// text and the time the profile's invariant date-time form, so the text reads back on any device.
+// price "_" priceType "_" version "_" time, the notes joined by ";". The price is the float's general
+// text of at most 7 significant digits and the time the profile's invariant date-time form, so the
+// text reads back on any device.
 std::string ToText(const std::vector<CustomizationGetFlag>& flags);
 // The notes of a text. Empty entries are harmless; an entry that does not parse is skipped with a
-// warning, the others are kept. Texts written before (a float printed with a double's digits) read.
+// warning, the others are kept (failing the whole text would forget every bought one-time package,
+// and offer it again). Texts written before (a float printed with a double's digits) read.
 std::vector<CustomizationGetFlag> FromText(std::string_view text);
 }  // namespace CustomizationGetFlags

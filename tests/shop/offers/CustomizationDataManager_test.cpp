@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -34,6 +35,16 @@ using BT = Rovurirediz::BoardType;
 using Json = MyJsonData::Json;
 
 namespace {
+
+// The warning and error lines of a capture about the gift list.
+std::string Loud(const testkit::LogCapture& log) {
+    std::string out;
+    for (const auto& l : log.lines())
+        if ((l.level == eng::LogLevel::Warning || l.level == eng::LogLevel::Error) &&
+            l.text.find("customization gift") != std::string::npos)
+            out += l.text + "\n";
+    return out;
+}
 
 void OwnCharacter(CT c) {
     PlayerInfo::Instance().Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
@@ -112,11 +123,8 @@ TEST_F(GiftCatalogueTest, EachElementIsFiledWithThePartsValuesOrLeftOutForItsRea
          }},
         {"a full product id is kept", R"({"sanfangPoint":"com.tovrik.velmorglidders.gift_6"})", K::Filed,
          [](const auto& r) { EXPECT_EQ(r.productId, "com.tovrik.velmorglidders.gift_6"); }},
-        {"a look-alike prefix is not the shop's", R"({"sanfangPoint":"com.tovrik.velmorgliddersX.a"})",
-         K::Filed,
-         [](const auto& r) {
-             EXPECT_EQ(r.productId, "com.tovrik.velmorglidders.com.tovrik.velmorgliddersX.a");
-         }},
+        {"an id starting with the shop's name is kept", R"({"sanfangPoint":"com.tovrik.velmorgliddersX.a"})",
+         K::Filed, [](const auto& r) { EXPECT_EQ(r.productId, "com.tovrik.velmorgliddersX.a"); }},
         {"a product id with odd characters", R"({"sanfangPoint":"a b/../c"})", K::Bad, nullptr},
         {"click title 3 takes the big gift price", R"({"clickTitle":3,"bigGiftPrice":12.5})", K::Filed,
          [](const auto& r) { EXPECT_FLOAT_EQ(r.price, 12.5f); }},
@@ -144,10 +152,23 @@ TEST_F(GiftCatalogueTest, EachElementIsFiledWithThePartsValuesOrLeftOutForItsRea
              using RT = CustomizationRewardType;
              EXPECT_EQ(r.currencyOrder, (std::vector<RT>{RT::Coins, RT::Keys, RT::Coins}));
          }},
-        {"an unknown award kind", R"({"actlist":[{"awardtype":99,"awardnum":1}]})", K::Bad, nullptr},
-        {"a negative amount", R"({"actlist":[{"awardtype":3,"awardnum":-5}]})", K::Bad, nullptr},
-        {"an amount beyond the bound", R"({"actlist":[{"awardtype":3,"awardnum":5000000}]})", K::Bad,
-         nullptr},
+        {"an award of an unknown kind gives nothing, the rest is sold",
+         R"({"actlist":[{"awardtype":3,"awardnum":10},{"awardtype":17,"awardnum":4}]})", K::Filed,
+         [](const auto& r) {
+             EXPECT_EQ(r.iGoldNum, 10);
+             EXPECT_EQ(r.currencyOrder, (std::vector<CustomizationRewardType>{CustomizationRewardType::Coins}));
+         }},
+        {"large amounts, discounts and prices as the server sends them",
+         R"({"discount":"150","clickTitle":3,"bigGiftPrice":250000,"actlist":[{"awardtype":3,"awardnum":5000000}]})",
+         K::Filed,
+         [](const auto& r) {
+             EXPECT_EQ(r.iGoldNum, 5000000);
+             EXPECT_FLOAT_EQ(r.discount, 150);
+             EXPECT_FLOAT_EQ(r.price, 250000);
+         }},
+        {"amounts summing past an int",
+         R"({"actlist":[{"awardtype":3,"awardnum":2000000000},{"awardtype":3,"awardnum":2000000000}]})",
+         K::Bad, nullptr},
         {"a character the player owns", R"({"actlist":[{"awardtype":10,"awardName":"lucy"}]})", K::Filtered,
          nullptr},
         {"a character by number is no member name", R"({"actlist":[{"awardtype":10,"awardName":"5"}]})",
@@ -199,14 +220,11 @@ TEST_F(GiftCatalogueTest, FirstRechargeKindsNeedASimCardAndANewStagedIdResetsThe
     EXPECT_TRUE(M::showFirstRechargeRedPoint);
 }
 
-TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreSkipsABadElementAndAReloadReplaces) {
-    Json list = Json::array(
-        {Element(R"({"id":1,"popDay":2})"), Element(R"({"id":2,"giftStatus":1,"giftSort":5})"),
-         Element(R"({"id":3,"user":"x"})"), 42, Element(R"({"id":4,"giftStatus":1,"giftSort":1})")});
-    testkit::LogCapture log;
+TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreStopsAtABadElementAndAReloadReplaces) {
+    const Json list = Json::array({Element(R"({"id":1,"popDay":2})"), Element(R"({"id":2,"giftStatus":1,"giftSort":5})"),
+                                   Element(R"({"id":4,"giftStatus":1,"giftSort":1})")});
+    const int initsBefore = GiftManager::initCalls;
     EXPECT_EQ(M::LoadData(list), 3);
-    EXPECT_TRUE(log.contains("package 2 skipped"));
-    EXPECT_TRUE(log.contains("package 3 skipped"));
     ASSERT_EQ(M::data().size(), 2u);
     EXPECT_EQ(M::data()[0].version_num, 2);
     ASSERT_EQ(M::_specialData.size(), 1u);
@@ -214,12 +232,29 @@ TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreSkipsABadElementAndAR
     ASSERT_EQ(M::mData_Center.size(), 2u);
     EXPECT_EQ(M::mData_Center[0]->version_num, 4) << "sorted by giftSort";
     EXPECT_EQ(M::mData_Center[1], &M::mData[0]) << "the same record as the ordinary list's";
-    EXPECT_GT(GiftManager::initCalls, 0);
-    EXPECT_EQ(M::LoadData(Json::array({Element(R"({"id":9})")})), 1);
-    ASSERT_EQ(M::data().size(), 1u);
-    EXPECT_EQ(M::data()[0].version_num, 9);
-    EXPECT_TRUE(M::_specialData.empty());
-    EXPECT_TRUE(M::mData_Center.empty());
+    EXPECT_EQ(GiftManager::initCalls, initsBefore + 1);
+
+    // The same reply again: each package once, in the lists and the centre.
+    EXPECT_EQ(M::LoadData(list), 3);
+    EXPECT_EQ(M::data().size(), 2u);
+    EXPECT_EQ(M::_specialData.size(), 1u);
+    EXPECT_EQ(M::mData_Center.size(), 2u);
+
+    // A bad element (a bad "user", then a non-object) stops the load there.
+    for (const Json& bad : {Element(R"({"id":3,"user":"x"})"), Json(42)}) {
+        SCOPED_TRACE(bad.dump());
+        const int inits = GiftManager::initCalls;
+        testkit::LogCapture log;
+        EXPECT_EQ(M::LoadData(Json::array({Element(R"({"id":6,"giftStatus":1,"giftSort":9})"), bad,
+                                           Element(R"({"id":5,"giftStatus":1,"giftSort":1})")})),
+                  1);
+        EXPECT_TRUE(log.contains("Get customization gift exception: "));
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+        ASSERT_EQ(M::data().size(), 1u) << "what was filed before stays, nothing after";
+        EXPECT_EQ(M::data()[0].version_num, 6);
+        EXPECT_EQ(M::mData_Center.size(), 1u);
+        EXPECT_EQ(GiftManager::initCalls, inits) << "the rule engine is not rebuilt";
+    }
 }
 
 // ---- the notes --------------------------------------------------------------------------------------------
@@ -242,6 +277,17 @@ TEST_F(GiftCatalogueTest, NotesRoundTripInOneFormAndADamagedNoteSkipsOnlyItself)
         text);  // the fourth: past a float, it would be written back as "inf"
     EXPECT_EQ(kept, notes);
     EXPECT_TRUE(log.contains("Customization gift note skipped"));
+    // The notes kept beside a damaged one still tell a bought package from one on sale.
+    PlayerInfo::Instance()._customizationGetFlag = kept;
+    CustomizationDataStruct bought;
+    bought.price = 8;
+    bought.version_num = 12;
+    EXPECT_FALSE(M::canBuyCustomization(bought));
+    bought.version_num = 13;
+    EXPECT_TRUE(M::canBuyCustomization(bought));
+    // The price in at most 7 significant digits.
+    EXPECT_EQ(M::getStringFromFlags({{1.2345678f, 0, 1, t}, {1e7f, 0, 1, t}}),
+              "1.234568_0_1_05/05/2024 09:06:40;1e+07_0_1_05/05/2024 09:06:40");
 }
 
 // ---- the rules
@@ -566,9 +612,8 @@ TEST_F(GiftRequestTest, OneKeptManagerAsksOnceWithTheFieldsInOrderAndFilesTheRep
     EXPECT_EQ(names, (std::vector<std::string>{"t", "version", "userid", "operator"}));
     EXPECT_EQ(requests[0].field("userid"), "u42");
     EXPECT_EQ(requests[0].field("operator"), "2");
-    ASSERT_EQ(M::data().size(), 2u) << "the bad element in the middle is skipped";
-    EXPECT_EQ(M::data()[1].version_num, 3);
-    EXPECT_GT(GiftManager::initCalls, 0);
+    ASSERT_EQ(M::data().size(), 1u) << "the load stops at the bad element in the middle";
+    EXPECT_EQ(M::data()[0].version_num, 1);
 }
 
 TEST_F(GiftRequestTest, TheGoogleChannelNeverAsks) {
@@ -590,7 +635,7 @@ TEST_F(GiftRequestTest, FailedRepliesLeaveTheListsAsTheyWere) {
         {"code not 0", {200, Reply(Json::array({Element()}), 1)}, nullptr},
         {"garbage", {200, "{not json"}, "Get customization gift exception: "},
         {"no data array", {200, R"({"code":0,"data":{}})"}, "Get customization gift exception: "},
-        {"status 500", {500, Reply(Json::array({Element()}))}, "Get customization gift data failed"},
+        {"status 500: ends silently", {500, Reply(Json::array({Element()}))}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -607,11 +652,13 @@ TEST_F(GiftRequestTest, FailedRepliesLeaveTheListsAsTheyWere) {
         EXPECT_EQ(M::data()[0].version_num, 77);
         if (c.line) {
             EXPECT_TRUE(log.contains(c.line)) << c.line;
+        } else {
+            EXPECT_EQ(Loud(log), "");
         }
     }
 }
 
-TEST_F(GiftRequestTest, SilencePastThePollLimitFailsAndPlainHttpOutsideTestModesIsRefused) {
+TEST_F(GiftRequestTest, PastThePollLimitTheUnfinishedReplyIsReadAndEndsInTheExceptionLine) {
     testkit::HttpStub::Reply held{200, Reply(Json::array({Element()}))};
     held.hold = true;
     serve(held);
@@ -621,26 +668,38 @@ TEST_F(GiftRequestTest, SilencePastThePollLimitFailsAndPlainHttpOutsideTestModes
     ASSERT_TRUE(stub.waitForRequests(1, std::chrono::seconds(5)));
     runFor(25, 1.0);
     EXPECT_TRUE(log.contains("Get customization gift data timeout"));
+    EXPECT_TRUE(log.contains("Get customization gift exception: "));
+    EXPECT_EQ(Loud(log), "") << "a slow network is an ordinary run";
     stub.release();
     runFor(10);
-    EXPECT_TRUE(M::data().empty()) << "a reply after the limit is not read";
+    EXPECT_TRUE(M::data().empty()) << "the reply arriving later is not read";
+}
 
-    dropManager();
-    Globals::BaseUrlOverride = "http://gifts.example.invalid";
+TEST_F(GiftRequestTest, TheSwitchedOnDebugLogShowsTheReply) {
+    serve({200, Reply(Json::array({Element(R"({"id":3})")}))});
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
     M::Init();
     Corvala::getUserIdHandler().invoke();
-    runFor(5);
-    EXPECT_TRUE(log.contains("not reached over https"));
+    ASSERT_TRUE(stub.waitForRequests(1, std::chrono::seconds(5)));
+    runFor(60);
+    CDebugLog::SetSwitch(nullptr);
+    ASSERT_EQ(M::data().size(), 1u);
+    EXPECT_EQ(M::data()[0].version_num, 3);
+    EXPECT_TRUE(log.contains("customerdatat:{\"code\":0"));
 }
 
 TEST_F(GiftRequestTest, ATransportErrorEndsSilently) {
     Globals::BaseUrlOverride = testkit::kNoGameServer;
     M::mData = {OnSale(0, 5)};
+    testkit::LogCapture log;
     M::Init();
     Corvala::getUserIdHandler().invoke();
     runFor(80, 0.5);
     ASSERT_EQ(M::data().size(), 1u);
     EXPECT_EQ(M::data()[0].version_num, 5);
+    EXPECT_EQ(Loud(log), "");
+    EXPECT_FALSE(log.contains("Get customization gift"));
 }
 
 // ---- the award
