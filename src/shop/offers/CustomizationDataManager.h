@@ -257,6 +257,9 @@ class CustomizationDataManager : public eng::Script {
     // The ledger's delivery of a paid gift order: completes the package captured for it, else the listed
     // package of its product. False when the order is no gift package's.
     static bool DeliverOrder(const PurchaseOrder& order);
+    // Why the gift package of a paid order cannot be granted now, or nothing (also for an order that is
+    // no gift package's): the ledger keeps such an order paid, undelivered, for a later delivery.
+    static std::optional<std::string> UndeliverableOrder(const PurchaseOrder& order);
     // The order failed: its capture goes.
     static void ForgetOrder(const std::string& orderId);
     // The captured package of an open order (tests and the popups' texts).

@@ -289,8 +289,7 @@ eng::Node* M::CreateRovuriredizTryModel(eng::Node* ModelPlace, eng::Vec3 positio
     eng::Node* model = MakeRider(stage);
     if (!model) return nullptr;
     StartPlacing(stage, ModelPlace, *model, positionOffset, characterScale, rotationOffset, {});
-    if (currentShowTryBoardType != BT::normal)
-        RideBoard(*model, currentShowTryBoardType, false, Hoverboard::BoardAbility::None);
+    RideBoard(*model, currentShowTryBoardType, false, Hoverboard::BoardAbility::None);
     return model;
 }
 
