@@ -68,16 +68,19 @@ const Package* M::GetFirstRechargeShowInButton() {
 }
 
 const Package* M::GetThirdGiftShowInButton() {
-    std::vector<const Package*> candidates;
-    for (const Package& d : mData)
-        if ((IsThirdPaymentPack(d.packageType) || IsUltimate(d.packageType)) &&
-            ShouldShowIcon({d.packageType}))
-            candidates.push_back(&d);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Package* a, const Package* b) { return a->weight < b->weight; });
-    for (const Package* d : candidates) {
-        if (IsUltimate(d->packageType)) return CanShowUltimateGift(d) ? d : nullptr;
-        if (canBuyCustomization(*d) && ShouldShowIconInFrontUI(*d)) return d;
+    if (mData.empty()) return nullptr;
+    if (!m_thirdDataBuilt) {
+        for (const Package& d : mData)
+            if ((IsThirdPaymentPack(d.packageType) || IsUltimate(d.packageType)) &&
+                ShouldShowIcon({d.packageType}))
+                m_thirdData.push_back(d);
+        std::stable_sort(m_thirdData.begin(), m_thirdData.end(),
+                         [](const Package& a, const Package& b) { return a.weight < b.weight; });
+        m_thirdDataBuilt = true;
+    }
+    for (const Package& d : m_thirdData) {
+        if (IsUltimate(d.packageType)) return CanShowUltimateGift(&d) ? &d : nullptr;
+        if (canBuyCustomization(d) && ShouldShowIconInFrontUI(d)) return &d;
     }
     return nullptr;
 }

@@ -107,6 +107,7 @@ void CustomizationDataManager::ResetForTests() {
     customizationType = 0;
     hasTwoPackageInLimitedPackage = false;
     m_thirdData.clear();
+    m_thirdDataBuilt = false;
     m_firstClickUltimateButton = true;
     currentShowTryBoardType = Rovurirediz::BoardType::normal;
     donotSetTryData = m_hasCreateNewYearPackage = false;
@@ -638,7 +639,6 @@ int CustomizationDataManager::LoadData(const Json& list) {
     mData.clear();
     _specialData.clear();
     mData_Center.clear();
-    m_thirdData.clear();
     int filed = 0;
     if (list.is_array()) {
         std::size_t index = 0;

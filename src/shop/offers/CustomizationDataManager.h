@@ -370,6 +370,7 @@ class CustomizationDataManager : public eng::Script {
     // One manager per process: its state lives with the class, so that the questions asked before the
     // kept object exists (tools, early screens) and after see the same values. Nothing here is saved.
     static inline std::vector<Package> m_thirdData;
+    static inline bool m_thirdDataBuilt = false;  // the candidates are taken from the first list only
     static inline bool showFirstRechargeRedPoint = false;
     static inline std::optional<Package> ColorBoardData;
     // The current pair; until the manager wakes (or the pair moves), the profile's pair index names it.
