@@ -118,7 +118,6 @@ void M::TryCharacterAndHoverboard(int packageType, CT charType, BT boardType, bo
 
 void M::StartGame() {
     IsTryGames = true;
-    PlayerInfo::Instance().SaveIfDirty();
     if (Game* game = Game::Instance()) game->StartNewRun(GameType::Normal);
     UIScreenController::PushScreen("IngameUI");
     SaveMeManager::ResetSaveMeForNewRun();
