@@ -262,8 +262,9 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                                     p.Missions().missionCompletedSum(), "");
             if (d.TreasureID >= 1) {
                 if (TreasureMgr::Instance().IsTreasureGridFull())
-                    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                                     Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
+                    UIScreenController::QueueSlideIn(
+                        UIScreenController::SlideInType::TwoLineTip,
+                        Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
                 UIScreenController::ShowUnlockTreasure(d.TreasureID);
             }
             if (const auto c = NamedCharacter(d)) {

@@ -40,6 +40,7 @@
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -245,6 +246,7 @@ TEST_F(GiftOrders, APackagesTreasureIsGrantedAndCelebratedOnceWhateverRoomTheGri
         SCOPED_TRACE(c.what);
         reset();
         UIScreenController::detachedSlideIns.clear();
+        RewardManager::ResetForTests();
         PlayerInfo::Reset();
         PlayerInfo::Instance().Init();
         InAppManager::Init();
@@ -259,6 +261,13 @@ TEST_F(GiftOrders, APackagesTreasureIsGrantedAndCelebratedOnceWhateverRoomTheGri
         pay();
         EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
         EXPECT_EQ(held(42), before + 1) << "the treasure is granted";
+        const auto& shown = RewardManager::RewardsToUnlock();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const CelebrationReward& r) {
+                                    return r.rewardType == CelebrationRewardType::treasure && r.amount == 42;
+                                }),
+                  1)
+            << "and celebrated";
         EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::TwoLineTip, tip),
                   c.told ? 1 : 0);
         pay();  // a repeated answer grants nothing
