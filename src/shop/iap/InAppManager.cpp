@@ -30,6 +30,7 @@
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -587,6 +588,13 @@ void InAppManager::Deliver(const std::string& orderId) {
         eng::Log::info("InAppManager: order " + order.id + " was delivered already");
         ledger().Advance(orderId, State::Delivered);
         saveLedger();
+        return;
+    }
+    if (const auto why = CustomizationDataManager::UndeliverableOrder(order)) {
+        // Nothing of it is granted or booked: the order stays paid, and a later delivery (the next
+        // start's) pays it once.
+        eng::Log::error("InAppManager: order " + order.id + " cannot be granted now (" + *why +
+                        "); the order stays paid");
         return;
     }
     OnPurchaseGranting.invoke(order);

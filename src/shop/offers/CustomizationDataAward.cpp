@@ -10,6 +10,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/ItemData.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -28,7 +29,6 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
-#include "ui/wardrobe/WardrobeAvatar.h"
 
 using M = CustomizationDataManager;
 using Package = CustomizationDataStruct;
@@ -68,6 +68,13 @@ void SelectBoard(BT board) {
         models->SelectCurrentlyShownBoard(board);
     else
         PlayerInfo::Instance().Boards().currentHoverboard(board);
+}
+// A loaded run's runner wears the character at once.
+void RebuildRunner(CT character, bool useAssetInGameUI) {
+    const auto record = Characters::Find(character);
+    if (!record || record->modelName.empty()) return;
+    if (CharacterModel* runner = CharacterModel::Runner())
+        runner->ChangeCharacterModel(record->modelName, 0, false, false, true, useAssetInGameUI);
 }
 bool HoldsBoards(const ItemData& item) {
     if (!item.items) return false;
@@ -189,19 +196,10 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
     PlayerInfo& p = PlayerInfo::Instance();
     const int t = d.packageType;
     ItemData item = GetCustomAwardData(d, context);
-    // A full treasure grid must not cost the player the rest of a paid package: the treasure waits
-    // out of the bundle and the player is told to make room.
-    bool treasureKeptOut = false;
-    if (item.treasures && item.Validate() && TreasureMgr::Instance().IsTreasureGridFull()) {
-        item.treasures.reset();
-        treasureKeptOut = true;
-        eng::Log::error("Gift package " + d.productId + ": the treasure grid is full; treasure " +
-                        std::to_string(d.TreasureID) + " not placed");
-        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
-                                         Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
-    }
-    // The whole bundle is checked first: a bundle that cannot be granted grants nothing.
-    if (const auto why = item.Validate()) {
+    // The whole bundle is read first: a bundle that cannot be read grants nothing. A treasure that finds
+    // the grid full goes to the overflow cells (the grant places it there), so the grid's room is no
+    // reason to withhold it.
+    if (const auto why = item.Unreadable()) {
         eng::Log::error("Gift package " + d.productId + " not granted: " + *why);
         return false;
     }
@@ -216,7 +214,6 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
     };
     if (t != 15) {
         if (t == 41 || t == 48) {
-            m_todayBuyUltimate = true;
             EventLog::LogStr(EventLogType::UltimateGift, "UltimateGiftPrice",
                              ProfileClock::FormatDouble(d.price));
         } else if (t == 65) {
@@ -242,16 +239,17 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                 UIScreenController::ShowUnlockAnimationForHoverboard(*board, 0, false, 0);
             }
         } else if (IsPairType(t)) {
-            if (context.pair) {
-                const CharacterCombineHoverboard pair = *context.pair;
-                CharacterScreen::foreRefreshCharacters = true;
-                p.Collection().currentCharacter(pair.character);
-                p.Collection().currentThemeIndex(0);
-                WardrobeAvatar::ShowOnRunner(pair.character, 0);
-                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
-                SelectBoard(pair.board);
-                UIScreenController::ShowUnlockAnimationForHoverboard(pair.board, 0, false, 0);
-            }
+            AnyCCH();  // may move the current combination on; its answer is not used
+            CharacterScreen::foreRefreshCharacters = true;
+            // The pair granted is the one shown when the order began: the combination may since have
+            // moved on to one the player does not own.
+            const CharacterCombineHoverboard pair = context.pair ? *context.pair : CurrentCCH();
+            p.Collection().currentCharacter(pair.character);
+            p.Collection().currentThemeIndex(0);
+            RebuildRunner(pair.character, true);
+            UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
+            SelectBoard(pair.board);
+            UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false, 0);
             p.Offers().LastBuySuperLimitPackageTime(ProfileClock::NowLocal());
         } else {
             if (d.iGoldNum >= 1)
@@ -262,11 +260,16 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                 EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, packagesReason(),
                                     Code(EventLog::CurrencyType(), EventLog::KEY),
                                     p.Missions().missionCompletedSum(), "");
-            if (d.TreasureID >= 1 && !treasureKeptOut) UIScreenController::ShowUnlockTreasure(d.TreasureID);
+            if (d.TreasureID >= 1) {
+                if (TreasureMgr::Instance().IsTreasureGridFull())
+                    UIScreenController::QueueSlideIn(
+                        UIScreenController::SlideInType::TwoLineTip,
+                        Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
+                UIScreenController::ShowUnlockTreasure(d.TreasureID);
+            }
             if (const auto c = NamedCharacter(d)) {
                 p.Collection().currentCharacter(*c);
-                // The runner wears it at once (or at the next run's build when none is loaded).
-                WardrobeAvatar::ShowOnRunner(*c, 0);
+                RebuildRunner(*c, false);
                 if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)
                     UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
                 EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(*c)), d.name);

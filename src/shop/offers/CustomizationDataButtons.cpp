@@ -68,16 +68,19 @@ const Package* M::GetFirstRechargeShowInButton() {
 }
 
 const Package* M::GetThirdGiftShowInButton() {
-    std::vector<const Package*> candidates;
-    for (const Package& d : mData)
-        if ((IsThirdPaymentPack(d.packageType) || IsUltimate(d.packageType)) &&
-            ShouldShowIcon({d.packageType}))
-            candidates.push_back(&d);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Package* a, const Package* b) { return a->weight < b->weight; });
-    for (const Package* d : candidates) {
-        if (IsUltimate(d->packageType)) return CanShowUltimateGift(d) ? d : nullptr;
-        if (canBuyCustomization(*d) && ShouldShowIconInFrontUI(*d)) return d;
+    if (mData.empty()) return nullptr;
+    if (!m_thirdDataBuilt) {
+        for (const Package& d : mData)
+            if ((IsThirdPaymentPack(d.packageType) || IsUltimate(d.packageType)) &&
+                ShouldShowIcon({d.packageType}))
+                m_thirdData.push_back(d);
+        std::stable_sort(m_thirdData.begin(), m_thirdData.end(),
+                         [](const Package& a, const Package& b) { return a.weight < b.weight; });
+        m_thirdDataBuilt = true;
+    }
+    for (const Package& d : m_thirdData) {
+        if (IsUltimate(d.packageType)) return CanShowUltimateGift(&d) ? &d : nullptr;
+        if (canBuyCustomization(d) && ShouldShowIconInFrontUI(d)) return &d;
     }
     return nullptr;
 }
@@ -146,15 +149,16 @@ std::string PriceOf(float v) {
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
     return ec == std::errc{} ? std::string(buf, end) : std::string("0");
 }
-// A former price that is no number counts as none.
+// A former price of "0" is none; so is one that is no number.
 std::optional<float> FormerPrice(const std::string& text) {
+    if (text == "0") return std::nullopt;
     float v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
-        return std::nullopt;
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
-// An exact member of the "|"-separated list.
+// An exact member of the "|"-separated list: some character names lie inside others ("nimble" in
+// "elfnimble", "king" in "monkeyking"), so a part of a name does not match.
 bool Listed(const std::string& list, std::string_view name) {
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -238,7 +242,7 @@ int M::GetPackageTypeByBoardType(Rovurirediz::BoardType boardType) {
     if (boardType == Rovurirediz::BoardType::divizedBoard) return 56;
     const std::string_view name = NameOf(boardType);
     for (const Package& d : mData)
-        if (d.boardName == name || (!d.boardsList.empty() && Listed(d.boardsList, name)))
+        if (d.boardName == name || (!d.boardsList.empty() && d.boardsList.find(name) != std::string::npos))
             return d.packageType;
     return -1;
 }

@@ -108,6 +108,7 @@ void CustomizationDataManager::ResetForTests() {
     customizationType = 0;
     hasTwoPackageInLimitedPackage = false;
     m_thirdData.clear();
+    m_thirdDataBuilt = false;
     m_firstClickUltimateButton = true;
     currentShowTryBoardType = Rovurirediz::BoardType::normal;
     donotSetTryData = m_hasCreateNewYearPackage = false;
@@ -621,7 +622,6 @@ int CustomizationDataManager::LoadData(const Json& list) {
     mData.clear();
     _specialData.clear();
     mData_Center.clear();
-    m_thirdData.clear();
     int filed = 0;
     if (list.is_array())
         for (const Json& element : list) {

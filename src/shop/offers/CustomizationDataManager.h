@@ -260,6 +260,9 @@ class CustomizationDataManager : public eng::Script {
     // The ledger's delivery of a paid gift order: completes the package captured for it, else the listed
     // package of its product. False when the order is no gift package's.
     static bool DeliverOrder(const PurchaseOrder& order);
+    // Why the gift package of a paid order cannot be granted now, or nothing (also for an order that is
+    // no gift package's): the ledger keeps such an order paid, undelivered, for a later delivery.
+    static std::optional<std::string> UndeliverableOrder(const PurchaseOrder& order);
     // The order failed: its capture goes.
     static void ForgetOrder(const std::string& orderId);
     // The captured package of an open order (tests and the popups' texts).
@@ -370,6 +373,7 @@ class CustomizationDataManager : public eng::Script {
     // One manager per process: its state lives with the class, so that the questions asked before the
     // kept object exists (tools, early screens) and after see the same values. Nothing here is saved.
     static inline std::vector<Package> m_thirdData;
+    static inline bool m_thirdDataBuilt = false;  // the candidates are taken from the first list only
     static inline bool showFirstRechargeRedPoint = false;
     static inline std::optional<Package> ColorBoardData;
     // The current pair; until the manager wakes (or the pair moves), the profile's pair index names it.

@@ -280,33 +280,44 @@ PurchaseOrder M::BuyPackage(const Package& d, const std::string& origin, bool th
     return order;
 }
 
+namespace {
+// The package an order grants with its award context, or nothing when the order is no gift package's.
+std::optional<Capture> OrderCapture(const PurchaseOrder& order) {
+    const auto captures = LoadCaptures();
+    if (const auto it = captures.find(order.id); it != captures.end()) return it->second;
+    if (inFlight_ && inFlight_->package.productId == order.productId) return inFlight_;
+    // Bought where no capture was taken (a notice, a restore): the package listed for the product.
+    const Package* listed = M::GetDataByProductId(order.productId);
+    if (!listed) return std::nullopt;
+    Capture now{*listed, {}, listed->characterName};
+    M::RefreshGiftData(now.package);
+    now.context = M::ContextNow(now.package);
+    return now;
+}
+}  // namespace
+
+std::optional<std::string> M::UndeliverableOrder(const PurchaseOrder& order) {
+    if (order.origin == SpecialGiftPopup::NAME) return std::nullopt;
+    const std::optional<Capture> capture = OrderCapture(order);
+    if (!capture) return std::nullopt;
+    return GetCustomAwardData(capture->package, capture->context).Unreadable();
+}
+
 bool M::DeliverOrder(const PurchaseOrder& order) {
-    auto captures = LoadCaptures();
-    std::optional<Capture> capture;
-    if (const auto it = captures.find(order.id); it != captures.end())
-        capture = it->second;
-    else if (inFlight_ && inFlight_->package.productId == order.productId)
-        capture = inFlight_;
-    if (!capture) {
-        // Bought where no capture was taken (a notice, a restore): the package listed for the product.
-        const Package* listed = GetDataByProductId(order.productId);
-        if (!listed) return false;
-        Capture now{*listed, {}, listed->characterName};
-        RefreshGiftData(now.package);
-        now.context = ContextNow(now.package);
-        capture = std::move(now);
-    }
+    const std::optional<Capture> capture = OrderCapture(order);
+    if (!capture) return false;
     eng::Log::info("Gift orders: order " + order.id + " grants package " + capture->package.productId);
     // The special gift popup pays out by its own award list.
     if (order.origin == SpecialGiftPopup::NAME) {
         SpecialGiftPopup::PayOut(capture->package, order.productId);
         return true;
     }
-    if (OnBuySuccess(capture->package, capture->context) && order.origin == DavurPackagePopup::NAME)
+    const bool granted = OnBuySuccess(capture->package, capture->context);
+    if (granted && order.origin == DavurPackagePopup::NAME)
         DavurPackagePopup::GrantPurchaseFollowUp(capture->listedCharacter, order);
     // The capture stays until the ledger marks the order delivered: a stop before that pays it again
     // from here, and the profile's record of the order keeps that from paying twice.
-    return true;
+    return granted;
 }
 
 void M::ForgetOrder(const std::string& orderId) {

@@ -118,7 +118,6 @@ void M::TryCharacterAndHoverboard(int packageType, CT charType, BT boardType, bo
 
 void M::StartGame() {
     IsTryGames = true;
-    PlayerInfo::Instance().SaveIfDirty();
     if (Game* game = Game::Instance()) game->StartNewRun(GameType::Normal);
     UIScreenController::PushScreen("IngameUI");
     SaveMeManager::ResetSaveMeForNewRun();
@@ -289,8 +288,7 @@ eng::Node* M::CreateRovuriredizTryModel(eng::Node* ModelPlace, eng::Vec3 positio
     eng::Node* model = MakeRider(stage);
     if (!model) return nullptr;
     StartPlacing(stage, ModelPlace, *model, positionOffset, characterScale, rotationOffset, {});
-    if (currentShowTryBoardType != BT::normal)
-        RideBoard(*model, currentShowTryBoardType, false, Hoverboard::BoardAbility::None);
+    RideBoard(*model, currentShowTryBoardType, false, Hoverboard::BoardAbility::None);
     return model;
 }
 

@@ -31,10 +31,9 @@ bool CustomizeTimeLabel::IconHidden() const {
 
 std::string CustomizeTimeLabel::Format(Tovrik::TimeSpan left) {
     if (left.ticks < 0) left = {};
-    // Whole days count as hours: a sale with a day and more to go shows 26:03:04, not 02:03:04.
-    const long long hours = left.ticks / Tovrik::TimeSpan::TicksPerHour;
+    // The hours of the day left: whole days are not shown.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", hours, left.Minutes(), left.Seconds());
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
     return buf;
 }
 
@@ -78,8 +77,7 @@ eng::Routine CustomizeTimeLabel::ChangeEventBtnLabelText() {
         if (IconHidden())
             if (eng::Node* parent = node().parent()) parent->activate(false);
         if (ui::Label* l = label()) l->text = Format(M::GetTimeLeftByCustomizationData(*data_));
-        // Without a period the countdown would spin within the frame.
-        co_yield eng::ScaledSeconds{_timespanToRefreshTimeLabel > 0 ? _timespanToRefreshTimeLabel : 1.0f};
+        co_yield eng::ScaledSeconds{_timespanToRefreshTimeLabel};
     }
 }
 

@@ -134,10 +134,6 @@ void NewPlayerGiftPopup::OnClose() {
 void NewPlayerGiftPopup::PayoutGift() {
     UIScreenController::ClosePopup(&node());
     PlayerInfo& p = PlayerInfo::Instance();
-    // Paid once: a second press (or a popup shown again) finds both halves owned.
-    if (p.Collection().IsThemeUnlockedForCharacter(currentCharacter, chaIndex) &&
-        p.Boards().isHoverboardUnlocked(currentHoverboard))
-        return;
     UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(currentCharacter), chaIndex);
     p.Collection().UnlockTheme(currentCharacter, chaIndex, false);
     p.Collection().currentCharacter(currentCharacter);

@@ -457,6 +457,30 @@ TEST_F(GiftCatalogueTest, LookupsAndListsOverTheMainList) {
     EXPECT_FALSE(M::shouldShowPopupInFrontUI());
 }
 
+TEST_F(GiftCatalogueTest, TheThirdPaymentButtonTakesItsCandidatesByWeightFromTheFirstListOnly) {
+    const auto candidate = [](int type, int weight, const char* name) {
+        auto d = OnSale(type);
+        d.showIcon = 1;
+        d.weight = weight;
+        d.name = name;
+        return d;
+    };
+    auto ultimate = candidate(41, 1, "ultimate");
+    ultimate.afterBuy = 1;
+    M::mData = {candidate(40, 2, "third"), ultimate};
+    const CustomizationDataStruct* shown = M::GetThirdGiftShowInButton();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, "ultimate") << "the lighter weight first";
+    M::m_todayBuyUltimate = true;
+    EXPECT_EQ(M::GetThirdGiftShowInButton(), nullptr) << "an ultimate gift that may not show ends the search";
+    M::m_todayBuyUltimate = false;
+    // A later list does not change the candidates taken from the first one.
+    EXPECT_EQ(M::LoadData(Json::array({Element(R"({"type":43,"id":9})")})), 1);
+    shown = M::GetThirdGiftShowInButton();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, "ultimate");
+}
+
 TEST_F(GiftCatalogueTest, WeChatIconsStopAfterSevenFreePackages) {
     auto d = OnSale(0);
     d.showIcon = 1;

@@ -2,6 +2,7 @@
 // disk): each kind grants, notes and reports through the delivery of its own order only; the package
 // seen when the order began is what is granted; a stop between payment and grant grants once after
 // the restart. The tries, the seller lookups and button texts, the starter gift and the coin-back popup.
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/NoticeManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -38,6 +40,7 @@
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -225,6 +228,50 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         c.check();
         EXPECT_EQ(player().Offers().customizationGetFlag().size(), notesBefore + (c.noted ? 1u : 0u));
         for (const std::string& line : c.reports) EXPECT_TRUE(reported(line)) << line;
+    }
+}
+
+TEST_F(GiftOrders, APackagesTreasureIsGrantedAndCelebratedOnceWhateverRoomTheGridHas) {
+    const std::string tip = Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"});
+    const auto held = [this](int id) {
+        const auto& cells = player().Treasures().treasureCollected();
+        return std::count_if(cells.begin(), cells.end(), [id](int c) { return c / 10000 == id; });
+    };
+    const struct {
+        const char* what;
+        bool fillAll;  // the grid and its overflow cells, else all but three cells of the grid
+        bool told;
+    } cases[] = {{"room in the grid", false, false}, {"the grid and its overflow cells full", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        UIScreenController::detachedSlideIns.clear();
+        RewardManager::ResetForTests();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+        const int cells = c.fillAll ? static_cast<int>(player().Treasures().treasureCollected().size())
+                                    : player().Treasures().treasureGridNum() - 3;
+        for (int i = 0; i < cells; ++i) player().Treasures().CollectTreasure(7, 1);
+        const long before = held(42);
+        CustomizationDataStruct& d = list(0);
+        d.TreasureID = 42;
+        d.iKeyNum = 1;
+        const PurchaseOrder order = M::BuyPackage(d, "test");
+        pay();
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+        EXPECT_EQ(held(42), before + 1) << "the treasure is granted";
+        const auto& shown = RewardManager::RewardsToUnlock();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const CelebrationReward& r) {
+                                    return r.rewardType == CelebrationRewardType::treasure && r.amount == 42;
+                                }),
+                  1)
+            << "and celebrated";
+        EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::TwoLineTip, tip),
+                  c.told ? 1 : 0);
+        pay();  // a repeated answer grants nothing
+        EXPECT_EQ(held(42), before + 1);
     }
 }
 
@@ -417,11 +464,11 @@ TEST_F(GiftOrders, TheTryBoardRotatesOverTheLockedBoardsOfItsList) {
 
 // ---- buttons and lookups ----------------------------------------------------------------------------------
 
-TEST_F(GiftOrders, SellerLookupsCompareWholeNamesAndButtonsShowTheFormerPriceOnlyWhenItIsANumber) {
-    list(4, "a").charactersList = "ninjaX|frank";
-    list(7, "b").characterName = "ninja";
-    list(8, "c").boardsList = "hotrod|miami";
-    EXPECT_EQ(M::GetPackageTypeByCharacterType(CT::ninja), 7) << "ninjaX is not ninja";
+TEST_F(GiftOrders, SellerLookupsCompareWholeCharacterNamesFindBoardsInTheirListAndHideAFormerPriceOfZero) {
+    list(4, "a").charactersList = "elfnimble|frank";
+    list(7, "b").characterName = "nimble";
+    list(8, "c").boardsList = "hotrod,miami";
+    EXPECT_EQ(M::GetPackageTypeByCharacterType(CT::nimble), 7) << "elfnimble is not nimble";
     EXPECT_EQ(M::GetPackageTypeByCharacterType(CT::frank), 4);
     EXPECT_EQ(M::GetPackageTypeByCharacterType(CT::Ayi), 63);
     EXPECT_EQ(M::GetPackageTypeByBoardType(BT::miami), 8);
@@ -432,7 +479,7 @@ TEST_F(GiftOrders, SellerLookupsCompareWholeNamesAndButtonsShowTheFormerPriceOnl
         std::string costPrice;
         bool formerShown;
         float y;
-    } cases[] = {{"12", true, -9}, {"0", false, 0}, {"twelve", false, 0}, {"", false, 0}};
+    } cases[] = {{"12", true, -9}, {"0", false, 0}, {"0.0", true, -9}, {"twelve", false, 0}, {"", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.costPrice);
         M::mData.clear();
@@ -552,12 +599,12 @@ TEST_F(GiftOrders, APrizeCellShowsItsCountOrItsBoxNameAndHidesBelowOne) {
     }
 }
 
-TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {
+TEST_F(GiftOrders, TheCountdownShowsTheHoursOfTheDayAndRunsOnlyForPackagesThatCountDown) {
     using Tovrik::TimeSpan;
     const struct {
         TimeSpan left;
         const char* shown;
-    } times[] = {{TimeSpan::FromSeconds(26 * 3600 + 3 * 60 + 4), "26:03:04"},
+    } times[] = {{TimeSpan::FromSeconds(26 * 3600 + 3 * 60 + 4), "02:03:04"},
                  {TimeSpan::FromSeconds(59), "00:00:59"},
                  {TimeSpan{}, "00:00:00"},
                  {TimeSpan::FromSeconds(-5), "00:00:00"}};
@@ -586,7 +633,15 @@ TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDo
         if (k.shown) {
             EXPECT_EQ(label.text, k.shown);
         } else {
-            EXPECT_TRUE(label.text == "24:00:00" || label.text == "23:59:59") << label.text;
+            EXPECT_TRUE(label.text == "00:00:00" || label.text == "23:59:59") << label.text;
+            // A layout period of 0 refreshes every frame, one run per frame.
+            countdown._timespanToRefreshTimeLabel = 0;
+            countdown.SetCustomizationDataStruct(&d);
+            engine.runFrame(1.0 / 60);
+            label.text = "before";
+            engine.runFrame(1.0 / 60);
+            engine.runFrame(1.0 / 60);
+            EXPECT_NE(label.text, "before");
         }
     }
 }
