@@ -176,7 +176,11 @@ def register(g):
                 sprite("Back", "panel_bg", (0, 0), (150, 50), color="#E53935FF", depth=46),
                 label("Triangle0", "", pos=(0, 10), size=(144, 20), font_size=16, depth=47),
                 label("Triangle1", "", pos=(0, -12), size=(144, 22), font_size=18, color="#FFE14DFF", depth=47)]},
-            buy, close("CloseIcon", (355, 225), own)]}
+            buy,
+            # The coin buy of the offer board, for a player who holds its coin price.
+            own_button("ActivePurchaseButton", "金币购买", (-170, -170), own,
+                       "activePurchase", size=(220, 50), font=20),
+            close("CloseIcon", (355, 225), own)]}
         new = hidden({"name": "NewPrefab", "pos": [0, 0, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (760, 500), color="#103E2EFF", depth=41),
             sprite("Container5Bg", "panel_bg", (-180, 10), (300, 340), color="#2E8B57FF", depth=42),

@@ -52,6 +52,7 @@ PackageCenterIcon Generic() {
 }  // namespace
 
 void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
+    if (icon.activate) sprite.node().activate(true);
     const std::shared_ptr<ui::Atlas> atlas = ui::Atlas::load(kAtlas);
     if (!atlas) return;
     // Characters' heads and boards' pictures that this build does not draw fall back to the generic pack.
@@ -96,6 +97,7 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
                     button ? 4.0f : 3.0f,
                     button ? 0.0f : 12.5f,
                     true};
+            icon.activate = true;
             return icon;
         }
         case 17: {
@@ -124,9 +126,11 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
             if (CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
             const BT b = CM::currentShowTryBoardType;
             const bool fire = b == BT::fireBoard;
-            return {
+            PackageCenterIcon board{
                 "boards", std::string(NameOf(b)), fire ? 50 : 84, fire ? 50 : 84, 1, fire ? 4.5f : 14.5f, 16,
                 true};
+            board.activate = true;
+            return board;
         }
         default:
             break;
@@ -142,7 +146,9 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
         if (pair.character != CT{})
             return {"head", std::string(NameOf(pair.character)), 36, 36, 1, 0, 0, false};
         const int side = button ? 50 : 64;
-        return {"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+        PackageCenterIcon board{"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+        board.activate = true;
+        return board;
     }
     return Generic();
 }
@@ -226,6 +232,7 @@ void P::ShowView() {
             FirstPayPopup::setPopupType(d.packageType == 21 ? PopupType::DoubleCoinPopup
                                                             : PopupType::TenTimesScorePopup);
             FirstPopup->activate(true);
+            firstPayPopup->Hide();
             firstPayPopup->Show();
             embedded = true;
         }
@@ -270,6 +277,7 @@ void P::ShowView() {
         EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), std::string(NAME));
         if (giftNewPopup && GiftPopup) {
             GiftPopup->activate(true);
+            giftNewPopup->Hide();
             giftNewPopup->Show();
             embedded = true;
         }

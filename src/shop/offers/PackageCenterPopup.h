@@ -42,6 +42,8 @@ struct PackageCenterIcon {
     bool positioned = false;
     // Only the picture changes: the sprite keeps the size and scale its layout gave it.
     bool spriteOnly = false;
+    // The icon's object is activated first (the board pictures: a layout may hold it hidden).
+    bool activate = false;
 };
 
 class PackageCenterPopup : public UIPopUpScreen {
