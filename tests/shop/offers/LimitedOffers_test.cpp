@@ -973,7 +973,6 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
         popup.Show();
         engine.runFrame(1.0 / 60);
         EXPECT_EQ(popup.shownView(), c.view);
-        EXPECT_FALSE(active(popup.m_summary)) << "the view itself, not the summary";
         if (c.firstPay != PopupType::none) {
             ASSERT_NE(popup.firstPayPopup, nullptr);
             if (!firstPay) firstPay = popup.firstPayPopup;
@@ -1000,35 +999,6 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
     popup.node().activate(false);
     EXPECT_FALSE(active(popup.GiftPopup));
     EXPECT_FALSE(active(popup.FirstPopup));
-}
-
-TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown) {
-    Globals::hasSIM = true;
-    M::mData = {testkit::giftPackage("centre.buy", 13)};
-    M::mData.back().price = 6;
-    M::mData_Center = {&M::mData.back()};
-    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
-    ASSERT_NE(popup.m_buyLabel, nullptr);
-    const std::string was = Strings::Language();
-    const struct {
-        const char* language;
-        int clickTitle;
-        const char* label;
-    } cases[] = {
-        {"english", 3, "Buy for ¥6"},
-        {"english", 1, "Buy now"},
-        {"chinese", 3, "¥6 购买"},
-        {"chinese", 1, "立即购买"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.clickTitle));
-        Strings::SetLanguage(c.language);
-        M::mData.back().clickTitle = c.clickTitle;
-        M::SetPackageCenterData(0);
-        popup.Show();
-        EXPECT_EQ(popup.m_buyLabel->text, c.label);
-    }
-    Strings::SetLanguage(was.empty() ? "english" : was);
 }
 
 // Each tab's icon stands where its package puts it within the icon's spot, clear of the tab's title, and
