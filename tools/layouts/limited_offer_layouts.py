@@ -176,7 +176,11 @@ def register(g):
                 sprite("Back", "panel_bg", (0, 0), (150, 50), color="#E53935FF", depth=46),
                 label("Triangle0", "", pos=(0, 10), size=(144, 20), font_size=16, depth=47),
                 label("Triangle1", "", pos=(0, -12), size=(144, 22), font_size=18, color="#FFE14DFF", depth=47)]},
-            buy, close("CloseIcon", (355, 225), own)]}
+            buy,
+            # The coin buy of the offer board, for a player who holds its coin price.
+            own_button("ActivePurchaseButton", "金币购买", (-170, -170), own,
+                       "activePurchase", size=(220, 50), font=20),
+            close("CloseIcon", (355, 225), own)]}
         new = hidden({"name": "NewPrefab", "pos": [0, 0, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (760, 500), color="#103E2EFF", depth=41),
             sprite("Container5Bg", "panel_bg", (-180, 10), (300, 340), color="#2E8B57FF", depth=42),
@@ -221,17 +225,8 @@ def register(g):
                 sprite("Icon", "icon_pack5", (0, 0), (44, 44), sliced=False, depth=46)]},
             label("Title", "", pos=(18, 0), size=(90, 60), font_size=16, depth=47, overflow="ShrinkContent")]})
 
-        # The embedded sale views are loaded under "Content" when first needed; the summary stands in for a
-        # view whose resource is missing.
-        summary = hidden({"name": "Summary", "pos": [0, 0, 0], "children": [
-            sprite("Back", "panel_bg", (0, -40), (700, 330), color="#6A3FB5FF", depth=42),
-            g.widget("ModelPlace", (20, 20), pos=(-200, -40), depth=43),
-            sprite("ViewIcon", "icon_pack5", (-200, -40), (120, 120), sliced=False, depth=46),
-            label("ViewTitle", "", pos=(120, 40), size=(380, 44), font_size=32, depth=47),
-            label("ViewContent", "", pos=(120, -20), size=(380, 60), font_size=20, depth=47, overflow="ShrinkContent"),
-            label("ViewPrice", "", pos=(120, -70), size=(380, 34), font_size=26, color="#FFE14DFF", depth=47),
-            own_button("BuyButton", "", (120, -150), own, "OnClickBuy", size=(240, 60))]})
-        body = {"name": "Content", "pos": [0, 0, 0], "children": [summary]}
+        # The embedded sale views are loaded under "Content" when first needed.
+        body = {"name": "Content", "pos": [0, 0, 0], "children": []}
         root = screen_root("PackageCenterPopup", [
             dim(), sprite("Frame", "panel_bg", (0, 0), (860, 600), color="#2C3E66FF", depth=41),
             label("Title", "礼包中心", pos=(0, 262), size=(400, 44), font_size=34, color="#FFE14DFF", depth=47),
@@ -244,15 +239,11 @@ def register(g):
             own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),
             own_button("Right", ">", (400, 160), own, "OnClickRight", size=(40, 60), colour="button_blue"),
             body, close("CloseButton", (410, 280), own)], popup=True, panel_depth=40)
-        c = lambda path: {"ref": "Content/Summary/" + path}
         root["components"][0] = {"type": "PackageCenterPopup", "fields": {
             "tagsObj": {"ref": "TagTemplate"}, "TabScroll": {"ref": "TabScroll"}, "TabGridTrans": {"ref": "TabScroll/TabGrid"},
-            "contentAnchor": {"ref": "Content"}, "m_summary": {"ref": "Content/Summary"},
+            "contentAnchor": {"ref": "Content"},
             "leftArrow": {"ref": "Left"}, "rightArrow": {"ref": "Right"},
-            "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
-            "m_viewPrice": c("ViewPrice#UILabel"), "m_viewContent": c("ViewContent#UILabel"),
-            "m_buyLabel": c("BuyButton/Label#UILabel"), "m_viewIcon": c("ViewIcon#UISprite"),
-            "m_modelPlace": c("ModelPlace#UIWidget"), "modelStage": {"ref": "#UIModelStage"}}}
+            "m_subTitle": {"ref": "SubTitle#UILabel"}, "modelStage": {"ref": "#UIModelStage"}}}
         return with_stage(root, "PackageCenterPopup")
 
     # ---- the limited character-and-board tabs -------------------------------------------------------

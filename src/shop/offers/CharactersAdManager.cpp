@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,26 +57,6 @@ std::string NameAt(std::size_t i) {
 std::string Text(std::string_view id, const std::vector<std::string>& args = {}) {
     return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
 }
-// True when `text` was the last value of `key` told; remembers it otherwise.
-bool AlreadyWarned(std::map<std::string, std::string, std::less<>>& warned, std::string_view key,
-                   const std::string& text) {
-    const auto it = warned.find(key);
-    if (it != warned.end() && it->second == text) return true;
-    warned.insert_or_assign(std::string(key), text);
-    return false;
-}
-// A day of the offer's window from the settings; nothing when the setting is missing or no date.
-std::optional<std::int64_t> SettingDay(std::string_view key) {
-    std::string text;
-    if (!OnlineSettings::instance().TryGetValue(key, text) || text.empty()) return std::nullopt;
-    const auto seconds = eventclock::EventDateSeconds(std::string_view(text));
-    // The window is asked for at every check: an unreadable value is told once, and again only when
-    // the server sends another one.
-    static std::map<std::string, std::string, std::less<>> warned;
-    if (!seconds && !AlreadyWarned(warned, key, text))
-        eng::Log::warning("Wrong online setting: " + std::string(key) + " \"" + text + "\" is no day");
-    return seconds;
-}
 // The offer's two timers and the kept object that steps them each frame.
 struct Timer {
     double total = 0, timeLeft = 0;
@@ -96,36 +75,27 @@ bool ScheduleHoldsOffer() {
 }  // namespace
 
 bool C::IsAnyEventActive() {
-    if (!ScheduleHoldsOffer() || List().empty()) return false;
-    const auto start = SettingDay(ONLINE_SETTING_EVENT_START), end = SettingDay(ONLINE_SETTING_EVENT_END);
-    if (!start && !end) return true;
-    const std::int64_t now = eventclock::NowWholeSeconds();
-    return (!start || now >= *start) && (!end || now < *end);
+    return ScheduleHoldsOffer() && !List().empty();
 }
 
 bool C::HasEventEnd() {
-    return SettingDay(ONLINE_SETTING_EVENT_END).has_value();
+    return false;
 }
 
 TGEventType C::ActiveEventType() {
     return IsAnyEventActive() ? TGEventType::ExpiredLimitedCharacter : TGEventType::None;
 }
 
-// Without a window in the settings the offer has the schedule's fixed answers (start 1, end and time
-// left 10); with one, its real start, end and the seconds left to the end.
+// The offer's time window is the schedule's: fixed answers while it holds the offer (start 1, end and
+// time left 10), never counting down.
 std::int64_t C::StartTimestampForCurrentEventType() {
-    if (!PopupManager::AnyCharacterAd()) return 0;
-    return SettingDay(ONLINE_SETTING_EVENT_START).value_or(1);
+    return PopupManager::AnyCharacterAd() ? 1 : 0;
 }
 std::int64_t C::EndTimestampForCurrentEventType() {
-    if (!PopupManager::AnyCharacterAd()) return 0;
-    return SettingDay(ONLINE_SETTING_EVENT_END).value_or(10);
+    return PopupManager::AnyCharacterAd() ? 10 : 0;
 }
 std::int64_t C::TimeLeftInSeconds() {
-    if (!PopupManager::AnyCharacterAd()) return 0;
-    const auto end = SettingDay(ONLINE_SETTING_EVENT_END);
-    if (!end) return 10;
-    return std::max<std::int64_t>(0, *end - eventclock::NowWholeSeconds());
+    return PopupManager::AnyCharacterAd() ? 10 : 0;
 }
 
 int C::GetEventLengthInHours() {
@@ -323,11 +293,9 @@ void C::StartEventTimer() {
     }
     startTimer_ = {};
     finishTimer_ = {};
-    // Only a window still to open is announced; the scheduled events' start mark in the profile is
-    // theirs and stays untouched.
-    if (start > now) startTimer_ = {0, static_cast<double>(start - now), true};
-    // The schedule's fixed end (10) is no moment: only a real end is waited for.
-    if (HasEventEnd() && end - now > 0) finishTimer_ = {0, static_cast<double>(end - now), true};
+    if (PlayerInfo::Instance().Events().lastTimeAnEventWasStarted() < start)
+        startTimer_ = {0, static_cast<double>(now < start ? start - now : 0), true};
+    if (end > 0 && end - now > 0) finishTimer_ = {0, static_cast<double>(end - now), true};
 }
 
 void C::StepTimers(double realDelta) {
@@ -335,6 +303,7 @@ void C::StepTimers(double realDelta) {
         startTimer_.total += realDelta;
         if (startTimer_.total >= startTimer_.timeLeft) {
             startTimer_.running = false;
+            PlayerInfo::Instance().Events().lastTimeAnEventWasStarted(eventclock::NowWholeSeconds());
             OnEventStarted()();
         }
     }

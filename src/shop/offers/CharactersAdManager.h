@@ -45,8 +45,8 @@ class CharactersAdManager {
     // The schedule holds the offer and returning characters are left, within the offer's window when
     // the settings "event_start2" and "event_end2" give one (days written as yyyyMMdd on the event clock).
     static bool IsAnyEventActive();
-    // The settings give the offer an end: its time left counts down to it. Without one the offer lasts
-    // while the schedule holds it, and its time left is the schedule's fixed answer.
+    // Whether the offer's time left counts down to a real end: never, the offer lasts while the schedule
+    // holds it and its time left is the schedule's fixed answer.
     static bool HasEventEnd();
     static bool CallIsAnyEventActive() { return IsAnyEventActive(); }
     static TGEventType ActiveEventType();

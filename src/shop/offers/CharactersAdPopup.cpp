@@ -76,7 +76,8 @@ const PurcharseProfile* CharacterProfile() {
 }
 // The rider's size on the stage at a layout's default placement scale.
 constexpr float kRiderScale = 14;
-constexpr int kMinTitleFont = 18;
+// The smallest font a label can print: a title too long for the layout still prints, at this size.
+constexpr int kSmallestFont = 1;
 // A rider (about eighteen units tall) at the design's scale 8 stands within the older layout's splat.
 constexpr float kRiderUnit = 0.19f;
 // The event screen's figure at the design's scale 8 stands from the splat's foot to below the title.
@@ -150,11 +151,9 @@ void P::setTitleLabel(ui::Label* label) {
     label->fontSize = titleFontSize_;
     const std::size_t length = ui::Label::stripMarkup(label->text).size();
     if (length < 7) return;
-    // A long (translated) title keeps a readable size, and rises only by what it shrank: the rise keeps
-    // the smaller text where the larger stood, it never climbs into the line above.
-    const float d = std::min(static_cast<float>(length - 6) * 4.3f,
-                             static_cast<float>(std::max(0, titleFontSize_ - kMinTitleFont)));
-    label->fontSize = static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f);
+    // Each character past six takes 4.3 off the size, and the line rises by a third of that.
+    const float d = static_cast<float>(length - 6) * 4.3f;
+    label->fontSize = std::max(kSmallestFont, static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f));
     x.setLocalPosition({-120, 41 + d / 3, -1});
 }
 
@@ -181,8 +180,6 @@ void P::Show() {
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupfNeeded(); });
     if (!shouldCallShow && !fromSecondConfirm) return;
     _currentlyActiveEventType = M::ActiveEventType();
-    // The offer's end closes the popup while it shows (its finished notification).
-    M::StartEventTimer();
     const bool fresh = PopupManager::IsNewPopup(PopupPopType::Characters);
     Shown(newPrefab, fresh);
     Shown(oldPrefab, !fresh);
@@ -223,6 +220,7 @@ void P::FillNewLayout() {
         SetText(_tipContent, festival::TipWithPrice(product->desc, product->price));
     bool found = false;
     const CT shown = M::GetEventElementType<CT>(found);
+    DropModel();
     ShowModel(shown, container5Bg, NEW_LAYOUT);
 }
 
@@ -271,15 +269,16 @@ void P::FillOldLayout() {
     if (type == T::None) {
         SetText(_messageTitleLabel, Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
         SetText(_messageSecondTitleLabel, "");
-        if (labelTitleLine3) Shown(&labelTitleLine3->node(), false);
-        Shown(_goToItemButton, false);
-        DropModel();
-        return;
     }
+    const std::string name = M::UnlockedElementNameForCurrentEvent();
     bool found = false;
     const CT shown = M::GetEventElementType<CT>(found);
-    DropModel();
-    if (!found) return;
+    if (type == T::ExpiredLimitedCharacter || type == T::CharacterDay) DropModel();
+    if (name.empty() || model_.get()) return;
+    if (!Characters::Find(shown)) {
+        eng::Log::error("Limited character name is not accurate from Online Setting! : " + name);
+        return;
+    }
     ShowModel(shown, _topSplatSprite, OldLayoutPlacement(type));
 }
 
@@ -291,7 +290,6 @@ P::Placement P::OldLayoutPlacement(T type) {
 }
 
 void P::ShowModel(CT c, ui::Widget* host, Placement placement) {
-    DropModel();
     if (!modelStage || !host) return;
     modelStage->SetShown(true);
     eng::Node* made = nullptr;
@@ -323,10 +321,9 @@ void P::ShowModel(CT c, ui::Widget* host, Placement placement) {
 
 eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
                                  bool rider) {
-    // The layout settles within the frame and the rider is first stood at its host by its maker; the
-    // offer's placement (offset, turn and size in the popup's design units) follows.
+    // The layout settles within the frame; the offer's placement (offset, turn and size in the popup's
+    // design units) follows at its end.
     co_yield eng::EndOfFrame{};
-    for (int i = 0; i < 3; ++i) co_yield eng::NextFrame{};
     eng::Node* m = model.get();
     ui::Widget* h = host.get();
     if (!m || !h || !modelStage) co_return;
@@ -409,11 +406,12 @@ void P::GoToEventItem() {
         confirm.btnBuyInCharactersAdPopup = this;
         confirm.mSuccessCallBack = success;
         confirm.mFailureAction = failure;
+        // The confirmation shows and charges the price of the product it buys (the first prefix's
+        // profile prices another product when the character has a product of its own).
         const PurcharseProfile* profile = CharacterProfile();
         const auto row = Characters::Find(*b);
         confirm.setProfile(profile ? profile->lastPopup : std::string(NAME), row ? TextOf(row->name) : "",
-                           profile ? profile->price : festival::ProductPrice(product), product,
-                           profile ? profile->desc : "");
+                           festival::ProductPrice(product), product, profile ? profile->desc : "");
         if ((last == 1 || last == 3) && third->confirmType == 2) {
             Globals::SetThirdPayType();
             confirm.shouldShowSecondConfirmIfFail = true;
@@ -434,8 +432,7 @@ void P::GoToEventItem() {
 
 void P::PurchaseSuccessful() {
     const std::string screen = UIScreenController::GetTopScreenName();
-    if (UIScreenController::getTopPup() != "PurchaseSuccessPopup" && UIScreenController::getTopPup() == NAME)
-        UIScreenController::ClosePopup(&node());
+    if (UIScreenController::getTopPup() != "PurchaseSuccessPopup") CloseOnScreen();
     if (_currentlyActiveEventType == T::ExpiredLimitedCharacter) {
         if (screen == "FrontUI")
             EventLog::LogStr(EventLogType::clickMainRoleButtonSuccess, "clickMainRoleButtonSuccess", "1");
@@ -453,8 +450,7 @@ void P::PurchaseSuccessful() {
         player.Collection().currentCharacter(*b);
         // The runner is rebuilt in the bought character at once (or at its next build).
         WardrobeAvatar::ShowOnRunner(*b, player.Collection().currentThemeIndex());
-        // The log names the character bought: the one the popup showed.
-        EventLog::LogStr(EventLogType::BuyCharactor, "BuyCharactor", std::string(NameOf(*b)));
+        EventLog::LogStr(EventLogType::BuyCharactor, "BuyCharactor", M::lastRandomCharacterName());
         UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*b), 0);
     }
     player.Save();
@@ -465,9 +461,8 @@ void P::UnlockCharacterAnimationCallback() {
     if (UIScreenController::isInstanced()) {
         if (eng::Node* m = model_.get()) m->activate(false);
         if (UIScreenController::GetTopScreenName() == "GameoverUI" &&
-            UIScreenController::getTopPup() != "PurchaseSuccessPopup" &&
-            UIScreenController::getTopPup() == NAME)
-            UIScreenController::ClosePopup(&node());
+            UIScreenController::getTopPup() != "PurchaseSuccessPopup")
+            CloseOnScreen();
     }
     M::RefreshReturnCharacterName();
     if (UIScreenController::isInstanced() && UIScreenController::GetTopScreenName() == "FrontUI") {
@@ -481,10 +476,20 @@ void P::PurchaseFailure() {
     fromSecondConfirm = false;
     if (UIScreenController::isInstanced() && UIScreenController::GetTopScreenName() == "FrontUI") {
         if (eng::Node* m = model_.get()) m->activate(false);
-        if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup(&node());
+        CloseOnScreen();
         CharacterScreen::forceCenterOnEventCharacter = true;
         UIScreenController::PushScreen("CharacterScreen");
     }
+}
+
+void P::CloseOnScreen() {
+    // Once this popup has gone (closed by the buy itself), the one on screen is its purchase's
+    // confirmation, which closes, or another offer's popup, which stays.
+    const std::vector<std::string> open = UIScreenController::popupQueueNames();
+    if (std::find(open.begin(), open.end(), NAME) != open.end())
+        UIScreenController::ClosePopup(&node());
+    else if (UIScreenController::getTopPup() == UIScreens::SECONDECONFIRM_POPUP)
+        UIScreenController::CloseTopPopup();
 }
 
 void P::HidePopupfNeeded() {

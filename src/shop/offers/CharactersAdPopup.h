@@ -107,6 +107,8 @@ class CharactersAdPopup : public UIPopUpScreen {
     // online setting when that is valid; all zero for a type without a model of its own.
     static Placement OldLayoutPlacement(TGEventType type);
     void DropModel();
+    // Closes the popup while it is open, on screen or queued behind another.
+    void CloseOnScreen();
     eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
                                   bool rider);
 

@@ -58,7 +58,7 @@ std::string PriceText(float v) {
 std::string TipWithPrice(std::string description, float price) {
     if (!description.empty() && description.back() == '!') description.pop_back();
     const std::string yuan = Strings::Get(std::string_view("YUAN"), {PriceText(price)});
-    return description.empty() ? yuan : description + "\n" + yuan;
+    return description + yuan;
 }
 
 std::string PlaceCode() {
@@ -138,6 +138,11 @@ eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardTy
     stage->SetShown(true);
     stage->Place(*preview, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
     return preview;
+}
+
+void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
+                eng::Vec3 rotation, float scale) {
+    if (stage) stage->Place(board, guide, offset, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
 }
 
 std::string CharacterProduct(Characters::CharacterType c) {

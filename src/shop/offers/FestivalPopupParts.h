@@ -18,6 +18,7 @@ class Script;
 }  // namespace eng
 namespace ui {
 class Label;
+class Widget;
 }  // namespace ui
 namespace UI::Generic {
 class TimerHelper;
@@ -34,8 +35,8 @@ bool IsShown(const eng::Node* node);
 std::string Localised(std::string_view id);
 // A price (any float) in its shortest decimal form ("25", "7.5").
 std::string PriceText(float v);
-// An offer's tip: the product's description (without one trailing "!") over its price in yuan, a line
-// apart, so the two read as two texts in any language ("Limited-time character" / "12 yuan").
+// An offer's tip: the product's description (without one trailing "!") followed by its price in yuan
+// ("限时角色12元").
 std::string TipWithPrice(std::string description, float price);
 // The analytics code of the screen and the popup on top.
 std::string PlaceCode();
@@ -73,6 +74,9 @@ bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
 // The board alone (its preview with the player's themes), placed over the guide at once.
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
                      float scale);
+// A board ShowBoard made placed again over the guide, moved by offset (UI units), at the same size.
+void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
+                eng::Vec3 rotation, float scale);
 
 // The store product that sells the character alone: its catalogue product when that is a
 // single-character product the delivery grants, else the single-character family's product for it.

@@ -26,10 +26,8 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/TryRovuriredizPopup.h"
-#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
-#include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -37,7 +35,6 @@ using P = PackageCenterPopup;
 using CM = CustomizationDataManager;
 using BT = Rovurirediz::BoardType;
 using CT = Characters::CharacterType;
-using festival::PriceText;
 using festival::SetText;
 using festival::Shown;
 
@@ -52,6 +49,7 @@ PackageCenterIcon Generic() {
 }  // namespace
 
 void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
+    if (icon.activate) sprite.node().activate(true);
     const std::shared_ptr<ui::Atlas> atlas = ui::Atlas::load(kAtlas);
     if (!atlas) return;
     // Characters' heads and boards' pictures that this build does not draw fall back to the generic pack.
@@ -96,6 +94,7 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
                     button ? 4.0f : 3.0f,
                     button ? 0.0f : 12.5f,
                     true};
+            icon.activate = true;
             return icon;
         }
         case 17: {
@@ -124,9 +123,11 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
             if (CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
             const BT b = CM::currentShowTryBoardType;
             const bool fire = b == BT::fireBoard;
-            return {
+            PackageCenterIcon board{
                 "boards", std::string(NameOf(b)), fire ? 50 : 84, fire ? 50 : 84, 1, fire ? 4.5f : 14.5f, 16,
                 true};
+            board.activate = true;
+            return board;
         }
         default:
             break;
@@ -142,7 +143,9 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
         if (pair.character != CT{})
             return {"head", std::string(NameOf(pair.character)), 36, 36, 1, 0, 0, false};
         const int side = button ? 50 : 64;
-        return {"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+        PackageCenterIcon board{"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+        board.activate = true;
+        return board;
     }
     return Generic();
 }
@@ -172,8 +175,6 @@ void P::Show() {
 
 void P::resetPopup() {
     UIModelController::ClearTutorialPopup();
-    if (eng::Node* m = model_.get()) m->world().destroyNow(*m);
-    model_ = {};
     if (modelStage) modelStage->Clear();
     const auto hide = [](UIScreen* view, eng::Node* root) {
         if (!root || !root->isActiveSelf()) return;
@@ -183,7 +184,6 @@ void P::resetPopup() {
     hide(firstPayPopup, FirstPopup);
     hide(tryRovuriredizPopup, TryPopupObj);
     hide(giftNewPopup, GiftPopup);
-    Shown(m_summary, false);
     shownView_.clear();
 }
 
@@ -217,8 +217,6 @@ void P::ShowView() {
     CustomizationDataStruct& d = *currentData;
     const std::string_view view = ViewFor(d.packageType);
     shownView_ = std::string(view);
-    // The view was hidden with the centre's reset just before: it shows afresh.
-    bool embedded = false;
     if (view == "firstPay") {
         if (!firstPayPopup) firstPayPopup = LoadView<FirstPayPopup>(FIRST_PAY_VIEW, {0, -329, 0}, FirstPopup);
         if (firstPayPopup && FirstPopup) {
@@ -226,24 +224,15 @@ void P::ShowView() {
             FirstPayPopup::setPopupType(d.packageType == 21 ? PopupType::DoubleCoinPopup
                                                             : PopupType::TenTimesScorePopup);
             FirstPopup->activate(true);
+            firstPayPopup->Hide();
             firstPayPopup->Show();
-            embedded = true;
         }
     } else if (view == "tryHoverboard") {
         if (!tryRovuriredizPopup)
             tryRovuriredizPopup = LoadView<TryRovuriredizPopup>(TRY_BOARD_VIEW, {0, -341, 0}, TryPopupObj);
         // A tab click keeps the try view's board; an automatic or button opening picks it afresh.
         if (DontChange) CM::donotSetTryData = true;
-        if (tryRovuriredizPopup) {
-            tryRovuriredizPopup->Show();
-            embedded = true;
-        } else {
-            if (!CM::donotSetTryData || CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
-            CM::donotSetTryData = false;
-            if (eng::Node* made = festival::ShowBoard(modelStage, m_modelPlace ? &m_modelPlace->node() : nullptr,
-                                                      CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 6))
-                model_ = eng::Ref<eng::Node>(*made);
-        }
+        if (tryRovuriredizPopup) tryRovuriredizPopup->Show();
     } else {
         if (ChangBoardContern && d.packageType == 16) {
             ChangBoardContern = false;
@@ -270,18 +259,10 @@ void P::ShowView() {
         EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), std::string(NAME));
         if (giftNewPopup && GiftPopup) {
             GiftPopup->activate(true);
+            giftNewPopup->Hide();
             giftNewPopup->Show();
-            embedded = true;
         }
     }
-    Shown(m_summary, !embedded);
-    SetText(m_viewTitle, d.name);
-    SetText(m_viewContent, d.subTitle);
-    SetText(m_viewPrice, "¥" + PriceText(d.price));
-    SetText(m_buyLabel, d.clickTitle == 3 ? Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_3"),
-                                                         {PriceText(d.price)})
-                                          : Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE")));
-    if (m_viewIcon) ApplyPackageCenterIcon(*m_viewIcon, IconFor(d, false));
 }
 
 void P::InitTags() {
@@ -363,12 +344,6 @@ void P::OnClickRight() {
     Scroll(1.5f);
 }
 
-void P::OnClickBuy() {
-    if (!currentData) return;
-    // The package's own popup sells it (through the ledger); the centre stays below it.
-    PackageGiftButtonHelper::OpenPopup(*currentData);
-}
-
 void P::ClickClose() {
     UIScreenController::ClosePopup(&node());
 }
@@ -390,15 +365,12 @@ void P::ResetForTests() {
 void P::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
     for (eng::Node** n : {&tagsObj, &TabScroll, &TabGridTrans, &contentAnchor, &FirstPopup, &TryPopupObj,
-                          &GiftPopup, &leftArrow, &rightArrow, &m_summary})
+                          &GiftPopup, &leftArrow, &rightArrow})
         *n = map.map(*n);
     giftNewPopup = map.map(giftNewPopup);
     firstPayPopup = map.map(firstPayPopup);
     tryRovuriredizPopup = map.map(tryRovuriredizPopup);
-    for (ui::Label** l : {&m_subTitle, &m_viewTitle, &m_viewPrice, &m_viewContent, &m_buyLabel})
-        *l = map.map(*l);
-    m_viewIcon = map.map(m_viewIcon);
-    m_modelPlace = map.map(m_modelPlace);
+    m_subTitle = map.map(m_subTitle);
     modelStage = map.map(modelStage);
 }
 
@@ -407,10 +379,7 @@ void P::registerType() {
         "PackageCenterPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, tagsObj), ENG_FIELD(P, TabScroll), ENG_FIELD(P, TabGridTrans),
          ENG_FIELD(P, leftArrow), ENG_FIELD(P, rightArrow), ENG_FIELD(P, contentAnchor),
-         ENG_FIELD(P, m_summary),
-         ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_viewTitle), ENG_FIELD(P, m_viewPrice),
-         ENG_FIELD(P, m_viewContent), ENG_FIELD(P, m_buyLabel), ENG_FIELD(P, m_viewIcon),
-         ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});
+         ENG_FIELD(P, m_subTitle), ENG_FIELD(P, modelStage)});
 }
 
 // ---- a tab ---------------------------------------------------------------------------------------------

@@ -42,12 +42,13 @@ struct PackageCenterIcon {
     bool positioned = false;
     // Only the picture changes: the sprite keeps the size and scale its layout gave it.
     bool spriteOnly = false;
+    // The icon's object is activated first (the board pictures: a layout may hold it hidden).
+    bool activate = false;
 };
 
 class PackageCenterPopup : public UIPopUpScreen {
     ENG_MESSAGES(PackageCenterPopup, M("OnClickLeft", &PackageCenterPopup::OnClickLeft),
                  M("OnClickRight", &PackageCenterPopup::OnClickRight),
-                 M("OnClickBuy", &PackageCenterPopup::OnClickBuy),
                  M("ClickClose", &PackageCenterPopup::ClickClose))
   public:
     static constexpr std::string_view NAME = "PackageCenterPopup";
@@ -79,14 +80,9 @@ class PackageCenterPopup : public UIPopUpScreen {
     FirstPayPopup* firstPayPopup = nullptr;
     TryRovuriredizPopup* tryRovuriredizPopup = nullptr;
     eng::Node *FirstPopup = nullptr, *TryPopupObj = nullptr, *GiftPopup = nullptr;
-    // The summary shown in place of a view whose resource is missing.
-    eng::Node* m_summary = nullptr;
     // The arrows scroll a row that is longer than the popup shows: they show only then.
     eng::Node *leftArrow = nullptr, *rightArrow = nullptr;
-    ui::Label *m_subTitle = nullptr, *m_viewTitle = nullptr, *m_viewPrice = nullptr, *m_viewContent = nullptr,
-              *m_buyLabel = nullptr;
-    ui::Sprite* m_viewIcon = nullptr;
-    ui::Widget* m_modelPlace = nullptr;
+    ui::Label* m_subTitle = nullptr;
     UIModelStage* modelStage = nullptr;
 
     void Show() override;
@@ -98,7 +94,6 @@ class PackageCenterPopup : public UIPopUpScreen {
     bool CanScroll() const;
     void OnClickLeft();
     void OnClickRight();
-    void OnClickBuy();
     void ClickClose();
     const std::string& shownView() const { return shownView_; }
     std::vector<PackageCenterTagHelper*> tags() const;
@@ -116,7 +111,6 @@ class PackageCenterPopup : public UIPopUpScreen {
     View* LoadView(const char* path, eng::Vec3 at, eng::Node*& root);
     void Scroll(float tabs);
     std::string shownView_;
-    eng::Ref<eng::Node> model_;
 };
 
 // One tab of the centre: its package's position in the centre list, title and icon, and its two looks.

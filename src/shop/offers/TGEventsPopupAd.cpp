@@ -20,6 +20,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/PurchaseHandler.h"
@@ -166,19 +167,18 @@ void P::Init() {
 void P::Show() {
     UIPopUpScreen::Show();
     purchaseStarted_ = false;
-    const bool setUp = shouldCallShow || fromSecondConfirm;
-    if (setUp) {
-        if (Candidates().empty())
-            eng::Log::error("Player has unlocked all the ad Hoverboard , You should not see this.");
-        if (fromSecondConfirm) {
-            CurrentType = SecondConfirmManager::instance().boardName;
-            fromSecondConfirm = false;
-        } else {
-            CurrentType = GetRandomBoardType();
-        }
-        hasChangedCurrentType = true;
+    // A showing without a set-up keeps the content of the previous one.
+    if (!shouldCallShow && !fromSecondConfirm) return;
+    if (Candidates().empty())
+        eng::Log::error("Player has unlocked all the ad Hoverboard , You should not see this.");
+    if (fromSecondConfirm) {
+        CurrentType = SecondConfirmManager::instance().boardName;
+        fromSecondConfirm = false;
+    } else {
+        CurrentType = GetRandomBoardType();
     }
-    // A showing without a set-up fills the same board again (texts and model), without moving the cursor.
+    BoardScreen::forceCneterOnTGevntADBoard = true;
+    hasChangedCurrentType = true;
     const bool fresh = PopupManager::IsNewPopup(PopupPopType::Rovurirediz);
     Shown(newPrefab, fresh);
     Shown(oldPrefab, !fresh);
@@ -188,13 +188,12 @@ void P::Show() {
     } else {
         SizeClose(closeIcon);
     }
-    const auto row = Rovurirediz::Find(mCurrentType());
-    if (!row) return;
-    if (fresh)
-        SetNewPopup(*row);
-    else
-        SetOldPopup(*row);
-    if (!setUp) return;
+    if (const auto row = Rovurirediz::Find(mCurrentType())) {
+        if (fresh)
+            SetNewPopup(*row);
+        else
+            SetOldPopup(*row);
+    }
     shouldCallShow = false;
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), boardId);
 }
@@ -265,13 +264,7 @@ void P::SetOldPopup(const Rovurirediz::Board& b) {
 void P::SetNewPopup(const Rovurirediz::Board& b) {
     SetText(_newNameTitle, TextOf(b.name));
     SetText(_newNumberLabel, Population(b));
-    // A board nobody is counted on says nothing about its users.
-    if (_newNumberLabel) festival::Shown(&_newNumberLabel->node(), b.usePopulation > 0);
-    // A board without a text of its own for the offer is described as everywhere else.
-    const std::string offerText = TextOf(b.returnBoardPopupDescription);
-    SetText(_newDescLabel, !offerText.empty()
-                               ? offerText
-                               : TextOf(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
+    SetText(_newDescLabel, TextOf(b.returnBoardPopupDescription));
     SetText(_newBuyLabel,
             ClickTitleText(PopupManager::GetClickTitle(PopupPopType::Rovurirediz), b.replacePrice));
     const std::string product = ProductOf(CurrentType);
@@ -294,6 +287,21 @@ void P::AddSpecialPowerBoardEvent3dElements(ui::Widget* host, eng::Vec3 scale) {
         return;
     }
     _specialPowerBoard = eng::Ref<eng::Node>(*made);
+    startRoutine(DelayPositioning(_specialPowerBoard, eng::Ref<ui::Widget>(*host), scale), "DelayPositioning");
+}
+
+eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, eng::Vec3 scale) {
+    // The layout settles within the frame; the board takes its place over its host at the frame's end.
+    co_yield eng::EndOfFrame{};
+    eng::Node* m = model.get();
+    ui::Widget* h = host.get();
+    if (!m || !h) co_return;
+    festival::PlaceBoard(modelStage, *m, *h, SPECIAL_POWER_BOARD_POSITION_OFFSET, SPECIAL_POWER_BOARD_ROTATION,
+                         scale.x);
+}
+
+eng::Vec3 P::VerifySettingOnline(std::string_view key, eng::Vec3 defaultVal) {
+    return CharactersAdPopup::VerifySettingOnline(key, defaultVal);
 }
 
 void P::Hide() {
@@ -326,12 +334,6 @@ void P::OnClickBuyButton() {
     }
     const BT board = mCurrentType();
     const std::string appid = ProductOf(board);
-    // A board whose price matches no product cannot be sold for money: nothing starts and the offer stays.
-    if (appid.empty()) {
-        eng::Log::warning("EventsPopupAd: no product sells " + std::string(NameOf(board)) +
-                          " at its replace price");
-        return;
-    }
     eng::Ref<P> self(this);
     const auto success = [self](bool theme, int index) {
         if (P* p = self.get()) p->OnPurchaseSuccess(theme, index);
@@ -343,6 +345,13 @@ void P::OnClickBuyButton() {
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
     if (third && third->gameover == 1 && (third->openAll == 1 || last != 0)) {
+        // No product to confirm: a board whose price matches none is not offered a confirmation.
+        if (appid.empty()) {
+            eng::Log::warning("EventsPopupAd: no product sells " + std::string(NameOf(board)) +
+                              " at its replace price");
+            purchaseStarted_ = false;
+            return;
+        }
         SecondConfirmManager& confirm = SecondConfirmManager::instance();
         confirm.clearProfile();
         confirm.appid = appid;
@@ -365,7 +374,12 @@ void P::OnClickBuyButton() {
         UIScreenController::ClosePopup(&node());
         return;
     }
-    PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(board, success, failure);
+    // A purchase that could not start (no product sells the board) ends as a failure: the next showing
+    // keeps the board.
+    if (PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(board, success, failure).state ==
+            PurchaseOrder::State::Failed &&
+        purchaseStarted_)
+        OnPurchaseFailure();
 }
 
 void P::activePurchase() {
@@ -384,7 +398,9 @@ void P::OnPurchaseSuccess(bool, int) {
         PlayerInfo::Instance().Boards().currentHoverboard(bought);
     const BT current = PlayerInfo::Instance().Boards().currentHoverboard();
     EventLog::LogStr(EventLogType::BuyHoverboard, "BuyHoverboard", std::string(NameOf(current)));
-    if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup(&node());
+    // The popup closes (where it waits behind another, it leaves the queue).
+    const std::vector<std::string> open = UIScreenController::popupQueueNames();
+    if (std::find(open.begin(), open.end(), NAME) != open.end()) UIScreenController::ClosePopup(&node());
     UIScreenController::ShowUnlockAnimationForHoverboard(current, 0, false, 0);
     LoadCursor();
     --uiAdHoverIndex;

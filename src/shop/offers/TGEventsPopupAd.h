@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/UIScreen.h"
@@ -61,6 +62,9 @@ class TGEventsPopupAd : public UIPopUpScreen {
     static void SaveCursor();
     // The money product of a board: the prefix whose replace price matches; empty when none does.
     static std::string ProductOf(BoardType b);
+    // A placement vector "x,y,z" of the settings; the default otherwise (a warning when three parts do
+    // not all read as numbers).
+    static eng::Vec3 VerifySettingOnline(std::string_view key, eng::Vec3 defaultVal);
 
     // ---- widgets ----------------------------------------------------------------------------------------
     eng::Node *oldPrefab = nullptr, *newPrefab = nullptr, *triangle = nullptr;
@@ -96,6 +100,7 @@ class TGEventsPopupAd : public UIPopUpScreen {
     void SetOldPopup(const Rovurirediz::Board& b);
     void SetNewPopup(const Rovurirediz::Board& b);
     void AddSpecialPowerBoardEvent3dElements(ui::Widget* host, eng::Vec3 scale);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, eng::Vec3 scale);
     // False when nothing began (no answer comes).
     bool BuyWithCoins();
 

@@ -266,8 +266,6 @@ void FrontScreen::CheckPackageCenter() {
 
 void FrontScreen::OnClickPackageGiftButton() {
     // The package-centre button: the centre opens on its remembered tab, and the day's red dot goes.
-    CustomizationDataManager::AnyCCH();
-    CustomizationDataManager::HasShowInfo(true);
     if (PackageCenter)
         if (auto* button = PackageCenter->get<PackageCenterButtonHelper>()) {
             button->OnClickButton();

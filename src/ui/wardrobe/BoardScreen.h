@@ -96,6 +96,8 @@ class BoardScreen : public UIScreen {
     // Set when the purchase confirmation sends the player here for the advertised board: the unique-board
     // centring aims at that board; cleared when the screen hides.
     static inline bool forceCenterOnGameOverBoard = false;
+    // Set by every set-up of the board offer popup; the screen does not read it.
+    static inline bool forceCneterOnTGevntADBoard = false;
     // A rebuild puts the boards back in their previous rotations (nothing here sets it).
     static inline bool forceNotToChange = false;
     // True until the end of the first carousel refresh after start-up.

@@ -354,42 +354,38 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     for (const auto& state : popup._states->children()) EXPECT_FALSE(state->isActiveSelf()) << state->name();
     EXPECT_EQ(popup._messageTitleLabel->text,
               Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
+    EXPECT_EQ(popup._messageSecondTitleLabel->text, "");
+    EXPECT_TRUE(popup._goToItemButton->isActiveSelf()) << "the button stays, and does nothing";
+    EXPECT_TRUE(popup.labelTitleLine3->node().isActiveSelf());
     popup.GoToEventItem();
     EXPECT_FALSE(popup.purchaseInProgress());
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
 }
 
-// The older layout's two top lines as the player reads them: the title's text hangs from the top of its
-// box and a long one shrinks and rises, so its printed top must stay below the printed hours line.
-TEST_F(LimitedOffers, TheCharacterPopupsLongTitleStaysClearOfTheHoursLine) {
-    player().Prompts().IsTutorialCompleted(true);
-    characterOffer({CT::tony, CT::kim});
-    for (const char* language : {"english", "chinese"}) {
-        SCOPED_TRACE(language);
-        const ShippedStringsIn table(language);
-        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
-        CharactersAdPopup::shouldCallShow = true;
-        popup.Show();
-        ASSERT_NE(popup._hoursLabel, nullptr);
-        ASSERT_NE(popup._titleLabel, nullptr);
-        ASSERT_FALSE(popup._titleLabel->text.empty());
-        // Both in the older layout's units: the hours label is its child, the title under its line.
-        const auto top = [&](const ui::Label& l) {
-            float y = l.node().xform().localPosition().y + static_cast<float>(l.height) / 2;
-            for (const eng::Node* n = l.node().parent(); n && n != popup.oldPrefab; n = n->parent())
-                y += n->xform().localPosition().y;
-            return y;
-        };
-        const float hoursBottom = top(*popup._hoursLabel) - popup._hoursLabel->printedSize().y;
-        const float titleTop = top(*popup._titleLabel);
-        EXPECT_LE(titleTop, hoursBottom) << popup._titleLabel->text << " under " << popup._hoursLabel->text;
-        popup.Hide();
+// The title loses 4.3 of its size for each character past six, and rises by a third of that, from the
+// layout's own size at every showing.
+TEST_F(LimitedOffers, TheCharacterPopupsTitleShrinksAndRisesWithItsLength) {
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    ASSERT_NE(popup._titleLabel, nullptr);
+    ui::Label& title = *popup._titleLabel;
+    const int base = title.fontSize;
+    struct Case {
+        const char* text;
+        float d;
+    };
+    for (const Case& c : {Case{"ABCDEF", 0}, Case{"ABCDEFGHIJ", 17.2f}, Case{"ABCDEFGHIJKL", 25.8f},
+                          Case{"ABCDEFGHIJKLMNOPQRST", 60.2f}, Case{"ABCDEF", 0}}) {
+        SCOPED_TRACE(c.text);
+        title.text = c.text;
+        popup.setTitleLabel(&title);
+        EXPECT_EQ(title.fontSize, static_cast<int>(static_cast<float>(base) - c.d + 0.5f));
+        EXPECT_NEAR(title.node().xform().localPosition().y, 41 + c.d / 3, 1e-4);
+        EXPECT_EQ(title.node().xform().localPosition().x, -120);
     }
 }
 
-// The newer layout's tip holds the product's description and its price: the price stands on a line of
-// its own under the description, never run into its last word, and both lines fit the tip's box.
-TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionAndThePriceAsTwoTexts) {
+// The newer layout's tip holds the product's description (without one trailing "!") followed by its price.
+TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionFollowedByThePrice) {
     player().Prompts().IsTutorialCompleted(true);
     characterOffer({CT::tony, CT::kim}, 2, true);
     for (const char* language : {"english", "chinese"}) {
@@ -402,15 +398,13 @@ TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionAndThePriceAsTwoTe
         CharactersAdPopup::shouldCallShow = true;
         popup.Show();
         ASSERT_NE(popup._tipContent, nullptr);
-        ui::Label& tip = *popup._tipContent;
-        const std::string printed = tip.processedText();
+        std::string description = product->second.desc;
+        if (!description.empty() && description.back() == '!') description.pop_back();
         const std::string price =
             Strings::Get(std::string_view("YUAN"), {festival::PriceText(product->second.price)});
-        const auto lastBreak = printed.rfind('\n');
-        ASSERT_NE(lastBreak, std::string::npos) << printed;
-        EXPECT_EQ(printed.substr(lastBreak + 1), price);
-        EXPECT_FALSE(printed.substr(0, lastBreak).empty()) << printed;
-        EXPECT_LE(tip.printedSize().y, static_cast<float>(tip.height)) << printed;
+        EXPECT_EQ(popup._tipContent->text, description + price);
+        EXPECT_EQ(festival::TipWithPrice("Limited!!", 12), "Limited!" + Strings::Get("YUAN", {"12"}))
+            << "only one mark goes";
         popup.Hide();
     }
 }
@@ -472,6 +466,30 @@ TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce
     popup.UnlockCharacterAnimationCallback();
     EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::kim});
     EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), "kim");
+}
+
+// The confirmation shows and charges the price of the product it buys, not of the first prefix's profile.
+TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim});
+    ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+    ASSERT_NE(third, nullptr);
+    third->gameover = 1;
+    third->openAll = 1;
+    third->confirmType = 1;
+    const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
+    ASSERT_NE(profile, InAppData::inPurchaseData.end());
+    const float own = festival::ProductPrice(characterProduct(CT::tony));
+    ASSERT_GT(own, 0);
+    profile->second.price = own + 7;  // another product's price
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    CharactersAdPopup::ShowIfNeeded();
+    popup.Show();
+    ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
+    popup.GoToEventItem();
+    const SecondConfirmManager& confirm = SecondConfirmManager::instance();
+    EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
+    EXPECT_EQ(confirm.PopupPrice, own);
 }
 
 TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebuildsAndCelebrates) {
@@ -548,100 +566,51 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
     }
 }
 
-TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsPopupThere) {
+TEST_F(LimitedOffers, TheOfferKeepsTheSchedulesFixedWindowAndOnlyItsTimerMarksTheStart) {
+    const std::string start(A::ONLINE_SETTING_EVENT_START), end(A::ONLINE_SETTING_EVENT_END);
     struct Case {
         const char* what;
         std::map<std::string, std::string> settings;
-        bool runs;
-        std::int64_t left;  // -1: counted to the end set
     };
-    const std::string start(A::ONLINE_SETTING_EVENT_START), end(A::ONLINE_SETTING_EVENT_END);
-    const std::vector<Case> cases{
-        {"no window: the schedule's fixed answer", {}, true, 10},
-        {"inside its window",
-         {{start, eventclock::EventDayDigits(-1)}, {end, eventclock::EventDayDigits(2)}},
-         true,
-         -1},
-        {"an end only", {{end, eventclock::EventDayDigits(1)}}, true, -1},
-        {"past its end", {{end, eventclock::EventDayDigits(0)}}, false, 0},
-        {"before its start", {{start, eventclock::EventDayDigits(1)}}, false, 10},
-        {"an end that is no day counts as none", {{end, "20261340"}}, true, 10},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"no days set", {}},
+                          Case{"days long past", {{start, "20000101"}, {end, "20000102"}}},
+                          Case{"days still to come", {{start, "20990101"}}},
+                          Case{"days that are none", {{end, "20261341"}}}}) {
         SCOPED_TRACE(c.what);
         reset();
         OnlineSettings::SetForTests(c.settings);
         characterOffer({CT::tony});
-        EXPECT_EQ(A::ActiveEventType() != TGEventType::None, c.runs);
-        const std::int64_t left = A::TimeLeftInSeconds();
-        if (c.left >= 0) {
-            EXPECT_EQ(left, c.left);
-        } else {
-            EXPECT_GT(left, 0);
-            EXPECT_EQ(left, A::EndTimestampForCurrentEventType() - eventclock::NowWholeSeconds());
-        }
+        testkit::LogCapture log;
+        EXPECT_EQ(A::ActiveEventType(), TGEventType::ExpiredLimitedCharacter);
+        EXPECT_EQ(A::StartTimestampForCurrentEventType(), 1);
+        EXPECT_EQ(A::EndTimestampForCurrentEventType(), 10);
+        EXPECT_EQ(A::TimeLeftInSeconds(), 10);
+        EXPECT_EQ(A::GetEventLengthInHours(), 0);
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
     }
-    // Shown with an hour and a half to go: the label counts hours, then minutes, and the popup closes
-    // itself at the end.
     reset();
-    const std::int64_t endAt = *eventclock::EventDateSeconds(std::string_view(eventclock::EventDayDigits(1)));
-    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds - 5400) * 1000);
-    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(0)}});
-    ASSERT_EQ(A::TimeLeftInSeconds(), 0);
-    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(1)}});
+    EXPECT_EQ(A::TimeLeftInSeconds(), 0) << "no offer scheduled";
+    EXPECT_EQ(A::GetEventLengthInHours(), A::DEFAULT_EVENT_LENGTH);
+    // The popup's showing starts no timer; the manager's own start does, once per start mark.
     player().Prompts().IsTutorialCompleted(true);
-    characterOffer({CT::tony}, 2, true);
+    player().Events().lastTimeAnEventWasStarted(0);
+    characterOffer({CT::tony, CT::kim});
+    int started = 0, finished = 0;
+    eng::ScopedConnection a = A::OnEventStarted().subscribeScoped([&] { ++started; });
+    eng::ScopedConnection b = A::OnEventFinished().subscribeScoped([&] { ++finished; });
     auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
     CharactersAdPopup::ShowIfNeeded();
     popup.Show();
-    EXPECT_EQ(A::TimeLeftInSeconds(), 5400);
-    EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(A::TimeLeftInSeconds()),
-              TGEventsLabelTimer2::TimeLeftText(3600));
-    int finished = 0;
-    eng::ScopedConnection seen = A::OnEventFinished().subscribeScoped([&] { ++finished; });
-    // The popup on screen closed: it heads the detached navigation's queue while it shows.
-    const auto closes = [] { return UIScreenController::popupQueue.empty() ? 1 : 0; };
-    UIScreenController::popupQueue = {"EventsPopup2"};
-    A::StepTimers(5399);
-    EXPECT_EQ(finished, 0);
-    EXPECT_EQ(closes(), 0);
-    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds) * 1000);
     A::StepTimers(1);
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(A::ActiveEventType(), TGEventType::None);
-    EXPECT_EQ(closes(), 1) << "closed at the end";
-    A::StepTimers(100);
-    EXPECT_EQ(finished, 1) << "once";
-}
-
-TEST_F(LimitedOffers, AnUnreadableWindowDayIsToldOncePerValueHoweverOftenTheOfferIsAsked) {
-    const std::string end(A::ONLINE_SETTING_EVENT_END);
-    characterOffer({CT::tony});
-    testkit::LogCapture log;
-    const auto told = [&](const std::string& value) {
-        int n = 0;
-        for (const auto& line : log.lines())
-            n += line.level == eng::LogLevel::Warning &&
-                 line.text.find('"' + value + '"') != std::string::npos;
-        return n;
-    };
-    const auto ask = [] {
-        for (int i = 0; i < 5; ++i) {
-            (void)A::ActiveEventType();
-            (void)A::TimeLeftInSeconds();
-            (void)A::HasEventEnd();
-        }
-    };
-    OnlineSettings::SetForTests({{end, "20261341"}});
-    ask();
-    EXPECT_EQ(told("20261341"), 1);
-    OnlineSettings::SetForTests({{end, "next week"}});
-    ask();
-    EXPECT_EQ(told("next week"), 1) << "another value is told once too";
-    EXPECT_EQ(told("20261341"), 1);
-    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(2)}});
-    ask();
-    EXPECT_EQ(log.count(eng::LogLevel::Warning), 2) << "a readable day tells nothing";
+    EXPECT_EQ(started, 0) << "the showing started a timer";
+    A::StartEventTimer();
+    A::StepTimers(0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(player().Events().lastTimeAnEventWasStarted(), eventclock::NowWholeSeconds());
+    A::StartEventTimer();
+    A::StepTimers(1);
+    EXPECT_EQ(started, 1) << "the start is marked: not announced again";
+    EXPECT_EQ(finished, 0) << "the fixed end (10) has passed long ago";
 }
 
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
@@ -657,10 +626,12 @@ TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
         SCOPED_TRACE(c.text);
         OnlineSettings::SetForTests({{std::string(CharactersAdPopup::POSITION_KEY), c.text}});
         testkit::LogCapture log;
-        const eng::Vec3 v = CharactersAdPopup::VerifySettingOnline(CharactersAdPopup::POSITION_KEY, d);
-        EXPECT_EQ(v.x, c.expected.x);
-        EXPECT_EQ(v.y, c.expected.y);
-        EXPECT_EQ(v.z, c.expected.z);
+        for (const eng::Vec3 v : {CharactersAdPopup::VerifySettingOnline(CharactersAdPopup::POSITION_KEY, d),
+                                  TGEventsPopupAd::VerifySettingOnline(CharactersAdPopup::POSITION_KEY, d)}) {
+            EXPECT_EQ(v.x, c.expected.x);
+            EXPECT_EQ(v.y, c.expected.y);
+            EXPECT_EQ(v.z, c.expected.z);
+        }
         EXPECT_EQ(log.contains("Wrong pos, scale or rotation"), c.warns);
     }
 }
@@ -714,7 +685,7 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
     EXPECT_TRUE(queued().empty());
 }
 
-TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductIsNotBoughtAndTheOfferStays) {
+TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductEndsItsDirectBuyAsAFailure) {
     boardOffer({BT::cloudBoard});
     auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
     popup.Show();
@@ -726,10 +697,67 @@ TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductIsNotBoughtAndTheOfferStay
     Rovurirediz::boardData.Set(BT::cloudBoard, row);
     testkit::LogCapture log;
     popup.OnClickBuyButton();
-    EXPECT_TRUE(log.contains("no product sells"));
+    EXPECT_FALSE(log.contains("no product sells"));
     EXPECT_FALSE(popup.purchaseStarted());
-    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty()) << "no product: nothing to pay";
+    EXPECT_TRUE(TGEventsPopupAd::fromSecondConfirm) << "a failed buy: the next showing keeps the board";
     EXPECT_TRUE(popup.node().isActiveInTree()) << "the popup stays";
+}
+
+// A purchase's end closes its own popup wherever it waits, and never another popup on screen.
+TEST_F(LimitedOffers, APurchasesEndClosesItsOwnPopupAndLeavesAnothersOnScreen) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim});
+    boardOffer({BT::cloudBoard});
+    auto& character = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    auto& board = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    CharactersAdPopup::ShowIfNeeded();
+    character.Show();
+    board.Show();
+    const auto has = [](std::string_view name) {
+        const auto q = UIScreenController::popupQueueNames();
+        return std::find(q.begin(), q.end(), name) != q.end();
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> queue;
+        bool characterLeft, boardLeft;
+    };
+    for (const Case& c : {Case{"each waits behind the other", {"EventsPopupAd", "EventsPopup2"}, false, true},
+                          Case{"each behind the other, reversed", {"EventsPopup2", "EventsPopupAd"}, true, false},
+                          Case{"the other's alone on screen", {"EventsPopupAd"}, false, true},
+                          Case{"the purchase's success on top", {"PurchaseSuccessPopup", "EventsPopup2"}, true,
+                               false}}) {
+        SCOPED_TRACE(c.what);
+        UIScreenController::popupQueue = c.queue;
+        if (c.queue.front() == "EventsPopup2")
+            board.OnPurchaseSuccess(false, 0);
+        else
+            character.PurchaseSuccessful();
+        EXPECT_EQ(has("EventsPopup2"), c.characterLeft);
+        EXPECT_EQ(has("EventsPopupAd"), c.boardLeft);
+    }
+}
+
+// The coin buy button of the classic layout buys the board with coins once the player holds its price.
+TEST_F(LimitedOffers, TheBoardOffersCoinButtonBuysWithCoins) {
+    boardOffer({BT::cloudBoard});
+    auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    popup.Show();
+    ASSERT_EQ(TGEventsPopupAd::CurrentType, BT::cloudBoard);
+    eng::Node* button = popup.oldPrefab->findChild("ActivePurchaseButton");
+    ASSERT_NE(button, nullptr);
+    auto row = Rovurirediz::boardData.Get(BT::cloudBoard);
+    row.unlockType = Rovurirediz::UnlockType::coins;
+    Rovurirediz::boardData.Set(BT::cloudBoard, row);
+    const int price = row.price;
+    player().amountOfCoins(price - 1);
+    button->get<ui::Button>()->onClick();
+    EXPECT_FALSE(owns(BT::cloudBoard)) << "short of coins: nothing";
+    player().amountOfCoins(price);
+    button->get<ui::Button>()->onClick();
+    EXPECT_TRUE(owns(BT::cloudBoard));
+    EXPECT_EQ(player().amountOfCoins(), 0);
 }
 
 // ---- the limited character-and-board tabs ---------------------------------------------------------------
@@ -947,7 +975,6 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
         popup.Show();
         engine.runFrame(1.0 / 60);
         EXPECT_EQ(popup.shownView(), c.view);
-        EXPECT_FALSE(active(popup.m_summary)) << "the view itself, not the summary";
         if (c.firstPay != PopupType::none) {
             ASSERT_NE(popup.firstPayPopup, nullptr);
             if (!firstPay) firstPay = popup.firstPayPopup;
@@ -967,41 +994,13 @@ TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnc
             EXPECT_EQ(popup.GiftPopup->xform().localPosition(), (eng::Vec3{140, -720, 0}));
         }
     }
-    EXPECT_EQ(closings, 2) << "the views hidden as the tabs changed";
+    // Each showing hides its view before it shows it (3), and the tab changes hide the one shown (2).
+    EXPECT_EQ(closings, 5) << "the views hidden before each showing and as the tabs changed";
     EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", counter);
     // The centre going away hides its views.
     popup.node().activate(false);
     EXPECT_FALSE(active(popup.GiftPopup));
     EXPECT_FALSE(active(popup.FirstPopup));
-}
-
-TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown) {
-    Globals::hasSIM = true;
-    M::mData = {testkit::giftPackage("centre.buy", 13)};
-    M::mData.back().price = 6;
-    M::mData_Center = {&M::mData.back()};
-    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
-    ASSERT_NE(popup.m_buyLabel, nullptr);
-    const std::string was = Strings::Language();
-    const struct {
-        const char* language;
-        int clickTitle;
-        const char* label;
-    } cases[] = {
-        {"english", 3, "Buy for ¥6"},
-        {"english", 1, "Buy now"},
-        {"chinese", 3, "¥6 购买"},
-        {"chinese", 1, "立即购买"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.clickTitle));
-        Strings::SetLanguage(c.language);
-        M::mData.back().clickTitle = c.clickTitle;
-        M::SetPackageCenterData(0);
-        popup.Show();
-        EXPECT_EQ(popup.m_buyLabel->text, c.label);
-    }
-    Strings::SetLanguage(was.empty() ? "english" : was);
 }
 
 // Each tab's icon stands where its package puts it within the icon's spot, clear of the tab's title, and

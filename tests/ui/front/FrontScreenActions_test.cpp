@@ -311,7 +311,8 @@ TEST_F(FrontActionsTest, OwnedDoubleCoinsLeaveTheExtraPlaceToTheNextTitledPackag
     EXPECT_EQ(packageNames(front), std::vector<std::string>{"double"});
 }
 
-TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksItsInformationSeen) {
+// The button opens the centre and marks the day's opening; it leaves the packages' own information alone.
+TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksTheDaysOpening) {
     tutorialDone();
     Menus m(stub);
     FrontScreen& front = m.openFront();
@@ -322,7 +323,7 @@ TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksItsInformat
     EXPECT_FALSE(CustomizationDataManager::HasShowInfo());
     front.OnClickPackageGiftButton();
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"PackageCenterPopup"});
-    EXPECT_TRUE(CustomizationDataManager::HasShowInfo());
+    EXPECT_FALSE(CustomizationDataManager::HasShowInfo());
     EXPECT_FALSE(PlayerInfo::Instance().Offers().ShouldShowPackageCenter()) << "opened today";
     Globals::hasSIM = false;
 }
