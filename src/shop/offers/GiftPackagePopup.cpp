@@ -261,7 +261,9 @@ std::vector<const eng::Node*> GiftPackagePopup::HiddenItemModels() {
 }
 
 void GiftPackagePopup::EndModels(const std::vector<const eng::Node*>& kept) {
-    const auto keep = [&](const eng::Node* m) { return std::find(kept.begin(), kept.end(), m) != kept.end(); };
+    const auto keep = [&](const eng::Node* m) {
+        return std::find(kept.begin(), kept.end(), m) != kept.end();
+    };
     for (int n : {1, 2, 3, 4, 5, 7}) {
         eng::Ref<eng::Node>& model = slot(n).model;
         if (!keep(model.get())) model.reset();

@@ -178,7 +178,8 @@ void BundlePurchaseButton::Buy() {
 void BundlePurchaseButton::ListenWhileWaiting() {
     // The row answers its own order on the ledger's delivery (after the goods are saved); while it waits
     // it is also the bundle delivery's listener, so a bundle delivered with no row waiting stands out.
-    bundleListener_ = InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([](const PurchaseOrder&) {});
+    bundleListener_ =
+        InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([](const PurchaseOrder&) {});
 }
 
 void BundlePurchaseButton::SuccessCallBack() {

@@ -49,8 +49,8 @@
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
-#include "shop/offers/PackageCenterPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "testkit/EventReports.h"
 #include "testkit/FrameWait.h"
@@ -1526,7 +1526,8 @@ TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder)
 }
 
 // The lucky gift's four boxes: each model stands at its container's own offset over the box (the head
-// start's and the key's from the popup's fields, the coins' fixed), at its fixed size.
+// start's and the key's from the popup's fields, the coins' fixed), at its fixed size, and its amount
+// stands clear of it.
 TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
     InAppData::Build();
     GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
@@ -1564,8 +1565,10 @@ TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
         ui::Label& amount = *s.amount;
         const eng::Vec2 printed = amount.printedSize();
         const eng::Xform& label = amount.node().xform();
-        const eng::Vec3 low = view.inverseTransformPoint(label.transformPoint({-printed.x / 2, -printed.y / 2, 0}));
-        const eng::Vec3 high = view.inverseTransformPoint(label.transformPoint({printed.x / 2, printed.y / 2, 0}));
+        const eng::Vec3 low =
+            view.inverseTransformPoint(label.transformPoint({-printed.x / 2, -printed.y / 2, 0}));
+        const eng::Vec3 high =
+            view.inverseTransformPoint(label.transformPoint({printed.x / 2, printed.y / 2, 0}));
         const eng::Vec3 stageAt = stage.stage->xform().position();
         for (const auto& part : model->children()) {
             const eng::Bounds b = Tovrik::Common::Extensions::UIExtensions::CalculateMeshBounds(*part);

@@ -758,13 +758,12 @@ TEST_F(CoinShop, ATreasureKeyPackOnSaleJoinsTheBannerAndTurnsPlainAfterItsPurcha
     EXPECT_EQ(found, 1);
 }
 
-// The quick shop makes room above its list for the bonus banner at every fill while the bonus is
-// offered (one spacer however often it shows), and gives it back once the bonus was granted.
 // Each coin shop carries the model stage its first-purchase banner stands the bonus character on; the
 // character goes with the banner once the bonus is granted.
 TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
     FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
-    for (const char* shop : {CoinScreen::COINS_SCREEN, CoinScreen::COINS_POPUP, CoinScreen::COINS_POPUP_PAUSE}) {
+    for (const char* shop :
+         {CoinScreen::COINS_SCREEN, CoinScreen::COINS_POPUP, CoinScreen::COINS_POPUP_PAUSE}) {
         SCOPED_TRACE(shop);
         if (shop == std::string(CoinScreen::COINS_SCREEN))
             UIScreenController::PushScreen(shop);
@@ -795,6 +794,8 @@ TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
     EXPECT_EQ(screen->node().get<UIModelStage>()->modelCount(), 0);
 }
 
+// The quick shop makes room above its list for the bonus banner at every fill while the bonus is
+// offered (one spacer however often it shows), and gives it back once the bonus was granted.
 TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) {
     const char* quick = CoinScreen::COINS_POPUP;
     FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
