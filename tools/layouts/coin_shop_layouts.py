@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, group, inactive,
-    label, screen_root, sprite, texture, with_text_id)
+    label, model_stage, model_stage_component, screen_root, sprite, texture, with_text_id)
 
 
 COIN_SHOP_UI = "Prefabs/UI/CoinShop/"
@@ -409,6 +409,10 @@ def pay_method_tabs(pause):
     return column
 
 
+# Where each coin shop's model stage stands in the world.
+COIN_SHOP_STAGES = {"CoinsUI_shop": -2510000, "CoinsUI_quick": -2520000, "CoinsUI_quick_Pause": -2530000}
+
+
 def coin_shop(name):
     """The coin shop; the shop menu's screen, the quick popup and its pause variant share the layout."""
     popup = name != "CoinsUI_shop"
@@ -463,11 +467,15 @@ def coin_shop(name):
             "width": 10, "height": 10, "depth": 2}}]},
         sprite("ListBg", "white", pos=(0, -20), size=(600, 440), color="#DDE7EEFF", depth=2),
         {"name": "DynamicContent", "pos": [0, 220, 0], "children": []},
+        # The first-purchase banner's live character stands on the shop's model stage, drawn over the
+        # banner.
+        texture("ModelView", "", size=(1280, 720), depth=8), model_stage(),
         list_area("StandardList", "Table"), third,
         calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
     if not popup:
         children[-1] = shop_footer()
     root = screen_root(name, children, popup=popup, panel_depth=panel_depth)
+    root["components"].append(model_stage_component((0, COIN_SHOP_STAGES[name], 0)))
     ref = lambda p: {"ref": p}
     root["components"].append({"type": "CoinScreen", "fields": {
         "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",

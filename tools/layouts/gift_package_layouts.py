@@ -29,7 +29,7 @@ def register(g):
         node["children"] = [label("Label", text, size=(size[0] - 10, size[1] - 6), font_size=font, depth=depth + 1)]
         return node
 
-    def container(n, with_amount=True):
+    def container(n, with_amount=True, amount_y=-30):
         children = [
             {"name": "Rays", "children": [
                 sprite("Ray1", "ray_burst", (0, 0), (96, 96), color="#FFE14D60", depth=44, sliced=False),
@@ -40,7 +40,7 @@ def register(g):
             sprite("Check", "checkmark", (28, 34), (18, 18), sliced=False, depth=49)]
         children[-1]["active"] = False
         if with_amount:
-            children.append(label("Amount", "", pos=(0, -30), size=(110, 26), font_size=20, color="#FFE14DFF",
+            children.append(label("Amount", "", pos=(0, amount_y), size=(110, 26), font_size=20, color="#FFE14DFF",
                                   depth=50))
         return {"name": "Container%d" % n, "children": children}
 
@@ -306,7 +306,8 @@ def register(g):
         tag["children"] = [label("Tag", "", size=(64, 26), font_size=14, depth=59)]
         picture = hide({"name": "Container6Sprite", "children": [
             sprite("Gift", "icon_ultimate_gift", (0, 120), (120, 120), sliced=False, depth=50)]})
-        content = [container(1), container(2), container(3), container(4), featured(), picture]
+        # The four-pack's models stand large over their boxes: the amounts sit at the boxes' feet, below them.
+        content = [container(n, amount_y=-50) for n in (1, 2, 3, 4)] + [featured(), picture]
         root = frame(name, own, content, [connect], extra=[tag])
         refs = slot_refs("", [1, 2, 3, 4, 5], item_prefabs)
         refs.update({

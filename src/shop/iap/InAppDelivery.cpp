@@ -257,12 +257,12 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
-        // No listener: the buyer closed the shop before the store paid, or the shop's bundle button
-        // sold it; the bundle is delivered all the same (a normal purchase, so the line is no error).
+        // The buyer (the shop's bundle row or the bundle advert) listens while its order waits; no
+        // listener means the buyer went before the store paid. The bundle is delivered all the same.
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
         else
-            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
+            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {

@@ -1061,8 +1061,15 @@ void CustomizeGiftNewPopup::Succeeded(bool grantHere) {
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     StopListening();
-    // By name: the delivery may have put its celebrations in front of this popup.
-    UIScreenController::ClosePopupNamed(std::string(NAME));
+    // As the package centre's gift view it closes the centre that shows it; alone, itself by name (the
+    // delivery may have put its celebrations in front of this popup).
+    eng::Node* host = nullptr;
+    for (eng::Node* n = node().parent(); n && !host; n = n->parent())
+        if (n->get<UIScreen>()) host = n;
+    if (host)
+        UIScreenController::ClosePopup(host);
+    else
+        UIScreenController::ClosePopupNamed(std::string(NAME));
     PayOutGift(grantHere);
     TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_SUCCESS", TapReasonCampaignMetricTypeEnum::OTHER);
     if (data)

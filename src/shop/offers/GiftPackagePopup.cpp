@@ -1,10 +1,14 @@
 #include "shop/offers/GiftPackagePopup.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -94,10 +98,21 @@ void GiftPackagePopup::SetupContainer(float w, float h, float px, float py, int 
     Shown(s.anchor, true);
     if (amount && s.amount) s.amount->text = *amount;
     ResizeReward(s.bg, s.glow, s.rays, w, h);
-    if (eng::Node* live = s.model.get()) {
+    MadeModel& made = made_[static_cast<std::size_t>(container) % made_.size()];
+    eng::Node* live = s.model.get();
+    // Another kind's model (or a featured one) in the container is not reused for this template.
+    if (live && (made.model.get() != live || made.from != prefab)) {
+        live->world().destroy(*live);
+        s.model.reset();
+        live = nullptr;
+    }
+    if (live) {
         live->activate(!modelStage);  // a stage model shows again once placed
     } else if (!prefab.empty()) {
-        if (eng::Node* made = MakeModel(prefab)) s.model = made;
+        if (eng::Node* m = MakeModel(prefab)) {
+            s.model = m;
+            made = {eng::Ref<eng::Node>(*m), prefab};
+        }
     }
     const float unit = modelStage ? itemStageScale : 1.0f;
     if (eng::Node* m = s.model.get())
@@ -233,13 +248,44 @@ std::function<void(eng::Node*)> GiftPackagePopup::LateFeaturedModel(eng::Node* h
     };
 }
 
-void GiftPackagePopup::EndModels() {
-    for (int n : {1, 2, 3, 4, 5, 7}) slot(n).model.reset();
+std::vector<const eng::Node*> GiftPackagePopup::HiddenItemModels() {
+    std::vector<const eng::Node*> hidden;
+    for (int n : {1, 2, 3, 4, 5, 7}) {
+        Slot s = slot(n);
+        const eng::Node* m = s.model.get();
+        if (m && made_[static_cast<std::size_t>(n)].model.get() == m &&
+            (s.anchor ? !s.anchor->isActiveSelf() : !m->isActiveSelf()))
+            hidden.push_back(m);
+    }
+    return hidden;
+}
+
+void GiftPackagePopup::EndModels(const std::vector<const eng::Node*>& kept) {
+    const auto keep = [&](const eng::Node* m) {
+        return std::find(kept.begin(), kept.end(), m) != kept.end();
+    };
+    for (int n : {1, 2, 3, 4, 5, 7}) {
+        eng::Ref<eng::Node>& model = slot(n).model;
+        if (!keep(model.get())) model.reset();
+    }
+    std::vector<eng::Ref<eng::Node>> stay;
     for (eng::Ref<eng::Node>& r : anchorModels_)
-        if (eng::Node* m = r.get()) m->world().destroy(*m);
-    anchorModels_.clear();
+        if (eng::Node* m = r.get()) {
+            if (keep(m))
+                stay.push_back(r);
+            else
+                m->world().destroy(*m);
+        }
+    anchorModels_ = std::move(stay);
     if (modelStage) {
-        modelStage->Clear();
+        if (eng::Node* stage = modelStage->stage) {
+            std::vector<eng::Node*> ending;
+            for (const auto& c : stage->children())
+                if (!c->isDestroyed() && !keep(c.get()) &&
+                    (!modelStage->modelCamera || c.get() != &modelStage->modelCamera->node()))
+                    ending.push_back(c.get());
+            for (eng::Node* m : ending) world().destroyNow(*m);
+        }
         modelStage->SetShown(false);
     }
 }
@@ -252,12 +298,15 @@ void GiftPackagePopup::Show() {
 
 void GiftPackagePopup::Hide() {
     shown_ = false;
+    // The item models of the containers the last layout hid are not ended: a later layout shows them
+    // again.
+    const std::vector<const eng::Node*> kept = HiddenItemModels();
     UIPopUpScreen::Hide();
     stopAllRoutines();
     // A final resize or extra stars still due run on the hidden popup.
     HideAllAnchor();
     Show3DElements(false);
-    EndModels();
+    EndModels(kept);
 }
 
 void GiftPackagePopup::remapReferences(const eng::CloneMap& map) {

@@ -142,8 +142,10 @@ class GiftPackagePopup : public UIPopUpScreen {
     // destroyed. No model logs the warning.
     std::function<void(eng::Node*)> LateFeaturedModel(eng::Node* host, eng::Vec3 offset, eng::Vec3 scale,
                                                       eng::Vec3 rotation, int layer);
-    // Ends every model of the popup (the stage's, or the fields' under the anchor).
-    void EndModels();
+    // The item models (made by their containers) whose containers are hidden now.
+    std::vector<const eng::Node*> HiddenItemModels();
+    // Ends the popup's models (the stage's, or the ones under the anchor), all but the kept ones.
+    void EndModels(const std::vector<const eng::Node*>& kept = {});
     // The layer of the popup models: the stage's, else the 3D interface camera's.
     int ModelLayer() const;
 
@@ -164,6 +166,13 @@ class GiftPackagePopup : public UIPopUpScreen {
     int frameW_ = 0, frameH_ = 0;
     // Models under the shared anchor that the popup made, ended on hide.
     std::vector<eng::Ref<eng::Node>> anchorModels_;
+    // The item model each container made and the template it came from: a container shows a live model
+    // again only when it is the one it made from the template asked for now.
+    struct MadeModel {
+        eng::Ref<eng::Node> model;
+        std::string from;
+    };
+    std::array<MadeModel, 8> made_;
 };
 
 // A frame field registered for the popup type P.

@@ -149,6 +149,7 @@ void BundlePurchaseButton::Buy() {
                 MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
         };
         record.mFailureAction = nullptr;
+        ListenWhileWaiting();
         if (last != 1 && last != 3) {
             UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
             return;
@@ -171,6 +172,14 @@ void BundlePurchaseButton::Buy() {
         InAppManager::Instance().BuyInApp(id, title, price, false, nullptr, "BundlePurchaseButton");
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     orders_.Add(order.id, [this](const PurchaseOrder&) { SuccessCallBack(); });
+    ListenWhileWaiting();
+}
+
+void BundlePurchaseButton::ListenWhileWaiting() {
+    // The row answers its own order on the ledger's delivery (after the goods are saved); while it waits
+    // it is also the bundle delivery's listener, so a bundle delivered with no row waiting stands out.
+    bundleListener_ =
+        InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped([](const PurchaseOrder&) {});
 }
 
 void BundlePurchaseButton::SuccessCallBack() {
@@ -187,6 +196,7 @@ void BundlePurchaseButton::SuccessCallBack() {
 
 void BundlePurchaseButton::Settled() {
     orders_.Clear();
+    bundleListener_.reset();
 }
 
 void BundlePurchaseButton::onEnable() {

@@ -68,6 +68,8 @@ class BundlePurchaseButton : public eng::Script {
   private:
     void SuccessCallBack();
     void Settled();
+    void ListenWhileWaiting();
     OwnOrders orders_;
+    eng::ScopedConnection bundleListener_;
     eng::ScopedConnection prices_;
 };

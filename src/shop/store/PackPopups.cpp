@@ -114,8 +114,8 @@ std::string packpopups::GetDiscountTest(float v) {
     return GetDiscountText2(v) + Strings::Get("GIFT_DISCOUNT_LABEL");
 }
 
-bool packpopups::CountdownHidden(const CustomizationDataStruct& pack) {
-    const Tovrik::TimeSpan left = pack.activityEndTime - Tovrik::CDateTime::UtcNow();
+bool packpopups::CountdownHidden(const CustomizationDataStruct& pack, Tovrik::DateTime now) {
+    const Tovrik::TimeSpan left = pack.activityEndTime - now;
     return left.Days() > 30;
 }
 
@@ -279,7 +279,7 @@ void MultiCharAndBoardPopup::SetButton() {
 
 void MultiCharAndBoardPopup::SetTimeLeft() {
     if (!m_timerHelper) return;
-    if (packpopups::CountdownHidden(data())) {
+    if (packpopups::CountdownHidden(data(), Tovrik::CDateTime::UtcNow())) {
         m_timerHelper->StopTimer();
         m_timerHelper->node().activate(false);
         return;
@@ -480,7 +480,7 @@ void ColorBoardPopup::Show() {
     }
     EventLog::LogStr(EventLogType::exposure, Place(), ShortId(*pack), DlogExtStr());
     if (!m_timerHelper) return;
-    if (packpopups::CountdownHidden(*pack)) {
+    if (packpopups::CountdownHidden(*pack, Tovrik::CDateTime::UtcNow())) {
         m_timerHelper->StopTimer();
         m_timerHelper->node().activate(false);
     } else {

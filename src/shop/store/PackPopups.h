@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
+#include "framework/text/DateTime.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/widgets/Layout.h"
@@ -35,8 +36,8 @@ bool IsDiscount(float discount);
 // 0.85 gives "8.5", 0.8 "8", 0.05 "0.5".
 std::string GetDiscountText2(float v);
 std::string GetDiscountTest(float v);
-// The countdown hides when more than 30 whole days remain.
-bool CountdownHidden(const CustomizationDataStruct& pack);
+// The countdown hides when more than 30 whole days remain until the pack's end, counted from `now`.
+bool CountdownHidden(const CustomizationDataStruct& pack, Tovrik::DateTime now);
 // The buy caption of the one-label form by caption style.
 std::string ConnectCaption(const CustomizationDataStruct& pack);
 // A float as the general number format writes it ("30", "29.9").

@@ -417,6 +417,7 @@ void AdvanceShopPopup::FillTable() {
             cachedUpgradeHelpers.push_back(helper);
         }
     }
+    m_table->node().post("CreatePanel", {}, eng::MessageScope::Down, false);
     m_table->reposition();
     if (m_parentDragPanel) ResetScrollToStart(*m_parentDragPanel);
 }

@@ -14,7 +14,7 @@
 #include "engine/ui/Tween.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
-#include "framework/text/CDateTime.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -167,8 +167,10 @@ void TryRovuriredizPopup::SetThemes() {
 
 void TryRovuriredizPopup::SetCountdown() {
     if (!m_timerHelper) return;
-    const Tovrik::TimeSpan left = mData->activityEndTime - Tovrik::CDateTime::UtcNow();
-    if (packpopups::CountdownHidden(*mData)) {
+    // The pack's end is a local wall-clock time, so the time left is counted from the device's local now.
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    const Tovrik::TimeSpan left = mData->activityEndTime - now;
+    if (packpopups::CountdownHidden(*mData, now)) {
         m_timerHelper->StopTimer();
         m_timerHelper->node().activate(false);
         return;

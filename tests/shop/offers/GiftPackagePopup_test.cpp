@@ -50,6 +50,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "testkit/EventReports.h"
 #include "testkit/FrameWait.h"
@@ -648,6 +649,54 @@ TEST_F(GiftPopup, ModelsStandOnTheStageAfterTwoEndsOfFrameAndAreReusedUntilTheyE
     EXPECT_EQ(popup.modelStage->modelCount(), 0) << "hiding ends the models";
 }
 
+// A container shows its live model again only for the template it was made from (a board left by an
+// earlier package is no score booster). Hiding the popup ends the shown models and keeps those of the
+// containers the last layout hid, which the next layout shows again.
+TEST_F(GiftPopup, ItemModelsAreReusedOnlyForTheirTemplateAndHiddenOnesOutliveTheHide) {
+    CustomizationDataStruct board = package();
+    board.iHoverboardNum = 1, board.iGoldNum = 2, board.iPlus5ItemNum = 3;
+    board.currencyOrder = {RT::Rovurirediz, RT::Coins};
+    CustomizeGiftNewPopup& popup = openMain(board);
+    ASSERT_NE(popup.modelStage, nullptr);
+    popup.BuildContent();
+    const eng::Ref<eng::Node> boardModel(popup.container2Model.get());
+    ASSERT_NE(boardModel.get(), nullptr);
+    CustomizationDataStruct booster = board;
+    booster.currencyOrder = {RT::ScoreBooster, RT::Coins};
+    CustomizeGiftNewPopup::data = booster;
+    popup.BuildContent();
+    ASSERT_NE(popup.container2Model.get(), nullptr);
+    EXPECT_NE(popup.container2Model.get(), boardModel.get()) << "a booster model, not the board";
+    frames(1);
+    EXPECT_TRUE(!boardModel.get() || boardModel->isDestroyed()) << "the board model ended";
+
+    CustomizationDataStruct three = package();
+    three.iKeyNum = 1, three.iGoldNum = 2, three.iHeadStartNum = 3;
+    three.currencyOrder = {RT::Coins, RT::Keys, RT::Headstarts};
+    CustomizeGiftNewPopup::data = three;
+    popup.BuildContent();
+    frames(3);
+    const eng::Ref<eng::Node> headStart(popup.container3Model.get());
+    ASSERT_NE(headStart.get(), nullptr);
+    CustomizationDataStruct two = three;
+    two.currencyOrder = {RT::Coins, RT::Keys};
+    CustomizeGiftNewPopup::data = two;
+    popup.BuildContent();  // container 3 hidden
+    frames(3);
+    ASSERT_NE(popup.container2Model.get(), nullptr);
+    const eng::Ref<eng::Node> shown(popup.container2Model.get());
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+    EXPECT_TRUE(!shown.get() || shown->isDestroyed()) << "a model shown at the hide ends";
+    EXPECT_EQ(popup.container2Model.get(), nullptr);
+    ASSERT_NE(headStart.get(), nullptr) << "the hidden container's model survives";
+    EXPECT_FALSE(headStart->isDestroyed());
+    EXPECT_EQ(popup.modelStage->modelCount(), 1);
+    CustomizeGiftNewPopup& again = openMain(three);
+    again.BuildContent();
+    EXPECT_EQ(again.container3Model.get(), headStart.get()) << "shown again";
+}
+
 TEST_F(GiftPopup, TheTryWaitsForItsOwnVideo) {
     CustomizationDataStruct d = package();
     d.characterName = "tony";
@@ -715,6 +764,29 @@ TEST_F(GiftPopup, APaidPackageIsGrantedOnceByItsOwnOrderAndAFailureKeepsThePopup
     frames(2);
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME)) << "success closes";
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 7) << "granted once";
+}
+
+// As the package centre's gift view, a purchase closes the centre on screen; a stand-alone gift popup
+// waiting behind it stays queued.
+TEST_F(GiftPopup, APurchaseInTheCentresGiftViewClosesTheCentre) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 7;
+    M::mData = {d};
+    M::mData_Center = {&M::mData.back()};
+    M::SetPackageCenterData(0);
+    PackageCenterPopup::currentIndex = 0;
+    auto& centre = open<PackageCenterPopup>("PackageCenterPopup");
+    ASSERT_NE(centre.giftNewPopup, nullptr);
+    UIScreenController::QueuePopup(std::string(CustomizeGiftNewPopup::NAME));
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    centre.giftNewPopup->OnConnectClicked();
+    ASSERT_FALSE(centre.giftNewPopup->pendingOrder().empty());
+    pay();
+    frames(2);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 7) << "granted once";
+    EXPECT_FALSE(showing("PackageCenterPopup")) << "the centre closed";
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME)) << "the queued popup stays";
+    PackageCenterPopup::ResetForTests();
 }
 
 TEST_F(GiftPopup, TheGrantIsThePackageSeenWhenThePurchaseBeganAndAnotherDeliveryLeavesThePopupAlone) {
@@ -1454,7 +1526,8 @@ TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder)
 }
 
 // The lucky gift's four boxes: each model stands at its container's own offset over the box (the head
-// start's and the key's from the popup's fields, the coins' fixed), at its fixed size.
+// start's and the key's from the popup's fields, the coins' fixed), at its fixed size, and its amount
+// stands clear of it.
 TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
     InAppData::Build();
     GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
@@ -1487,6 +1560,23 @@ TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
         EXPECT_NEAR(at.y - box.y, c.offset.y, 1e-3f);
         EXPECT_NEAR(at.z - stage.modelDepth, c.offset.z, 1e-3f);
         EXPECT_NEAR(model->xform().localScale().x, c.scale * unit, 1e-3f);
+        // The amount's printed text (centred in its box, in the view's units) stands clear of the model.
+        ASSERT_NE(s.amount, nullptr);
+        ui::Label& amount = *s.amount;
+        const eng::Vec2 printed = amount.printedSize();
+        const eng::Xform& label = amount.node().xform();
+        const eng::Vec3 low =
+            view.inverseTransformPoint(label.transformPoint({-printed.x / 2, -printed.y / 2, 0}));
+        const eng::Vec3 high =
+            view.inverseTransformPoint(label.transformPoint({printed.x / 2, printed.y / 2, 0}));
+        const eng::Vec3 stageAt = stage.stage->xform().position();
+        for (const auto& part : model->children()) {
+            const eng::Bounds b = Tovrik::Common::Extensions::UIExtensions::CalculateMeshBounds(*part);
+            const eng::Vec3 lo = b.center - b.extents - stageAt, hi = b.center + b.extents - stageAt;
+            EXPECT_FALSE(lo.x < high.x && hi.x > low.x && lo.y < high.y && hi.y > low.y)
+                << text(&amount) << " under " << part->name() << ": " << lo.x << ".." << hi.x << ", " << lo.y
+                << ".." << hi.y << " / text " << low.x << ".." << high.x << ", " << low.y << ".." << high.y;
+        }
     }
 }
 

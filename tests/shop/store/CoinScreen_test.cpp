@@ -63,6 +63,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -779,6 +780,42 @@ TEST_F(CoinShop, ATreasureKeyPackOnSaleJoinsTheBannerAndTurnsPlainAfterItsPurcha
             }
     }
     EXPECT_EQ(found, 1);
+}
+
+// Each coin shop carries the model stage its first-purchase banner stands the bonus character on; the
+// character goes with the banner once the bonus is granted.
+TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
+    FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
+    for (const char* shop :
+         {CoinScreen::COINS_SCREEN, CoinScreen::COINS_POPUP, CoinScreen::COINS_POPUP_PAUSE}) {
+        SCOPED_TRACE(shop);
+        if (shop == std::string(CoinScreen::COINS_SCREEN))
+            UIScreenController::PushScreen(shop);
+        else
+            UIScreenController::QueuePopup(shop);
+        frames(3);
+        UIScreen* screen = UIScreenController::GetScreenFromCache(shop);
+        ASSERT_NE(screen, nullptr);
+        UIModelStage* stage = screen->node().get<UIModelStage>();
+        ASSERT_NE(stage, nullptr) << "the shop's model stage";
+        eng::Node* banner = find(shop, "DynamicContent/FirstPurchaseBanner");
+        ASSERT_NE(banner, nullptr);
+        auto* helper = banner->get<FirstPurchaseBonusCharacterHelper>();
+        ASSERT_NE(helper, nullptr);
+        EXPECT_TRUE(helper->_firstPurchaseBonusRenderTextureSetup.onStage());
+        EXPECT_EQ(stage->modelCount(), 1) << "the bonus character";
+        if (shop != std::string(CoinScreen::COINS_SCREEN)) {
+            UIScreenController::ClosePopup();
+            frames(2);
+        }
+    }
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    FirstPurchaseBonusManager::Step();  // granted: the banners go
+    frames(1);
+    UIScreen* screen = UIScreenController::GetScreenFromCache(CoinScreen::COINS_SCREEN);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(find(CoinScreen::COINS_SCREEN, "DynamicContent/FirstPurchaseBanner"), nullptr);
+    EXPECT_EQ(screen->node().get<UIModelStage>()->modelCount(), 0);
 }
 
 // The quick shop makes room above its list for the bonus banner at every fill while the bonus is

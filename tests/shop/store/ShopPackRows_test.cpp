@@ -158,7 +158,8 @@ TEST_F(PackRows, ABuyerTheBundleRowLeftInTheConfirmRecordNeverHearsALaterPurchas
 }
 
 // The bundle row on the plain store road: the origin price shown in its format even at 0, a new purchase
-// on each tap (the ledger refuses the second while the first waits), no advert queued after the bundle
+// on each tap (the ledger refuses the second while the first waits), the delivery heard by the waiting
+// row, no advert queued after the bundle
 // was bought, and a tap with nothing left on sale logged and buying nothing.
 TEST_F(PackRows, TheBundleRowShowsItsOriginPriceBuysOnEachTapAndQueuesNoAdvert) {
     BundlePurchaseButton* bundle = bundleRow();
@@ -174,7 +175,12 @@ TEST_F(PackRows, TheBundleRowShowsItsOriginPriceBuysOnEachTapAndQueuesNoAdvert) 
     bundle->Buy();
     EXPECT_EQ(failures, std::vector<State>{State::Failed}) << "the second tap's order, refused";
     EXPECT_EQ(bundle->WaitingOrder(), first);
-    send("onPurchaseProductSuccess", product);
+    {
+        // The waiting row is the bundle delivery's listener.
+        testkit::LogCapture quiet;
+        send("onPurchaseProductSuccess", product);
+        EXPECT_FALSE(quiet.contains("buyBundleTiersSuccessfullyEventHandle: null"));
+    }
     EXPECT_EQ(delivered, std::vector<std::string>{product});
     EXPECT_EQ(shopMissions(), 1);
     EXPECT_TRUE(bundle->bundle2Icon->node().isActiveSelf());

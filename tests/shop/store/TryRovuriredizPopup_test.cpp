@@ -12,6 +12,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/CDateTime.h"
@@ -155,6 +157,32 @@ TEST_F(TryBoardOffer, ShowsTheTryBoardWithItsTwoColoursThePricesAndItsModel) {
     frames(3);
     EXPECT_EQ(popup.modelStage->modelCount(), 0);
     EXPECT_EQ(popup.model(), nullptr);
+}
+
+// The pack's end comes from the server's seconds as a China wall-clock time; on a device in that zone the
+// countdown counts from the local now, so 30 whole days left still show the timer.
+TEST_F(TryBoardOffer, TheCountdownCountsTheTimeLeftOnTheDevicesLocalClock) {
+    eng::Culture::setTimeZoneOffsetMinutes(480);
+    const int64_t nowSec = 1'800'000'000;
+    eng::WallClock::setNowUtcMs(nowSec * 1000);
+    struct Case {
+        const char* name;
+        int64_t leftSeconds;
+        bool shown;
+    };
+    for (const Case c : {Case{"30 days 20 hours", (30 * 24 + 20) * 3600, true},
+                         Case{"31 days 1 hour", (31 * 24 + 1) * 3600, false}}) {
+        SCOPED_TRACE(c.name);
+        M::ResetForTests();
+        sell().activityEndTime = M::ConvertSecondsToDateTime(nowSec + c.leftSeconds);
+        TryRovuriredizPopup& popup = open();
+        ASSERT_NE(popup.m_timerHelper, nullptr);
+        EXPECT_EQ(popup.m_timerHelper->node().isActiveSelf(), c.shown);
+        popup.Hide();
+        engine.world().destroyNow(popup.node());
+    }
+    eng::WallClock::clearOverride();
+    eng::Culture::clearTimeZoneOverride();
 }
 
 TEST_F(TryBoardOffer, WithoutATryTheBuyOnlyGroupShowsItsPriceForm) {

@@ -517,35 +517,55 @@ TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
 }
 
 TEST_F(UpgradeShop, AFoldingRowScrollsTheListByItsHalvedGrowth) {
-    // A window from y 0 down to -400; a row growing from 100 to 151 (an odd growth, halved to 25).
+    // A window from y 0 down to -400; a row (index 1) growing from 100 to 151 (an odd growth, halved to 25).
     ui::Panel& panel = engine.world().create("panel").add<ui::Panel>();
     panel.clipRegion = {0, -200, 600, 400};
-    eng::Node& row = engine.world().create("row", &panel.node());
-    TableElementAlwaysVisible& keep = row.add<TableElementAlwaysVisible>();
-    eng::Node& extent = engine.world().create("Extent", &row);
-    extent.add<ui::Widget>().height = 100;
-    ui::TweenSize& tween = extent.add<ui::TweenSize>();
-    tween.from = {600, 100};
-    tween.to = {600, 151};
-    tween.setEnabled(false);
+    auto foldingRow = [&](const char* name, eng::Node* parent) -> TableElementAlwaysVisible& {
+        eng::Node& row = engine.world().create(name, parent);
+        TableElementAlwaysVisible& keep = row.add<TableElementAlwaysVisible>();
+        eng::Node& extent = engine.world().create("Extent", &row);
+        extent.add<ui::Widget>().height = 100;
+        ui::TweenSize& tween = extent.add<ui::TweenSize>();
+        tween.from = {600, 100};
+        tween.to = {600, 151};
+        tween.setEnabled(false);
+        keep._largestTweenHeight = &tween;
+        return keep;
+    };
+    TableElementAlwaysVisible& keep = foldingRow("row", &panel.node());
     keep._scrollPanel = &panel;
-    keep._largestTweenHeight = &tween;
+    keep.Index(1);
+    // The owning list, with another row that stands open above or below this one.
+    UpgradeScreen& owner = engine.world().create("owner").add<UpgradeScreen>();
+    owner._table = &engine.world().create("table", &owner.node()).add<ui::Table>();
+    TableElementAlwaysVisible& other = foldingRow("other", &owner._table->node());
+    other._largestTweenHeight->node().get<ui::Widget>()->height = 151;
+    keep.Parrent(&owner);
     const struct {
         const char* what;
+        int openIndex;  // the owner's open row, -1 for none
+        int height;     // the row's height before the tap: 100 opens it, 151 closes it
         float rowY;
         float atOnce;
         float afterThreeFrames;
     } cases[] = {
         // Opened, the row's bottom would end 40 below the window: the list follows three frames later.
-        {"bottom", -339.5f, 0, 40},
+        {"bottom", -1, 100, -339.5f, 0, 40},
+        // The same with a row open above, which closes as this one opens: at once by 40 - growth.
+        {"bottom, a row open above", 0, 100, -339.5f, -11, -11},
         // Opened, the row's top would stand 5 above the window: it scrolls to 10 below the edge at once.
-        {"top", -45.5f, -15, -15},
-        {"inside", -200, 0, 0},
+        {"top", -1, 100, -45.5f, -15, -15},
+        {"inside", -1, 100, -200, 0, 0},
+        // Closing, its bottom below the window, with a row open below: the list stays.
+        {"closing, a row open below", 2, 151, -370, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         panel.node().xform().setLocalPosition({0, 0, 0});
-        row.xform().setLocalPosition({0, c.rowY, 0});
+        keep.node().xform().setLocalPosition({0, c.rowY, 0});
+        keep._largestTweenHeight->node().get<ui::Widget>()->height = c.height;
+        other.Index(c.openIndex == -1 ? 9 : c.openIndex);  // recorded open only when one is
+        owner.IndexExpanded(c.openIndex);
         keep.OnClick();
         EXPECT_FLOAT_EQ(panel.node().xform().localPosition().y, c.atOnce);
         for (int i = 0; i < 4; ++i) engine.runFrame(1.0 / 60);

@@ -19,6 +19,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -132,6 +133,7 @@ class QuickCoinBox : public ProfileTest {
         ProfileTest::SetUp();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();  // the coin shop's model stage
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
         eng::Node& menu = engine.world().create("MenuUI");
