@@ -120,7 +120,12 @@ TEST_F(PackButton, AClickRoutesByTheConfigurationTheLastPayTypeAndThePrice) {
         {"no last type, not open", 2, 1, 0, 0, 0, 18, false, 0},
         {"a direct button skips the popup", 2, 1, 1, 2, 1, 18, false, 79},
     };
+    const auto closePopups = [] {
+        for (int i = 0; i < 8 && !UIScreenController::GetCurrentPopupName().empty(); ++i)
+            UIScreenController::ClosePopup();
+    };
     for (const Case& c : cases) {
+        closePopups();
         InAppManager::ResetForTests();
         SecondConfirmManager::instance().clearProfile();
         Globals::ThirddPayType = -7;
@@ -147,6 +152,18 @@ TEST_F(PackButton, AClickRoutesByTheConfigurationTheLastPayTypeAndThePrice) {
         }
         b.node().world().destroyNow(b.node());
     }
+    // The confirmation's own pack button buys: asking for the confirmation again would close and reopen
+    // it for ever.
+    closePopups();
+    InAppManager::ResetForTests();
+    SecondConfirmManager::instance().clearProfile();
+    PlayerInfo::Instance().Purchases().thirdLastPayType(0);
+    UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), UIScreens::SECONDECONFIRM_POPUP);
+    CoinButtonHelper& inside = make(kCoins, 0);
+    inside.OnClick();
+    EXPECT_FALSE(inside.WaitingOrder().empty()) << "bought, not asked again";
+    closePopups();
 }
 
 TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
