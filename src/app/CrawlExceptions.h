@@ -31,7 +31,7 @@ inline bool CrawlExceptionMatches(const CrawlException& e, std::string_view text
 }
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 195> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -368,12 +368,6 @@ inline constexpr std::array<CrawlException, 195> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ScratchPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"SecondConfirmPopup",
-     "nothing opens it: the purchase flows open the second confirmation under the name "
-     "\"NotEnoughCurrencyPopup\", which carries the shortfall and its pack"},
-    {"SecondConfirmPopup1",
-     "nothing opens it: the purchase flows open the second confirmation under the name "
-     "\"NotEnoughCurrencyPopup\", which carries the shortfall and its pack"},
     {"ShareHongbao",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"SharePopup",

@@ -327,17 +327,17 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "GameoverUI.TopRun") return OpenByName(engine, "GameoverUI", error);
     // The second confirmation asking for the payment method: the coins missing, to pay by WeChat,
     // Alipay or the phone bill at a fifth off.
-    if (name == "SecondConfirmPopup1.Coins") {
+    if (name == "NotEnoughCurrencyPopup.PaymentMethods") {
         ThirdPaymentStruct choice;
         choice.confirmType = 2;
         choice.discount = choice.firstDiscount = 0.8f;
         ThirdPaymentManager::mdata = choice;
         Corvala::isSupportSms = true;
-        return OpenByName(engine, "SecondConfirmPopup1", error);
+        return OpenByName(engine, "NotEnoughCurrencyPopup", error);
     }
     // The plain second confirmation of an item bought with money: the double coins beside the
     // showcase character.
-    if (name == "SecondConfirmPopup.DoubleCoins") {
+    if (name == "NotEnoughCurrencyPopup.SecondConfirm") {
         InAppData::Build();
         SecondConfirmManager& record = SecondConfirmManager::instance();
         record.clearProfile();
@@ -346,7 +346,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         const PurcharseProfile* row = InAppData::inPurchaseData.get(id);
         record.setProfile("", row ? row->desc : Strings::Get("INAPP_DATA_DOUBLE_COINS"),
                           row ? row->price : 20.0f, id, "1");
-        return OpenByName(engine, "SecondConfirmPopup", error);
+        return OpenByName(engine, "NotEnoughCurrencyPopup", error);
     }
     // The coin shop of the VIVO channel with the server's third-payment products: its three pay tabs.
     if (name == "CoinsUI_shop.Vivo") {
@@ -446,7 +446,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // Coins missing for a purchase: the pack that covers them.
     // (unless a sample above has filled the record already)
-    if ((name == "NotEnoughCurrencyPopup" || name == "SecondConfirmPopup" || name == "SecondConfirmPopup1") &&
+    if (name == "NotEnoughCurrencyPopup" &&
         SecondConfirmManager::instance().confirmType == SecondConfirmType::none) {
         InAppData::Build();
         SecondConfirmManager& record = SecondConfirmManager::instance();

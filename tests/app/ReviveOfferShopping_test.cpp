@@ -64,11 +64,11 @@ TEST_F(ReviveOfferShopping, TheOfferWaitsBehindTheAlipayRegistrationAndComesBack
     record.confirmType = SecondConfirmType::keys;
     record.PopupPrice = 59;
     record.appid = "com.tovrik.velmorglidders.keystier3";
-    UIScreenController::PushPopup("SecondConfirmPopup1");
+    UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     frames(30);
-    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "SecondConfirmPopup1");
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "NotEnoughCurrencyPopup");
 
-    ASSERT_TRUE(tap("SecondConfirmPopup1", "Methods/Buttons/Alipay"));
+    ASSERT_TRUE(tap("NotEnoughCurrencyPopup", "Methods/Buttons/Alipay"));
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "Alipay_Register_Screen");
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "") << "nothing over the registration page";
     EXPECT_FALSE(log.contains("IngameScreen == NULL"));

@@ -637,62 +637,29 @@ def second_confirm_view():
 
 
 def not_enough_currency_popup():
-    """What is missing, the coin or key picture, and under it the column of the spacer and the dynamic
-    content's table: the first-purchase banner, the one pack that covers the shortfall and coins for a
-    video (ordered by name)."""
+    """What is missing, the coin or key picture and the one pack that covers it; or, when the
+    direct-payment configuration asks for it, the payment-method choice."""
     target = "NotEnoughCurrencyPopup"
     root = screen_root(target, account_frame(target, (620, 520), "") + [
         label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
         {"name": "Pack", "children": [
             inactive(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
             inactive(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
-            # The column's top under the picture; the table's left edge half the widest row (the banner's
-            # 305) left of the middle, each row centred in it.
-            {"name": "Content", "pos": [0, -114, 0], "components": [
-                {"type": "VerticalLayout", "fields": {"alignment": "Up", "padding": 4}}], "children": [
-                {"name": "Space", "pos": [0, 0, 0], "components": [
-                    {"type": "UIWidget", "fields": {"width": 264, "height": 24}}]},
-                {"name": "DynamicContent", "pos": [-152, -30, 0], "components": [
-                    {"type": "UITable", "fields": {"columns": 1, "sorting": "Alphabetic",
-                                                   "cellAlignment": "Center", "padding": [0, 4]}}]}]}]},
+            {"name": "Space", "pos": [0, 0, 0]},
+            {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        payment_methods(), second_confirm_view(),
         calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
         popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
         "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
-        "_dynamicContentRoot": ref("Pack/Content/DynamicContent"),
-        "_dynamicContentVerticalLayout": ref("Pack/Content#VerticalLayout"),
-        "_emptySpaceAboveDynamicContent": ref("Pack/Content/Space"),
-        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRowNarrow",
+        "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
+        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRowNarrow", "methods": ref("Methods#PaymentMethods"),
+        "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
+        "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
         "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
         "_uiContentVideoForCoins": COIN_SHOP_UI + "VideoForCoinsRow"}}
-    return root
-
-
-def second_confirm_popup():
-    """The plain second confirmation as a popup of its own: an item beside the showcase character, or
-    a shortfall with the pack that covers it."""
-    target = "SecondConfirmPopup"
-    view = second_confirm_view()
-    view["active"] = True
-    root = screen_root(target, account_frame(target, (620, 520), "") + [view], popup=True, panel_depth=46)
-    root["components"][0] = {"type": "SecondConfirmPopupScreen", "fields": {
-        "confirm": {"ref": "Confirm#SecondConfirmPopup"},
-        "characterView": {"ref": "Confirm/Item/CharacterView#UITexture"}}}
-    return root
-
-
-def second_confirm_popup1():
-    """The payment-method choice as a popup of its own; its close is the choice's own cancel."""
-    target = "SecondConfirmPopup1"
-    view = payment_methods()
-    view["active"] = True
-    root = screen_root(target, account_frame(target, (620, 520), "") + [
-        view, calls_button("CloseButton", "取消", (0, -222), "Methods#PaymentMethods", "ClickCancel", size=(200, 52),
-                           depth=21)],
-        popup=True, panel_depth=46)
-    root["components"][0] = {"type": target, "fields": {"methods": {"ref": "Methods#PaymentMethods"}}}
     return root
 
 
@@ -759,8 +726,6 @@ for _coin_shop in ("CoinsUI_shop", "CoinsUI_quick", "CoinsUI_quick_Pause"):
     (HAND_MADE_SCREENS if _coin_shop == "CoinsUI_shop" else HAND_MADE_POPUPS)[_coin_shop] = (
         coin_shop_screen if _coin_shop == "CoinsUI_shop" else lambda n=_coin_shop: coin_shop(n))
 HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
-HAND_MADE_POPUPS["SecondConfirmPopup"] = second_confirm_popup
-HAND_MADE_POPUPS["SecondConfirmPopup1"] = second_confirm_popup1
 HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
 COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "CoinPackRowNarrow": coin_pack_row_narrow,
                    "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,

@@ -62,7 +62,7 @@ TokenMysteryBoxPrizesPopup PrizeMMBPopup BirthdayPopup RealRankPopup ChristmasPo
 
 # Names held outside the table, all popups.
 EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePopup", "FriendCollectInfoPopup",
-                "RequestsPopup", "SecondConfirmPopup", "SecondConfirmPopup1"]
+                "RequestsPopup"]
 
 # Opened as popups although their names do not say so.
 POPUP_NAMES = {"ChallengeScreen", "CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",

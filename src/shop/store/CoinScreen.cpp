@@ -610,8 +610,6 @@ void coinshop::registerTypes() {
     CoinScreen::registerType();
     CoinButtonHelper::registerType();
     NotEnoughCurrencyPopup::registerType();
-    SecondConfirmPopupScreen::registerType();
-    SecondConfirmPopup1::registerType();
     ZeveCoinPopup::registerType();
     UIDiscountTimer::registerType();
     FirstPurchaseBonusCharacterHelper::registerType();

@@ -12,7 +12,6 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
-#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -22,18 +21,33 @@
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ColorData.h"
-#include "ui/framework/widgets/Layout.h"
 
 // ---- not enough coins or keys ----
 
+NotEnoughCurrencyPopup::View NotEnoughCurrencyPopup::ViewFor(const SecondConfirmManager& record) {
+    if (PaymentMethods::Wanted()) return View::Methods;
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+        case SecondConfirmType::treasurekeys:
+            return View::Confirm;
+        case SecondConfirmType::coins:
+        case SecondConfirmType::keys:
+            return OnlineSettings::instance().NewSecondConfirm() ? View::Confirm : View::Pack;
+        default:
+            return View::Pack;
+    }
+}
+
 void NotEnoughCurrencyPopup::Init() {
-    UIPopUpScreen::Init();
+    CharacterPopup::Init();
     UI::FreeStuff::VideoButtonPayload& p = _videoButtonPayload;
     p.iconName = "icon_coinPack_3";
     p.title = "COINS_FOR_AD_BUTTON_POPUP_TITLE";
@@ -59,10 +73,34 @@ bool NotEnoughCurrencyPopup::CanShowVideo() {
 }
 
 void NotEnoughCurrencyPopup::Show() {
-    UIPopUpScreen::Show();
-    SecondConfirmManager::instance().OnPopupShow();
+    CharacterPopup::Show();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.OnPopupShow();
+    View view = ViewFor(record);
+    if (view == View::Methods && !methods) view = View::Pack;
+    if (view == View::Confirm && !confirm) view = View::Pack;
+    if (methods) methods->node().activate(view == View::Methods);
+    if (confirm) confirm->node().activate(view == View::Confirm);
+    if (packContent) packContent->activate(view == View::Pack);
+    if (_popupDescription) _popupDescription->node().activate(view == View::Pack);
+    if (closeButton) closeButton->activate(view != View::Confirm);
+    if (view != View::Confirm) HideModel();
     RefreshText();
-    RefreshButton();
+    if (view == View::Methods)
+        methods->setLabel();
+    else if (view == View::Confirm)
+        confirm->Show(this);
+    else
+        RefreshButton();
+}
+
+bool NotEnoughCurrencyPopup::ShouldShowTopBar() {
+    return !SecondConfirmPopup::isInRun();
+}
+
+void NotEnoughCurrencyPopup::Hide() {
+    if (confirm) confirm->Hide();
+    CharacterPopup::Hide();
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -92,6 +130,8 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
             _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
             _firstPurchaseBanner->setName("FirstPurchaseBanner");
+            // Under the pack.
+            _firstPurchaseBanner->xform().setLocalPosition({0, -100, 0});
             if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
                 w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
             if (auto* b = _firstPurchaseBanner->get<FirstPurchaseBonusCharacterHelper>())
@@ -125,17 +165,19 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_uiContentVideoForCoins)) {
             _rewardForVideoButton = &world().clone(*tpl, _dynamicContentRoot);
             _rewardForVideoButton->setName("VideoForCoins");
+            _rewardForVideoButton->xform().setLocalPosition({0, -100, 0});
         }
     if (video && _rewardForVideoButton) {
         if (auto* row = _rewardForVideoButton->get<CoinsForVideoRow>()) row->Init(_videoButtonPayload);
+        // The banner goes above the pack, over the coin picture.
+        if (_firstPurchaseBanner) {
+            _firstPurchaseBanner->xform().setLocalPosition({0, 100, 0});
+            if (_uiContentCoins) _uiContentCoins->activate(false);
+        }
     } else if (!video && _rewardForVideoButton) {
         world().destroyNow(*_rewardForVideoButton.get());
         _rewardForVideoButton = nullptr;
     }
-    // The table stacks what this show holds (by name: banner, pack, video), then the column settles.
-    if (_dynamicContentRoot)
-        if (auto* table = _dynamicContentRoot->get<ui::Table>()) table->reposition();
-    if (_dynamicContentVerticalLayout) _dynamicContentVerticalLayout->Align(false);
 }
 
 void NotEnoughCurrencyPopup::OnBuyClicked() {
@@ -153,18 +195,22 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _uiContentKeys = map.map(_uiContentKeys);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
-    _dynamicContentVerticalLayout = map.map(_dynamicContentVerticalLayout);
+    methods = map.map(methods);
+    packContent = map.map(packContent);
+    confirm = map.map(confirm);
+    closeButton = map.map(closeButton);
+    characterView = map.map(characterView);
 }
 
 void NotEnoughCurrencyPopup::registerType() {
     using T = NotEnoughCurrencyPopup;
     eng::TypeRegistry::add<T>(
         "NotEnoughCurrencyPopup",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
+        {CHARACTER_POPUP_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
-         ENG_FIELD(T, _dynamicContentVerticalLayout), ENG_FIELD(T, _emptySpaceAboveDynamicContent),
-         ENG_FIELD(T, _currencyButtonPrefab), ENG_FIELD(T, _firstPurchaseBonusBannerPrefab),
-         ENG_FIELD(T, _uiContentVideoForCoins)});
+         ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, confirm), ENG_FIELD(T, closeButton),
+         ENG_FIELD(T, _firstPurchaseBonusBannerPrefab), ENG_FIELD(T, _uiContentVideoForCoins)});
 }
 
 // ---- the special coin ----

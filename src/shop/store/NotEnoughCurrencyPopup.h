@@ -1,10 +1,9 @@
 #pragma once
 // Three small parts of the coin shop:
-// - NotEnoughCurrencyPopup ("NotEnoughCurrencyPopup", also the name the purchase flows push for a
-//   second confirmation or a shortfall): how many coins or keys are missing (the cost of the
-//   second-confirm record against the balance now), the coin or key picture, the first-purchase
-//   banner, one pack button that sells the record's product through its own order, and coins for a
-//   video when coins are missing, stacked by the content's table;
+// - NotEnoughCurrencyPopup ("NotEnoughCurrencyPopup", also the second-confirm popup's name): how many
+//   coins or keys are missing (the cost of the second-confirm record against the balance now), the
+//   coin or key picture, and one pack button that sells the record's product through its own order; or,
+//   when the direct-payment configuration asks for the payment method, the method choice instead;
 // - ZeveCoinPopup ("ZeveCoinPopup"): the special coin "vu币", its balance (following every change while
 //   switched on) and one pack button per special-coin product;
 // - UIDiscountTimer: the countdown of a discount button to the end of the shop bonus activity, in Unix
@@ -20,29 +19,39 @@
 #include "framework/text/DateTime.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/front/CharacterPopup.h"
 
 class CoinButtonHelper;
+class PaymentMethods;
 namespace ui {
 class Panel;
 class Scroller;
 }  // namespace ui
-namespace UI::Generic::Layout {
-class VerticalLayout;
-}
+class SecondConfirmManager;
+class SecondConfirmPopup;
 
-class NotEnoughCurrencyPopup : public UIPopUpScreen {
+// Which of its three views the popup shows: the payment methods when the direct-payment configuration
+// asks for them; the plain confirmation for an item bought with money, a treasure-key shortfall, and a
+// coin or key shortfall under the new second confirmation; else the covering pack. A character popup:
+// the confirmation of an item shows the showcase character beside it.
+class NotEnoughCurrencyPopup : public CharacterPopup {
     ENG_MESSAGES(NotEnoughCurrencyPopup, M("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked))
   public:
     ui::Label* _popupTitle = nullptr;
     ui::Label* _popupDescription = nullptr;
     eng::Node* _uiContentCoins = nullptr;
     eng::Node* _uiContentKeys = nullptr;
-    // The table holding the banner, the pack button and the video button.
     eng::Node* _dynamicContentRoot = nullptr;
-    UI::Generic::Layout::VerticalLayout* _dynamicContentVerticalLayout = nullptr;
     eng::Node* _emptySpaceAboveDynamicContent = nullptr;
     std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRowNarrow";
     CoinButtonHelper* _currencyButton = nullptr;
+    // The payment-method choice, shown instead of the pack when the configuration asks for it.
+    PaymentMethods* methods = nullptr;
+    eng::Node* packContent = nullptr;
+    // The plain second confirmation.
+    SecondConfirmPopup* confirm = nullptr;
+    // The popup's own cancel; the confirmation brings its own.
+    eng::Node* closeButton = nullptr;
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     eng::Ref<eng::Node> _firstPurchaseBanner;
     // Coins for a watched video, offered when coins are missing and a video may show.
@@ -54,8 +63,15 @@ class NotEnoughCurrencyPopup : public UIPopUpScreen {
     // The pack button's width, laid out for it by its narrow row template.
     static constexpr int CURRENCY_BUTTON_WIDTH = 264;
 
+    enum class View { Pack, Confirm, Methods };
+    // The view a record gets.
+    static View ViewFor(const SecondConfirmManager& record);
+
     void Init() override;
     void Show() override;
+    void Hide() override;
+    // No top bar over a run.
+    bool ShouldShowTopBar() override;
     void RefreshText();
     void RefreshButton();
     void OnBuyClicked();

@@ -474,7 +474,7 @@ void PaymentMethods::ClickCancel() {
     if (record.confirmType == SecondConfirmType::package || record.confirmType == SecondConfirmType::revive) {
         record.ClickCancel();
     }
-    if (UIScreenController::GetCurrentPopupName() == SecondConfirmPopup1::SCREEN_NAME)
+    if (UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
         UIScreenController::ClosePopup();
     if (isPerchaseFaied)
         isPerchaseFaied = false;
@@ -547,20 +547,4 @@ void PaymentMethods::registerType() {
                                                  ENG_FIELD(T, backgroundSprit),
                                                  ENG_FIELD(T, outlineSprit),
                                                  ENG_FIELD(T, coinSplash)});
-}
-
-void SecondConfirmPopup1::Show() {
-    UIPopUpScreen::Show();
-    if (!methods) return;
-    methods->isPerchaseFaied = false;
-    methods->setLabel();
-}
-
-void SecondConfirmPopup1::remapReferences(const eng::CloneMap& map) {
-    methods = map.map(methods);
-}
-
-void SecondConfirmPopup1::registerType() {
-    using T = SecondConfirmPopup1;
-    eng::TypeRegistry::add<T>("SecondConfirmPopup1", {UISCREEN_FIELDS(T), ENG_FIELD(T, methods)});
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The payment-method choice of the second confirmation, the view of the popup "SecondConfirmPopup1"
-// (its screen SecondConfirmPopup1 below): the pending
+// The payment-method choice of the second confirmation, inside "NotEnoughCurrencyPopup": the pending
 // purchase of the second-confirm record with its amount and price, and the methods the direct-payment
 // configuration, the channel and the phone allow: WeChat Pay (the channel's own payment on two
 // channels), Alipay with the quick-pay box, the phone bill and the channel's special payment. The
@@ -20,7 +19,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "shop/iap/PurchaseWait.h"
-#include "ui/framework/UIScreen.h"
 
 class TheSpecialBuyHelper : public eng::Script {
   public:
@@ -118,15 +116,4 @@ class PaymentMethods : public eng::Script {
     // Whether a failure of the chosen method's order closes the popup (not for the special payment).
     bool closeOnFailure_ = true;
     eng::ScopedConnection afterRegister_;
-};
-
-// "SecondConfirmPopup1": the payment-method choice as a popup of its own.
-class SecondConfirmPopup1 : public UIPopUpScreen {
-  public:
-    static constexpr const char* SCREEN_NAME = "SecondConfirmPopup1";
-    PaymentMethods* methods = nullptr;
-
-    void Show() override;
-    void remapReferences(const eng::CloneMap& map) override;
-    static void registerType();
 };

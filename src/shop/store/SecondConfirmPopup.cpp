@@ -369,7 +369,7 @@ void SecondConfirmPopup::ClickBuy() {
         if (outcome == PurchaseWait::Outcome::Failed)
             onPurcharseFailed();
         else if (outcome == PurchaseWait::Outcome::Delivered && item &&
-                 UIScreenController::GetCurrentPopupName() == SCREEN_NAME)
+                 UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
             UIScreenController::ClosePopup();
     });
 }
@@ -460,29 +460,4 @@ void SecondConfirmPopup::registerType() {
                                ENG_FIELD(T, labelWeChatHint), ENG_FIELD(T, goSureButton),
                                ENG_FIELD(T, m_centerContent), ENG_FIELD(T, m_bgFill),
                                ENG_FIELD(T, bannerTemplate)});
-}
-
-void SecondConfirmPopupScreen::Show() {
-    CharacterPopup::Show();
-    SecondConfirmManager::instance().OnPopupShow();
-    if (confirm) confirm->Show(this);
-}
-
-void SecondConfirmPopupScreen::Hide() {
-    if (confirm) confirm->Hide();
-    CharacterPopup::Hide();
-}
-
-bool SecondConfirmPopupScreen::ShouldShowTopBar() {
-    return !SecondConfirmPopup::isInRun();
-}
-
-void SecondConfirmPopupScreen::remapReferences(const eng::CloneMap& map) {
-    confirm = map.map(confirm);
-    characterView = map.map(characterView);
-}
-
-void SecondConfirmPopupScreen::registerType() {
-    using T = SecondConfirmPopupScreen;
-    eng::TypeRegistry::add<T>("SecondConfirmPopupScreen", {CHARACTER_POPUP_FIELDS(T), ENG_FIELD(T, confirm)});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The plain second confirmation, the view of the popup "SecondConfirmPopup": the purchase waiting in the
+// The plain second confirmation, inside "NotEnoughCurrencyPopup": the purchase waiting in the
 // second-confirm record shown with its texts, an item bought with money beside a 3D character, a
 // shortfall of coins, keys or treasure keys with the pack that covers it at its price (getCost of
 // getBuy). Buy starts the record's purchase under its own order and hears only that order: its
@@ -8,8 +8,7 @@
 // with the new second confirmation a shortfall of coins or keys leads to the coin shop instead.
 // While the first-purchase bonus runs, its banner stands above the texts.
 //
-// A script under the popup's screen (SecondConfirmPopupScreen, a character popup), which draws the
-// character.
+// A script beside the popup's other views; the popup (a character popup) draws the character.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -19,7 +18,8 @@
 #include "engine/ui/Sprite.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/iap/PurchaseWait.h"
-#include "ui/front/CharacterPopup.h"
+
+class CharacterPopup;
 
 class SecondConfirmPopup : public eng::Script {
     ENG_MESSAGES(SecondConfirmPopup, M("ClickCancel", &SecondConfirmPopup::ClickCancel),
@@ -36,8 +36,6 @@ class SecondConfirmPopup : public eng::Script {
     static constexpr eng::Vec3 LIMITED_CHAR_ROTATION{13, 161, 3};
     static constexpr eng::Vec3 LIMITED_CHAR_SCALE{6, 6, 6};
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 290;
-    // The popup's screen name.
-    static constexpr const char* SCREEN_NAME = "SecondConfirmPopup";
 
     ui::Label* title = nullptr;
     ui::Label* desc = nullptr;
@@ -95,16 +93,4 @@ class SecondConfirmPopup : public eng::Script {
     CharacterPopup* host_ = nullptr;
     bool showsCharacter_ = false;
     PurchaseWait wait_;
-};
-
-// "SecondConfirmPopup": the plain second confirmation as a popup of its own; no top bar over a run.
-class SecondConfirmPopupScreen : public CharacterPopup {
-  public:
-    SecondConfirmPopup* confirm = nullptr;
-
-    void Show() override;
-    void Hide() override;
-    bool ShouldShowTopBar() override;
-    void remapReferences(const eng::CloneMap& map) override;
-    static void registerType();
 };

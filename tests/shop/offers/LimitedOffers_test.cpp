@@ -526,9 +526,7 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         EXPECT_EQ(queued(), std::vector<std::string>{std::string(UIScreens::SECONDECONFIRM_POPUP)});
         EXPECT_EQ(InAppManager::Instance().Ledger().orders().size(), before)
             << "nothing bought before the confirm";
-        // The confirmation's own popups, each of the view the configuration asks for.
-        const auto confirmTemplate = eng::Resources::loadTemplate(
-            c.confirmType == 2 ? "Prefabs/Popups/SecondConfirmPopup1" : "Prefabs/Popups/SecondConfirmPopup");
+        const auto confirmTemplate = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
         ASSERT_NE(confirmTemplate, nullptr);
         eng::Node& confirmRoot = engine.world().clone(*confirmTemplate);
         if (c.confirmType == 2) {

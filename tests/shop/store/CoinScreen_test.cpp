@@ -236,9 +236,8 @@ TEST_F(CoinShop, ThePackListsStartAtTheFirstKeyTier) {
     InAppData::Build();
 }
 
-TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackAndTheMethodsPopupTheMethods) {
+TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods) {
     const char* name = "NotEnoughCurrencyPopup";
-    const char* methodsPopup = "SecondConfirmPopup1";
     SecondConfirmManager& record = SecondConfirmManager::instance();
     record.confirmType = SecondConfirmType::coins;
     record.cost = 700;
@@ -252,44 +251,27 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackAndTheMethodsPopupT
         << "from the balance now";
     EXPECT_TRUE(shown(name, "Pack/Coins"));
     EXPECT_FALSE(shown(name, "Pack/Keys"));
-    EXPECT_EQ(packs(find(name, "Pack/Content/DynamicContent")), std::vector<std::string>{record.appid});
+    EXPECT_EQ(packs(find(name, "Pack/DynamicContent")), std::vector<std::string>{record.appid});
     // The one pack is the narrow row: 264 wide, its icon, texts, price and deal looks inside it.
-    eng::Node* pack = find(name, "Pack/Content/DynamicContent/PackButton");
+    eng::Node* pack = find(name, "Pack/DynamicContent/PackButton");
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->get<ui::Widget>()->width, NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH);
     EXPECT_EQ(NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH, 264);
     EXPECT_EQ(outsideItsFrame(*pack), std::vector<std::string>{});
+    EXPECT_FALSE(shown(name, "Methods"));
     UIScreenController::ClosePopup();
     frames(2);
+    // What an earlier showing left: a wider frame and the coin artwork on.
+    find(name, "Methods/Background")->get<ui::Sprite>()->width = 400;
+    find(name, "Methods/Outline")->get<ui::Sprite>()->width = 410;
+    find(name, "Methods/CoinSplash")->activate(true);
 
-    // A configuration asking for the method, or the new second confirmation: this popup still shows
-    // its shortfall and pack, and its own cancel.
+    // A configuration asking for the method: the methods instead of the pack, prices at the rate.
     ThirdPaymentStruct choice;
     choice.confirmType = 2;
     choice.discount = choice.firstDiscount = 0.5f;
     ThirdPaymentManager::mdata = choice;
     Corvala::isSupportSms = true;
-    OnlineSettings::SetForTests({{"Shop", "true"}});
-    ASSERT_TRUE(OnlineSettings::instance().NewSecondConfirm());
-    UIScreenController::QueuePopup(name);
-    frames(2);
-    EXPECT_EQ(packs(find(name, "Pack/Content/DynamicContent")), std::vector<std::string>{record.appid});
-    EXPECT_EQ(text(name, "Description"), Strings::Get("NOT_ENOUGH_COIN_NEEDED", {"500"}));
-    EXPECT_TRUE(shown(name, "CloseButton"));
-    UIScreenController::ClosePopup();
-    frames(2);
-    OnlineSettings::SetForTests({});
-
-    // The methods popup of its own name, its prices at the rate.
-    UIScreenController::QueuePopup(methodsPopup);
-    frames(2);
-    UIScreenController::ClosePopup();
-    frames(2);
-    name = methodsPopup;
-    // What an earlier showing left: a wider frame and the coin artwork on.
-    find(name, "Methods/Background")->get<ui::Sprite>()->width = 400;
-    find(name, "Methods/Outline")->get<ui::Sprite>()->width = 410;
-    find(name, "Methods/CoinSplash")->activate(true);
     record.confirmType = SecondConfirmType::package;
     record.PopupDesc = "A pack";
     record.PopupPrice = 30;
@@ -298,6 +280,7 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackAndTheMethodsPopupT
     frames(2);
     EXPECT_TRUE(shown(name, "Methods"));
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "IngameScreen == NULL")) << "outside a run, no pause button";
+    EXPECT_FALSE(shown(name, "Pack"));
     EXPECT_EQ(text(name, "Methods/Description/Amount"), "A pack");
     // Each price follows its method's name directly, as the description's price follows its label.
     EXPECT_EQ(text(name, "Methods/Buttons/Alipay/Label"),
@@ -331,10 +314,10 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
         record.appid = "com.tovrik.velmorglidders.keystier3";
         QuickPayManager::ResetForTests();
         QuickPayManager::instance().isQuickCustomer = c.customer;
-        UIScreenController::QueuePopup("SecondConfirmPopup1");
+        UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
         frames(2);
-        EXPECT_EQ(shown("SecondConfirmPopup1", "Methods/QuickPay"), c.quickRow);
-        auto* methods = find("SecondConfirmPopup1", "Methods")->get<PaymentMethods>();
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/QuickPay"), c.quickRow);
+        auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
         ASSERT_NE(methods, nullptr);
         methods->ClickALiPay();
         frames(2);
@@ -357,14 +340,14 @@ TEST_F(CoinShop, PaymentMethodPriceThresholds) {
     // Without the quick-pay row the SMS button moves under the Alipay button, in its column.
     Corvala::isSupportSms = true;
     SecondConfirmManager::instance().PopupPrice = 80;
-    find("SecondConfirmPopup1", "Methods/Buttons/Alipay")->xform().setLocalPosition({12, 0, 0});
-    UIScreenController::QueuePopup("SecondConfirmPopup1");
+    find("NotEnoughCurrencyPopup", "Methods/Buttons/Alipay")->xform().setLocalPosition({12, 0, 0});
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
     frames(2);
-    ASSERT_TRUE(shown("SecondConfirmPopup1", "Methods/Buttons/Message"));
-    EXPECT_FLOAT_EQ(find("SecondConfirmPopup1", "Methods/Buttons/Message")->xform().localPosition().x, 12);
+    ASSERT_TRUE(shown("NotEnoughCurrencyPopup", "Methods/Buttons/Message"));
+    EXPECT_FLOAT_EQ(find("NotEnoughCurrencyPopup", "Methods/Buttons/Message")->xform().localPosition().x, 12);
     UIScreenController::ClosePopup();
     frames(2);
-    auto* methods = find("SecondConfirmPopup1", "Methods")->get<PaymentMethods>();
+    auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
     ASSERT_TRUE(methods->discountBg1 && methods->discountBg2);
     const eng::Color sticker = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
     for (const ui::Sprite* bg : {methods->discountBg1, methods->discountBg2}) {
@@ -463,7 +446,7 @@ TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
     uiframework::registerTypes();
     playloop::registerTypes();
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/SecondConfirmPopup1");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
     eng::Resources::setContentRoot("");
     ASSERT_NE(tpl, nullptr);
     eng::Node& popup = engine.world().clone(*tpl);
@@ -868,13 +851,16 @@ TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) 
 }
 
 TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {
-    const char* name = "SecondConfirmPopup";
+    const char* name = "NotEnoughCurrencyPopup";
     SecondConfirmManager& record = SecondConfirmManager::instance();
     record.confirmType = SecondConfirmType::package;
     record.setProfile("", "Double coins", 20, std::string(InAppData::inAppDoubleCoins_20), "1");
     UIScreenController::QueuePopup(name);
     frames(2);
     EXPECT_TRUE(shown(name, "Confirm"));
+    EXPECT_FALSE(shown(name, "Pack"));
+    EXPECT_FALSE(shown(name, "Methods"));
+    EXPECT_FALSE(shown(name, "CloseButton")) << "the confirmation brings its own cancel";
     EXPECT_EQ(text(name, "Confirm/Item/PackageDesc"),
               Strings::Get("SECONDCONFIRM_DESC", {"Double coins", "20"}));
     auto* confirm = find(name, "Confirm")->get<SecondConfirmPopup>();
@@ -885,6 +871,17 @@ TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {
     EXPECT_EQ(find(name, "Confirm/BgFill")->get<ui::Sprite>()->height, 241);
     UIScreenController::ClosePopup();
     frames(2);
+
+    // A coin shortfall without the new confirmation sells its pack again.
+    record.clearProfile();
+    record.confirmType = SecondConfirmType::coins;
+    record.cost = record.notEnoughCoins = 300;
+    record.appid = "com.tovrik.velmorglidders.coinstier3";
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_FALSE(shown(name, "Confirm"));
+    EXPECT_TRUE(shown(name, "Pack"));
+    EXPECT_TRUE(shown(name, "CloseButton"));
 }
 
 TEST_F(CoinShop, MoreCoinsPutsTheQuickShopInPlaceOfThePopupWithTheOfferBehind) {
@@ -909,10 +906,10 @@ TEST_F(CoinShop, TheSuperMysteryBoxKeysArePricedByTheirOwnPack) {
     record.confirmType = SecondConfirmType::keys;
     record.notEnoughKeys = 3;
     record.dataName = Strings::Get("UPGRADES_SUPER_MYSTERY_BOX");
-    UIScreenController::QueuePopup("SecondConfirmPopup1");
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
     frames(2);
-    EXPECT_EQ(text("SecondConfirmPopup1", "Methods/Description/Amount"), Strings::Get("KEY", {"50"}));
-    EXPECT_EQ(text("SecondConfirmPopup1", "Methods/Description/Price"),
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Description/Amount"), Strings::Get("KEY", {"50"}));
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Description/Price"),
               Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"}));
 }
 
@@ -1139,17 +1136,17 @@ TEST_F(CoinShop, TheFirstReviveOfferStandsInPlaceOfAmountAndPrice) {
         record.clearProfile();
         record.confirmType = SecondConfirmType::revive;
         record.notEnoughKeys = 4;
-        UIScreenController::QueuePopup("SecondConfirmPopup1");
+        UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
         frames(2);
-        auto* methods = find("SecondConfirmPopup1", "Methods")->get<PaymentMethods>();
+        auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
         ASSERT_NE(methods, nullptr);
-        EXPECT_EQ(shown("SecondConfirmPopup1", "Methods/Revive"), first);
-        EXPECT_EQ(shown("SecondConfirmPopup1", "Methods/Description"), !first);
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/Revive"), first);
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/Description"), !first);
         if (first) {
             EXPECT_EQ(methods->cost, 0);
-            EXPECT_EQ(text("SecondConfirmPopup1", "Methods/Revive/FirstRevive"),
+            EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Revive/FirstRevive"),
                       Strings::Get("NOTENOUGHKEYS_FIRSTREVIVE_DESC1"));
-            EXPECT_EQ(text("SecondConfirmPopup1", "Methods/Buttons/Message/Label"),
+            EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Buttons/Message/Label"),
                       Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE"))
                 << "no price on the buttons";
         } else {

@@ -33,9 +33,9 @@
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/store/CoinButtonHelper.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
@@ -369,9 +369,9 @@ TEST_F(SalesPopup, ADeliveryAfterTheConfirmationClosesNoPopupOfAnotherOffer) {
             ASSERT_EQ(UIScreenController::getTopPup(), "NotEnoughCurrencyPopup");
             auto* confirm = UIScreenController::GetScreenFromCache("NotEnoughCurrencyPopup");
             ASSERT_NE(confirm, nullptr);
-            auto* buy = confirm->node().findInTree<CoinButtonHelper>(true);
+            auto* buy = confirm->node().findInTree<SecondConfirmPopup>(true);
             ASSERT_NE(buy, nullptr);
-            buy->OnClick();
+            buy->ClickBuy();
         }
         ASSERT_TRUE(InAppManager::Instance().pending());
         pay(road.product);
