@@ -258,11 +258,13 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
         // The buyer (the shop's bundle row or the bundle advert) listens while its order waits; no
-        // listener means the buyer went before the store paid. The bundle is delivered all the same.
+        // listener means the buyer went before the store paid, or the order is delivered at the next start
+        // after the game stopped meanwhile: a player's ordinary path, so no error. The bundle is delivered
+        // all the same.
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
         else
-            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
+            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {

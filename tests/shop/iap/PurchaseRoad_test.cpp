@@ -606,7 +606,7 @@ TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListene
     buy(bundle, 18.0f);
     pay(bundle);
     EXPECT_EQ(player().amountOfCoins(), 36000);
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "buyBundleTiersSuccessfullyEventHandle: null"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "buyBundleTiersSuccessfullyEventHandle: null"));
 }
 
 TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
