@@ -114,7 +114,8 @@ void NotEnoughKeysPopup::onEnable() {
         UIScreenController::GetTopScreenName() == "IngameUI")
         IngameScreen::SetPauseButtonVisibility(false);
     else
-        eng::Log::error("IngameScreen == NULL");
+        // The popup also opens over the menus when keys run short there: a player's ordinary path.
+        eng::Log::info("IngameScreen == NULL");
 }
 
 void NotEnoughKeysPopup::Show() {

@@ -135,11 +135,7 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
         }
     }
     EXPECT_GE(layouts, static_cast<int>(UIScreens::All.size()));
-    // The one error: the not-enough-keys popup, made here outside a run, finds no in-run screen.
-    int errors = 0;
-    for (const auto& line : log.lines())
-        errors += line.level == eng::LogLevel::Error && line.text != "IngameScreen == NULL";
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(Layouts, TheModalDialogHasItsFourPanels) {
