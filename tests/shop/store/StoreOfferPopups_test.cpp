@@ -75,6 +75,22 @@ PointsMallData Board(Rovurirediz::BoardType b, int points) {
 
 class BonusMall : public ::testing::Test {
   protected:
+    // The menu scene with the shipped layouts, so that popups open by name; undone when it goes.
+    struct MenuScene {
+        explicit MenuScene(eng::Engine& e) {
+            eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+            uiframework::registerTypes();
+            playloop::registerTypes();
+            UIScreenController::ResetForTests();
+            testkit::MakeMenuScene(e);
+        }
+        ~MenuScene() {
+            UIScreenController::ResetForTests();
+            eng::Resources::setContentRoot("");
+        }
+        MenuScene(const MenuScene&) = delete;
+        MenuScene& operator=(const MenuScene&) = delete;
+    };
     void SetUp() override {
         eng::Prefs::discard();
         PlayerInfo::Reset();
@@ -280,18 +296,10 @@ TEST_F(BonusMall, TheDetailPopupsDirectGrantGivesTheEntrySpendingNothingAndSaves
 // of the new board and rebuilds its list when it next opens.
 TEST_F(BonusMall, ABoardRedeemedThroughItsPopupMakesTheBoardScreenRebuild) {
     using BT = Rovurirediz::BoardType;
-    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-    uiframework::registerTypes();
-    playloop::registerTypes();
-    UIScreenController::ResetForTests();
-    testkit::MakeMenuScene(engine);
-    struct Scene {
-        ~Scene() {
-            UIScreenController::ResetForTests();
-            eng::Resources::setContentRoot("");
-            BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
-        }
-    } scene;
+    const MenuScene scene(engine);
+    struct BoardFlag {
+        ~BoardFlag() { BoardScreenManager::Instance().forceRefreshOnBoardScreen = false; }
+    } flag;
     LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
     PlayerInfo::Instance().Prizes().MedalNum(300);
     BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
@@ -313,17 +321,7 @@ TEST_F(BonusMall, ABoardRedeemedThroughItsPopupMakesTheBoardScreenRebuild) {
 // A redeemed entry's icon still opens its detail popup, which shows the entry as redeemed.
 TEST_F(BonusMall, ARedeemedEntrysIconOpensItsDetailPopup) {
     using CT = Characters::CharacterType;
-    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-    uiframework::registerTypes();
-    playloop::registerTypes();
-    UIScreenController::ResetForTests();
-    testkit::MakeMenuScene(engine);
-    struct Scene {
-        ~Scene() {
-            UIScreenController::ResetForTests();
-            eng::Resources::setContentRoot("");
-        }
-    } scene;
+    const MenuScene scene(engine);
     LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
     PlayerInfo::Instance().Collection().CollectToken(CT::ninja, Characters::Find(CT::ninja)->Price, true,
                                                      false);
