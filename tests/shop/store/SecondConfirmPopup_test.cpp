@@ -19,16 +19,15 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/StoreFixture.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
-#include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/BoardScreen.h"
@@ -40,18 +39,10 @@ namespace {
 
 const std::string kDoubleCoins(InAppData::inAppDoubleCoins_20);
 
-class ConfirmPopup : public PlatformFixture {
+class ConfirmPopup : public StoreFixture {
   protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        UseShippedStrings();
-        InAppManager::ResetForTests();
-        ThirdPaymentManager::ResetForTests();
-        InAppData::Build();
-        sdk = &phone();
-        sdk->returns("PurchaseProduct", native::Null{});
-        receiver();
-        engine.runFrame(1.0 / 60);
+        StoreFixture::SetUp();
         SecondConfirmManager::instance().clearProfile();
         SecondConfirmManager::buyKeysAction.clear();
         eng::Node& n = engine.world().create("Confirm");
@@ -69,22 +60,16 @@ class ConfirmPopup : public PlatformFixture {
     void TearDown() override {
         SecondConfirmManager::instance().clearProfile();
         SecondConfirmManager::buyKeysAction.clear();
-        InAppManager::ResetForTests();
-        ThirdPaymentManager::ResetForTests();
-        OnlineSettings::SetForTests({});
-        Strings::SetLoader(nullptr);
-        Strings::Unload();
-        PlatformFixture::TearDown();
+        StoreFixture::TearDown();
     }
+    bool shippedStrings() const override { return true; }
     static SecondConfirmManager& record() { return SecondConfirmManager::instance(); }
-    std::size_t purchases() const { return sdk->callsOf("PurchaseProduct").size(); }
     static std::string number(float v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     }
-    native::Simulator* sdk = nullptr;
     SecondConfirmPopup* popup = nullptr;
 };
 

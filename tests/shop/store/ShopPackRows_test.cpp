@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -19,17 +18,16 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
+#include "shop/store/StoreFixture.h"
 #include "shop/store/ThanksGiftButton.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
-#include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
@@ -37,20 +35,12 @@ namespace {
 
 using State = PurchaseOrder::State;
 
-class PackRows : public PlatformFixture {
+class PackRows : public StoreFixture {
   protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        UseShippedStrings();
+        StoreFixture::SetUp();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         uiframework::registerTypes();
-        InAppManager::ResetForTests();
-        ThirdPaymentManager::ResetForTests();
-        InAppData::Build();
-        sdk = &phone();
-        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
-        receiver();
-        engine.runFrame(1.0 / 60);
         SecondConfirmManager::instance().clearProfile();
         MissionsManager::Clear();
         delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
@@ -62,22 +52,16 @@ class PackRows : public PlatformFixture {
         SecondConfirmManager::instance().clearProfile();
         ThirdPaymentManager::mdata = ThirdPaymentStruct{};
         MissionsManager::StopRecording();
-        InAppManager::ResetForTests();
-        ThirdPaymentManager::ResetForTests();
-        OnlineSettings::SetForTests({});
-        Strings::SetLoader(nullptr);
-        Strings::Unload();
-        PlatformFixture::TearDown();
+        StoreFixture::TearDown();
     }
+    bool shippedStrings() const override { return true; }
     // The coin shop's bundle row from its shipped layout.
     BundlePurchaseButton* bundleRow() {
         const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/CoinShop/GiftBundleRow");
         return tpl ? engine.world().clone(*tpl).get<BundlePurchaseButton>() : nullptr;
     }
-    std::size_t payments() const { return sdk->callsOf("PurchaseProduct").size(); }
     static int shopMissions() { return MissionsManager::Total(MissionTarget::BuyInShop); }
 
-    native::Simulator* sdk = nullptr;
     std::vector<std::string> delivered;
     eng::ScopedConnection delivered_;
 };
@@ -141,7 +125,7 @@ TEST_F(PackRows, ABuyerTheBundleRowLeftInTheConfirmRecordNeverHearsALaterPurchas
     confirms.gameover = 1;
     ThirdPaymentManager::mdata = confirms;
     bundle->Buy();
-    ASSERT_EQ(payments(), 0u) << "the player confirms first";
+    ASSERT_EQ(purchases(), 0u) << "the player confirms first";
     UIScreenController::ClosePopup();
     eng::Node& family = engine.world().create("Family");
     family.add<ParentModePopup>().GoToButton();
@@ -150,7 +134,7 @@ TEST_F(PackRows, ABuyerTheBundleRowLeftInTheConfirmRecordNeverHearsALaterPurchas
     eng::Node& n = engine.world().create("Confirm");
     SecondConfirmPopup& popup = n.add<SecondConfirmPopup>();
     popup.ClickBuy();
-    ASSERT_EQ(payments(), 1u);
+    ASSERT_EQ(purchases(), 1u);
     send("onPurchaseProductSuccess", product);
     EXPECT_EQ(delivered, std::vector<std::string>{product});
     EXPECT_EQ(shopMissions(), 0) << "no bundle was bought";
@@ -189,8 +173,8 @@ TEST_F(PackRows, TheBundleRowShowsItsOriginPriceBuysOnEachTapAndQueuesNoAdvert) 
     for (auto id : {InAppData::inAppBundleTier2, InAppData::inAppBundleTier3})
         offers.SetBuyedBundle(std::string(id), true);
     testkit::LogCapture log;
-    const std::size_t before = payments();
+    const std::size_t before = purchases();
     bundle->Buy();
     EXPECT_TRUE(log.has(eng::LogLevel::Error, "Bundle ID could notbe found. BundleTier: None"));
-    EXPECT_EQ(payments(), before);
+    EXPECT_EQ(purchases(), before);
 }

@@ -9,35 +9,25 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
-#include "shop/iap/InAppManager.h"
-#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/StoreFixture.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "ui/framework/Strings.h"
 
 namespace {
 
-class ThirdCoinRow : public PlatformFixture {
+class ThirdCoinRow : public StoreFixture {
   protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        InAppManager::ResetForTests();
-        ThirdPaymentManager::ResetForTests();
-        InAppData::Build();
-        sdk = &phone();
-        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
-        receiver();
-        engine.runFrame(1.0 / 60);
+        StoreFixture::SetUp();
         StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row()};
     }
     void TearDown() override {
         StoreDataManager::cData.clear();
-        InAppManager::ResetForTests();
         Globals::ThirddPayType = 0;
-        PlatformFixture::TearDown();
+        StoreFixture::TearDown();
     }
     static CoinShopForThirdpay row(int goodsType = 2,
                                    std::string id = std::string(InAppData::inAppThirdCoinTier1)) {
@@ -55,7 +45,6 @@ class ThirdCoinRow : public PlatformFixture {
         return static_cast<int>(sdk->callsOf("PurchaseProduct").size() +
                                 sdk->callsOf("WeixinPayProduct").size());
     }
-    native::Simulator* sdk = nullptr;
 };
 
 }  // namespace
