@@ -31,7 +31,7 @@ inline bool CrawlExceptionMatches(const CrawlException& e, std::string_view text
 }
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 191> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -149,9 +149,6 @@ inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"FreeCharacterPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"FriendCollectInfoPopup",
-     "not yet reached: the front screen's friends button queues it through its hint at 8 or 9 completed "
-     "mission sets; the crawl's seasoned profile has 5"},
     {"FriendsUI_offline",
      "not yet reached: the footers of the offline leaderboards open it, and the crawl reaches neither; the "
      "front screen's friends button opens \"FriendsUI\""},
@@ -339,8 +336,6 @@ inline constexpr std::array<CrawlException, 193> kCrawlUnreached = {{
     {"RealPvpSeasonAnnouncementPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RealPvpSeasonRewardPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"RealprizePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"RechargePackage",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
