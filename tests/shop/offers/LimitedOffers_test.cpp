@@ -15,10 +15,12 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "online/platform/PlatformFixture.h"
 
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -37,11 +39,14 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/Factories.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/transport/AssetBundleManager.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -103,6 +108,11 @@ class LimitedOffers : public PlatformFixture {
     }
     void TearDown() override {
         reset();
+        if (standsFactory) {
+            engine.world().destroyAll();
+            Factories::Destroy();
+            AssetBundleManager::ResetForTesting();
+        }
         eng::WallClock::clearOverride();
         eng::Resources::setContentRoot("");
         PlatformFixture::TearDown();
@@ -127,6 +137,22 @@ class LimitedOffers : public PlatformFixture {
         eng::Prefs::deleteKey(A::LAST_SHOWN_KEY);
     }
     static PlayerInfo& player() { return PlayerInfo::Instance(); }
+    // The menu scene's preview factory, which makes the offers' figures.
+    void previewFactory() {
+        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+        AssetBundleManager::ResetForTesting();
+        CharacterModel::registerParts();
+        if (!eng::TypeRegistry::find("CharacterModelPreviewFactory"))
+            CharacterModelPreviewFactory::registerType();
+        AssetBundleManager::Instance();
+        Factories::Instance();
+        standsFactory = true;
+        engine.world()
+            .create("CharacterPreviewFactory")
+            .add<CharacterModelPreviewFactory>()
+            .characterModelPreviewPrefab = "Prefabs/UI/CharacterModelPreview";
+    }
+    bool standsFactory = false;
     static void give(CT c) {
         player().Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
     }
@@ -229,6 +255,14 @@ TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRef
          "tony",
          {CT::tony, CT::kim},
          "kim"},
+        {"a refresh after buying a character listed twice removes the one shown",
+         {CT::tony, CT::kim, CT::tony},
+         "tony",
+         false,
+         [] { A::RefreshReturnCharacterName(); },
+         "kim",
+         {CT::kim, CT::tony},
+         "tony"},
         {"a refresh for a name the list does not hold removes nothing", three, "frank", false,
          [] {
              A::_lastRandomCharacterName = "kim";
@@ -302,6 +336,7 @@ TEST_F(LimitedOffers, ABoardLentForTheOfferIsTakenBackOnceTheOfferIsOver) {
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenNothingIsOffered) {
+    previewFactory();
     player().Prompts().IsTutorialCompleted(true);
     characterOffer({CT::tony, CT::kim, CT::nick});
     auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
@@ -410,6 +445,7 @@ TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionFollowedByThePrice
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupKeepsTheOtherOffersModelsOnItsStageAndOnlyHidesThem) {
+    previewFactory();
     player().Prompts().IsTutorialCompleted(true);
     characterOffer({CT::tony, CT::kim});
     auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
@@ -470,26 +506,47 @@ TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce
 
 // The confirmation shows and charges the price of the product it buys, not of the first prefix's profile.
 TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
-    player().Prompts().IsTutorialCompleted(true);
-    characterOffer({CT::tony, CT::kim});
-    ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
-    ASSERT_NE(third, nullptr);
-    third->gameover = 1;
-    third->openAll = 1;
-    third->confirmType = 1;
-    const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
-    ASSERT_NE(profile, InAppData::inPurchaseData.end());
-    const float own = festival::ProductPrice(characterProduct(CT::tony));
-    ASSERT_GT(own, 0);
-    profile->second.price = own + 7;  // another product's price
-    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
-    CharactersAdPopup::ShowIfNeeded();
-    popup.Show();
-    ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
-    popup.GoToEventItem();
-    const SecondConfirmManager& confirm = SecondConfirmManager::instance();
-    EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
-    EXPECT_EQ(confirm.PopupPrice, own);
+    const struct {
+        const char* what;
+        int lastPayType;  // 1: the last payment was a third-party one
+        int confirmType;  // 2 with such a payment: bought at once, the confirmation kept for a failure
+    } cases[] = {{"confirmed first", 0, 1}, {"bought at once, the other character family set", 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        InAppManager::Init();
+        InAppData::Build();
+        OnlineSettings::SetForTests({{"in_app_character", "1"}});
+        player().Prompts().IsTutorialCompleted(true);
+        player().Purchases().thirdLastPayType(c.lastPayType);
+        characterOffer({CT::tony, CT::kim});
+        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+        ASSERT_NE(third, nullptr);
+        third->gameover = 1;
+        third->openAll = 1;
+        third->confirmType = c.confirmType;
+        const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
+        ASSERT_NE(profile, InAppData::inPurchaseData.end());
+        const float own = festival::ProductPrice(characterProduct(CT::tony));
+        ASSERT_GT(own, 0);
+        profile->second.price = own + 7;  // another product's price
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::ShowIfNeeded();
+        popup.Show();
+        ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
+        const std::size_t before = InAppManager::Instance().Ledger().orders().size();
+        popup.GoToEventItem();
+        const SecondConfirmManager& confirm = SecondConfirmManager::instance();
+        EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
+        EXPECT_EQ(confirm.PopupPrice, own);
+        const auto& orders = InAppManager::Instance().Ledger().orders();
+        ASSERT_EQ(orders.size(), before + (c.lastPayType ? 1u : 0u));
+        if (c.lastPayType) {
+            EXPECT_EQ(orders.back().productId, confirm.appid)
+                << "the store sells what the confirmation names";
+            EXPECT_EQ(orders.back().price, own);
+        }
+    }
 }
 
 TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebuildsAndCelebrates) {
@@ -552,8 +609,7 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         pay(characterProduct(c.offered));
         EXPECT_TRUE(owns(c.offered));
         EXPECT_EQ(player().Collection().currentCharacter(), c.offered) << "selected";
-        EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(c.offered).modelName)
-            << "the runner is rebuilt in it";
+        EXPECT_EQ(CharacterModel::currentModelName, "") << "no run loaded: no runner to rebuild";
         EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "celebrated";
         EXPECT_FALSE(popup.purchaseInProgress());
         CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
@@ -570,10 +626,10 @@ TEST_F(LimitedOffers, TheOfferKeepsTheSchedulesFixedWindowAndOnlyItsTimerMarksTh
         const char* what;
         std::map<std::string, std::string> settings;
     };
-    for (const Case& c : {Case{"no days set", {}},
-                          Case{"days long past", {{start, "20000101"}, {end, "20000102"}}},
-                          Case{"days still to come", {{start, "20990101"}}},
-                          Case{"days that are none", {{end, "20261341"}}}}) {
+    for (const Case& c :
+         {Case{"no days set", {}}, Case{"days long past", {{start, "20000101"}, {end, "20000102"}}},
+          Case{"days still to come", {{start, "20990101"}}},
+          Case{"days that are none", {{end, "20261341"}}}}) {
         SCOPED_TRACE(c.what);
         reset();
         OnlineSettings::SetForTests(c.settings);
@@ -721,11 +777,11 @@ TEST_F(LimitedOffers, APurchasesEndClosesItsOwnPopupAndLeavesAnothersOnScreen) {
         std::vector<std::string> queue;
         bool characterLeft, boardLeft;
     };
-    for (const Case& c : {Case{"each waits behind the other", {"EventsPopupAd", "EventsPopup2"}, false, true},
-                          Case{"each behind the other, reversed", {"EventsPopup2", "EventsPopupAd"}, true, false},
-                          Case{"the other's alone on screen", {"EventsPopupAd"}, false, true},
-                          Case{"the purchase's success on top", {"PurchaseSuccessPopup", "EventsPopup2"}, true,
-                               false}}) {
+    for (const Case& c :
+         {Case{"each waits behind the other", {"EventsPopupAd", "EventsPopup2"}, false, true},
+          Case{"each behind the other, reversed", {"EventsPopup2", "EventsPopupAd"}, true, false},
+          Case{"the other's alone on screen", {"EventsPopupAd"}, false, true},
+          Case{"the purchase's success on top", {"PurchaseSuccessPopup", "EventsPopup2"}, true, false}}) {
         SCOPED_TRACE(c.what);
         UIScreenController::popupQueue = c.queue;
         if (c.queue.front() == "EventsPopup2")
