@@ -41,6 +41,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/models/Factories.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
@@ -737,6 +738,39 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
     testkit::ClearDetachedNavigation();
     TGEventsPopupAd::ShowIfNeeded();
     EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(LimitedOffers, ABoardBoughtOnTheBoardScreenBeforeTheOfferWasShownStepsBackFromTheSavedCursor) {
+    boardOffer({BT::cloudBoard, BT::fireBoard, BT::rose});
+    player().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(2);
+    player().Save();
+    restart();
+    TGEventsPopupAd::ResetForTests();  // a fresh start: no offer popup made yet
+    TGEventsPopupAd::BuyBoardSuccessInScreen();
+    EXPECT_EQ(player().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>(), 1);
+}
+
+TEST_F(LimitedOffers, ABoardWithoutAShippedModelShowsNoModelAndSaysSoOnce) {
+    HoverboardModelPreviewFactory::registerType();
+    eng::Node& n = engine.world().create("HoverboardPreviewFactory");
+    n.activate(false);
+    HoverboardModelPreviewFactory::HoverboardModelSetup plain;  // only the plain board's model ships
+    plain.name = "Hoverboard";
+    plain.assetbundleName = "Hoverboard";
+    n.add<HoverboardModelPreviewFactory>().rovurirediz.push_back(plain);
+    n.activate(true);
+    boardOffer({BT::cloudBoard});
+    auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    testkit::LogCapture log;
+    popup.Show();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(TGEventsPopupAd::CurrentType, BT::cloudBoard);
+    EXPECT_EQ(popup.boardModel(), nullptr) << "no stand-in board";
+    std::vector<std::string> lines;
+    for (const auto& l : log.lines())
+        if (l.text.find("instantiate") != std::string::npos) lines.push_back(l.text);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Can not instantiate special power board from Online Settings"});
 }
 
 TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductEndsItsDirectBuyAsAFailure) {
