@@ -25,6 +25,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/EventClock.h"
@@ -1031,6 +1033,67 @@ TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
     Globals::hasSIM = false;
     EXPECT_FALSE(M::IsPackageCenterOn());
     EXPECT_FALSE(M::ShowPackageCenterIfNeed());
+}
+
+TEST_F(LimitedOffers, TheCentresTabRowScrollsBehindItsClipOnlyWithMoreThanFourTabs) {
+    for (const int count : {4, 5}) {
+        SCOPED_TRACE(count);
+        reset();
+        Globals::hasSIM = true;
+        for (int i = 0; i < count; ++i)
+            M::mData.push_back(testkit::giftPackage("centre." + std::to_string(i), 13));
+        for (auto& d : M::mData) M::mData_Center.push_back(&d);
+        auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+        popup.Show();
+        ASSERT_NE(popup.TabScroll, nullptr);
+        auto* scroller = popup.TabScroll->get<ui::Scroller>();
+        auto* panel = popup.TabScroll->get<ui::Panel>();
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const bool scrolls = count > 4;
+        EXPECT_EQ(popup.CanScroll(), scrolls);
+        EXPECT_TRUE(popup.leftArrow->isActiveSelf() && popup.rightArrow->isActiveSelf()) << "the arrows stay";
+        ASSERT_EQ(popup.tags().size(), static_cast<std::size_t>(count));
+        for (PackageCenterTagHelper* tab : popup.tags()) {
+            const auto* drag = tab->node().get<ui::DragScrollView>();
+            ASSERT_NE(drag, nullptr);
+            EXPECT_EQ(drag->scrollView, scroller);
+            EXPECT_EQ(drag->enabled(), scrolls) << "a fixed row takes no drag";
+        }
+        if (!scrolls) {
+            EXPECT_EQ(popup.TabScroll->xform().localPosition().x, -186);
+            EXPECT_EQ(panel->clipOffset().x, 0);
+        }
+        popup.OnClickLeft();  // at the row's start: the row comes to rest within its clip
+        const float x = popup.TabScroll->xform().localPosition().x;
+        const float clip = panel->clipOffset().x;
+        popup.OnClickRight();
+        const float moved = x - popup.TabScroll->xform().localPosition().x;
+        EXPECT_EQ(moved > 0, scrolls) << moved;
+        EXPECT_FLOAT_EQ(panel->clipOffset().x - clip, moved) << "the clip follows: the view stays in place";
+        popup.OnClickLeft();
+        popup.OnClickLeft();
+        EXPECT_FLOAT_EQ(popup.TabScroll->xform().localPosition().x, x) << "back at the row's start";
+        popup.Hide();
+    }
+}
+
+TEST_F(LimitedOffers, TheCentreOpenedOnAShorterListHighlightsTheTabOfThePackageItShows) {
+    Globals::hasSIM = true;
+    for (int i = 0; i < 3; ++i) M::mData.push_back(testkit::giftPackage("centre." + std::to_string(i), 13));
+    for (auto& d : M::mData) M::mData_Center.push_back(&d);
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    popup.Show();
+    popup.tags()[2]->OnClickTag();
+    ASSERT_EQ(PackageCenterPopup::currentIndex, 2);
+    popup.Hide();
+    M::mData_Center.pop_back();  // a list filed anew, one package shorter: the row is not built again
+    ASSERT_TRUE(M::ShowPackageCenterIfNeed());
+    ASSERT_EQ(PackageCenterPopup::currentIndex, 0);
+    popup.Show();
+    const std::vector<PackageCenterTagHelper*> row = popup.tags();
+    ASSERT_EQ(row.size(), 3u);
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->Active->isActiveSelf(), i == 0) << i;
 }
 
 TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnce) {
