@@ -400,6 +400,24 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
 }
 
+TEST_F(LimitedOffers, TheCharacterPopupWithoutAnOfferLeavesItsBackgroundAsItIs) {
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    ASSERT_NE(popup._listBgStripes, nullptr);
+    ASSERT_NE(popup._bgFill, nullptr);
+    // Stripes, fill and button as something else left them: only the offer's own showing sets them.
+    const eng::Color marker{1, 0, 1, 1};
+    for (const auto& stripe : popup._listBgStripes->children()) stripe->get<ui::Widget>()->color = marker;
+    popup._bgFill->setSize(123, 123);
+    popup._goToItemButton->activate(false);
+    CharactersAdPopup::shouldCallShow = true;
+    popup.Show();
+    ASSERT_EQ(popup.currentlyActiveEventType(), TGEventType::None);
+    for (const auto& stripe : popup._listBgStripes->children())
+        EXPECT_EQ(stripe->get<ui::Widget>()->color, marker);
+    EXPECT_EQ(popup._bgFill->width, 123);
+    EXPECT_FALSE(popup._goToItemButton->isActiveSelf());
+}
+
 // The title loses 4.3 of its size for each character past six, and rises by a third of that, from the
 // layout's own size at every showing.
 TEST_F(LimitedOffers, TheCharacterPopupsTitleShrinksAndRisesWithItsLength) {
@@ -1238,6 +1256,15 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
             EXPECT_FLOAT_EQ(icon.scale, 0.2f);
         }
     }
+    // The generic pack takes only its picture: the sprite keeps the size it had.
+    CustomizationDataStruct unknown = testkit::giftPackage("treasure pack", 53);
+    unknown.TreasureID = 987654;
+    eng::Node& n = engine.world().create("Icon");
+    auto& sprite = n.add<ui::Sprite>();
+    n.xform().setLocalScale({0.45f, 0.45f, 1});
+    ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(unknown, false));
+    EXPECT_EQ(sprite.spriteName, "icon_pack5");
+    EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
 }
 
 TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
