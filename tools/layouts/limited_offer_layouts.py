@@ -215,6 +215,8 @@ def register(g):
         tab = hidden({"name": "TagTemplate", "pos": [0, 0, 0], "components": [
             {"type": "UIWidget", "fields": {"width": 140, "height": 70, "depth": 44, "collider": True}},
             {"type": "UIButton", "fields": {"onClick": [{"target": "TagTemplate#PackageCenterTagHelper", "method": "OnClickTag"}]}},
+            # A drag across a tab moves the row (the popup points it at the row's scroll view).
+            {"type": "UIDragScrollView"},
             {"type": "PackageCenterTagHelper", "fields": {
                 "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/IconSpot/Icon#UISprite"},
                 "Active": {"ref": "TagTemplate/Active"}, "Inactive": {"ref": "TagTemplate/Inactive"}}}], "children": [
@@ -233,7 +235,8 @@ def register(g):
             label("SubTitle", "", pos=(0, 222), size=(700, 30), font_size=22, color="#4E92CEFF", depth=47),
             # The row shows four tabs; a longer one scrolls behind its clip.
             {"name": "TabScroll", "pos": [-186, 160, 0], "components": [{"type": "UIPanel", "fields": {
-                "depth": 41, "clipping": "SoftClip", "clipRegion": [225, 0, 596, 80], "clipSoftness": [8, 0]}}],
+                "depth": 41, "clipping": "SoftClip", "clipRegion": [225, 0, 596, 80], "clipSoftness": [8, 0]}},
+                {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "MomentumAndSpring"}}],
              "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
             tab,
             own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),

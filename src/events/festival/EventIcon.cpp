@@ -1,6 +1,5 @@
 #include "events/festival/EventIcon.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -204,11 +203,7 @@ void TGEventsLabelTimer2::ChangeEventBtnLabelText() {
         eng::Log::error("TGEventsLabelTimer2 belongs on a label");
         return;
     }
-    // An offer without an end in the settings lasts while the schedule holds it: no time to count.
-    const std::string text =
-        CharactersAdManager::HasEventEnd()
-            ? TimeLeftText(std::max<long long>(0, CharactersAdManager::TimeLeftInSeconds()))
-            : std::string();
+    const std::string text = TimeLeftText(CharactersAdManager::TimeLeftInSeconds());
     if (_thisLabel->text != text) _thisLabel->text = text;
 }
 

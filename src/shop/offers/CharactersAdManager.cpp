@@ -78,10 +78,6 @@ bool C::IsAnyEventActive() {
     return ScheduleHoldsOffer() && !List().empty();
 }
 
-bool C::HasEventEnd() {
-    return false;
-}
-
 TGEventType C::ActiveEventType() {
     return IsAnyEventActive() ? TGEventType::ExpiredLimitedCharacter : TGEventType::None;
 }
@@ -213,13 +209,8 @@ void C::RefreshReturnCharacterName() {
         bought = LastTimeShownReturnCharacter();
     // Only the bought character leaves the list: a name the list does not hold removes nothing.
     const auto p = PositionOf(bought);
-    if (p) {
-        const CT gone = list[*p];
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*p));
-        // The schedule's entry loses it too, until the schedule is downloaded again.
-        for (PopupListEntry& e : PopupManager::PopupList)
-            if (e.popType == PopupPopType::Characters && e.characters) std::erase(*e.characters, gone);
-    }
+    // The list is the schedule entry's own: the entry loses it too, until the schedule is downloaded again.
+    if (p) list.erase(list.begin() + static_cast<std::ptrdiff_t>(*p));
     if (list.empty()) {
         _lastRandomCharacterName.clear();
         return;

@@ -45,9 +45,6 @@ class CharactersAdManager {
     // The schedule holds the offer and returning characters are left, within the offer's window when
     // the settings "event_start2" and "event_end2" give one (days written as yyyyMMdd on the event clock).
     static bool IsAnyEventActive();
-    // Whether the offer's time left counts down to a real end: never, the offer lasts while the schedule
-    // holds it and its time left is the schedule's fixed answer.
-    static bool HasEventEnd();
     static bool CallIsAnyEventActive() { return IsAnyEventActive(); }
     static TGEventType ActiveEventType();
     static std::int64_t StartTimestampForCurrentEventType();

@@ -17,9 +17,9 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -39,7 +39,6 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
-#include "ui/wardrobe/WardrobeAvatar.h"
 
 using P = CharactersAdPopup;
 using M = CharactersAdManager;
@@ -74,8 +73,6 @@ const PurcharseProfile* CharacterProfile() {
     const auto it = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
     return it == InAppData::inPurchaseData.end() ? nullptr : &it->second;
 }
-// The rider's size on the stage at a layout's default placement scale.
-constexpr float kRiderScale = 14;
 // The smallest font a label can print: a title too long for the layout still prints, at this size.
 constexpr int kSmallestFont = 1;
 // A rider (about eighteen units tall) at the design's scale 8 stands within the older layout's splat.
@@ -84,8 +81,6 @@ constexpr float kRiderUnit = 0.19f;
 constexpr float kFigureUnit = 0.26f;
 // The newer layout is drawn at full size, its rider a little smaller than the older one's.
 constexpr float kNewLayoutUnit = 0.71f;
-constexpr float kNewOffsetUnit = 0.45f;
-constexpr float kOldOffsetUnit = 0.63f;
 std::optional<CT> Offered() {
     return EnumFromName<CT>(M::lastRandomCharacterName(), true);
 }
@@ -153,7 +148,8 @@ void P::setTitleLabel(ui::Label* label) {
     if (length < 7) return;
     // Each character past six takes 4.3 off the size, and the line rises by a third of that.
     const float d = static_cast<float>(length - 6) * 4.3f;
-    label->fontSize = std::max(kSmallestFont, static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f));
+    label->fontSize =
+        std::max(kSmallestFont, static_cast<int>(static_cast<float>(titleFontSize_) - d + 0.5f));
     x.setLocalPosition({-120, 41 + d / 3, -1});
 }
 
@@ -226,12 +222,14 @@ void P::FillNewLayout() {
 
 void P::FillOldLayout() {
     const T type = _currentlyActiveEventType;
-    Shown(_goToItemButton, true);
-    if (_bgFill) _bgFill->setSize(279, 303);
-    if (_bgOutline) _bgOutline->setSize(290, 315);
-    if (_listBgStripes)
-        for (const auto& stripe : _listBgStripes->children())
-            Tint(stripe->get<ui::Widget>(), GlobalColors::EVENTS_POPUP_STRIPES_NORMAL);
+    if (type == T::ExpiredLimitedCharacter) {
+        Shown(_goToItemButton, true);
+        if (_bgFill) _bgFill->setSize(279, 303);
+        if (_bgOutline) _bgOutline->setSize(290, 315);
+        if (_listBgStripes)
+            for (const auto& stripe : _listBgStripes->children())
+                Tint(stripe->get<ui::Widget>(), GlobalColors::EVENTS_POPUP_STRIPES_NORMAL);
+    }
     std::string first, second;
     M::GetCurrentEventPopupTitle(first, second);
     SetText(_hoursLabel, first);
@@ -293,9 +291,7 @@ void P::ShowModel(CT c, ui::Widget* host, Placement placement) {
     if (!modelStage || !host) return;
     modelStage->SetShown(true);
     eng::Node* made = nullptr;
-    bool rider = false;
-    // The event screen's whole figure in its pose, as the character list draws it; a world without
-    // the menus' preview factory shows the menus' rider.
+    // The event screen's whole figure in its pose, as the character list draws it.
     const auto row = Characters::Find(c);
     if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance(); factory && row) {
         factory->GetEventScreenModel(std::string(row->modelName), 0, [&made](eng::Node* m) { made = m; });
@@ -303,24 +299,16 @@ void P::ShowModel(CT c, ui::Widget* host, Placement placement) {
             modelStage->Stand(*made, *host, {}, placement.rotation, placement.scale);
             made->activate(false);  // shown once placed, after the layout has settled
         }
-    } else {
-        // The placement's scale is in the popup's design units; at its default the rider fills its host.
-        const float design = host == container5Bg ? NEW_LAYOUT.scale.x : LIMITED_CHAR.scale.x;
-        rider = true;
-        made = festival::ShowRider(*this, modelStage, &host->node(), c, 0,
-                                   PlayerInfo::Instance().Boards().currentHoverboard(), placement.rotation,
-                                   kRiderScale * placement.scale.x / design);
     }
     if (!made) {
         eng::Log::warning("Can not instantiate limited character from Online Settings");
         return;
     }
     model_ = eng::Ref<eng::Node>(*made);
-    startRoutine(DelayPositioning(model_, eng::Ref<ui::Widget>(*host), placement, rider), "DelayPositioning");
+    startRoutine(DelayPositioning(model_, eng::Ref<ui::Widget>(*host), placement), "DelayPositioning");
 }
 
-eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
-                                 bool rider) {
+eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement) {
     // The layout settles within the frame; the offer's placement (offset, turn and size in the popup's
     // design units) follows at its end.
     co_yield eng::EndOfFrame{};
@@ -330,12 +318,10 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
     // The newer layout is drawn at full size, its design units smaller than the older one's; the offset
     // moves the rider within its host at the same proportion as its size.
     const bool fresh = h == container5Bg;
-    const float unit = fresh ? kRiderUnit * kNewLayoutUnit : rider ? kRiderUnit : kFigureUnit;
+    const float unit = fresh ? kRiderUnit * kNewLayoutUnit : kFigureUnit;
     // The figure's offset is in its layout's own units (the older layout is drawn scaled).
     const eng::Node* layout = fresh ? newPrefab : oldPrefab;
-    const float offsetUnit = rider    ? (fresh ? kNewOffsetUnit : kOldOffsetUnit)
-                             : layout ? layout->xform().localScale().x
-                                      : 1.0f;
+    const float offsetUnit = layout ? layout->xform().localScale().x : 1.0f;
     modelStage->Place(*m, *h, placement.offset * offsetUnit, placement.rotation, placement.scale * unit);
 }
 
@@ -415,7 +401,10 @@ void P::GoToEventItem() {
         if ((last == 1 || last == 3) && third->confirmType == 2) {
             Globals::SetThirdPayType();
             confirm.shouldShowSecondConfirmIfFail = true;
-            PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(*b, success, failure);
+            // The store is asked for the very product and price the confirmation names.
+            InAppManager::Instance().BuyExpiredLimitedCharacter(
+                product, {[success](const std::string&) { success(false, 0); }, failure},
+                festival::ProductPrice(product));
         } else {
             UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP), true);
         }
@@ -448,8 +437,11 @@ void P::PurchaseSuccessful() {
     const std::string boughtName = M::LastTimeShownReturnCharacter();
     if (const auto b = EnumFromName<CT>(boughtName, true)) {
         player.Collection().currentCharacter(*b);
-        // The runner is rebuilt in the bought character at once (or at its next build).
-        WardrobeAvatar::ShowOnRunner(*b, player.Collection().currentThemeIndex());
+        // A run being loaded rebuilds its runner in the bought character.
+        const auto row = Characters::Find(*b);
+        if (CharacterModel* runner = CharacterModel::Runner(); runner && row)
+            runner->ChangeCharacterModel(std::string(row->modelName), player.Collection().currentThemeIndex(),
+                                         false, false, false, false);
         EventLog::LogStr(EventLogType::BuyCharactor, "BuyCharactor", M::lastRandomCharacterName());
         UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*b), 0);
     }

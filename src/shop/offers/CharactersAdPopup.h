@@ -109,8 +109,7 @@ class CharactersAdPopup : public UIPopUpScreen {
     void DropModel();
     // Closes the popup while it is open, on screen or queued behind another.
     void CloseOnScreen();
-    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement,
-                                  bool rider);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget> host, Placement placement);
 
     TGEventType _currentlyActiveEventType = TGEventType::None;
     bool _purchaseInProgress = false;

@@ -238,19 +238,6 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                 shown.DisplayCustomSet(1, true);
                 UIScreenController::ShowUnlockAnimationForHoverboard(*board, 0, false, 0);
             }
-        } else if (IsPairType(t)) {
-            AnyCCH();  // may move the current combination on; its answer is not used
-            CharacterScreen::foreRefreshCharacters = true;
-            // The pair granted is the one shown when the order began: the combination may since have
-            // moved on to one the player does not own.
-            const CharacterCombineHoverboard pair = context.pair ? *context.pair : CurrentCCH();
-            p.Collection().currentCharacter(pair.character);
-            p.Collection().currentThemeIndex(0);
-            RebuildRunner(pair.character, true);
-            UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
-            SelectBoard(pair.board);
-            UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false, 0);
-            p.Offers().LastBuySuperLimitPackageTime(ProfileClock::NowLocal());
         } else {
             if (d.iGoldNum >= 1)
                 EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, packagesReason(),
@@ -267,33 +254,49 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                         Strings::Get(std::string_view("GIFT_TREASURE_BOX_FULL"), {"\n"}));
                 UIScreenController::ShowUnlockTreasure(d.TreasureID);
             }
-            if (const auto c = NamedCharacter(d)) {
-                p.Collection().currentCharacter(*c);
-                RebuildRunner(*c, false);
-                if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)
-                    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
-                EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(*c)), d.name);
-            }
-            if (const auto b = NamedBoard(d)) {
-                SelectBoard(*b);
+            if (IsPairType(t)) {
+                AnyCCH();  // may move the current combination on; its answer is not used
+                CharacterScreen::foreRefreshCharacters = true;
+                // The pair granted is the one shown when the order began: the combination may since have
+                // moved on to one the player does not own.
+                const CharacterCombineHoverboard pair = context.pair ? *context.pair : CurrentCCH();
+                p.Collection().currentCharacter(pair.character);
+                p.Collection().currentThemeIndex(0);
+                RebuildRunner(pair.character, true);
+                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
+                SelectBoard(pair.board);
                 UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false,
                                                                      0);
-                EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(*b)), d.name);
-            }
-            // The package centre's city-edition tab moves on to the next item at its next showing.
-            if (t == 17) {
-                if (CustomizeGiftNewPopup::isFromGameOverScreen_)
-                    p.Offers().LastBuyChineseCharacter_SC_Singapore(d.characterName);
-                else
-                    p.Offers().LastBuyChineseCharacter_SC(d.characterName);
-                PackageCenterPopup::ChangCharacterContern = true;
-            }
-            if (t == 16) {
-                if (CustomizeGiftNewPopup::isFromGameOverScreen_)
-                    p.Offers().LastBuyHoverBoard_SC_Singapore(d.boardName);
-                else
-                    p.Offers().LastBuyHoverBoard_SC(d.boardName);
-                PackageCenterPopup::ChangBoardContern = true;
+                p.Offers().LastBuySuperLimitPackageTime(ProfileClock::NowLocal());
+            } else {
+                if (const auto c = NamedCharacter(d)) {
+                    p.Collection().currentCharacter(*c);
+                    RebuildRunner(*c, false);
+                    if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)
+                        UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
+                    EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(*c)), d.name);
+                }
+                if (const auto b = NamedBoard(d)) {
+                    SelectBoard(*b);
+                    UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0,
+                                                                         false, 0);
+                    EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(*b)), d.name);
+                }
+                // The package centre's city-edition tab moves on to the next item at its next showing.
+                if (t == 17) {
+                    if (CustomizeGiftNewPopup::isFromGameOverScreen_)
+                        p.Offers().LastBuyChineseCharacter_SC_Singapore(d.characterName);
+                    else
+                        p.Offers().LastBuyChineseCharacter_SC(d.characterName);
+                    PackageCenterPopup::ChangCharacterContern = true;
+                }
+                if (t == 16) {
+                    if (CustomizeGiftNewPopup::isFromGameOverScreen_)
+                        p.Offers().LastBuyHoverBoard_SC_Singapore(d.boardName);
+                    else
+                        p.Offers().LastBuyHoverBoard_SC(d.boardName);
+                    PackageCenterPopup::ChangBoardContern = true;
+                }
             }
         }
         if (t == 46) p.Purchases().HasBuyStageFirstRecharge(true);

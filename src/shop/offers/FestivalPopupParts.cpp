@@ -120,17 +120,20 @@ eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, C
 }
 
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
-                     float scale) {
+                     float scale, bool standIn) {
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     const ui::Widget* w = guide ? guide->get<ui::Widget>() : nullptr;
     const auto row = Rovurirediz::Find(board);
     if (!stage || !stage->stage || !factory || !w || !row) return nullptr;
     std::string model(row->boardModelName);
-    // A board this build ships no model for shows with the plain board's.
-    if (!factory->Setup(model)) model = "Hoverboard";
+    // A board this build ships no model for shows with the plain board's, or not at all.
+    if (!factory->Setup(model)) {
+        if (!standIn) return nullptr;
+        model = "Hoverboard";
+    }
     eng::Node* preview = factory->GetHoverboardModelPreview(model, board, false, 0);
     if (!preview) {
-        eng::Log::warning("Can not instantiate board " + std::string(NameOf(board)));
+        if (standIn) eng::Log::warning("Can not instantiate board " + std::string(NameOf(board)));
         return nullptr;
     }
     preview->setParent(stage->stage, false);
@@ -142,7 +145,8 @@ eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardTy
 
 void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
                 eng::Vec3 rotation, float scale) {
-    if (stage) stage->Place(board, guide, offset, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
+    if (stage)
+        stage->Place(board, guide, offset, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
 }
 
 std::string CharacterProduct(Characters::CharacterType c) {

@@ -71,9 +71,11 @@ eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, C
 inline constexpr int kFeaturedLayer = 31;
 // The rider model's board swapped to `board`; false when the model carries no board to swap.
 bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
-// The board alone (its preview with the player's themes), placed over the guide at once.
+// The board alone (its preview with the player's themes), placed over the guide at once. A board this
+// build ships no model for stands in the plain board's (a warning when even that fails); without
+// `standIn` it shows nothing and logs nothing, its caller telling.
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
-                     float scale);
+                     float scale, bool standIn = true);
 // A board ShowBoard made placed again over the guide, moved by offset (UI units), at the same size.
 void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
                 eng::Vec3 rotation, float scale);

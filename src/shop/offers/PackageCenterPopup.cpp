@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/TreasureMgr.h"
@@ -58,12 +60,8 @@ void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
     sprite.spriteName = known ? icon.sprite : std::string(kGenericPack);
     if (icon.spriteOnly) return;
     eng::Xform& x = sprite.node().xform();
-    // The generic pack keeps the layout's size, unscaled: a package's scale and place were chosen for
-    // its own picture.
-    if (sprite.spriteName == kGenericPack) {
-        x.setLocalScale({1, 1, 1});
-        return;
-    }
+    // The generic pack keeps the layout's size: a package's size and place were chosen for its own picture.
+    if (sprite.spriteName == kGenericPack) return;
     // No size given means the picture's own size, which its scale was chosen for.
     if (icon.width > 0)
         sprite.setSize(icon.width, icon.height);
@@ -167,9 +165,6 @@ void P::Show() {
         CM::RefreshGiftData(*currentData);
     }
     RefleshTags();
-    const bool scrolls = CanScroll();
-    Shown(leftArrow, scrolls);
-    Shown(rightArrow, scrolls);
     DontChange = false;
 }
 
@@ -177,7 +172,7 @@ void P::resetPopup() {
     UIModelController::ClearTutorialPopup();
     if (modelStage) modelStage->Clear();
     const auto hide = [](UIScreen* view, eng::Node* root) {
-        if (!root || !root->isActiveSelf()) return;
+        if (!root) return;
         if (view) view->Hide();
         root->activate(false);
     };
@@ -254,7 +249,8 @@ void P::ShowView() {
                 CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = i;
             }
         }
-        if (!giftNewPopup) giftNewPopup = LoadView<CustomizeGiftNewPopup>(GIFT_VIEW, {140, -720, 0}, GiftPopup);
+        if (!giftNewPopup)
+            giftNewPopup = LoadView<CustomizeGiftNewPopup>(GIFT_VIEW, {140, -720, 0}, GiftPopup);
         CustomizeGiftNewPopup::data = d;
         EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), std::string(NAME));
         if (giftNewPopup && GiftPopup) {
@@ -277,11 +273,13 @@ void P::InitTags() {
         n->world().destroyNow(*n);
     }
     const int count = static_cast<int>(CM::mData_Center.size());
-    if (count <= kFixedTabs && TabScroll) {
+    const bool fixed = count <= kFixedTabs;
+    if (fixed && TabScroll) {
+        if (ui::Panel* panel = TabScroll->get<ui::Panel>()) panel->setClipOffset({0, 0});
         eng::Vec3 p = TabScroll->xform().localPosition();
         TabScroll->xform().setLocalPosition({-186, p.y, 0});
     }
-    TabGridTrans->xform().setLocalPosition({0, 0, 0});
+    ui::Scroller* scroller = TabScroll ? TabScroll->get<ui::Scroller>() : nullptr;
     for (int i = 0; i < static_cast<int>(CM::mData_Center.size()) && CM::IsPackageCenterOn(); ++i) {
         eng::Node& tab = tagsObj->world().clone(*tagsObj, TabGridTrans, false);
         char name[16];
@@ -289,6 +287,10 @@ void P::InitTags() {
         tab.setName(name);
         tab.activate(true);
         tab.xform().setLocalPosition({static_cast<float>(i) * kTabWidth, 0, 0});
+        if (auto* drag = tab.get<ui::DragScrollView>()) {
+            if (fixed) drag->setEnabled(false);
+            drag->scrollView = scroller;
+        }
         if (auto* helper = tab.get<PackageCenterTagHelper>()) {
             helper->owner = this;
             helper->InitTags(i, *CM::mData_Center[static_cast<std::size_t>(i)]);
@@ -329,12 +331,11 @@ bool P::CanScroll() const {
 }
 
 void P::Scroll(float tabs) {
-    if (!CanScroll() || !TabGridTrans) return;
-    const int active = static_cast<int>(tags().size());
-    const float minX = -static_cast<float>(active - kFixedTabs) * kTabWidth;
-    eng::Vec3 p = TabGridTrans->xform().localPosition();
-    p.x = std::clamp(p.x - tabs * kTabWidth, minX, 0.0f);
-    TabGridTrans->xform().setLocalPosition(p);
+    ui::Scroller* scroller = TabScroll ? TabScroll->get<ui::Scroller>() : nullptr;
+    if (!CanScroll() || !scroller) return;
+    // A step of tabs towards the row's end moves the content the other way, kept within the clip.
+    scroller->moveRelative({-tabs * kTabWidth, 0, 0});
+    scroller->moveRelative(scroller->constrainOffset());
 }
 
 void P::OnClickLeft() {

@@ -281,7 +281,7 @@ void P::AddSpecialPowerBoardEvent3dElements(ui::Widget* host, eng::Vec3 scale) {
     const auto row = Rovurirediz::Find(CurrentType);
     if (!row || TextOf(row->name).empty() || _specialPowerBoard) return;
     eng::Node* made = festival::ShowBoard(modelStage, host ? &host->node() : nullptr, CurrentType,
-                                          SPECIAL_POWER_BOARD_ROTATION, scale.x);
+                                          SPECIAL_POWER_BOARD_ROTATION, scale.x, false);
     if (!made) {
         eng::Log::warning("Can not instantiate special power board from Online Settings");
         return;

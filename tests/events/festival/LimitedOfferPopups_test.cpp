@@ -40,6 +40,7 @@
 #include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
@@ -662,6 +663,14 @@ TEST_F(LimitedOfferPopupTest, TheOfferTimeLabelCountsWholeHoursThenWholeMinutes)
                                                        {3 * 3600 + 3599, "3 hours left"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(seconds), text) << seconds;
+    // The label on screen shows the offer's time left as it is.
+    eng::Node& node = engine.world().create("OfferTimeLabel");
+    ui::Label& label = node.add<ui::Label>();
+    label.text = "stale";
+    node.add<TGEventsLabelTimer2>()._timespanToRefreshTimeLabel = 2;
+    engine.runFrame(0.1);
+    EXPECT_EQ(label.text, TGEventsLabelTimer2::TimeLeftText(CharactersAdManager::TimeLeftInSeconds()));
+    EXPECT_EQ(label.text, "0 minutes left");
 }
 
 TEST_F(LimitedOfferPopupTest, TheEventsButtonLabelFollowsTheRunningEventWhileItShows) {

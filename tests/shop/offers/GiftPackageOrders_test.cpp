@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -123,7 +124,8 @@ class GiftOrders : public PlatformFixture {
         return false;
     }
     native::Simulator* sdk = nullptr;
-    std::size_t seen = 0;  // analytics sent before the case
+    std::size_t seen = 0;         // analytics sent before the case
+    std::size_t flowsBefore = 0;  // money flows sent before the case
     int keysBefore = 0;
     int boardsBefore = 0;
 };
@@ -200,6 +202,26 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
          true,
          {},
          [this] { EXPECT_FALSE(reported("GiftUnlock")); }},
+        {"a character-and-board pair with coins and a treasure: the flow reported, the treasure shown",
+         [](CustomizationDataStruct& d) {
+             d.packageType = 14;
+             d.iGoldNum = 100;
+             d.TreasureID = 42;
+             M::_currentCCH = CharacterCombineHoverboard{CT::monkeyking, BT::dragon};
+         },
+         false,
+         {},
+         [this] {
+             EXPECT_EQ(player().Collection().currentCharacter(), CT::monkeyking);
+             EXPECT_EQ(sdk->callsOf("MoneyFlow").size(), flowsBefore + 1) << "the coins' flow";
+             const auto& shown = RewardManager::RewardsToUnlock();
+             EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                     [](const CelebrationReward& r) {
+                                         return r.rewardType == CelebrationRewardType::treasure &&
+                                                r.amount == 42;
+                                     }),
+                       1);
+         }},
         {"the first recharge marks itself",
          [](CustomizationDataStruct& d) { d.packageType = 45; },
          true,
@@ -220,6 +242,8 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         d.priceType = ++version;  // a note of its own (notes are kept by price and price type)
         c.make(d);
         seen = sdk->callsOf("onEvent_SimpleStr").size();
+        flowsBefore = sdk->callsOf("MoneyFlow").size();
+        RewardManager::ResetForTests();
         const PurchaseOrder order = M::BuyPackage(d, "test");
         ASSERT_EQ(order.state, State::Pending);
         ASSERT_TRUE(M::CapturedPackage(order.id));
@@ -402,7 +426,11 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     int reopened = 0;
     GiftManager::frontCallbackDict()[62] = {"reopen", [&] { ++reopened; }};
     player().Boards().currentHoverboard(BT::normal);
-    player().Collection().currentCharacter(CT::slick);
+    // The player's own character is one of theirs other than the first: a lost cache would give the first.
+    player().Collection().CollectToken(CT::spike, Characters::characterData.Get(CT::spike).Price, false,
+                                       false);
+    ASSERT_TRUE(M::OwnsCharacter(CT::spike));
+    player().Collection().currentCharacter(CT::spike);
     ASSERT_TRUE(M::IsShowTryObj(62));
     M::currentShowTryBoardType = BT::fireBoard;
     const std::string savedThemes = player().Boards().hoverboardCustomizationData().ToSerializedString();
@@ -420,7 +448,7 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     EXPECT_FALSE(M::IsTryGames);
     EXPECT_EQ(reopened, 1);
     EXPECT_EQ(player().Boards().currentHoverboard(), BT::normal);
-    EXPECT_EQ(player().Collection().currentCharacter(), CT::slick);
+    EXPECT_EQ(player().Collection().currentCharacter(), CT::spike);
     EXPECT_FALSE(player().Boards().hoverboardCustomizationData().IsThemeActive(BT::fireBoard, theme));
     EXPECT_EQ(player().Offers().nextShowHoverboardTryType(), BT::fireBoard) << "offered again next time";
 
@@ -434,7 +462,7 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     EXPECT_EQ(player().Boards().currentHoverboard(), BT::fireBoard);
     M::CheckResetCharacterAndBoardTry();  // what the kept manager does when it wakes at the start
     EXPECT_EQ(player().Boards().currentHoverboard(), BT::normal);
-    EXPECT_EQ(player().Collection().currentCharacter(), CT::slick);
+    EXPECT_EQ(player().Collection().currentCharacter(), CT::spike);
     EXPECT_FALSE(player().Boards().hoverboardCustomizationData().IsThemeActive(BT::fireBoard, theme));
 }
 

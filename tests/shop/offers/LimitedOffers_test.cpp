@@ -15,14 +15,18 @@
 #include "../../ui/framework/ShippedStrings.h"
 #include "online/platform/PlatformFixture.h"
 
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/EventClock.h"
@@ -37,11 +41,15 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/Factories.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/transport/AssetBundleManager.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -103,6 +111,11 @@ class LimitedOffers : public PlatformFixture {
     }
     void TearDown() override {
         reset();
+        if (standsFactory) {
+            engine.world().destroyAll();
+            Factories::Destroy();
+            AssetBundleManager::ResetForTesting();
+        }
         eng::WallClock::clearOverride();
         eng::Resources::setContentRoot("");
         PlatformFixture::TearDown();
@@ -127,6 +140,22 @@ class LimitedOffers : public PlatformFixture {
         eng::Prefs::deleteKey(A::LAST_SHOWN_KEY);
     }
     static PlayerInfo& player() { return PlayerInfo::Instance(); }
+    // The menu scene's preview factory, which makes the offers' figures.
+    void previewFactory() {
+        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+        AssetBundleManager::ResetForTesting();
+        CharacterModel::registerParts();
+        if (!eng::TypeRegistry::find("CharacterModelPreviewFactory"))
+            CharacterModelPreviewFactory::registerType();
+        AssetBundleManager::Instance();
+        Factories::Instance();
+        standsFactory = true;
+        engine.world()
+            .create("CharacterPreviewFactory")
+            .add<CharacterModelPreviewFactory>()
+            .characterModelPreviewPrefab = "Prefabs/UI/CharacterModelPreview";
+    }
+    bool standsFactory = false;
     static void give(CT c) {
         player().Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
     }
@@ -229,6 +258,14 @@ TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRef
          "tony",
          {CT::tony, CT::kim},
          "kim"},
+        {"a refresh after buying a character listed twice removes the one shown",
+         {CT::tony, CT::kim, CT::tony},
+         "tony",
+         false,
+         [] { A::RefreshReturnCharacterName(); },
+         "kim",
+         {CT::kim, CT::tony},
+         "tony"},
         {"a refresh for a name the list does not hold removes nothing", three, "frank", false,
          [] {
              A::_lastRandomCharacterName = "kim";
@@ -302,6 +339,7 @@ TEST_F(LimitedOffers, ABoardLentForTheOfferIsTakenBackOnceTheOfferIsOver) {
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenNothingIsOffered) {
+    previewFactory();
     player().Prompts().IsTutorialCompleted(true);
     characterOffer({CT::tony, CT::kim, CT::nick});
     auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
@@ -362,6 +400,24 @@ TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenN
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
 }
 
+TEST_F(LimitedOffers, TheCharacterPopupWithoutAnOfferLeavesItsBackgroundAsItIs) {
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    ASSERT_NE(popup._listBgStripes, nullptr);
+    ASSERT_NE(popup._bgFill, nullptr);
+    // Stripes, fill and button as something else left them: only the offer's own showing sets them.
+    const eng::Color marker{1, 0, 1, 1};
+    for (const auto& stripe : popup._listBgStripes->children()) stripe->get<ui::Widget>()->color = marker;
+    popup._bgFill->setSize(123, 123);
+    popup._goToItemButton->activate(false);
+    CharactersAdPopup::shouldCallShow = true;
+    popup.Show();
+    ASSERT_EQ(popup.currentlyActiveEventType(), TGEventType::None);
+    for (const auto& stripe : popup._listBgStripes->children())
+        EXPECT_EQ(stripe->get<ui::Widget>()->color, marker);
+    EXPECT_EQ(popup._bgFill->width, 123);
+    EXPECT_FALSE(popup._goToItemButton->isActiveSelf());
+}
+
 // The title loses 4.3 of its size for each character past six, and rises by a third of that, from the
 // layout's own size at every showing.
 TEST_F(LimitedOffers, TheCharacterPopupsTitleShrinksAndRisesWithItsLength) {
@@ -410,6 +466,7 @@ TEST_F(LimitedOffers, TheCharacterPopupsTipShowsTheDescriptionFollowedByThePrice
 }
 
 TEST_F(LimitedOffers, TheCharacterPopupKeepsTheOtherOffersModelsOnItsStageAndOnlyHidesThem) {
+    previewFactory();
     player().Prompts().IsTutorialCompleted(true);
     characterOffer({CT::tony, CT::kim});
     auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
@@ -470,26 +527,47 @@ TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce
 
 // The confirmation shows and charges the price of the product it buys, not of the first prefix's profile.
 TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
-    player().Prompts().IsTutorialCompleted(true);
-    characterOffer({CT::tony, CT::kim});
-    ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
-    ASSERT_NE(third, nullptr);
-    third->gameover = 1;
-    third->openAll = 1;
-    third->confirmType = 1;
-    const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
-    ASSERT_NE(profile, InAppData::inPurchaseData.end());
-    const float own = festival::ProductPrice(characterProduct(CT::tony));
-    ASSERT_GT(own, 0);
-    profile->second.price = own + 7;  // another product's price
-    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
-    CharactersAdPopup::ShowIfNeeded();
-    popup.Show();
-    ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
-    popup.GoToEventItem();
-    const SecondConfirmManager& confirm = SecondConfirmManager::instance();
-    EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
-    EXPECT_EQ(confirm.PopupPrice, own);
+    const struct {
+        const char* what;
+        int lastPayType;  // 1: the last payment was a third-party one
+        int confirmType;  // 2 with such a payment: bought at once, the confirmation kept for a failure
+    } cases[] = {{"confirmed first", 0, 1}, {"bought at once, the other character family set", 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        InAppManager::Init();
+        InAppData::Build();
+        OnlineSettings::SetForTests({{"in_app_character", "1"}});
+        player().Prompts().IsTutorialCompleted(true);
+        player().Purchases().thirdLastPayType(c.lastPayType);
+        characterOffer({CT::tony, CT::kim});
+        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+        ASSERT_NE(third, nullptr);
+        third->gameover = 1;
+        third->openAll = 1;
+        third->confirmType = c.confirmType;
+        const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
+        ASSERT_NE(profile, InAppData::inPurchaseData.end());
+        const float own = festival::ProductPrice(characterProduct(CT::tony));
+        ASSERT_GT(own, 0);
+        profile->second.price = own + 7;  // another product's price
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::ShowIfNeeded();
+        popup.Show();
+        ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
+        const std::size_t before = InAppManager::Instance().Ledger().orders().size();
+        popup.GoToEventItem();
+        const SecondConfirmManager& confirm = SecondConfirmManager::instance();
+        EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
+        EXPECT_EQ(confirm.PopupPrice, own);
+        const auto& orders = InAppManager::Instance().Ledger().orders();
+        ASSERT_EQ(orders.size(), before + (c.lastPayType ? 1u : 0u));
+        if (c.lastPayType) {
+            EXPECT_EQ(orders.back().productId, confirm.appid)
+                << "the store sells what the confirmation names";
+            EXPECT_EQ(orders.back().price, own);
+        }
+    }
 }
 
 TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebuildsAndCelebrates) {
@@ -552,8 +630,7 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         pay(characterProduct(c.offered));
         EXPECT_TRUE(owns(c.offered));
         EXPECT_EQ(player().Collection().currentCharacter(), c.offered) << "selected";
-        EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(c.offered).modelName)
-            << "the runner is rebuilt in it";
+        EXPECT_EQ(CharacterModel::currentModelName, "") << "no run loaded: no runner to rebuild";
         EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "celebrated";
         EXPECT_FALSE(popup.purchaseInProgress());
         CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
@@ -570,10 +647,10 @@ TEST_F(LimitedOffers, TheOfferKeepsTheSchedulesFixedWindowAndOnlyItsTimerMarksTh
         const char* what;
         std::map<std::string, std::string> settings;
     };
-    for (const Case& c : {Case{"no days set", {}},
-                          Case{"days long past", {{start, "20000101"}, {end, "20000102"}}},
-                          Case{"days still to come", {{start, "20990101"}}},
-                          Case{"days that are none", {{end, "20261341"}}}}) {
+    for (const Case& c :
+         {Case{"no days set", {}}, Case{"days long past", {{start, "20000101"}, {end, "20000102"}}},
+          Case{"days still to come", {{start, "20990101"}}},
+          Case{"days that are none", {{end, "20261341"}}}}) {
         SCOPED_TRACE(c.what);
         reset();
         OnlineSettings::SetForTests(c.settings);
@@ -683,6 +760,39 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
     EXPECT_TRUE(queued().empty());
 }
 
+TEST_F(LimitedOffers, ABoardBoughtOnTheBoardScreenBeforeTheOfferWasShownStepsBackFromTheSavedCursor) {
+    boardOffer({BT::cloudBoard, BT::fireBoard, BT::rose});
+    player().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(2);
+    player().Save();
+    restart();
+    TGEventsPopupAd::ResetForTests();  // a fresh start: no offer popup made yet
+    TGEventsPopupAd::BuyBoardSuccessInScreen();
+    EXPECT_EQ(player().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>(), 1);
+}
+
+TEST_F(LimitedOffers, ABoardWithoutAShippedModelShowsNoModelAndSaysSoOnce) {
+    HoverboardModelPreviewFactory::registerType();
+    eng::Node& n = engine.world().create("HoverboardPreviewFactory");
+    n.activate(false);
+    HoverboardModelPreviewFactory::HoverboardModelSetup plain;  // only the plain board's model ships
+    plain.name = "Hoverboard";
+    plain.assetbundleName = "Hoverboard";
+    n.add<HoverboardModelPreviewFactory>().rovurirediz.push_back(plain);
+    n.activate(true);
+    boardOffer({BT::cloudBoard});
+    auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    testkit::LogCapture log;
+    popup.Show();
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(TGEventsPopupAd::CurrentType, BT::cloudBoard);
+    EXPECT_EQ(popup.boardModel(), nullptr) << "no stand-in board";
+    std::vector<std::string> lines;
+    for (const auto& l : log.lines())
+        if (l.text.find("instantiate") != std::string::npos) lines.push_back(l.text);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Can not instantiate special power board from Online Settings"});
+}
+
 TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductEndsItsDirectBuyAsAFailure) {
     boardOffer({BT::cloudBoard});
     auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
@@ -721,11 +831,11 @@ TEST_F(LimitedOffers, APurchasesEndClosesItsOwnPopupAndLeavesAnothersOnScreen) {
         std::vector<std::string> queue;
         bool characterLeft, boardLeft;
     };
-    for (const Case& c : {Case{"each waits behind the other", {"EventsPopupAd", "EventsPopup2"}, false, true},
-                          Case{"each behind the other, reversed", {"EventsPopup2", "EventsPopupAd"}, true, false},
-                          Case{"the other's alone on screen", {"EventsPopupAd"}, false, true},
-                          Case{"the purchase's success on top", {"PurchaseSuccessPopup", "EventsPopup2"}, true,
-                               false}}) {
+    for (const Case& c :
+         {Case{"each waits behind the other", {"EventsPopupAd", "EventsPopup2"}, false, true},
+          Case{"each behind the other, reversed", {"EventsPopup2", "EventsPopupAd"}, true, false},
+          Case{"the other's alone on screen", {"EventsPopupAd"}, false, true},
+          Case{"the purchase's success on top", {"PurchaseSuccessPopup", "EventsPopup2"}, true, false}}) {
         SCOPED_TRACE(c.what);
         UIScreenController::popupQueue = c.queue;
         if (c.queue.front() == "EventsPopup2")
@@ -943,6 +1053,67 @@ TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
     EXPECT_FALSE(M::ShowPackageCenterIfNeed());
 }
 
+TEST_F(LimitedOffers, TheCentresTabRowScrollsBehindItsClipOnlyWithMoreThanFourTabs) {
+    for (const int count : {4, 5}) {
+        SCOPED_TRACE(count);
+        reset();
+        Globals::hasSIM = true;
+        for (int i = 0; i < count; ++i)
+            M::mData.push_back(testkit::giftPackage("centre." + std::to_string(i), 13));
+        for (auto& d : M::mData) M::mData_Center.push_back(&d);
+        auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+        popup.Show();
+        ASSERT_NE(popup.TabScroll, nullptr);
+        auto* scroller = popup.TabScroll->get<ui::Scroller>();
+        auto* panel = popup.TabScroll->get<ui::Panel>();
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const bool scrolls = count > 4;
+        EXPECT_EQ(popup.CanScroll(), scrolls);
+        EXPECT_TRUE(popup.leftArrow->isActiveSelf() && popup.rightArrow->isActiveSelf()) << "the arrows stay";
+        ASSERT_EQ(popup.tags().size(), static_cast<std::size_t>(count));
+        for (PackageCenterTagHelper* tab : popup.tags()) {
+            const auto* drag = tab->node().get<ui::DragScrollView>();
+            ASSERT_NE(drag, nullptr);
+            EXPECT_EQ(drag->scrollView, scroller);
+            EXPECT_EQ(drag->enabled(), scrolls) << "a fixed row takes no drag";
+        }
+        if (!scrolls) {
+            EXPECT_EQ(popup.TabScroll->xform().localPosition().x, -186);
+            EXPECT_EQ(panel->clipOffset().x, 0);
+        }
+        popup.OnClickLeft();  // at the row's start: the row comes to rest within its clip
+        const float x = popup.TabScroll->xform().localPosition().x;
+        const float clip = panel->clipOffset().x;
+        popup.OnClickRight();
+        const float moved = x - popup.TabScroll->xform().localPosition().x;
+        EXPECT_EQ(moved > 0, scrolls) << moved;
+        EXPECT_FLOAT_EQ(panel->clipOffset().x - clip, moved) << "the clip follows: the view stays in place";
+        popup.OnClickLeft();
+        popup.OnClickLeft();
+        EXPECT_FLOAT_EQ(popup.TabScroll->xform().localPosition().x, x) << "back at the row's start";
+        popup.Hide();
+    }
+}
+
+TEST_F(LimitedOffers, TheCentreOpenedOnAShorterListHighlightsTheTabOfThePackageItShows) {
+    Globals::hasSIM = true;
+    for (int i = 0; i < 3; ++i) M::mData.push_back(testkit::giftPackage("centre." + std::to_string(i), 13));
+    for (auto& d : M::mData) M::mData_Center.push_back(&d);
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    popup.Show();
+    popup.tags()[2]->OnClickTag();
+    ASSERT_EQ(PackageCenterPopup::currentIndex, 2);
+    popup.Hide();
+    M::mData_Center.pop_back();  // a list filed anew, one package shorter: the row is not built again
+    ASSERT_TRUE(M::ShowPackageCenterIfNeed());
+    ASSERT_EQ(PackageCenterPopup::currentIndex, 0);
+    popup.Show();
+    const std::vector<PackageCenterTagHelper*> row = popup.tags();
+    ASSERT_EQ(row.size(), 3u);
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->Active->isActiveSelf(), i == 0) << i;
+}
+
 TEST_F(LimitedOffers, TheCentreShowsEachPackageInItsOwnEmbeddedSaleViewLoadedOnce) {
     Globals::hasSIM = true;
     M::mData = {testkit::giftPackage("centre.double", 21), testkit::giftPackage("centre.tentimes", 39),
@@ -1085,6 +1256,15 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
             EXPECT_FLOAT_EQ(icon.scale, 0.2f);
         }
     }
+    // The generic pack takes only its picture: the sprite keeps the size it had.
+    CustomizationDataStruct unknown = testkit::giftPackage("treasure pack", 53);
+    unknown.TreasureID = 987654;
+    eng::Node& n = engine.world().create("Icon");
+    auto& sprite = n.add<ui::Sprite>();
+    n.xform().setLocalScale({0.45f, 0.45f, 1});
+    ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(unknown, false));
+    EXPECT_EQ(sprite.spriteName, "icon_pack5");
+    EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
 }
 
 TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
