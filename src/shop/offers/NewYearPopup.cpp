@@ -31,10 +31,12 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
-// The model's size on the stage: the package's character stands large over its panel.
-constexpr float kRiderScale = 15;
-// A list row's rider stands a little smaller than the popup's.
-constexpr float kItemRiderScale = 12;
+// The rider over its panel: the popup's and a list row's placement.
+constexpr eng::Vec3 kRiderOffset{-13, -140, 0};
+constexpr float kRiderScale = 30;
+constexpr eng::Vec3 kItemRiderOffset{0, -85, 0};
+constexpr float kItemRiderScale = 24;
+constexpr eng::Vec3 kRiderRotation{10, 165, 0};
 
 // The package's board under the rider wears its first two custom sets and the theme's power.
 void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
@@ -53,14 +55,15 @@ void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t 
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
 }
 
-// After the delivery granted the package (and selected its items), the wardrobe's models follow.
-void SelectBought(const CustomizationDataStruct& data) {
-    UIModelController* models = UIModelController::Instance();
-    if (!models) return;
-    if (const auto c = EnumFromName<Characters::CharacterType>(data.characterName))
-        models->SelectCurrentModel(static_cast<int>(*c), 0);
-    if (const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true))
-        models->SelectCurrentlyShownBoard(*b);
+// The buy press's order still waits for its answer. An order past the purchase time-out is failed by
+// the ledger as it is asked (its failure reaches the handler, which forgets it); one the ledger settled
+// or no longer holds is forgotten here, so the buy button never stays dead.
+bool StillWaits(std::string orderId) {
+    if (orderId.empty()) return false;
+    InAppManager& iap = InAppManager::Instance();
+    (void)iap.PurchaseRunning();
+    const auto order = iap.Order(orderId);
+    return order && order->open();
 }
 
 std::string RiderName(std::optional<Characters::CharacterType> c, std::optional<Rovurirediz::BoardType> b) {
@@ -112,7 +115,8 @@ void NewYearPopup::Refresh() {
     const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
     if (modelStage) modelStage->Clear();
     eng::Node* model =
-        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale) : nullptr;
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, kRiderOffset, kRiderRotation, kRiderScale)
+               : nullptr;
     if (model) WearBoardTheme(*model, *b, m_data->boardName == "horseBoard" ? 1 : 0);
     SetText(m_nameLabel, RiderName(c, b));
     SetText(m_priceLabel,
@@ -120,12 +124,18 @@ void NewYearPopup::Refresh() {
     Shown(m_particle, m_data->characterName == "lvbu");
 }
 
+bool NewYearPopup::OrderWaits() {
+    if (StillWaits(order_)) return true;
+    Unsubscribe();
+    return false;
+}
+
 std::string NewYearPopup::LogValue() const {
     return m_data ? m_data->characterName + "," + m_data->boardName : std::string(",");
 }
 
 void NewYearPopup::OnClickBuy() {
-    if (!m_data || !order_.empty()) return;
+    if (!m_data || OrderWaits()) return;
     if (m_data->productId.empty()) {
         eng::Log::warning("NewYearPopup: the package names no product; nothing is bought");
         return;
@@ -147,10 +157,9 @@ void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
     if (order.id != order_ || order.productId != orderProduct_) return;
     Unsubscribe();
     EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
-    UIScreenController::ClosePopup(&node());
     // The delivery granted the package captured with the order, selected its items and queued their
-    // celebrations; the wardrobe's models follow the new selection.
-    if (m_data) SelectBought(*m_data);
+    // celebrations.
+    UIScreenController::ClosePopup(&node());
 }
 
 void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
@@ -178,7 +187,7 @@ void NewYearPopup::StartTry() {
     if (!m_data) return;
     const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName, true);
     const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
-    if (!c || !b || !M::IsShowTryObj(m_data->packageType)) return;
+    if (!c || !b) return;
     UIScreenController::ClosePopup(&node());
     M::TryCharacterAndHoverboard(m_data->packageType, *c, *b, true);
 }
@@ -224,7 +233,8 @@ void NewYearItem::Init(const CustomizationDataStruct& data) {
     const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true);
     if (modelStage) modelStage->Clear();
     eng::Node* model =
-        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kItemRiderScale)
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, kItemRiderOffset, kRiderRotation,
+                                     kItemRiderScale)
                : nullptr;
     if (model) WearBoardTheme(*model, *b, 0);
     SetText(m_nameLabel, RiderName(c, b));
@@ -239,7 +249,7 @@ void NewYearItem::Init(const CustomizationDataStruct& data) {
 }
 
 void NewYearItem::OnClickBuy() {
-    if (!m_data || !order_.empty()) return;
+    if (!m_data || OrderWaits()) return;
     if (m_data->productId.empty()) {
         eng::Log::warning("NewYearItem: the package names no product; nothing is bought");
         return;
@@ -255,11 +265,16 @@ void NewYearItem::OnClickBuy() {
         InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
 }
 
+bool NewYearItem::OrderWaits() {
+    if (StillWaits(order_)) return true;
+    Unsubscribe();
+    return false;
+}
+
 void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
     if (order.id != order_ || order.productId != orderProduct_) return;
     Unsubscribe();
     if (!m_data) return;
-    SelectBought(*m_data);
     // The row now shows the package as owned.
     Shown(m_buyButton, false);
     Shown(m_gotButton, true);

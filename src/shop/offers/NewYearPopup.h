@@ -69,6 +69,7 @@ class NewYearPopup : public UIPopUpScreen {
     void PurchaseFail(const PurchaseOrder& order);
     void VideoPlayComplete(const std::string& id);
     void StartTry();
+    bool OrderWaits();
     void Unsubscribe();
     std::string LogValue() const;
     std::string order_;
@@ -101,6 +102,7 @@ class NewYearItem : public eng::Script {
   private:
     void PurchaseSucceed(const PurchaseOrder& order);
     void PurchaseFail(const PurchaseOrder& order);
+    bool OrderWaits();
     void Unsubscribe();
     std::string order_;
     std::string orderProduct_;
