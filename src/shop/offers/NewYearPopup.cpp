@@ -22,6 +22,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -97,9 +98,14 @@ void NewYearPopup::Show() {
             m_timerHelper->StopTimer();
     }
     Refresh();
-    const bool withTry = M::IsShowTryObj(m_data->packageType);
-    Shown(m_tryButton, withTry);
-    Shown(m_videoIcon, withTry && AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+    if (M::IsShowTryObj(m_data->packageType)) {
+        Shown(m_tryButton, true);
+        Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+        if (m_tryLayout) m_tryLayout->Align(true);
+    } else {
+        Shown(m_tryButton, false);
+    }
+    if (m_buttonLayout) m_buttonLayout->Align(true);
 }
 
 void NewYearPopup::Hide() {
@@ -214,6 +220,8 @@ void NewYearPopup::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n : {&m_bg, &m_particle, &m_tryButton, &m_videoIcon}) *n = map.map(*n);
     m_nameLabel = map.map(m_nameLabel);
     m_priceLabel = map.map(m_priceLabel);
+    m_buttonLayout = map.map(m_buttonLayout);
+    m_tryLayout = map.map(m_tryLayout);
     modelStage = map.map(modelStage);
 }
 
@@ -222,7 +230,8 @@ void NewYearPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "NewYearPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_bg),
                          ENG_FIELD(P, m_nameLabel), ENG_FIELD(P, m_priceLabel), ENG_FIELD(P, m_particle),
-                         ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, modelStage)});
+                         ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, m_buttonLayout),
+                         ENG_FIELD(P, m_tryLayout), ENG_FIELD(P, modelStage)});
 }
 
 // ---- a list row -------------------------------------------------------------------------------------

@@ -806,7 +806,7 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
 TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsTheClickTitle) {
     using T = MoneyGiftSingaporeTab;
     const Tovrik::DateTime day = Tovrik::DateTime::FromParts(2026, 6, 10);
-    EXPECT_EQ(T::CountdownText(day), "Left\n24:00:00");
+    EXPECT_EQ(T::CountdownText(day), "Left\n00:00:00") << "exactly at midnight";
     EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(1)), "Left\n23:59:59");
     EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(16 * 3600 + 54 * 60 + 51)),
               "Left\n07:05:09");
