@@ -849,6 +849,9 @@ TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
     character._characterThemeShifter->SelectTheme(2);
     EXPECT_EQ(character.shownOutfit(), 2) << "the row's press reaches the tab";
     EXPECT_EQ(character._characterThemeShifter->activeTheme(), 2);
+    character.LooseFocus();
+    character.GainFocus();
+    EXPECT_EQ(character.shownOutfit(), 0) << "back on top in the plain outfit";
     character.Hide();
     character.Show();
     EXPECT_EQ(character.shownOutfit(), 0) << "each showing starts at the plain outfit";
