@@ -51,9 +51,15 @@ def register(g):
 
     def new_year_popup():
         own = "#NewYearPopup"
-        try_button = own_button("TryButton", "免费试玩", (150, -208), own, "OnClickTry", colour="button_blue")
-        try_button["children"].append(hidden(sprite("VideoIcon", "icon_daily_challenge", (-78, 0), (30, 30),
-                                                    sliced=False, depth=48)))
+        # the rider stands 140 below its place (the popup's own offset)
+        try_button = own_button("TryButton", "", (0, 0), own, "OnClickTry", size=(180, 56), colour="button_blue")
+        try_button["children"] = [{"name": "TryLayout", "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": "Center", "padding": 6, "_snapToLabelContent": True}}], "children": [
+                hidden(sprite("VideoIcon", "icon_daily_challenge", (0, 0), (30, 30), sliced=False, depth=48)),
+                label("Label", "免费试玩", size=(120, 40), font_size=24, depth=48)]}]
+        buy_button = own_button("BuyButton", "立即购买", (0, 0), own, "OnClickBuy", size=(180, 56))
+        buttons = {"name": "Buttons", "pos": [150, -150, 0], "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": "Center", "padding": 12}}], "children": [buy_button, try_button]}
         particle = hidden({"name": "Particle", "children": [
             sprite("Spark%d" % i, "Icon_Fireworks_003", (x, y), (s, s), sliced=False, depth=47)
             for i, (x, y, s) in enumerate([(-340, 150, 60), (-40, 150, 50), (-330, -120, 44), (-50, -90, 54)])]})
@@ -63,7 +69,7 @@ def register(g):
             label("SubTitle", "得分+5倍限定组合限时优惠出售", pos=(150, 150), size=(420, 40), font_size=24,
                   color="#FFE9A8FF", depth=44),
             sprite("ModelBack", "panel_bg", (-190, -10), (330, 360), color="#5C0F0CFF", depth=43),
-            g.widget("ModelPlace", (20, 20), pos=(-190, -130), depth=43),
+            g.widget("ModelPlace", (20, 20), pos=(-177, 10), depth=43),
             label("NameLabel", "", pos=(-190, -160), size=(320, 36), font_size=26, depth=47),
             label("Line1", "角色与滑板一次拥有", pos=(150, 90), size=(380, 34), font_size=24, depth=44),
             label("Line2", "限定组合 每局得分+5倍", pos=(150, 50), size=(380, 34), font_size=22,
@@ -71,13 +77,15 @@ def register(g):
             label("Price", "", pos=(150, 0), size=(300, 50), font_size=40, color="#FFE14DFF", depth=44),
             label("Origin", "原价¥100", pos=(150, -40), size=(300, 30), font_size=20, color="#F0B8B0FF", depth=44),
             countdown((150, -82)),
-            own_button("BuyButton", "立即购买", (150, -140), own, "OnClickBuy", size=(220, 56)),
-            try_button, particle, close_button(own, (392, 242))], popup=True, panel_depth=40)
+            buttons, particle, close_button(own, (392, 242))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "NewYearPopup", "fields": {
             "m_timerHelper": {"ref": "Countdown#TimerHelper"}, "m_bg": {"ref": "ModelPlace"},
             "m_nameLabel": {"ref": "NameLabel#UILabel"}, "m_priceLabel": {"ref": "Price#UILabel"},
-            "m_particle": {"ref": "Particle"}, "m_tryButton": {"ref": "TryButton"},
-            "m_videoIcon": {"ref": "TryButton/VideoIcon"}, "modelStage": {"ref": "#UIModelStage"}}}
+            "m_particle": {"ref": "Particle"}, "m_tryButton": {"ref": "Buttons/TryButton"},
+            "m_videoIcon": {"ref": "Buttons/TryButton/TryLayout/VideoIcon"},
+            "m_buttonLayout": {"ref": "Buttons#HorizontalLayout"},
+            "m_tryLayout": {"ref": "Buttons/TryButton/TryLayout#HorizontalLayout"},
+            "modelStage": {"ref": "#UIModelStage"}}}
         return with_stage(root, "NewYearPopup")
 
     # ---- Christmas --------------------------------------------------------------------------------------
@@ -88,18 +96,22 @@ def register(g):
         def row(i, x):
             path = "Rows/Row%d" % i
             buy = own_button("BuyButton", "", (0, -150), "#ChristmasItem", "OnClickBuy", size=(180, 56))
-            buy["children"] = [sprite("Currency", "icon_key", (-40, 0), (30, 30), sliced=False, depth=48),
-                               label("Price", "", pos=(12, 0), size=(110, 40), font_size=24, depth=48)]
+            buy["children"] = [{"name": "PriceLayout", "components": [{"type": "HorizontalLayout", "fields": {
+                "alignment": "Center", "padding": 6, "_snapToLabelContent": True}}], "children": [
+                    sprite("Currency", "icon_key", (-40, 0), (30, 30), sliced=False, depth=48),
+                    label("Price", "", pos=(12, 0), size=(110, 40), font_size=24, depth=48)]}]
             # the row's own script answers the buy button
             buy["components"][1]["fields"]["onClick"][0]["target"] = path + "#ChristmasItem"
             return {"name": "Row%d" % i, "pos": [x, 10, 0], "components": [{"type": "ChristmasItem", "fields": {
                 "m_nameLabel": {"ref": path + "/Name#UILabel"}, "m_bg": {"ref": path + "/ModelPlace"},
                 "m_buyButton": {"ref": path + "/BuyButton"}, "m_gotButton": {"ref": path + "/GotButton"},
-                "m_currencyIcon": {"ref": path + "/BuyButton/Currency"},
-                "m_priceLabel": {"ref": path + "/BuyButton/Price#UILabel"}}}],
+                "m_currencyIcon": {"ref": path + "/BuyButton/PriceLayout/Currency"},
+                "m_priceLabel": {"ref": path + "/BuyButton/PriceLayout/Price#UILabel"},
+                "m_priceLayout": {"ref": path + "/BuyButton/PriceLayout#HorizontalLayout"}}}],
                     "children": [sprite("Bg", "panel_bg", (0, 0), (236, 380), color="#1C5A3AFF", depth=43),
                                  sprite("Snow", "white", (0, 172), (236, 30), color="#F4F8FFFF", depth=44),
-                                 g.widget("ModelPlace", (20, 20), pos=(0, -70), depth=43),
+                                 # the model stands 85 below its place (the rows' own offset)
+                                 g.widget("ModelPlace", (20, 20), pos=(0, 15), depth=43),
                                  label("Name", "", pos=(0, -100), size=(226, 34), font_size=22, depth=47),
                                  buy, hidden(got_mark("GotButton", (0, -150)))]}
         nxt = own_button("NextPageButton", "下一页", (330, -225), own, "OnClickNextPage", size=(140, 50),

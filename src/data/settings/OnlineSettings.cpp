@@ -83,9 +83,9 @@ std::string DecimalText(double v) {
     return ProfileClock::FormatDouble(v);
 }
 
-// "yyyyMMdd" as a date at midnight.
+// "yyyyMMdd" as a date at midnight: the number's decimal text is exactly eight digits.
 std::optional<Tovrik::DateTime> DateFromNumber(int32_t n) {
-    if (n <= 0) return std::nullopt;
+    if (n < 10000000 || n > 99999999) return std::nullopt;
     return Tovrik::DateTime::TryFromParts(n / 10000, n / 100 % 100, n % 100);
 }
 

@@ -25,6 +25,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -37,11 +38,13 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
-// Stage sizes of the row models: characters, the pair and the boards alone.
-constexpr float kCharacterScale = 10;
+// The row models' placement over their panels.
+constexpr eng::Vec3 kRowOffset{0, -85, 0};
+constexpr float kRowScale = 24;
 
 void Select(CT c) {
     PlayerInfo::Instance().Collection().currentCharacter(c);
+    PlayerInfo::Instance().Collection().currentThemeIndex(0);
     if (UIModelController* models = UIModelController::Instance())
         models->SelectCurrentModel(static_cast<int>(c), 0);
 }
@@ -104,12 +107,12 @@ void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup
     m_data = data;
     UIModelStage* stage = popup.modelStage;
     if (data.characterType) {
-        // A character alone faces the player; the pair turns a little.
+        // A character alone faces the player in its special assets; the pair turns a little.
         const eng::Vec3 rotation = data.boardType ? eng::Vec3{10, 165, 0} : eng::Vec3{0, 180, 0};
-        const float scale =
-            *data.characterType == CT::elfnimble ? kCharacterScale * 26 / 24 : kCharacterScale;
-        eng::Node* model = festival::ShowRider(*this, stage, m_bg, *data.characterType, 0,
-                                               data.boardType.value_or(BT::normal), rotation, scale);
+        const float scale = !data.boardType && *data.characterType == CT::elfnimble ? 26 : kRowScale;
+        eng::Node* model =
+            festival::ShowRider(*this, stage, m_bg, *data.characterType, 0, data.boardType.value_or(BT::normal),
+                                kRowOffset, rotation, scale, !data.boardType);
         // The buddy dances its four steps in place of its idles.
         if (model && !data.boardType && *data.characterType == CT::londonCharacter02) {
             std::vector<std::shared_ptr<const eng::Clip>> steps;
@@ -120,9 +123,9 @@ void ChristmasItem::Init(const ChristmasPackageData& data, ChristmasPopup& popup
     } else if (data.boardType) {
         // A board alone is ridden by the player's own character in the outfit worn.
         const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
-        eng::Node* model = festival::ShowRider(*this, stage, m_bg, collection.currentCharacter(),
-                                               collection.currentThemeIndex(), *data.boardType, {10, 165, 0},
-                                               kCharacterScale * 22 / 24);
+        eng::Node* model =
+            festival::ShowRider(*this, stage, m_bg, collection.currentCharacter(), collection.currentThemeIndex(),
+                                *data.boardType, kRowOffset, {10, 165, 0}, 22);
         if (model) WearBoard(*model, *data.boardType);
     }
     std::string name;
@@ -140,8 +143,20 @@ void ChristmasItem::DrawOwnership() {
     if (owned) return;
     const bool money = m_data.priceType == PT::RMB;
     Shown(m_currencyIcon, !money);
-    SetText(m_priceLabel, money ? Strings::Get("UI_COINBOX_CURRENT_PRICE", {std::to_string(m_data.price)})
-                                : std::to_string(m_data.price));
+    SetText(m_priceLabel,
+            money ? Strings::Get("UI_COINBOX_CURRENT_PRICE",
+                                 {festival::PriceText(festival::ProductPrice(MoneyProduct()))})
+                  : std::to_string(m_data.price));
+    if (m_priceLayout) m_priceLayout->Align(true);
+}
+
+std::string ChristmasItem::MoneyProduct() const {
+    if (m_data.priceType != PT::RMB) return {};
+    // Three of the sale's catalogue products are empty and Buddy's sells a gift package: each money
+    // item is bought with the single-item product that grants it, at that product's price.
+    if (m_data.characterType) return festival::CharacterProduct(*m_data.characterType);
+    if (m_data.boardType) return festival::BoardProduct(*m_data.boardType);
+    return {};
 }
 
 void ChristmasItem::OnClickBuy() {
@@ -190,7 +205,7 @@ void ChristmasItem::BuyWithKeys() {
 void ChristmasItem::PurchaseCharacter() {
     const CT c = *m_data.characterType;
     EventLog::LogStr(EventLogType::ChristmasUI, "cilckBuy", std::string(NameOf(c)));
-    const std::string product = festival::CharacterProduct(c);
+    const std::string product = MoneyProduct();
     if (product.empty()) {
         eng::Log::warning("ChristmasPopup: no product sells " + std::string(NameOf(c)) +
                           "; nothing is bought");
@@ -220,7 +235,7 @@ void ChristmasItem::PurchaseCharacter() {
 void ChristmasItem::PurchaseHoverboard() {
     const BT b = *m_data.boardType;
     EventLog::LogStr(EventLogType::ChristmasUI, "cilckBuy", std::string(NameOf(b)));
-    const std::string product = festival::BoardProduct(b);
+    const std::string product = MoneyProduct();
     if (product.empty()) {
         eng::Log::warning("ChristmasPopup: no product sells " + std::string(NameOf(b)) +
                           "; nothing is bought");
@@ -250,6 +265,7 @@ void ChristmasItem::PurchaseHoverboard() {
 void ChristmasItem::remapReferences(const eng::CloneMap& map) {
     m_nameLabel = map.map(m_nameLabel);
     m_priceLabel = map.map(m_priceLabel);
+    m_priceLayout = map.map(m_priceLayout);
     for (eng::Node** n : {&m_bg, &m_buyButton, &m_gotButton, &m_currencyIcon}) *n = map.map(*n);
 }
 
@@ -257,7 +273,8 @@ void ChristmasItem::registerType() {
     using I = ChristmasItem;
     eng::TypeRegistry::add<I>("ChristmasItem", {ENG_FIELD(I, m_nameLabel), ENG_FIELD(I, m_bg),
                                                 ENG_FIELD(I, m_buyButton), ENG_FIELD(I, m_gotButton),
-                                                ENG_FIELD(I, m_currencyIcon), ENG_FIELD(I, m_priceLabel)});
+                                                ENG_FIELD(I, m_currencyIcon), ENG_FIELD(I, m_priceLabel),
+                                                ENG_FIELD(I, m_priceLayout)});
 }
 
 // ---- the popup ------------------------------------------------------------------------------------------
@@ -299,7 +316,7 @@ void ChristmasPopup::HasClickNextPage(bool v) {
 
 int ChristmasPopup::PageCount(int items, int rows) {
     if (rows <= 0) return 1;
-    return std::max(1, (items + rows - 1) / rows);
+    return std::max(1, items / rows);
 }
 
 void ChristmasPopup::Init() {

@@ -34,6 +34,9 @@ class Label;
 namespace UI::Generic {
 class TimerHelper;
 }  // namespace UI::Generic
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}  // namespace UI::Generic::Layout
 class UIModelStage;
 class ChristmasPopup;
 
@@ -62,6 +65,8 @@ class ChristmasItem : public eng::Script {
     eng::Node* m_gotButton = nullptr;
     eng::Node* m_currencyIcon = nullptr;
     ui::Label* m_priceLabel = nullptr;
+    // The currency icon and the price, lined up again once the price is set.
+    UI::Generic::Layout::HorizontalLayout* m_priceLayout = nullptr;
 
     // Draws the row for the item; the popup lends its model stage.
     void Init(const ChristmasPackageData& data, ChristmasPopup& popup);
@@ -69,6 +74,9 @@ class ChristmasItem : public eng::Script {
     const ChristmasPackageData& data() const { return m_data; }
     // The product of the money purchase waiting for its answer (empty: none).
     const std::string& pendingProduct() const { return product_; }
+    // The store product a money item is bought with (empty for a key item or an item no product sells);
+    // its booked price is the price the row shows and charges.
+    std::string MoneyProduct() const;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
@@ -112,7 +120,7 @@ class ChristmasPopup : public UIPopUpScreen {
     static void HasClickNextPage(bool v);
     // The six items in row order.
     static std::vector<ChristmasPackageData> Items();
-    // Pages of n rows for c items, rounded up (at least one).
+    // Pages of n rows for c items, whole pages only (a partial last page is never reached; at least one).
     static int PageCount(int items, int rows);
 
     void Init() override;

@@ -327,12 +327,20 @@ class CustomizationDataManager : public eng::Script {
     // board the player owns is skipped. A window date that does not read ends the building there. A
     // server list filed later replaces the main list: the packages built are put back at the next call.
     static void CheckCreateNewYearPackage();
+    // Only the putting back: the packages built in this run rejoin a main list that lost them.
+    static void RelistNewYearPackages();
     // One package: the catalogue entries of its character and board become gift-package unlocks for
     // the window, and the record joins the main list. False when the player owns either item or the
     // window's dates do not read.
     static bool CreateNewYearPackage(Characters::CharacterType characterType,
                                      Rovurirediz::BoardType boardType, int packageType);
     static inline std::vector<Package> newYearPackages;
+    // Types 1001 to 1003.
+    static bool IsNewYearPackage(int packageType) { return packageType >= 1001 && packageType <= 1003; }
+    // A bought New Year package: its character completed and worn in outfit 0, its board unlocked and
+    // ridden, both celebrated, as a normal unlock (not a restore). No obtained note is written: the
+    // note of another package of the same price would be overwritten. False when a name does not read.
+    static bool GrantNewYearPackage(const Package& d);
 
     // ---- popup buttons and lookups ------------------------------------------------------------------
     // The close sprite's name and size by package type.

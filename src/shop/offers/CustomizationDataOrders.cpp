@@ -268,7 +268,8 @@ PurchaseOrder M::BuyPackage(const Package& d, const std::string& origin, bool th
     // No award bundle goes with the order: the manager's own fallback grant of a bundle would pay the
     // package a second time beside this delivery.
     const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(d.productId, d.name, d.price, thirdPay, nullptr, origin);
+        InAppManager::Instance().BuyInApp(d.productId, IsNewYearPackage(d.packageType) ? std::string() : d.name,
+                                          d.price, thirdPay, nullptr, origin);
     inFlight_.reset();
     const auto now = InAppManager::Instance().Order(order.id);
     if (!order.id.empty() && now && now->open()) {
@@ -312,6 +313,7 @@ bool M::DeliverOrder(const PurchaseOrder& order) {
         SpecialGiftPopup::PayOut(capture->package, order.productId);
         return true;
     }
+    if (IsNewYearPackage(capture->package.packageType)) return GrantNewYearPackage(capture->package);
     const bool granted = OnBuySuccess(capture->package, capture->context);
     if (granted && order.origin == DavurPackagePopup::NAME)
         DavurPackagePopup::GrantPurchaseFollowUp(capture->listedCharacter, order);

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "meta/models/CharacterModel.h"
@@ -26,6 +29,18 @@ constexpr float kBoardStageScale = 0.45f;
 void LayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) LayerInTree(*c, layer);
+}
+// The rider stands once the layout settled, over the first frames of a show.
+eng::Routine PlaceRider(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
+                        eng::Vec3 offset, eng::Vec3 rotation, float scale) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* m = model.get();
+    eng::Node* g = guide.get();
+    const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
+    if (!s || !m || !w) co_return;
+    s->Place(*m, *w, offset, rotation, eng::Vec3{scale, scale, scale});
 }
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
@@ -117,6 +132,25 @@ std::string BoardName(Rovurirediz::BoardType b) {
 eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
                      int outfit, Rovurirediz::BoardType board, eng::Vec3 rotation, float scale) {
     return pvpmodels::ShowOnStage(host, stage, guide, c, outfit, board, rotation, scale);
+}
+
+eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                     int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                     float popupScale, bool specialAssets) {
+    if (!stage || !guide) return nullptr;
+    eng::Node* model = pvpmodels::MakeOnStage(*stage, c, outfit, board);
+    if (!model) return nullptr;
+    if (specialAssets)
+        if (CharacterModel* cm = model->findInTree<CharacterModel>(true))
+            if (const auto row = Characters::Find(c); row && !row->modelName.empty()) {
+                cm->ChangeCharacterModel(std::string(row->modelName), outfit, true, false, false, false);
+                cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+            }
+    host.startRoutine(PlaceRider(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(model),
+                                 eng::Ref<eng::Node>(guide), offset, rotation,
+                                 popupScale * CustomizationDataManager::kStageScale),
+                      "PlaceRider");
+    return model;
 }
 
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,

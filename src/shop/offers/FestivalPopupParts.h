@@ -67,6 +67,12 @@ std::string BoardName(Rovurirediz::BoardType b);
 // later (the layout settles first); null when the stage, the guide or the model is missing.
 eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
                      int outfit, Rovurirediz::BoardType board, eng::Vec3 rotation, float scale);
+// The same with the popup's own placement: moved by offset (UI units) from the guide and sized by the
+// popup's scale for its model camera (CustomizationDataManager::kStageScale stage units a unit); with
+// specialAssets the character wears its special assets.
+eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                     int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                     float popupScale, bool specialAssets = false);
 // The layer a popup's featured model is drawn in (the popups' model camera sees it alone).
 inline constexpr int kFeaturedLayer = 31;
 // The rider model's board swapped to `board`; false when the model carries no board to swap.

@@ -86,7 +86,8 @@ std::string MoneyGiftSingaporeTab::CountdownText(Tovrik::DateTime now) {
     const Tovrik::DateTime midnight = now.Date() + Tovrik::TimeSpan::FromDays(1);
     const long long left = static_cast<long long>((midnight - now).TotalSeconds());
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
+    // The hours of the day's remainder: at midnight itself a whole day is left, shown as 00:00:00.
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", left / 3600 % 24, left / 60 % 60, left % 60);
     return Strings::Get(std::string_view("MONEY_GIFT_TIME_LEFT"), {"\n", buf});
 }
 
@@ -109,8 +110,9 @@ void MoneyGiftSingaporeTab::ClickClose() {
     UIScreenController::ClosePopup(&node());
 }
 
-void MoneyGiftSingaporeTab::Buy(std::string_view productId, const std::string& title,
+void MoneyGiftSingaporeTab::Buy(std::string_view productId, std::string_view titleId,
                                 const std::optional<CustomizationDataStruct>& d) {
+    const std::string title = Strings::Get(titleId);
     if (!d) {
         eng::Log::warning(std::string(title) + ": no package prices the offer; nothing is bought");
         return;
@@ -318,6 +320,8 @@ void MC::LooseFocus() {
 
 void MC::GainFocus() {
     UIScreen::GainFocus();
+    // Back on top the character stands in its plain outfit again.
+    theamIndex_ = 0;
     ShowCharacter();
 }
 
@@ -355,7 +359,7 @@ void MC::remapReferences(const eng::CloneMap& map) {
 }
 
 void MC::OnBuyClick() {
-    Buy(InAppData::inAppTierLimitTimeCharacter, std::string(TITLE), data_);
+    Buy(InAppData::inAppTierLimitTimeCharacter, TITLE, data_);
 }
 
 void MC::registerType() {
@@ -450,9 +454,31 @@ void MB::ShowHoverboardInMenu() {
     UpdateUIElements();
 }
 
+namespace {
+// The theme of a selector index: index n >= 1 is custom theme n - 1; for the plain board (0) the lookup
+// of index -1 answers the first hero-board theme, taken here without the lookup's complaint.
+HoverboardThemes::ThemeIdentifier SelectorTheme(BT board, int index) {
+    return index >= 1 ? HoverboardThemes::GetThemeIdentifier(board, index - 1)
+                      : HoverboardThemes::ThemeIdentifier::heroboardTheme01;
+}
+}  // namespace
+
+namespace {
+// The board under the active character shows that power, its signature animation allowed.
+void PowerUnderRider(BT board, Hoverboard::BoardAbility power) {
+    UIModelController* models = UIModelController::Instance();
+    CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (boardObject && animation && factory)
+        factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
+}
+}  // namespace
+
 void MB::ThemeButtonClicked(int index) {
-    const bool owned = index >= 1 && Profile().Boards().hoverboardCustomizationData().IsThemeOwned(
-                                         board_, HoverboardThemes::GetThemeIdentifier(board_, index - 1));
+    const bool owned =
+        Profile().Boards().hoverboardCustomizationData().IsThemeOwned(board_, SelectorTheme(board_, index));
     if (index >= 1 && !owned && index == themeIndex_) return;
     themeIndex_ = index;
     UpdateDisplayedModelWithTheme(board_, index);
@@ -465,13 +491,12 @@ void MB::UpdateDisplayedModelWithTheme(BT boardType, int themeIndex) {
         return custom.IsThemeActive(boardType, HoverboardThemes::GetThemeIdentifier(boardType, t));
     };
     const int chosen = themeIndex - 1;
-    const bool owned = chosen >= 0 && custom.IsThemeOwned(
-                                          boardType, HoverboardThemes::GetThemeIdentifier(boardType, chosen));
+    const bool owned = custom.IsThemeOwned(boardType, SelectorTheme(boardType, themeIndex));
     HoverboardManager& boards = HoverboardManager::Instance();
     if (chosen >= 0) boards.DisplayCustomSet(chosen, !owned || active(chosen));
     for (int t : {0, 1})
         if (t != chosen) boards.DisplayCustomSet(t, active(t));
-    if (chosen < 0 || owned) return;
+    if (owned) return;
     // The theme not owned is tried on under the character, too.
     UIModelController* models = UIModelController::Instance();
     CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
@@ -480,7 +505,7 @@ void MB::UpdateDisplayedModelWithTheme(BT boardType, int themeIndex) {
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!boardObject || !animation || !factory) return;
     const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(boardType);
-    const Hoverboard::BoardAbility power = themes && chosen < static_cast<int>(themes->size())
+    const Hoverboard::BoardAbility power = themes && chosen >= 0 && chosen < static_cast<int>(themes->size())
                                                ? (*themes)[static_cast<std::size_t>(chosen)].power
                                                : Hoverboard::BoardAbility::None;
     factory->ChangeHoverboard(boardType, *boardObject, *animation, true, false, power);
@@ -496,7 +521,11 @@ void MB::Show() {
         _hoverboardThemeShifter->ResetThemeSelection();
     }
     themeState_ = HoverboardManager::OnThemeActiveStateChanged().subscribeScoped(
-        [this](Hoverboard::BoardAbility) { ShowHoverboardInMenu(); });
+        [this](Hoverboard::BoardAbility power) {
+            // A theme switched on or off elsewhere: the board again, with that theme's power.
+            ShowHoverboardInMenu();
+            PowerUnderRider(board_, power);
+        });
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
     WatchResume();
     ShowHoverboardInMenu();
@@ -528,7 +557,7 @@ void MB::HidePopupIfNeeded() {
 }
 
 void MB::OnBuyClick() {
-    Buy(InAppData::inAppTierLimitTimeHoverBoard, std::string(TITLE), data_);
+    Buy(InAppData::inAppTierLimitTimeHoverBoard, TITLE, data_);
 }
 
 void MB::onDestroy() {

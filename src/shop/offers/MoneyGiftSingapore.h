@@ -54,7 +54,7 @@ class MoneyGiftSingaporeTab : public UIScreen {
     void WatchResume();
     eng::ScopedConnection resumed_;
     // Starts the money purchase of the tab's product at the package's price.
-    void Buy(std::string_view productId, const std::string& title,
+    void Buy(std::string_view productId, std::string_view titleId,
              const std::optional<CustomizationDataStruct>& d);
     void DropModel();
     std::string orderId_;
@@ -67,7 +67,8 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
                  M("ClickClose", &MoneyGiftSingaporeTab::ClickClose))
   public:
     static constexpr std::string_view NAME = "MoneyGiftSingapore_Character";
-    static constexpr std::string_view TITLE = "限时角色和装扮";
+    // The purchase's title: the text of this id.
+    static constexpr std::string_view TITLE = "UI_LAYOUT_LIMITED_OFFER_4";
     static inline Characters::CharacterType character_{};
     static inline std::optional<CustomizationDataStruct> data_;
     static const std::array<std::string, 2>& ScreenList();
@@ -116,7 +117,7 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
                  M("ClickClose", &MoneyGiftSingaporeTab::ClickClose))
   public:
     static constexpr std::string_view NAME = "MoneyGiftSingapore_Board";
-    static constexpr std::string_view TITLE = "限时滑板和技能";
+    static constexpr std::string_view TITLE = "UI_LAYOUT_LIMITED_OFFER_3";
     static inline Rovurirediz::BoardType board_{};
     static inline std::optional<CustomizationDataStruct> data_;
 

@@ -5,9 +5,15 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "shop/iap/InAppData.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using M = CustomizationDataManager;
 using CT = Characters::CharacterType;
@@ -30,12 +36,7 @@ bool Listed(int type) {
 
 void M::CheckCreateNewYearPackage() {
     if (!OnlineSettings::instance().NewYearPackageEnable()) return;
-    if (m_hasCreateNewYearPackage) {
-        // A server list filed since replaced the main list; the catalogue changes stand for the run.
-        for (const Package& d : newYearPackages)
-            if (!Listed(d.packageType)) mData.push_back(d);
-        return;
-    }
+    if (m_hasCreateNewYearPackage) return RelistNewYearPackages();
     m_hasCreateNewYearPackage = true;
     for (const NewYearPair& p : kPairs) {
         if (CreateNewYearPackage(p.character, p.board, p.type)) continue;
@@ -44,6 +45,13 @@ void M::CheckCreateNewYearPackage() {
             !OnlineSettings::instance().NewYearPackageEndTime())
             return;
     }
+}
+
+void M::RelistNewYearPackages() {
+    if (!m_hasCreateNewYearPackage || !OnlineSettings::instance().NewYearPackageEnable()) return;
+    // A server list filed since replaced the main list; the catalogue changes stand for the run.
+    for (const Package& d : newYearPackages)
+        if (!Listed(d.packageType)) mData.push_back(d);
 }
 
 bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {
@@ -92,5 +100,28 @@ bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {
     d.try_Num = 1;
     mData.push_back(d);
     newYearPackages.push_back(std::move(d));
+    return true;
+}
+
+bool M::GrantNewYearPackage(const Package& d) {
+    const auto c = EnumFromName<CT>(d.characterName);
+    const auto b = EnumFromName<BT>(d.boardName, true);
+    const auto character = c ? Characters::characterData.TryGet(*c) : std::nullopt;
+    if (!character || !b) {
+        eng::Log::error("New Year package " + std::to_string(d.packageType) + ": \"" + d.characterName +
+                        "\" or \"" + d.boardName + "\" names no item; nothing granted");
+        return false;
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Collection().CollectToken(*c, character->Price, false, true);
+    p.Collection().currentCharacter(*c);
+    p.Collection().currentThemeIndex(0);
+    if (UIModelController* models = UIModelController::Instance())
+        models->SelectCurrentModel(static_cast<int>(*c), 0);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
+    p.Boards().UnlockHoverboard(*b, false);
+    HoverboardManager::Instance().SelectCurrentlyShownBoard(*b);
+    UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false, 0);
+    p.SetDirty();
     return true;
 }

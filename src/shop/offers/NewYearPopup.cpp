@@ -22,6 +22,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -31,10 +32,12 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
-// The model's size on the stage: the package's character stands large over its panel.
-constexpr float kRiderScale = 15;
-// A list row's rider stands a little smaller than the popup's.
-constexpr float kItemRiderScale = 12;
+// The rider over its panel: the popup's and a list row's placement.
+constexpr eng::Vec3 kRiderOffset{-13, -140, 0};
+constexpr float kRiderScale = 30;
+constexpr eng::Vec3 kItemRiderOffset{0, -85, 0};
+constexpr float kItemRiderScale = 24;
+constexpr eng::Vec3 kRiderRotation{10, 165, 0};
 
 // The package's board under the rider wears its first two custom sets and the theme's power.
 void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
@@ -53,14 +56,15 @@ void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t 
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
 }
 
-// After the delivery granted the package (and selected its items), the wardrobe's models follow.
-void SelectBought(const CustomizationDataStruct& data) {
-    UIModelController* models = UIModelController::Instance();
-    if (!models) return;
-    if (const auto c = EnumFromName<Characters::CharacterType>(data.characterName))
-        models->SelectCurrentModel(static_cast<int>(*c), 0);
-    if (const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true))
-        models->SelectCurrentlyShownBoard(*b);
+// The buy press's order still waits for its answer. An order past the purchase time-out is failed by
+// the ledger as it is asked (its failure reaches the handler, which forgets it); one the ledger settled
+// or no longer holds is forgotten here, so the buy button never stays dead.
+bool StillWaits(std::string orderId) {
+    if (orderId.empty()) return false;
+    InAppManager& iap = InAppManager::Instance();
+    (void)iap.PurchaseRunning();
+    const auto order = iap.Order(orderId);
+    return order && order->open();
 }
 
 std::string RiderName(std::optional<Characters::CharacterType> c, std::optional<Rovurirediz::BoardType> b) {
@@ -94,9 +98,14 @@ void NewYearPopup::Show() {
             m_timerHelper->StopTimer();
     }
     Refresh();
-    const bool withTry = M::IsShowTryObj(m_data->packageType);
-    Shown(m_tryButton, withTry);
-    Shown(m_videoIcon, withTry && AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+    if (M::IsShowTryObj(m_data->packageType)) {
+        Shown(m_tryButton, true);
+        Shown(m_videoIcon, AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_17));
+        if (m_tryLayout) m_tryLayout->Align(true);
+    } else {
+        Shown(m_tryButton, false);
+    }
+    if (m_buttonLayout) m_buttonLayout->Align(true);
 }
 
 void NewYearPopup::Hide() {
@@ -112,7 +121,8 @@ void NewYearPopup::Refresh() {
     const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
     if (modelStage) modelStage->Clear();
     eng::Node* model =
-        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale) : nullptr;
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, kRiderOffset, kRiderRotation, kRiderScale)
+               : nullptr;
     if (model) WearBoardTheme(*model, *b, m_data->boardName == "horseBoard" ? 1 : 0);
     SetText(m_nameLabel, RiderName(c, b));
     SetText(m_priceLabel,
@@ -120,12 +130,18 @@ void NewYearPopup::Refresh() {
     Shown(m_particle, m_data->characterName == "lvbu");
 }
 
+bool NewYearPopup::OrderWaits() {
+    if (StillWaits(order_)) return true;
+    Unsubscribe();
+    return false;
+}
+
 std::string NewYearPopup::LogValue() const {
     return m_data ? m_data->characterName + "," + m_data->boardName : std::string(",");
 }
 
 void NewYearPopup::OnClickBuy() {
-    if (!m_data || !order_.empty()) return;
+    if (!m_data || OrderWaits()) return;
     if (m_data->productId.empty()) {
         eng::Log::warning("NewYearPopup: the package names no product; nothing is bought");
         return;
@@ -147,10 +163,9 @@ void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
     if (order.id != order_ || order.productId != orderProduct_) return;
     Unsubscribe();
     EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
-    UIScreenController::ClosePopup(&node());
     // The delivery granted the package captured with the order, selected its items and queued their
-    // celebrations; the wardrobe's models follow the new selection.
-    if (m_data) SelectBought(*m_data);
+    // celebrations.
+    UIScreenController::ClosePopup(&node());
 }
 
 void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
@@ -178,7 +193,7 @@ void NewYearPopup::StartTry() {
     if (!m_data) return;
     const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName, true);
     const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
-    if (!c || !b || !M::IsShowTryObj(m_data->packageType)) return;
+    if (!c || !b) return;
     UIScreenController::ClosePopup(&node());
     M::TryCharacterAndHoverboard(m_data->packageType, *c, *b, true);
 }
@@ -205,6 +220,8 @@ void NewYearPopup::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n : {&m_bg, &m_particle, &m_tryButton, &m_videoIcon}) *n = map.map(*n);
     m_nameLabel = map.map(m_nameLabel);
     m_priceLabel = map.map(m_priceLabel);
+    m_buttonLayout = map.map(m_buttonLayout);
+    m_tryLayout = map.map(m_tryLayout);
     modelStage = map.map(modelStage);
 }
 
@@ -213,7 +230,8 @@ void NewYearPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "NewYearPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_bg),
                          ENG_FIELD(P, m_nameLabel), ENG_FIELD(P, m_priceLabel), ENG_FIELD(P, m_particle),
-                         ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, modelStage)});
+                         ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, m_buttonLayout),
+                         ENG_FIELD(P, m_tryLayout), ENG_FIELD(P, modelStage)});
 }
 
 // ---- a list row -------------------------------------------------------------------------------------
@@ -224,7 +242,8 @@ void NewYearItem::Init(const CustomizationDataStruct& data) {
     const auto b = EnumFromName<Rovurirediz::BoardType>(data.boardName, true);
     if (modelStage) modelStage->Clear();
     eng::Node* model =
-        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kItemRiderScale)
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, kItemRiderOffset, kRiderRotation,
+                                     kItemRiderScale)
                : nullptr;
     if (model) WearBoardTheme(*model, *b, 0);
     SetText(m_nameLabel, RiderName(c, b));
@@ -239,7 +258,7 @@ void NewYearItem::Init(const CustomizationDataStruct& data) {
 }
 
 void NewYearItem::OnClickBuy() {
-    if (!m_data || !order_.empty()) return;
+    if (!m_data || OrderWaits()) return;
     if (m_data->productId.empty()) {
         eng::Log::warning("NewYearItem: the package names no product; nothing is bought");
         return;
@@ -255,11 +274,16 @@ void NewYearItem::OnClickBuy() {
         InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
 }
 
+bool NewYearItem::OrderWaits() {
+    if (StillWaits(order_)) return true;
+    Unsubscribe();
+    return false;
+}
+
 void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
     if (order.id != order_ || order.productId != orderProduct_) return;
     Unsubscribe();
     if (!m_data) return;
-    SelectBought(*m_data);
     // The row now shows the package as owned.
     Shown(m_buyButton, false);
     Shown(m_gotButton, true);

@@ -28,6 +28,9 @@ class Label;
 namespace UI::Generic {
 class TimerHelper;
 }  // namespace UI::Generic
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}  // namespace UI::Generic::Layout
 class UIModelStage;
 
 class NewYearPopup : public UIPopUpScreen {
@@ -49,6 +52,9 @@ class NewYearPopup : public UIPopUpScreen {
     eng::Node* m_particle = nullptr;
     eng::Node* m_tryButton = nullptr;
     eng::Node* m_videoIcon = nullptr;
+    // The buy and try buttons in a row; the try button's video icon and words.
+    UI::Generic::Layout::HorizontalLayout* m_buttonLayout = nullptr;
+    UI::Generic::Layout::HorizontalLayout* m_tryLayout = nullptr;
     UIModelStage* modelStage = nullptr;
 
     void Init() override;
@@ -69,6 +75,7 @@ class NewYearPopup : public UIPopUpScreen {
     void PurchaseFail(const PurchaseOrder& order);
     void VideoPlayComplete(const std::string& id);
     void StartTry();
+    bool OrderWaits();
     void Unsubscribe();
     std::string LogValue() const;
     std::string order_;
@@ -101,6 +108,7 @@ class NewYearItem : public eng::Script {
   private:
     void PurchaseSucceed(const PurchaseOrder& order);
     void PurchaseFail(const PurchaseOrder& order);
+    bool OrderWaits();
     void Unsubscribe();
     std::string order_;
     std::string orderProduct_;

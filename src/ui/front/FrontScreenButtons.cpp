@@ -532,8 +532,8 @@ void FrontScreen::RefreshRightColumn() {
             AddPackageButton(d, false, false);
         }
     }
-    // The New Year packages are built on the device at the first refresh with their switch on.
-    CustomizationDataManager::CheckCreateNewYearPackage();
+    // The New Year packages built at a start of the front screen stay listed across server replies.
+    CustomizationDataManager::RelistNewYearPackages();
     if (m_newYearButton) m_newYearButton->CheckPackage();
     if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
     MarqueePopup::CheckShow();

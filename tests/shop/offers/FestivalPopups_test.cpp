@@ -45,6 +45,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
@@ -412,9 +413,9 @@ TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGr
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
 }
 
-TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
+TEST_F(FestivalSales, ChristmasPagesAreWholeAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
     EXPECT_EQ(ChristmasPopup::PageCount(6, 3), 2);
-    EXPECT_EQ(ChristmasPopup::PageCount(6, 4), 2) << "a partial last page is reachable";
+    EXPECT_EQ(ChristmasPopup::PageCount(6, 4), 1) << "a partial last page is never reached";
     EXPECT_EQ(ChristmasPopup::PageCount(6, 6), 1);
     ChristmasPopup& popup = open<ChristmasPopup>("ChristmasPopup");
     ASSERT_EQ(popup.m_itemList.size(), 3u);
@@ -451,6 +452,29 @@ TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnP
     london.OnClickBuy();
     EXPECT_TRUE(owns(BT::londonBoard03));
     EXPECT_EQ(player().amountOfKeys(), 0) << "exactly the price, charged once";
+}
+
+TEST_F(FestivalSales, AChristmasMoneyRowChargesThePriceItShows) {
+    ChristmasPopup& popup = open<ChristmasPopup>("ChristmasPopup");
+    int moneyRows = 0;
+    for (int page : {0, 1}) {
+        if (page == 1) popup.OnClickNextPage();
+        for (ChristmasItem* row : popup.m_itemList) {
+            if (row->data().priceType != ChristmasPackageData::PriceType::RMB) continue;
+            SCOPED_TRACE(row->data().LogText());
+            ++moneyRows;
+            const std::string shown = row->m_priceLabel->text;
+            row->OnClickBuy();
+            const auto order = InAppManager::Instance().pending();
+            ASSERT_TRUE(order);
+            EXPECT_EQ(order->productId, row->pendingProduct());
+            EXPECT_EQ(shown, Strings::Get("UI_COINBOX_CURRENT_PRICE", {festival::PriceText(order->price)}));
+            send("onPurchaseProductFail", order->productId);
+            engine.runFrame(1.0 / 60);
+            EXPECT_TRUE(row->pendingProduct().empty());
+        }
+    }
+    EXPECT_EQ(moneyRows, 4);
 }
 
 TEST_F(FestivalSales, TheChristmasBuddyDancesItsFourStepsAndTheOtherCharactersTheirIdles) {

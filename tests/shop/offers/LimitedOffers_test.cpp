@@ -916,7 +916,7 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
 TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsTheClickTitle) {
     using T = MoneyGiftSingaporeTab;
     const Tovrik::DateTime day = Tovrik::DateTime::FromParts(2026, 6, 10);
-    EXPECT_EQ(T::CountdownText(day), "Left\n24:00:00");
+    EXPECT_EQ(T::CountdownText(day), "Left\n00:00:00") << "exactly at midnight";
     EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(1)), "Left\n23:59:59");
     EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(16 * 3600 + 54 * 60 + 51)),
               "Left\n07:05:09");
@@ -959,6 +959,9 @@ TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
     character._characterThemeShifter->SelectTheme(2);
     EXPECT_EQ(character.shownOutfit(), 2) << "the row's press reaches the tab";
     EXPECT_EQ(character._characterThemeShifter->activeTheme(), 2);
+    character.LooseFocus();
+    character.GainFocus();
+    EXPECT_EQ(character.shownOutfit(), 0) << "back on top in the plain outfit";
     character.Hide();
     character.Show();
     EXPECT_EQ(character.shownOutfit(), 0) << "each showing starts at the plain outfit";

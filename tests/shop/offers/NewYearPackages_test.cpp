@@ -15,16 +15,19 @@
 #include "data/store/FileUtil.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/offers/NewYearPopup.h"
+#include "testkit/EventReports.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -54,6 +57,7 @@ class NewYearSale : public PlatformFixture {
         InAppManager::Init();
     }
     void TearDown() override {
+        eng::WallClock::clearOverride();
         FileUtil::SetWriteHook(nullptr);
         reset();
         eng::Resources::setContentRoot("");
@@ -120,6 +124,8 @@ TEST_F(NewYearSale, PackagesAreBuiltOncePerRunWhileTheSwitchIsOnAndSkipWhatThePl
         CT::lionMan, Characters::characterData.Get(CT::lionMan).Price, false, false);
     const auto lionUnlock = Characters::characterData.Get(CT::lionMan).unlockType;
     switchOn();
+    M::RelistNewYearPackages();
+    EXPECT_EQ(listed(1002), 0) << "a refresh of the front screen builds nothing; its start does";
     M::CheckCreateNewYearPackage();
     M::CheckCreateNewYearPackage();
     EXPECT_EQ(listed(1001), 0) << "lionMan is owned";
@@ -138,7 +144,7 @@ TEST_F(NewYearSale, PackagesAreBuiltOncePerRunWhileTheSwitchIsOnAndSkipWhatThePl
     EXPECT_TRUE(M::IsPackageAvailable(1002));
     // The server's list replaces the main list; the packages built come back at the next refresh.
     M::mData.clear();
-    M::CheckCreateNewYearPackage();
+    M::RelistNewYearPackages();
     EXPECT_EQ(listed(1002), 1);
     EXPECT_EQ(listed(1003), 1);
 
@@ -197,6 +203,58 @@ TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct
     engine.runFrame(1.0 / 60);
     EXPECT_FALSE(owns(CT::lionMan));
     EXPECT_FALSE(owns(CT::xiaohu));
+}
+
+TEST_F(NewYearSale, TheGrantIsANormalUnlockOfBothItemsAndWritesNoObtainedNote) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    PlayerInfo& p = PlayerInfo::Instance();
+    // A server package of the same price was bought before: its note must keep it sold.
+    const CustomizationGetFlag note{30.0f, 0, 7, ProfileClock::NowLocal()};
+    p.Offers().updateCusomizationFlag(note);
+    p.Collection().SetLastSelectedTheme(CT::lvbu, 2);
+    std::vector<std::string> heard;
+    p.Collection().OnTokenCollected.subscribe([&](CT c) { heard.push_back("token " + std::string(NameOf(c))); });
+    p.Collection().OnCharacterUnlocked.subscribe([&](CT c) { heard.push_back("character " + std::string(NameOf(c))); });
+    p.Boards().OnBoardUnlocked.subscribe([&](BT b) { heard.push_back("board " + std::string(NameOf(b))); });
+    testkit::EventReports giftCharacter(EventLogType::GiftUnlockCharacter), giftBoard(EventLogType::GiftUnlockHoverboard),
+        unlocked(EventLogType::UnlockCharacter);
+    NewYearPopup& popup = open(1002);
+    popup.OnClickBuy();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(owns(CT::lvbu));
+    EXPECT_TRUE(owns(BT::horseBoard));
+    EXPECT_EQ(p.Offers().customizationGetFlag(), std::vector<CustomizationGetFlag>{note});
+    EXPECT_EQ(heard, (std::vector<std::string>{"character lvbu", "token lvbu", "board horseBoard"}));
+    EXPECT_EQ(unlocked.reports(), std::vector<std::string>{"UnlockNormal=lvbu"});
+    EXPECT_TRUE(giftCharacter.reports().empty());
+    EXPECT_TRUE(giftBoard.reports().empty());
+    EXPECT_EQ(p.Collection().currentCharacter(), CT::lvbu);
+    EXPECT_EQ(p.Collection().currentThemeIndex(), 0);
+    EXPECT_EQ(p.Boards().currentHoverboard(), BT::horseBoard);
+    // Delivered once: a repeated answer adds no tokens.
+    const int tokens = p.Collection().GetCollectedTokens(CT::lvbu);
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(p.Collection().GetCollectedTokens(CT::lvbu), tokens);
+}
+
+TEST_F(NewYearSale, ABuyPressWithNoAnswerIsHeldUntilItsOrderTimesOut) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    NewYearPopup& popup = open(1001);
+    popup.OnClickBuy();
+    const std::string first = popup.pendingOrder();
+    ASSERT_FALSE(first.empty());
+    popup.OnClickBuy();
+    EXPECT_EQ(popup.pendingOrder(), first) << "one order at a time";
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    popup.OnClickBuy();
+    EXPECT_NE(popup.pendingOrder(), first) << "the timed-out order no longer holds the button";
+    EXPECT_FALSE(popup.pendingOrder().empty());
+    EXPECT_EQ(InAppManager::Instance().Order(first)->state, PurchaseOrder::State::TimedOut);
 }
 
 TEST_F(NewYearSale, AFailedPurchaseGrantsNothingAndTheTryTakesOnlyItsOwnVideo) {
