@@ -83,8 +83,8 @@ inline constexpr std::array<CrawlException, 191> kCrawlUnreached = {{
     {"ChinaTelecomSecondConfirmPopUp",
      "phone-only: the confirmation of a purchase paid through the China Telecom carrier"},
     {"ChristmasPopup",
-     "nothing opens it: no screen of the game asks the holiday popup's own check, the one thing that shows "
-     "it"},
+     "the front screen's popup chain shows it only while the online switch \"MultiCharAndBoardButton\" is on "
+     "(the local services leave it off) and the elf is in season"},
     {"CollectActivityCheckPhoneNumPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"CollectActivityPopup",
