@@ -169,18 +169,19 @@ void BirthdayPopup::GivePrize(const std::string& id) {
 
 void BirthdayPopup::GiveFreeHoverboard() {
     PlayerInfo& p = PlayerInfo::Instance();
-    // Claimed once per profile: the mark is saved before the grant, and a second tap finds it.
+    // Claimed once per profile: the mark and its prize go into the profile in one save, and a second
+    // tap finds the mark.
     if (p.Events().HasReceivedBirthdayBoard()) return DrawButtons();
     p.Events().HasReceivedBirthdayBoard(true);
     p.SetDirty();
-    p.Save();
     Shown(m_videoButton, false);
     Shown(m_buyButton1, false);
     Shown(m_gotButton1, true);
     if (CustomizationDataManager::OwnsBoard(BT::birthdayBoard01)) {
         CelebrationReward keys(CelebrationRewardOrigin::UnlockItem, CelebrationRewardType::keys,
                                kKeysForOwnedBoard, 0, 0);
-        RewardManager::AddRewardToUnlock(keys, true);
+        RewardManager::AddRewardToUnlock(keys, true);  // its pending record saves the mark with it
+        p.SaveIfDirty();
         UIScreenController::QueueMysteryBox();
         return;
     }
@@ -195,12 +196,13 @@ void BirthdayPopup::OnClickBuyButton2() {
     if (!BoxDue()) return DrawButtons();
     EventLog::LogStr(EventLogType::BirthdayUI, "GetFreeBirthdayBox", "");
     PlayerInfo& p = PlayerInfo::Instance();
+    // The day's mark and the box's pending record are saved together.
     p.Events().BirthdayBoxReceiveTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.SetDirty();
-    p.Save();
     Shown(m_buyButton2, false);
     Shown(m_gotButton2, true);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    p.SaveIfDirty();
     UIScreenController::QueueMysteryBox();
 }
 

@@ -296,11 +296,9 @@ bool DavurAwardPopup::Claim(int day) {
     if (DayState(day, p.Events().DavurPackageDrawDay(), p.Events().DavurPackageDrawTime(), now) !=
         DavurButtonState::CanDraw)
         return false;
-    // The day is claimed and saved before its award: a stop here loses no award twice, a second tap
-    // finds the day drawn.
+    // The day's mark and its award are saved together: a second tap finds the day drawn.
     p.Events().DavurPackageDrawDay(day);
     p.SetDirty();
-    p.Save();
     if (day == 2) {
         EffectSkillManager::BoughtEffectSkill1(EffectSkillManager::EffectsType::green);
     } else {

@@ -412,6 +412,77 @@ TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGr
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
 }
 
+// A free claim's mark and its prize reach the profile in one write: the process ends right after the
+// first profile write the claim makes, and the restarted game holds both or neither.
+TEST_F(FestivalSales, AFreeClaimStoppedAfterItsFirstProfileWriteKeepsItsMarkAndPrizeTogether) {
+    const auto pending = [](CelebrationRewardType t) {
+        int n = 0;
+        for (const CelebrationReward& r : player()._pendingRewards) n += r.rewardType == t;
+        return n;
+    };
+    const auto treasures = [&] { return pending(CelebrationRewardType::treasure); };
+    const auto green = [] {
+        return EffectSkillManager::HasBoughtEffectSkill1(
+            static_cast<int>(EffectSkillManager::EffectsType::green));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // the profile as saved before the claim
+        int button, day;  // the birthday button tapped, or else the Davur day claimed
+        std::function<bool()> marked, paid;
+    };
+    const std::vector<Case> cases = {
+        {"the birthday board", [] {},
+         1, 0,
+         [] { return player().Events().HasReceivedBirthdayBoard(); }, [] { return owns(BT::birthdayBoard01); }},
+        {"keys for an owned birthday board", [] { give(BT::birthdayBoard01); },
+         1, 0,
+         [] { return player().Events().HasReceivedBirthdayBoard(); },
+         [&] { return pending(CelebrationRewardType::keys) == 1; }},
+        {"the daily birthday box", [] {},
+         2, 0,
+         [] { return player().Events().BirthdayBoxReceiveTime() == kDay0; },
+         [] { return !player()._pendingRewards.empty(); }},
+        {"Davur day two",
+         [] {
+             player().Events().DavurPackageDrawDay(1);
+             player().Events().DavurPackageDrawTime(static_cast<int>(kDay0 - 86400));
+         },
+         0, 2,
+         [] { return player().Events().DavurPackageDrawDay() == 2; }, green},
+        {"Davur day three",
+         [] {
+             player().Events().DavurPackageDrawDay(2);
+             player().Events().DavurPackageDrawTime(static_cast<int>(kDay0 - 2 * 86400));
+         },
+         0, 3,
+         [] { return player().Events().DavurPackageDrawDay() == 3; }, [&] { return treasures() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();  // a new profile, saved below over the last case's
+        (void)RewardManager::GetAndClearRewardsToUnlock();
+        saleOn();
+        c.before();
+        player().SetDirty();
+        player().Save();
+        int written = 0;
+        FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+            if (target.find("playerdata") == std::string::npos) return;
+            if (step == FileUtil::WriteStep::Open && written > 0) throw std::runtime_error("the process ended here");
+            if (step == FileUtil::WriteStep::Rename) ++written;
+        });
+        if (c.button == 1) open<BirthdayPopup>("BirthdayPopup").OnClickBuyButton1();
+        if (c.button == 2) open<BirthdayPopup>("BirthdayPopup").OnClickBuyButton2();
+        if (c.day) DavurAwardPopup::Claim(c.day);
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_GT(written, 0);
+        restart();
+        EXPECT_TRUE(c.marked()) << "the claim reached the profile";
+        EXPECT_TRUE(c.paid()) << "and its prize with it";
+    }
+}
+
 TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
     EXPECT_EQ(ChristmasPopup::PageCount(6, 3), 2);
     EXPECT_EQ(ChristmasPopup::PageCount(6, 4), 2) << "a partial last page is reachable";
