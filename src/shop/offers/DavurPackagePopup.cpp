@@ -100,21 +100,9 @@ void DavurPackagePopup::Show() {
     Shown(m_discountContainer, badge);
     if (badge) SetText(m_discountLabel, GetDiscountTest(d.discount));
     Shown(m_tryBtn, M::IsShowTryObj(d.packageType));
-    if (modelStage) modelStage->Clear();
-    if (const auto c = M::CharacterByName(d.characterName))
-        festival::ShowRider(*this, modelStage, m_modelPlace, *c, 0, Rovurirediz::BoardType::normal,
-                            {10, 165, 0}, 14);
     EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(d.productId));
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(d.productId), PriceText(d.price));
-}
-
-void DavurPackagePopup::Hide() {
-    UIPopUpScreen::Hide();
-    if (modelStage) {
-        modelStage->Clear();
-        modelStage->SetShown(false);
-    }
 }
 
 void DavurPackagePopup::ClickBuyHandler() {
@@ -140,20 +128,31 @@ void DavurPackagePopup::ClickBuyHandler() {
         return;
     }
     Globals::ThirddPayType = d.payType.back();
+    // The order is this popup's from before the buy starts: a store that answers inside the buy
+    // delivers it before its id comes back here.
+    order_ = kBuying;
     const PurchaseOrder order = M::BuyPackage(d, NAME);
+    if (order_ != kBuying) return;  // answered already
     if (order.open())
         order_ = order.id;
     else
         Unsubscribe();
 }
 
+bool DavurPackagePopup::IsOwnOrder(const PurchaseOrder& order) const {
+    if (order_.empty()) return false;
+    return order.id == order_ || (order_ == kBuying && order.origin == NAME);
+}
+
 void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     // Raised inside the delivery, after the package and its follow-up (GrantPurchaseFollowUp) were
     // granted: this popup only reports and leads on to the award popup.
-    if (order.id != order_ || !m_data || order.productId != m_data->productId) return;
+    if (!IsOwnOrder(order) || !m_data || order.productId != m_data->productId) return;
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     Unsubscribe();
+    // A package naming no character granted nothing, and has no award days to show.
+    if (!EnumFromName<Characters::CharacterType>(m_data->characterName)) return;
     // The unlock celebration the grant queued leads to the award popup.
     CelebrationPopup::onClose = [] { UIScreenController::QueuePopup(DavurAwardPopup::NAME); };
 }
@@ -166,26 +165,23 @@ void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, 
     if (p.Events().DavurPackageDrawTime() > 0 && openedAt > 0 &&
         p.Events().DavurPackageDrawTime() >= openedAt)
         return;
-    // The package manager granted the package's contents; the record's own character comes here, in
-    // the same save.
+    // The record's own character is the whole grant of the pack, in the delivery's save.
     const auto c = EnumFromName<Characters::CharacterType>(characterName);
     if (!c) {
         eng::Log::warning("DavurPackagePopup: the package names no character \"" + characterName + "\"");
         return;
     }
-    if (!M::OwnsCharacter(*c)) {
-        p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, false, true);
-        UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
-    }
+    p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, true, true);
     p.Events().DavurPackageDrawTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.Events().DavurPackageDrawDay(1);
     p.DataVersionId(p.DataVersionId() + 1);
     p.SetDirty();
     SocialManager::instance().SaveRestoreData(true);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
 }
 
 void DavurPackagePopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
-    if (order.id != order_) return;
+    if (!IsOwnOrder(order)) return;
     Unsubscribe();
 }
 
@@ -306,8 +302,8 @@ bool DavurAwardPopup::Claim(int day) {
                                    CelebrationRewardType::treasure,
                                    TreasureMgr::Instance().RandomKeyLotteryID(), 0, 0);
         treasure.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
-        RewardManager::AddRewardToUnlock(treasure, true);
-        UIScreenController::QueueMysteryBox();
+        // Revealed by the next celebration.
+        RewardManager::AddRewardToUnlock(treasure, false);
     }
     p.SetDirty();
     p.Save();

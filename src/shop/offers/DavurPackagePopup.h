@@ -55,7 +55,6 @@ class DavurPackagePopup : public UIPopUpScreen {
     static std::string GetDiscountTest(float v);
 
     void Show() override;
-    void Hide() override;
     void ClickBuyHandler();
     void ClickTryHandler();
     void ClickClose();
@@ -69,6 +68,9 @@ class DavurPackagePopup : public UIPopUpScreen {
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
     void OnBuyCustomizationFail(const PurchaseOrder& order);
     void Unsubscribe();
+    bool IsOwnOrder(const PurchaseOrder& order) const;
+    // order_ while the buy runs, before the ledger's id comes back.
+    static constexpr const char* kBuying = "buying";
     // The package found by the last show that found one.
     std::optional<CustomizationDataStruct> m_data;
     std::string order_;

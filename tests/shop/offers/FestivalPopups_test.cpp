@@ -341,7 +341,7 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(Globals::ThirddPayType, 0) << "the last payment type";
     const int keys = player().amountOfKeys();
     pay("com.tovrik.velmorglidders.gift");
-    EXPECT_EQ(player().amountOfKeys(), keys + 3) << "the package's contents, through the package manager";
+    EXPECT_EQ(player().amountOfKeys(), keys) << "the pack grants its character only";
     EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 1);
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
@@ -378,6 +378,40 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(DavurAwardPopup::DayState(3, 1, kDay0, kDay0 + 5 * 86400), DavurButtonState::NextDay);
     EXPECT_EQ(DavurAwardPopup::DayState(2, 0, 0, kDay0), DavurButtonState::Invalid);
     EXPECT_EQ(DavurAwardPopup::DayState(2, 1, kDay0, std::nullopt), DavurButtonState::NextDay);
+}
+
+// The award popup follows a paid pack also where the store answers inside the buy; a pack naming no
+// character grants nothing and leads to no award popup.
+TEST_F(FestivalSales, ADavurPackLeadsToItsAwardPopupOnlyWhenItsCharacterWasGranted) {
+    struct Case {
+        const char* character;
+        bool answersInsideTheBuy, awards;
+    };
+    for (const Case c : {Case{"summerHolidayCharacter01", true, true}, Case{"summerHolidayCharacter01", false, true},
+                         Case{"SummerHolidayCharacter01", false, false}}) {
+        SCOPED_TRACE(std::string(c.character) + (c.answersInsideTheBuy ? ", answered inside the buy" : ""));
+        reset();
+        PlayerInfo::Reset();
+        const std::string product = "com.tovrik.velmorglidders.gift";
+        if (c.answersInsideTheBuy)
+            sdk->on("PurchaseProduct", [this, product](const native::Call&) {
+                receiver().onPurchaseProductSuccess(product);
+                return native::Value(native::Null{});
+            });
+        else
+            sdk->returns("PurchaseProduct", native::Null{});
+        CustomizationDataStruct pack = testkit::giftPackage(product, 54);
+        pack.characterName = c.character;
+        pack.payType = {0};
+        M::mData.push_back(pack);
+        DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+        popup.ClickBuyHandler();
+        if (!c.answersInsideTheBuy) pay(product);
+        EXPECT_TRUE(popup.pendingOrder().empty());
+        EXPECT_EQ(owns(CT::summerHolidayCharacter01), c.awards);
+        EXPECT_EQ(player().Events().DavurPackageDrawDay(), c.awards ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(CelebrationPopup::onClose), c.awards) << "the award popup follows";
+    }
 }
 
 TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGrantedAfterTheRestart) {
