@@ -57,7 +57,7 @@ std::string DavurPackagePopup::GetDiscountTest(float v) {
 }
 
 void DavurPackagePopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     const CustomizationDataStruct* found = M::GetGiftData(kPackageType);
     if (!found) {
         eng::Log::warning("DavurPackagePopup: no package of type 54 is on sale");
@@ -218,7 +218,7 @@ void DavurPackagePopup::onDestroy() {
 }
 
 void DavurPackagePopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     for (ui::Label** l :
          {&m_title, &m_subTitle, &m_buyLabel, &m_priceLabel, &m_originalPriceLabel, &m_discountLabel})
         *l = map.map(*l);
@@ -311,7 +311,7 @@ bool DavurAwardPopup::Claim(int day) {
 }
 
 void DavurAwardPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     Refresh();
 }
 
@@ -341,7 +341,7 @@ void DavurAwardPopup::ClickClose() {
 }
 
 void DavurAwardPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     m_dayOneBtn = map.map(m_dayOneBtn);
     m_dayTwoBtn = map.map(m_dayTwoBtn);
     m_dayThreeBtn = map.map(m_dayThreeBtn);

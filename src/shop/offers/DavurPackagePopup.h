@@ -27,7 +27,7 @@ class UIModelStage;
 
 enum class DavurButtonState { Invalid = 0, HasDraw = 1, CanDraw = 2, NextDay = 3 };
 
-class DavurPackagePopup : public UIPopUpScreen {
+class DavurPackagePopup : public UIScreen {
     ENG_MESSAGES(DavurPackagePopup, M("ClickBuyHandler", &DavurPackagePopup::ClickBuyHandler),
                  M("ClickTryHandler", &DavurPackagePopup::ClickTryHandler),
                  M("ClickClose", &DavurPackagePopup::ClickClose))
@@ -96,7 +96,7 @@ class DavurAwardButton : public eng::Script {
     DavurButtonState state_ = DavurButtonState::Invalid;
 };
 
-class DavurAwardPopup : public UIPopUpScreen {
+class DavurAwardPopup : public UIScreen {
     ENG_MESSAGES(DavurAwardPopup, M("ClickDayTwoHandler", &DavurAwardPopup::ClickDayTwoHandler),
                  M("ClickDayThreeHandler", &DavurAwardPopup::ClickDayThreeHandler),
                  M("ClickClose", &DavurAwardPopup::ClickClose))

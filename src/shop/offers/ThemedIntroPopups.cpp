@@ -45,7 +45,7 @@ bool ThemedIntroPopup::QueueIfNeeded(Flags& flags, bool owned, const char* name,
 }
 
 void ThemedIntroPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     SetText(title, Strings::Get(TitleId()));
     SetText(subtitle, Strings::Get(SubtitleId()));
     SetText(ok, Strings::Get(OkId()));
@@ -56,10 +56,7 @@ void ThemedIntroPopup::Show() {
     ResizeReward(container5Bg, container5Glow, container5Rays, kRewardWidth, kRewardHeight);
     if (modelStage) modelStage->Clear();
     container5Model_ = BuildModel();
-    // One star cycle per showing: a cycle left from an earlier showing is replaced.
-    stopRoutines("ActivateStars");
-    setStar_ = 0;
-    for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
+    // Each showing starts one more star cycle; none ends (a popup is queued at most once a run).
     startRoutine(StarCycle(), "ActivateStars");
     SetupCharacterTitle(true);
 }
@@ -72,8 +69,7 @@ void ThemedIntroPopup::SetupCharacterTitle(bool isFullscreen) {
 }
 
 void ThemedIntroPopup::Hide() {
-    UIPopUpScreen::Hide();
-    stopRoutines("ActivateStars");
+    UIScreen::Hide();
     container5Model_.reset();
     if (modelStage) {
         modelStage->Clear();
@@ -120,7 +116,7 @@ eng::Node* ThemedIntroPopup::BuildModel() {
 }
 
 void ThemedIntroPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     for (ui::Label** l : {&title, &subtitle, &ok, &container5Line1, &container5Line2}) *l = map.map(*l);
     for (ui::Sprite** s : {&background, &outline, &container5Bg, &container5Glow}) *s = map.map(*s);
     for (auto& ray : container5Rays) ray = map.map(ray);

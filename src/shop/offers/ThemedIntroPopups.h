@@ -5,8 +5,8 @@
 // (the board greatWhiteWakeboard) and DragonPopup (facebookRewardCharacter01, with a sign-in button).
 //
 // Each class's show check queues its popup at most once per run and only while the item is not owned
-// and the first-play gift has been queued. A showing starts one repeating star call and builds one
-// model; hiding cancels the call and destroys the model, so showings never pile them up.
+// and the first-play gift has been queued. Each showing starts one more repeating star call (none is
+// cancelled) and builds one model; hiding destroys the model.
 //
 // Ownership: the layout owns the widgets; the popup's model stage owns the model.
 #include <string>
@@ -25,7 +25,7 @@ class Sprite;
 }  // namespace ui
 class UIModelStage;
 
-class ThemedIntroPopup : public UIPopUpScreen {
+class ThemedIntroPopup : public UIScreen {
   public:
     // The class-wide flags of one popup: set together when the popup is queued, never cleared.
     struct Flags {

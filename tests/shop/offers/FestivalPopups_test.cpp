@@ -618,7 +618,7 @@ TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
     EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).price);
 }
 
-TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhenHidden) {
+TEST_F(FestivalSales, AnIntroCyclesItsStarsOnceMoreForEachShowingAndEndsItsModelWhenHidden) {
     MonkeyKingPopup& popup = open<MonkeyKingPopup>("MonkeyKingPopup");
     EXPECT_EQ(popup.container5Rays[0]->width, 91);
     EXPECT_EQ(popup.container5Rays[0]->height, 117);
@@ -641,10 +641,14 @@ TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhen
     step(0.7);
     EXPECT_TRUE(shown(popup.stars2));
     EXPECT_FALSE(shown(popup.stars1));
-    popup.Hide();
+    // Showing again starts a second cycle beside the first: over two steps' time the stars move four
+    // steps (one cycle alone would move them two).
+    popup.Show();
+    step(1.0 + ThemedIntroPopup::kStarsInterval / 2);
     const int phase = popup.setStar();
-    step(3);
-    EXPECT_EQ(popup.setStar(), phase) << "the star call ended with the popup";
+    step(2 * ThemedIntroPopup::kStarsInterval);
+    EXPECT_EQ(popup.setStar(), phase) << "four steps bring the stars round";
+    popup.Hide();
     EXPECT_EQ(popup.container5Model(), nullptr);
     EXPECT_EQ(popup.modelStage->modelCount(), 0);
 }
