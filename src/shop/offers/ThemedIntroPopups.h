@@ -20,6 +20,7 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Anchor;
 class Label;
 class Sprite;
 }  // namespace ui
@@ -67,6 +68,8 @@ class ThemedIntroPopup : public UIScreen {
     // Places the item's name by the pixel offset of its screen anchor: the full-screen offset or the
     // small one.
     void SetupCharacterTitle(bool isFullscreen);
+    // Hides a reward panel: its anchor's object and, when given, its model.
+    static void DisableContainer(ui::Anchor* containerAnchor, eng::Node* containerModel);
     void remapReferences(const eng::CloneMap& map) override;
 
   protected:
@@ -128,7 +131,10 @@ class GWWakeboardPopup : public ThemedIntroPopup {
     THEMED_INTRO_MESSAGES(GWWakeboardPopup)
   public:
     static constexpr const char* NAME = "GWWakeboardPopup";
+    static constexpr eng::Vec3 SPECIAL_POWER_BOARD_POSITION_OFFSET{-3, 5, 0};
     static constexpr eng::Vec3 SPECIAL_POWER_BOARD_ROTATION{17.5f, 124, -52.6f};
+    static constexpr eng::Vec3 SPECIAL_POWER_BOARD_SCALE{8, 8, 8};
+    static constexpr eng::Vec3 NEW_SPECIAL_POWER_BOARD_SCALE{7, 7, 7};
     static inline Flags flags;
     Rovurirediz::BoardType mCurrentType = Rovurirediz::BoardType::greatWhiteWakeboard;
     static bool ShowGWWboardPopUpIfNeeded();

@@ -256,7 +256,8 @@ TEST_F(FestivalSales, EachPopupOpensByItsSwitchAvailabilityOwnedItemsAndOnceOnly
 TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     saleOn();
     BirthdayPopup& popup = open<BirthdayPopup>("BirthdayPopup");
-    EXPECT_NE(popup.birthdayBox(), nullptr) << "the birthday box stands on its panel";
+    eng::Node* const box = popup.birthdayBox();
+    ASSERT_NE(box, nullptr) << "the birthday box stands on its panel";
     ASSERT_TRUE(shown(popup.m_buyButton1));
     popup.OnClickBuyButton1();
     popup.OnClickBuyButton1();
@@ -312,8 +313,16 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     EXPECT_TRUE(owns(BT::jinliBoard));
     EXPECT_FALSE(shown(popup.m_buyButton3));
     EXPECT_TRUE(shown(popup.m_gotButton3));
+    // The box is made once: hidden with the popup, shown again with it.
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(box->isActiveSelf());
     popup.Hide();
-    EXPECT_EQ(popup.birthdayBox(), nullptr);
+    EXPECT_EQ(popup.birthdayBox(), box);
+    EXPECT_FALSE(box->isActiveSelf());
+    popup.Show();
+    EXPECT_EQ(popup.birthdayBox(), box);
+    EXPECT_TRUE(box->isActiveSelf());
 }
 
 TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnceWhenItsDayHasCome) {
