@@ -625,6 +625,22 @@ TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
     EXPECT_TRUE(owns(BT::halloweenBoard02));
     EXPECT_TRUE(shown(popup.m_gotButton3));
     EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).price);
+    // The models stand once the layout has settled, two frames into a show.
+    popup.Hide();
+    popup.Show();
+    std::vector<eng::Node*> models;
+    for (const auto& c : popup.modelStage->stage->children())
+        if (!c->isDestroyed() && c.get() != &popup.modelStage->modelCamera->node()) models.push_back(c.get());
+    ASSERT_GE(models.size(), 2u) << "the two characters at least (the board where its model ships)";
+    const auto standing = [&] {
+        int n = 0;
+        for (eng::Node* m : models) n += m->isActiveSelf();
+        return n;
+    };
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(standing(), 0);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(standing(), static_cast<int>(models.size()));
 }
 
 TEST_F(FestivalSales, AnIntroCyclesItsStarsOnceMoreForEachShowingAndEndsItsModelWhenHidden) {
