@@ -59,10 +59,7 @@ std::string DavurPackagePopup::GetDiscountTest(float v) {
 void DavurPackagePopup::Show() {
     UIScreen::Show();
     const CustomizationDataStruct* found = M::GetGiftData(kPackageType);
-    if (!found) {
-        eng::Log::warning("DavurPackagePopup: no package of type 54 is on sale");
-        return;
-    }
+    if (!found) return;  // the popup keeps its previous content
     m_data = *found;
     const CustomizationDataStruct& d = *m_data;
     SetText(m_title, d.name);
