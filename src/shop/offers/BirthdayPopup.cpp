@@ -3,6 +3,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/net/Reach.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/Easings.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/PrizePositionData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
@@ -27,24 +29,35 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/UIModelStage.h"
-#include "ui/wardrobe/UIModelController.h"
 
 using BT = Rovurirediz::BoardType;
 using festival::Shown;
 
 namespace {
-constexpr float kBoardScale = 6;
-constexpr float kBirthdayBoardScale = 7;
+// The popup's board sizes are given in its layout's model units: this many stage board units each.
+constexpr float kModelUnit = 0.4f;
+constexpr eng::Vec3 kBoardRotation{60, -138, 30};
+constexpr eng::Vec3 kBoardOffset{0, 20, 0};
+constexpr eng::Vec3 kJinliOffset{10, 30, 0};
+constexpr float kBoardScale = 15;
+constexpr float kBirthdayBoardScale = 17;
+// The boards are placed once the layout has settled, two frames into a show.
+constexpr int kPlacementFrames = 2;
 // The box's size on the stage and its lift above its slot (layout units).
 constexpr float kBoxScale = 20;
 constexpr float kBoxRaise = 40;
 
 void CelebrateBoard(BT b) {
-    PlayerInfo::Instance().Boards().currentHoverboard(b);
-    if (UIModelController* models = UIModelController::Instance()) models->SelectCurrentlyShownBoard(b);
+    HoverboardManager::Instance().SelectCurrentlyShownBoard(b);
     UIScreenController::ShowUnlockAnimationForHoverboard(PlayerInfo::Instance().Boards().currentHoverboard(),
                                                          0, false,
                                                          static_cast<int>(Characters::CharacterType::slick));
+}
+
+eng::Routine PlaceBox(eng::Ref<BirthdayPopup> popup) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    if (BirthdayPopup* p = popup.get()) p->PositionBox();
 }
 }  // namespace
 
@@ -68,44 +81,56 @@ void BirthdayPopup::Init() {
     UIPopUpScreen::Init();
     festival::SetTimerColours(m_timerHelper, eng::Color32{255, 255, 255, 255},
                               eng::Color32{253, 174, 55, 255});
+    if (m_birthdayBox.get() || !modelStage) return;
+    eng::Node* box = modelStage->AddModel(BIRTHDAY_BOX_TEMPLATE);
+    if (!box) return;
+    m_birthdayBox = box;
+    boxPlaced_ = false;
+    if (node().isActiveInTree()) boxRoutine_ = startRoutine(PlaceBox(eng::Ref<BirthdayPopup>(this)), "PositionModel");
 }
 
 void BirthdayPopup::Show() {
     UIPopUpScreen::Show();
     eng::Prefs::setInt(HAS_SHOW_PREFS_KEY, 1);
     eng::Prefs::save();
-    if (m_timerHelper) {
-        // A board on sale without an end (or past it) shows no countdown.
-        const Tovrik::TimeSpan left{
-            PlayerInfo::Instance().Availability().BoardExpirationTimespan(BT::jinliBoard)};
-        const bool counts = left.ticks > 0 && left.Days() < kLongestCountdownDays;
-        m_timerHelper->node().activate(counts);
-        if (counts) m_timerHelper->StartTimer(left);
+    if (eng::Node* box = m_birthdayBox.get()) {
+        if (modelStage) modelStage->SetShown(true);
+        if (boxPlaced_)
+            box->activate(true);
+        else if (!isRunning(boxRoutine_))
+            boxRoutine_ = startRoutine(PlaceBox(eng::Ref<BirthdayPopup>(this)), "PositionModel");
     }
-    BuildModels();
+    if (m_timerHelper)
+        m_timerHelper->StartTimer(
+            Tovrik::TimeSpan{PlayerInfo::Instance().Availability().BoardExpirationTimespan(BT::jinliBoard)});
+    ClearBoards();
+    board1_ = festival::ShowBoardLater(*this, modelStage, m_bg1, BT::birthdayBoard01, kBoardOffset,
+                                       kBoardRotation, kBirthdayBoardScale * kModelUnit, kPlacementFrames);
     DrawButtons();
+    board3_ = festival::ShowBoardLater(*this, modelStage, m_bg3, BT::jinliBoard, kJinliOffset, kBoardRotation,
+                                       kBoardScale * kModelUnit, kPlacementFrames);
+    DrawBuyButton3();
 }
 
-void BirthdayPopup::BuildModels() {
-    if (!modelStage) return;
-    modelStage->Clear();
-    m_birthdayBox.reset();
-    rocking_ = false;
-    festival::ShowBoard(modelStage, m_bg1, BT::birthdayBoard01, {60, -138, 30}, kBirthdayBoardScale);
-    festival::ShowBoard(modelStage, m_bg3, BT::jinliBoard, {60, -138, 30}, kBoardScale);
+void BirthdayPopup::PositionBox() {
+    eng::Node* box = m_birthdayBox.get();
     const ui::Widget* slot = m_bg2 ? m_bg2->get<ui::Widget>() : nullptr;
-    eng::Node* box = slot ? modelStage->AddModel(BIRTHDAY_BOX_TEMPLATE) : nullptr;
-    if (!box) return;
+    if (!box || !slot || !modelStage) return;
     const PrizePositionData::TransformValues& at = PrizePositionData::SUPER_MYSTERY_BOX;
     modelStage->Place(*box, *slot, at.PositionOffset + eng::Vec3{0, kBoxRaise, 0}, at.RotationOffset,
                       at.ScaleOffset * kBoxScale);
-    m_birthdayBox = box;
+    boxPlaced_ = true;
     // The box rocks between two turns about its own standing angle.
     _rotationFrom = at.RotationOffset + PrizePositionData::rewardRotationOffsetFrom;
     _rotationTo = at.RotationOffset + PrizePositionData::rewardRotationOffsetTo;
-    _currentRewardRotationDuration = 0;
-    _rewardRotationDirection = 1;
     rocking_ = true;
+}
+
+void BirthdayPopup::ClearBoards() {
+    for (eng::Ref<eng::Node>* b : {&board1_, &board3_}) {
+        if (eng::Node* n = b->get()) world().destroyNow(*n);
+        b->reset();
+    }
 }
 
 void BirthdayPopup::update() {
@@ -133,20 +158,19 @@ void BirthdayPopup::DrawButtons() {
     const bool box = BoxDue();
     Shown(m_buyButton2, box);
     Shown(m_gotButton2, !box);
-    const bool boardOwned = CustomizationDataManager::OwnsBoard(BT::jinliBoard);
-    // Without a product the store knows the board is not on sale here.
-    Shown(m_buyButton3, !boardOwned && !festival::BoardProduct(BT::jinliBoard).empty());
-    Shown(m_gotButton3, boardOwned);
+}
+
+void BirthdayPopup::DrawBuyButton3() {
+    const bool buy = !CustomizationDataManager::OwnsBoard(BT::jinliBoard);
+    Shown(m_buyButton3, buy);
+    Shown(m_gotButton3, !buy);
 }
 
 void BirthdayPopup::Hide() {
     UIPopUpScreen::Hide();
-    rocking_ = false;
-    m_birthdayBox.reset();
-    if (modelStage) {
-        modelStage->Clear();
-        modelStage->SetShown(false);
-    }
+    ClearBoards();
+    if (eng::Node* box = m_birthdayBox.get()) box->activate(false);
+    if (modelStage) modelStage->SetShown(false);
 }
 
 void BirthdayPopup::OnClickBuyButton1() {
@@ -169,18 +193,19 @@ void BirthdayPopup::GivePrize(const std::string& id) {
 
 void BirthdayPopup::GiveFreeHoverboard() {
     PlayerInfo& p = PlayerInfo::Instance();
-    // Claimed once per profile: the mark is saved before the grant, and a second tap finds it.
+    // Claimed once per profile: the mark and its prize go into the profile in one save, and a second
+    // tap finds the mark.
     if (p.Events().HasReceivedBirthdayBoard()) return DrawButtons();
     p.Events().HasReceivedBirthdayBoard(true);
     p.SetDirty();
-    p.Save();
     Shown(m_videoButton, false);
     Shown(m_buyButton1, false);
     Shown(m_gotButton1, true);
     if (CustomizationDataManager::OwnsBoard(BT::birthdayBoard01)) {
         CelebrationReward keys(CelebrationRewardOrigin::UnlockItem, CelebrationRewardType::keys,
                                kKeysForOwnedBoard, 0, 0);
-        RewardManager::AddRewardToUnlock(keys, true);
+        RewardManager::AddRewardToUnlock(keys, true);  // its pending record saves the mark with it
+        p.SaveIfDirty();
         UIScreenController::QueueMysteryBox();
         return;
     }
@@ -195,17 +220,18 @@ void BirthdayPopup::OnClickBuyButton2() {
     if (!BoxDue()) return DrawButtons();
     EventLog::LogStr(EventLogType::BirthdayUI, "GetFreeBirthdayBox", "");
     PlayerInfo& p = PlayerInfo::Instance();
+    // The day's mark and the box's pending record are saved together.
     p.Events().BirthdayBoxReceiveTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.SetDirty();
-    p.Save();
     Shown(m_buyButton2, false);
     Shown(m_gotButton2, true);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    p.SaveIfDirty();
     UIScreenController::QueueMysteryBox();
 }
 
 void BirthdayPopup::OnClickBuyButton3() {
-    if (CustomizationDataManager::OwnsBoard(BT::jinliBoard) || !jinliProduct_.empty()) return DrawButtons();
+    if (CustomizationDataManager::OwnsBoard(BT::jinliBoard) || !jinliProduct_.empty()) return DrawBuyButton3();
     const std::string product = festival::BoardProduct(BT::jinliBoard);
     if (product.empty()) {
         eng::Log::warning("BirthdayPopup: no product sells jinliBoard; nothing is bought");
@@ -224,6 +250,7 @@ void BirthdayPopup::OnClickBuyButton3() {
             CelebrateBoard(BT::jinliBoard);
             EventLog::LogStr(EventLogType::BirthdayUI, "succeedBuy", "jinliBoard");
             popup->DrawButtons();
+            popup->DrawBuyButton3();
         },
         [self] {
             if (BirthdayPopup* popup = self.get()) popup->jinliProduct_.clear();

@@ -3,20 +3,21 @@
 //  1. the board birthdayBoard01 for free, after a rewarded video when one can be offered (a player who
 //     owns the board gets 5 keys instead), once per profile;
 //  2. a free super mystery box once per UTC day of the server clock;
-//  3. the board jinliBoard for money, with a countdown of its availability (no buy button while no
-//     store product sells it).
+//  3. the board jinliBoard for money, with a countdown of its availability.
 // The notices open it (their birthday jump target); its own once-only check is offered beside.
 //
-// Every free grant is claimed before it is paid: the profile's mark (HasReceivedBirthdayBoard, the
-// box's BirthdayBoxReceiveTime) is set and saved first and the button hidden at once, and the handler
-// checks the mark again, so a second tap or a late video grants nothing. The money board is the
+// A free grant's mark (HasReceivedBirthdayBoard, the box's BirthdayBoxReceiveTime) and its prize are
+// saved in one write, the button hidden at once, and the handler checks the mark again, so a second
+// tap or a late video grants nothing. The money board is the
 // delivery's grant of its own order; the popup hears only that order.
 //
-// Ownership: the layout owns the widgets; the popup's model stage owns the board models and the box.
+// Ownership: the layout owns the widgets; the popup's model stage owns the board models (made anew by
+// each show, gone with the hide) and the box (made once, by the first load, hidden with the popup).
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "ui/framework/UIScreen.h"
 
@@ -36,7 +37,6 @@ class BirthdayPopup : public UIPopUpScreen {
     static constexpr const char* HAS_SHOW_PREFS_KEY = "HasShowBirthdayPopup";
     static constexpr const char* BIRTHDAY_BOX_TEMPLATE = "Prefabs/Celebration/Boxes/BirthdayBox";
     static constexpr int kKeysForOwnedBoard = 5;
-    static constexpr int kLongestCountdownDays = 365;
 
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     eng::Node* m_bg1 = nullptr;
@@ -68,6 +68,8 @@ class BirthdayPopup : public UIPopUpScreen {
     // The video-finished handler: the free board for the birthday slot's video only.
     void GivePrize(const std::string& id);
     eng::Node* birthdayBox() const { return m_birthdayBox.get(); }
+    // Stands the box over its panel and starts its rocking (two frames after the first load).
+    void PositionBox();
     void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
     static void registerType();
@@ -75,12 +77,16 @@ class BirthdayPopup : public UIPopUpScreen {
   private:
     void GiveFreeHoverboard();
     void DrawButtons();
-    void BuildModels();
+    void DrawBuyButton3();
+    void ClearBoards();
     eng::Ref<eng::Node> m_birthdayBox;
+    eng::Ref<eng::Node> board1_, board3_;
     eng::Vec3 _rotationFrom{}, _rotationTo{};
     float _currentRewardRotationDuration = 0;
     int _rewardRotationDirection = 1;
     bool rocking_ = false;
+    bool boxPlaced_ = false;
+    eng::RoutineId boxRoutine_ = 0;
     std::string jinliProduct_;
     eng::ScopedConnection video_;
 };

@@ -314,9 +314,12 @@ bool M::DeliverOrder(const PurchaseOrder& order) {
         return true;
     }
     if (IsNewYearPackage(capture->package.packageType)) return GrantNewYearPackage(capture->package);
-    const bool granted = OnBuySuccess(capture->package, capture->context);
-    if (granted && order.origin == DavurPackagePopup::NAME)
+    // The Davur pack grants its character only (and starts its award days): not the package award.
+    if (order.origin == DavurPackagePopup::NAME) {
         DavurPackagePopup::GrantPurchaseFollowUp(capture->listedCharacter, order);
+        return true;
+    }
+    const bool granted = OnBuySuccess(capture->package, capture->context);
     // The capture stays until the ledger marks the order delivered: a stop before that pays it again
     // from here, and the profile's record of the order keeps that from paying twice.
     return granted;

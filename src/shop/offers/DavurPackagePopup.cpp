@@ -57,12 +57,9 @@ std::string DavurPackagePopup::GetDiscountTest(float v) {
 }
 
 void DavurPackagePopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     const CustomizationDataStruct* found = M::GetGiftData(kPackageType);
-    if (!found) {
-        eng::Log::warning("DavurPackagePopup: no package of type 54 is on sale");
-        return;
-    }
+    if (!found) return;  // the popup keeps its previous content
     m_data = *found;
     const CustomizationDataStruct& d = *m_data;
     SetText(m_title, d.name);
@@ -100,21 +97,9 @@ void DavurPackagePopup::Show() {
     Shown(m_discountContainer, badge);
     if (badge) SetText(m_discountLabel, GetDiscountTest(d.discount));
     Shown(m_tryBtn, M::IsShowTryObj(d.packageType));
-    if (modelStage) modelStage->Clear();
-    if (const auto c = M::CharacterByName(d.characterName))
-        festival::ShowRider(*this, modelStage, m_modelPlace, *c, 0, Rovurirediz::BoardType::normal,
-                            {10, 165, 0}, 14);
     EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(d.productId));
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(d.productId), PriceText(d.price));
-}
-
-void DavurPackagePopup::Hide() {
-    UIPopUpScreen::Hide();
-    if (modelStage) {
-        modelStage->Clear();
-        modelStage->SetShown(false);
-    }
 }
 
 void DavurPackagePopup::ClickBuyHandler() {
@@ -140,20 +125,31 @@ void DavurPackagePopup::ClickBuyHandler() {
         return;
     }
     Globals::ThirddPayType = d.payType.back();
+    // The order is this popup's from before the buy starts: a store that answers inside the buy
+    // delivers it before its id comes back here.
+    order_ = kBuying;
     const PurchaseOrder order = M::BuyPackage(d, NAME);
+    if (order_ != kBuying) return;  // answered already
     if (order.open())
         order_ = order.id;
     else
         Unsubscribe();
 }
 
+bool DavurPackagePopup::IsOwnOrder(const PurchaseOrder& order) const {
+    if (order_.empty()) return false;
+    return order.id == order_ || (order_ == kBuying && order.origin == NAME);
+}
+
 void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     // Raised inside the delivery, after the package and its follow-up (GrantPurchaseFollowUp) were
     // granted: this popup only reports and leads on to the award popup.
-    if (order.id != order_ || !m_data || order.productId != m_data->productId) return;
+    if (!IsOwnOrder(order) || !m_data || order.productId != m_data->productId) return;
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     Unsubscribe();
+    // A package naming no character granted nothing, and has no award days to show.
+    if (!EnumFromName<Characters::CharacterType>(m_data->characterName)) return;
     // The unlock celebration the grant queued leads to the award popup.
     CelebrationPopup::onClose = [] { UIScreenController::QueuePopup(DavurAwardPopup::NAME); };
 }
@@ -166,26 +162,23 @@ void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, 
     if (p.Events().DavurPackageDrawTime() > 0 && openedAt > 0 &&
         p.Events().DavurPackageDrawTime() >= openedAt)
         return;
-    // The package manager granted the package's contents; the record's own character comes here, in
-    // the same save.
+    // The record's own character is the whole grant of the pack, in the delivery's save.
     const auto c = EnumFromName<Characters::CharacterType>(characterName);
     if (!c) {
         eng::Log::warning("DavurPackagePopup: the package names no character \"" + characterName + "\"");
         return;
     }
-    if (!M::OwnsCharacter(*c)) {
-        p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, false, true);
-        UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
-    }
+    p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, true, true);
     p.Events().DavurPackageDrawTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.Events().DavurPackageDrawDay(1);
     p.DataVersionId(p.DataVersionId() + 1);
     p.SetDirty();
     SocialManager::instance().SaveRestoreData(true);
+    UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
 }
 
 void DavurPackagePopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
-    if (order.id != order_) return;
+    if (!IsOwnOrder(order)) return;
     Unsubscribe();
 }
 
@@ -222,7 +215,7 @@ void DavurPackagePopup::onDestroy() {
 }
 
 void DavurPackagePopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     for (ui::Label** l :
          {&m_title, &m_subTitle, &m_buyLabel, &m_priceLabel, &m_originalPriceLabel, &m_discountLabel})
         *l = map.map(*l);
@@ -296,11 +289,9 @@ bool DavurAwardPopup::Claim(int day) {
     if (DayState(day, p.Events().DavurPackageDrawDay(), p.Events().DavurPackageDrawTime(), now) !=
         DavurButtonState::CanDraw)
         return false;
-    // The day is claimed and saved before its award: a stop here loses no award twice, a second tap
-    // finds the day drawn.
+    // The day's mark and its award are saved together: a second tap finds the day drawn.
     p.Events().DavurPackageDrawDay(day);
     p.SetDirty();
-    p.Save();
     if (day == 2) {
         EffectSkillManager::BoughtEffectSkill1(EffectSkillManager::EffectsType::green);
     } else {
@@ -308,8 +299,8 @@ bool DavurAwardPopup::Claim(int day) {
                                    CelebrationRewardType::treasure,
                                    TreasureMgr::Instance().RandomKeyLotteryID(), 0, 0);
         treasure.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
-        RewardManager::AddRewardToUnlock(treasure, true);
-        UIScreenController::QueueMysteryBox();
+        // Revealed by the next celebration.
+        RewardManager::AddRewardToUnlock(treasure, false);
     }
     p.SetDirty();
     p.Save();
@@ -317,7 +308,7 @@ bool DavurAwardPopup::Claim(int day) {
 }
 
 void DavurAwardPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     Refresh();
 }
 
@@ -347,7 +338,7 @@ void DavurAwardPopup::ClickClose() {
 }
 
 void DavurAwardPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     m_dayOneBtn = map.map(m_dayOneBtn);
     m_dayTwoBtn = map.map(m_dayTwoBtn);
     m_dayThreeBtn = map.map(m_dayThreeBtn);

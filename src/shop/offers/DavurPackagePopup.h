@@ -2,14 +2,15 @@
 // The Davur character pack and its three-day award:
 //  - "DavurPackagePopup" sells the server's package of type 54 (SummerHolidayCharacter01_Pack): its
 //    title, subtitle, price or struck-out full price, discount badge and a try button. The purchase goes
-//    through the package manager's BuyPackage, so the ledger's delivery of that order grants the whole
-//    package (OnBuySuccess), once; the popup's handler, raised inside that delivery, records the draw
-//    time and day 1 in the same save, asks for the cloud backup and lets the unlock celebration open
-//    the award popup when it closes. The handler goes with a failure.
+//    through the package manager's BuyPackage, and the ledger's delivery of that order grants the pack's
+//    character only (not the package award), once, with the draw time and day 1 in the same save, and
+//    asks for the cloud backup. The popup's handler (its order is its own from before the buy starts,
+//    for a store that answers inside the buy) lets the unlock celebration open the award popup when it
+//    closes, unless the pack named no character. The handler goes with a failure.
 //  - "DavurAwardPopup" shows three day buttons. Day 1 is the character itself. Day n (2: the green
 //    effect skill, 3: a legendary treasure) can be drawn once, when the previous day was drawn and n-1
-//    UTC days have passed since the purchase by the server clock; the day is marked and saved before
-//    its grant, then the buttons advance.
+//    UTC days have passed since the purchase by the server clock; the day's mark and its grant are
+//    saved in one write, then the buttons advance.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class UIModelStage;
 
 enum class DavurButtonState { Invalid = 0, HasDraw = 1, CanDraw = 2, NextDay = 3 };
 
-class DavurPackagePopup : public UIPopUpScreen {
+class DavurPackagePopup : public UIScreen {
     ENG_MESSAGES(DavurPackagePopup, M("ClickBuyHandler", &DavurPackagePopup::ClickBuyHandler),
                  M("ClickTryHandler", &DavurPackagePopup::ClickTryHandler),
                  M("ClickClose", &DavurPackagePopup::ClickClose))
@@ -48,14 +49,13 @@ class DavurPackagePopup : public UIPopUpScreen {
     eng::Node* m_modelPlace = nullptr;
     UIModelStage* modelStage = nullptr;
 
-    // What a purchase from this popup grants beyond the package (its character, the award days' start),
-    // run by the package delivery so that an order paid before a stop still gets it on the replay.
+    // What a purchase from this popup grants (its character, the award days' start), run by the package
+    // delivery so that an order paid before a stop still gets it on the replay.
     static void GrantPurchaseFollowUp(const std::string& characterName, const PurchaseOrder& order);
     static bool IsDiscount(float v);
     static std::string GetDiscountTest(float v);
 
     void Show() override;
-    void Hide() override;
     void ClickBuyHandler();
     void ClickTryHandler();
     void ClickClose();
@@ -69,6 +69,9 @@ class DavurPackagePopup : public UIPopUpScreen {
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
     void OnBuyCustomizationFail(const PurchaseOrder& order);
     void Unsubscribe();
+    bool IsOwnOrder(const PurchaseOrder& order) const;
+    // order_ while the buy runs, before the ledger's id comes back.
+    static constexpr const char* kBuying = "buying";
     // The package found by the last show that found one.
     std::optional<CustomizationDataStruct> m_data;
     std::string order_;
@@ -94,7 +97,7 @@ class DavurAwardButton : public eng::Script {
     DavurButtonState state_ = DavurButtonState::Invalid;
 };
 
-class DavurAwardPopup : public UIPopUpScreen {
+class DavurAwardPopup : public UIScreen {
     ENG_MESSAGES(DavurAwardPopup, M("ClickDayTwoHandler", &DavurAwardPopup::ClickDayTwoHandler),
                  M("ClickDayThreeHandler", &DavurAwardPopup::ClickDayThreeHandler),
                  M("ClickClose", &DavurAwardPopup::ClickClose))
@@ -108,7 +111,7 @@ class DavurAwardPopup : public UIPopUpScreen {
     // The state of day `day` for a profile whose last drawn day is drawDay, bought at drawTime (server
     // Unix seconds, 0: never), now: the server time (none when it is not known).
     static DavurButtonState DayState(int day, int drawDay, long long drawTime, std::optional<long long> now);
-    // Draws day `day` when its state allows: the day is marked and saved, then granted. Whether it was.
+    // Draws day `day` when its state allows: the day's mark and its grant, saved together. Whether it was.
     static bool Claim(int day);
 
     void Show() override;

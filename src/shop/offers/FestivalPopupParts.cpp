@@ -177,6 +177,54 @@ eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardTy
     return preview;
 }
 
+namespace {
+eng::Routine PlaceAfterFrames(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
+                              eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale, int frames) {
+    for (int i = 0; i < frames; ++i) co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* m = model.get();
+    eng::Node* g = guide.get();
+    const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
+    if (s && m && w) s->Place(*m, *w, offset, rotation, scale);
+}
+}  // namespace
+
+void PlaceLater(eng::Script& host, UIModelStage* stage, eng::Node& model, eng::Node* guide, eng::Vec3 offset,
+                eng::Vec3 rotation, eng::Vec3 scale, int frames) {
+    host.startRoutine(PlaceAfterFrames(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(&model),
+                                       eng::Ref<eng::Node>(guide), offset, rotation, scale, frames),
+                      "PlacePopupModel");
+}
+
+eng::Node* ShowBoardLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board,
+                          eng::Vec3 offset, eng::Vec3 rotation, float scale, int frames) {
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const auto row = Rovurirediz::Find(board);
+    if (!stage || !stage->stage || !factory || !guide || !guide->get<ui::Widget>() || !row) return nullptr;
+    const std::string model(row->boardModelName);
+    if (!factory->Setup(model)) return nullptr;
+    eng::Node* preview = factory->GetHoverboardModelPreview(model, board, false, 0);
+    if (!preview) return nullptr;
+    preview->setParent(stage->stage, false);
+    LayerInTree(*preview, stage->stage->layer());
+    preview->activate(false);
+    stage->SetShown(true);
+    PlaceLater(host, stage, *preview, guide, offset, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale,
+               frames);
+    return preview;
+}
+
+eng::Node* ShowRiderLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                          int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                          float scale, int frames) {
+    if (!stage || !guide) return nullptr;
+    eng::Node* model = pvpmodels::MakeOnStage(*stage, c, outfit, board);
+    if (!model) return nullptr;
+    PlaceLater(host, stage, *model, guide, offset, rotation,
+               eng::Vec3{scale, scale, scale} * pvpmodels::kStageScale, frames);
+    return model;
+}
+
 void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
                 eng::Vec3 rotation, float scale) {
     if (stage)

@@ -82,6 +82,19 @@ bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
 // `standIn` it shows nothing and logs nothing, its caller telling.
 eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
                      float scale, bool standIn = true);
+// The board alone (its preview with the player's themes), made on the stage, inactive, and placed over
+// the guide, moved by offset (UI units), after `frames` ends of frame (the layout settles first); null
+// when the stage, the guide or the factory is missing or the factory has no model for the board.
+eng::Node* ShowBoardLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board,
+                          eng::Vec3 offset, eng::Vec3 rotation, float scale, int frames);
+// The rider of ShowRider placed with an offset (UI units) after `frames` ends of frame.
+eng::Node* ShowRiderLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                          int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                          float scale, int frames);
+// A model on the stage placed over the guide after `frames` ends of frame (stage scale: scale times the
+// stage's model unit).
+void PlaceLater(eng::Script& host, UIModelStage* stage, eng::Node& model, eng::Node* guide, eng::Vec3 offset,
+                eng::Vec3 rotation, eng::Vec3 scale, int frames);
 // A board ShowBoard made placed again over the guide, moved by offset (UI units), at the same size.
 void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,
                 eng::Vec3 rotation, float scale);

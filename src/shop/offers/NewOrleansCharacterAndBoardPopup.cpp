@@ -8,6 +8,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -29,8 +30,18 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
-constexpr float kCharacterScale = 11;
-constexpr float kBoardScale = 6;
+// The popup's model sizes are given in its layout's model units: this many stage units each.
+constexpr float kCharacterUnit = 0.55f;
+constexpr float kBoardUnit = 0.43f;
+constexpr float kCharacterScale = 20;
+constexpr float kBoardScale = 14;
+constexpr eng::Vec3 kCharacterOffset{0, -65, 0};
+constexpr eng::Vec3 kCharacter1Offset{40, -85, 0};
+constexpr eng::Vec3 kCharacterRotation{12, 170, 0};
+constexpr eng::Vec3 kBoardOffset{-5, 0, 0};
+constexpr eng::Vec3 kBoardRotation{60, -148, 30};
+// The models are placed once the layout has settled, two frames into a show.
+constexpr int kPlacementFrames = 2;
 }  // namespace
 
 bool P::CheckShowPopup() {
@@ -55,9 +66,12 @@ void P::Show() {
         m_timerHelper->StartTimer(
             Tovrik::TimeSpan{PlayerInfo::Instance().Availability().CharacterExpirationTimespan(kCharacter1)});
     if (modelStage) modelStage->Clear();
-    festival::ShowRider(*this, modelStage, m_bg1, kCharacter1, 0, BT::normal, {12, 170, 0}, kCharacterScale);
-    festival::ShowRider(*this, modelStage, m_bg2, kCharacter2, 0, BT::normal, {12, 170, 0}, kCharacterScale);
-    festival::ShowBoard(modelStage, m_bg3, kBoard, {60, -148, 30}, kBoardScale);
+    festival::ShowRiderLater(*this, modelStage, m_bg1, kCharacter1, 0, BT::normal, kCharacter1Offset,
+                             kCharacterRotation, kCharacterScale * kCharacterUnit, kPlacementFrames);
+    festival::ShowRiderLater(*this, modelStage, m_bg2, kCharacter2, 0, BT::normal, kCharacterOffset,
+                             kCharacterRotation, kCharacterScale * kCharacterUnit, kPlacementFrames);
+    festival::ShowBoardLater(*this, modelStage, m_bg3, kBoard, kBoardOffset, kBoardRotation,
+                             kBoardScale * kBoardUnit, kPlacementFrames);
     SetText(m_name1, festival::CharacterName(kCharacter1));
     SetText(m_name2, festival::CharacterName(kCharacter2));
     SetText(m_name3, festival::BoardName(kBoard));
@@ -138,8 +152,7 @@ void P::OnClickBuyButton3() {
 }
 
 void P::PurchaseRovurirediZucceed() {
-    PlayerInfo::Instance().Boards().currentHoverboard(kBoard);
-    if (UIModelController* models = UIModelController::Instance()) models->SelectCurrentlyShownBoard(kBoard);
+    HoverboardManager::Instance().SelectCurrentlyShownBoard(kBoard);
     UIScreenController::ShowUnlockAnimationForHoverboard(PlayerInfo::Instance().Boards().currentHoverboard(),
                                                          0, false, 0);
     EventLog::LogStr(EventLogType::NewOrleansUI, "succeedBuy", "halloweenBoard02");

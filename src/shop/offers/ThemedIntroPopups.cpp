@@ -7,6 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/social/SocialManager.h"
@@ -27,9 +29,14 @@ namespace {
 // The panel and the reward's sizes, the same in all four popups.
 constexpr int kPopupWidth = 309, kPopupHeight = 370;
 constexpr int kRewardWidth = 235, kRewardHeight = 182;
+constexpr eng::Vec3 kCharacterOffset{-43, -160, 0};
 constexpr eng::Vec3 kCharacterRotation{0, 180, 0};
-constexpr float kCharacterScale = 9;
-constexpr float kBoardScale = 5;
+constexpr float kCharacterScale = 32;
+// The popups' model sizes are given in their layout's model units: this many stage units each.
+constexpr float kCharacterUnit = 0.045f;
+constexpr float kBoardUnit = 0.625f;
+// The models are placed one frame into a show.
+constexpr int kPlacementFrames = 1;
 }  // namespace
 
 // ---- the family -----------------------------------------------------------------------------------------
@@ -45,7 +52,7 @@ bool ThemedIntroPopup::QueueIfNeeded(Flags& flags, bool owned, const char* name,
 }
 
 void ThemedIntroPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     SetText(title, Strings::Get(TitleId()));
     SetText(subtitle, Strings::Get(SubtitleId()));
     SetText(ok, Strings::Get(OkId()));
@@ -56,10 +63,7 @@ void ThemedIntroPopup::Show() {
     ResizeReward(container5Bg, container5Glow, container5Rays, kRewardWidth, kRewardHeight);
     if (modelStage) modelStage->Clear();
     container5Model_ = BuildModel();
-    // One star cycle per showing: a cycle left from an earlier showing is replaced.
-    stopRoutines("ActivateStars");
-    setStar_ = 0;
-    for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
+    // Each showing starts one more star cycle; none ends (a popup is queued at most once a run).
     startRoutine(StarCycle(), "ActivateStars");
     SetupCharacterTitle(true);
 }
@@ -72,8 +76,7 @@ void ThemedIntroPopup::SetupCharacterTitle(bool isFullscreen) {
 }
 
 void ThemedIntroPopup::Hide() {
-    UIPopUpScreen::Hide();
-    stopRoutines("ActivateStars");
+    UIScreen::Hide();
     container5Model_.reset();
     if (modelStage) {
         modelStage->Clear();
@@ -112,15 +115,42 @@ void ThemedIntroPopup::ResizeReward(ui::Sprite* bg, ui::Sprite* glow, const std:
 }
 
 eng::Node* ThemedIntroPopup::BuildModel() {
-    eng::Node* guide = modelPlace ? modelPlace : container5Bg ? &container5Bg->node() : nullptr;
-    eng::Node* model = festival::ShowRider(*this, modelStage, guide, Character(), 0, BT::normal,
-                                           kCharacterRotation, kCharacterScale);
-    if (!model) eng::Log::warning("Can not instantiate limited character from Online Settings");
+    eng::Node* model = nullptr;
+    CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance();
+    const auto row = Characters::Find(Character());
+    if (factory && row) {
+        // The factory builds the character with the popup's own idle clip.
+        const auto arrived = [&model](eng::Node* m) { model = m; };
+        const std::string name(row->modelName);
+        if (Character() == CT::monkeyking)
+            factory->GetMonkeyKingScreenModel(name, arrived);
+        else if (Character() == CT::ninja)
+            factory->GetNinjaModel(name, arrived);
+        else
+            factory->GetFacebookScreenModel(name, arrived);
+    }
+    eng::Node* guide = container5Bg ? &container5Bg->node() : nullptr;
+    if (!model || !modelStage || !modelStage->stage || !guide) {
+        if (model) world().destroyNow(*model);
+        eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return nullptr;
+    }
+    model->setParent(modelStage->stage, false);
+    model->activate(false);
+    modelStage->SetShown(true);
+    festival::PlaceLater(*this, modelStage, *model, guide, kCharacterOffset, kCharacterRotation,
+                         eng::Vec3{kCharacterScale, kCharacterScale, kCharacterScale} * kCharacterUnit,
+                         kPlacementFrames);
     return model;
 }
 
+void ThemedIntroPopup::DisableContainer(ui::Anchor* containerAnchor, eng::Node* containerModel) {
+    if (containerAnchor) containerAnchor->node().activate(false);
+    if (containerModel) containerModel->activate(false);
+}
+
 void ThemedIntroPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     for (ui::Label** l : {&title, &subtitle, &ok, &container5Line1, &container5Line2}) *l = map.map(*l);
     for (ui::Sprite** s : {&background, &outline, &container5Bg, &container5Glow}) *s = map.map(*s);
     for (auto& ray : container5Rays) ray = map.map(ray);
@@ -184,8 +214,17 @@ eng::Node* GWWakeboardPopup::BuildModel() {
     // A board whose name has no text is not shown.
     if (festival::BoardName(mCurrentType).empty()) return nullptr;
     eng::Node* guide = container5Bg ? &container5Bg->node() : nullptr;
-    eng::Node* board =
-        festival::ShowBoard(modelStage, guide, mCurrentType, SPECIAL_POWER_BOARD_ROTATION, kBoardScale);
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const auto row = Rovurirediz::Find(mCurrentType);
+    // A board name the factory has no model for shows no model.
+    if (factory && row && !factory->Setup(std::string(row->boardModelName))) {
+        eng::Log::error("Special Power Board name is not accurate from Online Setting! : " +
+                        std::string(row->boardModelName));
+        return nullptr;
+    }
+    eng::Node* board = festival::ShowBoardLater(*this, modelStage, guide, mCurrentType,
+                                                SPECIAL_POWER_BOARD_POSITION_OFFSET, SPECIAL_POWER_BOARD_ROTATION,
+                                                SPECIAL_POWER_BOARD_SCALE.x * kBoardUnit, kPlacementFrames);
     if (!board) eng::Log::warning("Can not instantiate special power board from Online Settings");
     return board;
 }

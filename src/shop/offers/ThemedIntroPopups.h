@@ -5,8 +5,8 @@
 // (the board greatWhiteWakeboard) and DragonPopup (facebookRewardCharacter01, with a sign-in button).
 //
 // Each class's show check queues its popup at most once per run and only while the item is not owned
-// and the first-play gift has been queued. A showing starts one repeating star call and builds one
-// model; hiding cancels the call and destroys the model, so showings never pile them up.
+// and the first-play gift has been queued. Each showing starts one more repeating star call (none is
+// cancelled) and builds one model; hiding destroys the model.
 //
 // Ownership: the layout owns the widgets; the popup's model stage owns the model.
 #include <string>
@@ -20,12 +20,13 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Anchor;
 class Label;
 class Sprite;
 }  // namespace ui
 class UIModelStage;
 
-class ThemedIntroPopup : public UIPopUpScreen {
+class ThemedIntroPopup : public UIScreen {
   public:
     // The class-wide flags of one popup: set together when the popup is queued, never cleared.
     struct Flags {
@@ -67,6 +68,8 @@ class ThemedIntroPopup : public UIPopUpScreen {
     // Places the item's name by the pixel offset of its screen anchor: the full-screen offset or the
     // small one.
     void SetupCharacterTitle(bool isFullscreen);
+    // Hides a reward panel: its anchor's object and, when given, its model.
+    static void DisableContainer(ui::Anchor* containerAnchor, eng::Node* containerModel);
     void remapReferences(const eng::CloneMap& map) override;
 
   protected:
@@ -128,7 +131,10 @@ class GWWakeboardPopup : public ThemedIntroPopup {
     THEMED_INTRO_MESSAGES(GWWakeboardPopup)
   public:
     static constexpr const char* NAME = "GWWakeboardPopup";
+    static constexpr eng::Vec3 SPECIAL_POWER_BOARD_POSITION_OFFSET{-3, 5, 0};
     static constexpr eng::Vec3 SPECIAL_POWER_BOARD_ROTATION{17.5f, 124, -52.6f};
+    static constexpr eng::Vec3 SPECIAL_POWER_BOARD_SCALE{8, 8, 8};
+    static constexpr eng::Vec3 NEW_SPECIAL_POWER_BOARD_SCALE{7, 7, 7};
     static inline Flags flags;
     Rovurirediz::BoardType mCurrentType = Rovurirediz::BoardType::greatWhiteWakeboard;
     static bool ShowGWWboardPopUpIfNeeded();

@@ -257,7 +257,8 @@ TEST_F(FestivalSales, EachPopupOpensByItsSwitchAvailabilityOwnedItemsAndOnceOnly
 TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     saleOn();
     BirthdayPopup& popup = open<BirthdayPopup>("BirthdayPopup");
-    EXPECT_NE(popup.birthdayBox(), nullptr) << "the birthday box stands on its panel";
+    eng::Node* const box = popup.birthdayBox();
+    ASSERT_NE(box, nullptr) << "the birthday box stands on its panel";
     ASSERT_TRUE(shown(popup.m_buyButton1));
     popup.OnClickBuyButton1();
     popup.OnClickBuyButton1();
@@ -313,8 +314,16 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     EXPECT_TRUE(owns(BT::jinliBoard));
     EXPECT_FALSE(shown(popup.m_buyButton3));
     EXPECT_TRUE(shown(popup.m_gotButton3));
+    // The box is made once: hidden with the popup, shown again with it.
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(box->isActiveSelf());
     popup.Hide();
-    EXPECT_EQ(popup.birthdayBox(), nullptr);
+    EXPECT_EQ(popup.birthdayBox(), box);
+    EXPECT_FALSE(box->isActiveSelf());
+    popup.Show();
+    EXPECT_EQ(popup.birthdayBox(), box);
+    EXPECT_TRUE(box->isActiveSelf());
 }
 
 TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnceWhenItsDayHasCome) {
@@ -342,7 +351,7 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(Globals::ThirddPayType, 0) << "the last payment type";
     const int keys = player().amountOfKeys();
     pay("com.tovrik.velmorglidders.gift");
-    EXPECT_EQ(player().amountOfKeys(), keys + 3) << "the package's contents, through the package manager";
+    EXPECT_EQ(player().amountOfKeys(), keys) << "the pack grants its character only";
     EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 1);
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
@@ -381,6 +390,40 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(DavurAwardPopup::DayState(2, 1, kDay0, std::nullopt), DavurButtonState::NextDay);
 }
 
+// The award popup follows a paid pack also where the store answers inside the buy; a pack naming no
+// character grants nothing and leads to no award popup.
+TEST_F(FestivalSales, ADavurPackLeadsToItsAwardPopupOnlyWhenItsCharacterWasGranted) {
+    struct Case {
+        const char* character;
+        bool answersInsideTheBuy, awards;
+    };
+    for (const Case c : {Case{"summerHolidayCharacter01", true, true}, Case{"summerHolidayCharacter01", false, true},
+                         Case{"SummerHolidayCharacter01", false, false}}) {
+        SCOPED_TRACE(std::string(c.character) + (c.answersInsideTheBuy ? ", answered inside the buy" : ""));
+        reset();
+        PlayerInfo::Reset();
+        const std::string product = "com.tovrik.velmorglidders.gift";
+        if (c.answersInsideTheBuy)
+            sdk->on("PurchaseProduct", [this, product](const native::Call&) {
+                receiver().onPurchaseProductSuccess(product);
+                return native::Value(native::Null{});
+            });
+        else
+            sdk->returns("PurchaseProduct", native::Null{});
+        CustomizationDataStruct pack = testkit::giftPackage(product, 54);
+        pack.characterName = c.character;
+        pack.payType = {0};
+        M::mData.push_back(pack);
+        DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+        popup.ClickBuyHandler();
+        if (!c.answersInsideTheBuy) pay(product);
+        EXPECT_TRUE(popup.pendingOrder().empty());
+        EXPECT_EQ(owns(CT::summerHolidayCharacter01), c.awards);
+        EXPECT_EQ(player().Events().DavurPackageDrawDay(), c.awards ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(CelebrationPopup::onClose), c.awards) << "the award popup follows";
+    }
+}
+
 TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGrantedAfterTheRestart) {
     restart();
     CustomizationDataStruct pack = testkit::giftPackage("com.tovrik.velmorglidders.gift", 54);
@@ -411,6 +454,77 @@ TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGr
     send("onPurchaseProductSuccess", "com.tovrik.velmorglidders.gift");
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 2) << "a repeated answer starts no award days again";
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
+}
+
+// A free claim's mark and its prize reach the profile in one write: the process ends right after the
+// first profile write the claim makes, and the restarted game holds both or neither.
+TEST_F(FestivalSales, AFreeClaimStoppedAfterItsFirstProfileWriteKeepsItsMarkAndPrizeTogether) {
+    const auto pending = [](CelebrationRewardType t) {
+        int n = 0;
+        for (const CelebrationReward& r : player()._pendingRewards) n += r.rewardType == t;
+        return n;
+    };
+    const auto treasures = [&] { return pending(CelebrationRewardType::treasure); };
+    const auto green = [] {
+        return EffectSkillManager::HasBoughtEffectSkill1(
+            static_cast<int>(EffectSkillManager::EffectsType::green));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // the profile as saved before the claim
+        int button, day;  // the birthday button tapped, or else the Davur day claimed
+        std::function<bool()> marked, paid;
+    };
+    const std::vector<Case> cases = {
+        {"the birthday board", [] {},
+         1, 0,
+         [] { return player().Events().HasReceivedBirthdayBoard(); }, [] { return owns(BT::birthdayBoard01); }},
+        {"keys for an owned birthday board", [] { give(BT::birthdayBoard01); },
+         1, 0,
+         [] { return player().Events().HasReceivedBirthdayBoard(); },
+         [&] { return pending(CelebrationRewardType::keys) == 1; }},
+        {"the daily birthday box", [] {},
+         2, 0,
+         [] { return player().Events().BirthdayBoxReceiveTime() == kDay0; },
+         [] { return !player()._pendingRewards.empty(); }},
+        {"Davur day two",
+         [] {
+             player().Events().DavurPackageDrawDay(1);
+             player().Events().DavurPackageDrawTime(static_cast<int>(kDay0 - 86400));
+         },
+         0, 2,
+         [] { return player().Events().DavurPackageDrawDay() == 2; }, green},
+        {"Davur day three",
+         [] {
+             player().Events().DavurPackageDrawDay(2);
+             player().Events().DavurPackageDrawTime(static_cast<int>(kDay0 - 2 * 86400));
+         },
+         0, 3,
+         [] { return player().Events().DavurPackageDrawDay() == 3; }, [&] { return treasures() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();  // a new profile, saved below over the last case's
+        (void)RewardManager::GetAndClearRewardsToUnlock();
+        saleOn();
+        c.before();
+        player().SetDirty();
+        player().Save();
+        int written = 0;
+        FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+            if (target.find("playerdata") == std::string::npos) return;
+            if (step == FileUtil::WriteStep::Open && written > 0) throw std::runtime_error("the process ended here");
+            if (step == FileUtil::WriteStep::Rename) ++written;
+        });
+        if (c.button == 1) open<BirthdayPopup>("BirthdayPopup").OnClickBuyButton1();
+        if (c.button == 2) open<BirthdayPopup>("BirthdayPopup").OnClickBuyButton2();
+        if (c.day) DavurAwardPopup::Claim(c.day);
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_GT(written, 0);
+        restart();
+        EXPECT_TRUE(c.marked()) << "the claim reached the profile";
+        EXPECT_TRUE(c.paid()) << "and its prize with it";
+    }
 }
 
 TEST_F(FestivalSales, ChristmasPagesAreWholeAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
@@ -535,9 +649,25 @@ TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
     EXPECT_TRUE(owns(BT::halloweenBoard02));
     EXPECT_TRUE(shown(popup.m_gotButton3));
     EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).price);
+    // The models stand once the layout has settled, two frames into a show.
+    popup.Hide();
+    popup.Show();
+    std::vector<eng::Node*> models;
+    for (const auto& c : popup.modelStage->stage->children())
+        if (!c->isDestroyed() && c.get() != &popup.modelStage->modelCamera->node()) models.push_back(c.get());
+    ASSERT_GE(models.size(), 2u) << "the two characters at least (the board where its model ships)";
+    const auto standing = [&] {
+        int n = 0;
+        for (eng::Node* m : models) n += m->isActiveSelf();
+        return n;
+    };
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(standing(), 0);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(standing(), static_cast<int>(models.size()));
 }
 
-TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhenHidden) {
+TEST_F(FestivalSales, AnIntroCyclesItsStarsOnceMoreForEachShowingAndEndsItsModelWhenHidden) {
     MonkeyKingPopup& popup = open<MonkeyKingPopup>("MonkeyKingPopup");
     EXPECT_EQ(popup.container5Rays[0]->width, 91);
     EXPECT_EQ(popup.container5Rays[0]->height, 117);
@@ -560,10 +690,14 @@ TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhen
     step(0.7);
     EXPECT_TRUE(shown(popup.stars2));
     EXPECT_FALSE(shown(popup.stars1));
-    popup.Hide();
+    // Showing again starts a second cycle beside the first: over two steps' time the stars move four
+    // steps (one cycle alone would move them two).
+    popup.Show();
+    step(1.0 + ThemedIntroPopup::kStarsInterval / 2);
     const int phase = popup.setStar();
-    step(3);
-    EXPECT_EQ(popup.setStar(), phase) << "the star call ended with the popup";
+    step(2 * ThemedIntroPopup::kStarsInterval);
+    EXPECT_EQ(popup.setStar(), phase) << "four steps bring the stars round";
+    popup.Hide();
     EXPECT_EQ(popup.container5Model(), nullptr);
     EXPECT_EQ(popup.modelStage->modelCount(), 0);
 }
