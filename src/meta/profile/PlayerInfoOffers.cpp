@@ -5,6 +5,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/ProfileDays.h"
 #include "meta/profile/ProfileServices.h"
+#include "shop/offers/CustomizationGetFlag.h"
 
 using Key = ProfileKey;
 using Tier = InAppData::BundleTier;
@@ -44,7 +45,7 @@ bool PlayerInfoOffers::canBuyThanksGifts() const {
 
 void PlayerInfoOffers::updateCusomizationFlag(const CustomizationGetFlag& m) {
     for (auto& f : p_._customizationGetFlag) {
-        if (f.price == m.price && f.priceType == m.priceType) {
+        if (CustomizationGetFlags::SamePrice(f.price, m.price) && f.priceType == m.priceType) {
             // no dirty mark: the purchase that bought the new version saves it with its own grant
             f.version = m.version;
             return;

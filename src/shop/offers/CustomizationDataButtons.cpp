@@ -43,13 +43,6 @@ const Package* M::GetDataByProductId(std::string_view productId) {
     return nullptr;
 }
 
-std::vector<Package> M::PackagesOfType(int packageType) {
-    std::vector<Package> out;
-    for (const Package& d : mData)
-        if (d.packageType == packageType) out.push_back(d);
-    return out;
-}
-
 bool M::IsPackageAvailable(int packageType) {
     for (const Package& d : mData)
         if (d.packageType == packageType) return isActivityInTime(d) && canBuyCustomization(d);

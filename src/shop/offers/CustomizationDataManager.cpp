@@ -319,15 +319,6 @@ float ReadFloat(const Json& o, std::string_view key) {
     return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
 }
 
-// A product id the store can be asked about: the characters of a product id, of a sane length.
-bool SaneProductId(std::string_view s) {
-    if (s.empty() || s.size() > 128) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-               c == '_';
-    });
-}
-
 }  // namespace
 
 void FillMultiCharacterAndBoardList(CustomizationDataStruct& r) {
@@ -487,10 +478,7 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
     if (type == 63) r.characterName = "Ayi";
     if (const std::string point = MyJsonData::GetString(o, "sanfangPoint"); !point.empty()) {
         const std::string_view prefix = kProductPrefix;
-        std::string id = point.rfind(prefix, 0) == 0 ? point : std::string(prefix) + "." + point;
-        // The id goes to the store: only the characters of a product id.
-        if (!SaneProductId(id)) return {R::Bad, "\"sanfangPoint\" is not a product id"};
-        r.productId = std::move(id);
+        r.productId = point.rfind(prefix, 0) == 0 ? point : std::string(prefix) + "." + point;
         r.hasNewSetProductId = true;
     }
     const auto timeOf = [&o](std::string_view key) { return ConvertSecondsToDateTime(ServerSeconds(o, key)); };
@@ -617,11 +605,7 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
 }
 
 int CustomizationDataManager::LoadData(const Json& list) {
-    // A reload replaces what the last reply filed: appended, a repeated reply would list (and
-    // offer) each of its packages twice.
-    mData.clear();
-    _specialData.clear();
-    mData_Center.clear();
+    // The packages of the reply are added to the lists (the request answers once per process).
     int filed = 0;
     if (list.is_array())
         for (const Json& element : list) {

@@ -65,11 +65,11 @@ class CustomizationDataManager : public eng::Script {
     // ---- the server's list --------------------------------------------------------------------------
     void askCustomizationData();
     eng::Routine OnRequestCustomizationData();
-    // Reads a reply text: code 0 replaces the lists with its packages. Whether its list was loaded
+    // Reads a reply text: code 0 adds its packages to the lists. Whether its list was loaded
     // (a bad element stops the load, as LoadData says). cutOff: the reply did not arrive within the polls (what it holds is then no
     // server's fault, and its failure is logged as information).
     static bool HandleReply(std::string_view text, bool cutOff = false);
-    // Files the packages of a reply's "data" array, replacing the lists. A bad element stops the load
+    // Files the packages of a reply's "data" array, adding to the lists. A bad element stops the load
     // there with the exception line (what was filed before it stays; the rule engine is not rebuilt
     // and the centre not sorted); else the rule engine is rebuilt and the centre sorted. The number
     // filed.
@@ -217,7 +217,6 @@ class CustomizationDataManager : public eng::Script {
     // ---- look-ups the front-screen buttons use ------------------------------------------------------
     static const Package* GetDataByProductId(std::string_view productId);
     static const Package* GetGiftData(int packageType);
-    static std::vector<Package> PackagesOfType(int packageType);
     static bool IsFirstRechargePack(int packageType) { return packageType == 45 || packageType == 46; }
     static const Package* GetFirstRechargeShowInButton();
     static bool IsFirstRechargeValid();

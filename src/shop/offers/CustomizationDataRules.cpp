@@ -23,6 +23,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizationGetFlag.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
@@ -261,7 +262,9 @@ bool M::canBuyCustomization(const Package& m) {
             if (m.afterBuy == 2) return CheckThirdPaymentAvailable(m);
             if (f.time.Date().Ticks() != today.Ticks()) return CheckThirdPaymentAvailable(m);
         }
-        if (f.price == m.price && f.priceType == m.priceType && f.version == m.version_num) return false;
+        if (CustomizationGetFlags::SamePrice(f.price, m.price) && f.priceType == m.priceType &&
+            f.version == m.version_num)
+            return false;
     }
     if (t == 65) return m.MultiCharacterAndBoardList.size() >= 3;
     if (t == 2 &&
@@ -737,7 +740,8 @@ std::optional<PlayerInfo::LastShowGiftType_SC_Enum> M::ChooseShowcase(bool board
     std::vector<bool> blocked{!boardOpen, !chrOpen};
     if (blocked[0] && blocked[1]) return std::nullopt;
     if (PlayerInfo::Instance().Missions().missionCompletedSum() < 1 && !blocked[0]) blocked[1] = true;
-    const K last = PlayerInfo::Instance().Offers().LastShowGiftType_SC();
+    // The kind the game-over showcase recorded last (its popup records what it showed there).
+    const K last = PlayerInfo::Instance().singaporeLastShowGiftType_.Value();
     const int at = last == K::SpecialHoverboard ? 0 : last == K::ChineseEditionCharacter ? 1 : -1;
     const int i = GetNextIndex(blocked, at);
     if (i < 0) return std::nullopt;

@@ -37,16 +37,33 @@ std::optional<CustomizationGetFlag> ParseEntry(std::string_view entry) {
     return flag;
 }
 
+// A float's general form: at most 7 significant digits ("8", "0.1", "19.9").
+void AppendPrice(std::string& out, float price) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, price, std::chars_format::general, 7);
+    out.append(buf, r.ptr);
+}
+
 }  // namespace
+
+float CustomizationGetFlags::NotePrice(float price) {
+    if (!std::isfinite(price)) return price;
+    std::string text;
+    AppendPrice(text, price);
+    float back = price;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    return back;
+}
+
+bool CustomizationGetFlags::SamePrice(float a, float b) {
+    return NotePrice(a) == NotePrice(b);
+}
 
 std::string CustomizationGetFlags::ToText(const std::vector<CustomizationGetFlag>& flags) {
     std::string out;
     for (const CustomizationGetFlag& f : flags) {
         if (!out.empty()) out += ';';
-        char buf[32];
-        // A float's general form: at most 7 significant digits ("8", "0.1", "19.9").
-        const auto r = std::to_chars(buf, buf + sizeof buf, f.price, std::chars_format::general, 7);
-        out.append(buf, r.ptr);
+        AppendPrice(out, f.price);
         out += '_';
         out += std::to_string(f.priceType);
         out += '_';

@@ -23,4 +23,9 @@ std::string ToText(const std::vector<CustomizationGetFlag>& flags);
 // warning, the others are kept (failing the whole text would forget every bought one-time package,
 // and offer it again). Texts written before (a float printed with a double's digits) read.
 std::vector<CustomizationGetFlag> FromText(std::string_view text);
+// The price as a note's text reads it back (a price of more than 7 significant digits comes back
+// rounded), and whether two prices make the same note. A note is matched to its package by this, so a
+// package bought at a long price still matches its note after the profile was read again.
+float NotePrice(float price);
+bool SamePrice(float a, float b);
 }  // namespace CustomizationGetFlags

@@ -1240,10 +1240,10 @@ namespace {
 constexpr int kSpecialHoverboardGift = 16;
 constexpr int kChineseEditionCharacterGift = 17;
 
-// Queues the showcase popup for the first package of the type; false when there is none. The front
-// screen's package button of that kind then records the package.
-bool QueueShowcase(int packageType, bool fromGameOver) {
-    const auto packages = CustomizationDataManager::PackagesOfType(packageType);
+// Queues the showcase popup for the first package of the list (the packages of the kind on sale and
+// not yet bought); false when there is none. The front screen's package button of that kind then
+// records the package.
+bool QueueShowcase(const std::vector<CustomizationDataStruct>& packages, bool fromGameOver) {
     if (packages.empty()) return false;
     CustomizeGiftNewPopup::data = packages.front();
     CustomizeGiftNewPopup::isFromGameOverScreen_ = fromGameOver;
@@ -1274,7 +1274,7 @@ void CharacterScreen::ShowRndHoverboard(bool fromGameOver) {
     if (p < 0) return;
     CustomizeGiftNewPopup::lasVegasSpecialBoard_ = static_cast<int>(list[static_cast<std::size_t>(p)]);
     CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ = p;
-    QueueShowcase(kSpecialHoverboardGift, fromGameOver);
+    QueueShowcase(CustomizationDataManager::CustomizeNewPopupList_SpecialHoverboard(), fromGameOver);
 }
 
 void CharacterScreen::ShowRndCharacter(bool fromGameOver) {
@@ -1283,7 +1283,7 @@ void CharacterScreen::ShowRndCharacter(bool fromGameOver) {
     if (p < 0) return;
     CustomizeGiftNewPopup::lasVegasChineseCharacter_ = static_cast<int>(list[static_cast<std::size_t>(p)]);
     CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = p;
-    QueueShowcase(kChineseEditionCharacterGift, fromGameOver);
+    QueueShowcase(CustomizationDataManager::CustomizeNewPopupList_ChineseEditionCharacter(), fromGameOver);
 }
 
 void CharacterScreen::ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bool force) {

@@ -125,7 +125,8 @@ TEST_F(GiftCatalogueTest, EachElementIsFiledWithThePartsValuesOrLeftOutForItsRea
          [](const auto& r) { EXPECT_EQ(r.productId, "com.tovrik.velmorglidders.gift_6"); }},
         {"an id starting with the shop's name is kept", R"({"sanfangPoint":"com.tovrik.velmorgliddersX.a"})",
          K::Filed, [](const auto& r) { EXPECT_EQ(r.productId, "com.tovrik.velmorgliddersX.a"); }},
-        {"a product id with odd characters", R"({"sanfangPoint":"a b/../c"})", K::Bad, nullptr},
+        {"a product id with odd characters is used as sent", R"({"sanfangPoint":"a b/../c"})", K::Filed,
+         [](const auto& r) { EXPECT_EQ(r.productId, "com.tovrik.velmorglidders.a b/../c"); }},
         {"click title 3 takes the big gift price", R"({"clickTitle":3,"bigGiftPrice":12.5})", K::Filed,
          [](const auto& r) { EXPECT_FLOAT_EQ(r.price, 12.5f); }},
         {"click title 3 without a big gift price", R"({"clickTitle":3})", K::Filtered, nullptr},
@@ -220,7 +221,7 @@ TEST_F(GiftCatalogueTest, FirstRechargeKindsNeedASimCardAndANewStagedIdResetsThe
     EXPECT_TRUE(M::showFirstRechargeRedPoint);
 }
 
-TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreStopsAtABadElementAndAReloadReplaces) {
+TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreStopsAtABadElementAndASecondReplyAppends) {
     const Json list = Json::array({Element(R"({"id":1,"popDay":2})"), Element(R"({"id":2,"giftStatus":1,"giftSort":5})"),
                                    Element(R"({"id":4,"giftStatus":1,"giftSort":1})")});
     const int initsBefore = GiftManager::initCalls;
@@ -234,15 +235,19 @@ TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreStopsAtABadElementAnd
     EXPECT_EQ(M::mData_Center[1], &M::mData[0]) << "the same record as the ordinary list's";
     EXPECT_EQ(GiftManager::initCalls, initsBefore + 1);
 
-    // The same reply again: each package once, in the lists and the centre.
+    // A second reply adds its packages to the same lists and the centre.
     EXPECT_EQ(M::LoadData(list), 3);
-    EXPECT_EQ(M::data().size(), 2u);
-    EXPECT_EQ(M::_specialData.size(), 1u);
-    EXPECT_EQ(M::mData_Center.size(), 2u);
+    EXPECT_EQ(M::data().size(), 4u);
+    EXPECT_EQ(M::_specialData.size(), 2u);
+    ASSERT_EQ(M::mData_Center.size(), 4u);
+    EXPECT_EQ(M::mData_Center[1]->version_num, 4) << "sorted by giftSort";
 
     // A bad element (a bad "user", then a non-object) stops the load there.
     for (const Json& bad : {Element(R"({"id":3,"user":"x"})"), Json(42)}) {
         SCOPED_TRACE(bad.dump());
+        M::mData.clear();
+        M::_specialData.clear();
+        M::mData_Center.clear();
         const int inits = GiftManager::initCalls;
         testkit::LogCapture log;
         EXPECT_EQ(M::LoadData(Json::array({Element(R"({"id":6,"giftStatus":1,"giftSort":9})"), bad,
@@ -288,6 +293,26 @@ TEST_F(GiftCatalogueTest, NotesRoundTripInOneFormAndADamagedNoteSkipsOnlyItself)
     // The price in at most 7 significant digits.
     EXPECT_EQ(M::getStringFromFlags({{1.2345678f, 0, 1, t}, {1e7f, 0, 1, t}}),
               "1.234568_0_1_05/05/2024 09:06:40;1e+07_0_1_05/05/2024 09:06:40");
+}
+
+// A note is written with 7 significant digits: a package bought at a longer price still matches it once
+// the profile was read again, so the one-time package is not offered a second time.
+TEST_F(GiftCatalogueTest, APriceOfMoreThanSevenDigitsStillMatchesItsNoteWhenReadBack) {
+    const Tovrik::DateTime t = *Tovrik::DateTime::TryFromParts(2024, 5, 5, 9, 6, 40);
+    const float longPrice = 1.2345678f;
+    PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+    PlayerInfo::Instance()._customizationGetFlag =
+        M::getFlagListFromString(M::getStringFromFlags({{longPrice, 0, 12, t}}));
+    CustomizationDataStruct bought;
+    bought.price = longPrice;
+    bought.version_num = 12;
+    EXPECT_FALSE(M::canBuyCustomization(bought));
+    bought.price = 1.2345f;
+    EXPECT_TRUE(M::canBuyCustomization(bought)) << "another price";
+    // A later version bought at that price moves the note on instead of adding a second one.
+    offers.updateCusomizationFlag({longPrice, 0, 13, t});
+    ASSERT_EQ(offers.customizationGetFlag().size(), 1u);
+    EXPECT_EQ(offers.customizationGetFlag()[0].version, 13);
 }
 
 // ---- the rules
@@ -541,9 +566,14 @@ TEST_F(GiftCatalogueTest, ShowcaseChoiceAlternatesAndANewPlayerSeesTheBoard) {
     M::mData = {OnSale(16), OnSale(17)};
     EXPECT_EQ(M::ChooseShowcase(true, true), K::SpecialHoverboard) << "no mission set completed";
     PlayerInfo::Instance().Missions().missionCompletedSum(1);
-    PlayerInfo::Instance().Offers().LastShowGiftType_SC(K::SpecialHoverboard);
-    EXPECT_EQ(M::ChooseShowcase(true, true), K::ChineseEditionCharacter);
+    // The choice turns from the kind the game-over showcase recorded last; the character screen's own
+    // record (LastShowGiftType_SC) holds the other kind and is not read.
+    auto& gameOverLast = PlayerInfo::Instance().singaporeLastShowGiftType_;
+    gameOverLast.Value(K::SpecialHoverboard);
     PlayerInfo::Instance().Offers().LastShowGiftType_SC(K::ChineseEditionCharacter);
+    EXPECT_EQ(M::ChooseShowcase(true, true), K::ChineseEditionCharacter);
+    gameOverLast.Value(K::ChineseEditionCharacter);
+    PlayerInfo::Instance().Offers().LastShowGiftType_SC(K::SpecialHoverboard);
     EXPECT_EQ(M::ChooseShowcase(true, true), K::SpecialHoverboard);
     for (BT b : M::LasVegas_SpecialHovarboardList()) OwnBoard(b);
     EXPECT_FALSE(M::LasVegas_Check(16, true));

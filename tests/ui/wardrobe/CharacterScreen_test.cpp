@@ -29,6 +29,7 @@
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -36,6 +37,7 @@
 #include "online/account/DataRestoreManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizationGetFlag.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/ThemedIntroPopups.h"
 #include "shop/store/PopupManager.h"
@@ -763,6 +765,35 @@ TEST_F(CharacterScreenGiftShowcase, ShowsNothingWithoutAnOpenKindOrAnythingLeft)
     CharacterScreen::ShowBoardOrCharacter(Kind::ChineseEditionCharacter);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, -1);
+}
+
+// The showcase sells the first package of its kind that is on sale and not bought yet.
+TEST_F(CharacterScreenGiftShowcase, SellsTheFirstPackageOnSaleAndNotBought) {
+    // A package noted as bought (version 7 at price 0, price type 0).
+    PlayerInfo::Instance().Offers().updateCusomizationFlag(
+        CustomizationGetFlag{0, 0, 7, ProfileClock::NowLocal()});
+    auto bought = [](const char* id, int type) {
+        CustomizationDataStruct d = Package(id, type);
+        d.version_num = 7;
+        return d;
+    };
+    struct Case {
+        const char* name;
+        Kind kind;
+        CustomizationDataStruct first;
+        int type;
+    };
+    for (const Case& c :
+         {Case{"board, ended", Kind::SpecialHoverboard, testkit::giftPackage("first", 16, false), 16},
+          Case{"board, bought", Kind::SpecialHoverboard, bought("first", 16), 16},
+          Case{"character, ended", Kind::ChineseEditionCharacter, testkit::giftPackage("first", 17, false),
+               17},
+          Case{"character, bought", Kind::ChineseEditionCharacter, bought("first", 17), 17}}) {
+        CustomizeGiftNewPopup::data.reset();
+        CustomizationDataManager::mData = {c.first, Package("second", c.type)};
+        CharacterScreen::ShowBoardOrCharacter(c.kind);
+        EXPECT_EQ(Shown(), "second") << c.name;
+    }
 }
 
 TEST(CharacterScreenGiftTurns, TheNextOpenPositionWrapsRound) {
