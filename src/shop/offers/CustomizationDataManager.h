@@ -324,10 +324,8 @@ class CustomizationDataManager : public eng::Script {
     // Builds the three New Year packages on the device while the online switch "NewYearPackageEnable"
     // is on, once per run (a call with the switch off marks nothing); a package whose character or
     // board the player owns is skipped. A window date that does not read ends the building there. A
-    // server list filed later replaces the main list: the packages built are put back at the next call.
+    // server list filed later is appended to the main list, which keeps them.
     static void CheckCreateNewYearPackage();
-    // Only the putting back: the packages built in this run rejoin a main list that lost them.
-    static void RelistNewYearPackages();
     // One package: the catalogue entries of its character and board become gift-package unlocks for
     // the window, and the record joins the main list. False when the player owns either item or the
     // window's dates do not read.

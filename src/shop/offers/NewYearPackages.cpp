@@ -27,16 +27,11 @@ struct NewYearPair {
 };
 constexpr NewYearPair kPairs[] = {
     {1001, CT::lionMan, BT::lionBoard}, {1002, CT::lvbu, BT::horseBoard}, {1003, CT::xiaohu, BT::harbinPig}};
-
-bool Listed(int type) {
-    return std::any_of(M::mData.begin(), M::mData.end(),
-                       [type](const CustomizationDataStruct& d) { return d.packageType == type; });
-}
 }  // namespace
 
 void M::CheckCreateNewYearPackage() {
     if (!OnlineSettings::instance().NewYearPackageEnable()) return;
-    if (m_hasCreateNewYearPackage) return RelistNewYearPackages();
+    if (m_hasCreateNewYearPackage) return;
     m_hasCreateNewYearPackage = true;
     for (const NewYearPair& p : kPairs) {
         if (CreateNewYearPackage(p.character, p.board, p.type)) continue;
@@ -45,13 +40,6 @@ void M::CheckCreateNewYearPackage() {
             !OnlineSettings::instance().NewYearPackageEndTime())
             return;
     }
-}
-
-void M::RelistNewYearPackages() {
-    if (!m_hasCreateNewYearPackage || !OnlineSettings::instance().NewYearPackageEnable()) return;
-    // A server list filed since replaced the main list; the catalogue changes stand for the run.
-    for (const Package& d : newYearPackages)
-        if (!Listed(d.packageType)) mData.push_back(d);
 }
 
 bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {

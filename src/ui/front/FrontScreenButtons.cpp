@@ -532,8 +532,6 @@ void FrontScreen::RefreshRightColumn() {
             AddPackageButton(d, false, false);
         }
     }
-    // The New Year packages built at a start of the front screen stay listed across server replies.
-    CustomizationDataManager::RelistNewYearPackages();
     if (m_newYearButton) m_newYearButton->CheckPackage();
     if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
     MarqueePopup::CheckShow();

@@ -124,8 +124,6 @@ TEST_F(NewYearSale, PackagesAreBuiltOncePerRunWhileTheSwitchIsOnAndSkipWhatThePl
         CT::lionMan, Characters::characterData.Get(CT::lionMan).Price, false, false);
     const auto lionUnlock = Characters::characterData.Get(CT::lionMan).unlockType;
     switchOn();
-    M::RelistNewYearPackages();
-    EXPECT_EQ(listed(1002), 0) << "a refresh of the front screen builds nothing; its start does";
     M::CheckCreateNewYearPackage();
     M::CheckCreateNewYearPackage();
     EXPECT_EQ(listed(1001), 0) << "lionMan is owned";
@@ -142,11 +140,6 @@ TEST_F(NewYearSale, PackagesAreBuiltOncePerRunWhileTheSwitchIsOnAndSkipWhatThePl
     EXPECT_EQ(Characters::characterData.Get(CT::diaoChanCharacter).defaultExpirationDate.Ticks(),
               d.activityEndTime.Ticks());
     EXPECT_TRUE(M::IsPackageAvailable(1002));
-    // The server's list replaces the main list; the packages built come back at the next refresh.
-    M::mData.clear();
-    M::RelistNewYearPackages();
-    EXPECT_EQ(listed(1002), 1);
-    EXPECT_EQ(listed(1003), 1);
 
     // Dates that do not read build nothing, and the run does not try again.
     reset();
