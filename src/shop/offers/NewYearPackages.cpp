@@ -1,7 +1,9 @@
 // The New Year packages: three character-and-board packages the server does not send, built on the
 // device from the online switch and window. While they exist their characters and boards are
 // gift-package items of the catalogue, so the wardrobe leads to the package.
-#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
