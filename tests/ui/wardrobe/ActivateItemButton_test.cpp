@@ -877,9 +877,9 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     }
 }
 
-// The old diamond card's own character (its limited list) sends a player without the card to the
-// privileges popup; the new diamond card's dragon is not the old card's.
-TEST_F(WardrobePress, TheDiamondCardsLimitedCharacterOpensThePrivilegesPopup) {
+// The old diamond card's own character (its limited list) is the one that sends a player without the
+// card to the privileges popup; the new diamond card's dragon is not the old card's.
+TEST_F(WardrobePress, TheDiamondCardsLimitedCharacterLeadsToThePrivilegesPopup) {
     VIPManager::ResetForTests();
     const struct {
         CharacterType character;
@@ -887,19 +887,11 @@ TEST_F(WardrobePress, TheDiamondCardsLimitedCharacterOpensThePrivilegesPopup) {
     } cases[] = {{CharacterType::Pirates, true}, {CharacterType::dragonCharacter01, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.character));
-        WardrobeButton::Inputs in = WardrobeButton::Gather(
+        const WardrobeButton::Inputs in = WardrobeButton::Gather(
             WardrobeButton::OriginStates::characters, WardrobeButton::ButtonContext::characterScreen,
             c.character, 0);
+        // the press's route from this input is in SelectTryAndOtherRoutes
         EXPECT_EQ(in.inDiamondLimitedList, c.limited);
-        in.canShowOldInsider = true;
-        in.owned = false;
-        in.diamondBought = false;
-        in.vipOn = in.inNewDiamondUnlockList = false;
-        ButtonGame game;
-        WardrobeButton button(game.Actions());
-        button.Refresh(in);
-        button.OnClick();
-        EXPECT_EQ(game.popup() == "InsiderPopup", c.limited);
     }
     VIPManager::ResetForTests();
 }
