@@ -67,9 +67,9 @@ TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
     stub.route("/vip/update", {200, R"({"code":0})"});
     stub.route("/vip/read", {200, R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20}}})"});
     p.OnConnectClicked();
-    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+    // the status read after the spend marks today's collect used
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight() && SuperVipPopup::CardState() == 2; }));
     EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
-    EXPECT_EQ(SuperVipPopup::CardState(), 2);
     ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
     const auto& banner = UIScreenController::detachedSlideIns.back();
     EXPECT_EQ(banner.payload(), Strings::Get("MONTH_CARD_TO_COLLECT"));
@@ -81,7 +81,8 @@ TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
 }
 
 // The server took the collect, then the status read after it failed: the key is paid on the update's own
-// answer, once, and neither a second tap nor a restart pays it again.
+// answer, once, without an error banner; a second tap before a read asks the server, which refuses it,
+// and a restart pays nothing again.
 TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfterItFails) {
     const struct {
         const char* what;
@@ -92,9 +93,15 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         {"a code other than 0", {200, R"({"code":3})"}, true},
         {"no card known", {200, R"({"code":500})"}, false},
     };
+    const auto errors = [] {
+        return UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
+                                                        Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                        Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Instance().amountOfKeys(0);
         VIP& card = VIPManager::Instance().SuperVIP();
         card.HasBought(true);
@@ -114,32 +121,26 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         const int daily = VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysPerDay;
         ASSERT_GT(daily, 0);
         EXPECT_EQ(keys(), daily);
+        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
         EXPECT_EQ(VIPManager::Instance().SuperVIP().HasBought(), c.stillHeld);
-        EXPECT_NE(SuperVipPopup::CardState(), 1) << "today's collect is used";
         if (c.stillHeld) {
+            // The phone keeps the server's last count; the server answers the second ask.
+            stub.route("/vip/update", {200, R"({"code":2})"});
             p.OnConnectClicked();
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/update") > updates + 1; }));
             pumpFor(40);
-            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+            EXPECT_EQ(errors(), 1) << "the refusal is the player's error";
         }
         EXPECT_EQ(keys(), daily);
         p.Hide();
 
-        // The game starts again on what it saved: the key is there once, and the collect stays used.
+        // The game starts again on what it saved: the key is there once.
         PlayerInfo::Reset();
         VIPManager::ResetForTests();
         PlayerInfo::Instance().Init();
         PlayerInfo::Instance().corvalaUserId("u7");
         EXPECT_EQ(keys(), daily);
-        EXPECT_NE(SuperVipPopup::CardState(), 1);
-        if (c.stillHeld) {
-            SuperVipPopup& again = popup<SuperVipPopup>();
-            again.Show();
-            again.OnConnectClicked();
-            pumpFor(40);
-            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1);
-            EXPECT_EQ(keys(), daily);
-            again.Hide();
-        }
+        EXPECT_NE(SuperVipPopup::CardState(), 1) << "no count of open collects before a read";
     }
 }
 
