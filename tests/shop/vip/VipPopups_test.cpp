@@ -9,11 +9,14 @@
 #include "VipFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -142,6 +145,63 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         EXPECT_EQ(keys(), daily);
         EXPECT_NE(SuperVipPopup::CardState(), 1) << "no count of open collects before a read";
     }
+}
+
+// The popup's analytics: one exposure per drawing of the offer (a privilege switch redraws only its
+// marks), the buy tap with the package place and the short product alone.
+TEST_F(VipPopupCollects, TheSuperVipPopupReportsItsExposureOnceAndTheBuyTapWithoutAPrice) {
+    native::Simulator& sdk = phone();
+    phoneStore();
+    const auto reports = [&](const std::string& type) {
+        std::vector<native::Args> found;
+        for (const auto& call : sdk.callsOf("onEvent_SimpleStr"))
+            if (!call.args.empty() && call.args.front() == native::Value{type}) found.push_back(call.args);
+        return found;
+    };
+    VIP& card = VIPManager::Instance().SuperVIP();
+    card.HasBought(true);
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    ASSERT_EQ(reports("exposure").size(), 1u);
+    p.SwitchSuperVIPBtn();
+    p.SwitchSuperVIPBtn2();
+    p.SwitchSuperVIPBtn3();
+    EXPECT_EQ(reports("exposure").size(), 1u);
+    p.Hide();
+    card.HasBought(false);
+    p.Show();
+    p.OnConnectClicked();
+    const std::vector<native::Args> taps = reports("cilckBuy");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front(), (native::Args{std::string("cilckBuy"), EventLog::GetPackagePlace(),
+                                          InAppManager::GetSubProductId(std::string(InAppData::inAppTierSuperVip)),
+                                          std::string()}));
+    p.Hide();
+}
+
+// A purchase started in family mode is finished through the parental gate: the popup announces the
+// card's keys for it.
+TEST_F(VipPopupCollects, ASuperVipPurchaseThroughTheFamilyGateShowsItsKeys) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0})"});
+    phoneStore();
+    ParentsModelManager::Instance().HasBought(true);
+    ParentsModelManager::Instance().IsOn(true);
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    p.OnConnectClicked();
+    ASSERT_FALSE(InAppManager::familyModePurchaseId.empty()) << "the gate keeps the product";
+    p.Hide();  // the gate stands in front of the popup
+    ParentsModelManager::Instance().IsOn(false);
+    p.Show();
+    InAppManager::Instance().FamilyModeGatePassed();
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppTierSuperVip));
+    ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+    const UISlideInMonthCard::Request shown =
+        UISlideInMonthCard::Take(UIScreenController::detachedSlideIns.back().payloadInt());
+    ASSERT_TRUE(shown.awards.has_value());
+    EXPECT_EQ(*shown.awards, (std::vector<UISlideInMonthCard::Award>{{1, 18}}));
+    p.Hide();
 }
 
 TEST_F(VipPopupCollects, ARefusedDiamondCollectIsDroppedNotPaidByTheNextSuccess) {
