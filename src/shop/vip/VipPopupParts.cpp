@@ -1,7 +1,5 @@
 #include "shop/vip/VipPopupParts.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Sprite.h"

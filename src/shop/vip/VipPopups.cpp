@@ -142,14 +142,15 @@ void SuperVipPopup::SwitchButtonState(int state) {
     } else if (state == 0) {
         Vis(connectBuyObj, true);
         Text(connecttitle, "");
-        Text(connectButtonLabel,
-             reBuyOffered_ ? Strings::Get("VIP_CARD_REBUY")
-                           : Strings::Get("MONTH_CARD_PRICE") + std::to_string(VIPManager::Instance().SuperVIP().Price));
+        Text(connectButtonLabel, reBuyOffered_ ? Strings::Get("VIP_CARD_REBUY")
+                                               : Strings::Get("MONTH_CARD_PRICE") +
+                                                     std::to_string(VIPManager::Instance().SuperVIP().Price));
     }
 }
 
 void SuperVipPopup::Buy() {
-    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(), InAppManager::GetSubProductId(kProduct));
+    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(kProduct));
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
         kProduct, title ? title->text : std::string(),
         static_cast<float>(VIPManager::Instance().SuperVIP().Price), false, nullptr, NAME);
@@ -214,7 +215,8 @@ bool SuperVipPopup::SetReBuy() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!vippopups::MonthDue(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    EventLog::LogStr(EventLogType::ClickRate, EventLog::GetPackagePlace(), InAppManager::GetSubProductId(kProduct));
+    EventLog::LogStr(EventLogType::ClickRate, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(kProduct));
     // Offered, not bought: the button turns into the buy button until the player taps or leaves.
     reBuyOffered_ = true;
     return true;

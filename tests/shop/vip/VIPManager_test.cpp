@@ -116,7 +116,8 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndRaisesBothEvents) {
 // A status reply that overtakes a fresh purchase clears the card as the reply says, but not the super
 // VIP privileges it paid (no later reply turns them on again); the reply listing the card confirms it.
 TEST_F(VipCards, AStatusReplyBeforeAFreshBuyIsConfirmedKeepsTheSuperVipPrivileges) {
-    const char* replies[] = {R"({"code":500})", R"({"code":0,"data":{"4":{"freeGoods":{"101":1},"lastday":3}}})"};
+    const char* replies[] = {R"({"code":500})",
+                             R"({"code":0,"data":{"4":{"freeGoods":{"101":1},"lastday":3}}})"};
     for (const char* reply : replies) {
         SCOPED_TRACE(reply);
         VIPManager::ResetForTests();

@@ -97,9 +97,9 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         {"no card known", {200, R"({"code":500})"}, false},
     };
     const auto errors = [] {
-        return UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
-                                                        Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                        Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,9 +173,10 @@ TEST_F(VipPopupCollects, TheSuperVipPopupReportsItsExposureOnceAndTheBuyTapWitho
     p.OnConnectClicked();
     const std::vector<native::Args> taps = reports("cilckBuy");
     ASSERT_EQ(taps.size(), 1u);
-    EXPECT_EQ(taps.front(), (native::Args{std::string("cilckBuy"), EventLog::GetPackagePlace(),
-                                          InAppManager::GetSubProductId(std::string(InAppData::inAppTierSuperVip)),
-                                          std::string()}));
+    EXPECT_EQ(taps.front(),
+              (native::Args{std::string("cilckBuy"), EventLog::GetPackagePlace(),
+                            InAppManager::GetSubProductId(std::string(InAppData::inAppTierSuperVip)),
+                            std::string()}));
     p.Hide();
 }
 

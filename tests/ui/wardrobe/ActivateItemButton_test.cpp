@@ -887,9 +887,9 @@ TEST_F(WardrobePress, TheDiamondCardsLimitedCharacterLeadsToThePrivilegesPopup) 
     } cases[] = {{CharacterType::Pirates, true}, {CharacterType::dragonCharacter01, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.character));
-        const WardrobeButton::Inputs in = WardrobeButton::Gather(
-            WardrobeButton::OriginStates::characters, WardrobeButton::ButtonContext::characterScreen,
-            c.character, 0);
+        const WardrobeButton::Inputs in =
+            WardrobeButton::Gather(WardrobeButton::OriginStates::characters,
+                                   WardrobeButton::ButtonContext::characterScreen, c.character, 0);
         // the press's route from this input is in SelectTryAndOtherRoutes
         EXPECT_EQ(in.inDiamondLimitedList, c.limited);
     }
