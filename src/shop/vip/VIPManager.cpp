@@ -171,9 +171,11 @@ void VIPManager::OnCheckVIPCallback(const GenericNetworkManager::NetworkResult& 
     try {
         ApplyStatus(nr, outcome);
     } catch (const std::exception& e) {
-        // The cards read before the fault keep their new state; no event is raised for this reply.
+        // The cards read before the fault keep their new state; no event is raised for this reply. The
+        // request's own caller (a revive waiting on its update) still hears that it failed.
         eng::Log::error(std::string("OnCheckVIPCallback Exception=======================") + e.what());
         eng::Prefs::save();
+        if (then) then(-1);
         return;
     }
     eng::Prefs::save();

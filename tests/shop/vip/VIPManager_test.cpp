@@ -75,7 +75,7 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndRaisesBothEvents) {
          0},
         {"no connection", 2, "", -1, all, 1},
         {"another code", 0, R"({"code":7})", -1, all, 1},
-        // A reply that cannot be applied raises nothing (kNone).
+        // A reply that cannot be applied raises no event (kNone).
         {"a record without its free goods", 0, R"({"code":0,"data":{"4":{"lastday":3}}})", kNone, all, 1},
         {"a record that is no object", 0, R"({"code":0,"data":{"4":[1,2]}})", kNone, all, 1},
     };
@@ -99,7 +99,7 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndRaisesBothEvents) {
         const std::vector<int> raised = c.outcome == kNone ? std::vector<int>{} : std::vector<int>{c.outcome};
         EXPECT_EQ(buys, raised);
         EXPECT_EQ(updates, raised);
-        EXPECT_EQ(answered, c.outcome == kNone ? 99 : c.outcome);
+        EXPECT_EQ(answered, c.outcome == kNone ? -1 : c.outcome) << "the request's own caller hears it";
         EXPECT_EQ(held(), c.heldAfter);
         EXPECT_EQ(records.SuperVIP(), c.superVip);
         EXPECT_EQ(records.OpenSuperVIP(), c.superVip == 1);
