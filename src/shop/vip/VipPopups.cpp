@@ -179,7 +179,11 @@ void SuperVipPopup::OnConnectClicked() {
         auto pay = std::exchange(self->vipCallbackAction_, {});
         if (!taken) return;
         self->readAfterCollect_ = true;
-        if (pay) pay();
+        // Every spend taken pays once, also one whose remembered payment an earlier answer dropped.
+        if (pay)
+            pay();
+        else
+            self->GetDaily_SuperVIP();
     });
 }
 
