@@ -55,6 +55,7 @@
 #include "run/environment/audio/AudioStateLoop.h"
 #include "shop/store/Currencys.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
@@ -922,7 +923,7 @@ void RealPVPResultEntryScreen::OnButtonFight() {
 
 void RealPVPResultEntryScreen::OnClickVIP() {
     if (!VIPManager::CanShowSuperVip()) return;
-    UIScreenController::QueuePopup("SuperVipPopup");
+    SuperVipPopup::ShowPopup();
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 

@@ -32,6 +32,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -202,7 +203,7 @@ void RealPvpPlayerInfo::UpdateVIP(bool isVIP) {
 
 void RealPvpPlayerInfo::OnClick() {
     if (!VIPManager::CanShowSuperVip()) return;
-    UIScreenController::QueuePopup("SuperVipPopup");
+    SuperVipPopup::ShowPopup();
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
     if (callBack) callBack();
 }

@@ -56,6 +56,7 @@
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/Strings.h"
@@ -935,7 +936,7 @@ void HRealPVPRoom::OnClickVIP() {
     if (!VIPManager::CanShowSuperVip()) return;
     _HidePlayer3D();
     _SubscribePlayerInfoClose();
-    UIScreenController::QueuePopup("SuperVipPopup");
+    SuperVipPopup::ShowPopup();
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 

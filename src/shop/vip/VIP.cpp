@@ -72,11 +72,12 @@ void VIP::LoadVIPData(const nlohmann::ordered_json& record) {
     RemainingDays(record.contains("lastday") ? MyJsonData::GetInt(record, "lastday") : 0);
     // Days shown exclude today once today's reward was collected.
     if (RewardData.FreeCollectTimes < 1) RemainingDays(RemainingDays() - 1);
-    if (const auto last = record.find("lasttime"); last != record.end() && last->is_number())
-        LastBuyTime(VipPrefs::LocalFromUnixSeconds(last->get<double>()));
+    if (record.contains("lasttime"))
+        LastBuyTime(VipPrefs::LocalFromUnixSeconds(MyJsonData::GetDouble(record, "lasttime")));
 }
 
 void VIP::CheckVIPAtGameStarts() {
+    userIdKnown.reset();
     if (NeedToCallBuyVipApi()) VIPNetworkManager::Instance().BuyVIP(VIPType);
 }
 
@@ -90,10 +91,8 @@ void VIP::PayCharacters() {
 }
 
 void VIP::BuyVIP() {
-    // The held and pending marks reach the disk first: a stop after them still re-sends the record.
-    HasBought(true);
-    NeedToCallBuyVipApi(true);
-    eng::Prefs::save();
+    // The delivery of the order saves the marks and the goods together (the preferences, then the
+    // profile with the order's record): a stop before that save pays the order again at the next start.
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + RewardData.AmountOfKeysWhenBuy);
     p.amountOfCoins(p.amountOfCoins() + RewardData.AmountOfCoinsWhenBuy);
@@ -101,6 +100,8 @@ void VIP::BuyVIP() {
         p.Treasures().treasureKey(p.Treasures().treasureKey() + RewardData.TreasureKeysWhenBuy);
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
         DataMigrateNetworkManager::Instance().UploadConsumables();
+    HasBought(true);
+    NeedToCallBuyVipApi(true);
     if (VIPType == 3) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     VIPNetworkManager::Instance().BuyVIP(VIPType);
 }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Event.h"
 #include "framework/text/DateTime.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -78,13 +79,15 @@ class VIP {
     // Reads this card's record of a status reply. Throws (before anything changes) when the record
     // has no "freeGoods" object.
     void LoadVIPData(const nlohmann::ordered_json& record);
-    // Re-sends a buy record that was paid but not confirmed.
+    // Re-sends a buy record that was paid but not confirmed; first lets go of the user-id-known event
+    // when it was subscribed there (userIdKnown), so that it runs once.
     void CheckVIPAtGameStarts();
+    eng::ScopedConnection userIdKnown;
 
     virtual void CheckVIPReward() {}
     virtual bool AnyCCH() const { return false; }
     // Pays the card after its purchase was paid: the rewards at purchase, the held and pending marks,
-    // then the buy record. The marks are written and saved before the goods are handed out.
+    // then the buy record. The delivery of the order saves the goods and the marks.
     virtual void BuyVIP();
 
     // Collects tokens for each character of ListUnlockCharacters not owned yet.

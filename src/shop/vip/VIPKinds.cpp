@@ -1,7 +1,7 @@
 #include "shop/vip/VIPKinds.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -85,7 +85,7 @@ int PairOfferVIP::CharacterHoverBoardIndex() const {
 
 void PairOfferVIP::CharacterHoverBoardIndex(int v) {
     eng::Prefs::setInt(indexKey_, v);
-    eng::Log::info(indexLogName_ + " Index:" + std::to_string(v));
+    CDebugLog::instance().CDLog(indexLogName_ + " Index:" + std::to_string(v));
 }
 
 bool PairOfferVIP::Qualifies(const CharacterCombineHoverboard& pair) {
@@ -130,14 +130,17 @@ void PairOfferVIP::SetCharacterHoverboard() {
         index = 0;
     }
     if (OfferFrom(index)) return;
-    // Nothing left behind the stored position. An offered pair stays until the player owns it; with
-    // none offered (or the offered one owned, which is how CheckVIPReward comes here) the search wraps.
-    const bool offeredStillOpen =
-        !RewardData.ListUnlockCharacters.empty() && !RewardData.ListLimitRovurirediz.empty() &&
-        Qualifies({RewardData.ListUnlockCharacters.front(), RewardData.ListLimitRovurirediz.front()});
-    if (offeredStillOpen) return;
+    // Nothing qualifies behind the stored position: a pair already offered stays; with none offered the
+    // search wraps to the start.
+    if (!RewardData.ListUnlockCharacters.empty()) return;
     CharacterHoverBoardIndex(0);
     OfferFrom(0);
+}
+
+void PairOfferVIP::currentUnlockCharacter(Characters::CharacterType c) {
+    if (c == currentUnlockCharacter_) return;
+    currentUnlockCharacter_ = c;
+    RewardData.ListUnlockCharacters = {c};
 }
 
 void PairOfferVIP::CheckVIPReward() {

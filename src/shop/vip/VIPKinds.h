@@ -1,7 +1,8 @@
 #pragma once
 // The seven VIP card kinds and their fixed values. The super gold and diamond CT cards offer one
 // character-and-board pair at a time out of a fixed list of eight and move on once the player owns the
-// offered pair; the position is kept in the preference store and wraps to the start.
+// offered pair; the position is kept in the preference store and wraps to the start once nothing is
+// offered.
 #include <array>
 #include <string>
 
@@ -47,6 +48,9 @@ class PairOfferVIP : public VIP {
     void SetReward();
     void SetCharacterHoverboard();
     void BuyVIP() override;
+    // A character of choice offered alone (replaces the unlock list on a change); nothing sets it.
+    Characters::CharacterType currentUnlockCharacter() const { return currentUnlockCharacter_; }
+    void currentUnlockCharacter(Characters::CharacterType c);
 
   protected:
     PairOfferVIP(int type, Keys keys, std::string indexKey, std::string indexLogName);
@@ -56,6 +60,7 @@ class PairOfferVIP : public VIP {
     // The first qualifying pair from `from` on, made the offered one; false when none.
     bool OfferFrom(int from);
     std::string indexKey_, indexLogName_;
+    Characters::CharacterType currentUnlockCharacter_{};
 };
 
 class VIPDiamondCT : public PairOfferVIP {

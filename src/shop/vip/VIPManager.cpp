@@ -82,9 +82,14 @@ void VIPManager::AddEventWhenGameStarts() {
 void VIPManager::OnUserIdHandler() {
     userId_.reset();
     VIPNetworkManager::Instance().CheckVIP();
-    // Every card whose purchase the server has not confirmed, all seven: a paid card the server never
-    // heard of would be lost with the next status read.
-    for (VIP* card : Cards()) card->CheckVIPAtGameStarts();
+    // Every card whose purchase the server has not confirmed: the gold, super gold, diamond, new diamond
+    // and super VIP cards, then the diamond CT and second new diamond cards too (a paid card the server
+    // never heard of would be lost with the next status read).
+    for (VIP* card : {static_cast<VIP*>(gold_.get()), static_cast<VIP*>(superGold_.get()),
+                      static_cast<VIP*>(diamond_.get()), static_cast<VIP*>(newDiamond_.get()),
+                      static_cast<VIP*>(superVip_.get()), static_cast<VIP*>(vipDiamondCT_.get()),
+                      static_cast<VIP*>(newDiamond2_.get())})
+        card->CheckVIPAtGameStarts();
 }
 
 bool VIPManager::Deliver(const PurchaseOrder& order) {
@@ -105,10 +110,9 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
             outcome = -1;
             return;
         }
-        // A card bought whose buy the server has not heard yet is the player's all the same: its
-        // record goes up at the next start (CheckVIPAtGameStarts), and this reply may predate it.
-        for (VIP* card : Cards())
-            if (!card->NeedToCallBuyVipApi()) card->HasBought(false);
+        for (VIP* card : Cards()) card->HasBought(false);
+        // The privileges of a super VIP card whose buy the server has not heard yet stay: no status
+        // reply turns them on again once its buy is confirmed.
         if (!superVip_->NeedToCallBuyVipApi()) {
             records.SuperVIP(0);
             records.OpenSuperVIP(false);
@@ -125,7 +129,7 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
     const auto held = [&](VIP& card) {
         const std::string key = std::to_string(card.VIPType);
         if (!data.contains(key)) {
-            if (!card.NeedToCallBuyVipApi()) card.HasBought(false);
+            card.HasBought(false);
             return false;
         }
         card.LoadVIPData(data.at(key));
@@ -167,9 +171,12 @@ void VIPManager::OnCheckVIPCallback(const GenericNetworkManager::NetworkResult& 
     try {
         ApplyStatus(nr, outcome);
     } catch (const std::exception& e) {
-        // The cards read before the fault keep their new state; whoever waits still hears a failure.
+        // The cards read before the fault keep their new state; no event is raised for this reply. The
+        // request's own caller (a revive waiting on its update) still hears that it failed.
         eng::Log::error(std::string("OnCheckVIPCallback Exception=======================") + e.what());
-        outcome = -1;
+        eng::Prefs::save();
+        if (then) then(-1);
+        return;
     }
     eng::Prefs::save();
     eventBuyVIPCallback.invoke(outcome);

@@ -61,7 +61,8 @@ class VIPManager {
     void OnUserIdHandler();
 
     // Reply handlers. `then`, when given, hears the outcome of this call (and of the status read that
-    // confirms it) as well; the events are raised either way.
+    // confirms it) as well. A status reply that cannot be applied (a malformed card record) is logged as
+    // an error and raises no event; `then` hears -1.
     void OnCheckVIPCallback(const GenericNetworkManager::NetworkResult& nr,
                             const std::function<void(int)>& then = {});
     void OnBuyVIPCallback(const GenericNetworkManager::NetworkResult& nr);

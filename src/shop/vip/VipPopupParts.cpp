@@ -1,7 +1,5 @@
 #include "shop/vip/VipPopupParts.h"
 
-#include <algorithm>
-
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Sprite.h"
@@ -59,14 +57,9 @@ void NetworkError() {
 void CollectDaily(int type, std::function<void(bool)> answered) {
     VIPNetworkManager::Instance().SpendFreeGoods(
         type, VIPNetworkManager::kDailyCollectGoodsId,
-        [type, answered = std::move(answered)](VIPNetworkManager::Spend spend) {
+        [answered = std::move(answered)](VIPNetworkManager::Spend spend) {
             const bool taken = spend == VIPNetworkManager::Spend::Taken;
-            if (taken) {
-                if (VIP* card = VIPManager::Instance().CardOfType(type))
-                    card->RewardData.FreeCollectTimes = std::max(0, card->RewardData.FreeCollectTimes - 1);
-            } else {
-                NetworkError();
-            }
+            if (!taken) NetworkError();
             if (answered) answered(taken);
         });
 }

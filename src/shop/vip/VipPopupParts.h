@@ -36,8 +36,8 @@ void NetworkError();
 // Spends today's free collect (goods 101) of the card of `type` on the VIP server. `answered` hears that
 // spend's own answer: true when the server took it, and the daily reward is then the caller's to pay, also
 // when the status read that follows fails (the server counted the collect all the same). The card's count
-// of free collects drops by the one taken, so no second tap asks again before a read says otherwise. A
-// refused spend, or one whose answer never came, shows the error banner and answers false.
+// of free collects changes only with a status read: a second tap before one asks the server again, which
+// refuses it. A refused spend, or one whose answer never came, shows the error banner and answers false.
 void CollectDaily(int type, std::function<void(bool taken)> answered);
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);

@@ -1,5 +1,6 @@
 #include "shop/vip/VipPopups.h"
 
+#include <utility>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/EventLogType.h"
 #include "framework/text/ProfileClock.h"
@@ -70,14 +72,8 @@ void SuperVipPopup::Show() {
     bought_ = InAppManager::buySuperVIPSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& order) { VipBuyCallback(order); });
     // Every outcome while shown redraws the popup; a failed one shows the error.
-    update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
-        eng::Log::info("VipCallback : " + std::to_string(code));
-        if (code != 0) {
-            vippopups::NetworkError();
-            return;
-        }
-        RefreshUI();
-    });
+    readAfterCollect_ = false;
+    update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) { VipCallback(code); });
     const std::string& nick = PlayerInfo::Instance().playerNickName();
     if (!nick.empty()) Text(labelName, nick);
     RefreshUI();
@@ -98,16 +94,10 @@ void SuperVipPopup::Hide() {
 void SuperVipPopup::RefreshUI() {
     const VIP& card = VIPManager::Instance().SuperVIP();
     const bool held = card.HasBought();
-    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
     Vis(SelectBtn, false);
     Vis(SelectBtn2, false);
     Vis(SelectBtn3, held);
-    Vis(SpriteSelected, held && records.OpenSuperVIP());
-    Vis(SpriteOwned, held && !records.OpenSuperVIP());
-    Vis(SpriteSelected2, held && records.OpenSuperVIP2());
-    Vis(SpriteOwned2, held && !records.OpenSuperVIP2());
-    Vis(SpriteSelected3, held && records.OpenSuperVIP3());
-    Vis(SpriteOwned3, held && !records.OpenSuperVIP3());
+    ShowPrivilegeMarks(held);
     Vis(DiscountObj, !held || reBuyOffered_);
     if (connectButton) {
         eng::Vec3 p = connectButton->xform().localPosition();
@@ -131,8 +121,18 @@ void SuperVipPopup::RefreshUI() {
     vippopups::LogPackage(EventLogType::exposure, kProduct, card.Price);
 }
 
+void SuperVipPopup::ShowPrivilegeMarks(bool held) {
+    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    Vis(SpriteSelected, held && records.OpenSuperVIP());
+    Vis(SpriteOwned, held && !records.OpenSuperVIP());
+    Vis(SpriteSelected2, held && records.OpenSuperVIP2());
+    Vis(SpriteOwned2, held && !records.OpenSuperVIP2());
+    Vis(SpriteSelected3, held && records.OpenSuperVIP3());
+    Vis(SpriteOwned3, held && !records.OpenSuperVIP3());
+}
+
 void SuperVipPopup::SwitchButtonState(int state) {
-    eng::Log::info("SwitchButtonState state :" + std::to_string(state));
+    CDebugLog::instance().CDLog("SwitchButtonState state :" + std::to_string(state));
     Vis(connectBuyObj, false);
     if (state == 2) {
         Text(connecttitle, Strings::Get("VIP_CARD_SUPER_POPUP_BTN_CONNECTED"));
@@ -142,14 +142,15 @@ void SuperVipPopup::SwitchButtonState(int state) {
     } else if (state == 0) {
         Vis(connectBuyObj, true);
         Text(connecttitle, "");
-        Text(connectButtonLabel, reBuyOffered_
-                                     ? Strings::Get("VIP_CARD_REBUY")
-                                     : "¥" + std::to_string(VIPManager::Instance().SuperVIP().Price));
+        Text(connectButtonLabel, reBuyOffered_ ? Strings::Get("VIP_CARD_REBUY")
+                                               : Strings::Get("MONTH_CARD_PRICE") +
+                                                     std::to_string(VIPManager::Instance().SuperVIP().Price));
     }
 }
 
 void SuperVipPopup::Buy() {
-    vippopups::LogPackage(EventLogType::cilckBuy, kProduct, VIPManager::Instance().SuperVIP().Price);
+    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(kProduct));
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
         kProduct, title ? title->text : std::string(),
         static_cast<float>(VIPManager::Instance().SuperVIP().Price), false, nullptr, NAME);
@@ -167,19 +168,38 @@ void SuperVipPopup::OnConnectClicked() {
     canGetDaily_ = false;
     // The key is paid on this spend's own answer alone; a refused one pays nothing. A popup gone by
     // then still pays it.
+    vipCallbackAction_ = [this] { GetDaily_SuperVIP(); };
     eng::Ref<SuperVipPopup> self(*this);
     vippopups::CollectDaily(VIPManager::Instance().SuperVIP().VIPType, [self](bool taken) {
-        if (self) self->canGetDaily_ = true;
+        if (!self) {
+            if (taken) PayDailyKey();
+            return;
+        }
+        self->canGetDaily_ = true;
+        auto pay = std::exchange(self->vipCallbackAction_, {});
         if (!taken) return;
-        if (self)
-            self->GetDaily_SuperVIP();
+        self->readAfterCollect_ = true;
+        // Every spend taken pays once, also one whose remembered payment an earlier answer dropped.
+        if (pay)
+            pay();
         else
-            PayDailyKey();
+            self->GetDaily_SuperVIP();
     });
 }
 
+void SuperVipPopup::VipCallback(int code) {
+    CDebugLog::instance().CDLog("VipCallback : " + std::to_string(code));
+    canGetDaily_ = true;
+    const bool afterCollect = std::exchange(readAfterCollect_, false);
+    if (code != 0) {
+        if (!afterCollect) vippopups::NetworkError();
+        return;
+    }
+    RefreshUI();
+}
+
 void SuperVipPopup::PayDailyKey() {
-    eng::Log::info("GetDaily_SuperVIP");
+    CDebugLog::instance().CDLog("GetDaily_SuperVIP");
     const VIP& card = VIPManager::Instance().SuperVIP();
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + card.RewardData.AmountOfKeysPerDay);
@@ -199,7 +219,8 @@ bool SuperVipPopup::SetReBuy() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!vippopups::MonthDue(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    vippopups::LogPlace(EventLogType::ClickRate, kProduct);
+    EventLog::LogStr(EventLogType::ClickRate, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(kProduct));
     // Offered, not bought: the button turns into the buy button until the player taps or leaves.
     reBuyOffered_ = true;
     return true;
@@ -207,7 +228,7 @@ bool SuperVipPopup::SetReBuy() {
 
 void SuperVipPopup::VipBuyCallback(const PurchaseOrder& order) {
     if (order.id.empty() || order.id != orderId_) return;
-    eng::Log::info("SuperVipBuyCallback");
+    CDebugLog::instance().CDLog("SuperVipBuyCallback ~~~~~~~~~~~~ ");
     orderId_.clear();
     bought_.reset();
     AnnounceKeys(VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysWhenBuy);
@@ -222,17 +243,17 @@ void SuperVipPopup::OnClickBigCollider() {
 void SuperVipPopup::SwitchSuperVIPBtn() {
     PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
     r.OpenSuperVIP(!r.OpenSuperVIP());
-    RefreshUI();
+    ShowPrivilegeMarks(VIPManager::Instance().SuperVIP().HasBought());
 }
 void SuperVipPopup::SwitchSuperVIPBtn2() {
     PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
     r.OpenSuperVIP2(!r.OpenSuperVIP2());
-    RefreshUI();
+    ShowPrivilegeMarks(VIPManager::Instance().SuperVIP().HasBought());
 }
 void SuperVipPopup::SwitchSuperVIPBtn3() {
     PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
     r.OpenSuperVIP3(!r.OpenSuperVIP3());
-    RefreshUI();
+    ShowPrivilegeMarks(VIPManager::Instance().SuperVIP().HasBought());
 }
 
 void SuperVipPopup::ClickClose() {

@@ -3,7 +3,8 @@
 // rule page and the month card's game-over offer.
 // - SuperVipPopup ("SuperVipPopup"): offers the super VIP card; for a holder the days left, the daily
 //   key (paid on the answer of its own update request alone), the three privilege switches and, in a
-//   new calendar month after a collect, the card offered again (bought only on a tap).
+//   new calendar month after a collect, the card offered again (bought only on a tap: the store here
+//   pays a started purchase without the player's confirming tap).
 // - SuperVIPBtn: the super VIP badge beside a player's name; a tap opens "SuperVipPopup".
 // - SuperVipTipPopup, GoldVipTipPopup, GoldVipShowPopup, DiamondCTRulePopup: information pages.
 // - GameOverAdPopup's month-card offer (beside the platform's poster on the same popup).
@@ -82,6 +83,9 @@ class SuperVipPopup : public UIPopUpScreen {
     void GetDaily_SuperVIP();
     bool SetReBuy();
     bool collectInFlight() const { return !canGetDaily_; }
+    // The VIP manager's update event: redraws on 0, shows the error banner otherwise (not for the status
+    // read that follows a collect the server took: that collect was paid on its own answer).
+    void VipCallback(int code);
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -91,9 +95,15 @@ class SuperVipPopup : public UIPopUpScreen {
     static void PayDailyKey();
     void Buy();
     void VipBuyCallback(const PurchaseOrder& order);
+    // The "on" and "off" marks of the three privileges.
+    void ShowPrivilegeMarks(bool held);
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};
     bool canGetDaily_ = true;
     bool reBuyOffered_ = false;
+    // What to pay once the pending update record is confirmed (by its own answer).
+    std::function<void()> vipCallbackAction_;
+    // A collect the server took: the status read sent after it is not the player's error.
+    bool readAfterCollect_ = false;
     std::string orderId_;
     eng::ScopedConnection bought_, update_;
 };

@@ -561,7 +561,7 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.inAlwaysShownByKeysList = Contains(Characters::listCharactersAlwaysShownByKeys(), character);
     const VIPManager& vip = VIPManager::Instance();
     in.inNewDiamondUnlockList = Contains(vip.NewDiamond().RewardData.ListUnlockCharacters, character);
-    in.inDiamondLimitedList = Contains(vip.Diamond().RewardData.ListUnlockCharacters, character);
+    in.inDiamondLimitedList = Contains(vip.Diamond().RewardData.ListLimitCharacters, character);
     in.diamondBought = vip.Diamond().HasBought();
     in.newDiamondBought = vip.NewDiamond().HasBought() || vip.NewDiamond2().HasBought();
     in.inLuckyList = Contains(Characters::LuckyCharactersList, character);

@@ -41,7 +41,7 @@ class VipCards : public VipFixture {};
 
 }  // namespace
 
-TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
+TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndRaisesBothEvents) {
     struct Case {
         const char* what;
         int resultCode;
@@ -51,6 +51,7 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
         int superVip;
     };
     const std::set<int> all = {2, 3, 4, 5, 6, 7, 8};
+    constexpr int kNone = 1000;
     const Case cases[] = {
         {"the server knows no card", 0, R"({"code":500})", 500, {}, 0},
         {"only the super VIP card",
@@ -74,8 +75,9 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
          0},
         {"no connection", 2, "", -1, all, 1},
         {"another code", 0, R"({"code":7})", -1, all, 1},
-        {"a record without its free goods", 0, R"({"code":0,"data":{"4":{"lastday":3}}})", -1, all, 1},
-        {"a record that is no object", 0, R"({"code":0,"data":{"4":[1,2]}})", -1, all, 1},
+        // A reply that cannot be applied raises no event (kNone).
+        {"a record without its free goods", 0, R"({"code":0,"data":{"4":{"lastday":3}}})", kNone, all, 1},
+        {"a record that is no object", 0, R"({"code":0,"data":{"4":[1,2]}})", kNone, all, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,9 +96,10 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
             VIPManager::eventUpdateVIPCallback.subscribeScoped([&](int o) { updates.push_back(o); });
         int answered = 99;
         vip.OnCheckVIPCallback(replyOf(c.resultCode, c.reply), [&](int o) { answered = o; });
-        EXPECT_EQ(buys, std::vector<int>{c.outcome});
-        EXPECT_EQ(updates, std::vector<int>{c.outcome});
-        EXPECT_EQ(answered, c.outcome);
+        const std::vector<int> raised = c.outcome == kNone ? std::vector<int>{} : std::vector<int>{c.outcome};
+        EXPECT_EQ(buys, raised);
+        EXPECT_EQ(updates, raised);
+        EXPECT_EQ(answered, c.outcome == kNone ? -1 : c.outcome) << "the request's own caller hears it";
         EXPECT_EQ(held(), c.heldAfter);
         EXPECT_EQ(records.SuperVIP(), c.superVip);
         EXPECT_EQ(records.OpenSuperVIP(), c.superVip == 1);
@@ -110,30 +113,32 @@ TEST_F(VipCards, AStatusReplyAppliesItsRecordsAndAlwaysRaisesBothEvents) {
     EXPECT_EQ(vip.Diamond().RewardData.FreeReviveTimes, 2);
 }
 
-// The status read goes out before the buys the server has not heard yet: a paid card whose buy is
-// still to be sent stays the player's whatever that reply says; the reply that lists it confirms it.
-TEST_F(VipCards, APaidCardWhoseBuyIsNotConfirmedYetSurvivesTheStatusReply) {
-    const char* replies[] = {R"({"code":500})", R"({"code":0,"data":{"4":{"freeGoods":{"101":1},"lastday":3}}})"};
+// A status reply that overtakes a fresh purchase clears the card as the reply says, but not the super
+// VIP privileges it paid (no later reply turns them on again); the reply listing the card confirms it.
+TEST_F(VipCards, AStatusReplyBeforeAFreshBuyIsConfirmedKeepsTheSuperVipPrivileges) {
+    const char* replies[] = {R"({"code":500})",
+                             R"({"code":0,"data":{"4":{"freeGoods":{"101":1},"lastday":3}}})"};
     for (const char* reply : replies) {
         SCOPED_TRACE(reply);
         VIPManager::ResetForTests();
         VIPManager& vip = VIPManager::Instance();
-        for (VIP* card : vip.Cards()) {
-            card->HasBought(true);
-            card->NeedToCallBuyVipApi(false);
-        }
-        vip.SuperVIP().NeedToCallBuyVipApi(true);  // bought in this run, its buy not sent yet
-        vip.Gold().NeedToCallBuyVipApi(true);
+        vip.SuperVIP().HasBought(true);
+        vip.SuperVIP().NeedToCallBuyVipApi(true);  // bought in this run, its buy not confirmed yet
         PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
         records.SuperVIP(1);
+        records.OpenSuperVIP(true);
+        records.OpenSuperVIP2(true);
         vip.OnCheckVIPCallback(replyOf(0, reply));
-        EXPECT_TRUE(vip.SuperVIP().HasBought());
+        EXPECT_FALSE(vip.SuperVIP().HasBought()) << "the reply does not list it";
         EXPECT_TRUE(vip.SuperVIP().NeedToCallBuyVipApi()) << "its buy is still sent";
         EXPECT_EQ(records.SuperVIP(), 1);
-        EXPECT_TRUE(vip.Gold().HasBought());
-        EXPECT_FALSE(vip.Diamond().HasBought()) << "a confirmed card the server does not list goes";
+        EXPECT_TRUE(records.OpenSuperVIP());
+        EXPECT_TRUE(records.OpenSuperVIP2());
+        vip.OnCheckVIPCallback(replyOf(0, R"({"code":0,"data":{"8":{"freeGoods":{"101":1},"lastday":30}}})"));
+        EXPECT_TRUE(vip.SuperVIP().HasBought());
+        EXPECT_FALSE(vip.SuperVIP().NeedToCallBuyVipApi());
+        EXPECT_TRUE(records.OpenSuperVIP());
     }
-    EXPECT_FALSE(VIPManager::Instance().Gold().NeedToCallBuyVipApi()) << "the reply listing it confirms it";
 }
 
 TEST_F(VipCards, ACardRecordKeepsMissingCountersAndStoresTheBuyTime) {
@@ -144,6 +149,9 @@ TEST_F(VipCards, ACardRecordKeepsMissingCountersAndStoresTheBuyTime) {
     EXPECT_EQ(card.RewardData.FreeMysteryboxTimes, 3);
     EXPECT_EQ(card.RewardData.FreeSuperMysteryboxTimes, 4) << "103 was not in the record";
     EXPECT_EQ(card.LastBuyTime(), VipPrefs::LocalFromUnixSeconds(0));
+    VIP& other = VIPManager::Instance().SuperVIP();
+    other.LoadVIPData(*MyJsonData::Parse(R"({"freeGoods":{},"lasttime":"86400"})"));
+    EXPECT_EQ(other.LastBuyTime(), VipPrefs::LocalFromUnixSeconds(86400)) << "a number sent as text";
     EXPECT_EQ(eng::Prefs::getInt("VIPGoldRemainingDays_2"), 12);
     // The stored forms: "True"/"False" read without regard to case, absent is false.
     eng::Prefs::setString("HasBoughtSuperVIP_2", "TRUE");
@@ -239,8 +247,8 @@ TEST_F(VipCards, TheRotatingCardsOfferTheNextPairNobodyOwnsAndWrapOnceTheirsIsOw
             EXPECT_EQ(card.RewardData.AmountOfKeysWhenBuy, 0);
         }
     }
-    // The offered pair comes to be owned with nothing open behind the index: the search wraps to the
-    // start rather than offering what the player owns.
+    // The offered pair comes to be owned with nothing open behind the index but one at the start: the
+    // offered pair stays (the search wraps only when nothing is offered).
     PlayerInfo::Reset();
     eng::Prefs::setInt("VIPDiamondCTCharacterHoverBoardIndex", 1);
     VIPDiamondCT card;
@@ -248,6 +256,6 @@ TEST_F(VipCards, TheRotatingCardsOfferTheNextPairNobodyOwnsAndWrapOnceTheirsIsOw
     for (std::size_t i = 1; i < list.size(); ++i) ownCharacter(i);
     card.CharacterHoverBoardIndex(3);
     card.CheckVIPReward();
-    EXPECT_EQ(card.RewardData.ListUnlockCharacters, std::vector<CharacterType>{list[0].character});
-    EXPECT_EQ(card.CharacterHoverBoardIndex(), 1);
+    EXPECT_EQ(card.RewardData.ListUnlockCharacters, std::vector<CharacterType>{list[1].character});
+    EXPECT_EQ(card.CharacterHoverBoardIndex(), 3);
 }

@@ -9,11 +9,14 @@
 #include "VipFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -67,9 +70,9 @@ TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
     stub.route("/vip/update", {200, R"({"code":0})"});
     stub.route("/vip/read", {200, R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20}}})"});
     p.OnConnectClicked();
-    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+    // the status read after the spend marks today's collect used
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight() && SuperVipPopup::CardState() == 2; }));
     EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
-    EXPECT_EQ(SuperVipPopup::CardState(), 2);
     ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
     const auto& banner = UIScreenController::detachedSlideIns.back();
     EXPECT_EQ(banner.payload(), Strings::Get("MONTH_CARD_TO_COLLECT"));
@@ -81,7 +84,8 @@ TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
 }
 
 // The server took the collect, then the status read after it failed: the key is paid on the update's own
-// answer, once, and neither a second tap nor a restart pays it again.
+// answer, once, without an error banner; a second tap before a read asks the server, which refuses it,
+// and a restart pays nothing again.
 TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfterItFails) {
     const struct {
         const char* what;
@@ -92,9 +96,15 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         {"a code other than 0", {200, R"({"code":3})"}, true},
         {"no card known", {200, R"({"code":500})"}, false},
     };
+    const auto errors = [] {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Instance().amountOfKeys(0);
         VIP& card = VIPManager::Instance().SuperVIP();
         card.HasBought(true);
@@ -114,33 +124,85 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         const int daily = VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysPerDay;
         ASSERT_GT(daily, 0);
         EXPECT_EQ(keys(), daily);
+        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
         EXPECT_EQ(VIPManager::Instance().SuperVIP().HasBought(), c.stillHeld);
-        EXPECT_NE(SuperVipPopup::CardState(), 1) << "today's collect is used";
         if (c.stillHeld) {
+            // The phone keeps the server's last count; the server answers the second ask.
+            stub.route("/vip/update", {200, R"({"code":2})"});
             p.OnConnectClicked();
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/update") > updates + 1; }));
             pumpFor(40);
-            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+            EXPECT_EQ(errors(), 1) << "the refusal is the player's error";
         }
         EXPECT_EQ(keys(), daily);
         p.Hide();
 
-        // The game starts again on what it saved: the key is there once, and the collect stays used.
+        // The game starts again on what it saved: the key is there once.
         PlayerInfo::Reset();
         VIPManager::ResetForTests();
         PlayerInfo::Instance().Init();
         PlayerInfo::Instance().corvalaUserId("u7");
         EXPECT_EQ(keys(), daily);
-        EXPECT_NE(SuperVipPopup::CardState(), 1);
-        if (c.stillHeld) {
-            SuperVipPopup& again = popup<SuperVipPopup>();
-            again.Show();
-            again.OnConnectClicked();
-            pumpFor(40);
-            EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1);
-            EXPECT_EQ(keys(), daily);
-            again.Hide();
-        }
+        EXPECT_NE(SuperVipPopup::CardState(), 1) << "no count of open collects before a read";
     }
+}
+
+// The popup's analytics: one exposure per drawing of the offer (a privilege switch redraws only its
+// marks), the buy tap with the package place and the short product alone.
+TEST_F(VipPopupCollects, TheSuperVipPopupReportsItsExposureOnceAndTheBuyTapWithoutAPrice) {
+    native::Simulator& sdk = phone();
+    phoneStore();
+    const auto reports = [&](const std::string& type) {
+        std::vector<native::Args> found;
+        for (const auto& call : sdk.callsOf("onEvent_SimpleStr"))
+            if (!call.args.empty() && call.args.front() == native::Value{type}) found.push_back(call.args);
+        return found;
+    };
+    VIP& card = VIPManager::Instance().SuperVIP();
+    card.HasBought(true);
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    ASSERT_EQ(reports("exposure").size(), 1u);
+    p.SwitchSuperVIPBtn();
+    p.SwitchSuperVIPBtn2();
+    p.SwitchSuperVIPBtn3();
+    EXPECT_EQ(reports("exposure").size(), 1u);
+    p.Hide();
+    card.HasBought(false);
+    p.Show();
+    p.OnConnectClicked();
+    const std::vector<native::Args> taps = reports("cilckBuy");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front(),
+              (native::Args{std::string("cilckBuy"), EventLog::GetPackagePlace(),
+                            InAppManager::GetSubProductId(std::string(InAppData::inAppTierSuperVip)),
+                            std::string()}));
+    p.Hide();
+}
+
+// A purchase started in family mode is finished through the parental gate: the popup announces the
+// card's keys for it.
+TEST_F(VipPopupCollects, ASuperVipPurchaseThroughTheFamilyGateShowsItsKeys) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0})"});
+    phoneStore();
+    ParentsModelManager::Instance().HasBought(true);
+    ParentsModelManager::Instance().IsOn(true);
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    p.OnConnectClicked();
+    ASSERT_FALSE(InAppManager::familyModePurchaseId.empty()) << "the gate keeps the product";
+    p.Hide();  // the gate stands in front of the popup
+    ParentsModelManager::Instance().IsOn(false);
+    p.Show();
+    InAppManager::Instance().FamilyModeGatePassed();
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppTierSuperVip));
+    ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+    const UISlideInMonthCard::Request shown =
+        UISlideInMonthCard::Take(UIScreenController::detachedSlideIns.back().payloadInt());
+    ASSERT_TRUE(shown.awards.has_value());
+    EXPECT_EQ(*shown.awards, (std::vector<UISlideInMonthCard::Award>{{1, 18}}));
+    p.Hide();
 }
 
 TEST_F(VipPopupCollects, ARefusedDiamondCollectIsDroppedNotPaidByTheNextSuccess) {

@@ -34,6 +34,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -874,6 +875,25 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         button.OnClick();
         EXPECT_EQ(game.celebrated, (std::vector<std::pair<CharacterType, int>>{{kShown, 0}}));
     }
+}
+
+// The old diamond card's own character (its limited list) is the one that sends a player without the
+// card to the privileges popup; the new diamond card's dragon is not the old card's.
+TEST_F(WardrobePress, TheDiamondCardsLimitedCharacterLeadsToThePrivilegesPopup) {
+    VIPManager::ResetForTests();
+    const struct {
+        CharacterType character;
+        bool limited;
+    } cases[] = {{CharacterType::Pirates, true}, {CharacterType::dragonCharacter01, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        const WardrobeButton::Inputs in =
+            WardrobeButton::Gather(WardrobeButton::OriginStates::characters,
+                                   WardrobeButton::ButtonContext::characterScreen, c.character, 0);
+        // the press's route from this input is in SelectTryAndOtherRoutes
+        EXPECT_EQ(in.inDiamondLimitedList, c.limited);
+    }
+    VIPManager::ResetForTests();
 }
 
 TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {

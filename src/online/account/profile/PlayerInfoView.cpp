@@ -219,10 +219,10 @@ void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {
             vipSprite->spriteName = "cjhy_003";
         }
     } else if (ownNonVip && offered) {
-        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
+        if (m_nameLabel) m_nameLabel->color = eng::Color(VIPManager::SUPERVIP_DEFAULT_COLOUR);
         if (vipSprite) vipSprite->spriteName = "cjhy_003_001";
     } else {
-        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipDefault;
+        if (m_nameLabel) m_nameLabel->color = eng::Color(VIPManager::SUPERVIP_DEFAULT_COLOUR);
         if (vipSprite) vipSprite->node().activate(false);
     }
 }

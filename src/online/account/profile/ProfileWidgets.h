@@ -23,7 +23,6 @@ inline void SetText(ui::Label* l, const std::string& text) {
 
 // The name colour of a super-VIP player (203, 25, 36).
 inline constexpr eng::Color SuperVipRed{203 / 255.0f, 25 / 255.0f, 36 / 255.0f, 1.0f};
-// The name colour of every other player on a profile card (11, 80, 144).
-inline constexpr eng::Color SuperVipDefault{11 / 255.0f, 80 / 255.0f, 144 / 255.0f, 1.0f};
+// Every other player's name on a profile card takes the VIP manager's SUPERVIP_DEFAULT_COLOUR.
 
 }  // namespace profileui

@@ -34,6 +34,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/UICimeliaIcon.h"
@@ -629,7 +630,7 @@ void GiftManager::ShowSuperVipCard() {
     if (!VIPManager::Instance().CanShowSuperVipPopup()) return;
     // The offer shows in a normal run: its line goes to the info log.
     eng::Log::info("ShowSuperVipCard 2.0");
-    queue("SuperVipPopup");
+    SuperVipPopup::ShowPopup();
 }
 
 void GiftManager::ShowDoubleCoin() {

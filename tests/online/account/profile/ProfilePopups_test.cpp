@@ -37,6 +37,7 @@
 #include "online/friends/SocialSystemManager.h"
 #include "pvp/duel/MatchPlayerData.h"
 #include "pvp/duel/PVPManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -194,7 +195,8 @@ TEST_F(ProfilePopups, AnotherPlayersSuperVipMarkingFollowsTheRecordAndTheSwitch)
         ASSERT_TRUE(popup->mainViewShown());
         EXPECT_EQ(popup->node().findChild("MainView/Vip")->isActiveSelf(), c.badge);
         const eng::Color name = popup->node().findChild("MainView/NameLabel")->get<ui::Label>()->color;
-        const eng::Color want = c.red ? profileui::SuperVipRed : profileui::SuperVipDefault;
+        const eng::Color want =
+            c.red ? profileui::SuperVipRed : eng::Color(VIPManager::SUPERVIP_DEFAULT_COLOUR);
         EXPECT_TRUE(name.r == want.r && name.g == want.g && name.b == want.b);
         UIScreenController::ClosePopup();
         m.frames(2);
