@@ -91,14 +91,14 @@ void HasCollectToday(bool v) {
 }
 
 void BuyCMMonthCard() {
+    // The delivery's one save holds the keys and the marks.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfCoins(p.amountOfCoins() + COINS_WHEN_BUY);
+    p.amountOfKeys(p.amountOfKeys() + KEYS_WHEN_BUY);
     HasBoughtCMVip(true);
     HasCollectToday(false);
     RemainDays(CONTINUE_DAYS);
     BoughtDate(Today());
-    eng::Prefs::save();
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(p.amountOfCoins() + COINS_WHEN_BUY);
-    p.amountOfKeys(p.amountOfKeys() + KEYS_WHEN_BUY);
 }
 
 bool Deliver(const PurchaseOrder& order) {

@@ -4,6 +4,8 @@
 // the twenty polls. Then the card's purchase through the phone store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,4 +226,56 @@ TEST_F(MonthCardCalls, ThePurchaseGrantsTheCurrentCardOnceAndRefusesACardWithout
     EXPECT_TRUE(m.HasBoughtVip());
     m.RemainingDays(-1);
     EXPECT_FALSE(m.HasBoughtVip());
+}
+
+// The SDK's answer that the card was bought through WeChat: one grant however often the server's "no
+// card" asked and however often the answer comes; a profile save that fails leaves the card ungranted
+// on disk, so the next start's answer grants it.
+TEST_F(MonthCardCalls, TheWechatAnswerGrantsOnceAndAFailedSaveLeavesNothingGranted) {
+    stub.route("/game/buyvip", Reply{200, R"({"code":1})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    // The profile in a folder of its own, beside the preferences.
+    const std::filesystem::path saves = save() / "profile";
+    std::filesystem::create_directories(saves);
+    ProfileServices::SetFolders(saves, save());
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails);
+        m.HasBoughtVip(false);
+        m.NeedToCallBuyVipApi(false);
+        PlayerInfo::Instance().amountOfKeys(0);
+        PlayerInfo::Instance().Save();
+        eng::Prefs::save();
+        m.SelfBuyMonthCard();
+        m.SelfBuyMonthCard();  // a second "no card" before the answer
+        if (saveFails) {
+            std::filesystem::rename(saves, saves.string() + ".away");
+            std::ofstream(saves) << "a file where the saves go";
+        }
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();  // repeated
+        EXPECT_EQ(keys(), 25) << "granted once in this run";
+        if (saveFails) {
+            std::filesystem::remove(saves);
+            std::filesystem::rename(saves.string() + ".away", saves);
+        }
+        // A restart: both stores as the disk holds them.
+        eng::Prefs::reload();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        EXPECT_EQ(keys(), saveFails ? 0 : 25);
+        EXPECT_EQ(m.HasBoughtVip(), !saveFails) << "the card is owned on disk only with its keys";
+        EXPECT_EQ(m.NeedToCallBuyVipApi(), !saveFails);
+        if (!saveFails) {
+            EXPECT_EQ(m.RemainingDays(), 30);
+        }
+    }
+    // After the failed save, the next start's answer grants the card.
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(keys(), 25);
+    EXPECT_TRUE(m.HasBoughtVip());
+    pumpFor(20);
 }
