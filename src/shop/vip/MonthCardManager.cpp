@@ -10,6 +10,7 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
@@ -87,9 +88,9 @@ void MonthCardManager::NeedToCallBuyVipApi(bool v) {
 
 void MonthCardManager::CheckMonthCardAtGameStart() {
     if (NeedToCallBuyVipApi())
-        MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
+        SocialManager::BuyMonthCard(PopupManager::MonthCardType());
     else
-        MonthCardNetwork::CheckMonthCard();
+        SocialManager::CheckMonthCard();
 }
 
 void MonthCardManager::SelfBuyMonthCard() {
@@ -124,7 +125,7 @@ void MonthCardManager::BuyMonthCard() {
     NeedToCallBuyVipApi(true);
     HasCollectedRewardToday = false;
     RemainingDays(CONTINUE_DAYS);
-    MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
+    SocialManager::BuyMonthCard(PopupManager::MonthCardType());
 }
 
 bool MonthCardManager::IsMonthCardProduct(const std::string& productId) {

@@ -22,13 +22,13 @@ class MonthCardCalls : public VipFixture {
   protected:
     void SetUp() override {
         VipFixture::SetUp();
-        subs.push_back(MonthCardNetwork::checkMonthCardEventHandler.subscribeScoped(
+        subs.push_back(SocialManager::checkMonthCardEventHandler.subscribeScoped(
             [this] { heard.push_back("check"); }));
         subs.push_back(
-            MonthCardNetwork::buyMonthCardEventHandler.subscribeScoped([this] { heard.push_back("buy"); }));
-        subs.push_back(MonthCardNetwork::checkCollectMonthCardRewardEventHandler.subscribeScoped(
+            SocialManager::buyMonthCardEventHandler.subscribeScoped([this] { heard.push_back("buy"); }));
+        subs.push_back(SocialManager::checkCollectMonthCardRewardEventHandler.subscribeScoped(
             [this] { heard.push_back("status"); }));
-        subs.push_back(MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
+        subs.push_back(SocialManager::collectMonthCardRewardEventHandler.subscribeScoped(
             [this](bool taken) { heard.push_back(taken ? "taken" : "not taken"); }));
     }
     void TearDown() override {
@@ -84,10 +84,10 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
         bool networkNormal;
         const char* logged;
     };
-    const auto check = [] { MonthCardNetwork::CheckMonthCard(); };
-    const auto buy = [] { MonthCardNetwork::BuyMonthCard(1); };
-    const auto status = [] { MonthCardNetwork::CheckCollectMonthCardReward(); };
-    const auto take = [] { MonthCardNetwork::CollectMonthCardReward(); };
+    const auto check = [] { SocialManager::CheckMonthCard(); };
+    const auto buy = [] { SocialManager::BuyMonthCard(1); };
+    const auto status = [] { SocialManager::CheckCollectMonthCardReward(); };
+    const auto take = [] { SocialManager::CollectMonthCardReward(); };
     const Case cases[] = {
         {"no card", check, "/game/readvip", {200, R"({"code":4001})"}, {"check"}, true, ""},
         {"a read refused",
@@ -139,6 +139,13 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
          {"status"},
          false,
          "CheckCollectMonthCardRewardIEnumerator---code---2"},
+        {"a status with code 0 and no data",
+         status,
+         "/game/readfree",
+         {200, R"({"code":0})"},
+         {"status"},
+         false,
+         "CheckCollectMonthCardRewardIEnumerator exception: "},
         {"today not taken yet",
          status,
          "/game/readfree",
@@ -178,7 +185,7 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
     MonthCardManager::Instance().HasBoughtVip(true);
     stub.route("/game/readvip", Reply{200, R"({"code":4001})"});
     heard.clear();
-    MonthCardNetwork::CheckMonthCard();
+    SocialManager::CheckMonthCard();
     ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
     EXPECT_FALSE(MonthCardManager::Instance().HasBoughtVip());
 }
@@ -186,7 +193,7 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
 TEST_F(MonthCardCalls, ASilentServerEndsTheCallAfterTwentyPolls) {
     stub.route("/game/readvip",
                Reply{200, R"({"code":0})", "text/plain", std::chrono::milliseconds(0), true});
-    MonthCardNetwork::CheckMonthCard();
+    SocialManager::CheckMonthCard();
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/readvip") == 1; }));
     // Nineteen seconds on: still waiting.
     for (int i = 0; i < 19 * 4; ++i) {
@@ -197,6 +204,8 @@ TEST_F(MonthCardCalls, ASilentServerEndsTheCallAfterTwentyPolls) {
     ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }, 0.25));
     EXPECT_EQ(heard, std::vector<std::string>{"check"});
     EXPECT_TRUE(logs.contains("CheckMonthCardIEnumerator timeout"));
+    EXPECT_TRUE(logs.contains("CheckMonthCardIEnumerator exception: ")) << "judged as it stands: no reply";
+    EXPECT_FALSE(logs.contains("www error CheckMonthCardIEnumerator"));
     EXPECT_FALSE(MonthCardManager::Instance().IsNetworkNormal);
     stub.release();
 }
