@@ -442,6 +442,12 @@ def register(g):
             own_button("BuyButton", "", (0, -120), own, "OnGoBuyMonthCard", size=(240, 64), depth=4)]))
         root["components"].append({"type": "GameOverAdPopup", "fields": {
             "mBtnGetLabel": ref("MonthCard/BuyButton/Label#UILabel")}})
+        # The close button closes the offer through its own operation.
+        for child in root["children"]:
+            if child.get("name") == "CloseButton":
+                for comp in child["components"]:
+                    if comp["type"] == "UIButton":
+                        comp["fields"]["onClick"] = [{"target": own, "method": "CloseClicked"}]
         return root
 
     g.HAND_MADE_POPUPS["GameOverAdPopup"] = gameover_ad_popup

@@ -492,8 +492,23 @@ class SocialManager : public eng::Script {
     bool hasSaveData = false;
     // Uploads started in this run.
     int backupRequests = 0;
-    // Starts the month-card check with the game server (after the account's data came back).
+    // ---- the month card's four server calls (their routines: MonthCardNetwork) ----
+    // The card read, also after the account's data came back.
     static void CheckMonthCard();
+    // The purchase report for a card type.
+    static void BuyMonthCard(int type);
+    // Today's reward status.
+    static void CheckCollectMonthCardReward();
+    // Takes today's reward.
+    static void CollectMonthCardReward();
+    // The card read ended without a card record (no card, failure).
+    static inline eng::Event<> checkMonthCardEventHandler;
+    // The purchase report failed.
+    static inline eng::Event<> buyMonthCardEventHandler;
+    // After every reward status read.
+    static inline eng::Event<> checkCollectMonthCardRewardEventHandler;
+    // The reward take, always: true when today's reward was taken on the server.
+    static inline eng::Event<bool> collectMonthCardRewardEventHandler;
     // ---- the own friend system's requests (SocialManagerFellows.cpp) ----
     // Each is one signed form post on the hub, waited for a second at a time and given up after the
     // 20th wait. A reply is read only when it is a JSON object with an integer "code"; anything else

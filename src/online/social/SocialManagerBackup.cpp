@@ -99,6 +99,15 @@ std::string BackupVid() {
 void SocialManager::CheckMonthCard() {
     MonthCardNetwork::CheckMonthCard();
 }
+void SocialManager::BuyMonthCard(int type) {
+    MonthCardNetwork::BuyMonthCard(type);
+}
+void SocialManager::CheckCollectMonthCardReward() {
+    MonthCardNetwork::CheckCollectMonthCardReward();
+}
+void SocialManager::CollectMonthCardReward() {
+    MonthCardNetwork::CollectMonthCardReward();
+}
 
 eng::Event<int>& SocialManager::eventSaveDataCallback() {
     static eng::Event<int> e;

@@ -326,6 +326,9 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
 
     static inline bool HasLoaded = false;
     static inline bool shouldShowFirstRevive = false;
+    // Whether a declined revive offers the month card ("GameOverAdPopup") before the game-over screen:
+    // never.
+    static bool shouldShowMonthAd() { return false; }
     // The next game over is the first of this process (it shows the settlement sign).
     static inline bool firstTimeDelay = true;
     static inline bool isFromFrontUIToChallengeScreen = false;

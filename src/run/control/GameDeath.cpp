@@ -343,6 +343,11 @@ eng::Routine Game::SkipRevive() {
         if (amountOfKeysToSaveMe - PlayerInfo::Instance().amountOfKeys() >= 1)
             co_yield eng::ScaledSeconds{2.0f};
     }
+    if (shouldShowMonthAd()) {
+        // The month card's offer first; the game-over screen follows once it closes.
+        UIScreenController::QueuePopup(kGameOverAdPopup);
+        while (UIScreenController::isShowingPopup()) co_yield nullptr;
+    }
     EndRunAfterDecline();
 }
 

@@ -219,7 +219,7 @@ void UpgradeScreen::ClearTable() {
               monthCardButton_WhiteGold, monthCardButton_SuperVIP})
             if (card && row == &card->node()) return true;
         for (const MonthCardButton* card :
-             {monthCardButton, static_cast<MonthCardButton*>(cmMonthCardButton)})
+             {monthCardButton.get(), static_cast<MonthCardButton*>(cmMonthCardButton.get())})
             if (card && row == &card->node()) return true;
         return false;
     };
@@ -338,7 +338,7 @@ void UpgradeScreen::AddShopNoticePanel() {
 }
 
 template <typename Row>
-void UpgradeScreen::AddMonthCardRow(Row*& slot, const std::string& prefab) {
+void UpgradeScreen::AddMonthCardRow(eng::Ref<Row>& slot, const std::string& prefab) {
     // Listed while a card is owned (its daily collect) or the sales schedule offers one.
     const bool wanted = MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard();
     if (!slot && wanted && !prefab.empty() &&
@@ -347,9 +347,9 @@ void UpgradeScreen::AddMonthCardRow(Row*& slot, const std::string& prefab) {
         ++numberOfObjects;
         if (!row) return;
         RegisterDrag(*row, _parentDragPanel);
-        slot = row->get<Row>();
+        slot = eng::Ref<Row>(row->get<Row>());
     }
-    if (slot) slot->Refresh();
+    if (Row* entry = slot.get()) entry->Refresh();
 }
 
 void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name) {

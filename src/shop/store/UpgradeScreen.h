@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "ui/framework/UIScreen.h"
@@ -160,8 +161,9 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     VipCardInShop* monthCardButton_VipDiamondCT = nullptr;
     VipCardInShop* monthCardButton_WhiteGold = nullptr;
     VipCardInShop* monthCardButton_SuperVIP = nullptr;
-    MonthCardButton* monthCardButton = nullptr;
-    CMMonthCardButton* cmMonthCardButton = nullptr;
+    // The month card rows: weak, since a row removes itself after the card's last daily collect.
+    eng::Ref<MonthCardButton> monthCardButton;
+    eng::Ref<CMMonthCardButton> cmMonthCardButton;
     std::array<eng::Node*, 3> skipMissions{};
     // The skip rows' names: each gets one, so a table ordered by name places it predictably.
     std::array<std::string, 3> skipMissionNames{"skip mission 1", "skip mission 2", "skip mission 3"};
@@ -185,7 +187,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddSingleUseRows();
     void AddVipCard(VipCardInShop*& slot, int type, const char* name);
     template <typename Row>
-    void AddMonthCardRow(Row*& slot, const std::string& prefab);
+    void AddMonthCardRow(eng::Ref<Row>& slot, const std::string& prefab);
     void AddVideoRows();
     void AddHoverboardCoinRow(int& k);
     void AddPermanentSection();

@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
@@ -91,14 +92,14 @@ void HasCollectToday(bool v) {
 }
 
 void BuyCMMonthCard() {
+    // The delivery's one save holds the keys and the marks.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfCoins(p.amountOfCoins() + COINS_WHEN_BUY);
+    p.amountOfKeys(p.amountOfKeys() + KEYS_WHEN_BUY);
     HasBoughtCMVip(true);
     HasCollectToday(false);
     RemainDays(CONTINUE_DAYS);
     BoughtDate(Today());
-    eng::Prefs::save();
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(p.amountOfCoins() + COINS_WHEN_BUY);
-    p.amountOfKeys(p.amountOfKeys() + KEYS_WHEN_BUY);
 }
 
 bool Deliver(const PurchaseOrder& order) {
@@ -208,13 +209,16 @@ void MonthCardButton::SwitchButtonState(int state) {
 void MonthCardButton::OnClick() {
     const MonthCardManager::MonthCardData d = MonthCardManager::Instance().currentData();
     if (buttonClickState == 1) {
-        if (!MonthCardCollect::Begin(this)) return;
-        collect_ = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
-            if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
-        });
-        MonthCardNetwork::CollectMonthCardReward();
-        SetClickable(false);
-    } else if (buttonClickState == 0 && !d.productsId.empty()) {
+        // Refused while another entry's collect waits; the click is reported all the same.
+        if (MonthCardCollect::Begin(this)) {
+            collect_ = SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+                if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
+            });
+            SocialManager::CollectMonthCardReward();
+            SetClickable(false);
+        }
+    } else if (buttonClickState == 0) {
+        // An empty product id (the card of type 2) is the purchase manager's to answer.
         const PurchaseOrder order =
             InAppManager::Instance().BuyInApp(d.productsId, labelTitle ? labelTitle->text : std::string(),
                                               static_cast<float>(d.price), false, nullptr, "MonthCardButton");
@@ -246,19 +250,21 @@ void MonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     const MonthCardManager::MonthCardData d = m.currentData();
     m.RemainingDays(m.RemainingDays() - 1);
     Refresh();
+    if (!m.HasBoughtVip()) {
+        eng::Node* parent = node().parent();
+        const bool offered = PopupManager::AnyMonthCard();
+        if (parent) {
+            const eng::Vec3 pos = parent->xform().localPosition();
+            parent->xform().setLocalPosition({pos.x, pos.y + (offered ? -25.0f : 66.0f), pos.z});
+        }
+        // Destroyed at the end of the frame: the grant below still runs on this entry.
+        if (!offered) {
+            node().activate(false);
+            world().destroy(node());
+        }
+    }
     vippopups::PayMonthCardDay(d.coinsPerDay, d.keysPerDay);
     AnnounceKeys(d.keysPerDay);
-    if (m.HasBoughtVip()) return;
-    eng::Node* parent = node().parent();
-    const float dy = PopupManager::AnyMonthCard() ? -25.0f : 66.0f;
-    if (parent) {
-        const eng::Vec3 pos = parent->xform().localPosition();
-        parent->xform().setLocalPosition({pos.x, pos.y + dy, pos.z});
-    }
-    if (!PopupManager::AnyMonthCard()) {
-        node().activate(false);
-        world().destroy(node());
-    }
 }
 
 void MonthCardButton::ChangeRewardInfoColor(int type) {
@@ -330,6 +336,7 @@ void MonthCardButton::registerType() {
 void CMMonthCardButton::SetupTexts() {
     using namespace CMMonthCard;
     Text(labelTitle, Strings::Get("MONTH_CARD_TITLE_1"));
+    Text(labelDescription, Strings::Get("MONTH_CARD_DESCRIPTION", {Num(KEYS_WHEN_BUY), Num(KEYS_PER_DAY)}));
     Text(labelCoins, Num(COINS_WHEN_BUY));
     Text(labelKeys, Num(KEYS_WHEN_BUY));
     Text(labelRewardCoins, Num(COINS_PER_DAY));
@@ -342,6 +349,10 @@ void CMMonthCardButton::SetupTexts() {
     Text(labelNetworkConnectingRight, Strings::Get("MONTH_CARD_NETWORK_CONNECTING_RIGHT"));
     if (discountSticker) discountSticker->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
     if (discountLabel) discountLabel->color = eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    if (labelTitle) {
+        labelTitle->color = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+        labelTitle->effectColor = eng::Color(GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW);
+    }
     Text(labelTitleRight, Strings::Get("MONTH_CARD_PRICE") + Num(PRICE) + ".0");
 }
 
@@ -407,18 +418,18 @@ void CMMonthCardButton::BuyCMMonthCardFromSDKSuccessfullyCallback(const Purchase
 
 void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     using namespace CMMonthCard;
-    if (!isSuccessful || !HasBoughtCMVip() || HasCollectToday()) return;
-    // Marked and saved before the keys are handed out.
+    if (!isSuccessful) return;
     RemainDays(RemainDays() - 1);
     HasCollectToday(true);
     if (RemainDays() == 0) HasBoughtCMVip(false);
-    eng::Prefs::save();
     Refresh();
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + COINS_PER_DAY);
     p.amountOfKeys(p.amountOfKeys() + KEYS_PER_DAY);
+    // The keys reach the disk before the day's mark: a stop between loses no collect.
     p.SetDirty();
     p.Save();
+    eng::Prefs::save();
     AnnounceKeys(KEYS_PER_DAY);
 }
 

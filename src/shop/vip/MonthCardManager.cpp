@@ -10,6 +10,7 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
@@ -87,9 +88,9 @@ void MonthCardManager::NeedToCallBuyVipApi(bool v) {
 
 void MonthCardManager::CheckMonthCardAtGameStart() {
     if (NeedToCallBuyVipApi())
-        MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
+        SocialManager::BuyMonthCard(PopupManager::MonthCardType());
     else
-        MonthCardNetwork::CheckMonthCard();
+        SocialManager::CheckMonthCard();
 }
 
 void MonthCardManager::SelfBuyMonthCard() {
@@ -100,24 +101,31 @@ void MonthCardManager::SelfBuyMonthCard() {
         wechatQuery_.reset();
         if (HasBoughtVip()) return;
         BuyMonthCard();
-        PlayerInfo::Instance().SetDirty();
-        PlayerInfo::Instance().Save();
+        // The keys reach the disk before the marks: a save that fails keeps the marks off the disk, and
+        // the purchase is not taken as granted.
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.SetDirty();
+        p.Save();
+        if (p.dirty()) {
+            eng::Log::error("MonthCardManager: the profile with the month card's keys was not saved");
+            return;
+        }
+        eng::Prefs::save();
     });
     Corvala::HasBoughtMonthCard();
 }
 
 void MonthCardManager::BuyMonthCard() {
-    HasBoughtVip(true);
-    NeedToCallBuyVipApi(true);
-    HasCollectedRewardToday = false;
-    RemainingDays(CONTINUE_DAYS);
-    eng::Prefs::save();
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + current_.coinsWhenBuy);
     p.amountOfKeys(p.amountOfKeys() + current_.keysWhenBuy);
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
         DataMigrateNetworkManager::Instance().UploadConsumables();
-    MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
+    HasBoughtVip(true);
+    NeedToCallBuyVipApi(true);
+    HasCollectedRewardToday = false;
+    RemainingDays(CONTINUE_DAYS);
+    SocialManager::BuyMonthCard(PopupManager::MonthCardType());
 }
 
 bool MonthCardManager::IsMonthCardProduct(const std::string& productId) {
@@ -131,10 +139,7 @@ bool MonthCardManager::Deliver(const PurchaseOrder& order) {
 }
 
 bool MonthCardManager::Purchase(const std::string& origin) {
-    if (current_.productsId.empty()) {
-        eng::Log::warning("MonthCardManager: the current card has no product; nothing is bought");
-        return false;
-    }
+    if (current_.productsId.empty()) return false;
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
         current_.productsId, "", static_cast<float>(current_.price), false, nullptr, origin);
     return order.state != PurchaseOrder::State::Failed;

@@ -58,7 +58,7 @@ class MonthCardManager {
     // Asks the publisher SDK whether the card was bought through WeChat (the server knows no card).
     void SelfBuyMonthCard();
     // Applies one delivered purchase: the rewards of the current card, owned with 30 days and a pending
-    // report, then the report. The marks are saved before the goods.
+    // report, then the report. Nothing is saved here: the caller's save holds the goods and the marks.
     void BuyMonthCard();
     // The purchase manager delivered a month-card order: BuyMonthCard once for it.
     bool Deliver(const PurchaseOrder& order);

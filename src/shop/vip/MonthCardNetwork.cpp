@@ -110,7 +110,8 @@ void apply(Call c, const MyJsonData::Json& reply) {
             return;
         case Call::CheckReward:
             if (code == 0) {
-                const int free = hasData ? MyJsonData::GetInt(*dataIt, "free") : 0;
+                if (!hasData) throw std::runtime_error("the reward status has no data");
+                const int free = MyJsonData::GetInt(*dataIt, "free");
                 m.HasCollectedRewardToday = free != 0;
                 if (free != 0) m.RemainingDays(m.RemainingDays() - 1);
                 eng::Prefs::save();
@@ -146,15 +147,15 @@ eng::Routine CallRoutine(Call c, std::string url, net::FormFields form) {
         if (!transfer->isDone()) eng::Log::error(std::string(t.name) + " timeout");
     }
     MonthCardManager& m = MonthCardManager::Instance();
-    if (!transfer->isDone() || !transfer->error().empty()) {
+    if (transfer->isDone() && !transfer->error().empty()) {
         m.IsNetworkNormal = false;
         fail(c);
-        eng::Log::error(std::string("www error ") + t.name + ": " +
-                        (transfer->isDone() ? transfer->error() : std::string("no reply")));
+        eng::Log::error(std::string("www error ") + t.name + ": " + transfer->error());
         co_return;
     }
+    // Judged as it stands: a request still unfinished has no reply to read, which fails as one.
     m.IsNetworkNormal = true;
-    MonthCardNetwork::Answer(c, transfer->text());
+    MonthCardNetwork::Answer(c, transfer->isDone() ? transfer->text() : std::string());
 }
 
 void start(Call c, std::optional<int> type) {

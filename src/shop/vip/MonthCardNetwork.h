@@ -1,6 +1,8 @@
 #pragma once
-// The month card's four signed form posts to the game server: read the card ("/game/readvip"), report
-// a purchase ("/game/buyvip"), read today's reward status ("/game/readfree") and take today's reward
+// The routines behind the social hub's four month-card calls (SocialManager's CheckMonthCard,
+// BuyMonthCard, CheckCollectMonthCardReward and CollectMonthCardReward, and its four events, named here
+// too): signed form posts to the game server that read the card ("/game/readvip"), report a purchase
+// ("/game/buyvip"), read today's reward status ("/game/readfree") and take today's reward
 // ("/game/updatefree"). Each runs as a routine on the social hub, polls its request once a second up to
 // twenty times, writes its result into the month card manager and raises its event:
 //  - checkMonthCardEventHandler: the card read ended without a card record (no card, failure);
@@ -12,13 +14,17 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "online/social/SocialManager.h"
 
 class MonthCardNetwork {
   public:
-    static inline eng::Event<> checkMonthCardEventHandler;
-    static inline eng::Event<> buyMonthCardEventHandler;
-    static inline eng::Event<> checkCollectMonthCardRewardEventHandler;
-    static inline eng::Event<bool> collectMonthCardRewardEventHandler;
+    // The hub's events.
+    static inline eng::Event<>& checkMonthCardEventHandler = SocialManager::checkMonthCardEventHandler;
+    static inline eng::Event<>& buyMonthCardEventHandler = SocialManager::buyMonthCardEventHandler;
+    static inline eng::Event<>& checkCollectMonthCardRewardEventHandler =
+        SocialManager::checkCollectMonthCardRewardEventHandler;
+    static inline eng::Event<bool>& collectMonthCardRewardEventHandler =
+        SocialManager::collectMonthCardRewardEventHandler;
 
     // Polls of one second a call waits for its reply before it judges the request as it stands.
     static constexpr int kPolls = 20;

@@ -40,12 +40,11 @@ UISlideInMonthCard::Request UISlideInMonthCard::Take(int id) {
     return r;
 }
 
-std::vector<UISlideInMonthCard::Placed> UISlideInMonthCard::Layout(const Request& request) {
+std::vector<UISlideInMonthCard::Placed> UISlideInMonthCard::Layout(const Request& request) const {
     std::vector<Placed> out;
     if (!request.awards) return out;
     for (const Award& a : *request.awards)
-        if (a.kind == 1 || a.kind == 2 || a.kind == 3 || a.kind == 7 || a.kind == 8 || a.kind == 99)
-            out.push_back({a.kind, 0});
+        if (GroupOf(a.kind)) out.push_back({a.kind, 0});
     switch (out.size()) {
         case 3:
             for (std::size_t i = 0; i < 3; ++i) out[i].x = POSITION_X_3[i];
@@ -62,29 +61,52 @@ std::vector<UISlideInMonthCard::Placed> UISlideInMonthCard::Layout(const Request
     return out;
 }
 
-eng::Node* UISlideInMonthCard::ActivateAward(const Award& award) {
-    const std::string amount = std::to_string(award.amount);
-    auto write = [&](ui::Label* label, eng::Node* group) -> eng::Node* {
-        if (!group) return nullptr;
-        if (label) label->text = amount;
-        return group;
-    };
-    switch (award.kind) {
+eng::Node* UISlideInMonthCard::GroupOf(int kind) const {
+    switch (kind) {
         case 1:
-            return write(labelKeyAmount, goKeys);
+            return goKeys;
         case 2:
-            return write(labelHoverboardAmount, goRovurirediz);
+            return goRovurirediz;
         case 3:
-            return write(labelCoinAmount, goCoins);
+            return goCoins;
         case 7:
-            return write(labelSuperMysteryboxAmount, goSuperMysterybox);
+            return goSuperMysterybox;
         case 8:
-            return write(labelTreasureKeyAmount, goTreasureKeys);
+            return goTreasureKeys;
         case 99:
-            return write(labelTip, goTip);
+            return goTip;
         default:
             return nullptr;
     }
+}
+
+eng::Node* UISlideInMonthCard::ActivateAward(const Award& award) {
+    const std::string amount = std::to_string(award.amount);
+    eng::Node* group = GroupOf(award.kind);
+    if (!group) return nullptr;
+    ui::Label* label = nullptr;
+    switch (award.kind) {
+        case 1:
+            label = labelKeyAmount;
+            break;
+        case 2:
+            label = labelHoverboardAmount;
+            break;
+        case 3:
+            label = labelCoinAmount;
+            break;
+        case 7:
+            label = labelSuperMysteryboxAmount;
+            break;
+        case 8:
+            label = labelTreasureKeyAmount;
+            break;
+        default:
+            label = labelTip;
+            break;
+    }
+    if (label) label->text = amount;
+    return group;
 }
 
 void UISlideInMonthCard::SetupSlideInMonthCard(const std::string& message, const Request& request) {
@@ -114,17 +136,13 @@ void UISlideInMonthCard::SetupSlideInMonthCard(const std::string& message, const
         for (const Award& a : *request.awards)
             if (eng::Node* g = ActivateAward(a)) groups.push_back(g);
         // Placed by the groups this banner has: an award whose group the layout lacks takes no place.
-        const float* xs = groups.size() == 3   ? POSITION_X_3
-                          : groups.size() == 2 ? POSITION_X_2
-                          : groups.size() == 1 ? &POSITION_X_1
-                                               : nullptr;
-        if (xs)
-            for (std::size_t i = 0; i < groups.size(); ++i) {
-                eng::Vec3 p = groups[i]->xform().localPosition();
-                p.x = xs[i];
-                groups[i]->xform().setLocalPosition(p);
-                groups[i]->activate(true);
-            }
+        const std::vector<Placed> placed = Layout(request);
+        for (std::size_t i = 0; i < placed.size() && i < groups.size(); ++i) {
+            eng::Vec3 p = groups[i]->xform().localPosition();
+            p.x = placed[i].x;
+            groups[i]->xform().setLocalPosition(p);
+            groups[i]->activate(true);
+        }
     }
     ActivateObject();
     SlideIn();

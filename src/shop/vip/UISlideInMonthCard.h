@@ -50,8 +50,9 @@ class UISlideInMonthCard : public UISlideIn {
     static int Capture();
     // The kept request of that number, given up; an unknown number gives the fields as they stand.
     static Request Take(int id);
-    // The award groups a request shows, in order: none for 0 or more than 3 known awards.
-    static std::vector<Placed> Layout(const Request& request);
+    // The award groups this banner shows for a request, in order, and where they stand: an award whose
+    // kind or group the banner lacks takes no place; none for 0 or more than 3 groups.
+    std::vector<Placed> Layout(const Request& request) const;
     static void ResetForTests();
 
     ui::Label* labelTitle = nullptr;
@@ -76,6 +77,8 @@ class UISlideInMonthCard : public UISlideIn {
     void SetupSlideInMonthCard(const std::string& message, const Request& request);
     // Writes one award's amount and answers its group, or nothing.
     eng::Node* ActivateAward(const Award& award);
+    // The group of an award kind, or nothing (no such kind, or the banner lacks it).
+    eng::Node* GroupOf(int kind) const;
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

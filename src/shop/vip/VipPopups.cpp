@@ -458,13 +458,9 @@ void GameOverAdPopup::CloseClicked() {
 }
 
 void GameOverAdPopup::OnGoBuyMonthCard() {
-    const std::string product(InAppData::inAppTier17);
-    if (product.empty()) {
-        eng::Log::warning(
-            "GameOverAdPopup: the month card of type 2 has no store product; nothing is bought");
-        return;
-    }
-    InAppManager::Instance().BuyInApp(product, "", 0, false, nullptr, "GameOverAdPopup");
+    // The card of type 2 has no store product: the purchase manager answers the empty id.
+    InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier17), "", 0, false, nullptr,
+                                      "GameOverAdPopup");
 }
 
 void GameOverAdPopup::remapReferences(const eng::CloneMap& map) {

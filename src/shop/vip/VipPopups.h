@@ -187,7 +187,7 @@ class GameOverAdPopup : public eng::Script {
     ui::Label* mBtnGetLabel = nullptr;
     void onEnable() override;
     void CloseClicked();
-    // The product of month card type 2 has no store id: nothing is bought (logged), no order waits.
+    // Buys the product of month card type 2 (its id is empty: the purchase manager answers it).
     void OnGoBuyMonthCard();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -43,6 +45,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/InAppData.h"
@@ -52,9 +55,14 @@
 #include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/ThanksGiftButton.h"
 #include "shop/store/UpgradeScreen.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
+#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipCardInShop.h"
+#include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/VideoAds.h"
@@ -667,4 +675,50 @@ TEST_F(UpgradeShop, TheOfferRowsReportTheirShowingWithTheirProducts) {
     }
     skills.Show();
     EXPECT_EQ(reported().at(EventLog::GetProduct(InAppData::reviveRelay())), 2) << "again with the next fill";
+}
+
+// The month card's last daily collect removes its row from the list; the next fills neither touch the
+// removed row nor count on it: a new row is listed when a card is owned again.
+TEST_F(UpgradeShop, TheMonthCardRowRemovedByItsLastCollectIsNotReusedByTheNextFill) {
+    testkit::HttpStub stub;
+    stub.route("/game/updatefree", {200, R"({"code":0})"});
+    Globals::BaseUrlOverride = stub.url();
+    PlayerInfo::Instance().corvalaUserId("u7");
+    SocialManager::Init();
+    MonthCardManager& m = MonthCardManager::Instance();
+    m.HasBoughtVip(true);
+    m.RemainingDays(0);
+    m.HasCollectedRewardToday = false;
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    auto entries = [&] {
+        std::vector<MonthCardButton*> out;
+        for (const auto& c : shop._table->node().children())
+            if (auto* e = c->get<MonthCardButton>(); e && c->isActiveSelf()) out.push_back(e);
+        return out;
+    };
+    ASSERT_EQ(entries().size(), 1u);
+    MonthCardButton& entry = *entries().front();
+    ASSERT_EQ(entry.buttonClickState, 1);
+    bool answered = false;
+    const auto heard =
+        MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+    entry.OnClick();
+    for (int i = 0; i < 3000 && !answered; ++i) {
+        engine.runFrame(0.0005);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    ASSERT_TRUE(answered);
+    engine.runFrame(0.0005);  // the row goes at the end of the frame
+    EXPECT_FALSE(m.HasBoughtVip());
+    EXPECT_TRUE(entries().empty());
+    shop.Show();  // the next fill: no card owned and none offered
+    EXPECT_TRUE(entries().empty());
+    m.HasBoughtVip(true);
+    m.RemainingDays(30);
+    m.HasCollectedRewardToday = false;
+    shop.Show();
+    ASSERT_EQ(entries().size(), 1u) << "a new row for the card owned again";
+    EXPECT_EQ(entries().front()->buttonClickState, 1);
+    MonthCardManager::ResetForTests();
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }

@@ -108,8 +108,10 @@ TEST_F(MonthCardEntries, TheServerCardsCollectPaysOnlyWhenTheServerTookIt) {
 }
 
 // Two entries of the month card (the coin shop's and the upgrades shop's): one collect at a time, and
-// its answer pays the entry that sent it alone.
+// its answer pays the entry that sent it alone; the refused click is reported as any other.
 TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
+    native::Simulator& sdk = phone();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
     MonthCardManager& m = MonthCardManager::Instance();
     m.HasBoughtVip(true);
     m.RemainingDays(5);
@@ -129,6 +131,10 @@ TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
     EXPECT_EQ(stub.requestCount("/game/updatefree"), 1u);
     EXPECT_EQ(keys(), m.currentData().keysPerDay) << "paid once";
     EXPECT_EQ(m.RemainingDays(), 4);
+    std::size_t clicks = 0;
+    for (const native::Call& c : sdk.callsOf("onEvent_SimpleStr"))
+        if (c.args.at(0) == native::Value(std::string("ClickRate"))) ++clicks;
+    EXPECT_EQ(clicks, 2u) << "both clicks reported";
 }
 
 TEST_F(MonthCardEntries, TheDelayedRedrawWaitsFourSecondsThenRedrawsAndGivesTheTimeScaleBack) {

@@ -4,6 +4,8 @@
 // the twenty polls. Then the card's purchase through the phone store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,13 +22,13 @@ class MonthCardCalls : public VipFixture {
   protected:
     void SetUp() override {
         VipFixture::SetUp();
-        subs.push_back(MonthCardNetwork::checkMonthCardEventHandler.subscribeScoped(
+        subs.push_back(SocialManager::checkMonthCardEventHandler.subscribeScoped(
             [this] { heard.push_back("check"); }));
         subs.push_back(
-            MonthCardNetwork::buyMonthCardEventHandler.subscribeScoped([this] { heard.push_back("buy"); }));
-        subs.push_back(MonthCardNetwork::checkCollectMonthCardRewardEventHandler.subscribeScoped(
+            SocialManager::buyMonthCardEventHandler.subscribeScoped([this] { heard.push_back("buy"); }));
+        subs.push_back(SocialManager::checkCollectMonthCardRewardEventHandler.subscribeScoped(
             [this] { heard.push_back("status"); }));
-        subs.push_back(MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
+        subs.push_back(SocialManager::collectMonthCardRewardEventHandler.subscribeScoped(
             [this](bool taken) { heard.push_back(taken ? "taken" : "not taken"); }));
     }
     void TearDown() override {
@@ -82,10 +84,10 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
         bool networkNormal;
         const char* logged;
     };
-    const auto check = [] { MonthCardNetwork::CheckMonthCard(); };
-    const auto buy = [] { MonthCardNetwork::BuyMonthCard(1); };
-    const auto status = [] { MonthCardNetwork::CheckCollectMonthCardReward(); };
-    const auto take = [] { MonthCardNetwork::CollectMonthCardReward(); };
+    const auto check = [] { SocialManager::CheckMonthCard(); };
+    const auto buy = [] { SocialManager::BuyMonthCard(1); };
+    const auto status = [] { SocialManager::CheckCollectMonthCardReward(); };
+    const auto take = [] { SocialManager::CollectMonthCardReward(); };
     const Case cases[] = {
         {"no card", check, "/game/readvip", {200, R"({"code":4001})"}, {"check"}, true, ""},
         {"a read refused",
@@ -137,6 +139,13 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
          {"status"},
          false,
          "CheckCollectMonthCardRewardIEnumerator---code---2"},
+        {"a status with code 0 and no data",
+         status,
+         "/game/readfree",
+         {200, R"({"code":0})"},
+         {"status"},
+         false,
+         "CheckCollectMonthCardRewardIEnumerator exception: "},
         {"today not taken yet",
          status,
          "/game/readfree",
@@ -176,7 +185,7 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
     MonthCardManager::Instance().HasBoughtVip(true);
     stub.route("/game/readvip", Reply{200, R"({"code":4001})"});
     heard.clear();
-    MonthCardNetwork::CheckMonthCard();
+    SocialManager::CheckMonthCard();
     ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
     EXPECT_FALSE(MonthCardManager::Instance().HasBoughtVip());
 }
@@ -184,7 +193,7 @@ TEST_F(MonthCardCalls, EachCallTurnsItsAnswersIntoItsOutcome) {
 TEST_F(MonthCardCalls, ASilentServerEndsTheCallAfterTwentyPolls) {
     stub.route("/game/readvip",
                Reply{200, R"({"code":0})", "text/plain", std::chrono::milliseconds(0), true});
-    MonthCardNetwork::CheckMonthCard();
+    SocialManager::CheckMonthCard();
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/readvip") == 1; }));
     // Nineteen seconds on: still waiting.
     for (int i = 0; i < 19 * 4; ++i) {
@@ -195,6 +204,8 @@ TEST_F(MonthCardCalls, ASilentServerEndsTheCallAfterTwentyPolls) {
     ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }, 0.25));
     EXPECT_EQ(heard, std::vector<std::string>{"check"});
     EXPECT_TRUE(logs.contains("CheckMonthCardIEnumerator timeout"));
+    EXPECT_TRUE(logs.contains("CheckMonthCardIEnumerator exception: ")) << "judged as it stands: no reply";
+    EXPECT_FALSE(logs.contains("www error CheckMonthCardIEnumerator"));
     EXPECT_FALSE(MonthCardManager::Instance().IsNetworkNormal);
     stub.release();
 }
@@ -224,4 +235,56 @@ TEST_F(MonthCardCalls, ThePurchaseGrantsTheCurrentCardOnceAndRefusesACardWithout
     EXPECT_TRUE(m.HasBoughtVip());
     m.RemainingDays(-1);
     EXPECT_FALSE(m.HasBoughtVip());
+}
+
+// The SDK's answer that the card was bought through WeChat: one grant however often the server's "no
+// card" asked and however often the answer comes; a profile save that fails leaves the card ungranted
+// on disk, so the next start's answer grants it.
+TEST_F(MonthCardCalls, TheWechatAnswerGrantsOnceAndAFailedSaveLeavesNothingGranted) {
+    stub.route("/game/buyvip", Reply{200, R"({"code":1})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    // The profile in a folder of its own, beside the preferences.
+    const std::filesystem::path saves = save() / "profile";
+    std::filesystem::create_directories(saves);
+    ProfileServices::SetFolders(saves, save());
+    for (const bool saveFails : {false, true}) {
+        SCOPED_TRACE(saveFails);
+        m.HasBoughtVip(false);
+        m.NeedToCallBuyVipApi(false);
+        PlayerInfo::Instance().amountOfKeys(0);
+        PlayerInfo::Instance().Save();
+        eng::Prefs::save();
+        m.SelfBuyMonthCard();
+        m.SelfBuyMonthCard();  // a second "no card" before the answer
+        if (saveFails) {
+            std::filesystem::rename(saves, saves.string() + ".away");
+            std::ofstream(saves) << "a file where the saves go";
+        }
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();  // repeated
+        EXPECT_EQ(keys(), 25) << "granted once in this run";
+        if (saveFails) {
+            std::filesystem::remove(saves);
+            std::filesystem::rename(saves.string() + ".away", saves);
+        }
+        // A restart: both stores as the disk holds them.
+        eng::Prefs::reload();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        EXPECT_EQ(keys(), saveFails ? 0 : 25);
+        EXPECT_EQ(m.HasBoughtVip(), !saveFails) << "the card is owned on disk only with its keys";
+        EXPECT_EQ(m.NeedToCallBuyVipApi(), !saveFails);
+        if (!saveFails) {
+            EXPECT_EQ(m.RemainingDays(), 30);
+        }
+    }
+    // After the failed save, the next start's answer grants the card.
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(keys(), 25);
+    EXPECT_TRUE(m.HasBoughtVip());
+    pumpFor(20);
 }
