@@ -253,7 +253,7 @@ VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
     if (look.state == 0) look.clickState = 0;
     if (look.state == 1) look.clickState = 1;
     // The monthly re-buy offer: a collected card shows its buy look until the player buys or leaves it.
-    if (look.state == 2 && reBuyOffered_[Slot(type)]) look.clickState = 0, look.touchable = true;
+    if (look.state == 2 && ReBuyOffered(type)) look.clickState = 0, look.touchable = true;
     return look;
 }
 
@@ -335,7 +335,7 @@ void VipCardInShop::SwitchButtonState(int state) {
     Vis(goCollected, false);
     if (touchArea) touchArea->setIsEnabled(true);
     Text(labelDescription, GetDescText(state));
-    const bool again = state == 2 && reBuyOffered_[Slot(cardType_)];
+    const bool again = state == 2 && ReBuyOffered(cardType_);
     Vis(labelReBuy ? &labelReBuy->node() : nullptr, again);
     if (cardType_ == T::SuperVip) {
         if (sprite1Fill) sprite1Fill->spriteName = "button_fill_shopItem_highlight_orange";
@@ -404,7 +404,7 @@ void VipCardInShop::OnClick() {
         }
         if (touchArea) touchArea->setIsEnabled(false);
     } else if (buttonClickState == 0) {
-        reBuyOffered_[Slot(cardType_)] = false;
+        SetReBuyOffered(cardType_, false);
         switch (cardType_) {
             case T::SuperGold:
                 BuySuperGold(title, {});
@@ -465,19 +465,15 @@ void VipCardInShop::StartCollect(CardType type) {
         ReBuy(type);
         if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
     };
-    // The answer of this very request decides: a status read or a failure raised for someone else's
+    // The spend's own reply decides: a taken spend pays even when the status read after it fails (the
+    // free collect is used up at once), and a status read or a failure raised for someone else's
     // request neither pays nor drops this collect.
-    VIPNetworkManager::Instance().UpdateVIP(card->VIPType, VIPNetworkManager::kDailyCollectGoodsId,
-                                            [type](int code) {
-                                                std::function<void()>& slot = *CollectActionOf(type);
-                                                std::function<void()> grant = std::move(slot);
-                                                slot = {};
-                                                if (code != 0) {
-                                                    NetworkError("TOPRUN_OFFLINE_BUTTON_TEXT_TRY");
-                                                    return;
-                                                }
-                                                if (grant) grant();
-                                            });
+    vippopups::CollectDaily(card->VIPType, [type](bool taken) {
+        std::function<void()>& slot = *CollectActionOf(type);
+        std::function<void()> grant = std::move(slot);
+        slot = {};
+        if (taken && grant) grant();
+    });
 }
 
 void VipCardInShop::GetDaily_Gold() {
@@ -690,6 +686,22 @@ bool Due(const Tovrik::DateTime& lastBuy, const Tovrik::DateTime& lastOffer, con
 }
 }  // namespace
 
+// The offer's mark sits in the preference store beside the card's ReBuyLastTime, so the two reach the
+// disk in the same save: a restart never keeps the month's offer date without its offer.
+std::string VipCardInShop::ReBuyOfferedKey(CardType type) {
+    if (type == T::WhiteGold) return "MonthCardReBuyOffered";
+    const VIP* card = CardOf(type);
+    return card ? "VIP_ReBuy_OFFERED_" + std::to_string(card->VIPType) : std::string();
+}
+bool VipCardInShop::ReBuyOffered(CardType type) {
+    const std::string key = ReBuyOfferedKey(type);
+    return !key.empty() && type != T::SuperVip && VipPrefs::GetBool(key);
+}
+void VipCardInShop::SetReBuyOffered(CardType type, bool on) {
+    const std::string key = ReBuyOfferedKey(type);
+    if (!key.empty() && type != T::SuperVip) VipPrefs::SetBool(key, on);
+}
+
 bool VipCardInShop::ReBuy_Gold() {
     const auto ch = Corvala::CurrentChannel();
     if (ch == Corvala::Channel::CHANNEL_CM) return false;
@@ -698,7 +710,7 @@ bool VipCardInShop::ReBuy_Gold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::Gold)] = true;
+    SetReBuyOffered(T::Gold, true);
     return true;
 }
 
@@ -707,7 +719,7 @@ bool VipCardInShop::ReBuy_SuperGold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::SuperGold)] = true;
+    SetReBuyOffered(T::SuperGold, true);
     return true;
 }
 
@@ -716,7 +728,7 @@ bool VipCardInShop::ReBuy_DiamondCT() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::DiamondCT)] = true;
+    SetReBuyOffered(T::DiamondCT, true);
     return true;
 }
 
@@ -727,7 +739,7 @@ bool VipCardInShop::ReBuy_WhiteGold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(m.LastBuyTime(), m.ReBuyLastTime(), now)) return false;
     m.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::WhiteGold)] = true;
+    SetReBuyOffered(T::WhiteGold, true);
     return true;
 }
 
@@ -739,7 +751,6 @@ void VipCardInShop::ResetForTests() {
           &checkCollectMonthCardRewardCallbackAction_})
         *c = {};
     checkCollectMonthCardReward_.reset();
-    reBuyOffered_ = {};
     lastTime_ = -1000;
 }
 

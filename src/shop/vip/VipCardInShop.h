@@ -11,7 +11,6 @@
 // grants only on the answer of its own update request, and a failed one drops the pending grant. The
 // monthly re-buy after a collect is an offer: the card's buy look and an "again" line, paid only when the
 // player taps. Main thread only.
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -128,7 +127,8 @@ class VipCardInShop : public eng::Script {
     static bool ReBuy_SuperGold();
     static bool ReBuy_DiamondCT();
     static bool ReBuy_WhiteGold();
-    static bool ReBuyOffered(CardType type) { return reBuyOffered_[Slot(type)]; }
+    // The offer stands (kept in the preference store) until the player taps the card.
+    static bool ReBuyOffered(CardType type);
 
     // Daily grants (run by the card's own successful collect).
     static void GetDaily_Gold();
@@ -171,6 +171,8 @@ class VipCardInShop : public eng::Script {
     static void OnBuyConfirmed(CardType type, int code);
     static void Announce(CardType type);
     static bool ReBuy(CardType type);
+    static std::string ReBuyOfferedKey(CardType type);
+    static void SetReBuyOffered(CardType type, bool on);
     void CollectMonthCardRewardCallback(bool ok);
     void BuyMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order);
     void FillMonthCardTexts();
@@ -190,6 +192,5 @@ class VipCardInShop : public eng::Script {
     static inline std::function<void()> vipCallbackAction_, vipSuperGoldCallbackAction_,
         vipDiamondCTCallbackAction_, checkCollectMonthCardRewardCallbackAction_;
     static inline eng::ScopedConnection checkCollectMonthCardReward_;
-    static inline std::array<bool, kKinds> reBuyOffered_{};
     static inline double lastTime_ = -1000;
 };

@@ -341,6 +341,14 @@ void SuperVIPBtn::Restore() {
 
 void SuperVIPBtn::onDestroy() {
     closed_.reset();
+    if (!waiting_) return;
+    // The badge goes while its popup is still open: the popup's close still gives the cameras back.
+    waiting_ = false;
+    orphanClosed_ = UIScreenController::OnPopupClosed().subscribeScoped([](const std::string& name) {
+        if (name != SuperVipPopup::NAME) return;
+        Restore();
+        orphanClosed_.reset();  // last: this handler's own connection
+    });
 }
 
 void SuperVIPBtn::remapReferences(const eng::CloneMap& map) {

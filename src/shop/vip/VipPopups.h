@@ -128,9 +128,11 @@ class SuperVIPBtn : public eng::Script {
 
   private:
     void OnPopupClosed(const std::string& name);
-    void Restore();
+    static void Restore();
     eng::ScopedConnection closed_;
     bool waiting_ = false;
+    // The close of a popup whose badge was destroyed before it closed.
+    static inline eng::ScopedConnection orphanClosed_;
 };
 
 class SuperVipTipPopup : public UIPopUpScreen {

@@ -8,6 +8,7 @@
 
 #include "VipFixture.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/vip/MonthCardNetwork.h"
@@ -177,6 +178,38 @@ TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
     }
 }
 
+// A collect the server took is paid once even when the status read after it fails: the free collect is
+// used up at once, so a second tap asks nothing and pays nothing more.
+TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {503, "down"});
+    for (T t : {T::Gold, T::SuperGold, T::DiamondCT}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        VIP& held = *VipCardInShop::CardOf(t);
+        hold(held, 1);
+        const VIPRewardData r = held.RewardData;
+        const int coins = PlayerInfo::Instance().amountOfCoins(), keysBefore = keys();
+        const std::size_t updates = stub.requestCount("/vip/update"), reads = stub.requestCount("/vip/read");
+        VipCardInShop card;
+        card.Init(t);
+        card.OnClick();
+        ASSERT_TRUE(pumpUntil([&] {
+            return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads;
+        }));
+        pumpFor(40);  // the failed read comes back
+        card.Init(t);
+        card.OnClick();
+        pumpFor(40);
+        EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + r.AmountOfCoinsPerDay);
+        EXPECT_EQ(keys(), keysBefore + (t == T::Gold ? 0 : r.AmountOfKeysPerDay));
+        EXPECT_EQ(monthCardBanners(), 1);
+        EXPECT_EQ(VipCardInShop::StateOf(t), 2) << "today's collect is used";
+    }
+}
+
 // Two buy taps within 0.2 s open one order; the caller's step and the announcement wait for that very
 // order and the server's confirmation, and a failed order drops them.
 TEST_F(ShopVipCards, APurchaseAnnouncesOnlyItsOwnOrder) {
@@ -217,6 +250,15 @@ TEST_F(ShopVipCards, TheMonthlyReBuyIsAnOfferPaidOnATap) {
     EXPECT_TRUE(VipCardInShop::ReBuy_Gold());
     EXPECT_FALSE(VipCardInShop::ReBuy_Gold()) << "once a month";
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    // The offer outlives a restart on the saved preferences, with the month's offer date.
+    eng::Prefs::save();
+    eng::Prefs::discard();
+    eng::Prefs::reload();
+    VIPManager::ResetForTests();
+    VipCardInShop::ResetForTests();
+    hold(VIPManager::Instance().Gold(), 0);
+    EXPECT_TRUE(VipCardInShop::ReBuyOffered(T::Gold));
+    EXPECT_FALSE(VipCardInShop::ReBuy_Gold()) << "still once a month";
     VipCardInShop card;
     card.Init(T::Gold);
     EXPECT_EQ(card.buttonClickState, 0) << "the collected card shows its buy look";

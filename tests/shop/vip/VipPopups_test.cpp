@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -297,4 +298,24 @@ TEST_F(VipPopupCollects, TheDiamondPopupsLinesCloseUpWithoutTheDragonNote) {
     EXPECT_FLOAT_EQ(table.xform().localPosition().y, 76.0f) << "back at the layout's place";
     EXPECT_FLOAT_EQ(p.TextTable->padding.y, 2.0f);
     p.Hide();
+}
+
+// A badge destroyed while its super VIP popup is open: the popup's close still gives the 3D cameras
+// back as they were.
+TEST_F(VipPopupCollects, ABadgeGoneBeforeItsPopupClosesStillGivesTheCamerasBack) {
+    UIScreenController& controller = testkit::MakeMenuScene(engine);
+    eng::Camera& cam = engine.world().create("Cam3D").add<eng::Camera>();
+    controller.Camera3D = &cam;
+    eng::Node& badge = engine.world().create("badge");
+    SuperVIPBtn& b = badge.add<SuperVIPBtn>();
+    b._hide3DLayer = true;
+    b.Click();
+    EXPECT_FALSE(cam.enabled());
+    engine.world().destroyNow(badge);
+    UIScreenController::OnPopupClosed().invoke("OtherPopup");
+    EXPECT_FALSE(cam.enabled()) << "another popup's close";
+    UIScreenController::OnPopupClosed().invoke(SuperVipPopup::NAME);
+    pumpFor(2);
+    EXPECT_TRUE(cam.enabled());
+    EXPECT_TRUE(controller.isCamera3DEnable());
 }
