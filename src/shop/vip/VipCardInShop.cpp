@@ -45,6 +45,7 @@ using vippopups::UploadIfBound;
 namespace {
 using T = VipCardInShop::CardType;
 constexpr int kSimUnicomType = 2;
+constexpr float kSuperVipIconY = 6.0f;
 
 std::string ProductOf(T t) {
     switch (t) {
@@ -238,6 +239,7 @@ VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
         const std::string text = type == T::WhiteGold
                                      ? MonthCardManager::Instance().currentData().currencyPrice
                                      : VIPManager::Instance().Gold().currencyPrice;
+        look.storePrice = true;
         look.waiting = !(Corvala::HasGetGooglePrice() && !text.empty());
         look.priceLine = look.waiting ? std::string() : text;
     } else {
@@ -322,8 +324,9 @@ void VipCardInShop::Refresh() {
     Text(labelTitle, look.title);
     Vis(m_waitObject, look.waiting);
     if (labelTitleRight) {
-        labelTitleRight->node().activate(!look.waiting);
-        labelTitleRight->text = look.priceLine;
+        // Only the store's price (Google channel) switches the label, shown once the price is known.
+        if (look.storePrice) labelTitleRight->node().activate(!look.waiting);
+        if (!look.waiting) labelTitleRight->text = look.priceLine;
     }
     Vis(goDiscount, false);
     SwitchButtonState(look.state);
@@ -339,7 +342,13 @@ void VipCardInShop::SwitchButtonState(int state) {
     Vis(labelReBuy ? &labelReBuy->node() : nullptr, again);
     if (cardType_ == T::SuperVip) {
         if (sprite1Fill) sprite1Fill->spriteName = "button_fill_shopItem_highlight_orange";
-        if (IconSprite) IconSprite->node().xform().setLocalScale({0.8f, 0.8f, 1});
+        if (IconSprite) {
+            // The badge's emblem sits a little above the middle of its background.
+            eng::Xform& icon = IconSprite->node().xform();
+            const eng::Vec3 p = icon.localPosition();
+            icon.setLocalPosition({p.x, kSuperVipIconY, p.z});
+            icon.setLocalScale({0.8f, 0.8f, 1});
+        }
         Vis(goToBuy, true);
         if (state == 1) Text(labelDescription, Strings::Get("COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE"));
         return;
@@ -393,12 +402,15 @@ void VipCardInShop::OnClick() {
     const std::string title = labelTitle ? labelTitle->text : LookOf(cardType_).title;
     if (buttonClickState == 1) {
         if (cardType_ == T::WhiteGold) {
-            if (!MonthCardCollect::Begin(this)) return;
-            monthCollect_ =
-                MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
-                    if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
-                });
-            MonthCardNetwork::CollectMonthCardReward();
+            // Another month card collect in flight (the month card button's) is not sent twice: the
+            // collect answer is shared, and two listeners would pay one day twice.
+            if (MonthCardCollect::Begin(this)) {
+                monthCollect_ =
+                    MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+                        if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
+                    });
+                MonthCardNetwork::CollectMonthCardReward();
+            }
         } else {
             StartCollect(cardType_);
         }
@@ -462,8 +474,9 @@ void VipCardInShop::StartCollect(CardType type) {
         if (type == T::SuperGold) GetDaily_SuperGold();
         if (type == T::DiamondCT) GetDaily_DiamondCT();
         if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
-        ReBuy(type);
-        if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
+        // A re-buy offer is drawn at once (the card's buy look).
+        if (ReBuy(type))
+            if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
     };
     // The spend's own reply decides: a taken spend pays even when the status read after it fails (the
     // free collect is used up at once), and a status read or a failure raised for someone else's
@@ -639,30 +652,28 @@ void VipCardInShop::CollectMonthCardRewardCallback(bool ok) {
     const MonthCardManager::MonthCardData d = m.currentData();
     m.RemainingDays(m.RemainingDays() - 1);
     Refresh();
+    bool gone = false;
+    if (!m.HasBoughtVip()) {
+        eng::Node* parent = node().parent();
+        const float dy = PopupManager::AnyMonthCard() ? -25.0f : 66.0f;
+        if (parent) {
+            eng::Vec3 pos = parent->xform().localPosition();
+            parent->xform().setLocalPosition({pos.x, pos.y + dy, pos.z});
+        }
+        if (!PopupManager::AnyMonthCard()) {
+            // Deferred to the frame's end: the day is still paid below.
+            gone = true;
+            node().activate(false);
+            world().destroy(node());
+        }
+    }
     vippopups::PayMonthCardDay(d.coinsPerDay, d.keysPerDay);
     UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, d.keysPerDay}};
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                      Strings::Get("MONTH_CARD_TO_COLLECT"));
-    ReBuy_WhiteGold();
-    monthCollect_.reset();
-    if (!m.HasBoughtVip()) {
-        eng::Node* parent = node().parent();
-        if (PopupManager::AnyMonthCard()) {
-            if (parent) {
-                eng::Vec3 pos = parent->xform().localPosition();
-                parent->xform().setLocalPosition({pos.x, pos.y - 25, pos.z});
-            }
-        } else {
-            if (parent) {
-                eng::Vec3 pos = parent->xform().localPosition();
-                parent->xform().setLocalPosition({pos.x, pos.y + 66, pos.z});
-            }
-            node().activate(false);
-            world().destroy(node());
-            return;
-        }
-    }
-    Refresh();
+    // A re-buy offer is drawn at once (the card's buy look).
+    if (ReBuy_WhiteGold() && !gone) Refresh();
+    monthCollect_.reset();  // last: this handler's own connection
 }
 
 bool VipCardInShop::ReBuy(CardType type) {

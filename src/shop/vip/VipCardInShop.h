@@ -45,7 +45,8 @@ class VipCardInShop : public eng::Script {
         std::string title, priceLine, description, icon, iconBg;
         int state = 0;          // 0 buy, 1 collect, 2 collected
         int clickState = -1;    // -1 nothing, 0 buy, 1 collect
-        bool waiting = false;   // the price is still loading (Google channel)
+        bool storePrice = false;  // the price line is the store's price (Google channel)
+        bool waiting = false;     // the price is still loading (Google channel)
         bool showIcon = false;  // the super gold card's extra icon
         bool showRule = false;  // the diamond CT card's rule button
         bool touchable = true;

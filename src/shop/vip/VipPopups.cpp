@@ -365,7 +365,7 @@ void SuperVIPBtn::registerType() {
 // ---- the tip pages --------------------------------------------------------------------------------
 
 void SuperVipTipPopup::Init() {
-    UIPopUpScreen::Init();
+    UIScreen::Init();
     Vis(m_androidTip, true);
     if (m_androidTip && (Corvala::Version_Operator() || OnlineSettings::instance().SuperVipChangeName())) {
         const std::string first = Strings::Get("VIP_CARD_SUPER_VIP_TITLE");
@@ -393,7 +393,7 @@ void SuperVipTipPopup::CallPhone() {
 }
 
 void SuperVipTipPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     m_androidTip = map.map(m_androidTip);
     m_iosTip = map.map(m_iosTip);
 }

@@ -135,7 +135,7 @@ class SuperVIPBtn : public eng::Script {
     static inline eng::ScopedConnection orphanClosed_;
 };
 
-class SuperVipTipPopup : public UIPopUpScreen {
+class SuperVipTipPopup : public UIScreen {
     ENG_MESSAGES(SuperVipTipPopup, M("ClickClose", &SuperVipTipPopup::ClickClose),
                  M("CallPhone", &SuperVipTipPopup::CallPhone))
   public:
@@ -148,14 +148,14 @@ class SuperVipTipPopup : public UIPopUpScreen {
     static void registerType();
 };
 
-class GoldVipTipPopup : public UIPopUpScreen {
+class GoldVipTipPopup : public UIScreen {
     ENG_MESSAGES(GoldVipTipPopup, M("ClickClose", &GoldVipTipPopup::ClickClose))
   public:
     void ClickClose();
     static void registerType();
 };
 
-class GoldVipShowPopup : public UIPopUpScreen {
+class GoldVipShowPopup : public UIScreen {
     ENG_MESSAGES(GoldVipShowPopup, M("OnConnectClicked", &GoldVipShowPopup::OnConnectClicked),
                  M("ClosePopup", &GoldVipShowPopup::ClosePopup))
   public:

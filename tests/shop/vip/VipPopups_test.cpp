@@ -3,6 +3,7 @@
 // popup announces the card of its own variant for its own order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -188,14 +190,15 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
 }
 
 TEST_F(VipPopupCollects, ThePrivilegesPopupsActiveTabNameCarriesTheShadow) {
-    InsiderPopup& p = popup<InsiderPopup>();
-    const auto label = [&](const char* name) {
-        eng::Node& n = engine.world().create(name);
-        n.setParent(&p.node(), false);
-        return &n.add<ui::Label>();
-    };
-    p.Gold_Tab_Label = label("gold");
-    p.Diamond_Tab_Label = label("diamond");
+    // The shipped layout: its first look is the diamond tab's, which the first show keeps.
+    testkit::MakeShippedMenuScene(engine);
+    vipscreens::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/InsiderPopup");
+    InsiderPopup* shipped = tpl ? engine.world().clone(*tpl).get<InsiderPopup>() : nullptr;
+    ASSERT_NE(shipped, nullptr);
+    InsiderPopup& p = *shipped;
+    ASSERT_TRUE(p.Gold_Tab_Label && p.Diamond_Tab_Label);
+    p.Init();
     p.Show();  // the diamond tab the first time
     struct Case {
         void (InsiderPopup::*tap)();
@@ -208,8 +211,13 @@ TEST_F(VipPopupCollects, ThePrivilegesPopupsActiveTabNameCarriesTheShadow) {
         ui::Label* other = c.goldActive ? p.Diamond_Tab_Label : p.Gold_Tab_Label;
         EXPECT_EQ(active->effect, ui::TextEffect::Shadow);
         EXPECT_EQ(other->effect, ui::TextEffect::None);
-        EXPECT_EQ(active->color, p.TabTextActiveColor);
-        EXPECT_EQ(other->color, p.TabTextInActiveColor);
+        // The layout's colours are bytes: the same colour within one step of 255.
+        const auto near = [](const eng::Color& a, const eng::Color& b) {
+            return std::abs(a.r - b.r) <= 1 / 255.0f && std::abs(a.g - b.g) <= 1 / 255.0f &&
+                   std::abs(a.b - b.b) <= 1 / 255.0f && a.a == b.a;
+        };
+        EXPECT_TRUE(near(active->color, p.TabTextActiveColor));
+        EXPECT_TRUE(near(other->color, p.TabTextInActiveColor));
     }
     p.Hide();
 }
