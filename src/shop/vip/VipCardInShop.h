@@ -10,7 +10,8 @@
 // delivered and the server confirmed the card, and are dropped when the order fails. A daily collect
 // grants only on the answer of its own update request, and a failed one drops the pending grant. The
 // monthly re-buy after a collect is an offer: the card's buy look and an "again" line, paid only when the
-// player taps. Main thread only.
+// player taps (the desktop store stand-in pays a started purchase with no confirming tap, so starting
+// one from a collect would charge the player unasked). Main thread only.
 #include <functional>
 #include <map>
 #include <string>

@@ -9,7 +9,10 @@
 #include "VipFixture.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -208,6 +211,36 @@ TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
         EXPECT_EQ(monthCardBanners(), 1);
         EXPECT_EQ(VipCardInShop::StateOf(t), 2) << "today's collect is used";
     }
+}
+
+// A month card collect tap while another entry's collect waits sends nothing, yet still disables the
+// card and reports both click events.
+TEST_F(ShopVipCards, AMonthCardTapWhileAnotherCollectWaitsStillDisablesTheCardAndReportsTheTap) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    m.HasBoughtVip(true);
+    m.RemainingDays(10);
+    m.HasCollectedRewardToday = false;
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::string> clicks;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string& val,
+                          const std::string&) {
+        if (type == "ClickRate") clicks.push_back(val);
+    };
+    const int other = 0;
+    ASSERT_TRUE(MonthCardCollect::Begin(&other));
+    eng::Node& n = engine.world().create("Card");
+    VipCardInShop& card = n.add<VipCardInShop>();
+    card.touchArea = &engine.world().create("Touch", &n).add<ui::Button>();
+    card.Init(T::WhiteGold);
+    ASSERT_EQ(card.buttonClickState, 1);
+    ASSERT_TRUE(card.touchArea->isEnabled());
+    card.OnClick();
+    hooks.simpleStr = saved;
+    EXPECT_FALSE(card.touchArea->isEnabled());
+    EXPECT_EQ(clicks, (std::vector<std::string>{EventLog::GetProduct(m.currentData().productsId),
+                                                EventLog::GetProduct(kGoldProduct)}));
+    EXPECT_TRUE(MonthCardCollect::End(&other)) << "the other entry's collect is left alone";
 }
 
 // Two buy taps within 0.2 s open one order; the caller's step and the announcement wait for that very
