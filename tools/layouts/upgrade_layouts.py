@@ -167,25 +167,6 @@ def register(g):
             hidden(item_button("TurnOffButton", "关闭", (270, -30), "OnClickTurnOff", "button_blue"))]
         return node
 
-    def vip_card_row():
-        own = "#VipCardInShop"
-        row = drag_row("VipCardRow", (ROW_WIDTH, 80), "#3A2A10FF")
-        row["components"].append({"type": "VipCardInShop", "fields": {
-            "labelTitle": {"ref": "Title#UILabel"}, "labelDescription": {"ref": "Description#UILabel"},
-            "labelPrice": {"ref": "BuyButton/Label#UILabel"}, "labelState": {"ref": "State#UILabel"},
-            "icon": {"ref": "Icon#UISprite"}, "background": {"ref": "Fill#UISprite"},
-            "buyButton": {"ref": "BuyButton"}}})
-        row["children"] = [
-            sprite("Fill", "white", (0, 0), (ROW_WIDTH - 8, 70), color="#8C6B1FFF", depth=2),
-            sprite("Icon", "icon_medal_gold", (-300, 0), (52, 52), sliced=False, depth=3),
-            label("Title", "", pos=(-80, 14), size=(380, 30), font_size=24, align="Left", depth=3),
-            label("Description", "", pos=(-80, -16), size=(380, 24), font_size=16, color="#FFF2CCFF",
-                  align="Left", depth=3),
-            hidden(label("State", "", pos=(265, 0), size=(140, 30), font_size=20, color="#FFE14DFF", depth=3)),
-            own_button("BuyButton", "", (265, 0), own, "OnClickBuy", size=(130, 48), font=20)]
-        return row
-
-    TEMPLATES.update({VIP_CARD_ROW: vip_card_row})
     def traffic_row():
         """The operator's mobile-data offer: its title and the collect button, which opens the offer."""
         row = drag_row("TrafficPackageRow", (ROW_WIDTH, 66), "#1F4A44FF")

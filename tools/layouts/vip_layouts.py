@@ -325,13 +325,18 @@ def register(g):
     def insider_popup():
         own = "#InsiderPopup"
 
-        def tab(name, text, x, method):
+        def tab(name, text, x, method, active):
+            """A tab header; the popup opens first on the diamond tab, so the layout starts in that look."""
             t = sprite(name, "white", (x, 190), (200, 50), color="#00000000", depth=45, extra=[
                 {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": method}]}}])
             t["components"][0]["fields"]["collider"] = True
-            t["children"] = [sprite("Active", "panel_bg", (0, 0), (200, 50), color="#FFFFFFFF", depth=45),
-                             hidden(sprite("InActive", "panel_bg", (0, 0), (200, 50), color="#3D5A8AFF", depth=45)),
-                             label("Label", text, size=(190, 40), font_size=24, color="#1C679DFF", depth=46)]
+            on = sprite("Active", "panel_bg", (0, 0), (200, 50), color="#FFFFFFFF", depth=45)
+            off = sprite("InActive", "panel_bg", (0, 0), (200, 50), color="#3D5A8AFF", depth=45)
+            name_label = label("Label", text, size=(190, 40), font_size=24,
+                               color="#1C679DFF" if active else "#FFFFFFFF", depth=46)
+            if active:
+                name_label["components"][0]["fields"]["effect"] = "Shadow"
+            t["children"] = [on if active else hidden(on), hidden(off) if active else off, name_label]
             return t
         gold = node("GoldRoot", (0, 20), [
             label("Immediate", "立即获得10条钥匙", pos=(0, 100), size=(500, 34), font_size=26, color="#FFE14DFF",
@@ -348,7 +353,8 @@ def register(g):
             reward_line("Headstarts", "icon_upgrades_headstart2000", "1", (200, 0)),
             reward_line("Boosters", "icon_upgrades_scorebooster", "1", (200, -50))])
         root = frame("InsiderPopup", (700, 480), [
-            tab("GoldTab", "黄金会员", -110, "OnTab2Click"), tab("DiamondTab", "钻石会员", 110, "OnTab1Click"),
+            tab("GoldTab", "黄金会员", -110, "OnTab2Click", False),
+            tab("DiamondTab", "钻石会员", 110, "OnTab1Click", True),
             gold, diamond,
             hidden(node("Tag", (-230, -110), [sprite("Sticker", "panel_bg", (0, 0), (90, 30), color="#DF3C00FF",
                                                      depth=47),

@@ -38,18 +38,19 @@ void InsiderPopup::Init() {
 void InsiderPopup::Show() {
     UIPopUpScreen::Show();
     canGetDaily_ = true;
-    // While shown, every outcome redraws the tabs; a failure shows the error.
+    // While shown, a failure shows the error; a success redraws the tabs.
     update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
-        if (code != 0) vippopups::NetworkError();
-        RefreshUI();
+        if (code != 0)
+            vippopups::NetworkError();
+        else
+            RefreshUI();
     });
     buy_ = VIPManager::eventBuyVIPCallback.subscribeScoped([this](int code) {
-        if (code != 0) vippopups::NetworkError();
-        RefreshUI();
+        if (code != 0)
+            vippopups::NetworkError();
+        else
+            RefreshUI();
     });
-    SetTab(curTab_);
-    Vis(GoldRootObj, curTab_ == TabType::Gold);
-    Vis(DiamondRootObj, curTab_ == TabType::Diamond);
     RefreshGold();
     RefreshDiamond();
     hasCountEventLogGold = hasCountEventLogDiamond = false;
@@ -83,7 +84,7 @@ void InsiderPopup::Footer(const VIP& card, bool goldTab) {
              : Strings::Get(std::string_view("VIP_INSIDER_VALID_DAYS"), {N(card.TotalContinueDays)}));
     const bool live = card.HasBought() && card.RewardData.FreeCollectTimes >= 1;
     if (BtnFillSprite) BtnFillSprite->color = live ? btnOriginColor_ : btnDisableColor_;
-    if (BtnOverlaySprite) BtnOverlaySprite->color = live ? btnOverlayOriginColor : btnDisableColor_;
+    if (BtnOverlaySprite) BtnOverlaySprite->color = live ? btnOverlayOriginColor : btnOverlayDisableColor;
 }
 
 void InsiderPopup::RefreshGold() {

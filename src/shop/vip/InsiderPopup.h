@@ -60,6 +60,7 @@ class InsiderPopup : public UIPopUpScreen {
     eng::Color TabTextActiveColor{0.1098f, 0.4039f, 0.6157f, 1};
     eng::Color TabTextInActiveColor{1, 1, 1, 1};
     eng::Color btnDisableColor_{0.51f, 0.51f, 0.51f, 1};
+    eng::Color btnOverlayDisableColor{0.51f, 0.51f, 0.51f, 1};
 
     void Init() override;
     void Show() override;

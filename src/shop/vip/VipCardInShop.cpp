@@ -45,6 +45,7 @@ using vippopups::UploadIfBound;
 namespace {
 using T = VipCardInShop::CardType;
 constexpr int kSimUnicomType = 2;
+constexpr float kSuperVipIconY = 6.0f;
 
 std::string ProductOf(T t) {
     switch (t) {
@@ -238,6 +239,7 @@ VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
         const std::string text = type == T::WhiteGold
                                      ? MonthCardManager::Instance().currentData().currencyPrice
                                      : VIPManager::Instance().Gold().currencyPrice;
+        look.storePrice = true;
         look.waiting = !(Corvala::HasGetGooglePrice() && !text.empty());
         look.priceLine = look.waiting ? std::string() : text;
     } else {
@@ -253,7 +255,7 @@ VipCardInShop::Look VipCardInShop::LookOf(CardType type) {
     if (look.state == 0) look.clickState = 0;
     if (look.state == 1) look.clickState = 1;
     // The monthly re-buy offer: a collected card shows its buy look until the player buys or leaves it.
-    if (look.state == 2 && reBuyOffered_[Slot(type)]) look.clickState = 0, look.touchable = true;
+    if (look.state == 2 && ReBuyOffered(type)) look.clickState = 0, look.touchable = true;
     return look;
 }
 
@@ -322,8 +324,9 @@ void VipCardInShop::Refresh() {
     Text(labelTitle, look.title);
     Vis(m_waitObject, look.waiting);
     if (labelTitleRight) {
-        labelTitleRight->node().activate(!look.waiting);
-        labelTitleRight->text = look.priceLine;
+        // Only the store's price (Google channel) switches the label, shown once the price is known.
+        if (look.storePrice) labelTitleRight->node().activate(!look.waiting);
+        if (!look.waiting) labelTitleRight->text = look.priceLine;
     }
     Vis(goDiscount, false);
     SwitchButtonState(look.state);
@@ -335,11 +338,17 @@ void VipCardInShop::SwitchButtonState(int state) {
     Vis(goCollected, false);
     if (touchArea) touchArea->setIsEnabled(true);
     Text(labelDescription, GetDescText(state));
-    const bool again = state == 2 && reBuyOffered_[Slot(cardType_)];
+    const bool again = state == 2 && ReBuyOffered(cardType_);
     Vis(labelReBuy ? &labelReBuy->node() : nullptr, again);
     if (cardType_ == T::SuperVip) {
         if (sprite1Fill) sprite1Fill->spriteName = "button_fill_shopItem_highlight_orange";
-        if (IconSprite) IconSprite->node().xform().setLocalScale({0.8f, 0.8f, 1});
+        if (IconSprite) {
+            // The badge's emblem sits a little above the middle of its background.
+            eng::Xform& icon = IconSprite->node().xform();
+            const eng::Vec3 p = icon.localPosition();
+            icon.setLocalPosition({p.x, kSuperVipIconY, p.z});
+            icon.setLocalScale({0.8f, 0.8f, 1});
+        }
         Vis(goToBuy, true);
         if (state == 1) Text(labelDescription, Strings::Get("COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE"));
         return;
@@ -393,18 +402,21 @@ void VipCardInShop::OnClick() {
     const std::string title = labelTitle ? labelTitle->text : LookOf(cardType_).title;
     if (buttonClickState == 1) {
         if (cardType_ == T::WhiteGold) {
-            if (!MonthCardCollect::Begin(this)) return;
-            monthCollect_ =
-                MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
-                    if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
-                });
-            MonthCardNetwork::CollectMonthCardReward();
+            // Another month card collect in flight (the month card button's) is not sent twice: the
+            // collect answer is shared, and two listeners would pay one day twice.
+            if (MonthCardCollect::Begin(this)) {
+                monthCollect_ =
+                    MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+                        if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
+                    });
+                MonthCardNetwork::CollectMonthCardReward();
+            }
         } else {
             StartCollect(cardType_);
         }
         if (touchArea) touchArea->setIsEnabled(false);
     } else if (buttonClickState == 0) {
-        reBuyOffered_[Slot(cardType_)] = false;
+        SetReBuyOffered(cardType_, false);
         switch (cardType_) {
             case T::SuperGold:
                 BuySuperGold(title, {});
@@ -462,22 +474,19 @@ void VipCardInShop::StartCollect(CardType type) {
         if (type == T::SuperGold) GetDaily_SuperGold();
         if (type == T::DiamondCT) GetDaily_DiamondCT();
         if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
-        ReBuy(type);
-        if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
+        // A re-buy offer is drawn at once (the card's buy look).
+        if (ReBuy(type))
+            if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
     };
-    // The answer of this very request decides: a status read or a failure raised for someone else's
+    // The spend's own reply decides: a taken spend pays even when the status read after it fails (the
+    // free collect is used up at once), and a status read or a failure raised for someone else's
     // request neither pays nor drops this collect.
-    VIPNetworkManager::Instance().UpdateVIP(card->VIPType, VIPNetworkManager::kDailyCollectGoodsId,
-                                            [type](int code) {
-                                                std::function<void()>& slot = *CollectActionOf(type);
-                                                std::function<void()> grant = std::move(slot);
-                                                slot = {};
-                                                if (code != 0) {
-                                                    NetworkError("TOPRUN_OFFLINE_BUTTON_TEXT_TRY");
-                                                    return;
-                                                }
-                                                if (grant) grant();
-                                            });
+    vippopups::CollectDaily(card->VIPType, [type](bool taken) {
+        std::function<void()>& slot = *CollectActionOf(type);
+        std::function<void()> grant = std::move(slot);
+        slot = {};
+        if (taken && grant) grant();
+    });
 }
 
 void VipCardInShop::GetDaily_Gold() {
@@ -643,30 +652,28 @@ void VipCardInShop::CollectMonthCardRewardCallback(bool ok) {
     const MonthCardManager::MonthCardData d = m.currentData();
     m.RemainingDays(m.RemainingDays() - 1);
     Refresh();
+    bool gone = false;
+    if (!m.HasBoughtVip()) {
+        eng::Node* parent = node().parent();
+        const float dy = PopupManager::AnyMonthCard() ? -25.0f : 66.0f;
+        if (parent) {
+            eng::Vec3 pos = parent->xform().localPosition();
+            parent->xform().setLocalPosition({pos.x, pos.y + dy, pos.z});
+        }
+        if (!PopupManager::AnyMonthCard()) {
+            // Deferred to the frame's end: the day is still paid below.
+            gone = true;
+            node().activate(false);
+            world().destroy(node());
+        }
+    }
     vippopups::PayMonthCardDay(d.coinsPerDay, d.keysPerDay);
     UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, d.keysPerDay}};
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                      Strings::Get("MONTH_CARD_TO_COLLECT"));
-    ReBuy_WhiteGold();
-    monthCollect_.reset();
-    if (!m.HasBoughtVip()) {
-        eng::Node* parent = node().parent();
-        if (PopupManager::AnyMonthCard()) {
-            if (parent) {
-                eng::Vec3 pos = parent->xform().localPosition();
-                parent->xform().setLocalPosition({pos.x, pos.y - 25, pos.z});
-            }
-        } else {
-            if (parent) {
-                eng::Vec3 pos = parent->xform().localPosition();
-                parent->xform().setLocalPosition({pos.x, pos.y + 66, pos.z});
-            }
-            node().activate(false);
-            world().destroy(node());
-            return;
-        }
-    }
-    Refresh();
+    // A re-buy offer is drawn at once (the card's buy look).
+    if (ReBuy_WhiteGold() && !gone) Refresh();
+    monthCollect_.reset();  // last: this handler's own connection
 }
 
 bool VipCardInShop::ReBuy(CardType type) {
@@ -690,6 +697,22 @@ bool Due(const Tovrik::DateTime& lastBuy, const Tovrik::DateTime& lastOffer, con
 }
 }  // namespace
 
+// The offer's mark sits in the preference store beside the card's ReBuyLastTime, so the two reach the
+// disk in the same save: a restart never keeps the month's offer date without its offer.
+std::string VipCardInShop::ReBuyOfferedKey(CardType type) {
+    if (type == T::WhiteGold) return "MonthCardReBuyOffered";
+    const VIP* card = CardOf(type);
+    return card ? "VIP_ReBuy_OFFERED_" + std::to_string(card->VIPType) : std::string();
+}
+bool VipCardInShop::ReBuyOffered(CardType type) {
+    const std::string key = ReBuyOfferedKey(type);
+    return !key.empty() && type != T::SuperVip && VipPrefs::GetBool(key);
+}
+void VipCardInShop::SetReBuyOffered(CardType type, bool on) {
+    const std::string key = ReBuyOfferedKey(type);
+    if (!key.empty() && type != T::SuperVip) VipPrefs::SetBool(key, on);
+}
+
 bool VipCardInShop::ReBuy_Gold() {
     const auto ch = Corvala::CurrentChannel();
     if (ch == Corvala::Channel::CHANNEL_CM) return false;
@@ -698,7 +721,7 @@ bool VipCardInShop::ReBuy_Gold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::Gold)] = true;
+    SetReBuyOffered(T::Gold, true);
     return true;
 }
 
@@ -707,7 +730,7 @@ bool VipCardInShop::ReBuy_SuperGold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::SuperGold)] = true;
+    SetReBuyOffered(T::SuperGold, true);
     return true;
 }
 
@@ -716,7 +739,7 @@ bool VipCardInShop::ReBuy_DiamondCT() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::DiamondCT)] = true;
+    SetReBuyOffered(T::DiamondCT, true);
     return true;
 }
 
@@ -727,7 +750,7 @@ bool VipCardInShop::ReBuy_WhiteGold() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!Due(m.LastBuyTime(), m.ReBuyLastTime(), now)) return false;
     m.ReBuyLastTime(now);
-    reBuyOffered_[Slot(T::WhiteGold)] = true;
+    SetReBuyOffered(T::WhiteGold, true);
     return true;
 }
 
@@ -739,7 +762,6 @@ void VipCardInShop::ResetForTests() {
           &checkCollectMonthCardRewardCallbackAction_})
         *c = {};
     checkCollectMonthCardReward_.reset();
-    reBuyOffered_ = {};
     lastTime_ = -1000;
 }
 

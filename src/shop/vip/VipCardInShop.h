@@ -10,8 +10,8 @@
 // delivered and the server confirmed the card, and are dropped when the order fails. A daily collect
 // grants only on the answer of its own update request, and a failed one drops the pending grant. The
 // monthly re-buy after a collect is an offer: the card's buy look and an "again" line, paid only when the
-// player taps. Main thread only.
-#include <array>
+// player taps (the desktop store stand-in pays a started purchase with no confirming tap, so starting
+// one from a collect would charge the player unasked). Main thread only.
 #include <functional>
 #include <map>
 #include <string>
@@ -46,7 +46,8 @@ class VipCardInShop : public eng::Script {
         std::string title, priceLine, description, icon, iconBg;
         int state = 0;          // 0 buy, 1 collect, 2 collected
         int clickState = -1;    // -1 nothing, 0 buy, 1 collect
-        bool waiting = false;   // the price is still loading (Google channel)
+        bool storePrice = false;  // the price line is the store's price (Google channel)
+        bool waiting = false;     // the price is still loading (Google channel)
         bool showIcon = false;  // the super gold card's extra icon
         bool showRule = false;  // the diamond CT card's rule button
         bool touchable = true;
@@ -128,7 +129,8 @@ class VipCardInShop : public eng::Script {
     static bool ReBuy_SuperGold();
     static bool ReBuy_DiamondCT();
     static bool ReBuy_WhiteGold();
-    static bool ReBuyOffered(CardType type) { return reBuyOffered_[Slot(type)]; }
+    // The offer stands (kept in the preference store) until the player taps the card.
+    static bool ReBuyOffered(CardType type);
 
     // Daily grants (run by the card's own successful collect).
     static void GetDaily_Gold();
@@ -171,6 +173,8 @@ class VipCardInShop : public eng::Script {
     static void OnBuyConfirmed(CardType type, int code);
     static void Announce(CardType type);
     static bool ReBuy(CardType type);
+    static std::string ReBuyOfferedKey(CardType type);
+    static void SetReBuyOffered(CardType type, bool on);
     void CollectMonthCardRewardCallback(bool ok);
     void BuyMonthCardFromSDKSuccessfullyCallback(const PurchaseOrder& order);
     void FillMonthCardTexts();
@@ -190,6 +194,5 @@ class VipCardInShop : public eng::Script {
     static inline std::function<void()> vipCallbackAction_, vipSuperGoldCallbackAction_,
         vipDiamondCTCallbackAction_, checkCollectMonthCardRewardCallbackAction_;
     static inline eng::ScopedConnection checkCollectMonthCardReward_;
-    static inline std::array<bool, kKinds> reBuyOffered_{};
     static inline double lastTime_ = -1000;
 };

@@ -362,6 +362,14 @@ void SuperVIPBtn::Restore() {
 
 void SuperVIPBtn::onDestroy() {
     closed_.reset();
+    if (!waiting_) return;
+    // The badge goes while its popup is still open: the popup's close still gives the cameras back.
+    waiting_ = false;
+    orphanClosed_ = UIScreenController::OnPopupClosed().subscribeScoped([](const std::string& name) {
+        if (name != SuperVipPopup::NAME) return;
+        Restore();
+        orphanClosed_.reset();  // last: this handler's own connection
+    });
 }
 
 void SuperVIPBtn::remapReferences(const eng::CloneMap& map) {
@@ -378,7 +386,7 @@ void SuperVIPBtn::registerType() {
 // ---- the tip pages --------------------------------------------------------------------------------
 
 void SuperVipTipPopup::Init() {
-    UIPopUpScreen::Init();
+    UIScreen::Init();
     Vis(m_androidTip, true);
     if (m_androidTip && (Corvala::Version_Operator() || OnlineSettings::instance().SuperVipChangeName())) {
         const std::string first = Strings::Get("VIP_CARD_SUPER_VIP_TITLE");
@@ -406,7 +414,7 @@ void SuperVipTipPopup::CallPhone() {
 }
 
 void SuperVipTipPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     m_androidTip = map.map(m_androidTip);
     m_iosTip = map.map(m_iosTip);
 }

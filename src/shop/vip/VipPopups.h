@@ -138,12 +138,14 @@ class SuperVIPBtn : public eng::Script {
 
   private:
     void OnPopupClosed(const std::string& name);
-    void Restore();
+    static void Restore();
     eng::ScopedConnection closed_;
     bool waiting_ = false;
+    // The close of a popup whose badge was destroyed before it closed.
+    static inline eng::ScopedConnection orphanClosed_;
 };
 
-class SuperVipTipPopup : public UIPopUpScreen {
+class SuperVipTipPopup : public UIScreen {
     ENG_MESSAGES(SuperVipTipPopup, M("ClickClose", &SuperVipTipPopup::ClickClose),
                  M("CallPhone", &SuperVipTipPopup::CallPhone))
   public:
@@ -156,14 +158,14 @@ class SuperVipTipPopup : public UIPopUpScreen {
     static void registerType();
 };
 
-class GoldVipTipPopup : public UIPopUpScreen {
+class GoldVipTipPopup : public UIScreen {
     ENG_MESSAGES(GoldVipTipPopup, M("ClickClose", &GoldVipTipPopup::ClickClose))
   public:
     void ClickClose();
     static void registerType();
 };
 
-class GoldVipShowPopup : public UIPopUpScreen {
+class GoldVipShowPopup : public UIScreen {
     ENG_MESSAGES(GoldVipShowPopup, M("OnConnectClicked", &GoldVipShowPopup::OnConnectClicked),
                  M("ClosePopup", &GoldVipShowPopup::ClosePopup))
   public:

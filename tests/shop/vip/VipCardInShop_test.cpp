@@ -8,7 +8,11 @@
 
 #include "VipFixture.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -177,6 +181,68 @@ TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
     }
 }
 
+// A collect the server took is paid once even when the status read after it fails: the free collect is
+// used up at once, so a second tap asks nothing and pays nothing more.
+TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {503, "down"});
+    for (T t : {T::Gold, T::SuperGold, T::DiamondCT}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        VIP& held = *VipCardInShop::CardOf(t);
+        hold(held, 1);
+        const VIPRewardData r = held.RewardData;
+        const int coins = PlayerInfo::Instance().amountOfCoins(), keysBefore = keys();
+        const std::size_t updates = stub.requestCount("/vip/update"), reads = stub.requestCount("/vip/read");
+        VipCardInShop card;
+        card.Init(t);
+        card.OnClick();
+        ASSERT_TRUE(pumpUntil([&] {
+            return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads;
+        }));
+        pumpFor(40);  // the failed read comes back
+        card.Init(t);
+        card.OnClick();
+        pumpFor(40);
+        EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + r.AmountOfCoinsPerDay);
+        EXPECT_EQ(keys(), keysBefore + (t == T::Gold ? 0 : r.AmountOfKeysPerDay));
+        EXPECT_EQ(monthCardBanners(), 1);
+        EXPECT_EQ(VipCardInShop::StateOf(t), 2) << "today's collect is used";
+    }
+}
+
+// A month card collect tap while another entry's collect waits sends nothing, yet still disables the
+// card and reports both click events.
+TEST_F(ShopVipCards, AMonthCardTapWhileAnotherCollectWaitsStillDisablesTheCardAndReportsTheTap) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    m.HasBoughtVip(true);
+    m.RemainingDays(10);
+    m.HasCollectedRewardToday = false;
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::string> clicks;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string& val,
+                          const std::string&) {
+        if (type == "ClickRate") clicks.push_back(val);
+    };
+    const int other = 0;
+    ASSERT_TRUE(MonthCardCollect::Begin(&other));
+    eng::Node& n = engine.world().create("Card");
+    VipCardInShop& card = n.add<VipCardInShop>();
+    card.touchArea = &engine.world().create("Touch", &n).add<ui::Button>();
+    card.Init(T::WhiteGold);
+    ASSERT_EQ(card.buttonClickState, 1);
+    ASSERT_TRUE(card.touchArea->isEnabled());
+    card.OnClick();
+    hooks.simpleStr = saved;
+    EXPECT_FALSE(card.touchArea->isEnabled());
+    EXPECT_EQ(clicks, (std::vector<std::string>{EventLog::GetProduct(m.currentData().productsId),
+                                                EventLog::GetProduct(kGoldProduct)}));
+    EXPECT_TRUE(MonthCardCollect::End(&other)) << "the other entry's collect is left alone";
+}
+
 // Two buy taps within 0.2 s open one order; the caller's step and the announcement wait for that very
 // order and the server's confirmation, and a failed order drops them.
 TEST_F(ShopVipCards, APurchaseAnnouncesOnlyItsOwnOrder) {
@@ -217,6 +283,15 @@ TEST_F(ShopVipCards, TheMonthlyReBuyIsAnOfferPaidOnATap) {
     EXPECT_TRUE(VipCardInShop::ReBuy_Gold());
     EXPECT_FALSE(VipCardInShop::ReBuy_Gold()) << "once a month";
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    // The offer outlives a restart on the saved preferences, with the month's offer date.
+    eng::Prefs::save();
+    eng::Prefs::discard();
+    eng::Prefs::reload();
+    VIPManager::ResetForTests();
+    VipCardInShop::ResetForTests();
+    hold(VIPManager::Instance().Gold(), 0);
+    EXPECT_TRUE(VipCardInShop::ReBuyOffered(T::Gold));
+    EXPECT_FALSE(VipCardInShop::ReBuy_Gold()) << "still once a month";
     VipCardInShop card;
     card.Init(T::Gold);
     EXPECT_EQ(card.buttonClickState, 0) << "the collected card shows its buy look";

@@ -3,6 +3,7 @@
 // popup announces the card of its own variant for its own order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -249,14 +252,15 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
 }
 
 TEST_F(VipPopupCollects, ThePrivilegesPopupsActiveTabNameCarriesTheShadow) {
-    InsiderPopup& p = popup<InsiderPopup>();
-    const auto label = [&](const char* name) {
-        eng::Node& n = engine.world().create(name);
-        n.setParent(&p.node(), false);
-        return &n.add<ui::Label>();
-    };
-    p.Gold_Tab_Label = label("gold");
-    p.Diamond_Tab_Label = label("diamond");
+    // The shipped layout: its first look is the diamond tab's, which the first show keeps.
+    testkit::MakeShippedMenuScene(engine);
+    vipscreens::registerTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/InsiderPopup");
+    InsiderPopup* shipped = tpl ? engine.world().clone(*tpl).get<InsiderPopup>() : nullptr;
+    ASSERT_NE(shipped, nullptr);
+    InsiderPopup& p = *shipped;
+    ASSERT_TRUE(p.Gold_Tab_Label && p.Diamond_Tab_Label);
+    p.Init();
     p.Show();  // the diamond tab the first time
     struct Case {
         void (InsiderPopup::*tap)();
@@ -269,8 +273,13 @@ TEST_F(VipPopupCollects, ThePrivilegesPopupsActiveTabNameCarriesTheShadow) {
         ui::Label* other = c.goldActive ? p.Diamond_Tab_Label : p.Gold_Tab_Label;
         EXPECT_EQ(active->effect, ui::TextEffect::Shadow);
         EXPECT_EQ(other->effect, ui::TextEffect::None);
-        EXPECT_EQ(active->color, p.TabTextActiveColor);
-        EXPECT_EQ(other->color, p.TabTextInActiveColor);
+        // The layout's colours are bytes: the same colour within one step of 255.
+        const auto near = [](const eng::Color& a, const eng::Color& b) {
+            return std::abs(a.r - b.r) <= 1 / 255.0f && std::abs(a.g - b.g) <= 1 / 255.0f &&
+                   std::abs(a.b - b.b) <= 1 / 255.0f && a.a == b.a;
+        };
+        EXPECT_TRUE(near(active->color, p.TabTextActiveColor));
+        EXPECT_TRUE(near(other->color, p.TabTextInActiveColor));
     }
     p.Hide();
 }
@@ -359,4 +368,24 @@ TEST_F(VipPopupCollects, TheDiamondPopupsLinesCloseUpWithoutTheDragonNote) {
     EXPECT_FLOAT_EQ(table.xform().localPosition().y, 76.0f) << "back at the layout's place";
     EXPECT_FLOAT_EQ(p.TextTable->padding.y, 2.0f);
     p.Hide();
+}
+
+// A badge destroyed while its super VIP popup is open: the popup's close still gives the 3D cameras
+// back as they were.
+TEST_F(VipPopupCollects, ABadgeGoneBeforeItsPopupClosesStillGivesTheCamerasBack) {
+    UIScreenController& controller = testkit::MakeMenuScene(engine);
+    eng::Camera& cam = engine.world().create("Cam3D").add<eng::Camera>();
+    controller.Camera3D = &cam;
+    eng::Node& badge = engine.world().create("badge");
+    SuperVIPBtn& b = badge.add<SuperVIPBtn>();
+    b._hide3DLayer = true;
+    b.Click();
+    EXPECT_FALSE(cam.enabled());
+    engine.world().destroyNow(badge);
+    UIScreenController::OnPopupClosed().invoke("OtherPopup");
+    EXPECT_FALSE(cam.enabled()) << "another popup's close";
+    UIScreenController::OnPopupClosed().invoke(SuperVipPopup::NAME);
+    pumpFor(2);
+    EXPECT_TRUE(cam.enabled());
+    EXPECT_TRUE(controller.isCamera3DEnable());
 }

@@ -109,8 +109,10 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             EXPECT_EQ(n.getAll<UIScreen>().size(), 1u);
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
             // A popup with a character is a screen of its own kind, whose models go when it is switched off;
-            // the invitation's info page is a plain screen shown in the popup slot.
-            const bool plainScreenPopup = popup && path.ends_with("/InviteNewPlayerInfoPopup");
+            // the invitation's and the VIP memberships' info pages are plain screens shown in the popup slot.
+            const bool plainScreenPopup =
+                popup && (path.ends_with("/InviteNewPlayerInfoPopup") || path.ends_with("/SuperVipTipPopup") ||
+                          path.ends_with("/GoldVipTipPopup") || path.ends_with("/GoldVipShowPopup"));
             EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr,
                       popup && !plainScreenPopup);
             std::vector<UIButtonChangeScreen*> buttons;
