@@ -202,7 +202,9 @@ void DiamondVipPopup::Hide() {
 void DiamondVipPopup::RefreshUI() {
     const bool held = VIPManager::Instance().NewDiamond().HasBought();
     Vis(checkSpriteObj, false);
-    if (connectButtonAnchor) connectButtonAnchor->setIsEnabled(!held);
+    // Only the colour behaviour follows the card: a holder's button keeps the colour set here, and
+    // stays a button.
+    if (connectButtonAnchor) connectButtonAnchor->setTints(!held);
     if (held) {
         const eng::Color blue = eng::Color32{0x36, 0x89, 0xBE, 0xFF};
         if (connectButtonFillSprite) connectButtonFillSprite->color = blue;
@@ -311,7 +313,8 @@ void DiamondVipPopup2::RefreshUI() {
     const bool held = card.HasBought();
     const bool live = !held || card.RewardData.FreeCollectTimes >= 1 || reBuyOffered_;
     Vis(checkSpriteObj, false);
-    if (connectButtonAnchor) connectButtonAnchor->setIsEnabled(!held || reBuyOffered_);
+    // The colour behaviour alone is off for a holder: the tap still collects.
+    if (connectButtonAnchor) connectButtonAnchor->setTints(!held || reBuyOffered_);
     if (connectButtonFillSprite) connectButtonFillSprite->color = live ? btnOriginColor_ : btnDisableColor_;
     if (connectButtonOverlaySprite)
         connectButtonOverlaySprite->color = live ? btnOverlayOriginColor : btnDisableColor_;
