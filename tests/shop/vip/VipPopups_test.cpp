@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "meta/profile/PlayerInfo.h"
+#include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -396,5 +397,51 @@ TEST_F(VipPopupCollects, ADiamondCollectWhoseAnswerIsLostIsPaidOnceWhenTheServer
         pumpFor(40);
         EXPECT_EQ(RewardManager::RewardsToUnlock().size(), paid);
         p.Hide();
+    }
+}
+
+// The first diamond popup closes at any successful status read; both diamond popups put their slot back
+// at each show (the anchor's place, the background's size) and hide it with the popup.
+TEST_F(VipPopupCollects, TheDiamondPopupsSlotIsLaidAtEachShowAndTheFirstClosesOnASuccess) {
+    DiamondVipPopup& first = shipped<DiamondVipPopup>("DiamondVipPopup");
+    UIScreenController::popupQueue = {"DiamondVipPopup"};
+    VIPManager::eventBuyVIPCallback.invoke(0);  // the card is still not held
+    EXPECT_TRUE(UIScreenController::popupQueue.empty()) << "closed on outcome 0";
+    first.Hide();
+    EXPECT_FALSE(first.container5Anchor->isActiveSelf());
+
+    DiamondVipPopup2& p = shipped<DiamondVipPopup2>("DiamondVipPopup2");
+    p.Hide();
+    EXPECT_FALSE(p.container5Anchor->isActiveSelf());
+    p.container5Anchor->xform().setLocalPosition({0, 0, 0});
+    p.container5Bg->setSize(10, 10);
+    p.Show();
+    EXPECT_TRUE(p.container5Anchor->isActiveSelf());
+    EXPECT_EQ(p.container5Anchor->xform().localPosition(), p.slotAnchorOffset);
+    EXPECT_EQ(p.container5Bg->width, p.slotWidth);
+    EXPECT_EQ(p.container5Bg->height, p.slotHeight);
+    EXPECT_EQ(p.container5Glow->width, p.slotWidth - 30);
+    p.Hide();
+}
+
+// The super gold popup shows the diamond CT card's offer to every SIM but China Unicom's, and sells
+// super gold to every SIM but China Telecom's.
+TEST_F(VipPopupCollects, TheSuperGoldPopupsOfferAndSaleFollowTheSim) {
+    const struct {
+        int sim;
+        int package;
+        std::string_view shown;
+        std::string_view sold;
+    } cases[] = {
+        {2, 52, InAppData::inAppTierVipSuperGoldCU, InAppData::inAppTierVipSuperGoldCU},
+        {3, 42, InAppData::inAppTierVipDiamondCT, InAppData::inAppTierVipDiamondCT},
+        {1, 42, InAppData::inAppTierVipDiamondCT, InAppData::inAppTierVipSuperGoldCU},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sim);
+        Corvala::SetSimCardTypeForTests(c.sim);
+        EXPECT_EQ(SuperGoldVipPopup::VariantPackageType(), c.package);
+        EXPECT_EQ(SuperGoldVipPopup::ShownProduct(), c.shown);
+        EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), c.sold);
     }
 }
