@@ -35,7 +35,7 @@ eng::Color Button::colorOf(ButtonState s) const {
 void Button::setState(ButtonState s, bool instant) {
     state_ = s;
     Widget* t = target();
-    if (!t) return;
+    if (!t || !tints_) return void(tweening_ = false);
     from_ = t->color;
     to_ = colorOf(s);
     elapsed_ = 0;
@@ -58,6 +58,12 @@ void Button::setIsEnabled(bool on) {
     enabled_ = on;
     if (Widget* w = node().get<Widget>()) w->collider = on;
     setState(on ? (hovered_ ? ButtonState::Hover : ButtonState::Normal) : ButtonState::Disabled, false);
+}
+
+void Button::setTints(bool on) {
+    if (tints_ == on) return;
+    tints_ = on;
+    if (!on) tweening_ = false;
 }
 
 void Button::onPress(bool down) {

@@ -36,6 +36,10 @@ class Button : public eng::Script, public EventHandler {
     // The widget's colour at wake: the Normal state's colour.
     eng::Color defaultColor() const { return defaultColor_; }
     void setDefaultColor(eng::Color c) { defaultColor_ = c; }
+    // The colour behaviour alone: off, the button leaves its widget's colour as its owner sets it at
+    // every state (a tween under way stops) and still takes touches and clicks while enabled.
+    bool tints() const { return tints_; }
+    void setTints(bool on);
 
     void awake() override;
     void update() override;
@@ -54,6 +58,7 @@ class Button : public eng::Script, public EventHandler {
 
     bool enabled_ = true;
     bool hovered_ = false;
+    bool tints_ = true;
     ButtonState state_ = ButtonState::Normal;
     eng::Color defaultColor_ = eng::Color::white();
     eng::Color from_, to_;

@@ -158,7 +158,8 @@ void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRes
         if (callTokenPickUp && !OnTokenCollected.empty()) OnTokenCollected.invoke(c);
         SaveRestoreDataIfBound();
     }
-    ParentsModelManager::Instance().UnlockThemesIfNecessary(c);
+    // Family mode's recorded outfits come back with an owned character only, not with a token short of it.
+    if (IsCollectionComplete(c)) ParentsModelManager::Instance().UnlockThemesIfNecessary(c);
 }
 
 void PlayerInfoCollection::DecreaseToken(CharacterType c, int amount) {

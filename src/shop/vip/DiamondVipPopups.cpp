@@ -36,6 +36,7 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
+constexpr int kSimUnicom = 2;
 constexpr int kSimTelecom = 3;
 constexpr auto kDragon = Characters::CharacterType::dragonCharacter01;
 
@@ -71,8 +72,9 @@ void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2, bo
     if (sizeFrame) SizeFrame();
     Vis(container5Anchor, true);
     Text(container5Line1, "");
-    // The glow inside the slot's background, the rays across it (half its height wide, half its width
-    // high).
+    // The diamond popups size the slot's background; the glow inside it, the rays across it (half its
+    // height wide, half its width high).
+    if (sizeFrame && container5Bg) container5Bg->setSize(slotWidth, slotHeight);
     if (container5Bg) {
         const int w = container5Bg->width, h = container5Bg->height;
         if (container5Glow) container5Glow->setSize(w - 30, h - 40);
@@ -81,6 +83,7 @@ void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2, bo
     }
     Text(container5Line2, line2);
     if (container5Line2) container5Line2->fontSize = 16;
+    if (sizeFrame && container5Anchor) container5Anchor->xform().setLocalPosition(slotAnchorOffset);
     if (model) {
         container5Model = model;
         vippopups::Stand(*this, modelStage, *model, container5Bg ? &container5Bg->node() : nullptr,
@@ -197,12 +200,15 @@ void DiamondVipPopup::Hide() {
     UIPopUpScreen::Hide();
     buy_.reset();
     DropModels();
+    Vis(container5Anchor, false);
 }
 
 void DiamondVipPopup::RefreshUI() {
     const bool held = VIPManager::Instance().NewDiamond().HasBought();
     Vis(checkSpriteObj, false);
-    if (connectButtonAnchor) connectButtonAnchor->setIsEnabled(!held);
+    // Only the colour behaviour follows the card: a holder's button keeps the colour set here, and
+    // stays a button.
+    if (connectButtonAnchor) connectButtonAnchor->setTints(!held);
     if (held) {
         const eng::Color blue = eng::Color32{0x36, 0x89, 0xBE, 0xFF};
         if (connectButtonFillSprite) connectButtonFillSprite->color = blue;
@@ -237,8 +243,7 @@ void DiamondVipPopup::VipBuyCallback(int code) {
         return;
     }
     RefreshUI();
-    // Closed once its card is held: a status read for another reason leaves the offer open.
-    if (VIPManager::Instance().NewDiamond().HasBought()) UIScreenController::ClosePopup(&node());
+    UIScreenController::ClosePopup(&node());
 }
 
 void DiamondVipPopup::remapReferences(const eng::CloneMap& map) {
@@ -304,6 +309,7 @@ void DiamondVipPopup2::Hide() {
     buy_.reset();
     update_.reset();
     DropModels();
+    Vis(container5Anchor, false);
 }
 
 void DiamondVipPopup2::RefreshUI() {
@@ -311,7 +317,8 @@ void DiamondVipPopup2::RefreshUI() {
     const bool held = card.HasBought();
     const bool live = !held || card.RewardData.FreeCollectTimes >= 1 || reBuyOffered_;
     Vis(checkSpriteObj, false);
-    if (connectButtonAnchor) connectButtonAnchor->setIsEnabled(!held || reBuyOffered_);
+    // The colour behaviour alone is off for a holder: the tap still collects.
+    if (connectButtonAnchor) connectButtonAnchor->setTints(!held || reBuyOffered_);
     if (connectButtonFillSprite) connectButtonFillSprite->color = live ? btnOriginColor_ : btnDisableColor_;
     if (connectButtonOverlaySprite)
         connectButtonOverlaySprite->color = live ? btnOverlayOriginColor : btnDisableColor_;
@@ -449,15 +456,28 @@ std::string SuperGoldVipPopup::VariantProduct() {
                                         : InAppData::inAppTierVipSuperGoldCU);
 }
 
+bool SuperGoldVipPopup::ShowsTelecom() {
+    return Corvala::getSimCardType() != kSimUnicom;
+}
+
+VIP& SuperGoldVipPopup::ShownCard() {
+    VIPManager& vips = VIPManager::Instance();
+    return ShowsTelecom() ? static_cast<VIP&>(vips.VIPDiamondCT()) : static_cast<VIP&>(vips.SuperGold());
+}
+
+std::string SuperGoldVipPopup::ShownProduct() {
+    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT : InAppData::inAppTierVipSuperGoldCU);
+}
+
 int SuperGoldVipPopup::VariantPackageType() {
-    return TelecomVariant() ? 42 : 52;
+    return ShowsTelecom() ? 42 : 52;
 }
 
 std::string SuperGoldVipPopup::ButtonLabel() {
     const CustomizationDataStruct* package = vippopups::PackageOf(VariantPackageType());
-    const int price = VariantCard().Price;
+    const int price = ShownCard().Price;
     if (!package) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
-    if (!TelecomVariant() && Corvala::Version_CU())
+    if (!ShowsTelecom() && Corvala::Version_CU())
         return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {std::to_string(price)}) + " " +
                Strings::Get("INAPP_BUY2");
     return vippopups::PriceLabel(package, price);
@@ -543,10 +563,10 @@ void SuperGoldVipPopup::RefreshUI() {
     Text(connectButtonLabel, ButtonLabel());
     const CustomizationDataStruct* package = vippopups::PackageOf(VariantPackageType());
     vippopups::SetCloseButton(closeButton, package);
-    const bool held = VariantCard().HasBought();
+    const bool held = ShownCard().HasBought();
     Titles(package ? package->name : Strings::Get("VIP_DIAMOND_TITLE"), package && !held,
            package ? package->subTitle : std::string());
-    vippopups::LogPackage(EventLogType::exposure, VariantProduct(), VariantCard().Price);
+    vippopups::LogPackage(EventLogType::exposure, ShownProduct(), ShownCard().Price);
 }
 
 void SuperGoldVipPopup::OnConnectClicked() {
@@ -561,7 +581,7 @@ void SuperGoldVipPopup::OnConnectClicked() {
 
 void SuperGoldVipPopup::OnClickBigCollider() {
     const int sim = Corvala::getSimCardType();
-    if (sim != 2 && sim != kSimTelecom) return;
+    if (sim != kSimUnicom && sim != kSimTelecom) return;
     const CustomizationDataStruct* package = vippopups::PackageOf(VariantPackageType());
     if ((package && package->heat == 1) || OnlineSettings::instance().ShowBigCollider()) OnConnectClicked();
 }

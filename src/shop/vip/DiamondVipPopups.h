@@ -57,6 +57,9 @@ class VipOfferPopupBase : public UIPopUpScreen {
     eng::Node* stars2 = nullptr;
     eng::Node* stars3 = nullptr;
     UIModelStage* modelStage = nullptr;
+    // The diamond popups' slot: its anchor's pixel offset in the popup and its background's size.
+    eng::Vec3 slotAnchorOffset{-180, -10, 0};
+    int slotWidth = 260, slotHeight = 250;
     eng::Vec3 modelOffset{0, -60, 0};
     eng::Vec3 modelRotation{10, 160, 0};
     eng::Vec3 modelScale{22, 22, 22};
@@ -89,6 +92,7 @@ class VipOfferPopupBase : public UIPopUpScreen {
         VIP_OFFER_FIELD(T, container5Anchor), VIP_OFFER_FIELD(T, container5Line1),                    \
         VIP_OFFER_FIELD(T, container5Line2), VIP_OFFER_FIELD(T, stars1), VIP_OFFER_FIELD(T, stars2),  \
         VIP_OFFER_FIELD(T, stars3), VIP_OFFER_FIELD(T, modelStage), VIP_OFFER_FIELD(T, modelOffset),  \
+        VIP_OFFER_FIELD(T, slotAnchorOffset), VIP_OFFER_FIELD(T, slotWidth), VIP_OFFER_FIELD(T, slotHeight), \
         VIP_OFFER_FIELD(T, modelRotation), VIP_OFFER_FIELD(T, modelScale)
 
 class DiamondVipPopup : public VipOfferPopupBase {
@@ -195,6 +199,11 @@ class SuperGoldVipPopup : public VipOfferPopupBase {
     static bool TelecomVariant();
     static VIP& VariantCard();
     static std::string VariantProduct();
+    // The offer it shows (package, label, exposure): the diamond CT card's for every SIM but China
+    // Unicom's.
+    static bool ShowsTelecom();
+    static VIP& ShownCard();
+    static std::string ShownProduct();
     static int VariantPackageType();
     static std::string ButtonLabel();
 

@@ -37,7 +37,9 @@ void NetworkError();
 // spend's own answer: true when the server took it, and the daily reward is then the caller's to pay, also
 // when the status read that follows fails (the server counted the collect all the same). The card's count
 // of free collects changes only with a status read: a second tap before one asks the server again, which
-// refuses it. A refused spend, or one whose answer never came, shows the error banner and answers false.
+// refuses it. A refused spend shows the error banner and answers false. A spend whose answer was lost (no
+// reply, or one without a code) is settled by a status read: taken when the card's count fell below the
+// one it was asked from; otherwise, or when the read fails too, the error banner and false.
 void CollectDaily(int type, std::function<void(bool taken)> answered);
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);

@@ -131,3 +131,23 @@ TEST_F(FamilyModeManager, ThePurchasePopupsSuccessAnnouncesTheModeASecondLater) 
     EXPECT_EQ(engine.world().findNode("OnlineSettingsDownloader"), nullptr) << "its carrier is gone";
     UIScreenController::detachedSlideIns.clear();
 }
+
+// An outfit bought while the mode lent its character comes back with the character owned again, not
+// with a token short of it.
+TEST_F(FamilyModeManager, ARentedCharactersOutfitsComeBackOnlyWithTheCharacterOwned) {
+    ParentsModelManager& m = ParentsModelManager::Instance();
+    serverDate("12/01/2026 08:30:00");
+    m.Activate();
+    ASSERT_TRUE(m.IsUnlockedByParentsModel(CharacterType::tag));
+    m.SaveCharacterThemes(CharacterType::tag, 1);  // the record of an outfit this profile no longer has
+    serverDate("01/01/2027");
+    m.ResetIfNecessary();
+    ASSERT_FALSE(collection().IsCollectionComplete(CharacterType::tag));
+    ASSERT_FALSE(collection().IsThemeUnlockedForCharacter(CharacterType::tag, 1));
+    collection().CollectToken(CharacterType::tag, 1, false, true);
+    EXPECT_FALSE(collection().IsCollectionComplete(CharacterType::tag));
+    EXPECT_FALSE(collection().IsThemeUnlockedForCharacter(CharacterType::tag, 1)) << "one token owns nothing";
+    collection().CollectToken(CharacterType::tag, 1000000, false, true);
+    ASSERT_TRUE(collection().IsCollectionComplete(CharacterType::tag));
+    EXPECT_TRUE(collection().IsThemeUnlockedForCharacter(CharacterType::tag, 1));
+}

@@ -3,17 +3,19 @@
 // popup announces the card of its own variant for its own order.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "VipFixture.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
@@ -26,8 +28,11 @@
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipPopups.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 namespace {
 
@@ -46,6 +51,28 @@ class VipPopupCollects : public VipFixture {
     template <typename P>
     P& popup() {
         return engine.world().create("popup").add<P>();
+    }
+    // The popup as the game ships it, loaded once and shown.
+    template <typename P>
+    P& shipped(const char* name) {
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");  // the fixture's tear-down clears it
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        vipscreens::registerTypes();
+        const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Popups/") + name);
+        EXPECT_NE(tpl, nullptr);
+        P& p = *engine.world().clone(*tpl).get<P>();
+        p.Init();
+        engine.runFrame(1.0 / 60);
+        p.Show();
+        return p;
+    }
+    void settle() {
+        for (int i = 0; i < 20; ++i) engine.runFrame(0.05);
+    }
+    static std::string diamond2Status(int freeCollects) {
+        return R"({"code":0,"data":{")" + std::to_string(VIPManager::Instance().NewDiamond2().VIPType) +
+               R"(":{"freeGoods":{"101":)" + std::to_string(freeCollects) + R"(},"lastday":12}}})";
     }
 };
 
@@ -388,4 +415,121 @@ TEST_F(VipPopupCollects, ABadgeGoneBeforeItsPopupClosesStillGivesTheCamerasBack)
     pumpFor(2);
     EXPECT_TRUE(cam.enabled());
     EXPECT_TRUE(controller.isCamera3DEnable());
+}
+
+// A holder's button keeps the colour the popup gives it (no dimmed tint of a switched-off button) and
+// stays a button: a tap on the shipped one sends the daily collect.
+TEST_F(VipPopupCollects, AHoldersDiamondButtonKeepsItsColoursAndTheSecondOnesTapCollects) {
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, diamond2Status(0)});
+    VIPManager::Instance().NewDiamond().HasBought(true);
+    DiamondVipPopup& first = shipped<DiamondVipPopup>("DiamondVipPopup");
+    settle();
+    const eng::Color blue = eng::Color32{0x36, 0x89, 0xBE, 0xFF};
+    EXPECT_EQ(first.connectButtonFillSprite->color, blue);
+    EXPECT_EQ(first.connectButtonOverlaySprite->color, blue);
+    first.Hide();
+
+    VIP& card = VIPManager::Instance().NewDiamond2();
+    card.HasBought(true);
+    card.RemainingDays(12);
+    card.RewardData.FreeCollectTimes = 1;
+    DiamondVipPopup2& p = shipped<DiamondVipPopup2>("DiamondVipPopup2");
+    settle();
+    const eng::Color origin = p.connectButtonFillSprite->color;
+    EXPECT_EQ(origin, eng::Color(eng::Color32{0x35, 0xB0, 0x4A, 0xFF})) << "the layout's colour, undimmed";
+    p.connectButtonAnchor->onClick();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") >= 1 && !p.collectInFlight(); }));
+    EXPECT_EQ(stub.requestCount("/vip/update"), 1u);
+    EXPECT_EQ(card.RewardData.FreeCollectTimes, 0);
+    p.RefreshUI();
+    settle();
+    const eng::Color grey{0.51f, 0.51f, 0.51f, 1.0f};
+    EXPECT_EQ(p.connectButtonFillSprite->color, grey);
+    EXPECT_EQ(p.connectButtonOverlaySprite->color, grey);
+    p.connectButtonAnchor->onClick();
+    pumpFor(40);
+    EXPECT_EQ(stub.requestCount("/vip/update"), 1u) << "no collect left: a tap sends nothing";
+    p.Hide();
+}
+
+// A collect whose answer is lost on the way is settled by the status: paid once when the server counted
+// it, not at all when it did not; a later success or another tap pays nothing more.
+TEST_F(VipPopupCollects, ADiamondCollectWhoseAnswerIsLostIsPaidOnceWhenTheServerCountedIt) {
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted ? "counted" : "not counted");
+        RewardManager::GetAndClearRewardsToUnlock();
+        CelebrationPopup::onClose = nullptr;
+        std::atomic<int> left{1};
+        stub.route("/vip/update", [&, counted](const testkit::HttpStub::Request&) {
+            if (counted) left = 0;
+            return testkit::HttpStub::Reply{200, R"({"ok":1})"};  // no code: the answer is lost
+        });
+        stub.route("/vip/read", [&](const testkit::HttpStub::Request&) {
+            return testkit::HttpStub::Reply{200, diamond2Status(left)};
+        });
+        VIP& card = VIPManager::Instance().NewDiamond2();
+        card.HasBought(true);
+        card.RemainingDays(12);
+        card.RewardData.FreeCollectTimes = 1;
+        DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+        p.Show();
+        const std::size_t reads = stub.requestCount("/vip/read");
+        p.OnConnectClicked();
+        ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+        EXPECT_EQ(stub.requestCount("/vip/read"), reads + 1) << "the status is read after the lost answer";
+        const std::size_t paid = RewardManager::RewardsToUnlock().size();
+        EXPECT_EQ(paid, counted ? 2u : 0u) << "keys and coins, once";
+        VIPManager::eventUpdateVIPCallback.invoke(0);  // a later success
+        p.OnConnectClicked();
+        pumpFor(40);
+        EXPECT_EQ(RewardManager::RewardsToUnlock().size(), paid);
+        p.Hide();
+    }
+}
+
+// The first diamond popup closes at any successful status read; both diamond popups put their slot back
+// at each show (the anchor's place, the background's size) and hide it with the popup.
+TEST_F(VipPopupCollects, TheDiamondPopupsSlotIsLaidAtEachShowAndTheFirstClosesOnASuccess) {
+    DiamondVipPopup& first = shipped<DiamondVipPopup>("DiamondVipPopup");
+    UIScreenController::popupQueue = {"DiamondVipPopup"};
+    VIPManager::eventBuyVIPCallback.invoke(0);  // the card is still not held
+    EXPECT_TRUE(UIScreenController::popupQueue.empty()) << "closed on outcome 0";
+    first.Hide();
+    EXPECT_FALSE(first.container5Anchor->isActiveSelf());
+
+    DiamondVipPopup2& p = shipped<DiamondVipPopup2>("DiamondVipPopup2");
+    p.Hide();
+    EXPECT_FALSE(p.container5Anchor->isActiveSelf());
+    p.container5Anchor->xform().setLocalPosition({0, 0, 0});
+    p.container5Bg->setSize(10, 10);
+    p.Show();
+    EXPECT_TRUE(p.container5Anchor->isActiveSelf());
+    EXPECT_EQ(p.container5Anchor->xform().localPosition(), p.slotAnchorOffset);
+    EXPECT_EQ(p.container5Bg->width, p.slotWidth);
+    EXPECT_EQ(p.container5Bg->height, p.slotHeight);
+    EXPECT_EQ(p.container5Glow->width, p.slotWidth - 30);
+    p.Hide();
+}
+
+// The super gold popup shows the diamond CT card's offer to every SIM but China Unicom's, and sells
+// super gold to every SIM but China Telecom's.
+TEST_F(VipPopupCollects, TheSuperGoldPopupsOfferAndSaleFollowTheSim) {
+    const struct {
+        int sim;
+        int package;
+        std::string_view shown;
+        std::string_view sold;
+    } cases[] = {
+        {2, 52, InAppData::inAppTierVipSuperGoldCU, InAppData::inAppTierVipSuperGoldCU},
+        {3, 42, InAppData::inAppTierVipDiamondCT, InAppData::inAppTierVipDiamondCT},
+        {1, 42, InAppData::inAppTierVipDiamondCT, InAppData::inAppTierVipSuperGoldCU},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sim);
+        Corvala::SetSimCardTypeForTests(c.sim);
+        EXPECT_EQ(SuperGoldVipPopup::VariantPackageType(), c.package);
+        EXPECT_EQ(SuperGoldVipPopup::ShownProduct(), c.shown);
+        EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), c.sold);
+    }
 }
