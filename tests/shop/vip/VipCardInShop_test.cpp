@@ -3,6 +3,7 @@
 // answer, purchases that announce only their own order, and the monthly re-buy that waits for a tap.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -181,15 +182,19 @@ TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
     }
 }
 
-// A collect the server took is paid once even when the status read after it fails: the free collect is
-// used up at once, so a second tap asks nothing and pays nothing more.
+// A collect the server took is paid once even when the status read after it fails: the card's count
+// waits for a read, so a second tap asks again, the server refuses it, and nothing more is paid.
 TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
-    stub.route("/vip/update", {200, R"({"code":0})"});
+    std::atomic<int> spends{0};
+    stub.route("/vip/update", [&](const testkit::HttpStub::Request&) {
+        return testkit::HttpStub::Reply{200, ++spends == 1 ? R"({"code":0})" : R"({"code":1})"};
+    });
     stub.route("/vip/read", {503, "down"});
     for (T t : {T::Gold, T::SuperGold, T::DiamondCT}) {
         SCOPED_TRACE(static_cast<int>(t));
         VIPManager::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
+        spends = 0;
         VIP& held = *VipCardInShop::CardOf(t);
         hold(held, 1);
         const VIPRewardData r = held.RewardData;
@@ -205,11 +210,10 @@ TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
         card.Init(t);
         card.OnClick();
         pumpFor(40);
-        EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1) << "no second ask";
+        EXPECT_EQ(stub.requestCount("/vip/update"), updates + 2) << "the second tap asks, and is refused";
         EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + r.AmountOfCoinsPerDay);
         EXPECT_EQ(keys(), keysBefore + (t == T::Gold ? 0 : r.AmountOfKeysPerDay));
         EXPECT_EQ(monthCardBanners(), 1);
-        EXPECT_EQ(VipCardInShop::StateOf(t), 2) << "today's collect is used";
     }
 }
 

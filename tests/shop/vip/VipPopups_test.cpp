@@ -439,9 +439,9 @@ TEST_F(VipPopupCollects, AHoldersDiamondButtonKeepsItsColoursAndTheSecondOnesTap
     const eng::Color origin = p.connectButtonFillSprite->color;
     EXPECT_EQ(origin, eng::Color(eng::Color32{0x35, 0xB0, 0x4A, 0xFF})) << "the layout's colour, undimmed";
     p.connectButtonAnchor->onClick();
-    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") >= 1 && !p.collectInFlight(); }));
+    // The card's count changes with the status read that follows the taken collect.
+    ASSERT_TRUE(pumpUntil([&] { return card.RewardData.FreeCollectTimes == 0 && !p.collectInFlight(); }));
     EXPECT_EQ(stub.requestCount("/vip/update"), 1u);
-    EXPECT_EQ(card.RewardData.FreeCollectTimes, 0);
     p.RefreshUI();
     settle();
     const eng::Color grey{0.51f, 0.51f, 0.51f, 1.0f};

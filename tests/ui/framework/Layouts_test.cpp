@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,10 +110,15 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             EXPECT_EQ(n.getAll<UIScreen>().size(), 1u);
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
             // A popup with a character is a screen of its own kind, whose models go when it is switched off;
-            // the invitation's and the VIP memberships' info pages are plain screens shown in the popup slot.
+            // the invitation's and the VIP memberships' info pages, the Davur pack's two pages and the themed
+            // intros are plain screens shown in the popup slot.
+            static constexpr std::string_view kPlainScreenPopups[] = {
+                "/InviteNewPlayerInfoPopup", "/SuperVipTipPopup",  "/GoldVipTipPopup",  "/GoldVipShowPopup",
+                "/DavurAwardPopup",          "/DavurPackagePopup", "/DragonPopup",      "/GWWakeboardPopup",
+                "/MonkeyKingPopup",          "/NinjaPopup"};
             const bool plainScreenPopup =
-                popup && (path.ends_with("/InviteNewPlayerInfoPopup") || path.ends_with("/SuperVipTipPopup") ||
-                          path.ends_with("/GoldVipTipPopup") || path.ends_with("/GoldVipShowPopup"));
+                popup && std::any_of(std::begin(kPlainScreenPopups), std::end(kPlainScreenPopups),
+                                     [&](std::string_view tail) { return path.ends_with(tail); });
             EXPECT_EQ(n.get<UIPopUpScreen>() != nullptr || n.get<CharacterPopup>() != nullptr,
                       popup && !plainScreenPopup);
             std::vector<UIButtonChangeScreen*> buttons;
