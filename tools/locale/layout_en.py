@@ -799,7 +799,7 @@ CODE_TEXTS += [
     ("PARENTMODE_2TITLE", "不弹出促销，购买需家长验证", "No sales popups; every purchase asks a parent"),
     ("PARENTMODE_MODE", "家长模式", "Family mode"),
     ("PARENTMODE_TIME1", "剩余{0}天", "{0} days left"),
-    ("PARENTMODE_TIME", "后结束", "left"),
+    ("PARENTMODE_TIME", "后结束", "\u00a0left"),  # joined to the time: its own (non-breaking) space
     ("ABOUT_FAMILY_MODE", "关于家长模式", "About family mode"),
     ("ABOUT_FAMILY_MODE_DESC", "家长模式解锁全部角色和滑板30天。开启后，游戏不再弹出促销，每次购买前都需要家长输入验证数字。",
      "Family mode unlocks every character and board for 30 days. While it is on, the game shows no sales "

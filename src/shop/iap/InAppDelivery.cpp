@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -412,6 +413,12 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
         if (!e.empty()) e.invoke(order);
     };
+    // Raises the event; true when one of its handlers took this order to finish it itself.
+    const auto taken = [&](eng::Event<const PurchaseOrder&>& e) {
+        const std::string outer = std::exchange(takenOrder_, std::string());
+        raise(e);
+        return !order.id.empty() && std::exchange(takenOrder_, outer) == order.id;
+    };
 
     // ---- prologue
     buyCustomizationFailEventHandle.clear();
@@ -447,9 +454,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         raise(eventBuyUnlockRestoreSuccessfully);
     }
     if (id == InAppData::inAppTier32) {
-        if (!eventBuyUnlockParentModeSuccessfully.empty()) {
-            eventBuyUnlockParentModeSuccessfully.invoke(order);
-        } else {
+        // A popup waiting for another order leaves this one to the delivery.
+        if (!taken(eventBuyUnlockParentModeSuccessfully)) {
             // The player is taken to the characters the mode brings; the mode and its mark are in this
             // delivery's save.
             slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
@@ -523,11 +529,9 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     // process ended) before the store answered left the gift unpaid.
     if (id == InAppData::inAppTierLuckyRewardGift && row) GiftPopupSingapore::PayOutGift(*row);
     if (id == InAppData::inAppDoubleUpMysteryBox || id == InAppData::inAppDoubleUpSuperBox) {
-        if (!buyDoubleUpBoxSuccessfullyEventHandle.empty()) {
-            buyDoubleUpBoxSuccessfullyEventHandle.invoke(order);
-        } else if (!order.award.empty()) {
-            // the popup that sold the double-up is gone (with the process too, perhaps): the award saved
-            // with the order is paid here, inside this save
+        if (!taken(buyDoubleUpBoxSuccessfullyEventHandle) && !order.award.empty()) {
+            // no popup took the order (the one that sold it is gone, with the process perhaps, or waits
+            // for another order): the award saved with the order is paid here, inside this save
             eng::Log::info("InAppManager: order " + order.id + " pays its award; no screen waits for it");
             ItemData award;
             for (const auto& [name, amount] : order.award) award.AddData(name, amount);

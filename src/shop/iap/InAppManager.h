@@ -316,6 +316,9 @@ class InAppManager {
     static inline eng::Event<const PurchaseOrder&> buyDoubleUpBoxSuccessfullyEventHandle;  // cleared
     // Raised last by every delivery, with the order.
     static inline eng::Event<const PurchaseOrder&> OnPurchaseSuccsssCallback;
+    // Said by a handler of the family-mode or double-up event that finishes the order it hears itself
+    // (its own order): only then does the delivery leave the order's own finishing steps to it.
+    static void TakeOrder(const PurchaseOrder& order) { takenOrder_ = order.id; }
     // Raised after the store's product data arrived and the catalogue entries got their prices.
     static inline eng::Event<> onProductRequestSuccess;
 
@@ -424,6 +427,8 @@ class InAppManager {
     bool savedOpen_ = true;
     // The order opened for the product the family-mode gate keeps; no payment of it has started.
     std::string familyModeOrderId_;
+    // The order a handler took during the event the delivery raises now (TakeOrder).
+    static inline std::string takenOrder_;
     // when the store was asked about a waiting order at this start, by ledger id
     std::map<std::string, std::int64_t> askedAt_;
 

@@ -1,9 +1,10 @@
 #include "shop/vip/FamilyModeScreens.h"
 
 #include <array>
-#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Font.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/random/KRandom.h"
 #include "framework/text/CDateTime.h"
@@ -81,10 +83,8 @@ std::string FamilyModeTimeLeftText(const TimeSpan& left, bool withSuffix) {
     std::array<char, 32> buf{};
     std::snprintf(buf.data(), buf.size(), "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
     if (!withSuffix) return buf.data();
-    // The suffix follows the time directly; a word of a spaced language gets its space.
-    const std::string suffix = Strings::Get("PARENTMODE_TIME");
-    const bool word = !suffix.empty() && std::isalpha(static_cast<unsigned char>(suffix.front()));
-    return std::string(buf.data()) + (word ? " " : "") + suffix;
+    // The suffix follows the time directly (a language that wants a space has it in its text).
+    return std::string(buf.data()) + Strings::Get("PARENTMODE_TIME");
 }
 
 // ---- the settings entry
@@ -171,27 +171,41 @@ void ParentModePopup::update() {
 void ParentModePopup::GoToButton() {
     logEvent(EventLogType::clickBuyFamilyModeNumber, "clickBuyFamilyModeNumber");
     const std::string product(InAppData::inAppTier32);
+    std::set<std::string> earlier;
+    for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
+        if (o.productId == product) earlier.insert(o.id);
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const bool confirm = third && third->gameover == 1 &&
                          (third->openAll == 1 || PlayerInfo::Instance().Purchases().thirdLastPayType() != 0);
     if (confirm) {
+        ListenForOrder(std::move(earlier));
         SecondConfirmManager& sc = SecondConfirmManager::instance();
         sc.confirmType = SecondConfirmType::package;
         sc.appid = product;
         if (const PurcharseProfile* row = InAppData::inPurchaseData.get(product))
             sc.setProfile(row->lastPopup, row->desc, row->price, product, "1");
+        // Closed before the push: closing the popup on screen after it would close the confirmation.
         UIScreenController::ClosePopup();
         UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
         return;
     }
-    UIScreenController::ClosePopup();
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(product, "", 0.0f, false, nullptr, NAME);
-    if (order.state == PurchaseOrder::State::Failed) return;
-    // Only this order's delivery finishes the purchase here; one subscription however often it is pressed.
-    const std::string orderId = order.id;
+    // Subscribed once the purchase has started: an earlier order timing out in it empties the event.
+    if (order.state != PurchaseOrder::State::Failed) ListenForOrder(std::move(earlier));
+    // This popup, also when the purchase put the family-mode gate in front of it.
+    UIScreenController::ClosePopup(&node());
+}
+
+void ParentModePopup::ListenForOrder(std::set<std::string> earlier) {
+    // One subscription however often buy is pressed. It finishes the order this press buys, the one of
+    // the product opened from the press on (at once, or once the second confirmation is given); a late
+    // answer for an order opened before is finished by the delivery itself.
+    purchased_.reset();
     purchased_ = InAppManager::eventBuyUnlockParentModeSuccessfully.subscribeScoped(
-        [this, orderId](const PurchaseOrder& o) {
-            if (o.id == orderId) PurchaseSuccess(o);
+        [this, earlier = std::move(earlier)](const PurchaseOrder& o) {
+            if (o.id.empty() || earlier.contains(o.id)) return;
+            InAppManager::TakeOrder(o);
+            PurchaseSuccess(o);
         });
 }
 
@@ -319,7 +333,15 @@ void FamilyModePopup::Hide() {
 
 void FamilyModePopup::Type(int digit) {
     if (successPending_ || !inputLabel) return;
-    std::string input = inputLabel->text + std::to_string(digit);
+    const std::string typed = std::to_string(digit);
+    std::string input = inputLabel->text + typed;
+    // The label grows by the character typed.
+    const std::shared_ptr<const ui::Font>& font = inputLabel->font;
+    const float scale = font && inputLabel->fontSize > 0 && font->size() > 0
+                            ? static_cast<float>(inputLabel->fontSize) / static_cast<float>(font->size())
+                            : 1.0f;
+    inputLabel->width += font ? static_cast<int>(std::lround(font->advance(typed.front()) * scale))
+                              : inputLabel->fontSize;
     if (input.size() > 3) input.resize(3);
     inputLabel->text = input;
     ValidateNumbers();

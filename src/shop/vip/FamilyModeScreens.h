@@ -10,6 +10,7 @@
 //   be typed on six shuffled digit buttons. Passing it switches the mode over and then buys the product
 //   the purchase manager parked behind the gate, once. While a success is pending input is ignored.
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class ParentModePopup : public UIPopUpScreen {
     static void registerType();
 
   private:
+    // Subscribes PurchaseSuccess for the order of the product that is not among `earlier`.
+    void ListenForOrder(std::set<std::string> earlier);
     eng::ScopedConnection purchased_;
 };
 

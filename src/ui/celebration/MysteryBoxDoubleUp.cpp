@@ -388,7 +388,9 @@ void MysteryBoxDoubleUpPopup::FinnalPay() {
     _orderId = order.id;
     _paid =
         InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
-            if (o.id == _orderId) PaySuccess(o.productId);
+            if (o.id != _orderId) return;
+            InAppManager::TakeOrder(o);
+            PaySuccess(o.productId);
         });
     _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
         if (o.id == _orderId) PayFailed(o.productId);

@@ -620,14 +620,23 @@ TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
     EXPECT_EQ(player().amountOfCoins(), 500);
     restart();
     EXPECT_EQ(player().amountOfCoins(), 500) << "saved with the order's record";
-    // a screen that hears its order pays the award itself; the manager does not
+    // a screen that takes its order pays the award itself; the manager does not
     const PurchaseOrder heard = InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
     std::vector<std::string> orders;
-    auto popup = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped(
-        [&](const PurchaseOrder& o) { orders.push_back(o.id); });
+    std::string waitsFor = heard.id;
+    auto popup = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped([&](const PurchaseOrder& o) {
+        orders.push_back(o.id);
+        if (o.id == waitsFor) InAppManager::TakeOrder(o);
+    });
     pay(box);
     EXPECT_EQ(orders, std::vector<std::string>{heard.id});
     EXPECT_EQ(player().amountOfCoins(), 500);
+    // a screen waiting for another order leaves this one to the manager
+    const PurchaseOrder late = InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
+    waitsFor = "L-another";
+    pay(box);
+    EXPECT_EQ(orders.back(), late.id);
+    EXPECT_EQ(player().amountOfCoins(), 1000);
 }
 
 // ---- the billing service's texts

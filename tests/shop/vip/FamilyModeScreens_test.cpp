@@ -4,9 +4,11 @@
 // once, input is ignored while that success is pending, and the offer and its explanation show texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
@@ -14,14 +16,21 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedger.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -29,6 +38,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -54,6 +64,11 @@ class FamilyGate : public ProfileTest {
         engine.runFrame();
     }
     void TearDown() override {
+        AnalyticsHooks::current().simpleStr = savedEvents_;
+        eng::WallClock::clearOverride();
+        ThirdPaymentManager::ResetForTests();
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        native::Simulator::resetAll();
         eng::Time::setTimeScale(1.0f);
         InAppManager::ResetForTests();
         UIScreenController::ResetForTests();
@@ -100,8 +115,41 @@ class FamilyGate : public ProfileTest {
         return right;
     }
 
+    // On a phone whose store takes every payment; the analytics events are recorded, the slide-ins
+    // wait where they can be counted and the clock of the purchase time-out is the test's.
+    void phone() {
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
+        savedEvents_ = AnalyticsHooks::current().simpleStr;
+        AnalyticsHooks::current().simpleStr = [this](const std::string&, const std::string& key,
+                                                     const std::string&, const std::string&) {
+            events.push_back(key);
+        };
+        controller->HoldSlideInsForTests();
+        eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
+        InAppManager::Init();
+    }
+    ParentModePopup& offer() {
+        UIScreenController::QueuePopup(ParentModePopup::NAME);
+        frames(2);
+        auto* p =
+            dynamic_cast<ParentModePopup*>(UIScreenController::GetScreenFromCache(ParentModePopup::NAME));
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    int logged(const std::string& key) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), key));
+    }
+    static bool delivered(const PurchaseOrder& o) {
+        const auto now = InAppManager::Instance().Order(o.id);
+        return now && now->state == PurchaseOrder::State::Delivered &&
+               MembershipPurchases::Granted(o, "familymode");
+    }
+
     eng::Engine engine;
     UIScreenController* controller = nullptr;
+    std::vector<std::string> events;
+    decltype(AnalyticsHooks::simpleStr) savedEvents_ = AnalyticsHooks::current().simpleStr;
 };
 
 }  // namespace
@@ -135,8 +183,10 @@ TEST_F(FamilyGate, TheRightCodeSwitchesTheModeAndBuysTheParkedProductOnce) {
     tap(g, wrongDigit(g, g.top3Numbers[2]));
     EXPECT_EQ(g.inputLabel->text, "");
     EXPECT_TRUE(g.errorLabel->node().isActiveSelf());
+    const int narrow = g.inputLabel->width;
     tap(g, g.top3Numbers[0]);
     EXPECT_FALSE(g.errorLabel->node().isActiveSelf());
+    EXPECT_GT(g.inputLabel->width, narrow) << "each digit widens the input by its character";
     tap(g, g.top3Numbers[1]);
     tap(g, g.top3Numbers[2]);
     EXPECT_TRUE(g.SuccessPending());
@@ -172,7 +222,8 @@ TEST_F(FamilyGate, TheOfferAndItsExplanationShowTheirTexts) {
     frames(2);
     EXPECT_EQ(text(ParentModePopup::NAME, "ModeLabel"), Strings::Get("PARENTMODE_MODE"));
     EXPECT_EQ(text(ParentModePopup::NAME, "Title1Label"), Strings::Get("PARENTMODE_1TITLE"));
-    EXPECT_EQ(text(ParentModePopup::NAME, "TimeLabel"), "00:00:00 " + Strings::Get("PARENTMODE_TIME"));
+    EXPECT_EQ(text(ParentModePopup::NAME, "TimeLabel"), "00:00:00" + Strings::Get("PARENTMODE_TIME"))
+        << "the suffix follows the time directly";
     EXPECT_EQ(FamilyModeTimeLeftText(Tovrik::TimeSpan::FromHours(6), false), "06:00:00");
     EXPECT_EQ(FamilyModeTimeLeftText(Tovrik::TimeSpan::FromDays(3), true),
               Strings::Get("PARENTMODE_TIME1", {"3"}));
@@ -208,4 +259,57 @@ TEST_F(FamilyGate, TheSettingsEntryShowsOnceBoughtAndOpensTheGate) {
     row->get<ui::Button>()->onClick();
     frames(3);
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), FamilyModePopup::NAME);
+}
+
+// The purchase popup opened again for a new order after its first order timed out: the store's late
+// answer for the first order is finished by the delivery (the mode, its slide-in at once, the character
+// screen), the popup's own order by the popup (its success event and the slide-in a second later).
+// The same holds for the order the second confirmation opens.
+TEST_F(FamilyGate, EachFamilyModeOrderIsFinishedOnceByThePopupOfItsOwnPressOrElseByTheDelivery) {
+    phone();
+    const std::string product(InAppData::inAppTier32);
+    InAppManager& m = InAppManager::Instance();
+    offer().GoToButton();
+    const auto first = m.pending();
+    ASSERT_TRUE(first.has_value());
+    m.OrderCreated("GPA.first", product);
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    offer().GoToButton();
+    const auto second = m.pending();
+    ASSERT_TRUE(second.has_value());
+    ASSERT_NE(second->id, first->id);
+    const auto unlocks = [] {
+        return UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::Unlock,
+                                                        Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+    };
+
+    m.PurchaseSucceededWithOrder(product, "GPA.first");
+    EXPECT_TRUE(delivered(*first));
+    EXPECT_TRUE(ParentsModelManager::Instance().HasBought()) << "the late order switched the mode on";
+    EXPECT_EQ(unlocks(), 1) << "the delivery's slide-in, at once";
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "CharacterScreen");
+    EXPECT_EQ(logged("clickBuySuccessFamilyModeNumber"), 0) << "not the popup's order";
+
+    m.PurchaseSucceededWithOrder(product, "GPA.second");
+    m.PurchaseSucceededWithOrder(product, "GPA.second");
+    EXPECT_TRUE(delivered(*second));
+    EXPECT_EQ(logged("clickBuySuccessFamilyModeNumber"), 1);
+    EXPECT_EQ(unlocks(), 1);
+    frames(75);
+    EXPECT_EQ(unlocks(), 2) << "the popup's slide-in, a second later";
+
+    // The second confirmation: the popup subscribed before the confirmation opened the order.
+    ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+    ASSERT_NE(third, nullptr);
+    third->gameover = 1;
+    third->openAll = 1;
+    offer().GoToButton();
+    EXPECT_FALSE(m.pending().has_value()) << "nothing is bought before the confirmation";
+    const PurchaseOrder confirmed = SecondConfirmManager::instance().ConfirmPurchase("");
+    ASSERT_EQ(confirmed.state, PurchaseOrder::State::Pending);
+    m.PurchaseSucceeded(product);
+    EXPECT_TRUE(delivered(confirmed));
+    EXPECT_EQ(logged("clickBuySuccessFamilyModeNumber"), 2);
+    frames(75);
+    EXPECT_EQ(unlocks(), 3);
 }
