@@ -150,9 +150,12 @@ void BM_CallP99UnderRankingLoad(benchmark::State& state) {
     light.set_tcp_nodelay(true);
     const httplib::Params clock{{"userid", "4242424242"}};
     timed(light, "/game/toprunrank", rankingForm("p99999"), 3);
+    // Each p99 is of 3000 calls, the 30th slowest: of 1000, the 10th, which one stall of the machine
+    // moves.
+    constexpr int kCalls = 3000;
     double alone = 0, loaded = 0;
     for (auto _ : state) {
-        alone = p99(timed(light, "/game/systime", clock, 1000));
+        alone = p99(timed(light, "/game/systime", clock, kCalls));
         std::atomic<bool> stop{false};
         std::vector<std::thread> load;
         for (int i = 0; i < 4; ++i)
@@ -164,7 +167,7 @@ void BM_CallP99UnderRankingLoad(benchmark::State& state) {
                 while (!stop) heavy.Post("/game/toprunrank", form);
             });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        loaded = p99(timed(light, "/game/systime", clock, 1000));
+        loaded = p99(timed(light, "/game/systime", clock, kCalls));
         stop = true;
         for (auto& t : load) t.join();
     }

@@ -111,10 +111,12 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         server_.route(path, recording(std::move(handler)));
     };
     // A route whose reply reads nothing kept answers on the thread that read the request, unless the
-    // request names a player to record (a write to the store, which may wait for the one before it).
+    // request names a player to record (a write to the store, which may wait for the one before it):
+    // that record is its one short call of the store, run beside the handlers that take their time.
     auto lightRoute = [this, recording](const char* path, std::function<Reply(const Request&)> handler) {
-        server_.route(path, recording(std::move(handler)),
-                      [](const Request& r) { return callerOf(r).empty(); });
+        server_.route(
+            path, recording(std::move(handler)), [](const Request& r) { return callerOf(r).empty(); },
+            [](const Request&) { return true; });
     };
     route("/game/onlinesettings", [this](const Request&) {
         const std::string body = settingsDocument();

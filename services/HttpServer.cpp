@@ -202,12 +202,14 @@ class Session : public std::enable_shared_from_this<Session> {
 // count that the other threads' requests touch.
 struct RouteTable {
     // A route answers a canned reply (on the connection's own thread) or runs its handler: on the
-    // connection's thread too when light says the request may, else on the pool. Shared with the calls
-    // under way, so a route replaced meanwhile lives until they end.
+    // connection's thread too when light says the request may, on the brief handlers' pool when brief
+    // says it may, else on the pool. Shared with the calls under way, so a route replaced meanwhile
+    // lives until they end.
     struct Route {
         HttpServer::Handler handler;
         std::optional<HttpServer::Reply> canned;
         HttpServer::Light light;
+        HttpServer::Light brief;
     };
     std::map<std::string, std::shared_ptr<const Route>> routes;
     std::map<std::string, std::shared_ptr<const Route>> prefixes;
@@ -285,6 +287,9 @@ struct ServerCore {
     // The handlers run here, off the connections' threads: a slow one (a deep ranking, a test's stand-in
     // that waits) holds no other connection up.
     std::unique_ptr<asio::thread_pool> handlers;
+    // The brief handlers (a short call of the store, nothing else waited for) run on a pool of their
+    // own: they never queue behind the slow ones, nor take turns with them at the pool's queue.
+    std::unique_ptr<asio::thread_pool> briefHandlers;
     std::thread watchdog;
 
     // The table the loop's thread reads, brought up to date when a route has changed since it last looked.
@@ -660,11 +665,14 @@ class HttpConnection final : public Session {
             const HttpServer::Reply answer = ServerCore::run(**route, *made);
             return answered(answer);
         }
-        asio::post(*server_.handlers, [self = self(), r = std::move(*made), route = *route] {
-            HttpServer::Reply reply = ServerCore::run(*route, r);
-            asio::post(self->stream_.get_executor(),
-                       [self, reply = std::move(reply)]() mutable { self->answered(std::move(reply)); });
-        });
+        const bool brief = (*route)->brief && (*route)->brief(*made);
+        asio::post(brief ? *server_.briefHandlers : *server_.handlers,
+                   [self = self(), r = std::move(*made), route = *route] {
+                       HttpServer::Reply reply = ServerCore::run(*route, r);
+                       asio::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
+                           self->answered(std::move(reply));
+                       });
+                   });
     }
 
     // A reply that waits (held, or delayed) is kept until it goes; one that does not goes at once.
@@ -849,15 +857,18 @@ void ServerCore::shutdown() {
     keepRunning.clear();
     for (auto& loop : loops) loop->io.stop();
     handlers->stop();
+    briefHandlers->stop();
     for (auto& t : threads)
         if (t.joinable()) t.join();
     threads.clear();
     handlers->join();
+    briefHandlers->join();
     // Every connection goes with its pending steps.
     acceptRetry.reset();
     acceptor.reset();
     // The handlers' queue holds connections, whose sockets are on the loops: it goes first.
     handlers.reset();
+    briefHandlers.reset();
     loops.clear();
 }
 
@@ -897,6 +908,8 @@ void HttpServer::start() {
     // Handlers wait on the store as often as they work (a write waits for the one before it): with
     // twice as many of them as serving threads, a light call does not queue behind the slow ones.
     s.handlers = std::make_unique<asio::thread_pool>(2 * threads);
+    // A brief handler waits on the store for a moment only: one thread a serving thread serves them.
+    s.briefHandlers = std::make_unique<asio::thread_pool>(threads);
     s.acceptor = std::make_unique<tcp::acceptor>(s.loops.front()->io);
     s.acceptRetry = std::make_unique<asio::steady_timer>(s.loops.front()->io);
     const std::uint16_t wanted = s.limits.port;
@@ -951,7 +964,8 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply), {}});
+    auto route =
+        std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply), {}, {}});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
@@ -959,14 +973,14 @@ void HttpServer::route(const std::string& path, Handler handler) {
     route(path, std::move(handler), nullptr);
 }
 
-void HttpServer::route(const std::string& path, Handler handler, Light light) {
+void HttpServer::route(const std::string& path, Handler handler, Light light, Light brief) {
     auto route = std::make_shared<const ServerCore::Route>(
-        ServerCore::Route{std::move(handler), {}, std::move(light)});
+        ServerCore::Route{std::move(handler), {}, std::move(light), std::move(brief)});
     impl_->changeRoutes([&](RouteTable& t) { t.routes[path] = std::move(route); });
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
-    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}, {}});
+    auto route = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}, {}, {}});
     impl_->changeRoutes([&](RouteTable& t) { t.prefixes[prefix] = std::move(route); });
 }
 

@@ -8,9 +8,10 @@
 // Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
 // own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
 // there, and so is a request its route calls light (its handler neither blocks nor takes long for it:
-// no hand-off, no thread woken); any other handler runs on a pool of twice as many threads beside them,
-// so a slow handler holds no other connection up, and a light call finds a thread free while as many
-// slow ones run as there are serving threads. A connection costs no thread while it waits, so a slow or idle
+// no hand-off, no thread woken); a handler its route calls brief (one short call of the store) runs on
+// a pool of its own, as many threads as serving ones, so it never queues behind the slow ones; any other
+// handler runs on a pool of twice as many threads beside them, so a slow handler holds no other
+// connection up. A connection costs no thread while it waits, so a slow or idle
 // client holds nobody up. The framing is strict: a message whose length cannot be told for sure
 // (Content-Length beside Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled
 // Host, or a head that does not parse is answered 400 and the connection closed; requests may be pipelined
@@ -94,8 +95,8 @@ class HttpServer {
         std::chrono::milliseconds handshakeTime{10000};
         std::chrono::milliseconds headerTime{10000};
         std::chrono::milliseconds idleTime{5000};
-        // Threads serving the connections (0: one per core this process may run on, 2 to 16), and twice
-        // as many running handlers.
+        // Threads serving the connections (0: one per core this process may run on, 2 to 16), twice as
+        // many running handlers and as many running brief ones.
         unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;
@@ -117,9 +118,10 @@ class HttpServer {
     // A later route for the same path replaces the earlier one.
     void route(const std::string& path, Reply reply);
     void route(const std::string& path, Handler handler);
-    // A handler run on the serving thread for the requests that light() calls light, on the pool for
-    // the others.
-    void route(const std::string& path, Handler handler, Light light);
+    // A handler run on the serving thread for the requests that light() calls light, on the brief
+    // handlers' pool for those brief() calls brief (the handler makes one short call of the store and
+    // waits for nothing else), on the pool for the others.
+    void route(const std::string& path, Handler handler, Light light, Light brief = nullptr);
     // Every path that starts with the prefix and has no route of its own; the longest prefix wins.
     void routePrefix(const std::string& prefix, Handler handler);
     // Called once for each path that no route answers (before its 404).

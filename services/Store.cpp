@@ -325,19 +325,21 @@ bool Store::touchPlayer(const std::string& id, const std::string& channel, const
 
 bool Store::seePlayer(const std::string& id, const std::string& channel, const std::string& version,
                       std::int64_t now) {
-    Use use = write();
     {
-        // A player seen again within the second, on the same channel and version, costs no write (and
-        // takes no write lock): every request of a player comes this way.
+        // A player seen again within the second, on the same channel and version, costs no write and
+        // is told by a reader, beside the writer: every request of a player comes this way, and a
+        // reader sees every write committed before it looks.
+        Use use = read();
         Statement same(use,
                        "SELECT channel = ?2 AND version = ?3 AND last_seen = ?4 FROM players WHERE id = ?1");
         same.bind(1, id).bind(2, channel).bind(3, version).bind(4, now);
         if (!same.step()) return false;
         if (same.integer(0) != 0) return true;
     }
+    Use use = write();
     Statement update(use, "UPDATE players SET channel = ?2, version = ?3, last_seen = ?4 WHERE id = ?1");
     update.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
-    return true;
+    return sqlite3_changes(use.db()) > 0;
 }
 
 std::optional<Store::Player> Store::player(const std::string& id) const {

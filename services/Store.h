@@ -280,8 +280,10 @@ class Store {
     struct Use;
     struct Statement;
     struct RankIndex;
-    // Readers beside the writer: the web API's reads run side by side with one write.
-    static constexpr int kReaders = 4;
+    // Readers beside the writer: the web API's reads run side by side with one write, and as many as
+    // the web API runs handlers at once by default (eight), so a short read (a player seen again) seldom
+    // waits for a long one (a ranking).
+    static constexpr int kReaders = 8;
     // The writer's connection, held for a call; a reader's (a free one, else the next in turn; the
     // writer's when there are none).
     Use write() const;

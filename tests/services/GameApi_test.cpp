@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -131,6 +134,42 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     ASSERT_TRUE(systime);
     EXPECT_EQ(nlohmann::json::parse(systime->body)["data"]["systime"], 1767225600);
     EXPECT_EQ(a.store.playerCount(), 1) << "the caller is registered once";
+}
+
+// A call whose only use of the store is recording its caller is answered, and its caller recorded,
+// while every handler of the pool is held by calls that take their time (a deep ranking's stand-in).
+TEST(GameApi, ACallThatRecordsItsCallerIsAnsweredWhileEveryHandlerIsHeld) {
+    std::atomic<bool> letGo{false};  // before the server: it outlives the server's handler threads
+    std::atomic<int> holding{0};
+    Api a;
+    a.server.route("/slow", [&](const HttpServer::Request&) {
+        ++holding;
+        for (int i = 0; i < 1000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return HttpServer::Reply{200, "slow"};
+    });
+    const std::string player = "4242424242";
+    ASSERT_TRUE(a.post("/game/systime", {{"userid", player}, {"t", "first"}}));
+    ASSERT_EQ(a.store.player(player).value_or(services::Store::Player{}).channel, "first");
+
+    const int handlers = 2 * static_cast<int>(HttpServer::Limits{}.threads);
+    std::vector<std::thread> slow;
+    for (int i = 0; i < handlers; ++i)
+        slow.emplace_back([&a] {
+            httplib::Client c("127.0.0.1", a.server.port());
+            c.set_read_timeout(std::chrono::seconds(15));
+            c.Get("/slow");
+        });
+    for (int i = 0; i < 500 && holding < handlers; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(holding, handlers) << "every handler is held";
+
+    a.client.set_read_timeout(std::chrono::seconds(3));
+    const auto systime = a.post("/game/systime", {{"userid", player}, {"t", "second"}});
+    EXPECT_TRUE(systime && systime->status == 200) << "answered while the handlers are held";
+    EXPECT_EQ(a.store.player(player).value_or(services::Store::Player{}).channel, "second")
+        << "the caller recorded before the answer";
+    letGo = true;
+    for (auto& t : slow) t.join();
 }
 
 TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {

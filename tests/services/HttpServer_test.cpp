@@ -512,6 +512,62 @@ TEST(HttpServerConnections, ALightRequestIsAnsweredWhileEveryHandlerThreadIsHeld
         EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
 }
 
+// A request its route calls brief runs on the brief handlers' own pool: it is answered while every
+// handler thread is held (one serving thread, a pool of two), one the route does not call brief waits
+// for a handler thread, and a brief handler that waits holds no serving thread (a canned reply of the
+// same serving thread goes meanwhile).
+TEST(HttpServerConnections, ABriefRequestRunsBesideTheHeldHandlersAndOffTheServingThread) {
+    std::atomic<bool> briefGo{false};  // before the server: it outlives the server's handler threads
+    SlowHandlerServer slowServer(1);
+    HttpServer& server = slowServer.server;
+    std::atomic<bool>& letGo = slowServer.letGo;
+    std::atomic<int>& holding = slowServer.holding;
+    server.route("/canned", HttpServer::Reply{200, "canned"});
+    server.route(
+        "/brief",
+        [&](const HttpServer::Request& r) {
+            for (int i = 0; i < 500 && r.headers.count("X-Wait") > 0 && !briefGo; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return HttpServer::Reply{200, letGo ? "after" : "while held"};
+        },
+        [](const HttpServer::Request&) { return false; },
+        [](const HttpServer::Request& r) { return r.headers.count("X-Brief") > 0; });
+    const auto port = static_cast<std::uint16_t>(server.port());
+    std::vector<std::unique_ptr<Raw>> slow;
+    for (int i = 0; i < 2; ++i) {
+        slow.push_back(std::make_unique<Raw>(port, true));
+        ASSERT_TRUE(slow.back()->ok());
+        ASSERT_TRUE(slow.back()->send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    }
+    for (int i = 0; i < 300 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(holding, 2) << "every handler thread is held";
+    Raw pooled(port, true);
+    ASSERT_TRUE(pooled.ok());
+    ASSERT_TRUE(pooled.send("GET /brief HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    for (int i = 0; i < 3; ++i) {
+        Raw brief(port, true);
+        ASSERT_TRUE(brief.ok());
+        brief.send("GET /brief HTTP/1.1\r\nHost: a\r\nX-Brief: 1\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(summary(parseAnswers(brief.readToEnd())), (std::vector<std::string>{"200 while held"}));
+    }
+
+    Raw waiting(port, true);
+    ASSERT_TRUE(waiting.ok());
+    ASSERT_TRUE(waiting.send(
+        "GET /brief HTTP/1.1\r\nHost: a\r\nX-Brief: 1\r\nX-Wait: 1\r\nConnection: close\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(getPromptly(port, "/canned"), "200 canned")
+        << "the serving thread is free while a brief one waits";
+    briefGo = true;
+    EXPECT_EQ(summary(parseAnswers(waiting.readToEnd())), (std::vector<std::string>{"200 while held"}));
+
+    letGo = true;
+    EXPECT_EQ(summary(parseAnswers(pooled.readToEnd())), (std::vector<std::string>{"200 after"}))
+        << "a request not called brief waits for a handler thread";
+    for (auto& s : slow)
+        EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
+}
+
 // A client that asks for large replies and reads none of them holds up only itself: its replies wait on
 // its full socket while the connections dealt to the same serving thread (one here) are answered.
 TEST(HttpServerConnections, AClientThatReadsNoReplyHoldsNoOtherConnectionUp) {
