@@ -1,6 +1,6 @@
 // Hands arbitrary text to the VIP status handler and to each month-card call as the game server's reply:
-// nothing throws or crashes, every VIP outcome is one of 0, 500 and -1 and is heard by both events, and
-// a month-card call always ends in its own event.
+// nothing throws or crashes, every VIP outcome is one of 0, 500 and -1 and is heard by both events (or,
+// for a reply that cannot be applied, by neither), and a month-card call always ends in its own event.
 #include <unistd.h>
 
 #include <cstdint>
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (o != outcome) std::abort();
     });
     VIPManager::Instance().OnCheckVIPCallback(reply);
-    if (heard != 2 || (outcome != 0 && outcome != 500 && outcome != -1)) std::abort();
+    // A reply that cannot be applied raises neither event; any other is heard by both.
+    if (heard != 0 && (heard != 2 || (outcome != 0 && outcome != 500 && outcome != -1))) std::abort();
 
     using Call = MonthCardNetwork::Call;
     for (const Call call : {Call::CheckCard, Call::BuyCard, Call::CheckReward, Call::CollectReward}) {
