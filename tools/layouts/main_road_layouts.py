@@ -922,6 +922,10 @@ def save_me_popup():
     keys_button["pos"] = [-80, 0, 0]
     # The video button's television: the icon template is fitted into this box when the popup wakes.
     row["children"][1]["children"].append(widget("TVIcon", (40, 40), (-56, 0)))
+    # The revive offer's video button: its label's words and its own hiding on a click.
+    video = row["children"][1]
+    video["components"].append({"type": "VideoSaveMe", "fields": {"saveMeTitle": {"ref": "VideoButton/Label#UILabel"}}})
+    video["components"][1]["fields"]["onClick"].append({"target": "VideoButton#VideoSaveMe", "method": "OnClick"})
     content = [
         sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
         # The key counter box stands against this box, in the frame's top-left corner.
@@ -1113,6 +1117,7 @@ def native_ad_card(node, path):
     node["components"].append({"type": "AdsOriginal", "fields": {
         "_appIcon": {"ref": path + "/Icon#UITexture"}, "_title": {"ref": path + "/Title#UILabel"},
         "_desc": {"ref": path + "/Desc#UILabel"}, "_producer": {"ref": path + "/Producer#UILabel"},
+        "_producerBackground": {"ref": path + "/ProducerBack#UISprite"},
         "_leftTopPoint": {"ref": path + "/LeftTop"}}})
     for c in node["components"]:
         if c["type"] == "UIButton":
@@ -1204,7 +1209,8 @@ def gameover_ui():
              label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
              with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
                                 color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
-             label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
+             sprite("ProducerBack", "panel_bg", (30, -34), (184, 26), color="#00000060", depth=7),
+             label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=8,
                    align="Left"),
              group("LeftTop", (-130, 48), [])]}, "Left/NativeAd")),
             # The card some channels show in place of the first; not used by this build's ad SDK.

@@ -202,13 +202,23 @@ def pvp_selection_hub():
         mode("FriendButton", "好友约战", "邀请好友同场比拼", "pvp_friends", "GoToFriendMatch", "button_blue"),
         inactive(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
         more]}
-    # The card's behaviour fills its one line with the advert's title.
-    advert = inactive({"name": "NativeAd", "pos": [0, -250, 0], "components": [{"type": "AdsOriginal", "fields": {
-        "_title": {"ref": "Center/NativeAd/Text#UILabel"}, "_leftTopPoint": {"ref": "Center/NativeAd/LeftTop"}}}],
-        "children": [
-        sprite("Back", "panel_bg", (0, 0), (640, 70), color="#1F2A44E0", depth=6),
-        label("Text", "", pos=(0, 0), size=(600, 40), font_size=22, depth=7),
+    # The native ad card: the advertised app's icon, its title and its producer; a tap reports the click.
+    advert = inactive(sprite("NativeAd", "panel_bg", (0, -250), (640, 70), color="#1F2A44E0", depth=6, extra=[
+        {"type": "UIButton", "fields": {"onClick": [
+            {"target": "Center/NativeAd#AdsOriginal", "method": "ClickAds"}]}},
+        {"type": "AdsOriginal", "fields": {
+            "_appIcon": {"ref": "Center/NativeAd/Icon#UITexture"}, "_title": {"ref": "Center/NativeAd/Text#UILabel"},
+            "_desc": {"ref": "Center/NativeAd/Desc#UILabel"}, "_producer": {"ref": "Center/NativeAd/Producer#UILabel"},
+            "_producerBackground": {"ref": "Center/NativeAd/ProducerBack#UISprite"},
+            "_leftTopPoint": {"ref": "Center/NativeAd/LeftTop"}}}]) | {"children": [
+        texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-280, 0), size=(60, 60), depth=7),
+        label("Text", "", pos=(-60, 12), size=(380, 40), font_size=22, depth=7, align="Left"),
+        with_text_id(label("Desc", "热门推荐", pos=(-60, -20), size=(380, 24), font_size=16, color="#B8C4E0FF",
+                           depth=7, align="Left"), "NATIVE_AD_DESC"),
+        sprite("ProducerBack", "panel_bg", (220, 0), (184, 26), color="#00000060", depth=7),
+        label("Producer", "", pos=(220, 0), size=(180, 24), font_size=16, color="#FFE14DFF", depth=8),
         {"name": "LeftTop", "pos": [-320, 35, 0], "children": []}]})
+    advert["components"][0]["fields"]["collider"] = True
     root = screen_root("PvpSelection", [
         sprite("Background", "white", size=(4000, 4000), color="#2B4372FF", depth=0),
         anchored("Top", "Top", (0, -110), [label("TitleLabel", "对战模式", size=(900, 64), font_size=44, depth=3)]),

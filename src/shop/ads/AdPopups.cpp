@@ -245,6 +245,8 @@ void OppoMoreGamePopup::registerType() {
 namespace adpopups {
 void registerTypes() {
     AdsOriginal::registerType();
+    ADBinding::registerType();
+    ADForIOSManager::registerType();
     ADHomePopup::registerType();
     AppDLAdPopup::registerType();
     OppoMoreGamePopup::registerType();

@@ -119,3 +119,11 @@ void AdsOriginal::registerType() {
         {ENG_FIELD(A, _appIcon), ENG_FIELD(A, _title), ENG_FIELD(A, _desc), ENG_FIELD(A, _producer),
          ENG_FIELD(A, _producerBackground), ENG_FIELD(A, _leftTopPoint)});
 }
+
+void ADBinding::registerType() {
+    eng::TypeRegistry::add<ADBinding>("ADBinding");
+}
+
+void ADForIOSManager::registerType() {
+    eng::TypeRegistry::add<ADForIOSManager>("ADForIOSManager");
+}

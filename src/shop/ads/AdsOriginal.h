@@ -71,3 +71,34 @@ class AdsOriginal : public eng::Script {
     std::string producerText;
     bool producerShown = true;
 };
+
+// The image adverts' records: the pause screen's, the home screen's and the full-screen one's. Plain
+// records of one shape, empty when made; nothing fills or reads them yet.
+struct PauseADInformation {
+    std::string ad_id;
+    std::string ad_name;
+    std::string ad_url;
+    std::string ad_dest;
+};
+struct HADInformation {
+    std::string ad_id;
+    std::string ad_name;
+    std::string ad_url;
+    std::string ad_dest;
+};
+struct FADInformation {
+    std::string ad_id;
+    std::string ad_name;
+    std::string ad_url;
+    std::string ad_dest;
+};
+
+// Scene behaviours of the advert area that hold nothing and do nothing.
+class ADBinding : public eng::Script {
+  public:
+    static void registerType();
+};
+class ADForIOSManager : public eng::Script {
+  public:
+    static void registerType();
+};

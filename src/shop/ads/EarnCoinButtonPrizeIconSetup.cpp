@@ -44,11 +44,11 @@ void QuickVideoButtonPrizeIconSetup::OnSetup() {
     if (_maskPanel) {
         eng::Node& panel = _maskPanel->node();
         panel.activate(true);
+        _maskPanel->clipTexture = _iconMask;
         if (_iconSprite) {
             panel.xform().setLocalPosition(_iconSprite->node().xform().localPosition());
             panel.xform().setLocalEulerAngles(_iconSprite->node().xform().localEulerAngles());
         }
-        _maskPanel->clipTexture = _iconMask;
         // SetupMask: the icon's size, centred on the panel, which now stands where the icon does.
         // (Region centres are in the panel's own units: its world place would move the cut away from
         // the icon by as much as the button stands from the screen's centre.)

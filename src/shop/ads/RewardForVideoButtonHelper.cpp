@@ -137,7 +137,7 @@ void RewardForVideoButton::OnClick() {
                                      ? NameOf(_payload.upgradeType)
                                      : NameOf(_payload.rewardType);
     EventLog::LogStr(EventLogType::ShopVideo, std::string(key), "");
-    hook_.Arm([this](const std::string& id) { GivePrize(id); }, _payload.placement());
+    hook_.Arm([this](const std::string& id) { GivePrize(id); });
     Corvala::ShowVideo(_payload.placement());
 }
 

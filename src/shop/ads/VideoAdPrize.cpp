@@ -56,8 +56,10 @@ CelebrationReward VideoAdPrize::CreateCelebrationReward() const {
         case T::NotSet:
             break;
     }
-    eng::Log::error("The prize type " + std::to_string(static_cast<int32_t>(prizeType)) +
-                    " was out of range, of the defined prizes");
+    // The kind's name; a value outside the kinds has none and shows as its number.
+    const std::string kind =
+        prizeType == T::NotSet ? std::string("NotSet") : std::to_string(static_cast<int32_t>(prizeType));
+    eng::Log::error("The prize type " + kind + " was out of range, of the defined prizes");
     return CelebrationReward{};
 }
 

@@ -83,7 +83,7 @@ struct NotEnoughCoinsLootTableEntry {
     CelebrationRewardType itemType = CelebrationRewardType::coins;
     float weight = 0;
     int32_t amount = 1;
-    PowerupType upgradeType = PowerupType::hoverboard;
+    PowerupType upgradeType = PowerupType::_notset;
 };
 
 // The coin amounts of the coins-for-a-video offers: twelve weighted entries, the weights in percent.

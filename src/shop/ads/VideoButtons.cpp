@@ -1,5 +1,8 @@
 #include "shop/ads/VideoButtons.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -36,6 +39,16 @@ bool shopPlacement(const std::string& id) {
     return id == Corvala::videoAd_01 || id == Corvala::videoAd_02;
 }
 
+// The buttons that accept both shop placements may all wait at once (a video that never ended leaves
+// its handler). A finished shop video pays only the button whose video was started last.
+std::uint64_t lastShopVideo = 0;
+std::uint64_t startShopVideo() {
+    return ++lastShopVideo;
+}
+bool startedLast(std::uint64_t started) {
+    return started != 0 && started == lastShopVideo;
+}
+
 bool keysTakenToday() {
     return PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen();
 }
@@ -64,13 +77,6 @@ void VideoFinishHook::Arm(Handler finished, Handler failed) {
     if (failed) failed_ = CorvalaSDKController::VideoFailedEvent.subscribeScoped(std::move(failed));
 }
 
-void VideoFinishHook::Arm(Handler finished, const std::string& placement) {
-    placement_ = placement;
-    Arm(std::move(finished), [this](const std::string& id) {
-        if (id == placement_) Drop();
-    });
-}
-
 void VideoFinishHook::Drop() {
     finished_.reset();
     failed_.reset();
@@ -85,19 +91,28 @@ const VideoAdPrize& PrizeCycleVideoButton::Setup() {
 }
 
 void PrizeCycleVideoButton::OnClick() {
+    LogClick();
+    PlayVideo();
+}
+
+void PrizeCycleVideoButton::LogClick() const {
     if (kind_ == Kind::ShopItem)
         EventLog::LogStr(EventLogType::ShopVideo, "VideoMixedAward", "");
     else
         EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Video");
+}
+
+void PrizeCycleVideoButton::PlayVideo() {
     debugLine("video helper -OnClick--id" + std::to_string(Corvala::videoBlockId1));
-    hook_.Arm([this](const std::string& id) { GivePrize(id); }, Corvala::videoAd_01);
+    hook_.Arm([this](const std::string& id) { GivePrize(id); });
+    started_ = startShopVideo();
     Corvala::ShowVideo(Corvala::videoAd_01);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", "11");
 }
 
 void PrizeCycleVideoButton::GivePrize(const std::string& id) {
     hook_.Drop();
-    if (!shopPlacement(id)) return;
+    if (!shopPlacement(id) || !startedLast(std::exchange(started_, 0))) return;
     debugLine("video helper -GivePrize--" + id);
     if (!hasPrize_) return;
     // The claim (the day's flag) and the prize are saved together; the cycle moves on after them.
@@ -124,7 +139,8 @@ void VideoButtonHelper::OnClick(const std::string& topScreenName) {
         source = Corvala::videoBlockId1;
     }
     debugLine("video helper -OnClick--id" + std::to_string(source));
-    hook_.Arm([this](const std::string& id) { GivePrize(id); }, placement);
+    hook_.Arm([this](const std::string& id) { GivePrize(id); });
+    started_ = startShopVideo();
     lastPlacement = placement;
     Corvala::ShowVideo(placement);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", std::to_string(source));
@@ -132,7 +148,7 @@ void VideoButtonHelper::OnClick(const std::string& topScreenName) {
 
 void VideoButtonHelper::GivePrize(const std::string& id) {
     hook_.Drop();
-    if (!shopPlacement(id)) return;
+    if (!shopPlacement(id) || !startedLast(std::exchange(started_, 0))) return;
     debugLine("video helper -GivePrize--" + id);
     CheckAwardCondition();
 }
@@ -166,10 +182,12 @@ void VideoButtonHelper::GiveAward() {
             Strings::Get(std::string_view("UPGRADES_KEY")), 2));
         if (backupNeeded()) uploadVideoTime();
     }
-    if (CorvalaSDKController* c = CorvalaSDKController::SharedInstance())
+    if (CorvalaSDKController* c = CorvalaSDKController::SharedInstance()) {
         c->OnVideoRefreshUI();
-    else
+    } else {
+        eng::Time::setTimeScale(1.0f);
         CorvalaSDKController::VideoRefreshUIEvent.invoke();
+    }
 }
 
 void VideoButtonHelper::GiveAward(int code) {
@@ -264,9 +282,8 @@ void MainBagVideoHelper::PlaceArea() {
 void MainBagVideoHelper::OnClickBagVideo() {
     offered_ = false;
     if (m_bagVideoArea != nullptr) m_bagVideoArea->activate(false);
-    // Subscribed once however often the bag is tapped; a failed video drops the handler.
-    hook_.Arm([this](const std::string& id) { PlayBagVideoCallback(id); },
-              [this](const std::string& id) { PlayBagVideoFailed(id); });
+    // Subscribed once however often the bag is tapped.
+    hook_.Arm([this](const std::string& id) { PlayBagVideoCallback(id); });
     Corvala::ShowVideo(Corvala::videoAd_09);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", Corvala::videoAd_09);
 }
@@ -280,12 +297,6 @@ void MainBagVideoHelper::PlayBagVideoCallback(const std::string& id) {
     hook_.Drop();
     queueBox(MysteryBox::Type::Super, CelebrationRewardOrigin::SuperMysteryBox);
     UIScreenController::QueueMysteryBox();
-}
-
-void MainBagVideoHelper::PlayBagVideoFailed(const std::string& id) {
-    if (id != Corvala::videoAd_09) return;
-    hook_.Drop();
-    OnCheckBagVideo();
 }
 
 void MainBagVideoHelper::ShowBagVideoAwardCallback() {
@@ -322,8 +333,7 @@ void VideoMysteryBoxButton::VideoSuccess(const std::string& id) {
 
 void VideoMysteryBoxButton::VideoFailed(const std::string& id) {
     if (id != Corvala::videoAd_07) return;
-    // A failure ends this attempt: a late finish of it must not open the box.
-    hook_.Drop();
+    // The handlers stay until the next release or a finish.
     if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "false");
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                      Strings::Get(std::string_view("VIDEO_PLAY_FAILED")));

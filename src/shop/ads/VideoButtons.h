@@ -28,15 +28,14 @@ class VideoFinishHook {
     using Handler = std::function<void(const std::string&)>;
     // Removes the handlers it held, then adds these.
     void Arm(Handler finished, Handler failed);
-    // The same, where a failure of the played placement ends the attempt: a late finish of it pays
-    // nothing.
-    void Arm(Handler finished, const std::string& placement);
+    // Only the finished-handler. The SDK's resume callback (its failed event) may come before the
+    // reward of the same video, so the handler stays until a finished event, the next click or Drop.
+    void Arm(Handler finished) { Arm(std::move(finished), nullptr); }
     void Drop();
     bool armed() const { return finished_.connected(); }
 
   private:
     eng::ScopedConnection finished_, failed_;
-    std::string placement_;
 };
 
 // The two buttons that show the prize cycle: the shop's video item and the quick video button.
@@ -48,7 +47,10 @@ class PrizeCycleVideoButton {
     // Chooses the prize to show (done when the button is set up or becomes active).
     const UI::VideoAdPrizes::VideoAdPrize& Setup();
     const UI::VideoAdPrizes::VideoAdPrize* prize() const { return hasPrize_ ? &prize_ : nullptr; }
+    // The click's first log (the shop item's or the quick button's), then the video.
     void OnClick();
+    void LogClick() const;
+    void PlayVideo();
     // The finished-handler: accepts the two shop placements.
     void GivePrize(const std::string& id);
     bool waiting() const { return hook_.armed(); }
@@ -57,6 +59,7 @@ class PrizeCycleVideoButton {
     Kind kind_;
     UI::VideoAdPrizes::VideoAdPrize prize_{UI::VideoAdPrizes::VideoAdPrizeType::NotSet, 0};
     bool hasPrize_ = false;
+    std::uint64_t started_ = 0;
     VideoFinishHook hook_;
 };
 
@@ -85,6 +88,7 @@ class VideoButtonHelper {
   private:
     bool _purchaseInProgress = false;
     int n = 0;
+    std::uint64_t started_ = 0;
     VideoFinishHook hook_;
     eng::ScopedConnection saveResult_;
 };
@@ -118,7 +122,6 @@ class MainBagVideoHelper : public eng::Script {
     bool OnCheckBagVideo();
     void OnClickBagVideo();
     void PlayBagVideoCallback(const std::string& id);
-    void PlayBagVideoFailed(const std::string& id);
     // For a handler on the celebration popup's close: leaves that event and re-checks the bag. No
     // feature subscribes it; the front screen re-checks the bag each time it shows.
     void ShowBagVideoAwardCallback();

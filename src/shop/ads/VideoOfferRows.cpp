@@ -106,8 +106,6 @@ void CoinEarnerVideoAds::remapReferences(const eng::CloneMap& map) {
 }
 
 void CoinEarnerVideoAds::OnClick() {
-    // A click before the shop set the item up shows and plays the prize on display now.
-    if (!button_.prize()) Init();
     button_.OnClick();
 }
 
@@ -182,10 +180,6 @@ void QuickVideoButtonHelper::onEnable() {
     popupShown_ =
         UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& n) { OnPopupShown(n); });
     lastClosed_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] { OnLastPopupClosed(); });
-    // A button with nothing to play stays out of the player's way.
-    const bool offered = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01);
-    for (eng::Node* n : _hideWhenPopupsActive)
-        if (n) n->activate(offered && !UIScreenController::isShowingPopup());
     SetPrize(button_.Setup());
 }
 
@@ -226,8 +220,9 @@ void QuickVideoButtonHelper::remapReferences(const eng::CloneMap& map) {
 }
 
 void QuickVideoButtonHelper::OnClick() {
+    button_.LogClick();
     NewerGuideLogHelper::CheckFirstClick("Video");
-    button_.OnClick();
+    button_.PlayVideo();
 }
 
 void QuickVideoButtonHelper::OnPopupShown(const std::string&) {
@@ -236,9 +231,8 @@ void QuickVideoButtonHelper::OnPopupShown(const std::string&) {
 }
 
 void QuickVideoButtonHelper::OnLastPopupClosed() {
-    const bool offered = AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_01);
     for (eng::Node* n : _hideWhenPopupsActive)
-        if (n) n->activate(offered);
+        if (n) n->activate(true);
 }
 
 void QuickVideoButtonHelper::registerType() {

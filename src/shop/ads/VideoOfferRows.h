@@ -101,8 +101,7 @@ class VideoButtonRow : public eng::Script {
 
 // The quick video button of a screen (the coin shop's): the prize cycle's icon, drawn by the icon
 // set-ups of the prize's kind (turned as the layout says, with a glint that stays upright); hidden with
-// the objects the layout lists while any popup shows. It shows only while a video may play for its
-// placement.
+// the objects the layout lists while any popup shows, and back when the last one closes.
 class QuickVideoButtonHelper : public eng::Script {
     ENG_MESSAGES(QuickVideoButtonHelper, M("OnClick", &QuickVideoButtonHelper::OnClick))
   public:

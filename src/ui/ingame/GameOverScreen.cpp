@@ -421,8 +421,9 @@ eng::Routine GameOverScreen::RefreshChallengeRank() {
 void GameOverScreen::ShowNativeAd() {
     if (!nativeAds) return;
     const std::string& placement = AdManager::Instance().gameoverNativeAd();
-    // Content the card cannot read is no ad either.
-    const bool shown = nativeAdCard && nativeAdCard->InitAds(placement);
+    if (nativeAdCard) nativeAdCard->InitAds(placement);
+    // Any content shows the card (a short one leaves it as it was) and counts as shown.
+    const bool shown = !AdManager::Instance().GetNativeads(placement).empty();
     // The lists beside the card start below it.
     if (challengeRankHandler) challengeRankHandler->SetScrollPanelTopAnchor(-116);
     if (FellowLeaderboardhelper) FellowLeaderboardhelper->SetScrollPanelTopAnchor(-116);

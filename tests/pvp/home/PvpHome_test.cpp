@@ -53,6 +53,7 @@
 #include "pvp/realtime/RealPvpRankItem.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
+#include "shop/ads/AdsOriginal.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
@@ -215,7 +216,8 @@ TEST(PvpSelectionScreen, TheAdvertIsThePvpPlacementsWhileAdvertsAreOn) {
     HomeScene scene(stub);
     testkit::SimulatedPhone phone;
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
-    for (const char* method : {"ShowNativeAds", "CloseNativeads"}) sdk.returns(method, native::Null{});
+    for (const char* method : {"ShowNativeAds", "ClickNativeads", "CloseNativeads"})
+        sdk.returns(method, native::Null{});
     sdk.returns("GetNativeads", std::string("0|Race gear|p.png|Maker|i.png"));
     PlayerInfo::Instance().playGames(3);
     SeasonWindow(kHomeNow - 86400, kHomeNow + 86400);
@@ -240,6 +242,18 @@ TEST(PvpSelectionScreen, TheAdvertIsThePvpPlacementsWhileAdvertsAreOn) {
             EXPECT_EQ(hub._nativeAdText->text, "Race gear");
             ASSERT_EQ(shown.size(), shownBefore + 1);
             EXPECT_EQ(std::get<std::string>(shown.back().args.at(0)), AdManager::Instance().pvpNativeAd());
+            // The card shows the producer too, and a tap on it is reported for the placement.
+            ASSERT_NE(hub._nativeAdCard, nullptr);
+            ASSERT_NE(hub._nativeAdCard->_producer, nullptr);
+            EXPECT_EQ(hub._nativeAdCard->_producer->text, "Maker");
+            EXPECT_NE(hub._nativeAdCard->_appIcon, nullptr);
+            EXPECT_NE(hub._nativeAdCard->_producerBackground, nullptr);
+            ui::Button* tap = hub._nativeAd->get<ui::Button>();
+            ASSERT_NE(tap, nullptr);
+            tap->onClick();
+            const auto clicks = sdk.callsOf("ClickNativeads");
+            ASSERT_FALSE(clicks.empty());
+            EXPECT_EQ(std::get<std::string>(clicks.back().args.at(0)), AdManager::Instance().pvpNativeAd());
         } else {
             EXPECT_EQ(asked.size(), askedBefore) << "the platform is not asked while adverts are off";
             EXPECT_EQ(shown.size(), shownBefore);

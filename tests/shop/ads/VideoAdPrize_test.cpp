@@ -6,6 +6,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/VideoButtons.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 using UI::VideoAdPrizes::VideoAdPrize;
@@ -88,10 +89,14 @@ TEST(VideoAdPrize, NamesRewardsAndTexts) {
             EXPECT_EQ(r.origin, c.origin) << c.asString;
         }
     }
-    // An undefined kind pays nothing: an empty reward the keeper refuses.
+    // An undefined kind pays nothing: an empty reward the keeper refuses; the log names the kind.
+    testkit::LogCapture log;
     const CelebrationReward none = VideoAdPrize{static_cast<PT>(42), 1}.CreateCelebrationReward();
     EXPECT_EQ(none.origin, O::Notset);
     EXPECT_EQ(none.rewardType, T::_notset);
+    VideoAdPrize{PT::NotSet, 0}.CreateCelebrationReward();
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "The prize type NotSet was out of range, of the defined prizes"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "The prize type 42 was out of range, of the defined prizes"));
     EXPECT_FALSE(UI::VideoAdPrizes::PrizeIconName(PT::NotSet));
     EXPECT_EQ(*UI::VideoAdPrizes::PrizeIconName(PT::DailyVideoPrize), "icon_key_cloud");
     EXPECT_TRUE(UI::VideoAdPrizes::GetDescriptionForVideoAdPrize(PT::NotSet).empty());
@@ -104,7 +109,11 @@ TEST(CoinsForVideoManager, RollsFollowTheWeights) {
     EXPECT_EQ(m.MakeRoll(0.35f)->amount, 500);
     EXPECT_EQ(m.MakeRoll(0.36f)->amount, 600);
     float sum = 0;
-    for (const auto& e : m.lootTable()) sum += e.weight;
+    for (const auto& e : m.lootTable()) {
+        sum += e.weight;
+        EXPECT_EQ(e.itemType, CelebrationRewardType::coins);
+        EXPECT_EQ(e.upgradeType, PowerupType::_notset);
+    }
     EXPECT_NEAR(sum, 100.0f, 1e-3f);
     // Seeded, so the counts are the same on every run; the bounds are about five standard deviations.
     eng::Rng::global().seed(127);

@@ -99,14 +99,67 @@ TEST_F(AdsTest, EachVideoButtonPaysOnceForItsOwnFinishOnly) {
             // The front and shop buttons pay the day's keys straight into the profile, the others a reward.
             const auto payouts = [] { return waitingRewards() + PlayerInfo::Instance().amountOfKeys() / 2; };
             EXPECT_EQ(payouts(), first == Answer::Own ? 1 : 0);
-            const int afterFirst = payouts();
-            // A repeated or late finish of its own placement pays nothing more, except for the bag that
-            // waited through another feature's video.
+            int afterFirst = payouts();
+            // A repeated finish of its own placement pays nothing more. The bag waited through another
+            // feature's video, and every button waits through the SDK's resume (its failed event), which
+            // may come before the reward of the same video: that late finish pays once.
             platformSays("OnVideoReward", row.placement);
-            const bool paysLate = first == Answer::Other && row.waitsThroughForeignFinish;
+            const bool paysLate = (first == Answer::Other && row.waitsThroughForeignFinish) || first == Answer::Fail;
             EXPECT_EQ(payouts() - afterFirst, paysLate ? 1 : 0);
+            afterFirst = payouts();
+            platformSays("OnVideoReward", row.placement);
+            EXPECT_EQ(payouts(), afterFirst);
             PlayerInfo::Instance().amountOfKeys(0);
         }
+    }
+}
+
+// The prize-cycle item, the quick button and the front/shop video button all accept both shop
+// placements. When an earlier video never ended, its handler is still there: one finished video pays
+// only the button that started the last video, and a repeat pays nothing more.
+TEST_F(AdsTest, OneFinishedShopVideoPaysOnlyTheButtonThatStartedTheLastVideo) {
+    tutorialDone();
+    using Kind = PrizeCycleVideoButton::Kind;
+    struct Case {
+        const char* name;
+        Kind earlier;
+        const char* laterScreen;  // the video button's top screen; empty: the other prize-cycle button
+    };
+    const Case cases[] = {
+        {"item, then shop button", Kind::ShopItem, "UpgradesUI_shop"},
+        {"quick, then front button", Kind::QuickButton, "FrontUI"},
+        {"item, then quick", Kind::ShopItem, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance().amountOfKeys(0);
+        SetNow(2024, 5, 5 + static_cast<int>(&c - cases));
+        phone({Corvala::videoAd_01, Corvala::videoAd_02}, Answer::Silent);
+        const auto payouts = [] { return waitingRewards() + PlayerInfo::Instance().amountOfKeys() / 2; };
+        PrizeCycleVideoButton earlier(c.earlier);
+        earlier.Setup();
+        earlier.OnClick();
+        frames();
+        PrizeCycleVideoButton laterCycle(Kind::QuickButton);
+        VideoButtonHelper laterButton;
+        std::string placement = Corvala::videoAd_01;
+        if (*c.laterScreen != '\0') {
+            laterButton.OnEnable();
+            laterButton.OnClick(c.laterScreen);
+            placement = laterButton.lastPlacement;
+        } else {
+            laterCycle.Setup();
+            laterCycle.OnClick();
+        }
+        frames();
+        ASSERT_TRUE(earlier.waiting());
+        platformSays("OnVideoReward", placement);
+        EXPECT_EQ(payouts(), 1);
+        EXPECT_FALSE(earlier.waiting());
+        platformSays("OnVideoReward", placement);
+        platformSays("OnVideoReward", Corvala::videoAd_01);
+        EXPECT_EQ(payouts(), 1);
     }
 }
 
@@ -257,8 +310,8 @@ TEST_F(AdsTest, TheMenuBagDropsThenShakesWithItsAreaOverIt) {
     }
 }
 
-// The coin shop's quick video button: shown only while its video may play, hidden while a popup shows
-// and back when the last one closes; its click plays the shop placement.
+// The coin shop's quick video button: hidden while a popup shows and back when the last one closes;
+// its click plays the shop placement.
 TEST_F(AdsTest, TheQuickVideoButtonStepsAsideForPopups) {
     tutorialDone();
     native::Simulator& sdk = phone({Corvala::videoAd_01});
@@ -404,7 +457,7 @@ TEST_F(AdsTest, TheVideoBoxTellsItsListenerAndNeverPlaysWithoutAVideo) {
     };
     const Case cases[] = {
         {"watched", true, Answer::Own, {"true"}, 1},
-        {"failed", true, Answer::Fail, {"false"}, 1},
+        {"failed, then finished", true, Answer::Fail, {"false", "true"}, 1},
         {"another slot", true, Answer::Other, {}, 1},
         {"no video", false, Answer::Own, {"false"}, 0},
     };
@@ -421,7 +474,7 @@ TEST_F(AdsTest, TheVideoBoxTellsItsListenerAndNeverPlaysWithoutAVideo) {
         };
         box.OnRelease();
         frames();
-        // A late finish after a failure opens nothing.
+        // The SDK's resume may come before the reward: the listener still hears the finish.
         if (c.answer == Answer::Fail) platformSays("OnVideoReward", Corvala::videoAd_07);
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(sdk.callsOf("ShowVideo").size() - before, c.shows);

@@ -892,13 +892,16 @@ TEST_F(GameOverTest, TheNativeAdCardShowsOnlyWithAnAdAndReportsItsClick) {
     ASSERT_EQ(sdk.callsOf("ClickNativeads").size(), 1u);
     EXPECT_EQ(std::get<std::string>(sdk.callsOf("ClickNativeads")[0].args.at(0)),
               AdManager::Instance().gameoverNativeAd());
-    // No ad (an empty answer or a short one): no card.
-    for (const char* none : {"", "0|T|p|M"}) {
-        sdk.returns("GetNativeads", std::string(none));
-        run(100, 0);
-        EXPECT_FALSE(card->isActiveSelf()) << none;
-    }
-    EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 1u);
+    // A short content shows the card as it was and counts as shown; no content hides it.
+    sdk.returns("GetNativeads", std::string("0|T|p|M"));
+    run(100, 0);
+    EXPECT_TRUE(card->isActiveSelf());
+    EXPECT_EQ(card->findChild("Title")->get<ui::Label>()->text, "一二三四五六七八九\n十");
+    EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 2u);
+    sdk.returns("GetNativeads", std::string());
+    run(100, 0);
+    EXPECT_FALSE(card->isActiveSelf());
+    EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 2u);
 }
 
 // The layout's treasure button opens the treasures screen.
