@@ -128,16 +128,17 @@ eng::Routine AsyncImageDownload::LoadLocalImage(std::string url, eng::Ref<ui::Pi
     if (onFinished) onFinished();
 }
 
-void AsyncImageDownload::GetLocalAdImage(const std::string& url, ui::Picture* texture, Finished onFinished) {
+void AsyncImageDownload::GetLocalAdImage(const std::string& url, ui::Picture* texture, Loaded onFinished) {
     startRoutine(LoadAdImage(url, eng::Ref<ui::Picture>(texture), std::move(onFinished)));
 }
 
 eng::Routine AsyncImageDownload::LoadAdImage(std::string file, eng::Ref<ui::Picture> texture,
-                                             Finished onFinished) {
+                                             Loaded onFinished) {
     eng::Log::error("getting local image:file:///" + file);
     co_yield eng::NextFrame{};
     const auto bytes = RemotePicture::ReadFile(file);
-    if (auto picture = bytes ? RemotePicture::Decode(*bytes, file) : nullptr; picture && texture)
-        texture->texture = std::move(picture);
-    if (onFinished) onFinished();
+    auto picture = bytes ? RemotePicture::Decode(*bytes, file) : nullptr;
+    const bool loaded = picture != nullptr;
+    if (picture && texture) texture->texture = std::move(picture);
+    if (onFinished) onFinished(loaded);
 }

@@ -26,6 +26,8 @@ class Picture;
 class AsyncImageDownload : public eng::Script {
   public:
     using Finished = std::function<void()>;
+    // Told whether the picture was read and decoded (false: a missing or undecodable file).
+    using Loaded = std::function<void(bool loaded)>;
 
     std::shared_ptr<const eng::Texture2D> placeholder;
     // The one instance (CreateSingleton), none once its object is gone.
@@ -39,8 +41,9 @@ class AsyncImageDownload : public eng::Script {
     // Without onFinished the texture shows the placeholder at once; onFinished, when given, is called
     // once the picture is shown or the attempt has failed.
     void SetAsyncImage(const std::string& url, ui::Picture* texture, Finished onFinished = {});
-    // `url` is a path on the device.
-    void GetLocalAdImage(const std::string& url, ui::Picture* texture, Finished onFinished = {});
+    // `url` is a path on the device. onFinished, when given, is told whether the picture is shown; a
+    // missing or undecodable file leaves the texture as it was.
+    void GetLocalAdImage(const std::string& url, ui::Picture* texture, Loaded onFinished = {});
 
     static std::int32_t Hash(std::string_view url);
     std::string CacheFile(const std::string& url) const;
@@ -52,5 +55,5 @@ class AsyncImageDownload : public eng::Script {
   private:
     eng::Routine DownloadImage(std::string url, eng::Ref<ui::Picture> texture, Finished onFinished);
     eng::Routine LoadLocalImage(std::string url, eng::Ref<ui::Picture> texture, Finished onFinished);
-    eng::Routine LoadAdImage(std::string file, eng::Ref<ui::Picture> texture, Finished onFinished);
+    eng::Routine LoadAdImage(std::string file, eng::Ref<ui::Picture> texture, Loaded onFinished);
 };

@@ -1,7 +1,7 @@
 #include "shop/ads/AdPopups.h"
 
-#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +9,15 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Xform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/StringExtensions.h"
@@ -54,9 +58,7 @@ std::optional<std::string> AdPictureFileName(std::string_view adId, std::string_
 
 float ADHomePopup::ShownScale(float w, float h) {
     if (h <= 0) return 1.0f;
-    // The rule is made for portrait screens; on a wide landscape one it would shrink the picture to a
-    // third, so it stops at 0.6.
-    return std::max(0.6f, 1.0f + (w / h - 0.5625f) * -0.533333f);
+    return 1.0f + (w / h - 0.5625f) * -0.533333f;
 }
 
 void ADHomePopup::Init() {
@@ -78,7 +80,7 @@ void ADHomePopup::Show() {
 
 eng::Routine ADHomePopup::ShowImageAd() {
     show(adTexture, false);
-    bool loading = false;
+    std::string file;  // the picture to load; empty when there is none
     try {
         if (Corvala::hasAd(Corvala::M_AD_HOME_F)) {
             const std::string info = Corvala::GetPromotionInfo(Corvala::M_AD_HOME_F);
@@ -87,14 +89,11 @@ eng::Routine ADHomePopup::ShowImageAd() {
                 adID = ad.at("id").get<std::string>();
                 const std::string icon = ad.at("icon").get<std::string>();
                 // The platform's text names the file: only a plain name inside the advert folder is read.
-                if (const auto name = AdPictureFileName(adID, icon); name && adTexture) {
-                    const std::string file = Globals::BaseAdUrl() + *name;
+                if (const auto name = AdPictureFileName(adID, icon)) {
+                    file = Globals::BaseAdUrl() + *name;
                     eng::Log::error("ad imageUrl:file://" + file);
-                    loaded_ = false;
-                    pictures().GetLocalAdImage(file, adTexture, [this] { loaded_ = true; });
-                    loading = true;
                 } else {
-                    eng::Log::warning("ADHomePopup: the promotion names no picture inside the advert folder");
+                    eng::Log::warning("ADHomePopup: the promotion's picture name leaves the advert folder");
                 }
                 Corvala::logADshow(adID);
             }
@@ -104,16 +103,15 @@ eng::Routine ADHomePopup::ShowImageAd() {
     } catch (const std::exception& e) {
         eng::Log::error(std::string("ADHomePopup: ") + e.what());
     }
-    if (!Corvala::IsEnabled() && adTexture) {
-        // Off the phone the bundled picture stands for the platform's promotion.
-        if (auto picture = eng::Texture2D::load(TEST_PICTURE)) adTexture->texture = std::move(picture);
-        show(adTexture, true);
-        co_return;
-    }
-    if (!loading) co_return;
-    for (int frame = 0; frame < kMaxLoadFrames && !loaded_; ++frame) co_yield eng::NextFrame{};
-    // A missing or unreadable file leaves the picture the texture had.
-    if (!loaded_) eng::Log::info("www no file");
+    // Off the phone the bundled picture stands for the platform's promotion.
+    if (!Corvala::IsEnabled()) file = eng::Resources::filePath(TEST_PICTURE, ".png").value_or("");
+    if (file.empty()) co_return;
+    // The answer is kept apart from the popup: a popup destroyed while its picture loads is not touched.
+    const auto loaded = std::make_shared<std::optional<bool>>();
+    pictures().GetLocalAdImage(file, adTexture, [loaded](bool ok) { *loaded = ok; });
+    for (int frame = 0; frame < kMaxLoadFrames && !loaded->has_value(); ++frame) co_yield eng::NextFrame{};
+    // A missing or unreadable file, or none in time, leaves the picture the texture had.
+    if (!loaded->value_or(false)) CDebugLog::instance().CDLog("www no file");
     show(adTexture, true);
 }
 
@@ -160,20 +158,13 @@ void ADHomePopup::registerType() {
 
 void AppDLAdPopup::Init() {
     UIPopUpScreen::Init();
+    // The picture the offer's texture object holds by now (its placeholder while it still loads).
+    const auto& offer = AppDLManager::appDLInfo;
+    if (texture && offer && offer->appDLImg) texture->texture = offer->appDLImg->texture;
 }
 
 void AppDLAdPopup::Show() {
     UIPopUpScreen::Show();
-    // The offer's picture through the picture cache; the bundled poster stays until it has arrived.
-    const auto& offer = AppDLManager::appDLInfo;
-    if (offer && texture && !offer->appDLImg.empty() && offer->appDLImg != shownPicture_) {
-        shownPicture_ = offer->appDLImg;
-        pictures().SetAsyncImage(offer->appDLImg, texture, [] {});
-    }
-    show(progressText, false);
-    show(buttonShowGift, true);
-    show(overlay, true);
-    show(button, true);
     progress_ = CorvalaSDKController::DownloadProgressEvent.subscribeScoped(
         [this](const std::string& data) { OnUpdateProgress(data); });
 }
@@ -188,8 +179,9 @@ void AppDLAdPopup::OnClickDownLoad() {
     AppDLManager::Instance().StartDownloadApp();
     show(buttonShowGift, false);
     show(progressText, true);
-    // One download per offer: the button takes no second touch.
-    show(button, false);
+    // The button stays in sight but takes no further touch.
+    if (button)
+        if (ui::Widget* hit = button->get<ui::Widget>()) hit->collider = false;
     show(overlay, false);
 }
 
@@ -216,18 +208,15 @@ void OppoMoreGamePopup::Show() {
 
 void OppoMoreGamePopup::_UpdateContent() {
     if (!_imgGame) return;
-    const std::string url = OnlineSettings::instance().GetValue("oppoMoreGameUrl", "");
-    // The bundled poster shows until a configured picture has loaded.
-    if (url.empty()) {
-        show(_imgGame, true);
-        show(_imgWaiting, false);
-        return;
-    }
     show(_imgGame, false);
     show(_imgWaiting, true);
-    pictures().SetAsyncImage(url, _imgGame, [this] {
-        show(_imgGame, true);
-        show(_imgWaiting, false);
+    // The popup may be gone by the time the picture comes.
+    const eng::Ref<OppoMoreGamePopup> self(this);
+    pictures().SetAsyncImage(OnlineSettings::instance().GetValue("oppoMoreGameUrl", ""), _imgGame, [self] {
+        if (OppoMoreGamePopup* popup = self.get()) {
+            show(popup->_imgGame, true);
+            show(popup->_imgWaiting, false);
+        }
     });
 }
 

@@ -2,7 +2,7 @@
 // The advert popups of the front screen:
 // - "ADHomePopup": one promotion picture of the platform for the home placement, zoomed in when it
 //   opens and out when it closes; a click on the picture is reported to the platform. Off the phone
-//   it shows the bundled test picture. No screen opens it by itself.
+//   it loads the bundled test picture's file instead. No screen opens it by itself.
 // - "AppDLAdPopup": the app-download offer: its picture, the download button and the progress the
 //   platform reports while the app downloads (AppDLManager pays the award).
 // - "OppoMoreGamePopup": the picture of another game from the online settings; a click opens that
@@ -52,7 +52,6 @@ class ADHomePopup : public UIPopUpScreen {
   private:
     // The stored picture gets this many frames to load.
     static constexpr int kMaxLoadFrames = 500;
-    bool loaded_ = false;
     eng::Routine ShowImageAd();
     eng::Routine HideHomeADCoroutine();
 };
@@ -78,7 +77,6 @@ class AppDLAdPopup : public UIPopUpScreen {
 
   private:
     eng::ScopedConnection progress_;
-    std::string shownPicture_;
 };
 
 class OppoMoreGamePopup : public UIPopUpScreen {

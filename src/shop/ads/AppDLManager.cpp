@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Picture.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -12,6 +15,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/AdScreens.h"
 #include "ui/framework/Strings.h"
@@ -72,10 +76,18 @@ void AppDLManager::CheckDownloadData(bool isOn, const std::string& pid, const st
     info.appDLPid = pid;
     info.appDLSTime = sT;
     info.appDLETime = eT;
-    info.appDLImg = imgUrl;
     info.appDLUrl = url;
-    appDLInfo = std::move(info);
     AppDLManager& m = Instance();
+    // A new texture object receives the offer's picture now; the popup takes it when it is loaded.
+    eng::World& world = m.node().world();
+    if (appDLInfo && appDLInfo->appDLImg) world.destroy(appDLInfo->appDLImg->node());
+    ui::Picture& picture = world.create("AppDLImg", &m.node()).add<ui::Picture>();
+    picture.node().activate(false);
+    AsyncImageDownload& pictures =
+        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
+    pictures.SetAsyncImage(imgUrl, &picture);
+    info.appDLImg = eng::Ref<ui::Picture>(picture);
+    appDLInfo = std::move(info);
     // A new offer is heard again, even after an earlier download was finished and paid.
     if (!m.finished_.connected()) m.Listen();
     if (isOn) m.InitDownloadSDK();
@@ -112,7 +124,7 @@ void AppDLManager::CheckNetWork() {
         return;
     }
     OnlineSettings& s = OnlineSettings::instance();
-    // One waiting handler, however often the front screen asks.
+    // One handler, run after every settings download from now on, however often the front screen asks.
     if (settings_ == 0)
         settings_ = s.AddOnFinishedDownloadingOnlineSettingsHandler([this] {
             if (!eng::World::isDying(*this)) OnlineSettingsSuccess();
@@ -127,7 +139,6 @@ void AppDLManager::StopWaitingForSettings() {
 }
 
 void AppDLManager::OnlineSettingsSuccess() {
-    StopWaitingForSettings();
     if (ServerDateKnown())
         CheckAwardCondition();
     else
@@ -135,10 +146,7 @@ void AppDLManager::OnlineSettingsSuccess() {
 }
 
 void AppDLManager::CheckAwardCondition() {
-    if (awardTaken()) {
-        hasAppDLAward = false;
-        return;
-    }
+    if (awardTaken()) return;
     if (!backupNeeded()) {
         GiveAward();
         return;
@@ -170,10 +178,10 @@ void AppDLManager::GiveAward() {
         PlayerInfo::SaveBatch oneWrite;
         p.DailyRecords().HasGetAppDLCoin(true);
         hasAppDLAward = false;
+        EventLog::LogStr(EventLogType::AppDownload, "AppDLGetAward", ProfileClock::TodayText());
         ShowAward();
         p.SaveIfDirty();
     }
-    EventLog::LogStr(EventLogType::AppDownload, "AppDLGetAward", ProfileClock::TodayText());
     if (backupNeeded()) {
         DataRestoreManager::Instance().NeedToAddAppDLTime = true;
         SocialManager::instance().SaveRestoreData(true);

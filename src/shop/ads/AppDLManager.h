@@ -7,20 +7,29 @@
 // The award is paid once: the profile's flag and the queued coins are saved in one write, and every
 // path to the award checks the flag. A finished download is heard once per download; the finish of
 // another package leaves the offer's own subscription in place. Without the server's date the award
-// waits for a settings download; when a backup must record it, for the backup's upload; a manager
-// destroyed while it waits is taken off both. Main thread only.
+// waits for the settings downloads (checked again after each one); when a backup must record it, for
+// the backup's upload; a manager destroyed while it waits is taken off both. Main thread only.
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "framework/core/SingletonMonobehavior.h"
+#include "framework/text/DateTime.h"
+#include "framework/text/ProfileClock.h"
+
+namespace ui {
+class Picture;
+}
 
 struct AppDLInfo {
     bool showAppDL = false;
-    std::string appDLPid;    // package id, also the id of its download
-    std::string appDLSTime;  // first day, yyyyMMdd
-    std::string appDLETime;  // last day, yyyyMMdd
-    std::string appDLImg;    // the picture's address; the popup shows it through the picture cache
+    std::string appDLPid;  // package id, also the id of its download
+    std::string appDLSTime = ProfileClock::ShortDate(Tovrik::DateTime::MinValue());  // first day, yyyyMMdd
+    std::string appDLETime = ProfileClock::ShortDate(Tovrik::DateTime::MinValue());  // last day, yyyyMMdd
+    // The texture object that receives the offer's picture (a hidden picture under the manager's
+    // object, loaded when the offer arrives); none once that object is gone.
+    eng::Ref<ui::Picture> appDLImg;
     std::string appDLUrl;
 
     void SetValue(const AppDLInfo& info) { *this = info; }
@@ -53,7 +62,7 @@ class AppDLManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void ShowAward();
     void InitDownloadSDK();
 
-    // The server's date is known ("share_systime" neither missing, empty nor "0").
+    // The server's date is known ("share_systime" present and not "0"; an empty one counts as known).
     static bool ServerDateKnown();
     // Tests: the manager's object destroyed, no offer, no pending award; the next use makes a new one.
     static void ResetForTests();

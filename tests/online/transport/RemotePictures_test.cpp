@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -183,12 +184,26 @@ TEST_F(RemotePicturesTest, AStoredAdvertPictureIsShownAndItsAddressGoesToTheErro
     const std::string file = eng::Application::persistentDataPath() + "/advert.png";
     std::ofstream(file, std::ios::binary) << codec::encodePng(picture(24, 12));
     testkit::LogCapture log;
-    bool finished = false;
-    loader.GetLocalAdImage(file, &shown, [&] { finished = true; });
-    ASSERT_TRUE(until([&] { return finished; }));
+    std::optional<bool> loaded;
+    loader.GetLocalAdImage(file, &shown, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(until([&] { return loaded.has_value(); }));
+    EXPECT_TRUE(*loaded);
     ASSERT_TRUE(shown.texture);
     EXPECT_EQ(shown.texture->width(), 24);
     EXPECT_TRUE(log.has(eng::LogLevel::Error, "getting local image:file:///" + file));
+
+    // A file that is not there, or holds no picture, is reported as not loaded and leaves the picture.
+    const std::string damaged = eng::Application::persistentDataPath() + "/damaged.png";
+    std::ofstream(damaged, std::ios::binary) << "<html>not a picture</html>";
+    for (const std::string& bad : {eng::Application::persistentDataPath() + "/missing.png", damaged}) {
+        SCOPED_TRACE(bad);
+        const auto before = shown.texture;
+        loaded.reset();
+        loader.GetLocalAdImage(bad, &shown, [&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(until([&] { return loaded.has_value(); }));
+        EXPECT_FALSE(*loaded);
+        EXPECT_EQ(shown.texture, before);
+    }
 }
 
 TEST_F(RemotePicturesTest, CacheNamesStayInsideTheirFolder) {

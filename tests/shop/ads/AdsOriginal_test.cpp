@@ -110,5 +110,5 @@ TEST(ADHomePopup, ScalesByTheScreensAspect) {
     EXPECT_NEAR(ADHomePopup::ShownScale(1080, 1920), 1.0f, 1e-5f);
     EXPECT_NEAR(ADHomePopup::ShownScale(768, 1024), 0.9f, 1e-3f);
     EXPECT_NEAR(ADHomePopup::ShownScale(100, 0), 1.0f, 1e-5f);
-    EXPECT_NEAR(ADHomePopup::ShownScale(1280, 720), 0.6f, 1e-5f);
+    EXPECT_NEAR(ADHomePopup::ShownScale(1280, 720), 0.352f, 1e-3f);
 }

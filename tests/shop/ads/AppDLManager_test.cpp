@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/store/FileUtil.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/ads/AdsFixture.h"
 #include "testkit/Pump.h"
@@ -59,6 +61,13 @@ TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
         // Another package's download pays nothing and leaves the offer listening.
         finish("com.someone.else");
         EXPECT_EQ(coinAwards(), 0);
+        // The award is logged before it is shown.
+        std::vector<int> shownAtLog;
+        const auto saved = AnalyticsHooks::current().simpleStr;
+        AnalyticsHooks::current().simpleStr = [&](const std::string&, const std::string& key,
+                                                  const std::string&, const std::string&) {
+            if (key == "AppDLGetAward") shownAtLog.push_back(coinAwards());
+        };
         finish(kPid);
         // Without the server's date a settings download is tried first; it brings none here (nothing
         // answers on the settings' address).
@@ -69,12 +78,22 @@ TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
         EXPECT_EQ(coinAwards(), c.paidAtFinish);
         EXPECT_EQ(AppDLManager::hasAppDLAward, c.pending);
         if (c.pending) {
-            // The settings bring the date; the front screen's next check pays.
             OnlineSettings::SetForTests(
                 {{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}, {"share_systime", "20240505"}});
-            AppDLManager::Instance().CheckNetWork();
+            if (std::string(c.serverDate) == "0") {
+                // The award still listens to the settings downloads: the next one that ends with the
+                // date pays.
+                OnlineSettings::instance().DownloadNow();
+                EXPECT_TRUE(testkit::pumpUntil([] { return coinAwards() == 1; }, std::chrono::seconds(10),
+                                               [this] { engine.runFrame(1.0 / 60); }));
+            } else {
+                // The front screen's next check pays.
+                AppDLManager::Instance().CheckNetWork();
+            }
             EXPECT_EQ(coinAwards(), 1);
         }
+        AnalyticsHooks::current().simpleStr = saved;
+        EXPECT_EQ(shownAtLog, std::vector<int>{0});
         EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().HasGetAppDLCoin());
         EXPECT_FALSE(PlayerInfo::Instance().dirty());  // the claim is saved
         // A repeated finish, or a check after payment, pays nothing more.

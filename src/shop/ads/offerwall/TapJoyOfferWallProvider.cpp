@@ -10,8 +10,8 @@
 
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
-#include "engine/net/NetClock.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "framework/core/CoroutineUtil.h"
 #include "online/transport/Request.h"
 #include "online/transport/TovrikWebClient.h"
@@ -182,11 +182,11 @@ void TapJoyOfferWallProvider::LogError(const std::string& message) {
     eng::Log::error("TapJoyOfferWallProvider: " + message);
 }
 
-bool TapJoyOfferWallProvider::HasTimeIntervalPassedSinceDate(double last, int interval) {
-    // Counted in the clock's whole microseconds: the plain difference of two readings in seconds reads a
-    // hair long across a power of two seconds, and an interval just run out read as passed. A time never
-    // set (lowest()) is far past.
-    return net::NetClock::secondsSince(last) > static_cast<double>(interval);
+bool TapJoyOfferWallProvider::HasTimeIntervalPassedSinceDate(int64_t last, int interval) {
+    // A time never set (lowest()) is far past. The difference is taken in whole milliseconds, so an
+    // elapsed time equal to the interval reads as the interval.
+    if (last == kNever) return true;
+    return static_cast<double>(eng::WallClock::nowUtcMs() - last) / 1000.0 > static_cast<double>(interval);
 }
 
 void TapJoyOfferWallProvider::UnloadProvider() {
@@ -206,12 +206,14 @@ void TapJoyOfferWallProvider::GotPoints(const std::string& amount) {
 }
 
 void TapJoyOfferWallProvider::SpentPoints() {
-    _amountApprovedToBeRewarded += _amountPendingApprovalToBeRewarded;
+    // The service took the points: their prize order pays the coins, once (a repeated answer finds no
+    // order waiting). Only points no order paid wait to be given by the listener.
+    if (!prizeOrder_.empty())
+        InAppManager::Instance().PrizeConfirmed(std::exchange(prizeOrder_, {}));
+    else
+        _amountApprovedToBeRewarded += _amountPendingApprovalToBeRewarded;
     _amountPendingApprovalToBeRewarded = 0;
     _spendRewardState = RequestStates::Succeeded;
-    // The service took the points: their prize order pays the coins, once (a repeated answer finds no
-    // order waiting).
-    if (!prizeOrder_.empty()) InAppManager::Instance().PrizeConfirmed(std::exchange(prizeOrder_, {}));
 }
 
 void TapJoyOfferWallProvider::SettleLeftPrize(int32_t balance) {
@@ -226,7 +228,6 @@ void TapJoyOfferWallProvider::SettleLeftPrize(int32_t balance) {
         eng::Log::warning("TapJoyOfferWallProvider: the answer to a spend of " + std::to_string(amount) +
                           " points was lost; the balance shows it was taken");
         shop.PrizeConfirmed(left->id);
-        _amountApprovedToBeRewarded += amount;
     } else {
         // The points are still there: the spend never reached the service. They are spent again, under
         // an order of their own.
@@ -242,7 +243,6 @@ void TapJoyOfferWallProvider::SpendPointsError() {
 void TapJoyOfferWallProvider::InitializeSDK() {
     if (!allowsSDKInitialize()) return;
     try {
-        UnloadProvider();  // one set of handlers however often the service is started again
         auto keep = [this](auto& event, auto handler) {
             const eng::Connection c = event.subscribe(std::move(handler));
             subscriptions_.push_back([&event, c] { event.unsubscribe(c); });
@@ -370,7 +370,7 @@ OfferwallRequest TapJoyOfferWallProvider::MakeOfferwallRequest(int count) const 
 }
 
 void TapJoyOfferWallProvider::PostOfferwallRequest(const OfferwallRequest& offers) {
-    _lastTimeOffersWereRequested = net::NetClock::nowSeconds();
+    _lastTimeOffersWereRequested = eng::WallClock::nowUtcMs();
     std::shared_ptr<Tovrik::HTTP::IRequest> request;
     try {
         request = Tovrik::HTTP::TovrikWebClient::CreateGet(offers.FormatToString());
@@ -441,7 +441,7 @@ eng::Routine TapJoyOfferWallProvider::RewardsRoutine() {
             co_return;
         }
     }
-    _lastTimeRewardsWereRequested = net::NetClock::nowSeconds();
+    _lastTimeRewardsWereRequested = eng::WallClock::nowUtcMs();
     TapJoy::GetPoints();
     while (_requestRewardState != RequestStates::Succeeded) {
         co_yield eng::NextFrame{};
@@ -454,8 +454,7 @@ eng::Routine TapJoyOfferWallProvider::RewardsRoutine() {
     SettleLeftPrize(_amountPendingApprovalToBeRewarded);
     const int32_t pending = _amountPendingApprovalToBeRewarded;
     if (pending == 0) {
-        // what an earlier spend's prize order paid just now, when it did
-        HandOverApproved();
+        onPendingRewardsReceived_.invoke(0);
         co_return;
     }
     if (pending < 0) {
@@ -487,8 +486,17 @@ eng::Routine TapJoyOfferWallProvider::RewardsRoutine() {
             co_return;
         }
     }
-    if (_amountApprovedToBeRewarded < 0) _requestRewardState = RequestStates::Failed;
-    HandOverApproved();
+    const int32_t approved = _amountApprovedToBeRewarded;
+    if (approved < 0) {
+        onPendingRewardsRequestFailed_.invoke();
+        _requestRewardState = RequestStates::Failed;
+        LogError("The amount approved to be rewarded to the user is: " + std::to_string(approved) +
+                 ". It should never be below 0!");
+        co_return;
+    }
+    // Cleared before the event: a listener that asks again hears nothing twice.
+    _amountApprovedToBeRewarded = 0;
+    onPendingRewardsReceived_.invoke(approved);
 }
 
 std::optional<TapjoyOfferList> TapJoyOfferWallProvider::DeserializeJsonOffers(const std::string& jsonstring) {

@@ -4,9 +4,10 @@
 // points the user earned: it reads the points balance, spends the whole balance at once and hands the
 // spent amount over as the pending reward. The spent points are paid as coins through a prize order of
 // the purchase ledger (InAppManager::OpenPrize), opened and saved before the spend and paid once by
-// its answer, so the pending reward the event hands over is already the player's: a listener shows it
-// and grants nothing. Every wait for the service is a routine that looks once a
-// frame. Nothing in the game creates it yet. Main thread only.
+// its answer; what such an order paid is not handed over again: onPendingRewardsReceived carries only
+// spent points that no order paid (0 when the ledger paid them all), which a listener gives the player.
+// Every wait for the service is a routine that looks once a frame. Nothing in the game creates it yet.
+// Main thread only.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -140,10 +141,12 @@ class TapJoyOfferWallProvider : public IOfferWallProvider {
     int32_t amountPendingApproval() const { return _amountPendingApprovalToBeRewarded; }
     int32_t amountApproved() const { return _amountApprovedToBeRewarded; }
     const OfferList& downloadedOffers() const { return _downloadedOffers; }
-    double lastTimeOffersWereRequested() const { return _lastTimeOffersWereRequested; }
+    // Milliseconds since 1970 on the device's clock.
+    int64_t lastTimeOffersWereRequested() const { return _lastTimeOffersWereRequested; }
 
   private:
-    static bool HasTimeIntervalPassedSinceDate(double last, int interval);
+    static constexpr int64_t kNever = std::numeric_limits<int64_t>::lowest();
+    static bool HasTimeIntervalPassedSinceDate(int64_t last, int interval);
     void InitializeSDK();
     eng::Routine OffersRoutine(int count);
     eng::Routine RewardsRoutine();
@@ -162,13 +165,13 @@ class TapJoyOfferWallProvider : public IOfferWallProvider {
     void SettleLeftPrize(int32_t balance);
     static void LogError(const std::string& message);
 
-    // Moments on the network clock (real seconds, never going back), so a changed device clock cannot
-    // hold the refreshes back.
-    double _lastTimeOffersWereRequested = std::numeric_limits<double>::lowest();
-    double _lastTimeRewardsWereRequested = std::numeric_limits<double>::lowest();
+    // Moments on the device's clock, in milliseconds since 1970 (kNever: the smallest).
+    int64_t _lastTimeOffersWereRequested = kNever;
+    int64_t _lastTimeRewardsWereRequested = kNever;
     TapJoyOfferwallConnectionState _offerWallConnectionState = TapJoyOfferwallConnectionState::Disconnected;
     OfferList _downloadedOffers;
     int32_t _amountPendingApprovalToBeRewarded = 0;
+    // Spent points that no prize order paid: they wait for the listener.
     int32_t _amountApprovedToBeRewarded = 0;
     std::string _deviceExternalIP;
     IOfferWallDataManager* _dataManager = nullptr;

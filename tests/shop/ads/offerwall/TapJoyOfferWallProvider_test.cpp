@@ -1,15 +1,16 @@
 #include "shop/ads/offerwall/TapJoyOfferWallProvider.h"
 
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/WallClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/ProfileServices.h"
 #include "shop/ads/offerwall/OfferWallFixture.h"
 #include "shop/iap/InAppManager.h"
-#include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
 #include "testkit/StopAtWrite.h"
 #include "testkit/TempDir.h"
@@ -141,6 +142,7 @@ class TapjoyProviderTest : public OfferWallTest {
         provider.onPendingRewardsRequestFailed().subscribe([this] { heard.push_back("rewards failed"); });
     }
     void TearDown() override {
+        eng::WallClock::clearOverride();
         OfferwallRequest::REQUEST_PREFIX = "https://ws.tapjoyads.com/get_offers?";
         InAppManager::ResetForTests();
         PlayerInfo::Reset();
@@ -167,27 +169,8 @@ class TapjoyProviderTest : public OfferWallTest {
     }
 };
 
-// Seconds from a held reading to one whose difference to the reading `interval` seconds later comes out
-// longer than the interval: just before a power of two seconds, where the clock's readings (its whole
-// microseconds, in seconds) lose a bit. Given so that the clock's advance lands on that microsecond. 0
-// when the clock is past 2^30 s already (a test repeated a few dozen times over: each run moves it to
-// the next power of two), where the seconds no longer hold the microseconds.
-double aheadToARoundedEdge(double now, int interval) {
-    const long long nowUs = std::llround(now * 1e6), spanUs = interval * 1'000'000LL;
-    for (int bit = 1; bit <= 30; ++bit) {
-        const long long edgeUs = (1LL << bit) * 1'000'000LL;
-        for (long long at = edgeUs - spanUs / 2; at < edgeUs - spanUs / 2 + 1000; ++at)
-            if (at > nowUs && static_cast<double>(at + spanUs) / 1e6 - static_cast<double>(at) / 1e6 >
-                                  static_cast<double>(interval))
-                return (static_cast<double>(at - nowUs) + 0.5) / 1e6;
-    }
-    return 0;
-}
-
-TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheInterval) {
-    testkit::HeldNetClock clock;
-    // The offers are asked for where the interval's end reads a hair late, when counted in seconds.
-    clock.advance(aheadToARoundedEdge(clock.now(), settings.offersAfterSuccess));
+TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheIntervalOnTheDevicesClock) {
+    eng::WallClock::setNowUtcMs(1'700'000'000'123);
     settings.filters = {{OfferWallFilterType::offerType, "app"}, {OfferWallFilterType::minReward, "10"}};
     provider.InitProvider(&settings);
     provider.RefreshOffers(false);
@@ -195,15 +178,17 @@ TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheInterval) {
     EXPECT_EQ(heard, std::vector<std::string>{"new 1"}) << "the survey is filtered out";
     EXPECT_EQ(provider.requestOffersState(), States::Succeeded);
     EXPECT_EQ(server.requestCount("/ip"), 1u);
-    const double asked = provider.lastTimeOffersWereRequested();
+    const int64_t asked = provider.lastTimeOffersWereRequested();
+    EXPECT_EQ(asked, 1'700'000'000'123);
 
-    clock.advance(settings.offersAfterSuccess);
+    eng::WallClock::advanceMs(settings.offersAfterSuccess * 1000LL);
     provider.RefreshOffers(false);
     ASSERT_EQ(heard.back(), "cached 1") << "an elapsed time equal to the interval has not passed";
     EXPECT_EQ(provider.lastTimeOffersWereRequested(), asked);
     EXPECT_EQ(server.requestCount("/get_offers"), 1u);
 
-    clock.advance(0.5);
+    // The device's clock moved on: the interval has passed.
+    eng::WallClock::advanceMs(1);
     provider.RefreshOffers(false);
     ASSERT_TRUE(heardCount(3));
     EXPECT_EQ(heard.back(), "new 1");
@@ -250,7 +235,7 @@ TEST_F(TapjoyProviderTest, TheWholeBalanceIsSpentAndHandedOverOnce) {
     provider.InitProvider(&settings);
     provider.GetPendingRewards(false);
     ASSERT_TRUE(heardCount(1));
-    EXPECT_EQ(heard, std::vector<std::string>{"reward 120"});
+    EXPECT_EQ(heard, std::vector<std::string>{"reward 0"}) << "the ledger paid it: nothing waits";
     EXPECT_EQ(provider.amountApproved(), 0);
     EXPECT_EQ(coins(), 120) << "the spent points are the player's coins";
     const auto spent = native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).callsOf("SpendPoints");
@@ -332,6 +317,47 @@ TEST_F(TapjoyProviderTest, EarnedPointsArePaidOnceWhereverTheProcessStopsAndARef
     EXPECT_EQ(coins(), 0);
     for (const PurchaseOrder& o : InAppManager::Instance().Ledger().orders())
         EXPECT_NE(o.state, PurchaseOrder::State::Pending) << o.id;
+}
+
+// The wall's listener gives the player what the provider hands over as waiting; the ledger has paid the
+// spent points already, so one spend pays once along the whole way, also when the service had to be
+// started twice (its handlers then heard twice).
+TEST_F(TapjoyProviderTest, ASpendPaysOnceThroughTheWallAndItsListener) {
+    for (const bool refusedFirst : {false, true}) {
+        SCOPED_TRACE(refusedFirst ? "the first connect refused" : "connected at once");
+        Tovrik::Monetization::Tapjoy::TapJoy::ResetForTests();
+        const std::size_t spentBefore = spends();
+        TapJoyOfferWallProvider walled;
+        OfferWall wall;
+        int heardRewards = 0;
+        wall.onPendingRewardsReceived().subscribe([&](int32_t n) {
+            ++heardRewards;
+            PlayerInfo::Instance().amountOfCoins(coins() + n);
+        });
+        wall.Initialize(&settings, {&walled});
+        ASSERT_EQ(wall.activeProvider(), &walled);
+        PlayerInfo::Instance().amountOfCoins(0);
+        balance = "120";
+        const char* answer = "no";
+        if (refusedFirst) {
+            native::Simulator::forClass(TapjoyAndroid::BRIDGE_CLASS).on("Initialize", [&](const native::Call&) {
+                native::sendMessage(TapjoyAndroid::CALLBACK_RECEIVER_NAME, "_callback_onConnect",
+                                    std::exchange(answer, "success"));
+                return native::Value(native::Null{});
+            });
+            bool failed = false;
+            const eng::Connection c = walled.onPendingRewardsRequestFailed().subscribe([&] { failed = true; });
+            wall.GetPendingRewards(true);
+            ASSERT_TRUE(until([&] { return failed; }));
+            walled.onPendingRewardsRequestFailed().unsubscribe(c);
+        }
+        wall.GetPendingRewards(true);
+        ASSERT_TRUE(until([&] { return heardRewards == 1; }));
+        frames(3);
+        EXPECT_EQ(coins(), 120) << "paid once";
+        EXPECT_EQ(heardRewards, 1);
+        EXPECT_EQ(spends() - spentBefore, 1u);
+    }
 }
 
 TEST_F(TapjoyProviderTest, WithoutSetUpOrOffAndroidEveryRequestFails) {
