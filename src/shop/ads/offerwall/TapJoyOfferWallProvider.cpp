@@ -1,11 +1,11 @@
 #include "shop/ads/offerwall/TapJoyOfferWallProvider.h"
 
+#include <locale.h>
+#include <wctype.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
-#include <locale.h>
-#include <wctype.h>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -46,9 +46,13 @@ std::optional<int32_t> parseInt32(std::string_view s) {
 // The next code point of UTF-8 text; a byte that starts no well-formed sequence stands for itself.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2
-                              : lead >= 0xC2 && lead < 0xE0                    ? 1
-                                                                               : 0;
+    std::size_t extra = 0;
+    if (lead >= 0xC2 && lead < 0xE0)
+        extra = 1;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        extra = 2;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        extra = 3;
     char32_t c = lead & (0x3F >> extra);
     bool ok = extra > 0 && i + extra < s.size();
     for (std::size_t k = 1; ok && k <= extra; ++k) {
@@ -70,8 +74,7 @@ bool sameIgnoringCase(char32_t x, char32_t y) {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (x == y) return true;
     if (!unicode) {
-        return x < 0x80 && y < 0x80 &&
-               std::tolower(static_cast<int>(x)) == std::tolower(static_cast<int>(y));
+        return x < 0x80 && y < 0x80 && std::tolower(static_cast<int>(x)) == std::tolower(static_cast<int>(y));
     }
     const auto wx = static_cast<wint_t>(x), wy = static_cast<wint_t>(y);
     return towlower_l(wx, unicode) == towlower_l(wy, unicode) ||

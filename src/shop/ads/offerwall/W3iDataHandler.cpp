@@ -49,7 +49,8 @@ std::optional<double> numberOf(const Json& v) {
     const std::string_view s = numberText(text);
     double out = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(out)) return std::nullopt;
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(out))
+        return std::nullopt;
     return out;
 }
 
@@ -86,9 +87,12 @@ std::string shown(double d) {
 // By name, as the record's text form shows it; a number outside the names as the number.
 std::string shown(W3iOffer::PayoutConversion kind) {
     switch (kind) {
-        case W3iOffer::PayoutConversion::CostPerInstall: return "CostPerInstall";
-        case W3iOffer::PayoutConversion::CostPerClick: return "CostPerClick";
-        case W3iOffer::PayoutConversion::CostPerAction: return "CostPerAction";
+        case W3iOffer::PayoutConversion::CostPerInstall:
+            return "CostPerInstall";
+        case W3iOffer::PayoutConversion::CostPerClick:
+            return "CostPerClick";
+        case W3iOffer::PayoutConversion::CostPerAction:
+            return "CostPerAction";
     }
     return std::to_string(static_cast<int>(kind));
 }

@@ -62,8 +62,9 @@ TEST(TapjoyOfferReplies, ReadAsTheServiceMeantOrFailWhole) {
         const char* payout;
         const char* storeID;
     };
-    for (const Payout& p : {Payout{"", "0", ""}, Payout{R"(,"Payout":12.5)", "0", ""}, Payout{R"(,"Payout":7.0)", "7", ""},
-                            Payout{R"(,"Payout":"007","StoreID":"s-1")", "7", "s-1"}}) {
+    for (const Payout& p :
+         {Payout{"", "0", ""}, Payout{R"(,"Payout":12.5)", "0", ""}, Payout{R"(,"Payout":7.0)", "7", ""},
+          Payout{R"(,"Payout":"007","StoreID":"s-1")", "7", "s-1"}}) {
         SCOPED_TRACE(p.field);
         const auto read = TapJoyOfferWallProvider::DeserializeJsonOffers("{\"OfferArray\":[" +
                                                                          offerJson("a", p.field) + "]}");
@@ -233,8 +234,8 @@ TEST_F(TapjoyProviderTest, TheTextFiltersIgnoreTheCaseOfLettersOfEveryScript) {
         SCOPED_TRACE(std::string(c.filter) + " / " + c.value);
         settings.filters = {{c.kind, c.filter}};
         const bool type = c.kind == OfferWallFilterType::offerType;
-        const TapjoyOfferList offers{std::make_shared<TapjoyOffer>("a", "10", type ? "free" : c.value, "1", "",
-                                                                   "", "", "", type ? c.value : "App")};
+        const TapjoyOfferList offers{std::make_shared<TapjoyOffer>("a", "10", type ? "free" : c.value, "1",
+                                                                   "", "", "", "", type ? c.value : "App")};
         EXPECT_EQ(provider.FilterOffers(offers).size(), c.kept ? 1u : 0u);
     }
 }

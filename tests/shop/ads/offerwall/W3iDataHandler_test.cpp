@@ -100,8 +100,8 @@ TEST(W3iReplies, NumbersAreTakenFromTheirTextFormAndOnlyFiniteOnesCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.price);
         const auto read = W3iQualifiedOffersResponse::DeserializeJsonOffers(
-            std::string(R"({"Offers":[{"Id":)") + c.id + R"(,"DisplayName":"One","PurchasePrice":)" + c.price +
-            R"(,"ShortConversionActionMessage":"Play","PayoutConversionType":3.0}]})");
+            std::string(R"({"Offers":[{"Id":)") + c.id + R"(,"DisplayName":"One","PurchasePrice":)" +
+            c.price + R"(,"ShortConversionActionMessage":"Play","PayoutConversionType":3.0}]})");
         ASSERT_TRUE(read);
         ASSERT_EQ(read->Offers.size(), c.read ? 1u : 0u);
         if (!c.read) continue;
