@@ -62,6 +62,8 @@ class Globals {
     static constexpr std::string_view DISCLAIMER_URL = "https://www.velmor.net/disclaimer.html";
     // The publisher's privacy policy, opened from the privacy popup.
     static constexpr std::string_view PRIVACY_POLICY_URL = "https://www.velmor.net/privacy.html";
+    // The W3i offer-wall service's app id for this game, sent as a session request's "AppId".
+    static constexpr std::string_view W3i_OFFERS_APPID = "10483";
 
     enum class LogInState { Offline = 0, Facebook = 1, GameCenter = 2, Both = 3 };
 

@@ -67,10 +67,17 @@ void OfferWall::DetachFromActiveProvider() {
     detachAll(attached_.counts, p.notifyOffersReceivedVSOffersRequested());
 }
 
+OfferWall::~OfferWall() {
+    if (_activeProvider) DetachFromActiveProvider();
+}
+
 void OfferWall::SetUpActiveProvider(IOfferWallProvider* newProvider) {
-    if (_activeProvider && (!newProvider || newProvider->providerID() != _activeProvider->providerID())) {
+    // A provider of the same kind stays loaded, but the wall's own listeners come off it before they are
+    // attached again, so that each delivery is heard once.
+    if (_activeProvider) {
         DetachFromActiveProvider();
-        _activeProvider->UnloadProvider();
+        if (!newProvider || newProvider->providerID() != _activeProvider->providerID())
+            _activeProvider->UnloadProvider();
     }
     _activeProvider = newProvider;
     if (!newProvider) return;

@@ -117,6 +117,12 @@ class ListenerSet {
 
 class OfferWall {
   public:
+    OfferWall() = default;
+    OfferWall(const OfferWall&) = delete;
+    OfferWall& operator=(const OfferWall&) = delete;
+    // The providers outlive the wall: what it attached to the active one comes off with it.
+    ~OfferWall();
+
     // Neither argument is owned: the game keeps them alive while the wall uses them.
     void Initialize(IOfferWallDataManager* dataManager, std::vector<IOfferWallProvider*> possibleProviders);
     void RefreshOffers(bool bypassTimeLimitsEnforcedByOutside);

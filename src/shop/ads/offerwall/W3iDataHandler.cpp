@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "engine/net/NetClock.h"
 #include "online/transport/Request.h"
 #include "online/transport/WebClient.h"
+#include "shop/ads/offerwall/OfferJsonText.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -19,28 +22,35 @@ constexpr std::size_t kMaxReplyBytes = 1u << 20;
 
 // Numbers and bools are read from the value's text form, so a number sent as a JSON string counts too.
 std::string textForm(const Json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
-    return v.dump();
+    return Tovrik::Monetization::Offerwall::Internal::JsonTextForm(v);
+}
+
+// The digits of a number's text: blanks around it and one leading sign allowed.
+std::string_view numberText(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    return s;
 }
 
 template <typename I>
 std::optional<I> integerOf(const Json& v) {
-    const std::string s = textForm(v);
+    const std::string text = textForm(v);
+    const std::string_view s = numberText(text);
     I out = 0;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, out);
-    if (b == e || ec != std::errc() || p != e) return std::nullopt;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     return out;
 }
 
+// A finite number only: "inf" and "nan" are no numbers of a reply.
 std::optional<double> numberOf(const Json& v) {
-    const std::string s = textForm(v);
+    const std::string text = textForm(v);
+    const std::string_view s = numberText(text);
     double out = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(out))
+        return std::nullopt;
     return out;
 }
 
@@ -72,6 +82,19 @@ std::string shown(double d) {
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
     return ec == std::errc() ? std::string(buf, p) : std::string();
+}
+
+// By name, as the record's text form shows it; a number outside the names as the number.
+std::string shown(W3iOffer::PayoutConversion kind) {
+    switch (kind) {
+        case W3iOffer::PayoutConversion::CostPerInstall:
+            return "CostPerInstall";
+        case W3iOffer::PayoutConversion::CostPerClick:
+            return "CostPerClick";
+        case W3iOffer::PayoutConversion::CostPerAction:
+            return "CostPerAction";
+    }
+    return std::to_string(static_cast<int>(kind));
 }
 
 template <typename T, typename Show>
@@ -150,7 +173,7 @@ std::string W3iOffer::ToString() const {
            ", SaveOfferClickUrl=" + shown(_saveOfferUrl) + ", Currencies=" +
            listed(
                _currencies, [](const W3iCurrency& c) { return c.ToString(); }, "\n") +
-           ", PayoutConversionType=" + std::to_string(static_cast<int>(_payoutConversionType)) + "]";
+           ", PayoutConversionType=" + shown(_payoutConversionType) + "]";
 }
 
 std::vector<std::shared_ptr<W3iOffer>> W3iOffer::ParseOffersFromList(const Json& list) {

@@ -149,4 +149,17 @@ TEST_F(OfferIconsTest, ADownloadPastThirtySecondsFailsAndNothingRunsOffAndroid) 
     EXPECT_EQ(Queue::runningCount() + Queue::waitingCount(), 0);
     EXPECT_EQ(done.size(), 1u);
 }
+TEST_F(OfferIconsTest, ABadAddressThatFailsAtOnceFreesItsSlotForTheThreeBehindIt) {
+    auto bad = std::make_shared<TapjoyOffer>("bad", "1", "0", "1", "", "no address at all", "", "", "App");
+    OfferList offers{bad};
+    for (const char* name : {"p", "q", "r"}) offers.push_back(offer(name, true));
+    Queue::DownloadImagesForOffers(offers);
+    EXPECT_EQ(done, std::vector<std::string>{"bad failed"});
+    EXPECT_EQ(Queue::runningCount(), 3);
+    EXPECT_EQ(Queue::waitingCount(), 0);
+    ASSERT_TRUE(server.waitForRequests(3));
+    server.release();
+    ASSERT_TRUE(until([&] { return done.size() == 4; }));
+    EXPECT_EQ(Queue::runningCount(), 0);
+}
 }  // namespace

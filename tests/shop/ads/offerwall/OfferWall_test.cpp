@@ -43,6 +43,9 @@ class OfferWallManagerTest : public OfferWallTest {
     std::vector<std::string> journal;
     TestDataManager settings;
     RecordingProvider tapjoy{OfferWallProviderID::TapJoy, journal, "tapjoy"};
+    RecordingProvider sameKind{OfferWallProviderID::TapJoy, journal, "second tapjoy"};
+    RecordingProvider otherKind{OfferWallProviderID::None, journal, "other"};
+    // Made after the providers, so gone before them, as in the game.
     OfferWall wall;
 };
 
@@ -119,8 +122,6 @@ TEST_F(OfferWallManagerTest, TheFirstProviderIsSetUpAndHearsTheListenersOfItsSet
 }
 
 TEST_F(OfferWallManagerTest, AnotherProviderReplacesTheOldOneWhichIsDetachedFirst) {
-    RecordingProvider sameKind{OfferWallProviderID::TapJoy, journal, "second tapjoy"};
-    RecordingProvider otherKind{OfferWallProviderID::None, journal, "other"};
     int rewards = 0;
     wall.onPendingRewardsReceived().subscribe([&](int32_t) { ++rewards; });
     wall.Initialize(&settings, {&tapjoy});
@@ -133,5 +134,33 @@ TEST_F(OfferWallManagerTest, AnotherProviderReplacesTheOldOneWhichIsDetachedFirs
     sameKind.rewards.invoke(1);
     otherKind.rewards.invoke(1);
     EXPECT_EQ(rewards, 1) << "only the active provider reaches the wall's listeners";
+}
+TEST_F(OfferWallManagerTest, SettingUpTheSameProviderAgainLeavesEachListenerHeardOnce) {
+    std::vector<std::string> heard;
+    wall.onPendingRewardsReceived().subscribe(
+        [&](int32_t n) { heard.push_back("rewards " + std::to_string(n)); });
+    wall.onOffersReceived().subscribe([&](const OfferList&, bool) { heard.push_back("offers"); });
+    wall.Initialize(&settings, {&tapjoy});
+    wall.Initialize(&settings, {&tapjoy});
+    EXPECT_EQ(journal, (std::vector<std::string>{"tapjoy init with", "tapjoy init with"}))
+        << "the same provider is not unloaded";
+    tapjoy.rewards.invoke(3);
+    tapjoy.received.invoke({}, false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"rewards 3", "offers"}));
+
+    wall.Initialize(&settings, {&otherKind});
+    EXPECT_EQ(journal[2], "tapjoy unload, listeners 0") << "nothing of the wall stays on the unloaded one";
+}
+
+TEST_F(OfferWallManagerTest, AGoneWallLeavesNothingOnTheProviderItUsed) {
+    {
+        OfferWall shortLived;
+        shortLived.onPendingRewardsReceived().subscribe([](int32_t) {});
+        shortLived.Initialize(&settings, {&tapjoy});
+        ASSERT_EQ(shortLived.activeProvider(), &tapjoy);
+    }
+    EXPECT_EQ(tapjoy.received.count() + tapjoy.rewards.count(), 0);
+    tapjoy.received.invoke({}, false);  // reaches no wall
+    tapjoy.rewards.invoke(1);
 }
 }  // namespace

@@ -63,8 +63,9 @@ TEST(TapjoyOfferReplies, ReadAsTheServiceMeantOrFailWhole) {
         const char* payout;
         const char* storeID;
     };
-    for (const Payout& p : {Payout{"", "0", ""}, Payout{R"(,"Payout":12.5)", "0", ""},
-                            Payout{R"(,"Payout":"007","StoreID":"s-1")", "7", "s-1"}}) {
+    for (const Payout& p :
+         {Payout{"", "0", ""}, Payout{R"(,"Payout":12.5)", "0", ""}, Payout{R"(,"Payout":7.0)", "7", ""},
+          Payout{R"(,"Payout":"007","StoreID":"s-1")", "7", "s-1"}}) {
         SCOPED_TRACE(p.field);
         const auto read = TapJoyOfferWallProvider::DeserializeJsonOffers("{\"OfferArray\":[" +
                                                                          offerJson("a", p.field) + "]}");
@@ -193,6 +194,35 @@ TEST_F(TapjoyProviderTest, OffersAreFetchedFilteredAndKeptForTheIntervalOnTheDev
     ASSERT_TRUE(heardCount(3));
     EXPECT_EQ(heard.back(), "new 1");
     EXPECT_EQ(server.requestCount("/ip"), 2u) << "the address is asked again on every refresh";
+}
+
+TEST_F(TapjoyProviderTest, TheTextFiltersIgnoreTheCaseOfLettersOfEveryScript) {
+    struct Case {
+        OfferWallFilterType kind;
+        const char* filter;
+        const char* value;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {OfferWallFilterType::offerType, "app", "APP", true},
+        {OfferWallFilterType::offerType, "ÉTÉ", "été", true},
+        {OfferWallFilterType::offerType, "ПРИЛОЖЕНИЕ", "приложение", true},
+        {OfferWallFilterType::offerType, "ΟΔΟΣ", "οδος", true},
+        {OfferWallFilterType::offerType, "été", "ete", false},
+        {OfferWallFilterType::offerType, "app", "apps", false},
+        {OfferWallFilterType::costForInstall, "GRATUIT", "gratuit", true},
+        {OfferWallFilterType::costForInstall, "Ñ", "ñ", true},
+        {OfferWallFilterType::costForInstall, "free", "paid", false},
+    };
+    provider.InitProvider(&settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " / " + c.value);
+        settings.filters = {{c.kind, c.filter}};
+        const bool type = c.kind == OfferWallFilterType::offerType;
+        const TapjoyOfferList offers{std::make_shared<TapjoyOffer>("a", "10", type ? "free" : c.value, "1",
+                                                                   "", "", "", "", type ? c.value : "App")};
+        EXPECT_EQ(provider.FilterOffers(offers).size(), c.kept ? 1u : 0u);
+    }
 }
 
 TEST_F(TapjoyProviderTest, AnyFailureOnTheWayFailsTheRefresh) {

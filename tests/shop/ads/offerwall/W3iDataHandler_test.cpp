@@ -1,6 +1,7 @@
 #include "shop/ads/offerwall/W3iDataHandler.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shop/ads/offerwall/OfferWallFixture.h"
@@ -78,6 +79,37 @@ TEST(W3iReplies, AreReadKindByKind) {
               "r-9");
     EXPECT_EQ(W3iSessionResponse::CreateDummySessionResponse().ToString(),
               "[W3iSessionResponse: SessionId=837274836543, W3iDeviceId=-1, IsAfppOfferwallEnabled=True]");
+}
+
+TEST(W3iReplies, NumbersAreTakenFromTheirTextFormAndOnlyFiniteOnesCount) {
+    struct Case {
+        const char* id;
+        const char* price;
+        std::optional<std::pair<int, double>> read;  // none: the offer is skipped
+    };
+    const std::vector<Case> cases = {
+        {"7.0", "1", std::pair{7, 1.0}},
+        {R"(" 7 ")", R"("+2.5")", std::pair{7, 2.5}},
+        {R"("+7")", R"(" -0.5")", std::pair{7, -0.5}},
+        {"7.5", "1", std::nullopt},
+        {R"("+-7")", "1", std::nullopt},
+        {"7", R"("inf")", std::nullopt},
+        {"7", R"("nan")", std::nullopt},
+        {"7", R"("-infinity")", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.price);
+        const auto read = W3iQualifiedOffersResponse::DeserializeJsonOffers(
+            std::string(R"({"Offers":[{"Id":)") + c.id + R"(,"DisplayName":"One","PurchasePrice":)" +
+            c.price + R"(,"ShortConversionActionMessage":"Play","PayoutConversionType":3.0}]})");
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->Offers.size(), c.read ? 1u : 0u);
+        if (!c.read) continue;
+        const W3iOffer& offer = *read->Offers[0];
+        EXPECT_EQ(offer.Id(), c.read->first);
+        EXPECT_EQ(offer.PurchasePrice(), c.read->second);
+        EXPECT_TRUE(offer.ToString().ends_with(", PayoutConversionType=CostPerAction]")) << offer.ToString();
+    }
 }
 
 class W3iRequestsTest : public OfferWallTest {
