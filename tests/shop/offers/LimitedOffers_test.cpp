@@ -1297,7 +1297,7 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
         EXPECT_EQ(icon.sprite, c.sprite);
         if (c.atlas == "treasures") {
             EXPECT_EQ(icon.width, 200);
-            EXPECT_FLOAT_EQ(icon.scale, 0.2f);
+            EXPECT_FLOAT_EQ(icon.scale.value_or(0), 0.2f);
         }
     }
     // The generic pack takes only its picture: the sprite keeps the size it had.
@@ -1308,6 +1308,21 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
     n.xform().setLocalScale({0.45f, 0.45f, 1});
     ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(unknown, false));
     EXPECT_EQ(sprite.spriteName, "icon_pack5");
+    EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
+}
+
+TEST_F(LimitedOffers, ACentreIconWhoseRowGivesNoScaleKeepsTheScaleItHas) {
+    // The third-payment character's row gives a size and no scale (the boards' pictures this build lacks
+    // fall back to the generic pack, which keeps its scale too).
+    CustomizationDataStruct d = testkit::giftPackage("pack", 53);
+    d.CombineList_ThirdPayment =
+        std::make_shared<std::vector<CharacterCombineHoverboard>>(1, CharacterCombineHoverboard{CT::coco, {}});
+    eng::Node& n = engine.world().create("Icon");
+    auto& sprite = n.add<ui::Sprite>();
+    n.xform().setLocalScale({0.45f, 0.45f, 1});
+    ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(d, false));
+    ASSERT_EQ(sprite.spriteName, "coco");
+    EXPECT_EQ(sprite.width, 36);
     EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
 }
 
