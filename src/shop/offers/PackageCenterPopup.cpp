@@ -67,7 +67,7 @@ void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
         sprite.setSize(icon.width, icon.height);
     else
         sprite.makePixelPerfect();
-    x.setLocalScale({icon.scale, icon.scale, 1});
+    if (icon.scale) x.setLocalScale({*icon.scale, *icon.scale, 1});
     if (icon.positioned) x.setLocalPosition({icon.x, icon.y, 0});
 }
 
@@ -122,7 +122,7 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
             const BT b = CM::currentShowTryBoardType;
             const bool fire = b == BT::fireBoard;
             PackageCenterIcon board{
-                "boards", std::string(NameOf(b)), fire ? 50 : 84, fire ? 50 : 84, 1, fire ? 4.5f : 14.5f, 16,
+                "boards", std::string(NameOf(b)), fire ? 50 : 84, fire ? 50 : 84, {}, fire ? 4.5f : 14.5f, 16,
                 true};
             board.activate = true;
             return board;
@@ -139,9 +139,9 @@ PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
         }
         const CharacterCombineHoverboard pair = CM::GetThirdPaymentChaAndBoard(d);
         if (pair.character != CT{})
-            return {"head", std::string(NameOf(pair.character)), 36, 36, 1, 0, 0, false};
+            return {"head", std::string(NameOf(pair.character)), 36, 36, {}, 0, 0, false};
         const int side = button ? 50 : 64;
-        PackageCenterIcon board{"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+        PackageCenterIcon board{"boards", std::string(NameOf(pair.board)), side, side, {}, 0, 0, false};
         board.activate = true;
         return board;
     }

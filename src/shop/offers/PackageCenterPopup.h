@@ -37,7 +37,8 @@ struct PackageCenterIcon {
     std::string atlas = "normal";
     std::string sprite = "icon_pack5";
     int width = 0, height = 0;
-    float scale = 1;
+    // None: the sprite keeps the scale it has.
+    std::optional<float> scale = 1.0f;
     float x = 0, y = 0;
     bool positioned = false;
     // Only the picture changes: the sprite keeps the size and scale its layout gave it.

@@ -23,6 +23,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -311,6 +312,21 @@ PurchaseOrder SecondConfirmPopup::BuyPackage(const std::string& title) {
         return PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
             record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
             std::exchange(record.mFailureAction, nullptr));
+    if (IsCharacterProduct(record.appid) && record.btnBuyInCharactersAdPopup) {
+        // The limited character offer names its own product: the store is asked for that product at
+        // the price this popup shows.
+        auto success = std::exchange(record.mSuccessCallBack, nullptr);
+        auto failure = std::exchange(record.mFailureAction, nullptr);
+        return InAppManager::Instance().BuyExpiredLimitedCharacter(
+            record.appid,
+            {[success](const std::string&) {
+                 if (success) success(false, 0);
+             },
+             [failure] {
+                 if (failure) failure();
+             }},
+            festival::ProductPrice(record.appid));
+    }
     if (IsCharacterProduct(record.appid))
         return PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
             record.characterName, std::exchange(record.mSuccessCallBack, nullptr),

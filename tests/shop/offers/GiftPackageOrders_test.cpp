@@ -464,6 +464,18 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     EXPECT_EQ(player().Boards().currentHoverboard(), BT::normal);
     EXPECT_EQ(player().Collection().currentCharacter(), CT::spike);
     EXPECT_FALSE(player().Boards().hoverboardCustomizationData().IsThemeActive(BT::fireBoard, theme));
+
+    // The process stops right after a try's game over: the profile saved during the run held the tried
+    // items, and the caches already point at nothing to give back.
+    M::TryCharacterAndHoverboard(62, CT::ninja, BT::fireBoard, true);
+    player().Save();
+    GiftManager::OnTryPopupGameOverAction();
+    eng::Prefs::discard();
+    eng::Prefs::reload();
+    restart();
+    M::CheckResetCharacterAndBoardTry();
+    EXPECT_EQ(player().Boards().currentHoverboard(), BT::normal);
+    EXPECT_EQ(player().Collection().currentCharacter(), CT::spike);
 }
 
 TEST_F(GiftOrders, TheTryBoardRotatesOverTheLockedBoardsOfItsList) {

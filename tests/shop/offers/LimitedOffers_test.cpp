@@ -65,6 +65,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
+#include "ui/wardrobe/BoardScreen.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
 #include "testkit/GiftPackages.h"
@@ -531,7 +532,11 @@ TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
         const char* what;
         int lastPayType;  // 1: the last payment was a third-party one
         int confirmType;  // 2 with such a payment: bought at once, the confirmation kept for a failure
-    } cases[] = {{"confirmed first", 0, 1}, {"bought at once, the other character family set", 1, 2}};
+        bool confirmed;   // the player confirms in the queued confirmation
+        CT offered;       // a character of its own per case: the profile keeps what an earlier case bought
+    } cases[] = {{"confirmed first", 0, 1, false, CT::tony},
+                 {"bought at once, the other character family set", 1, 2, false, CT::tony},
+                 {"confirmed in the popup, the other character family set", 0, 1, true, CT::kim}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset();
@@ -540,7 +545,7 @@ TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
         OnlineSettings::SetForTests({{"in_app_character", "1"}});
         player().Prompts().IsTutorialCompleted(true);
         player().Purchases().thirdLastPayType(c.lastPayType);
-        characterOffer({CT::tony, CT::kim});
+        characterOffer({c.offered, CT::spike});
         ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
         ASSERT_NE(third, nullptr);
         third->gameover = 1;
@@ -548,25 +553,39 @@ TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
         third->confirmType = c.confirmType;
         const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
         ASSERT_NE(profile, InAppData::inPurchaseData.end());
-        const float own = festival::ProductPrice(characterProduct(CT::tony));
+        const float own = festival::ProductPrice(characterProduct(c.offered));
         ASSERT_GT(own, 0);
         profile->second.price = own + 7;  // another product's price
         auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
         CharactersAdPopup::ShowIfNeeded();
         popup.Show();
-        ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
+        ASSERT_EQ(A::LastTimeShownReturnCharacter(), std::string(NameOf(c.offered)));
         const std::size_t before = InAppManager::Instance().Ledger().orders().size();
         popup.GoToEventItem();
         const SecondConfirmManager& confirm = SecondConfirmManager::instance();
-        EXPECT_EQ(confirm.appid, characterProduct(CT::tony));
+        EXPECT_EQ(confirm.appid, characterProduct(c.offered));
         EXPECT_EQ(confirm.PopupPrice, own);
-        const auto& orders = InAppManager::Instance().Ledger().orders();
-        ASSERT_EQ(orders.size(), before + (c.lastPayType ? 1u : 0u));
-        if (c.lastPayType) {
-            EXPECT_EQ(orders.back().productId, confirm.appid)
-                << "the store sells what the confirmation names";
-            EXPECT_EQ(orders.back().price, own);
+        if (c.confirmed) {
+            eng::Node& confirmRoot =
+                engine.world().clone(*eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup"));
+            eng::Node* button = confirmRoot.findChild("Confirm");
+            ASSERT_NE(button, nullptr);
+            button->get<SecondConfirmPopup>()->Show(nullptr);
+            button->get<SecondConfirmPopup>()->ClickBuy();
         }
+        const auto& orders = InAppManager::Instance().Ledger().orders();
+        const bool bought = c.lastPayType || c.confirmed;
+        ASSERT_EQ(orders.size(), before + (bought ? 1u : 0u));
+        if (!bought) continue;
+        EXPECT_EQ(orders.back().productId, confirm.appid) << "the store sells what the confirmation names";
+        EXPECT_EQ(orders.back().price, own);
+        const std::string product = orders.back().productId;
+        pay(product);
+        EXPECT_TRUE(owns(c.offered));
+        EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration);
+        CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
+        pay(product);
+        EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "granted once";
     }
 }
 
@@ -761,13 +780,35 @@ TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoa
 }
 
 TEST_F(LimitedOffers, ABoardBoughtOnTheBoardScreenBeforeTheOfferWasShownStepsBackFromTheSavedCursor) {
-    boardOffer({BT::cloudBoard, BT::fireBoard, BT::rose});
-    player().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(2);
-    player().Save();
-    restart();
-    TGEventsPopupAd::ResetForTests();  // a fresh start: no offer popup made yet
-    TGEventsPopupAd::BuyBoardSuccessInScreen();
-    EXPECT_EQ(player().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>(), 1);
+    // Before the offer popup is made after a start, the board screen still works from the saved cursor.
+    struct Row {
+        const char* name;
+        int saved;
+        bool buy;      // a board bought on the board screen, else the board screen's pick
+        int cursor;    // the saved cursor after a buy
+        BT shown;      // the board screen's pick
+    };
+    const Row rows[] = {
+        {"bought on the board screen", 2, true, 1, BT::normal},
+        {"picked by the board screen", 1, false, 1, BT::rose},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PopupManager::PopupList.clear();
+        boardOffer({BT::cloudBoard, BT::fireBoard, BT::rose});
+        BoardScreen::forceCenterOnGameOverBoard = false;
+        player().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(r.saved);
+        player().Save();
+        restart();
+        TGEventsPopupAd::ResetForTests();  // a fresh start: no offer popup made yet
+        ASSERT_FALSE(PopupManager::ShowHoverboardAdInFrontUI());
+        if (r.buy) {
+            TGEventsPopupAd::BuyBoardSuccessInScreen();
+        } else {
+            EXPECT_EQ(TGEventsPopupAd::GetBoardTypeShowInBoardScreen(), std::optional<BT>(r.shown));
+        }
+        EXPECT_EQ(player().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>(), r.cursor);
+    }
 }
 
 TEST_F(LimitedOffers, ABoardWithoutAShippedModelShowsNoModelAndSaysSoOnce) {
@@ -1256,7 +1297,7 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
         EXPECT_EQ(icon.sprite, c.sprite);
         if (c.atlas == "treasures") {
             EXPECT_EQ(icon.width, 200);
-            EXPECT_FLOAT_EQ(icon.scale, 0.2f);
+            EXPECT_FLOAT_EQ(icon.scale.value_or(0), 0.2f);
         }
     }
     // The generic pack takes only its picture: the sprite keeps the size it had.
@@ -1267,6 +1308,21 @@ TEST_F(LimitedOffers, ATreasurePackShowsItsTreasuresPictureAndAnUnknownTreasureT
     n.xform().setLocalScale({0.45f, 0.45f, 1});
     ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(unknown, false));
     EXPECT_EQ(sprite.spriteName, "icon_pack5");
+    EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
+}
+
+TEST_F(LimitedOffers, ACentreIconWhoseRowGivesNoScaleKeepsTheScaleItHas) {
+    // The third-payment character's row gives a size and no scale (the boards' pictures this build lacks
+    // fall back to the generic pack, which keeps its scale too).
+    CustomizationDataStruct d = testkit::giftPackage("pack", 53);
+    d.CombineList_ThirdPayment =
+        std::make_shared<std::vector<CharacterCombineHoverboard>>(1, CharacterCombineHoverboard{CT::coco, {}});
+    eng::Node& n = engine.world().create("Icon");
+    auto& sprite = n.add<ui::Sprite>();
+    n.xform().setLocalScale({0.45f, 0.45f, 1});
+    ApplyPackageCenterIcon(sprite, PackageCenterPopup::IconFor(d, false));
+    ASSERT_EQ(sprite.spriteName, "coco");
+    EXPECT_EQ(sprite.width, 36);
     EXPECT_FLOAT_EQ(n.xform().localScale().x, 0.45f);
 }
 
