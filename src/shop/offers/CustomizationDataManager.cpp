@@ -112,7 +112,6 @@ void CustomizationDataManager::ResetForTests() {
     m_firstClickUltimateButton = true;
     currentShowTryBoardType = Rovurirediz::BoardType::normal;
     donotSetTryData = m_hasCreateNewYearPackage = false;
-    newYearPackages.clear();
     showFirstRechargeRedPoint = false;
     ColorBoardData.reset();
     m_todayBuyUltimate = false;
@@ -573,7 +572,8 @@ CustomizationDataManager::ReadResult CustomizationDataManager::ReadPackage(const
             default:
                 break;
         }
-        if (!ok) return {R::Bad, "award amounts sum past an int"};
+        // Only this package is left out; the rest of the reply still loads.
+        if (!ok) return {R::Filtered, "award amounts sum past an int"};
         available = available && IsPackageAvailable(kind, name);
     }
     FillMultiCharacterAndBoardList(r);

@@ -331,7 +331,6 @@ class CustomizationDataManager : public eng::Script {
     // window's dates do not read.
     static bool CreateNewYearPackage(Characters::CharacterType characterType,
                                      Rovurirediz::BoardType boardType, int packageType);
-    static inline std::vector<Package> newYearPackages;
     // Types 1001 to 1003.
     static bool IsNewYearPackage(int packageType) { return packageType >= 1001 && packageType <= 1003; }
     // A bought New Year package: its character completed and worn in outfit 0, its board unlocked and

@@ -279,7 +279,7 @@ void MC::Show() {
     SetText(_themeLimitedLabel, Strings::Get(std::string_view("MONEY_GIFT_CHARACTER_ALL_UNLOCKED")));
     if (_themeLimitedLabel) Shown(&_themeLimitedLabel->node(), true);
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
-    ShowCharacter();
+    ShowCharacter(theamIndex_);
     if (UICharacterThemeShifter* shifter = _characterThemeShifter) {
         // The selector shows only for a character with outfits of its own.
         const auto* themes = CharacterThemes::TryGetCustomThemesForChar(character_);
@@ -320,9 +320,8 @@ void MC::LooseFocus() {
 
 void MC::GainFocus() {
     UIScreen::GainFocus();
-    // Back on top the character stands in its plain outfit again.
-    theamIndex_ = 0;
-    ShowCharacter();
+    // Back on top the character stands in its plain outfit again; the selector's outfit stays.
+    ShowCharacter(0);
 }
 
 void MC::HidePopupIfNeeded() {
@@ -330,18 +329,19 @@ void MC::HidePopupIfNeeded() {
         UIScreenController::CloseActivePopups("LimitedCharacterPopup");
 }
 
-void MC::ShowCharacter() {
+void MC::ShowCharacter(int outfit) {
     DropModel();
+    shownOutfit_ = outfit;
     if (eng::Node* made =
             festival::ShowRider(*this, modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr, character_,
-                                theamIndex_, Profile().Boards().currentHoverboard(), {10, 165, 0}, 14))
+                                outfit, Profile().Boards().currentHoverboard(), {10, 165, 0}, 14))
         model_ = eng::Ref<eng::Node>(*made);
 }
 
 void MC::ThemeButtonClicked(int index) {
     if (index == theamIndex_) return;
     theamIndex_ = index;
-    ShowCharacter();
+    ShowCharacter(theamIndex_);
     if (_characterThemeShifter) _characterThemeShifter->UpdateUIForCharacter(character_, index);
 }
 

@@ -101,13 +101,16 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
     void ThemeButtonClicked(int index);
     // The character screen selected a character: an owned character and outfit become the selection.
     void UpdateSelectedCharacter();
-    int shownOutfit() const { return theamIndex_; }
+    // The outfit on the stage, and the one the selector last chose.
+    int shownOutfit() const { return shownOutfit_; }
+    int selectedOutfit() const { return theamIndex_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    void ShowCharacter();
+    void ShowCharacter(int outfit);
     int theamIndex_ = 0;
+    int shownOutfit_ = 0;
     eng::ScopedConnection selected_;
 };
 

@@ -88,8 +88,7 @@ bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {
     d.discount = 0.3f;
     d.try_ = 1;
     d.try_Num = 1;
-    mData.push_back(d);
-    newYearPackages.push_back(std::move(d));
+    mData.push_back(std::move(d));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/AdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -65,6 +66,18 @@ bool StillWaits(std::string orderId) {
     (void)iap.PurchaseRunning();
     const auto order = iap.Order(orderId);
     return order && order->open();
+}
+
+// Marks the order of a buy press from before the buy starts: a store that answers inside the buy
+// delivers the order before its id comes back to the press.
+constexpr const char* kBuying = "buying";
+
+// The answer is for the press's own order (the one of this origin while the buy is still starting),
+// and for its product: the three packages share one product, each order captures its own.
+bool OwnOrder(const PurchaseOrder& o, const std::string& orderId, const std::string& product,
+              const char* origin) {
+    if (orderId.empty() || o.productId != product) return false;
+    return o.id == orderId || (orderId == kBuying && o.origin == origin);
 }
 
 std::string RiderName(std::optional<Characters::CharacterType> c, std::optional<Rovurirediz::BoardType> b) {
@@ -147,20 +160,26 @@ void NewYearPopup::OnClickBuy() {
         return;
     }
     Unsubscribe();
-    const PurchaseOrder order = M::BuyPackage(*m_data, NAME);
-    EventLog::LogStr(EventLogType::NewYearUI, "cilckBuy", LogValue());
-    if (!order.open()) return;
-    order_ = order.id;
-    orderProduct_ = order.productId;
     delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
         [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
     failed_ =
         InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
+    order_ = kBuying;
+    orderProduct_ = m_data->productId;
+    const PurchaseOrder order = M::BuyPackage(*m_data, NAME);
+    EventLog::LogStr(EventLogType::NewYearUI, "cilckBuy", LogValue());
+    if (order_ != kBuying) return;  // answered already
+    if (order.open()) {
+        order_ = order.id;
+        orderProduct_ = order.productId;
+    } else {
+        Unsubscribe();
+    }
 }
 
 void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
     // Another order (another package of the same product included) is not this popup's.
-    if (order.id != order_ || order.productId != orderProduct_) return;
+    if (!OwnOrder(order, order_, orderProduct_, NAME)) return;
     Unsubscribe();
     EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
     // The delivery granted the package captured with the order, selected its items and queued their
@@ -169,7 +188,7 @@ void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
 }
 
 void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
-    if (order.id != order_) return;
+    if (!OwnOrder(order, order_, orderProduct_, NAME)) return;
     Unsubscribe();
 }
 
@@ -264,14 +283,20 @@ void NewYearItem::OnClickBuy() {
         return;
     }
     Unsubscribe();
-    const PurchaseOrder order = M::BuyPackage(*m_data, ORIGIN);
-    if (!order.open()) return;
-    order_ = order.id;
-    orderProduct_ = order.productId;
     delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
         [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
     failed_ =
         InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
+    order_ = kBuying;
+    orderProduct_ = m_data->productId;
+    const PurchaseOrder order = M::BuyPackage(*m_data, ORIGIN);
+    if (order_ != kBuying) return;  // answered already
+    if (order.open()) {
+        order_ = order.id;
+        orderProduct_ = order.productId;
+    } else {
+        Unsubscribe();
+    }
 }
 
 bool NewYearItem::OrderWaits() {
@@ -281,7 +306,7 @@ bool NewYearItem::OrderWaits() {
 }
 
 void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
-    if (order.id != order_ || order.productId != orderProduct_) return;
+    if (!OwnOrder(order, order_, orderProduct_, ORIGIN)) return;
     Unsubscribe();
     if (!m_data) return;
     // The row now shows the package as owned.
@@ -290,7 +315,7 @@ void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
 }
 
 void NewYearItem::PurchaseFail(const PurchaseOrder& order) {
-    if (order.id != order_) return;
+    if (!OwnOrder(order, order_, orderProduct_, ORIGIN)) return;
     Unsubscribe();
 }
 

@@ -169,7 +169,7 @@ TEST_F(GiftCatalogueTest, EachElementIsFiledWithThePartsValuesOrLeftOutForItsRea
          }},
         {"amounts summing past an int",
          R"({"actlist":[{"awardtype":3,"awardnum":2000000000},{"awardtype":3,"awardnum":2000000000}]})",
-         K::Bad, nullptr},
+         K::Filtered, nullptr},
         {"a character the player owns", R"({"actlist":[{"awardtype":10,"awardName":"lucy"}]})", K::Filtered,
          nullptr},
         {"a character by number is no member name", R"({"actlist":[{"awardtype":10,"awardName":"5"}]})",

@@ -1003,6 +1003,9 @@ TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
     character.LooseFocus();
     character.GainFocus();
     EXPECT_EQ(character.shownOutfit(), 0) << "back on top in the plain outfit";
+    EXPECT_EQ(character.selectedOutfit(), 2) << "the selector's outfit stays";
+    character.ThemeButtonClicked(2);
+    EXPECT_EQ(character.shownOutfit(), 0) << "a press of the selected outfit does nothing";
     character.Hide();
     character.Show();
     EXPECT_EQ(character.shownOutfit(), 0) << "each showing starts at the plain outfit";

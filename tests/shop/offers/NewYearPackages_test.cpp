@@ -3,6 +3,7 @@
 // turned into gift-package unlocks; the popup sells the package it shows through its own order although
 // the three packages share one product, grants nothing for a failure or another answer, survives a stop
 // between payment and grant, and tries only after its own video.
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -375,4 +376,51 @@ TEST_F(NewYearSale, AListRowBuysItsOwnPackageOnceAndAFailureLeavesItBuyable) {
     send("onPurchaseProductSuccess", kNewYearProduct);
     engine.runFrame(1.0 / 60);
     EXPECT_FALSE(owns(CT::lionMan));
+}
+
+// A store that answers inside the buy delivers the order before its id comes back to the press: the
+// popup still logs its success and closes, the row shows the package owned, and each is granted once.
+TEST_F(NewYearSale, AStoreAnsweringInsideTheBuyStillEndsThePressOfItsOwnOrder) {
+    const auto answer = [this](const native::Call&) {
+        receiver().onPurchaseProductSuccess(kNewYearProduct);
+        return native::Value(native::Null{});
+    };
+    sdk->on("PurchaseProduct", answer).on("WeixinPayProduct", answer);
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    struct Case {
+        bool fromRow;
+        int type;
+        CT character;
+        const char* succeed;
+    };
+    for (const Case& c : {Case{false, 1002, CT::lvbu, "succeedBuy=lvbu,horseBoard"},
+                          Case{true, 1003, CT::xiaohu, nullptr}}) {
+        SCOPED_TRACE(c.fromRow ? "list row" : "popup");
+        testkit::EventReports reports(EventLogType::NewYearUI);
+        Row row;
+        if (c.fromRow) {
+            row = makeRow(engine.world());
+            row.item->Init(*M::GetGiftData(c.type));
+            row.item->OnClickBuy();
+            EXPECT_TRUE(row.item->pendingOrder().empty());
+            EXPECT_TRUE(row.got->isActiveSelf());
+            EXPECT_FALSE(row.buy->isActiveSelf());
+        } else {
+            NewYearPopup& popup = open(c.type);
+            popup.OnClickBuy();
+            EXPECT_TRUE(popup.pendingOrder().empty());
+            EXPECT_NE(std::find(reports.reports().begin(), reports.reports().end(), c.succeed),
+                      reports.reports().end());
+            EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 0) << "the popup closed";
+        }
+        engine.runFrame(1.0 / 60);
+        EXPECT_TRUE(owns(c.character));
+        EXPECT_FALSE(owns(CT::lionMan)) << "only the press's own package of the shared product";
+        const int tokens = PlayerInfo::Instance().Collection().GetCollectedTokens(c.character);
+        send("onPurchaseProductSuccess", kNewYearProduct);
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(PlayerInfo::Instance().Collection().GetCollectedTokens(c.character), tokens) << "granted once";
+        EXPECT_FALSE(owns(CT::lionMan));
+    }
 }
