@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
@@ -156,12 +157,10 @@ void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
 
 void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, const PurchaseOrder& order) {
     PlayerInfo& p = PlayerInfo::Instance();
-    // A replay of this order after a stop finds the draw already dated from it: the award days it
-    // opened are kept rather than started again.
-    const long long openedAt = order.openedAtMs / 1000;
-    if (p.Events().DavurPackageDrawTime() > 0 && openedAt > 0 &&
-        p.Events().DavurPackageDrawTime() >= openedAt)
-        return;
+    // The order's own mark goes with its grant in the delivery's save: a repeated delivery of this
+    // order keeps the award days it opened, and every other order starts them again.
+    const std::string mark = order.id + "#davur";
+    if (!order.id.empty() && p.Purchases().IsTransactionInHistory(mark)) return;
     // The record's own character is the whole grant of the pack, in the delivery's save.
     const auto c = EnumFromName<Characters::CharacterType>(characterName);
     if (!c) {
@@ -171,6 +170,7 @@ void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, 
     p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, true, true);
     p.Events().DavurPackageDrawTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.Events().DavurPackageDrawDay(1);
+    if (!order.id.empty()) p.Purchases().AddTransactionToHistory(mark, "davur:" + order.productId);
     p.DataVersionId(p.DataVersionId() + 1);
     p.SetDirty();
     SocialManager::instance().SaveRestoreData(true);

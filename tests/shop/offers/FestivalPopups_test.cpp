@@ -20,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -77,6 +78,7 @@ class FestivalSales : public PlatformFixture {
     void TearDown() override {
         reset();
         ServerTimeManager::pinnedForTests.reset();
+        eng::WallClock::clearOverride();
         eng::Resources::setContentRoot("");
         PlatformFixture::TearDown();
     }
@@ -454,6 +456,43 @@ TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGr
     send("onPurchaseProductSuccess", "com.tovrik.velmorglidders.gift");
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 2) << "a repeated answer starts no award days again";
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
+}
+
+// The phone's clock and the server's may differ by a day either way: a second Davur order still starts
+// the award days again, and a repeated delivery of one order starts nothing.
+TEST_F(FestivalSales, EachDavurOrderIsGrantedOnceWhateverTheDeviceClockSays) {
+    const std::string product = "com.tovrik.velmorglidders.gift";
+    for (const long long lag : {-86400LL, 86400LL}) {
+        SCOPED_TRACE(lag < 0 ? "device clock behind the server's" : "device clock ahead of the server's");
+        reset();
+        PlayerInfo::Reset();
+        CustomizationDataStruct pack = testkit::giftPackage(product, 54);
+        pack.characterName = "summerHolidayCharacter01";
+        pack.payType = {0};
+        M::mData.push_back(pack);
+        DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+        const auto buy = [&](long long serverNow) {
+            serverTime(serverNow);
+            eng::WallClock::setNowUtcMs((serverNow + lag) * 1000);
+            popup.ClickBuyHandler();
+            const std::string id = popup.pendingOrder();
+            pay(product);
+            return InAppManager::Instance().Order(id);
+        };
+        ASSERT_TRUE(buy(kDay0));
+        EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
+        EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
+        const auto second = buy(kDay0 + 3600);
+        ASSERT_TRUE(second && second->state == PurchaseOrder::State::Delivered);
+        EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0 + 3600) << "the second order is granted";
+        restart();  // the mark was saved with the grant
+        M::mData.push_back(pack);
+        serverTime(kDay0 + 7200);
+        eng::WallClock::setNowUtcMs((kDay0 + 7200 + lag) * 1000);
+        M::DeliverOrder(*second);
+        EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0 + 3600)
+            << "a repeated delivery grants nothing";
+    }
 }
 
 // A free claim's mark and its prize reach the profile in one write: the process ends right after the
