@@ -129,7 +129,8 @@ class VipCardInShop : public eng::Script {
     static bool ReBuy_SuperGold();
     static bool ReBuy_DiamondCT();
     static bool ReBuy_WhiteGold();
-    // The offer stands (kept in the preference store) until the player taps the card.
+    // The offer stands (kept in the preference store) until the player taps the card, or until a
+    // purchase of the card is delivered in the current month by any road.
     static bool ReBuyOffered(CardType type);
 
     // Daily grants (run by the card's own successful collect).
@@ -167,6 +168,10 @@ class VipCardInShop : public eng::Script {
     // null for the others.
     static PendingBuy* BuyActionOf(CardType type);
     static std::function<void()>* CollectActionOf(CardType type);
+    // The one-shot listener for the status read after a taken collect (gold, super gold, diamond CT).
+    static eng::ScopedConnection& CollectReadOf(CardType type);
+    static void AfterCollectRead(CardType type, int code);
+    static inline eng::ScopedConnection collectRead_[3];
     static void CheckCollectMonthCardRewardCallback();
     static bool StartBuy(CardType type, const std::string& title, std::function<void()> callback);
     static void StartCollect(CardType type);

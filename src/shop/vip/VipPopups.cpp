@@ -170,7 +170,7 @@ void SuperVipPopup::OnConnectClicked() {
     // then still pays it.
     vipCallbackAction_ = [this] { GetDaily_SuperVIP(); };
     eng::Ref<SuperVipPopup> self(*this);
-    vippopups::CollectDaily(VIPManager::Instance().SuperVIP().VIPType, [self](bool taken) {
+    vippopups::CollectDaily(VIPManager::Instance().SuperVIP().VIPType, [self](bool taken, bool statusRead) {
         if (!self) {
             if (taken) PayDailyKey();
             return;
@@ -178,13 +178,14 @@ void SuperVipPopup::OnConnectClicked() {
         self->canGetDaily_ = true;
         auto pay = std::exchange(self->vipCallbackAction_, {});
         if (!taken) return;
-        self->readAfterCollect_ = true;
+        // The status read after a taken spend is still to come; one that settled a lost answer has run.
+        self->readAfterCollect_ = !statusRead;
         // Every spend taken pays once, also one whose remembered payment an earlier answer dropped.
         if (pay)
             pay();
         else
             self->GetDaily_SuperVIP();
-    });
+    }, /*listenerShowsReadError=*/true);
 }
 
 void SuperVipPopup::VipCallback(int code) {
