@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "shop/iap/InAppData.h"
@@ -626,4 +627,28 @@ TEST_F(VipPopupCollects, ASuperVipCollectSettledByItsReadHidesNoLaterError) {
                                                        Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
               1);
     p.Hide();
+}
+
+// The second diamond popup's re-buy offer counts one click, at the tap that starts the purchase, and no
+// buy tap of a card not held.
+TEST_F(VipPopupCollects, TheDiamondReBuyCountsOneClickAndNoBuyTap) {
+    phoneStore();
+    VIP& card = VIPManager::Instance().NewDiamond2();
+    card.HasBought(true);
+    card.RemainingDays(20);
+    card.RewardData.FreeCollectTimes = 0;
+    card.LastBuyTime(Tovrik::DateTime::FromParts(2026, 1, 31, 10));
+    DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::string> events;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&, const std::string&) {
+        if (type == "ClickRate" || type == "cilckBuy") events.push_back(type);
+    };
+    ASSERT_TRUE(p.ReBuyCheck());
+    EXPECT_TRUE(events.empty()) << "the offer itself counts nothing";
+    p.OnConnectClicked();
+    hooks.simpleStr = saved;
+    EXPECT_EQ(events, std::vector<std::string>{"ClickRate"});
+    ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
 }
