@@ -469,7 +469,8 @@ VIP& SuperGoldVipPopup::ShownCard() {
 }
 
 std::string SuperGoldVipPopup::ShownProduct() {
-    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT : InAppData::inAppTierVipSuperGoldCU);
+    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT
+                                      : InAppData::inAppTierVipSuperGoldCU);
 }
 
 int SuperGoldVipPopup::VariantPackageType() {

@@ -44,12 +44,12 @@ class VipCardInShop : public eng::Script {
     // What a refresh draws, worked out from the state alone (the tests read it without a layout).
     struct Look {
         std::string title, priceLine, description, icon, iconBg;
-        int state = 0;          // 0 buy, 1 collect, 2 collected
-        int clickState = -1;    // -1 nothing, 0 buy, 1 collect
+        int state = 0;            // 0 buy, 1 collect, 2 collected
+        int clickState = -1;      // -1 nothing, 0 buy, 1 collect
         bool storePrice = false;  // the price line is the store's price (Google channel)
         bool waiting = false;     // the price is still loading (Google channel)
-        bool showIcon = false;  // the super gold card's extra icon
-        bool showRule = false;  // the diamond CT card's rule button
+        bool showIcon = false;    // the super gold card's extra icon
+        bool showRule = false;    // the diamond CT card's rule button
         bool touchable = true;
     };
     static Look LookOf(CardType type);

@@ -204,9 +204,8 @@ TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
         VipCardInShop card;
         card.Init(t);
         card.OnClick();
-        ASSERT_TRUE(pumpUntil([&] {
-            return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads;
-        }));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads; }));
         pumpFor(40);  // the failed read comes back
         card.Init(t);
         card.OnClick();

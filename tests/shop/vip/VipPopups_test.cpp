@@ -622,10 +622,11 @@ TEST_F(VipPopupCollects, ASuperVipCollectSettledByItsReadHidesNoLaterError) {
     EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
     UIScreenController::detachedSlideIns.clear();
     VIPManager::eventUpdateVIPCallback.invoke(-1);
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
-                                                       Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                       Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
-              1);
+    EXPECT_EQ(
+        UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
+                                                 Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                 Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
+        1);
     p.Hide();
 }
 
@@ -642,7 +643,8 @@ TEST_F(VipPopupCollects, TheDiamondReBuyCountsOneClickAndNoBuyTap) {
     AnalyticsHooks& hooks = AnalyticsHooks::current();
     const auto saved = hooks.simpleStr;
     std::vector<std::string> events;
-    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&, const std::string&) {
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
+                          const std::string&) {
         if (type == "ClickRate" || type == "cilckBuy") events.push_back(type);
     };
     ASSERT_TRUE(p.ReBuyCheck());
