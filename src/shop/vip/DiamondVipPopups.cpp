@@ -72,10 +72,10 @@ void VipOfferPopupBase::SetupSlot(eng::Node* model, const std::string& line2, bo
     if (sizeFrame) SizeFrame();
     Vis(container5Anchor, true);
     Text(container5Line1, "");
-    // The diamond popups size the slot's background; the glow inside it, the rays across it (half its
-    // height wide, half its width high).
-    if (sizeFrame && container5Bg) container5Bg->setSize(slotWidth, slotHeight);
+    // The slot's background, the glow inside it, the rays across it (half its height wide, half its
+    // width high). Only the frame and the anchor's offset are the diamond popups' own.
     if (container5Bg) {
+        container5Bg->setSize(slotWidth, slotHeight);
         const int w = container5Bg->width, h = container5Bg->height;
         if (container5Glow) container5Glow->setSize(w - 30, h - 40);
         for (ui::Sprite* ray : container5Rays)
@@ -343,7 +343,8 @@ void DiamondVipPopup2::OnConnectClicked() {
     const VIP& card = VIPManager::Instance().NewDiamond2();
     if (!card.HasBought() || reBuyOffered_) {
         reBuyOffered_ = false;
-        Buy(true);
+        // The re-buy of a held card counts its one click, without the buy tap's event.
+        Buy(!card.HasBought());
         return;
     }
     if (card.RewardData.FreeCollectTimes <= 0 || !canGetDaily_) return;
@@ -351,14 +352,17 @@ void DiamondVipPopup2::OnConnectClicked() {
     // Paid on this spend's own answer; a refused one pays nothing, and a later success of another
     // request pays nothing of it. A popup gone by then still pays the rewards, to be revealed later.
     eng::Ref<DiamondVipPopup2> self(*this);
-    vippopups::CollectDaily(card.VIPType, [self](bool taken) {
-        if (self) self->canGetDaily_ = true;
-        if (!taken) return;
-        if (self)
-            self->GetDaily_Diamond();
-        else
-            KeepDailyRewards();
-    });
+    vippopups::CollectDaily(
+        card.VIPType,
+        [self](bool taken, bool) {
+            if (self) self->canGetDaily_ = true;
+            if (!taken) return;
+            if (self)
+                self->GetDaily_Diamond();
+            else
+                KeepDailyRewards();
+        },
+        /*listenerShowsReadError=*/true);
 }
 
 void DiamondVipPopup2::OnClickBigCollider() {
@@ -428,7 +432,6 @@ bool DiamondVipPopup2::ReBuyCheck() {
     const Tovrik::DateTime now = ProfileClock::NowLocal();
     if (!vippopups::MonthDue(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
     card.ReBuyLastTime(now);
-    vippopups::LogPlace(EventLogType::ClickRate, std::string(InAppData::inAppTierVipDiamond_3));
     // The card is offered again: the button becomes its buy button; nothing is paid without a tap.
     reBuyOffered_ = true;
     RefreshUI();
@@ -466,7 +469,8 @@ VIP& SuperGoldVipPopup::ShownCard() {
 }
 
 std::string SuperGoldVipPopup::ShownProduct() {
-    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT : InAppData::inAppTierVipSuperGoldCU);
+    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT
+                                      : InAppData::inAppTierVipSuperGoldCU);
 }
 
 int SuperGoldVipPopup::VariantPackageType() {

@@ -167,15 +167,18 @@ void InsiderPopup::OnBuyClick() {
     canGetDaily_ = false;
     // This spend's own answer pays; a refused one pays nothing. A popup gone by then still pays.
     eng::Ref<InsiderPopup> self(*this);
-    vippopups::CollectDaily(gold ? card.VIPType : VIPManager::kDiamond, [self, gold](bool taken) {
-        if (self) self->canGetDaily_ = true;
-        if (!taken) return;
-        if (gold)
-            GetDaily_Gold();
-        else
-            GetDaily_Diamond();
-        if (self) self->RefreshUI();
-    });
+    vippopups::CollectDaily(
+        gold ? card.VIPType : VIPManager::kDiamond,
+        [self, gold](bool taken, bool) {
+            if (self) self->canGetDaily_ = true;
+            if (!taken) return;
+            if (gold)
+                GetDaily_Gold();
+            else
+                GetDaily_Diamond();
+            if (self) self->RefreshUI();
+        },
+        /*listenerShowsReadError=*/true);
 }
 
 void InsiderPopup::ClickClose() {

@@ -473,20 +473,36 @@ void VipCardInShop::StartCollect(CardType type) {
         if (type == T::Gold) GetDaily_Gold();
         if (type == T::SuperGold) GetDaily_SuperGold();
         if (type == T::DiamondCT) GetDaily_DiamondCT();
-        if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
-        // A re-buy offer is drawn at once (the card's buy look).
-        if (ReBuy(type))
-            if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
     };
     // The spend's own reply decides: a taken spend pays even when the status read after it fails (the
     // free collect is used up at once), and a status read or a failure raised for someone else's
-    // request neither pays nor drops this collect.
-    vippopups::CollectDaily(card->VIPType, [type](bool taken) {
+    // request neither pays nor drops this collect. The card is redrawn, and the monthly re-buy judged,
+    // on the status read that follows the taken spend.
+    vippopups::CollectDaily(card->VIPType, [type](bool taken, bool statusRead) {
         std::function<void()>& slot = *CollectActionOf(type);
         std::function<void()> grant = std::move(slot);
         slot = {};
-        if (taken && grant) grant();
+        if (!taken) return;
+        if (grant) grant();
+        if (statusRead) {
+            AfterCollectRead(type, 0);
+            return;
+        }
+        CollectReadOf(type) = VIPManager::eventUpdateVIPCallback.subscribeScoped(
+            [type](int code) { AfterCollectRead(type, code); });
     });
+}
+
+eng::ScopedConnection& VipCardInShop::CollectReadOf(CardType type) {
+    return collectRead_[type == T::Gold ? 0 : type == T::SuperGold ? 1 : 2];
+}
+
+void VipCardInShop::AfterCollectRead(CardType type, int code) {
+    CollectReadOf(type).reset();  // once: the read after this collect
+    if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
+    // A re-buy offer is drawn at once (the card's buy look).
+    if (code == 0 && ReBuy(type))
+        if (VipCardInShop* shown = ShopCard(type)) shown->Refresh();
 }
 
 void VipCardInShop::GetDaily_Gold() {
@@ -706,7 +722,17 @@ std::string VipCardInShop::ReBuyOfferedKey(CardType type) {
 }
 bool VipCardInShop::ReBuyOffered(CardType type) {
     const std::string key = ReBuyOfferedKey(type);
-    return !key.empty() && type != T::SuperVip && VipPrefs::GetBool(key);
+    if (key.empty() || type == T::SuperVip || !VipPrefs::GetBool(key)) return false;
+    // A purchase of the card delivered this month, by whatever road (this card, the first-pay popup, the
+    // card's own popup), has answered the offer: its mark goes.
+    const VIP* card = type == T::WhiteGold ? nullptr : CardOf(type);
+    const Tovrik::DateTime lastBuy =
+        type == T::WhiteGold ? MonthCardManager::Instance().LastBuyTime() : card->LastBuyTime();
+    if (!VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), lastBuy)) {
+        SetReBuyOffered(type, false);
+        return false;
+    }
+    return true;
 }
 void VipCardInShop::SetReBuyOffered(CardType type, bool on) {
     const std::string key = ReBuyOfferedKey(type);
@@ -757,6 +783,7 @@ bool VipCardInShop::ReBuy_WhiteGold() {
 void VipCardInShop::ResetForTests() {
     for (PendingBuy* b : {&vipBuyAction_, &vipSuperGoldBuyAction_, &vipDiamondCTBuyAction_})
         b->orderId.clear(), b->action = {}, b->confirmed.reset(), b->failed.reset();
+    for (eng::ScopedConnection& c : collectRead_) c.reset();
     for (std::function<void()>* c :
          {&vipCallbackAction_, &vipSuperGoldCallbackAction_, &vipDiamondCTCallbackAction_,
           &checkCollectMonthCardRewardCallbackAction_})

@@ -44,12 +44,12 @@ class VipCardInShop : public eng::Script {
     // What a refresh draws, worked out from the state alone (the tests read it without a layout).
     struct Look {
         std::string title, priceLine, description, icon, iconBg;
-        int state = 0;          // 0 buy, 1 collect, 2 collected
-        int clickState = -1;    // -1 nothing, 0 buy, 1 collect
+        int state = 0;            // 0 buy, 1 collect, 2 collected
+        int clickState = -1;      // -1 nothing, 0 buy, 1 collect
         bool storePrice = false;  // the price line is the store's price (Google channel)
         bool waiting = false;     // the price is still loading (Google channel)
-        bool showIcon = false;  // the super gold card's extra icon
-        bool showRule = false;  // the diamond CT card's rule button
+        bool showIcon = false;    // the super gold card's extra icon
+        bool showRule = false;    // the diamond CT card's rule button
         bool touchable = true;
     };
     static Look LookOf(CardType type);
@@ -129,7 +129,8 @@ class VipCardInShop : public eng::Script {
     static bool ReBuy_SuperGold();
     static bool ReBuy_DiamondCT();
     static bool ReBuy_WhiteGold();
-    // The offer stands (kept in the preference store) until the player taps the card.
+    // The offer stands (kept in the preference store) until the player taps the card, or until a
+    // purchase of the card is delivered in the current month by any road.
     static bool ReBuyOffered(CardType type);
 
     // Daily grants (run by the card's own successful collect).
@@ -167,6 +168,10 @@ class VipCardInShop : public eng::Script {
     // null for the others.
     static PendingBuy* BuyActionOf(CardType type);
     static std::function<void()>* CollectActionOf(CardType type);
+    // The one-shot listener for the status read after a taken collect (gold, super gold, diamond CT).
+    static eng::ScopedConnection& CollectReadOf(CardType type);
+    static void AfterCollectRead(CardType type, int code);
+    static inline eng::ScopedConnection collectRead_[3];
     static void CheckCollectMonthCardRewardCallback();
     static bool StartBuy(CardType type, const std::string& title, std::function<void()> callback);
     static void StartCollect(CardType type);

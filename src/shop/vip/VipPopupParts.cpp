@@ -54,27 +54,28 @@ void NetworkError() {
                                                             Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
 }
 
-void CollectDaily(int type, std::function<void(bool)> answered) {
+void CollectDaily(int type, std::function<void(bool, bool)> answered, bool listenerShowsReadError) {
     const VIP* asked = VIPManager::Instance().CardOfType(type);
     const int before = asked ? asked->RewardData.FreeCollectTimes : 0;
     VIPNetworkManager::Instance().SpendFreeGoods(
         type, VIPNetworkManager::kDailyCollectGoodsId,
-        [type, before, answered = std::move(answered)](VIPNetworkManager::Spend spend) mutable {
+        [type, before, listenerShowsReadError,
+         answered = std::move(answered)](VIPNetworkManager::Spend spend) mutable {
             if (spend == VIPNetworkManager::Spend::Unknown) {
                 // The answer was lost on the way: the server may have counted the collect all the same.
                 // Its status says so; a count below the one asked from is this collect, paid once here.
                 VIPNetworkManager::Instance().CheckVIP(
-                    [type, before, answered = std::move(answered)](int outcome) {
+                    [type, before, listenerShowsReadError, answered = std::move(answered)](int outcome) {
                         const VIP* card = VIPManager::Instance().CardOfType(type);
                         const bool taken = outcome == 0 && card && card->RewardData.FreeCollectTimes < before;
-                        if (!taken) NetworkError();
-                        if (answered) answered(taken);
+                        if (!taken && (outcome == 0 || !listenerShowsReadError)) NetworkError();
+                        if (answered) answered(taken, true);
                     });
                 return;
             }
             const bool taken = spend == VIPNetworkManager::Spend::Taken;
             if (!taken) NetworkError();
-            if (answered) answered(taken);
+            if (answered) answered(taken, false);
         });
 }
 

@@ -39,8 +39,12 @@ void NetworkError();
 // of free collects changes only with a status read: a second tap before one asks the server again, which
 // refuses it. A refused spend shows the error banner and answers false. A spend whose answer was lost (no
 // reply, or one without a code) is settled by a status read: taken when the card's count fell below the
-// one it was asked from; otherwise, or when the read fails too, the error banner and false.
-void CollectDaily(int type, std::function<void(bool taken)> answered);
+// one it was asked from; otherwise the error banner and false. When that read fails too, the banner is left
+// to the listeners of the manager's update event when `listenerShowsReadError` (the caller's popup hears
+// the read's failure there already): one failed collect shows one error. `statusRead` is true when the
+// status read after the spend has already run (a lost answer settled by it); false when it is still to come.
+void CollectDaily(int type, std::function<void(bool taken, bool statusRead)> answered,
+                  bool listenerShowsReadError = false);
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);
 // exposure / cilckBuy with the package place, the sub product and the price.

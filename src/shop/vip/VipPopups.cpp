@@ -170,21 +170,25 @@ void SuperVipPopup::OnConnectClicked() {
     // then still pays it.
     vipCallbackAction_ = [this] { GetDaily_SuperVIP(); };
     eng::Ref<SuperVipPopup> self(*this);
-    vippopups::CollectDaily(VIPManager::Instance().SuperVIP().VIPType, [self](bool taken) {
-        if (!self) {
-            if (taken) PayDailyKey();
-            return;
-        }
-        self->canGetDaily_ = true;
-        auto pay = std::exchange(self->vipCallbackAction_, {});
-        if (!taken) return;
-        self->readAfterCollect_ = true;
-        // Every spend taken pays once, also one whose remembered payment an earlier answer dropped.
-        if (pay)
-            pay();
-        else
-            self->GetDaily_SuperVIP();
-    });
+    vippopups::CollectDaily(
+        VIPManager::Instance().SuperVIP().VIPType,
+        [self](bool taken, bool statusRead) {
+            if (!self) {
+                if (taken) PayDailyKey();
+                return;
+            }
+            self->canGetDaily_ = true;
+            auto pay = std::exchange(self->vipCallbackAction_, {});
+            if (!taken) return;
+            // The status read after a taken spend is still to come; one that settled a lost answer has run.
+            self->readAfterCollect_ = !statusRead;
+            // Every spend taken pays once, also one whose remembered payment an earlier answer dropped.
+            if (pay)
+                pay();
+            else
+                self->GetDaily_SuperVIP();
+        },
+        /*listenerShowsReadError=*/true);
 }
 
 void SuperVipPopup::VipCallback(int code) {

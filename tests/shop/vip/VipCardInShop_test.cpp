@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -203,9 +204,8 @@ TEST_F(ShopVipCards, ACollectTakenByTheServerPaysOnceWhenTheReadAfterItFails) {
         VipCardInShop card;
         card.Init(t);
         card.OnClick();
-        ASSERT_TRUE(pumpUntil([&] {
-            return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads;
-        }));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return !VipCardInShop::CollectPending(t) && stub.requestCount("/vip/read") > reads; }));
         pumpFor(40);  // the failed read comes back
         card.Init(t);
         card.OnClick();
@@ -329,4 +329,69 @@ TEST_F(ShopVipCards, AMonthCardPurchaseRedrawsItsCardAtTheNextStatusReadOnce) {
     engine.world().destroyNow(n);
     MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
     EXPECT_FALSE(VipCardInShop::MonthCardRedrawPending());
+}
+
+// The card is redrawn, and the monthly re-buy judged, on the status read after a taken collect: the card
+// then shows its collected look (a second tap sends nothing), or the re-buy offer when one is due.
+TEST_F(ShopVipCards, ATakenCollectRedrawsTheCardOnTheReadAfterIt) {
+    phoneStore();
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, status(0, 1)});
+    for (const bool reBuyDue : {false, true}) {
+        SCOPED_TRACE(reBuyDue);
+        VIPManager::ResetForTests();
+        VipCardInShop::ResetForTests();
+        VIP& gold = VIPManager::Instance().Gold();
+        hold(gold, 1);
+        gold.LastBuyTime(reBuyDue ? Tovrik::DateTime::FromParts(2026, 1, 31, 10) : ProfileClock::NowLocal());
+        VipCardInShop card;
+        card.Init(T::Gold);
+        ASSERT_EQ(card.buttonClickState, 1);
+        const std::size_t reads = stub.requestCount("/vip/read");
+        card.OnClick();
+        ASSERT_TRUE(pumpUntil([&] {
+            return !VipCardInShop::CollectPending(T::Gold) && stub.requestCount("/vip/read") > reads;
+        }));
+        pumpFor(40);  // the read comes back
+        if (reBuyDue) {
+            EXPECT_TRUE(VipCardInShop::ReBuyOffered(T::Gold));
+            EXPECT_EQ(card.buttonClickState, 0) << "the re-buy offer's buy look";
+            continue;
+        }
+        EXPECT_FALSE(VipCardInShop::ReBuyOffered(T::Gold));
+        EXPECT_EQ(card.buttonClickState, -1) << "collected";
+        const std::size_t updates = stub.requestCount("/vip/update");
+        card.OnClick();
+        pumpFor(20);
+        EXPECT_EQ(stub.requestCount("/vip/update"), updates) << "a second tap sends nothing";
+    }
+}
+
+// The re-buy offer's mark goes with a purchase of the card delivered this month by any road.
+TEST_F(ShopVipCards, AReBuyOfferEndsWithTheCardsPurchaseThisMonth) {
+    phoneStore();
+    const Tovrik::DateTime before = Tovrik::DateTime::FromParts(2026, 1, 31, 10);
+    const struct {
+        T type;
+        bool (*offer)();
+    } cases[] = {{T::Gold, &VipCardInShop::ReBuy_Gold},
+                 {T::SuperGold, &VipCardInShop::ReBuy_SuperGold},
+                 {T::DiamondCT, &VipCardInShop::ReBuy_DiamondCT},
+                 {T::WhiteGold, &VipCardInShop::ReBuy_WhiteGold}};
+    const auto bought = [](T t, const Tovrik::DateTime& at) {
+        if (t == T::WhiteGold)
+            MonthCardManager::Instance().LastBuyTime(at);
+        else
+            VipCardInShop::CardOf(t)->LastBuyTime(at);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        bought(c.type, before);
+        ASSERT_TRUE(c.offer());
+        ASSERT_TRUE(VipCardInShop::ReBuyOffered(c.type));
+        bought(c.type, ProfileClock::NowLocal());  // paid this month, e.g. from the first-pay popup
+        EXPECT_FALSE(VipCardInShop::ReBuyOffered(c.type));
+        bought(c.type, before);
+        EXPECT_FALSE(VipCardInShop::ReBuyOffered(c.type)) << "the saved mark itself is gone";
+    }
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "shop/iap/InAppData.h"
@@ -337,14 +338,17 @@ TEST_F(VipPopupCollects, TheOfferPopupsSizeTheirFrameAndTheSlotsRays) {
     EXPECT_EQ(p.background->height, 389);
     p.Hide();
 
-    // The super gold popup sizes its slot but keeps the frame of its layout.
+    // The super gold popup sizes its slot's background like the diamond popups, but keeps the frame of
+    // its layout.
     SuperGoldVipPopup& gold = popup<SuperGoldVipPopup>();
     gold.outline = sprite("goldOutline", 760, 500);
     gold.background = sprite("goldBackground", 740, 480);
     gold.container5Bg = sprite("goldSlot", 200, 100);
     gold.container5Rays = {sprite("goldRay", 1, 1)};
     gold.Show();
-    ASSERT_TRUE(pumpUntil([&] { return gold.container5Rays[0]->width == 50; }, 0.02));
+    ASSERT_TRUE(pumpUntil([&] { return gold.container5Rays[0]->width == 125; }, 0.02));
+    EXPECT_EQ(gold.container5Bg->width, gold.slotWidth);
+    EXPECT_EQ(gold.container5Bg->height, gold.slotHeight);
     for (int i = 0; i < 10; ++i) engine.runFrame(0.02);  // past any timed resize
     EXPECT_EQ(gold.background->width, 740);
     EXPECT_EQ(gold.background->height, 480);
@@ -532,4 +536,121 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupsOfferAndSaleFollowTheSim) {
         EXPECT_EQ(SuperGoldVipPopup::ShownProduct(), c.shown);
         EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), c.sold);
     }
+}
+
+// A collect whose answer is lost, settled by a status read that fails too, shows the read's failure once:
+// the popup's own listeners show it, and the collect adds no banner of its own (the banners are those of
+// a failed status read with the popup open: one for the super VIP popup, whose purchase listener hears
+// only successes; one per listener for the others).
+TEST_F(VipPopupCollects, ALostCollectWithAFailedReadShowsOneError) {
+    const auto errors = [] {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    };
+    const auto hold = [](VIP& card) {
+        card.HasBought(true);
+        card.RemainingDays(20);
+        card.RewardData.FreeCollectTimes = 1;
+    };
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
+    } cases[] = {
+        {"super VIP",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().SuperVIP());
+             SuperVipPopup& p = popup<SuperVipPopup>();
+             p.Show();
+             p.OnConnectClicked();
+             return [&p] { p.Hide(); };
+         }},
+        {"privileges",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().Diamond());  // its first tab
+             InsiderPopup& p = popup<InsiderPopup>();
+             p.Show();
+             p.OnBuyClick();
+             return [&p] { p.Hide(); };
+         }},
+        {"second diamond",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().NewDiamond2());
+             DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+             p.Show();
+             p.OnConnectClicked();
+             return [&p] { p.Hide(); };
+         }},
+    };
+    stub.route("/vip/update", {502, ""});
+    stub.route("/vip/read", {503, "down"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        const std::size_t reads = stub.requestCount("/vip/read");
+        const std::function<void()> hide = c.tap();
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
+        pumpFor(40);  // the read's failure comes back
+        const int shown = errors();
+        UIScreenController::detachedSlideIns.clear();
+        VIPNetworkManager::Instance().CheckVIP();  // a failed status read alone, the popup open
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
+        pumpFor(40);
+        EXPECT_GE(shown, 1);
+        EXPECT_EQ(shown, errors());
+        if (std::string(c.what) == "super VIP") {
+            EXPECT_EQ(shown, 1);
+        }
+        hide();
+    }
+}
+
+// A lost collect answer that a status read settled as taken leaves no read to wait for: the next failed
+// update while the popup stays open shows its error.
+TEST_F(VipPopupCollects, ASuperVipCollectSettledByItsReadHidesNoLaterError) {
+    VIP& card = VIPManager::Instance().SuperVIP();
+    card.HasBought(true);
+    card.RemainingDays(20);
+    card.RewardData.FreeCollectTimes = 1;
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    stub.route("/vip/update", {502, ""});
+    stub.route("/vip/read", {200, R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20}}})"});
+    p.OnConnectClicked();
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight() && SuperVipPopup::CardState() == 2; }));
+    EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
+    UIScreenController::detachedSlideIns.clear();
+    VIPManager::eventUpdateVIPCallback.invoke(-1);
+    EXPECT_EQ(
+        UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
+                                                 Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                 Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
+        1);
+    p.Hide();
+}
+
+// The second diamond popup's re-buy offer counts one click, at the tap that starts the purchase, and no
+// buy tap of a card not held.
+TEST_F(VipPopupCollects, TheDiamondReBuyCountsOneClickAndNoBuyTap) {
+    phoneStore();
+    VIP& card = VIPManager::Instance().NewDiamond2();
+    card.HasBought(true);
+    card.RemainingDays(20);
+    card.RewardData.FreeCollectTimes = 0;
+    card.LastBuyTime(Tovrik::DateTime::FromParts(2026, 1, 31, 10));
+    DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::string> events;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
+                          const std::string&) {
+        if (type == "ClickRate" || type == "cilckBuy") events.push_back(type);
+    };
+    ASSERT_TRUE(p.ReBuyCheck());
+    EXPECT_TRUE(events.empty()) << "the offer itself counts nothing";
+    p.OnConnectClicked();
+    hooks.simpleStr = saved;
+    EXPECT_EQ(events, std::vector<std::string>{"ClickRate"});
+    ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
 }
