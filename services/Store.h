@@ -281,8 +281,8 @@ class Store {
     struct Statement;
     struct RankIndex;
     // Readers beside the writer: the web API's reads run side by side with one write, and as many as
-    // the web API runs handlers at once by default (eight), so a short read (a player seen again) seldom
-    // waits for a long one (a ranking).
+    // the web API's slow handlers run at once by default (eight), so a short read (a player seen again,
+    // on the brief handlers' own pool) seldom waits for a long one (a ranking).
     static constexpr int kReaders = 8;
     // The writer's connection, held for a call; a reader's (a free one, else the next in turn; the
     // writer's when there are none).

@@ -182,6 +182,9 @@ void AppDLManager::GiveAward() {
         ShowAward();
         p.SaveIfDirty();
     }
+    // Paid: a later settings download (a new offer window, say) has nothing to pay without a download of
+    // its own.
+    StopWaitingForSettings();
     if (backupNeeded()) {
         DataRestoreManager::Instance().NeedToAddAppDLTime = true;
         SocialManager::instance().SaveRestoreData(true);

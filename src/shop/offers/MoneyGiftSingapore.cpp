@@ -121,7 +121,8 @@ void MoneyGiftSingaporeTab::Buy(std::string_view productId, std::string_view tit
     EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(std::string(productId)));
     // The order's delivery grants the offer (GiveAward); this tab only starts it.
     const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(std::string(productId), title, d->price, false, nullptr, title);
+        InAppManager::Instance().BuyInApp(std::string(productId), title, d->price, false, nullptr,
+                                          std::string(titleId));
     orderId_ = order.state == PurchaseOrder::State::Failed ? std::string() : order.id;
 }
 

@@ -102,6 +102,13 @@ TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
         AppDLManager::Instance().GiveAward();
         EXPECT_EQ(coinAwards(), 1);
         EXPECT_FALSE(AppDLManager::hasAppDLAward);
+        // A later settings download bringing a new offer window pays nothing without a download.
+        OnlineSettings::SetForTests(
+            {{"AppDLSTime", "20240601"}, {"AppDLETime", "20240630"}, {"share_systime", "20240605"}});
+        OnlineSettings::instance().DownloadNow();
+        ASSERT_TRUE(testkit::pumpUntil([] { return !OnlineSettings::instance().isDownloading(); },
+                                       std::chrono::seconds(10), [this] { engine.runFrame(1.0 / 60); }));
+        EXPECT_EQ(coinAwards(), 1);
     }
     UIScreenController::topScreenName.clear();
 }
