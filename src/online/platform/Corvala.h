@@ -228,6 +228,9 @@ class Corvala {
     static bool HasVideoAd(std::string_view slotId);
     // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
     static void ShowVideo(std::string_view slotId);
+    // Counts every ShowVideo call: a button that keeps the count of its own start knows whether a
+    // finished video can be its own (no later video was started).
+    static std::uint64_t VideoSerial();
     // The native ad's fields joined by "|" (empty off the phone or on error); see ReadNativeAd.
     static std::string GetNativeads(std::string_view slotId);
     static void ShowNativeads(std::string_view slotId);

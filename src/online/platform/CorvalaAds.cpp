@@ -2,6 +2,7 @@
 // data-traffic offer, app downloads, and the slot ids of the ad service (two sets; the Google channel
 // plays its own).
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -68,7 +69,16 @@ bool Corvala::HasVideoAd(std::string_view slotId) {
     }
 }
 
+namespace {
+std::uint64_t videoSerial = 0;
+}
+
+std::uint64_t Corvala::VideoSerial() {
+    return videoSerial;
+}
+
 void Corvala::ShowVideo(std::string_view slotId) {
+    ++videoSerial;
     gatedCall(true, "", "ShowVideo ignore ", "ShowVideo", std::string(slotId));
 }
 

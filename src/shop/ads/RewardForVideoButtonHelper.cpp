@@ -138,12 +138,13 @@ void RewardForVideoButton::OnClick() {
                                      : NameOf(_payload.rewardType);
     EventLog::LogStr(EventLogType::ShopVideo, std::string(key), "");
     hook_.Arm([this](const std::string& id) { GivePrize(id); });
-    Corvala::ShowVideo(_payload.placement());
+    hook_.Play(_payload.placement());
 }
 
 void RewardForVideoButton::GivePrize(const std::string& id) {
+    const bool own = hook_.startedLast();
     hook_.Drop();
-    if (id.empty() || id != _payload.placement()) return;
+    if (id.empty() || id != _payload.placement() || !own) return;
     CelebrationReward reward;
     reward.origin = CelebrationRewardOrigin::UnlockItem;
     reward.rewardType = _payload.rewardType;

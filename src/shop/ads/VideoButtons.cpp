@@ -39,16 +39,6 @@ bool shopPlacement(const std::string& id) {
     return id == Corvala::videoAd_01 || id == Corvala::videoAd_02;
 }
 
-// The buttons that accept both shop placements may all wait at once (a video that never ended leaves
-// its handler). A finished shop video pays only the button whose video was started last.
-std::uint64_t lastShopVideo = 0;
-std::uint64_t startShopVideo() {
-    return ++lastShopVideo;
-}
-bool startedLast(std::uint64_t started) {
-    return started != 0 && started == lastShopVideo;
-}
-
 bool keysTakenToday() {
     return PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen();
 }
@@ -80,6 +70,16 @@ void VideoFinishHook::Arm(Handler finished, Handler failed) {
 void VideoFinishHook::Drop() {
     finished_.reset();
     failed_.reset();
+    started_ = 0;
+}
+
+void VideoFinishHook::Play(std::string_view slotId) {
+    Corvala::ShowVideo(slotId);
+    started_ = Corvala::VideoSerial();
+}
+
+bool VideoFinishHook::startedLast() const {
+    return started_ != 0 && started_ == Corvala::VideoSerial();
 }
 
 // ---- the prize-cycle buttons ------------------------------------------------------------------------
@@ -105,14 +105,14 @@ void PrizeCycleVideoButton::LogClick() const {
 void PrizeCycleVideoButton::PlayVideo() {
     debugLine("video helper -OnClick--id" + std::to_string(Corvala::videoBlockId1));
     hook_.Arm([this](const std::string& id) { GivePrize(id); });
-    started_ = startShopVideo();
-    Corvala::ShowVideo(Corvala::videoAd_01);
+    hook_.Play(Corvala::videoAd_01);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", "11");
 }
 
 void PrizeCycleVideoButton::GivePrize(const std::string& id) {
+    const bool own = hook_.startedLast();
     hook_.Drop();
-    if (!shopPlacement(id) || !startedLast(std::exchange(started_, 0))) return;
+    if (!shopPlacement(id) || !own) return;
     debugLine("video helper -GivePrize--" + id);
     if (!hasPrize_) return;
     // The claim (the day's flag) and the prize are saved together; the cycle moves on after them.
@@ -140,15 +140,15 @@ void VideoButtonHelper::OnClick(const std::string& topScreenName) {
     }
     debugLine("video helper -OnClick--id" + std::to_string(source));
     hook_.Arm([this](const std::string& id) { GivePrize(id); });
-    started_ = startShopVideo();
     lastPlacement = placement;
-    Corvala::ShowVideo(placement);
+    hook_.Play(placement);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", std::to_string(source));
 }
 
 void VideoButtonHelper::GivePrize(const std::string& id) {
+    const bool own = hook_.startedLast();
     hook_.Drop();
-    if (!shopPlacement(id) || !startedLast(std::exchange(started_, 0))) return;
+    if (!shopPlacement(id) || !own) return;
     debugLine("video helper -GivePrize--" + id);
     CheckAwardCondition();
 }
@@ -284,7 +284,7 @@ void MainBagVideoHelper::OnClickBagVideo() {
     if (m_bagVideoArea != nullptr) m_bagVideoArea->activate(false);
     // Subscribed once however often the bag is tapped.
     hook_.Arm([this](const std::string& id) { PlayBagVideoCallback(id); });
-    Corvala::ShowVideo(Corvala::videoAd_09);
+    hook_.Play(Corvala::videoAd_09);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", Corvala::videoAd_09);
 }
 
@@ -294,7 +294,9 @@ void MainBagVideoHelper::PlayBagVideoCallback(const std::string& id) {
         OnCheckBagVideo();
         return;
     }
+    const bool own = hook_.startedLast();
     hook_.Drop();
+    if (!own) return;
     queueBox(MysteryBox::Type::Super, CelebrationRewardOrigin::SuperMysteryBox);
     UIScreenController::QueueMysteryBox();
 }
@@ -320,7 +322,7 @@ void VideoMysteryBoxButton::OnRelease() {
     hook_.Arm([this](const std::string& id) { VideoSuccess(id); },
               [this](const std::string& id) { VideoFailed(id); });
     if (Corvala::HasVideoAd(Corvala::videoAd_07))
-        Corvala::ShowVideo(Corvala::videoAd_07);
+        hook_.Play(Corvala::videoAd_07);
     else
         VideoFailed(Corvala::videoAd_07);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", "17");

@@ -33,9 +33,14 @@ class VideoFinishHook {
     void Arm(Handler finished) { Arm(std::move(finished), nullptr); }
     void Drop();
     bool armed() const { return finished_.connected(); }
+    // Plays the slot's video and keeps its start: a finished video is this button's own only while no
+    // other video was started after it (a video closed early leaves its handler waiting).
+    void Play(std::string_view slotId);
+    bool startedLast() const;
 
   private:
     eng::ScopedConnection finished_, failed_;
+    std::uint64_t started_ = 0;
 };
 
 // The two buttons that show the prize cycle: the shop's video item and the quick video button.
@@ -59,7 +64,6 @@ class PrizeCycleVideoButton {
     Kind kind_;
     UI::VideoAdPrizes::VideoAdPrize prize_{UI::VideoAdPrizes::VideoAdPrizeType::NotSet, 0};
     bool hasPrize_ = false;
-    std::uint64_t started_ = 0;
     VideoFinishHook hook_;
 };
 
@@ -88,7 +92,6 @@ class VideoButtonHelper {
   private:
     bool _purchaseInProgress = false;
     int n = 0;
-    std::uint64_t started_ = 0;
     VideoFinishHook hook_;
     eng::ScopedConnection saveResult_;
 };

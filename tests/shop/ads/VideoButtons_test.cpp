@@ -163,6 +163,71 @@ TEST_F(AdsTest, OneFinishedShopVideoPaysOnlyTheButtonThatStartedTheLastVideo) {
     }
 }
 
+// Two buttons play the same placement: the shop's free coins and the not-enough-currency popup's coins
+// row (both free-stuff buttons on one placement), the menu bag and the birthday popup. The player
+// closes the first button's video early (only the resume comes), then watches the second one's to the
+// end: only the second button pays, once.
+TEST_F(AdsTest, AVideoClosedEarlyLeavesNothingToPayWhenAnotherButtonsVideoOfItsPlacementFinishes) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"CanVideo", "true"}});
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Missions().missionCompletedSum(2);
+    int secondPaid = 0;
+    struct Case {
+        const char* name;
+        const std::string& placement;
+        std::function<std::function<void()>(std::shared_ptr<void>&)> first;  // returns the click
+        std::function<std::shared_ptr<void>(int&)> second;  // clicks; counts its own payouts
+    };
+    const auto coins = [](std::shared_ptr<void>& k) {
+        auto b = std::make_shared<UI::FreeStuff::RewardForVideoButton>();
+        b->Init(RewardForVideoButtonHelper::rewards()[0]);
+        return hold(k, b, [](UI::FreeStuff::RewardForVideoButton& x) { x.OnClick(); });
+    };
+    const Case cases[] = {
+        {"shop coins, then popup coins", Corvala::videoAd_16, coins,
+         [coins](int& paid) -> std::shared_ptr<void> {
+             std::shared_ptr<void> k;
+             coins(k)();
+             paid = -1;  // counted through the rewards waiting
+             return k;
+         }},
+        {"bag, then birthday", Corvala::videoAd_09,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<MainBagVideoHelper>();
+             EXPECT_TRUE(b->OnCheckBagVideo());
+             return hold(k, b, [](MainBagVideoHelper& x) { x.OnClickBagVideo(); });
+         },
+         [](int& paid) -> std::shared_ptr<void> {
+             // The birthday popup's own way: its handler (dropped on its first finish), then the video.
+             auto c = std::make_shared<eng::ScopedConnection>(CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+                 [&paid](const std::string& id) { if (id == Corvala::videoAd_09) paid = 1; }));
+             Corvala::ShowVideo(Corvala::videoAd_09);
+             return c;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance()._pendingRewards.clear();
+        secondPaid = 0;
+        phone({c.placement}, Answer::Silent);
+        std::shared_ptr<void> keepFirst;
+        c.first(keepFirst)();
+        frames();
+        platformSays("OnResumeGame", c.placement);
+        const std::shared_ptr<void> keepSecond = c.second(secondPaid);
+        frames();
+        platformSays("OnVideoReward", c.placement);
+        platformSays("OnVideoReward", c.placement);
+        // The coins rows pay through the rewards waiting; the birthday counts its own.
+        if (secondPaid < 0)
+            EXPECT_EQ(waitingRewards(), 1);
+        else
+            EXPECT_EQ(waitingRewards() * 10 + secondPaid, 1);
+    }
+}
+
 TEST_F(AdsTest, TheFirstVideoOfADayPaysTwoKeysWithTheBannerAndLaterOnesABox) {
     tutorialDone();
     phone({Corvala::videoAd_01});
