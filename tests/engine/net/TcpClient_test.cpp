@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -213,6 +214,18 @@ std::size_t threadsOfTheProcess() {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
     return n;
 }
+
+// A joined thread has ended, but the kernel may list it in /proc/self/task a moment longer while it is
+// reaped: the count is read again until it falls to the awaited number or five seconds pass.
+std::size_t threadsOnceReaped(std::size_t awaited) {
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    std::size_t n = threadsOfTheProcess();
+    while (n > awaited && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        n = threadsOfTheProcess();
+    }
+    return n;
+}
 }  // namespace
 
 // A pool destroyed with no job running leaves none of its workers behind; one destroyed while a job
@@ -228,7 +241,7 @@ TEST(WorkerPool, LeavesNoWorkerRunningOnceDestroyed) {
         EXPECT_EQ(ran, 1);
         EXPECT_EQ(threadsOfTheProcess(), before + 3);
     }
-    EXPECT_EQ(threadsOfTheProcess(), before);
+    EXPECT_EQ(threadsOnceReaped(before), before);
 
     struct Blocked {
         std::atomic<bool> started{false}, release{false}, ended{false};
@@ -246,8 +259,6 @@ TEST(WorkerPool, LeavesNoWorkerRunningOnceDestroyed) {
     }
     EXPECT_FALSE(blocked->ended);
     blocked->release = true;
-    const auto until = Clock::now() + std::chrono::seconds(5);
-    while (threadsOfTheProcess() > before && Clock::now() < until) std::this_thread::yield();
+    EXPECT_EQ(threadsOnceReaped(before), before);
     EXPECT_TRUE(blocked->ended);
-    EXPECT_EQ(threadsOfTheProcess(), before);
 }
