@@ -174,34 +174,38 @@ def register(g):
 
     def davur_package_popup():
         own = "#DavurPackagePopup"
-        buy = own_button("BuyButton", "立即购买", (150, -150), own, "ClickBuyHandler", size=(240, 64))
+        buy = own_button("BuyButton", "立即购买", (0, 0), own, "ClickBuyHandler", size=(240, 64))
         buy["children"].append(hidden({"name": "PriceBox", "children": [
             label("Price", "", pos=(0, 10), size=(220, 30), font_size=24, depth=48),
             label("Origin", "", pos=(0, -16), size=(220, 24), font_size=16, color="#FFD966FF", depth=48)]}))
         discount = hidden(sprite("Discount", "white", (330, 150), (100, 48), color="#E53935FF", depth=47))
         discount["children"] = [label("Label", "", size=(96, 44), font_size=22, depth=48)]
+        # The buy and try buttons stand one under the other; a hidden try button leaves no gap.
+        buttons = {"name": "ButtonGrid", "pos": [150, -150, 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Vertical", "cellWidth": 240, "cellHeight": 70,
+                                          "hideInactive": True}}], "children": [
+            buy, hidden(own_button("TryButton", "试玩", (0, -70), own, "ClickTryHandler", size=(160, 50),
+                                   colour="button_blue"))]}
         root = screen_root("DavurPackagePopup", backdrop((820, 520), "#1E6FA8FF") + [
             label("Title", "达沃尔礼包", pos=(0, 220), size=(600, 54), font_size=38, depth=44),
             label("SubTitle", "", pos=(120, 150), size=(440, 34), font_size=24, color="#4E92CEFF", depth=44),
-            sprite("ModelBack", "panel_bg", (-200, -10), (300, 360), color="#0F3F63FF", depth=43),
-            g.widget("ModelPlace", (20, 20), pos=(-200, -130), depth=43),
-            label("CharacterName", "达沃尔", pos=(-200, -160), size=(280, 34), font_size=26, depth=47),
             label("Line1", "购买后连续三天领好礼", pos=(150, 80), size=(400, 34), font_size=24, depth=44),
             label("Line2", "第2天 绿色特效技能  第3天 传奇宝箱", pos=(150, 40), size=(420, 30), font_size=20,
                   color="#CFE6FFFF", depth=44),
-            discount, buy,
-            hidden(own_button("TryButton", "试玩", (150, -220), own, "ClickTryHandler", size=(160, 50),
-                              colour="button_blue")),
+            discount, buttons,
+            # The countdown slot: the popup makes no countdown in it.
+            {"name": "TimerAuthor", "pos": [150, 200, 0]},
             close_button(own, (382, 232))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "DavurPackagePopup", "fields": {
             "m_title": {"ref": "Title#UILabel"}, "m_subTitle": {"ref": "SubTitle#UILabel"},
-            "m_buyBtn": {"ref": "BuyButton"}, "m_buyLabel": {"ref": "BuyButton/Label#UILabel"},
-            "m_priceContainer": {"ref": "BuyButton/PriceBox"}, "m_priceLabel": {"ref": "BuyButton/PriceBox/Price#UILabel"},
-            "m_originalPriceLabel": {"ref": "BuyButton/PriceBox/Origin#UILabel"},
+            "m_buyBtn": {"ref": "ButtonGrid/BuyButton"}, "m_buyLabel": {"ref": "ButtonGrid/BuyButton/Label#UILabel"},
+            "m_priceContainer": {"ref": "ButtonGrid/BuyButton/PriceBox"},
+            "m_priceLabel": {"ref": "ButtonGrid/BuyButton/PriceBox/Price#UILabel"},
+            "m_originalPriceLabel": {"ref": "ButtonGrid/BuyButton/PriceBox/Origin#UILabel"},
             "m_discountContainer": {"ref": "Discount"}, "m_discountLabel": {"ref": "Discount/Label#UILabel"},
-            "m_tryBtn": {"ref": "TryButton"}, "m_modelPlace": {"ref": "ModelPlace"},
-            "modelStage": {"ref": "#UIModelStage"}}}
-        return with_stage(root, "DavurPackagePopup")
+            "m_tryBtn": {"ref": "ButtonGrid/TryButton"}, "m_btnGrid": {"ref": "ButtonGrid#UIGrid"},
+            "m_timerAuthor": {"ref": "TimerAuthor"}, "m_timerPrefab": "Prefabs/UI/GiftCountdown"}}
+        return root
 
     def davur_award_popup():
         own = "#DavurAwardPopup"

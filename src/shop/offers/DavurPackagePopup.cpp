@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
@@ -27,7 +28,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/ingame/UIModelStage.h"
+#include "ui/framework/widgets/TimerHelper.h"
 
 using M = CustomizationDataManager;
 using festival::SetText;
@@ -98,6 +99,7 @@ void DavurPackagePopup::Show() {
     Shown(m_discountContainer, badge);
     if (badge) SetText(m_discountLabel, GetDiscountTest(d.discount));
     Shown(m_tryBtn, M::IsShowTryObj(d.packageType));
+    if (m_btnGrid) m_btnGrid->reposition();
     EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(d.productId));
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(d.productId), PriceText(d.price));
@@ -219,9 +221,10 @@ void DavurPackagePopup::remapReferences(const eng::CloneMap& map) {
     for (ui::Label** l :
          {&m_title, &m_subTitle, &m_buyLabel, &m_priceLabel, &m_originalPriceLabel, &m_discountLabel})
         *l = map.map(*l);
-    for (eng::Node** n : {&m_buyBtn, &m_priceContainer, &m_discountContainer, &m_tryBtn, &m_modelPlace})
+    for (eng::Node** n : {&m_buyBtn, &m_priceContainer, &m_discountContainer, &m_tryBtn, &m_timerAuthor})
         *n = map.map(*n);
-    modelStage = map.map(modelStage);
+    m_btnGrid = map.map(m_btnGrid);
+    m_timerHelper = map.map(m_timerHelper);
 }
 
 void DavurPackagePopup::registerType() {
@@ -231,7 +234,8 @@ void DavurPackagePopup::registerType() {
         {UISCREEN_FIELDS(P), ENG_FIELD(P, m_title), ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_buyBtn),
          ENG_FIELD(P, m_buyLabel), ENG_FIELD(P, m_priceContainer), ENG_FIELD(P, m_priceLabel),
          ENG_FIELD(P, m_originalPriceLabel), ENG_FIELD(P, m_discountContainer), ENG_FIELD(P, m_discountLabel),
-         ENG_FIELD(P, m_tryBtn), ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});
+         ENG_FIELD(P, m_tryBtn), ENG_FIELD(P, m_btnGrid), ENG_FIELD(P, m_timerAuthor),
+         ENG_FIELD(P, m_timerPrefab), ENG_FIELD(P, m_timerHelper)});
     DavurAwardButton::registerType();
     DavurAwardPopup::registerType();
 }

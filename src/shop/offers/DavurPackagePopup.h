@@ -22,9 +22,12 @@
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Grid;
 class Label;
 }  // namespace ui
-class UIModelStage;
+namespace UI::Generic {
+class TimerHelper;
+}
 
 enum class DavurButtonState { Invalid = 0, HasDraw = 1, CanDraw = 2, NextDay = 3 };
 
@@ -46,8 +49,12 @@ class DavurPackagePopup : public UIScreen {
     eng::Node* m_discountContainer = nullptr;
     ui::Label* m_discountLabel = nullptr;
     eng::Node* m_tryBtn = nullptr;
-    eng::Node* m_modelPlace = nullptr;
-    UIModelStage* modelStage = nullptr;
+    // Lays the buy and try buttons out, leaving out a hidden try button.
+    ui::Grid* m_btnGrid = nullptr;
+    // The layout's countdown slot; the popup starts no countdown in it.
+    eng::Node* m_timerAuthor = nullptr;
+    std::string m_timerPrefab;
+    UI::Generic::TimerHelper* m_timerHelper = nullptr;
 
     // What a purchase from this popup grants (its character, the award days' start), run by the package
     // delivery so that an order paid before a stop still gets it on the replay.

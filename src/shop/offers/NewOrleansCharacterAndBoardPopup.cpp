@@ -62,20 +62,26 @@ void P::Show() {
     UIPopUpScreen::Show();
     eng::Prefs::setInt(HAS_SHOW_PREFS_KEY, 1);
     eng::Prefs::save();
+    // A purchase an earlier showing started is no longer this showing's: its late answer is still
+    // delivered by its order, but selects and celebrates nothing here.
+    ++showing_;
+    product_.clear();
     if (m_timerHelper)
         m_timerHelper->StartTimer(
             Tovrik::TimeSpan{PlayerInfo::Instance().Availability().CharacterExpirationTimespan(kCharacter1)});
     if (modelStage) modelStage->Clear();
     festival::ShowRiderLater(*this, modelStage, m_bg1, kCharacter1, 0, BT::normal, kCharacter1Offset,
                              kCharacterRotation, kCharacterScale * kCharacterUnit, kPlacementFrames);
+    RefreshSlot(1);
+    SetText(m_name1, festival::CharacterName(kCharacter1));
     festival::ShowRiderLater(*this, modelStage, m_bg2, kCharacter2, 0, BT::normal, kCharacterOffset,
                              kCharacterRotation, kCharacterScale * kCharacterUnit, kPlacementFrames);
+    RefreshSlot(2);
+    SetText(m_name2, festival::CharacterName(kCharacter2));
     festival::ShowBoardLater(*this, modelStage, m_bg3, kBoard, kBoardOffset, kBoardRotation,
                              kBoardScale * kBoardUnit, kPlacementFrames);
-    SetText(m_name1, festival::CharacterName(kCharacter1));
-    SetText(m_name2, festival::CharacterName(kCharacter2));
+    RefreshSlot(3);
     SetText(m_name3, festival::BoardName(kBoard));
-    RefreshSlots();
 }
 
 void P::Hide() {
@@ -86,16 +92,23 @@ void P::Hide() {
     }
 }
 
-void P::RefreshSlots() {
-    const auto slot = [](eng::Node* buy, eng::Node* got, bool owned, bool sold) {
+void P::RefreshSlot(int slot) {
+    const auto draw = [](eng::Node* buy, eng::Node* got, bool owned, bool sold) {
         Shown(buy, !owned && sold);
         Shown(got, owned);
     };
-    slot(m_buyButton1, m_gotButton1, M::OwnsCharacter(kCharacter1),
-         !festival::CharacterProduct(kCharacter1).empty());
-    slot(m_buyButton2, m_gotButton2, M::OwnsCharacter(kCharacter2),
-         !festival::CharacterProduct(kCharacter2).empty());
-    slot(m_buyButton3, m_gotButton3, M::OwnsBoard(kBoard), Rovurirediz::Find(kBoard).has_value());
+    if (slot == 1)
+        draw(m_buyButton1, m_gotButton1, M::OwnsCharacter(kCharacter1),
+             !festival::CharacterProduct(kCharacter1).empty());
+    else if (slot == 2)
+        draw(m_buyButton2, m_gotButton2, M::OwnsCharacter(kCharacter2),
+             !festival::CharacterProduct(kCharacter2).empty());
+    else if (slot == 3)
+        draw(m_buyButton3, m_gotButton3, M::OwnsBoard(kBoard), Rovurirediz::Find(kBoard).has_value());
+}
+
+void P::RefreshSlots() {
+    for (int slot = 1; slot <= 3; ++slot) RefreshSlot(slot);
 }
 
 void P::PurchaseCharacter(CT characterType) {
@@ -109,17 +122,20 @@ void P::PurchaseCharacter(CT characterType) {
     }
     product_ = product;
     eng::Ref<P> self(this);
-    const PurchaseOrder order =
-        InAppManager::Instance().BuyExpiredLimitedCharacter(product,
-                                                            {[self](const std::string& paid) {
-                                                                 if (P* popup = self.get())
-                                                                     popup->PurchaseCharacterSucceed(paid);
-                                                             },
-                                                             [self] {
-                                                                 if (P* popup = self.get())
-                                                                     popup->product_.clear();
-                                                             }},
-                                                            festival::ProductPrice(product));
+    const int showing = showing_;
+    const auto ours = [self, showing]() -> P* {
+        P* popup = self.get();
+        return popup && popup->showing_ == showing ? popup : nullptr;
+    };
+    const PurchaseOrder order = InAppManager::Instance().BuyExpiredLimitedCharacter(
+        product,
+        {[ours](const std::string& paid) {
+             if (P* popup = ours()) popup->PurchaseCharacterSucceed(paid);
+         },
+         [ours] {
+             if (P* popup = ours()) popup->product_.clear();
+         }},
+        festival::ProductPrice(product));
     if (!order.open()) product_.clear();
 }
 

@@ -64,6 +64,8 @@ class NewOrleansCharacterAndBoardPopup : public UIPopUpScreen {
     void PurchaseCharacter(Characters::CharacterType characterType);
     // Draws the three slots' buttons and marks from what the player owns now.
     void RefreshSlots();
+    // Slot 1 or 2 (the characters) or 3 (the board).
+    void RefreshSlot(int slot);
     // The product of the character purchase waiting for its answer (empty: none).
     const std::string& pendingProduct() const { return product_; }
     void remapReferences(const eng::CloneMap& map) override;
@@ -73,4 +75,6 @@ class NewOrleansCharacterAndBoardPopup : public UIPopUpScreen {
     void PurchaseCharacterSucceed(const std::string& productId);
     void PurchaseRovurirediZucceed();
     std::string product_;
+    // Counts the showings; a purchase answers the showing that started it only.
+    int showing_ = 0;
 };

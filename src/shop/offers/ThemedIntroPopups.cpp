@@ -64,7 +64,7 @@ void ThemedIntroPopup::Show() {
     if (modelStage) modelStage->Clear();
     container5Model_ = BuildModel();
     // Each showing starts one more star cycle; none ends (a popup is queued at most once a run).
-    startRoutine(StarCycle(), "ActivateStars");
+    invokeRepeating("ActivateStars", kStarsDelay, kStarsInterval);
     SetupCharacterTitle(true);
 }
 
@@ -81,14 +81,6 @@ void ThemedIntroPopup::Hide() {
     if (modelStage) {
         modelStage->Clear();
         modelStage->SetShown(false);
-    }
-}
-
-eng::Routine ThemedIntroPopup::StarCycle() {
-    co_yield eng::RealSeconds{kStarsDelay};
-    for (;;) {
-        ActivateStars();
-        co_yield eng::RealSeconds{kStarsInterval};
     }
 }
 
@@ -209,8 +201,12 @@ bool GWWakeboardPopup::ShowGWWboardPopUpIfNeeded() {
 std::string GWWakeboardPopup::ItemName() const {
     return Strings::Get("ROVURIREDIZ_GREAT_WHITE");
 }
-eng::Node* GWWakeboardPopup::BuildModel() {
+void GWWakeboardPopup::Show() {
+    ThemedIntroPopup::Show();
     mCurrentType = BT::greatWhiteWakeboard;
+    container5Model_ = AddSpecialPowerBoardEvent3dElements();
+}
+eng::Node* GWWakeboardPopup::AddSpecialPowerBoardEvent3dElements() {
     // A board whose name has no text is not shown.
     if (festival::BoardName(mCurrentType).empty()) return nullptr;
     eng::Node* guide = container5Bg ? &container5Bg->node() : nullptr;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -87,11 +86,11 @@ class ThemedIntroPopup : public UIScreen {
 
   private:
     void ResizePopup(int width, int height);
-    eng::Routine StarCycle();
     int setStar_ = 0;
 };
 
-#define THEMED_INTRO_MESSAGES(T) ENG_MESSAGES(T, M("OnClick", &T::OnClick))
+#define THEMED_INTRO_MESSAGES(T) \
+    ENG_MESSAGES(T, M("OnClick", &T::OnClick), M("ActivateStars", &T::ActivateStars))
 
 class MonkeyKingPopup : public ThemedIntroPopup {
     THEMED_INTRO_MESSAGES(MonkeyKingPopup)
@@ -138,6 +137,7 @@ class GWWakeboardPopup : public ThemedIntroPopup {
     static inline Flags flags;
     Rovurirediz::BoardType mCurrentType = Rovurirediz::BoardType::greatWhiteWakeboard;
     static bool ShowGWWboardPopUpIfNeeded();
+    void Show() override;
     void OnClick();
     static void registerType();
 
@@ -146,13 +146,16 @@ class GWWakeboardPopup : public ThemedIntroPopup {
     std::string SubtitleId() const override { return "GW_WAKE_BOARD_POPUP_SUB_TITLE"; }
     std::string OkId() const override { return "BUTTON_TITLE_START_RUN"; }
     std::string ItemName() const override;
-    eng::Node* BuildModel() override;
+    // The family's panel holds no character here: the board is built after the family's steps.
+    eng::Node* BuildModel() override { return nullptr; }
+    eng::Node* AddSpecialPowerBoardEvent3dElements();
 };
 
 class DragonPopup : public ThemedIntroPopup {
     ENG_MESSAGES(DragonPopup, M("OnClick", &DragonPopup::OnClick),
                  M("OnConnectClicked", &DragonPopup::OnConnectClicked),
-                 M("OnRetrieveClicked", &DragonPopup::OnRetrieveClicked))
+                 M("OnRetrieveClicked", &DragonPopup::OnRetrieveClicked),
+                 M("ActivateStars", &DragonPopup::ActivateStars))
   public:
     static constexpr const char* NAME = "DragonPopup";
     static constexpr Characters::CharacterType DragonPopupCharacter =

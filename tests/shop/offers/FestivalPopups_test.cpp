@@ -22,6 +22,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Anchor.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/EffectSkillManager.h"
@@ -326,6 +327,26 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     popup.Show();
     EXPECT_EQ(popup.birthdayBox(), box);
     EXPECT_TRUE(box->isActiveSelf());
+}
+
+// The pack's buttons stand in a grid: the try button under the buy button when the pack can be
+// tried; the layout's countdown slot stays empty.
+TEST_F(FestivalSales, DavurLaysItsButtonsOutInItsGrid) {
+    CustomizationDataStruct pack = testkit::giftPackage("com.tovrik.velmorglidders.gift", 54);
+    pack.characterName = "summerHolidayCharacter01";
+    pack.try_ = 1;
+    pack.try_Num = 1;
+    M::mData.push_back(pack);
+    DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+    ASSERT_NE(popup.m_btnGrid, nullptr);
+    ASSERT_NE(popup.m_timerAuthor, nullptr);
+    EXPECT_EQ(popup.m_timerHelper, nullptr) << "no countdown is made";
+    EXPECT_TRUE(popup.m_timerAuthor->children().empty());
+    ASSERT_TRUE(shown(popup.m_tryBtn));
+    const eng::Vec3 buy = popup.m_buyBtn->xform().localPosition();
+    const eng::Vec3 tryAt = popup.m_tryBtn->xform().localPosition();
+    EXPECT_EQ(tryAt.x, buy.x);
+    EXPECT_EQ(buy.y - tryAt.y, popup.m_btnGrid->cellHeight) << "one cell under the buy button";
 }
 
 TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnceWhenItsDayHasCome) {
@@ -706,6 +727,26 @@ TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
     EXPECT_EQ(standing(), static_cast<int>(models.size()));
 }
 
+// A showing forgets the purchase an earlier one started: its late answer still pays the character
+// through its order, but neither selects nor celebrates it on the popup now on screen.
+TEST_F(FestivalSales, NewOrleansLeavesAnEarlierShowingsLateAnswerToItsOrder) {
+    saleOn();
+    NewOrleansCharacterAndBoardPopup& popup =
+        open<NewOrleansCharacterAndBoardPopup>("NewOrleansCharacterAndBoardPopup");
+    const CT before = player().Collection().currentCharacter();
+    ASSERT_NE(before, CT::newOrleansCharacter01);
+    popup.OnClickBuyButton1();
+    const std::string product = popup.pendingProduct();
+    ASSERT_FALSE(product.empty());
+    popup.Hide();
+    popup.Show();
+    EXPECT_TRUE(popup.pendingProduct().empty()) << "the new showing waits for no purchase";
+    pay(product);
+    EXPECT_TRUE(owns(CT::newOrleansCharacter01)) << "the order delivers its character";
+    EXPECT_EQ(player().Collection().currentCharacter(), before) << "nothing is selected on the new showing";
+    EXPECT_TRUE(RewardManager::GetAndClearRewardsToUnlock().empty()) << "and nothing celebrated";
+}
+
 TEST_F(FestivalSales, AnIntroCyclesItsStarsOnceMoreForEachShowingAndEndsItsModelWhenHidden) {
     MonkeyKingPopup& popup = open<MonkeyKingPopup>("MonkeyKingPopup");
     EXPECT_EQ(popup.container5Rays[0]->width, 91);
@@ -739,4 +780,20 @@ TEST_F(FestivalSales, AnIntroCyclesItsStarsOnceMoreForEachShowingAndEndsItsModel
     popup.Hide();
     EXPECT_EQ(popup.container5Model(), nullptr);
     EXPECT_EQ(popup.modelStage->modelCount(), 0);
+}
+
+// A hide ends no star cycle: showing again after a hide runs two cycles side by side, on the board
+// popup as on the character ones.
+TEST_F(FestivalSales, AnIntrosStarCycleOutlivesAHide) {
+    GWWakeboardPopup& popup = open<GWWakeboardPopup>("GWWakeboardPopup");
+    popup.Hide();
+    popup.Show();
+    const auto step = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 50) engine.runFrame(1.0 / 50);
+    };
+    step(ThemedIntroPopup::kStarsDelay + ThemedIntroPopup::kStarsInterval / 2);
+    EXPECT_EQ(popup.setStar(), 2) << "both cycles took their first step";
+    const int phase = popup.setStar();
+    step(2 * ThemedIntroPopup::kStarsInterval);
+    EXPECT_EQ(popup.setStar(), phase) << "four steps bring the stars round";
 }
