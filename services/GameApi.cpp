@@ -256,14 +256,16 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     // The notice board: the notices in force as text notices, shown once a start within the span
     // from the earliest start to the latest end. Without one, no board.
-    route("/game/getNews", [this](const Request&) {
+    route("/game/getNews", [this](const Request& r) {
         const auto notices = store_.notices(now());
-        if (notices.empty()) return json({{"code", 0}});
-        std::int64_t starts = notices.front().starts, ends = notices.front().ends;
         nlohmann::ordered_json news = nlohmann::ordered_json::array();
+        std::optional<std::pair<std::int64_t, std::int64_t>> span;
+        const auto widen = [&span](std::int64_t starts, std::int64_t ends) {
+            span = span ? std::pair{std::min(span->first, starts), std::max(span->second, ends)}
+                        : std::pair{starts, ends};
+        };
         for (const auto& n : notices) {
-            starts = std::min(starts, n.starts);
-            ends = std::max(ends, n.ends);
+            widen(n.starts, n.ends);
             news.push_back({{"TypeId", std::to_string(n.id)},
                             {"Type", 1},
                             {"SkipType", 0},
@@ -272,13 +274,29 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                             {"Msg", n.body},
                             {"BtnText", ""}});
         }
+        if (config_.birthdaySeason) {
+            // A text notice whose button jumps into the game (2), to the birthday popup (14).
+            const auto [starts, ends] = birthdaySeason();
+            widen(starts, ends);
+            news.push_back({{"TypeId", "birthday"},
+                            {"Type", 1},
+                            {"SkipType", 2},
+                            {"SkipModel", 14},
+                            {"Title", Bilingual("生日快乐", "Happy Birthday")},
+                            {"Msg", Bilingual("生日礼物送不停：免费生日滑板、每天一个超级神秘箱，还有限时锦鲤滑板！",
+                                              "Birthday gifts all week: a free birthday board, a super mystery "
+                                              "box every day and the limited koi board!")},
+                            {"BtnText", Bilingual("去看看", "Take a look")}});
+        }
+        if (!span) return json({{"code", 0}});
         return json({{"code", 0},
                      {"data",
-                      {{"StartDate", boardDateTime(starts)},
-                       {"EndDate", boardDateTime(ends)},
+                      {{"StartDate", boardDateTime(span->first)},
+                       {"EndDate", boardDateTime(span->second)},
                        {"frequency", 1},
                        {"frequency_num", 1},
-                       {"news", std::move(news)}}}});
+                       {"news", std::move(news)}}}},
+                    Languages::Of(r));
     });
     route("/backup/sendCodeMsg", [this](const Request& r) { return sendPhoneCode(r); });
     route("/backup/bindPhone", [this](const Request& r) { return bindPhone(r, false); });
@@ -594,7 +612,19 @@ std::string GameApi::settingsDocument() const {
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;
+    if (config_.birthdaySeason) {
+        // The birthday popup's sale: the switch of the themed sales and the jinli board's window.
+        const auto [starts, ends] = birthdaySeason();
+        out += "[MultiCharAndBoardButton]true";
+        out += "[hoverboard_starttime_jinliBoard]" + boardDateTime(starts);
+        out += "[hoverboard_expiretime_jinliBoard]" + boardDateTime(ends);
+    }
     return out;
+}
+
+std::pair<std::int64_t, std::int64_t> GameApi::birthdaySeason() const {
+    const std::int64_t today = (now() + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+    return {today - 86400, today - 86400 + 7 * 86400};
 }
 
 nlohmann::ordered_json GameApi::holidayMissionActivity() const {

@@ -127,6 +127,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +167,10 @@ class GameApi {
         // The desktop's store simulator ("/store/pay") pays orders of the game's purchase ledger; off,
         // no order is paid there (the services then confirm no payment at all).
         bool storeSimulator = false;
+        // The birthday season: from yesterday for a week the jinli board is on sale (with the switch of
+        // the themed sales on) and the notice board carries the birthday notice, whose button opens the
+        // birthday popup. Off: neither.
+        bool birthdaySeason = false;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -175,6 +180,9 @@ class GameApi {
     // The running holiday mission calendar of "/game/getLimitMissionAct".
     nlohmann::ordered_json holidayMissionActivity() const;
     std::string settingsDocument() const;
+    // The birthday season's span at the time (UTC seconds, the end excluded): from the start of
+    // yesterday (UTC+8) for a week.
+    std::pair<std::int64_t, std::int64_t> birthdaySeason() const;
     // The real-time PVP season of now, as the season reply's "data".
     nlohmann::ordered_json pvpSeason() const;
     // The running prop race season's id ("S" and the UTC year and month).

@@ -156,6 +156,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.raceServer = roomAddress();
     config.raceWaits = options_.raceWaits;
     config.storeSimulator = options_.storeSimulator;
+    config.birthdaySeason = true;
     config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
         const auto s = rooms_->standing(room);
         if (!s) return std::nullopt;

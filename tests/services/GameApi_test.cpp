@@ -21,6 +21,7 @@
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "framework/text/StringUtility.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/progression/DailyWord.h"
 #include "online/account/NoticeManager.h"
 #include "online/social/SocialManager.h"
@@ -49,8 +50,10 @@ struct Api {
     }()};
     std::vector<std::string> unrouted;
     std::map<std::string, std::string> textMessages;  // the last code sent to each phone
+    bool birthdaySeason = false;
     GameApi api{server, store, [this] {
                     GameApi::Config c;
+                    c.birthdaySeason = birthdaySeason;
                     c.textMessage = [this](const std::string& phone, const std::string& code) {
                         textMessages[phone] = code;
                     };
@@ -65,7 +68,8 @@ struct Api {
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
 
-    Api() {
+    // With the birthday season on or off (off: as the tests of the other routes want it).
+    explicit Api(bool birthday = false) : birthdaySeason(birthday) {
         server.onUnrouted([this](const HttpServer::Request& r) { unrouted.push_back(r.path); });
     }
     // Posts as the player's own game does: with the credential of the form's player.
@@ -597,6 +601,52 @@ TEST(GameApi, TheNoticeBoardHoldsTheNoticesInForce) {
     EXPECT_EQ(data["StartDate"], "2026-01-01 07:00:00") << "China Standard Time";
     EXPECT_TRUE(NoticeManager::ParseServerDate(data["StartDate"].get<std::string>()));
     EXPECT_TRUE(NoticeManager::ParseServerDate(data["EndDate"].get<std::string>()));
+}
+
+// In the birthday season the board carries, beside the notices in force, a notice whose button jumps
+// into the game to the birthday popup, and the settings put the popup's jinli board on sale for the
+// season's week, with the themed sales' switch on, as the game reads them.
+TEST(GameApi, TheBirthdaySeasonsNoticeOpensTheBirthdayPopupWhileTheJinliBoardIsOnSale) {
+    Api a(true);
+    const std::int64_t now = 1767225600;  // 2026-01-01 08:00 in China
+    a.store.addNotice("Trains", "Double coins this week", now - 3600, now + 86400);
+    const auto r = a.post("/game/getNews", {{"userId", "p1"}});
+    ASSERT_TRUE(r);
+    const auto j = nlohmann::json::parse(r->body);
+    ASSERT_EQ(j["code"], 0);
+    const auto& data = j["data"];
+    ASSERT_EQ(data["news"].size(), 2u);
+    EXPECT_EQ(data["news"][0]["Title"], "Trains") << "the notices in force first";
+    const auto& birthday = data["news"][1];
+    EXPECT_EQ(birthday["Type"], static_cast<int>(NoticeType::Text));
+    EXPECT_EQ(birthday["SkipType"], static_cast<int>(NoticeJumpType::GameBlock));
+    EXPECT_EQ(birthday["SkipModel"], static_cast<int>(NoticeJumpTarget::UI_BIRTHDAY));
+    for (const char* text : {"Title", "Msg", "BtnText"}) {
+        ASSERT_TRUE(birthday[text].is_string()) << text;
+        EXPECT_FALSE(birthday[text].get<std::string>().empty()) << text;
+    }
+    EXPECT_EQ(data["StartDate"], "2025-12-31 00:00:00") << "from yesterday (China Standard Time)";
+    EXPECT_EQ(data["EndDate"], "2026-01-07 00:00:00") << "for a week";
+
+    const auto settings = a.post("/game/onlinesettings", {{"userid", "4242424242"}, {"t", "KA0S0N00000"}});
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(OnlineSettings::ValidateChecksum(settings->body));
+    const auto table = OnlineSettings::Parse(settings->body);
+    EXPECT_EQ(table.at("MultiCharAndBoardButton"), "true");
+    const auto starts = PlayerInfoAvailability::ParseServerDate(table.at("hoverboard_starttime_jinliBoard"));
+    const auto ends = PlayerInfoAvailability::ParseServerDate(table.at("hoverboard_expiretime_jinliBoard"));
+    ASSERT_TRUE(starts && ends);
+    EXPECT_EQ(*starts, *NoticeManager::ParseServerDate(data["StartDate"].get<std::string>()));
+    EXPECT_EQ(*ends, *NoticeManager::ParseServerDate(data["EndDate"].get<std::string>()));
+
+    // Out of season: neither the notice nor the sale.
+    Api off;
+    EXPECT_EQ(nlohmann::json::parse(off.post("/game/getNews", {{"userId", "p1"}})->body),
+              nlohmann::json({{"code", 0}}));
+    const auto offSettings =
+        OnlineSettings::Parse(off.post("/game/onlinesettings", {{"userid", "4242424242"}})->body);
+    EXPECT_FALSE(offSettings.count("MultiCharAndBoardButton"));
+    EXPECT_FALSE(offSettings.count("hoverboard_expiretime_jinliBoard"));
 }
 
 TEST(GameApi, AFriendRoomsRaceRouteIsToldOnlyToItsMembersAndIsTheSameForAll) {

@@ -20,11 +20,14 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/PvpReply.h"
+#include "services/GameApi.h"
+#include "services/Store.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -400,6 +403,29 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
     NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
     EXPECT_EQ(eng::Application::openedURLs().size(), opened);
     EXPECT_NE(NoticeManager::Instance().ShowNoticeDetials(), nullptr);
+}
+
+// The local services' birthday season, end to end: their notice, downloaded by the game, opens the
+// birthday popup from the front screen, as their settings put the jinli board on sale.
+TEST_F(NoticesTest, TheLocalServicesBirthdayNoticeOpensTheBirthdayPopup) {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    services::GameApi api{stub, store, [] {
+                              services::GameApi::Config c;
+                              c.now = [] { return eng::WallClock::nowUtcMs() / 1000; };
+                              c.birthdaySeason = true;
+                              return c;
+                          }()};
+    GenericNetworkManager::Init();
+    Globals::BaseUrlOverride = stub.url();
+    Corvala::OnSetNewUID("u7");
+    const auto settings = OnlineSettings::Parse(api.settingsDocument());
+    OnlineSettings::SetForTests({settings.begin(), settings.end()});
+    NoticeManager::Instance().RequestNotice();
+    ASSERT_TRUE(pump([&] { return !NoticeManager::Instance().Detials().empty(); }));
+    jumpFromFront();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"BirthdayPopup"});
+    OnlineSettings::ResetForTests();
 }
 
 // Without the season's information loaded, the race jump asks for it and leaves the notice up meanwhile;
