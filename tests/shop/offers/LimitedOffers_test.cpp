@@ -19,6 +19,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -80,6 +82,7 @@
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "ui/wardrobe/UIHoverboardThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -1047,6 +1050,68 @@ TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
         EXPECT_EQ(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(0), c.set0);
         EXPECT_EQ(HoverboardManager::Instance().ShouldCustomSetBeDisplayed(1), c.set1);
     }
+    board.Hide();
+}
+
+// The board tab under the menu's character: a theme not owned, the plain board (selector index 0)
+// among them, is put under the character for a look; a theme switched on elsewhere plays its power
+// there. The character's board is made by the menu's board factory.
+TEST_F(LimitedOffers, TheBoardTabPutsItsThemesAndTheirPowerUnderTheMenusCharacter) {
+    using Ability = Hoverboard::BoardAbility;
+    HoverboardModelPreviewFactory::registerType();
+    eng::World& w = engine.world();
+    eng::Node& n = w.create("BoardFactory");
+    n.activate(false);
+    auto& factory = n.add<HoverboardModelPreviewFactory>();
+    HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+    setup.name = std::string(Rovurirediz::boardData.Get(BT::snowboard).boardModelName);
+    setup.assetbundleName = "Hoverboard";
+    setup.clipHangtimeAssetbundle = "Hoverboard_hangtime";
+    setup.clipRunAssetbundle = "Hoverboard_idle";
+    factory.rovurirediz = {setup};
+    using S = HoverboardModelPreviewFactory::MenuCustomSet;
+    const std::string themes = "Prefabs/Rovurirediz/Themes/";
+    factory.menuCustomSets = {{BT::snowboard,
+                               {S{Ability::None, "", themes + "BoardFins", "", "", true},
+                                S{Ability::DoubleJump, "", themes + "BoardFlames", "", "", true},
+                                S{Ability::Jumper, "", themes + "BoardStar", "", "", true}}}};
+    factory.doublejumperSignature = std::make_shared<eng::Clip>("doublejumperSignature", 0.5f);
+    n.activate(true);
+    eng::Node& avatar = w.clone(*eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel"));
+    CharacterModel* rider = avatar.get<CharacterModel>();
+    ASSERT_NE(rider, nullptr);
+    ASSERT_NE(rider->CharacterAnimation(), nullptr);
+    UIModelController& models = w.create("Models").add<UIModelController>();
+
+    MoneyGiftSingaporeBoard::board_ = BT::snowboard;
+    auto& board = open<MoneyGiftSingaporeBoard>("Prefabs/Screens/MoneyGiftSingapore_Board");
+    board.Show();
+    models.CachedActiveModel(rider);
+    ASSERT_EQ(models.GetActiveCharacterModel(), rider);
+    auto swapped = [&, last = static_cast<eng::Node*>(nullptr)]() mutable {
+        eng::Node* now = rider->CurrentHoverboard();
+        const bool changed = now && now != last;
+        last = now;
+        return changed;
+    };
+    const struct {
+        int click;
+        bool swaps;
+    } cases[] = {
+        {1, true},   // the first theme, not owned
+        {1, false},  // pressed again: nothing
+        {0, true},   // the plain board, whose lookup names a theme the player does not own
+        {2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "click " << c.click);
+        board.ThemeButtonClicked(c.click);
+        EXPECT_EQ(swapped(), c.swaps);
+        EXPECT_FALSE(rider->CharacterAnimation()->has("doublejumperSignature")) << "no power on a look";
+    }
+    HoverboardManager::OnThemeActiveStateChanged().invoke(Ability::DoubleJump);
+    EXPECT_TRUE(swapped()) << "the board again";
+    EXPECT_TRUE(rider->CharacterAnimation()->has("doublejumperSignature")) << "with the theme's power";
     board.Hide();
 }
 
