@@ -22,6 +22,8 @@
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/PowerupType.h"
 #include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
@@ -175,6 +177,69 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         PlayerInfo::Instance().corvalaUserId("u7");
         EXPECT_EQ(keys(), daily);
         EXPECT_NE(SuperVipPopup::CardState(), 1) << "no count of open collects before a read";
+    }
+}
+
+// The privileges and second diamond popups: a collect the server took is paid on its own answer, and the
+// failed status read after it shows no error on either of the manager's events; the next failed read does.
+TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItFails) {
+    const auto errors = [] {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    };
+    const auto hold = [](VIP& card) {
+        card.HasBought(true);
+        card.RemainingDays(20);
+        card.RewardData.FreeCollectTimes = 1;
+    };
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
+        std::function<int()> paid;  // what the collect pays, counted
+        std::function<int()> daily;
+    } cases[] = {
+        {"privileges",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().Diamond());  // its first tab
+             InsiderPopup& p = popup<InsiderPopup>();
+             p.Show();
+             p.OnBuyClick();
+             return [&p] { p.Hide(); };
+         },
+         [] { return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::scorebooster); },
+         [] { return VIPManager::Instance().Diamond().RewardData.AmountOfScoreboostersPerDay; }},
+        {"second diamond",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().NewDiamond2());
+             DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+             p.Show();
+             p.OnConnectClicked();
+             return [&p] { p.Hide(); };
+         },
+         [] { return static_cast<int>(RewardManager::RewardsToUnlock().size()); },
+         [] { return 2; }},  // keys and coins
+    };
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {503, "down"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        RewardManager::GetAndClearRewardsToUnlock();
+        const std::size_t reads = stub.requestCount("/vip/read");
+        const int before = c.paid();
+        const std::function<void()> hide = c.tap();
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
+        pumpFor(40);  // the read's failure comes back
+        ASSERT_GT(c.daily(), 0);
+        EXPECT_EQ(c.paid(), before + c.daily());
+        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
+        VIPNetworkManager::Instance().CheckVIP();  // a failed status read alone, the popup open
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
+        pumpFor(40);
+        EXPECT_EQ(errors(), 2) << "one per listener of a failed read";
+        hide();
     }
 }
 
