@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -27,6 +28,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipPopups.h"
@@ -241,6 +243,42 @@ TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItF
         EXPECT_EQ(errors(), 2) << "one per listener of a failed read";
         hide();
     }
+}
+
+// In family mode the card's purchase waits behind the gate; passed after the parked order timed out, the
+// gate buys on an order of its own: the card is paid once and the popup still announces its keys once.
+TEST_F(VipPopupCollects, TheSuperVipBoughtThroughTheGateAfterItsOrderTimedOutAnnouncesItsKeysOnce) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0})"});
+    phoneStore();
+    ParentsModelManager& family = ParentsModelManager::Instance();
+    family.HasBought(true);
+    family.IsOn(true);
+    const auto banners = [] {
+        return UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::MonthCard,
+                                                        Strings::Get("MONTH_CARD_TO_COLLECT"));
+    };
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    p.OnConnectClicked();  // parked behind the gate
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    family.IsOn(false);
+    const std::optional<PurchaseOrder> restarted = InAppManager::Instance().FamilyModeGatePassed();
+    ASSERT_TRUE(restarted.has_value());
+    ASSERT_EQ(restarted->origin, "FamilyModePopup") << "a new order in place of the timed-out one";
+    const std::string product(InAppData::inAppTierSuperVip);
+    send("onPurchaseProductSuccess", product);
+    send("onPurchaseProductSuccess", product);  // a repeated answer
+    EXPECT_EQ(keys(), VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysWhenBuy) << "paid once";
+    EXPECT_EQ(banners(), 1);
+    // Another screen's later purchase of the card through the gate is not this popup's.
+    PurchaseOrder other;
+    other.id = "L999";
+    other.productId = product;
+    other.origin = "FamilyModePopup";
+    InAppManager::buySuperVIPSuccessfullyEventHandle.invoke(other);
+    EXPECT_EQ(banners(), 1);
+    p.Hide();
 }
 
 // The popup's analytics: one exposure per drawing of the offer (a privilege switch redraws only its
