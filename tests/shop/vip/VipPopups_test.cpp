@@ -198,7 +198,7 @@ TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItF
     const struct {
         const char* what;
         std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
-        std::function<int()> paid;  // what the collect pays, counted
+        std::function<int()> paid;                   // what the collect pays, counted
         std::function<int()> daily;
     } cases[] = {
         {"privileges",
