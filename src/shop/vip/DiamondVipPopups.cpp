@@ -401,7 +401,9 @@ void DiamondVipPopup2::KeepDailyRewards() {
         c.welfareStr = Strings::Get(std::string_view("VIP_DIAMOND_REWARD"));
         return c;
     };
-    // Saved with the rewards waiting to be revealed before the celebration pays them.
+    // Saved with the rewards waiting to be revealed before the celebration pays them: the keys and the
+    // coins in one write of the profile, never one without the other.
+    PlayerInfo::SaveBatch oneWrite;
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::keys, r.AmountOfKeysPerDay), true);
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::coins, r.AmountOfCoinsPerDay), true);
 }

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VipFixture.h"
+#include "data/store/FileUtil.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -592,6 +595,53 @@ TEST_F(VipPopupCollects, ADiamondCollectWhoseAnswerIsLostIsPaidOnceWhenTheServer
         pumpFor(40);
         EXPECT_EQ(RewardManager::RewardsToUnlock().size(), paid);
         p.Hide();
+    }
+}
+
+// A stop at any write of a collect settled by the status read after its lost answer: after the restart
+// the day's keys and coins are both waiting to be revealed, or neither is; never one without the other.
+TEST_F(VipPopupCollects, AStopAtAnyWriteOfADiamondCollectKeepsItsKeysAndCoinsTogether) {
+    using Tovrik::Common::FileUtil;
+    const auto waiting = [] {
+        int keys = 0, coins = 0;
+        for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards) {
+            if (!r.isWelfare) continue;
+            keys += r.rewardType == CelebrationRewardType::keys;
+            coins += r.rewardType == CelebrationRewardType::coins;
+        }
+        return std::pair{keys, coins};
+    };
+    stub.route("/vip/update", {200, R"({"ok":1})"});  // no code: the answer is lost
+    stub.route("/vip/read", {200, diamond2Status(0)});  // the server counted the collect
+    for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
+        SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        VIP& card = VIPManager::Instance().NewDiamond2();
+        card.HasBought(true);
+        card.RemainingDays(12);
+        card.RewardData.FreeCollectTimes = 1;
+        DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+        p.Show();
+        int left = writesLeft;
+        FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
+            if (target.find("playerdata") == std::string::npos) return;
+            if (step == FileUtil::WriteStep::Open && left-- <= 0) throw std::runtime_error("the process ended");
+            if (left < 0) throw std::runtime_error("the process ended");
+        });
+        p.OnConnectClicked();
+        const bool settled = pumpUntil([&] { return !p.collectInFlight(); });
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(settled);
+        p.Hide();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        const auto [keys, coins] = waiting();
+        EXPECT_EQ(keys, coins);
+        EXPECT_LE(keys, 1);
+        if (writesLeft == 2) EXPECT_EQ(keys, 1) << "no stop before the collect's write: paid once";
     }
 }
 
