@@ -641,7 +641,9 @@ TEST_F(VipPopupCollects, AStopAtAnyWriteOfADiamondCollectKeepsItsKeysAndCoinsTog
         const auto [keys, coins] = waiting();
         EXPECT_EQ(keys, coins);
         EXPECT_LE(keys, 1);
-        if (writesLeft == 2) EXPECT_EQ(keys, 1) << "no stop before the collect's write: paid once";
+        if (writesLeft == 2) {
+            EXPECT_EQ(keys, 1) << "no stop before the collect's write: paid once";
+        }
     }
 }
 
