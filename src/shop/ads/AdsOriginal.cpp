@@ -4,14 +4,15 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/CDebugLog.h"
 #include "online/platform/Corvala.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "shop/ads/AdManager.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 // The byte offsets where each character starts, or nothing when the text is not well-formed UTF-8.
@@ -99,8 +100,11 @@ eng::Vec2 AdsOriginal::GetScreenPos() const {
 }
 
 eng::Vec2 AdsOriginal::GetScreenPos(const eng::Node& view) {
-    const ui::Root* root = view.findInParents<ui::Root>(true);
-    return root ? root->worldToScreen(view.xform().position()) : eng::Vec2::zero();
+    const UIScreenController* screens = UIScreenController::Instance();
+    const eng::Camera* camera = screens ? screens->Camera2DNormal : nullptr;
+    if (!camera) return eng::Vec2::zero();
+    const eng::Vec3 p = camera->worldToScreenPoint(view.xform().position());
+    return {p.x, p.y};
 }
 
 void AdsOriginal::remapReferences(const eng::CloneMap& map) {

@@ -56,10 +56,10 @@ class AdsOriginal : public eng::Script {
     bool InitAds(const std::string& nativeAdId);
     // A click on the card, reported for the remembered placement.
     void ClickAds();
-    // Where the card's top-left anchor stands on the screen, in pixels from the bottom left; the
-    // origin without an anchor or outside a UI tree.
+    // Where the card's top-left anchor stands on the screen as the interface's 2D camera shows it, in
+    // pixels from the bottom left; the origin without an anchor or without that camera.
     eng::Vec2 GetScreenPos() const;
-    // The same for any node of a UI tree.
+    // The same for any node.
     static eng::Vec2 GetScreenPos(const eng::Node& view);
 
     void remapReferences(const eng::CloneMap& map) override;

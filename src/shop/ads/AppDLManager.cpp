@@ -151,10 +151,9 @@ void AppDLManager::CheckAwardCondition() {
         GiveAward();
         return;
     }
-    // An upload already waited for answers once; a second would pay nothing more but upload twice.
-    if (saveResult_.connected()) return;
     DataRestoreManager::Instance().NeedToAddAppDLTime = true;
-    // Only this upload's own answer decides: another feature's upload answering is not it.
+    // Only this upload's own answer decides: another feature's upload answering is not it, nor an earlier
+    // upload of this award's (its wait ends here). The claim pays once whichever answers.
     saveResult_ = SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
 }
 

@@ -123,17 +123,6 @@ VideoAdPrize VideoPrizeCycle::ChoosePrize() {
     return prizePool()[static_cast<std::size_t>(index)];
 }
 
-bool VideoPrizeCycle::AdvanceAfterVideo() {
-    PlayerInfoDailyRecords& days = PlayerInfo::Instance().DailyRecords();
-    if (days.lastTimeAVideoForKeysWasSeen()) {
-        currentVideoPrizeIndex(currentVideoPrizeIndex() + 1);
-        return false;
-    }
-    days.lastTimeAVideoForKeysWasSeen(true);
-    PlayerInfo::Instance().SaveIfDirty();
-    return true;
-}
-
 bool VideoPrizeCycle::PayAfterVideo(VideoAdPrize& prize) {
     PlayerInfo& p = PlayerInfo::Instance();
     PlayerInfoDailyRecords& days = p.DailyRecords();

@@ -59,12 +59,9 @@ class VideoPrizeCycle {
     // The prize to show now: the daily keys while no key video was seen today (the index back to 0),
     // else the cycle's prize at the index (an index past the end back to 0).
     static VideoAdPrize ChoosePrize();
-    // After the button's own video finished: moves the index on, or takes the day's key prize. True
-    // when this was the daily prize. Does not pay.
-    static bool AdvanceAfterVideo();
-    // The same, paying the prize: the day's flag and the queued prize reach the profile in one write,
-    // and the index moves on only after it (a stop before leaves the next video on the same prize,
-    // never a video unpaid or paid twice). True when this was the daily prize.
+    // After the button's own video finished, paying the prize: the day's flag and the queued prize reach
+    // the profile in one write, and the index moves on only after it (a stop before leaves the next video
+    // on the same prize, never a video unpaid or paid twice). True when this was the daily prize.
     static bool PayAfterVideo(VideoAdPrize& prize);
 };
 

@@ -329,8 +329,11 @@ void VideoMysteryBoxButton::OnRelease() {
 }
 
 void VideoMysteryBoxButton::VideoSuccess(const std::string& id) {
+    // Only the video this button started last is its own: another box's video of the same placement
+    // finishing while this one's was closed early reveals nothing here.
+    const bool own = hook_.startedLast();
     hook_.Drop();
-    if (id == Corvala::videoAd_07 && FinshVideoMysteryBox) FinshVideoMysteryBox(id, "true");
+    if (id == Corvala::videoAd_07 && own && FinshVideoMysteryBox) FinshVideoMysteryBox(id, "true");
 }
 
 void VideoMysteryBoxButton::VideoFailed(const std::string& id) {

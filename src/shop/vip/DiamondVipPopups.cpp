@@ -1,6 +1,7 @@
 #include "shop/vip/DiamondVipPopups.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -284,10 +285,13 @@ void DiamondVipPopup2::Init() {
 void DiamondVipPopup2::Show() {
     UIPopUpScreen::Show();
     reBuyOffered_ = false;
+    readAfterCollect_ = false;
     update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
         eng::Log::info("VipCallback : " + std::to_string(code));
+        // The status read after a collect the server took and this popup paid: its failure is no error.
+        const bool afterCollect = std::exchange(readAfterCollect_, false);
         if (code != 0) {
-            vippopups::NetworkError();
+            if (!afterCollect) vippopups::NetworkError();
             return;
         }
         RefreshUI();
@@ -354,13 +358,15 @@ void DiamondVipPopup2::OnConnectClicked() {
     eng::Ref<DiamondVipPopup2> self(*this);
     vippopups::CollectDaily(
         card.VIPType,
-        [self](bool taken, bool) {
+        [self](bool taken, bool statusRead) {
             if (self) self->canGetDaily_ = true;
             if (!taken) return;
-            if (self)
+            if (self) {
+                self->readAfterCollect_ = !statusRead;
                 self->GetDaily_Diamond();
-            else
+            } else {
                 KeepDailyRewards();
+            }
         },
         /*listenerShowsReadError=*/true);
 }
@@ -378,7 +384,7 @@ void DiamondVipPopup2::ClickClose() {
 void DiamondVipPopup2::VipBuyCallback(int code) {
     eng::Log::info("VipBuyCallback : " + std::to_string(code));
     if (code != 0) {
-        vippopups::NetworkError();
+        if (!readAfterCollect_) vippopups::NetworkError();
         return;
     }
     RefreshUI();
@@ -395,7 +401,9 @@ void DiamondVipPopup2::KeepDailyRewards() {
         c.welfareStr = Strings::Get(std::string_view("VIP_DIAMOND_REWARD"));
         return c;
     };
-    // Saved with the rewards waiting to be revealed before the celebration pays them.
+    // Saved with the rewards waiting to be revealed before the celebration pays them: the keys and the
+    // coins in one write of the profile, never one without the other.
+    PlayerInfo::SaveBatch oneWrite;
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::keys, r.AmountOfKeysPerDay), true);
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::coins, r.AmountOfCoinsPerDay), true);
 }

@@ -170,6 +170,8 @@ class DiamondVipPopup2 : public VipOfferPopupBase {
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};
     bool canGetDaily_ = true;
     bool reBuyOffered_ = false;
+    // The status read after a collect this popup paid is still to come.
+    bool readAfterCollect_ = false;
     eng::ScopedConnection buy_, update_;
 };
 

@@ -1,5 +1,7 @@
 #include "shop/vip/InsiderPopup.h"
 
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -38,18 +40,24 @@ void InsiderPopup::Init() {
 void InsiderPopup::Show() {
     UIPopUpScreen::Show();
     canGetDaily_ = true;
-    // While shown, a failure shows the error; a success redraws the tabs.
+    readAfterCollect_ = false;
+    // While shown, a failure shows the error; a success redraws the tabs. The status read after a collect
+    // the server took and this popup paid raises both events: a failure of that read shows no error (the
+    // update event, raised last, ends it).
     update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
-        if (code != 0)
-            vippopups::NetworkError();
-        else
+        const bool afterCollect = std::exchange(readAfterCollect_, false);
+        if (code != 0) {
+            if (!afterCollect) vippopups::NetworkError();
+        } else {
             RefreshUI();
+        }
     });
     buy_ = VIPManager::eventBuyVIPCallback.subscribeScoped([this](int code) {
-        if (code != 0)
-            vippopups::NetworkError();
-        else
+        if (code != 0) {
+            if (!readAfterCollect_) vippopups::NetworkError();
+        } else {
             RefreshUI();
+        }
     });
     RefreshGold();
     RefreshDiamond();
@@ -169,9 +177,10 @@ void InsiderPopup::OnBuyClick() {
     eng::Ref<InsiderPopup> self(*this);
     vippopups::CollectDaily(
         gold ? card.VIPType : VIPManager::kDiamond,
-        [self, gold](bool taken, bool) {
+        [self, gold](bool taken, bool statusRead) {
             if (self) self->canGetDaily_ = true;
             if (!taken) return;
+            if (self) self->readAfterCollect_ = !statusRead;
             if (gold)
                 GetDaily_Gold();
             else

@@ -86,6 +86,8 @@ class InsiderPopup : public UIPopUpScreen {
     void Footer(const VIP& card, bool goldTab);
     TabType curTab_ = TabType::Diamond;
     bool canGetDaily_ = true;
+    // The status read after a collect this popup paid is still to come.
+    bool readAfterCollect_ = false;
     bool hasCountEventLogGold = false, hasCountEventLogDiamond = false;
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};
     eng::ScopedConnection update_, buy_;

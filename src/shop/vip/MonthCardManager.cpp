@@ -100,9 +100,11 @@ void MonthCardManager::SelfBuyMonthCard() {
     wechatQuery_ = CorvalaSDKController::QueryWechatMonthCardEvent.subscribeScoped([this] {
         wechatQuery_.reset();
         if (HasBoughtVip()) return;
-        BuyMonthCard();
+        Grant();
         // The keys reach the disk before the marks: a save that fails keeps the marks off the disk, and
-        // the purchase is not taken as granted.
+        // the purchase is not taken as granted. The server hears of the card only once its keys are
+        // saved: a card it knows would be read back at the next start without its keys, whereas one it
+        // does not know is asked of WeChat again and paid then.
         PlayerInfo& p = PlayerInfo::Instance();
         p.SetDirty();
         p.Save();
@@ -111,11 +113,17 @@ void MonthCardManager::SelfBuyMonthCard() {
             return;
         }
         eng::Prefs::save();
+        SocialManager::BuyMonthCard(PopupManager::MonthCardType());
     });
     Corvala::HasBoughtMonthCard();
 }
 
 void MonthCardManager::BuyMonthCard() {
+    Grant();
+    SocialManager::BuyMonthCard(PopupManager::MonthCardType());
+}
+
+void MonthCardManager::Grant() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + current_.coinsWhenBuy);
     p.amountOfKeys(p.amountOfKeys() + current_.keysWhenBuy);
@@ -125,7 +133,6 @@ void MonthCardManager::BuyMonthCard() {
     NeedToCallBuyVipApi(true);
     HasCollectedRewardToday = false;
     RemainingDays(CONTINUE_DAYS);
-    SocialManager::BuyMonthCard(PopupManager::MonthCardType());
 }
 
 bool MonthCardManager::IsMonthCardProduct(const std::string& productId) {

@@ -72,6 +72,8 @@ class MonthCardManager {
 
   private:
     MonthCardManager();
+    // BuyMonthCard without the report: the rewards, owned with 30 days and a pending report.
+    void Grant();
     std::map<int, MonthCardData> data_;
     MonthCardData current_;
     eng::ScopedConnection wechatQuery_;

@@ -1,5 +1,6 @@
 #include "shop/vip/VipPopups.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -230,8 +231,18 @@ bool SuperVipPopup::SetReBuy() {
     return true;
 }
 
+bool SuperVipPopup::OwnOrder(const PurchaseOrder& order) const {
+    if (order.id.empty() || orderId_.empty()) return false;
+    if (order.id == orderId_) return true;
+    // The family-mode gate passed after this popup's parked order timed out buys the card on an order of
+    // its own: that order is this tap's purchase.
+    if (order.origin != "FamilyModePopup" || order.productId != kProduct) return false;
+    const std::optional<PurchaseOrder> parked = InAppManager::Instance().Order(orderId_);
+    return parked && parked->state == PurchaseOrder::State::TimedOut;
+}
+
 void SuperVipPopup::VipBuyCallback(const PurchaseOrder& order) {
-    if (order.id.empty() || order.id != orderId_) return;
+    if (!OwnOrder(order)) return;
     CDebugLog::instance().CDLog("SuperVipBuyCallback ~~~~~~~~~~~~ ");
     orderId_.clear();
     bought_.reset();

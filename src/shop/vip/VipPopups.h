@@ -95,6 +95,8 @@ class SuperVipPopup : public UIPopUpScreen {
     static void PayDailyKey();
     void Buy();
     void VipBuyCallback(const PurchaseOrder& order);
+    // This popup's purchase: its own order, or the order the family-mode gate started in place of it.
+    bool OwnOrder(const PurchaseOrder& order) const;
     // The "on" and "off" marks of the three privileges.
     void ShowPrivilegeMarks(bool held);
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};

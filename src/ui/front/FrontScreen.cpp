@@ -380,7 +380,9 @@ void FrontScreen::Init() {
 
 void FrontScreen::Show() {
     UIScreen::Show();
-    videoButtonHelper_.OnEnable();
+    const bool keysTakenToday = videoButtonHelper_.OnEnable();
+    if (videoKeyContainer) videoKeyContainer->activate(!keysTakenToday);
+    if (videoBoxContainer) videoBoxContainer->activate(keysTakenToday);
     OnCheckBagVideo();
     // A download finished while another screen was on top is paid now.
     if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
@@ -678,6 +680,8 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, leftButtons),
                                                         ENG_FIELD(FrontScreen, rightButtons),
                                                         ENG_FIELD(FrontScreen, videoButton),
+                                                        ENG_FIELD(FrontScreen, videoKeyContainer),
+                                                        ENG_FIELD(FrontScreen, videoBoxContainer),
                                                         ENG_FIELD(FrontScreen, bagVideoArea),
                                                         ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
                                                         ENG_FIELD(FrontScreen, inviteNewPlayerHot),

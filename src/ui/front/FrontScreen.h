@@ -193,6 +193,10 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> leftButtons;
     std::vector<eng::Node*> rightButtons;
     eng::Node* videoButton = nullptr;
+    // The video button's 2-keys offer and its mystery box offer (each optional): the keys until today's
+    // key video was seen, then the box.
+    eng::Node* videoKeyContainer = nullptr;
+    eng::Node* videoBoxContainer = nullptr;
     // The main menu's video bag: shown while its video may play.
     eng::Node* bagVideoArea = nullptr;
     eng::Node* inviteNewPlayerBtnOjb = nullptr;

@@ -379,7 +379,7 @@ void FrontScreen::OnCheckBagVideo() {
 
 void FrontScreen::OnClickVideo() {
     mainMenu("Video");
-    videoButtonHelper_.OnClick("FrontUI");
+    videoButtonHelper_.OnClick(UIScreenController::GetTopScreenName());
     if (videoButton) videoButton->activate(false);
 }
 

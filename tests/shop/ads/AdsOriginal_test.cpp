@@ -3,11 +3,15 @@
 #include <fstream>
 
 #include "engine/codec/Png.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/AdsFixture.h"
+#include "ui/framework/UIScreenController.h"
 
 TEST(NativeAdTitle, BreaksLongTitlesIntoTwoLines) {
     const std::pair<const char*, const char*> cases[] = {
@@ -88,6 +92,25 @@ TEST_F(AdsTest, TheCardFillsItsOwnWidgetsAndShowsTheStoredIcon) {
     EXPECT_FALSE(card._producer->node().isActiveSelf());
     // Without its anchor the card's place is the origin.
     EXPECT_EQ(card.GetScreenPos(), eng::Vec2::zero());
+}
+
+// The card's anchor is placed as the interface's 2D camera shows it, wherever that camera stands.
+TEST_F(AdsTest, TheCardsPlaceIsWhereTheInterfaceCameraShowsItsAnchor) {
+    eng::World& world = engine.world();
+    AdsOriginal& card = world.create("Card").add<AdsOriginal>();
+    eng::Node& corner = world.create("Corner", &card.node());
+    card._leftTopPoint = &corner;
+    corner.xform().setPosition({1, 0.5f, 0});
+    EXPECT_EQ(card.GetScreenPos(), eng::Vec2::zero()) << "no interface camera";
+    UIScreenController& screens = world.create("UIScreenController").add<UIScreenController>();
+    eng::Camera& flat = world.create("Camera2D").add<eng::Camera>();
+    flat.orthographic = true;
+    flat.orthographicSize = 1;
+    flat.node().xform().setPosition({1, 0, -10});  // the anchor stands above the middle of its view
+    screens.Camera2DNormal = &flat;
+    const eng::Vec2 at = card.GetScreenPos();
+    EXPECT_FLOAT_EQ(at.x, flat.pixelWidth / 2.0f);
+    EXPECT_FLOAT_EQ(at.y, flat.pixelHeight * 0.75f);
 }
 
 TEST(AdPictureFileName, KeepsOnlyAPlainNameInsideTheAdvertFolder) {

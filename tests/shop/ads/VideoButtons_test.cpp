@@ -6,22 +6,27 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/store/FileUtil.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MysteryBox.h"
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
 
 namespace {
@@ -204,6 +209,26 @@ TEST_F(AdsTest, AVideoClosedEarlyLeavesNothingToPayWhenAnotherButtonsVideoOfItsP
                  [&paid](const std::string& id) { if (id == Corvala::videoAd_09) paid = 1; }));
              Corvala::ShowVideo(Corvala::videoAd_09);
              return c;
+         }},
+        {"one video box, then another", Corvala::videoAd_07,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<VideoMysteryBoxButton>();
+             // The celebration reveals a box on "true"; counted through the rewards waiting.
+             b->FinshVideoMysteryBox = [](const std::string&, const std::string& ok) {
+                 if (ok != "true") return;
+                 CelebrationReward box = MysteryBox::Roll(MysteryBox::Type::Normal);
+                 box.origin = CelebrationRewardOrigin::VideoMysteryBox;
+                 RewardManager::AddRewardToUnlock(box, true);
+             };
+             return hold(k, b, [](VideoMysteryBoxButton& x) { x.OnRelease(); });
+         },
+         [](int& paid) -> std::shared_ptr<void> {
+             auto b = std::make_shared<VideoMysteryBoxButton>();
+             b->FinshVideoMysteryBox = [&paid](const std::string&, const std::string& ok) {
+                 if (ok == "true") ++paid;
+             };
+             b->OnRelease();
+             return b;
          }},
     };
     for (const Case& c : cases) {
@@ -401,6 +426,61 @@ TEST_F(AdsTest, TheQuickVideoButtonStepsAsideForPopups) {
     EXPECT_TRUE(button.isActiveSelf()) << "an inactive button hears no popups";
     engine.world().destroy(holder);
     frames(1);
+}
+
+// A click on the quick video button: the main-menu line, a new player's first click, then the video and
+// its ad line.
+TEST_F(AdsTest, TheQuickVideoButtonLogsItsClickBeforeItsVideo) {
+    NewerGuideLogHelper::ResetForTests();
+    tutorialDone(false);
+    NewerGuideLogHelper::CheckIsNewPlayer();
+    tutorialDone();
+    native::Simulator& sdk = phone({Corvala::videoAd_01}, Answer::Silent);
+    std::vector<std::string> heard;
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    hooks.simpleStr = [&](const std::string& type, const std::string& key, const std::string& value,
+                          const std::string&) {
+        heard.push_back(type + "/" + key + "/" + value + " after " +
+                        std::to_string(sdk.callsOf("ShowVideo").size()) + " videos");
+    };
+    eng::Node& holder = engine.world().create("QuickVideo");
+    auto& quick = holder.add<QuickVideoButtonHelper>();
+    frames(1);
+    heard.clear();
+    quick.OnClick();
+    hooks.simpleStr = saved;
+    EXPECT_EQ(heard, (std::vector<std::string>{"MainMenu/MainMenu/Video after 0 videos",
+                                               "NewerGuide/FirstClickMain/Video after 0 videos",
+                                               "Ad/VideoAd/11 after 1 videos"}));
+    engine.world().destroy(holder);
+    frames(1);
+    NewerGuideLogHelper::ResetForTests();
+}
+
+// The video button's award sets the time back to its normal pace and tells the front screen to redraw
+// its video buttons, through the SDK's receiver or, without one, by itself.
+TEST_F(AdsTest, AVideoButtonsAwardPutsTheTimeScaleBackToOne) {
+    tutorialDone();
+    phone({Corvala::videoAd_01});
+    int refreshes = 0;
+    const eng::ScopedConnection refreshed =
+        CorvalaSDKController::VideoRefreshUIEvent.subscribeScoped([&] { ++refreshes; });
+    for (const bool receiver : {true, false}) {
+        SCOPED_TRACE(receiver ? "with the receiver" : "without it");
+        if (!receiver) {
+            engine.world().destroy(CorvalaSDKController::SharedInstance()->node());
+            frames(1);
+            ASSERT_EQ(CorvalaSDKController::SharedInstance(), nullptr);
+        }
+        refreshes = 0;
+        eng::Time::setTimeScale(0.0f);
+        VideoButtonHelper button;
+        button.OnEnable();
+        button.GiveAward();
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_EQ(refreshes, 1);
+    }
 }
 
 // The quick video button draws its prize with the icon set-ups of the prize's kind, on the button's

@@ -288,3 +288,41 @@ TEST_F(MonthCardCalls, TheWechatAnswerGrantsOnceAndAFailedSaveLeavesNothingGrant
     EXPECT_TRUE(m.HasBoughtVip());
     pumpFor(20);
 }
+
+// A WeChat card whose save failed is not reported, though the server would take the report: a server
+// that knew the card would leave the next start without its keys. The next start's answer pays it once
+// and reports it then.
+TEST_F(MonthCardCalls, AWechatCardIsReportedOnlyOnceItsKeysAreSaved) {
+    stub.route("/game/buyvip", Reply{200, R"({"code":0})"});
+    stub.route("/game/readvip", Reply{200, R"({"code":0})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    const std::filesystem::path saves = save() / "profile";
+    std::filesystem::create_directories(saves);
+    ProfileServices::SetFolders(saves, save());
+    PlayerInfo::Instance().amountOfKeys(0);
+    PlayerInfo::Instance().Save();
+    eng::Prefs::save();
+    m.SelfBuyMonthCard();
+    std::filesystem::rename(saves, saves.string() + ".away");
+    std::ofstream(saves) << "a file where the saves go";
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    pumpFor(20);
+    EXPECT_EQ(stub.requestCount("/game/buyvip"), 0u) << "nothing reported without the keys on disk";
+    std::filesystem::remove(saves);
+    std::filesystem::rename(saves.string() + ".away", saves);
+    // The next start: the server knows no card, WeChat answers again.
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    ASSERT_EQ(keys(), 0);
+    ASSERT_FALSE(m.HasBoughtVip());
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/buyvip") == 1; }));
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(keys(), 25);
+    EXPECT_TRUE(m.HasBoughtVip());
+    pumpFor(20);
+}

@@ -5,15 +5,19 @@
 
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VipFixture.h"
+#include "data/store/FileUtil.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -22,9 +26,12 @@
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/PowerupType.h"
 #include "shop/iap/InAppData.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipPopups.h"
@@ -176,6 +183,105 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         EXPECT_EQ(keys(), daily);
         EXPECT_NE(SuperVipPopup::CardState(), 1) << "no count of open collects before a read";
     }
+}
+
+// The privileges and second diamond popups: a collect the server took is paid on its own answer, and the
+// failed status read after it shows no error on either of the manager's events; the next failed read does.
+TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItFails) {
+    const auto errors = [] {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    };
+    const auto hold = [](VIP& card) {
+        card.HasBought(true);
+        card.RemainingDays(20);
+        card.RewardData.FreeCollectTimes = 1;
+    };
+    const struct {
+        const char* what;
+        std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
+        std::function<int()> paid;                   // what the collect pays, counted
+        std::function<int()> daily;
+    } cases[] = {
+        {"privileges",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().Diamond());  // its first tab
+             InsiderPopup& p = popup<InsiderPopup>();
+             p.Show();
+             p.OnBuyClick();
+             return [&p] { p.Hide(); };
+         },
+         [] { return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::scorebooster); },
+         [] { return VIPManager::Instance().Diamond().RewardData.AmountOfScoreboostersPerDay; }},
+        {"second diamond",
+         [&]() -> std::function<void()> {
+             hold(VIPManager::Instance().NewDiamond2());
+             DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+             p.Show();
+             p.OnConnectClicked();
+             return [&p] { p.Hide(); };
+         },
+         [] { return static_cast<int>(RewardManager::RewardsToUnlock().size()); },
+         [] { return 2; }},  // keys and coins
+    };
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {503, "down"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VIPManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        RewardManager::GetAndClearRewardsToUnlock();
+        const std::size_t reads = stub.requestCount("/vip/read");
+        const int before = c.paid();
+        const std::function<void()> hide = c.tap();
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
+        pumpFor(40);  // the read's failure comes back
+        ASSERT_GT(c.daily(), 0);
+        EXPECT_EQ(c.paid(), before + c.daily());
+        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
+        VIPNetworkManager::Instance().CheckVIP();  // a failed status read alone, the popup open
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
+        pumpFor(40);
+        EXPECT_EQ(errors(), 2) << "one per listener of a failed read";
+        hide();
+    }
+}
+
+// In family mode the card's purchase waits behind the gate; passed after the parked order timed out, the
+// gate buys on an order of its own: the card is paid once and the popup still announces its keys once.
+TEST_F(VipPopupCollects, TheSuperVipBoughtThroughTheGateAfterItsOrderTimedOutAnnouncesItsKeysOnce) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0})"});
+    phoneStore();
+    ParentsModelManager& family = ParentsModelManager::Instance();
+    family.HasBought(true);
+    family.IsOn(true);
+    const auto banners = [] {
+        return UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::MonthCard,
+                                                        Strings::Get("MONTH_CARD_TO_COLLECT"));
+    };
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+    p.OnConnectClicked();  // parked behind the gate
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    family.IsOn(false);
+    const std::optional<PurchaseOrder> restarted = InAppManager::Instance().FamilyModeGatePassed();
+    ASSERT_TRUE(restarted.has_value());
+    ASSERT_EQ(restarted->origin, "FamilyModePopup") << "a new order in place of the timed-out one";
+    const std::string product(InAppData::inAppTierSuperVip);
+    send("onPurchaseProductSuccess", product);
+    send("onPurchaseProductSuccess", product);  // a repeated answer
+    EXPECT_EQ(keys(), VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysWhenBuy) << "paid once";
+    EXPECT_EQ(banners(), 1);
+    // Another screen's later purchase of the card through the gate is not this popup's.
+    PurchaseOrder other;
+    other.id = "L999";
+    other.productId = product;
+    other.origin = "FamilyModePopup";
+    InAppManager::buySuperVIPSuccessfullyEventHandle.invoke(other);
+    EXPECT_EQ(banners(), 1);
+    p.Hide();
 }
 
 // The popup's analytics: one exposure per drawing of the offer (a privilege switch redraws only its
@@ -489,6 +595,55 @@ TEST_F(VipPopupCollects, ADiamondCollectWhoseAnswerIsLostIsPaidOnceWhenTheServer
         pumpFor(40);
         EXPECT_EQ(RewardManager::RewardsToUnlock().size(), paid);
         p.Hide();
+    }
+}
+
+// A stop at any write of a collect settled by the status read after its lost answer: after the restart
+// the day's keys and coins are both waiting to be revealed, or neither is; never one without the other.
+TEST_F(VipPopupCollects, AStopAtAnyWriteOfADiamondCollectKeepsItsKeysAndCoinsTogether) {
+    using Tovrik::Common::FileUtil;
+    const auto waiting = [] {
+        int keys = 0, coins = 0;
+        for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards) {
+            if (!r.isWelfare) continue;
+            keys += r.rewardType == CelebrationRewardType::keys;
+            coins += r.rewardType == CelebrationRewardType::coins;
+        }
+        return std::pair{keys, coins};
+    };
+    stub.route("/vip/update", {200, R"({"ok":1})"});  // no code: the answer is lost
+    stub.route("/vip/read", {200, diamond2Status(0)});  // the server counted the collect
+    for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
+        SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        VIP& card = VIPManager::Instance().NewDiamond2();
+        card.HasBought(true);
+        card.RemainingDays(12);
+        card.RewardData.FreeCollectTimes = 1;
+        DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+        p.Show();
+        int left = writesLeft;
+        FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
+            if (target.find("playerdata") == std::string::npos) return;
+            if (step == FileUtil::WriteStep::Open && left-- <= 0) throw std::runtime_error("the process ended");
+            if (left < 0) throw std::runtime_error("the process ended");
+        });
+        p.OnConnectClicked();
+        const bool settled = pumpUntil([&] { return !p.collectInFlight(); });
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(settled);
+        p.Hide();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        const auto [keys, coins] = waiting();
+        EXPECT_EQ(keys, coins);
+        EXPECT_LE(keys, 1);
+        if (writesLeft == 2) {
+            EXPECT_EQ(keys, 1) << "no stop before the collect's write: paid once";
+        }
     }
 }
 
