@@ -74,8 +74,22 @@ std::optional<int> codeOf(const Json& reply) {
     return std::nullopt;
 }
 
+// A player the game knows: the SDK's id before its login answered is empty or "0".
+bool known(const std::string& userId) {
+    return !userId.empty() && userId != "0";
+}
+
+// With ownIdLater, the form's "userId" and the first signed value are the player's own id, filled in
+// once the login names him (the request waits for it: asked for no one, it would only be refused).
 eng::Routine FellowRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
-                           FellowDone done) {
+                           FellowDone done, bool ownIdLater) {
+    if (ownIdLater) {
+        while (!known(own())) co_yield eng::NextFrame{};
+        const std::string me = own();
+        for (auto& [key, value] : form)
+            if (key == "userId") value = me;
+        if (!covered.empty()) covered.front() = me;
+    }
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const std::string& v : covered) signedText += v;
@@ -134,7 +148,7 @@ struct Reach {
 };
 
 void Start(std::string_view path, net::FormFields form, std::vector<std::string> covered, Reach reach,
-           const char* timeoutLine, FellowDone handle) {
+           const char* timeoutLine, FellowDone handle, bool ownIdLater = false) {
     SocialManager& hub = SocialManager::instance();
     FellowDone done = [reach, timeoutLine, handle = std::move(handle)](const FellowReply& r) {
         SocialSystemManager& m = friends();
@@ -170,7 +184,7 @@ void Start(std::string_view path, net::FormFields form, std::vector<std::string>
         return;
     }
     hub.startRoutine(FellowRoutine(Globals::BASE_URL() + std::string(path), std::move(form),
-                                   std::move(covered), std::move(done)),
+                                   std::move(covered), std::move(done), ownIdLater),
                      "FellowRequest");
 }
 
@@ -226,7 +240,8 @@ std::optional<std::string> SocialManager::SearchIdToSend(const std::string& chec
 // ---- the requests ----
 
 void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
-                                                            std::function<void(bool)> answered) {
+                                                            std::function<void(bool)> answered,
+                                                            bool waitForOwnId) {
     const std::string me = own();
     Start(SOCIAL_SYSTEM_FRIEND_LIST,
           {{"userId", me},
@@ -253,7 +268,8 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
                   return answer(false);
               }
               answer(true);
-          });
+          },
+          waitForOwnId);
 }
 
 void SocialManager::StartCoroutineSocialSystemGetRequestList() {
