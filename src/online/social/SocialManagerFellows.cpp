@@ -145,10 +145,12 @@ struct Reach {
     bool clearOnTransport = true;
     bool setOnFinish = true;
     bool clearOnTimeout = true;
+    // The request waits for the player's own id (see FellowRoutine).
+    bool ownIdLater = false;
 };
 
 void Start(std::string_view path, net::FormFields form, std::vector<std::string> covered, Reach reach,
-           const char* timeoutLine, FellowDone handle, bool ownIdLater = false) {
+           const char* timeoutLine, FellowDone handle) {
     SocialManager& hub = SocialManager::instance();
     FellowDone done = [reach, timeoutLine, handle = std::move(handle)](const FellowReply& r) {
         SocialSystemManager& m = friends();
@@ -184,7 +186,7 @@ void Start(std::string_view path, net::FormFields form, std::vector<std::string>
         return;
     }
     hub.startRoutine(FellowRoutine(Globals::BASE_URL() + std::string(path), std::move(form),
-                                   std::move(covered), std::move(done), ownIdLater),
+                                   std::move(covered), std::move(done), reach.ownIdLater),
                      "FellowRequest");
 }
 
@@ -249,7 +251,7 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
            {"checksum", ""},
            {"version", version()},
            {"channel", Corvala::ChannelId()}},
-          {me}, {}, "social system friend list timeout",
+          {me}, Reach{.ownIdLater = waitForOwnId}, "social system friend list timeout",
           [goRefrash, answered = std::move(answered)](const FellowReply& r) {
               auto answer = [&answered](bool taken) {
                   if (answered) answered(taken);
@@ -268,8 +270,7 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
                   return answer(false);
               }
               answer(true);
-          },
-          waitForOwnId);
+          });
 }
 
 void SocialManager::StartCoroutineSocialSystemGetRequestList() {

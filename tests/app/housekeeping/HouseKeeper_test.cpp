@@ -289,9 +289,9 @@ TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
         float interval;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, 3600}, {"5", 3600},   {"120", 120},    {"10", 10},     {"abc", 3600},
-        {"", 3600},           {"nan", 3600}, {" 120", 120},   {"+120", 120},  {"1,200", 1200},
-        {"120 ", 120},        {" ", 3600},   {"+ 120", 3600}, {",120", 3600}, {"1.5,0", 3600},
+        {std::nullopt, 3600}, {"5", 3600},        {"120", 120},    {"10", 10},     {"abc", 3600},
+        {"", 3600},           {"nan", 3600},      {" 120", 120},   {"+120", 120},  {"1,200", 1200},
+        {"120 ", 120},        {" ", 3600},        {"+ 120", 3600}, {",120", 3600}, {"1.5,0", 3600},
         {"inf", 3600},        {"Infinity", 3600},  // an interval that never ends is no interval
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(HouseKeeper::RefreshInterval(c.text), c.interval);
