@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -152,16 +156,32 @@ int ownedEffectSkills(PlayerInfo& p) {
     return owned;
 }
 
-// The names the player reads: the catalogue record's text, or the type's name where the language has
-// none for it.
+// The names the player reads: the catalogue record's text ("[ID]" where the language has none for it),
+// or the type's name for a type the catalogue does not list.
 std::string boardName(Rovurirediz::BoardType b) {
     const auto record = Rovurirediz::Find(b);
-    return record && Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(NameOf(b));
+    return record ? Strings::Get(record->name) : std::string(NameOf(b));
 }
 
 std::string characterName(Characters::CharacterType c) {
     const auto record = Characters::Find(c);
-    return record && Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(NameOf(c));
+    return record ? Strings::Get(record->name) : std::string(NameOf(c));
+}
+
+// An online value naming an enum member, by its name or by its number as an enum parse reads both.
+template <typename E>
+std::optional<E> enumFromSetting(std::string_view text) {
+    if (auto byName = EnumFromName<E>(text)) return byName;
+    std::string_view t = text;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    using U = std::underlying_type_t<E>;
+    if (v < std::numeric_limits<U>::min() || v > std::numeric_limits<U>::max()) return std::nullopt;
+    return static_cast<E>(static_cast<U>(v));
 }
 
 // A user-id handler that removes itself on its first call, so a later id does not repeat its request.
@@ -179,6 +199,8 @@ void HouseKeeper::registerType() {
     eng::TypeRegistry::add<HouseKeeper>("HouseKeeper", {});
     DebugMenu::registerType();
     Corvala::refreshOnlineSettingsAndInapps = &RefreshOnlineSettingsAndInappsIfNeeded;
+    // The menu's first frame opens the session's report.
+    FrontScreen::startGameReport = &HouseKeeper::StartGameDlog;
 }
 
 ILocalNotificationController& HouseKeeper::notifications() {
@@ -207,10 +229,6 @@ bool HouseKeeper::IsNewVersion() {
 void HouseKeeper::awake() {
     steps_.clear();
     eng::Log::info("HouseKeeper - start");
-    // F1 brings up the developer menu while the debug gate is on
-    if (!node().get<DebugMenuGate>()) node().add<DebugMenuGate>();
-    // The menu's first frame opens the session's report.
-    FrontScreen::startGameReport = &HouseKeeper::StartGameDlog;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.Init();
     step("PlayerInfo.Init");
@@ -260,7 +278,6 @@ void HouseKeeper::awake() {
 
     SocialManager::Init();
     GenericNetworkManager::Init();
-    DailyWord::Init();
     AddGetUserIdEvents();
     step("AddGetUserIdEvents");
     InAppManager::Init();
@@ -274,13 +291,6 @@ void HouseKeeper::awake() {
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
     friendsConsolidated_ = SocialManager::AddFriendsConsolidatedHandler(&HouseKeeper::OnFriendsConsolidated);
     CustomizationDataManager::Init();
-    // The characters' looks come from asset bundles from here on (the runner's model among them);
-    // shipped bundles unpack on first use and newer ones download between runs.
-    try {
-        AssetBundleManager::Instance();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("HouseKeeper: asset bundles are not available: ") + e.what());
-    }
     PopupManager::Init();
     InAppManager::Init();
     PayNetwordController::Init();
@@ -311,8 +321,6 @@ void HouseKeeper::awake() {
     AliPayCodeManager::instance().Init();
     ShopDiscountManager::instance().Init();
     RedPacketManager::instance().Init();
-    // The publisher SDK's activity replies (list, popup list, award state).
-    CorvalaActivity::Connect();
 
     // A minor-version change resets the activity items; a version text without a second part
     // counts as an unchanged minor version.
@@ -325,12 +333,9 @@ void HouseKeeper::awake() {
             step("activity items reset");
         }
     }
-    // The list is the player's own, read with his credential: a first start that does not know its
-    // player yet asks once the login names him (asked for no one, it would only be refused).
-    if (Corvala::_userid().empty() || Corvala::_userid() == "0")
-        subscribeOnce(userId, [] { SocialManager::StartCoroutineSocialSystemGetFriendList(false); });
-    else
-        SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    // The list is the player's own: a first start that does not know its player yet sends it once
+    // the login names him (the request waits for the id as for the credential).
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false, {}, true);
     userId.subscribe([] { FrontUIActCenterManager::instance().DownloadFromService(); });
 
     RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
@@ -345,6 +350,19 @@ void HouseKeeper::awake() {
 
 void HouseKeeper::onEnable() {
     CharacterModelTexturesManager::Instance().Init();
+    // Companions of the start-up, each made once (a later enabling finds them there):
+    // F1 brings up the developer menu while the debug gate is on.
+    if (!node().get<DebugMenuGate>()) node().add<DebugMenuGate>();
+    DailyWord::Init();
+    // The characters' looks come from asset bundles from here on (the runner's model among them);
+    // shipped bundles unpack on first use and newer ones download between runs.
+    try {
+        AssetBundleManager::Instance();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("HouseKeeper: asset bundles are not available: ") + e.what());
+    }
+    // The publisher SDK's activity replies (list, popup list, award state).
+    CorvalaActivity::Connect();
 }
 
 void HouseKeeper::AddGetUserIdEvents() {
@@ -362,7 +380,7 @@ void HouseKeeper::AddGetUserIdEvents() {
         // The crash-report service is configured with the channel, version and user id; its
         // application id is a build setting. Nothing secret is in these values.
         eng::Log::info("HouseKeeper: crash reports for channel " + Corvala::ChannelId() + ", version " +
-                       DeviceUtility::GetBundleVersion());
+                       DeviceUtility::GetBundleVersion() + ", user " + Corvala::_userid() + ", delay 0");
     });
     userId.subscribe([] { UserMailManager::Instance().OnCheck(); });
     userId.subscribe([] { WelfareNetworkMgr::Instance().OnStart(); });
@@ -459,16 +477,12 @@ void HouseKeeper::OnFriendsConsolidated(bool) {
 }
 
 void HouseKeeper::OnShow(bool isShow) {
-    // While the page shows, the screens behind it take no input of any source; the toolkit's event
-    // camera carries one switch for all of them.
-    // The page's own camera (under its page) keeps taking input.
-    if (!eng::Engine::hasCurrent()) return;
-    for (ui::EventCamera* camera : eng::World::current().findAll<ui::EventCamera>(true)) {
-        bool pages = false;
-        for (const eng::Node* n = &camera->node(); n && !pages; n = n->parent())
-            pages = n->get<RedEnvelopes::RedEnvelopesPage>() != nullptr;
-        if (!pages) camera->eventsEnabled = !isShow;
-    }
+    // While the page shows, the screens behind it take no input of any source. The toolkit keeps no
+    // current event camera: the screens' own UI camera (the screen controller's) stands in, and its
+    // one switch covers every input source. The page's own camera keeps taking input.
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!screens || !screens->nguiCamera) return;
+    screens->nguiCamera->eventsEnabled = !isShow;
 }
 
 void HouseKeeper::OnSave(const std::string& cdk) {
@@ -597,7 +611,7 @@ std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
     switch (TGEventsManagerController::ActiveEventType()) {
         case TGEventType::SpecialPowerBoard:
         case TGEventType::ExpiredLimitedBoard: {
-            auto board = EnumFromName<Rovurirediz::BoardType>(element);
+            auto board = enumFromSetting<Rovurirediz::BoardType>(element);
             if (!board) {
                 eng::Log::warning("Wrong Online Setting for Special Power Board");
                 return std::nullopt;
@@ -608,7 +622,7 @@ std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
         }
         case TGEventType::ExpiredLimitedCharacter:
         case TGEventType::CharacterDay: {
-            auto character = EnumFromName<Characters::CharacterType>(element);
+            auto character = enumFromSetting<Characters::CharacterType>(element);
             if (!character) {
                 eng::Log::warning("Wrong Online Setting for Special Power Board");
                 return common;

@@ -534,9 +534,11 @@ class SocialManager : public eng::Script {
 
     // `answered` (may be empty) hears this download's own outcome once: true when the list was taken
     // (mListChange has been raised), false on a transport failure, a time-out, another code or a
-    // list that does not read.
+    // list that does not read. With waitForOwnId, a request made before the login named the player
+    // is sent once it has (the start-up's own list); otherwise it is sent at once.
     static void StartCoroutineSocialSystemGetFriendList(bool goRefrash,
-                                                        std::function<void(bool)> answered = {});
+                                                        std::function<void(bool)> answered = {},
+                                                        bool waitForOwnId = false);
     static void StartCoroutineSocialSystemGetRequestList();
     // `answered` (may be empty) hears this request's own outcome once: true when the server took the
     // answer (code 0), false otherwise; the event socialSystemAcceptFriends names no request.

@@ -74,8 +74,22 @@ std::optional<int> codeOf(const Json& reply) {
     return std::nullopt;
 }
 
+// A player the game knows: the SDK's id before its login answered is empty or "0".
+bool known(const std::string& userId) {
+    return !userId.empty() && userId != "0";
+}
+
+// With ownIdLater, the form's "userId" and the first signed value are the player's own id, filled in
+// once the login names him (the request waits for it: asked for no one, it would only be refused).
 eng::Routine FellowRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
-                           FellowDone done) {
+                           FellowDone done, bool ownIdLater) {
+    if (ownIdLater) {
+        while (!known(own())) co_yield eng::NextFrame{};
+        const std::string me = own();
+        for (auto& [key, value] : form)
+            if (key == "userId") value = me;
+        if (!covered.empty()) covered.front() = me;
+    }
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const std::string& v : covered) signedText += v;
@@ -131,6 +145,8 @@ struct Reach {
     bool clearOnTransport = true;
     bool setOnFinish = true;
     bool clearOnTimeout = true;
+    // The request waits for the player's own id (see FellowRoutine).
+    bool ownIdLater = false;
 };
 
 void Start(std::string_view path, net::FormFields form, std::vector<std::string> covered, Reach reach,
@@ -170,7 +186,7 @@ void Start(std::string_view path, net::FormFields form, std::vector<std::string>
         return;
     }
     hub.startRoutine(FellowRoutine(Globals::BASE_URL() + std::string(path), std::move(form),
-                                   std::move(covered), std::move(done)),
+                                   std::move(covered), std::move(done), reach.ownIdLater),
                      "FellowRequest");
 }
 
@@ -226,7 +242,8 @@ std::optional<std::string> SocialManager::SearchIdToSend(const std::string& chec
 // ---- the requests ----
 
 void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
-                                                            std::function<void(bool)> answered) {
+                                                            std::function<void(bool)> answered,
+                                                            bool waitForOwnId) {
     const std::string me = own();
     Start(SOCIAL_SYSTEM_FRIEND_LIST,
           {{"userId", me},
@@ -234,7 +251,7 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
            {"checksum", ""},
            {"version", version()},
            {"channel", Corvala::ChannelId()}},
-          {me}, {}, "social system friend list timeout",
+          {me}, Reach{.ownIdLater = waitForOwnId}, "social system friend list timeout",
           [goRefrash, answered = std::move(answered)](const FellowReply& r) {
               auto answer = [&answered](bool taken) {
                   if (answered) answered(taken);

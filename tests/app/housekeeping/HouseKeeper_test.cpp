@@ -47,6 +47,7 @@
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -57,6 +58,7 @@
 #include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -231,6 +233,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u) << "the race season and the race state";
     EXPECT_EQ(stub.requestCount("/game/getActivityConfig"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getGoodsGiftAct"), 1u);
+    EXPECT_TRUE(logs.contains("user u1, delay 0")) << "the crash-report set-up names the user";
     // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
     for (int i = 0;
@@ -286,9 +289,10 @@ TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
         float interval;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, 3600}, {"5", 3600},   {"120", 120},    {"10", 10},     {"abc", 3600},
-        {"", 3600},           {"nan", 3600}, {" 120", 120},   {"+120", 120},  {"1,200", 1200},
-        {"120 ", 120},        {" ", 3600},   {"+ 120", 3600}, {",120", 3600}, {"1.5,0", 3600},
+        {std::nullopt, 3600}, {"5", 3600},        {"120", 120},    {"10", 10},     {"abc", 3600},
+        {"", 3600},           {"nan", 3600},      {" 120", 120},   {"+120", 120},  {"1,200", 1200},
+        {"120 ", 120},        {" ", 3600},        {"+ 120", 3600}, {",120", 3600}, {"1.5,0", 3600},
+        {"inf", 3600},        {"Infinity", 3600},  // an interval that never ends is no interval
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(HouseKeeper::RefreshInterval(c.text), c.interval);
 }
@@ -368,6 +372,7 @@ TEST_F(HouseKeeperTest, MinimisedWindowPausesAndItsReturnResumes) {
     CollectGoldBoxManager::Instance().IsNeedRefresh = false;
     const int cancels = notes.cancels;
     window.minimise(true);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "a pause writes what the player has";
     EXPECT_EQ(notes.cancels, cancels);
     EXPECT_FALSE(CollectGoldBoxManager::Instance().IsNeedRefresh);
     window.minimise(false);
@@ -644,6 +649,9 @@ TEST_F(HouseKeeperTest, EventReminderNamesTheEventsItemByItsText) {
     const auto board = Rovurirediz::BoardType::cherry;
     const auto character = Characters::CharacterType::lucy;
     const std::string boardKey(Rovurirediz::Find(board)->name);
+    const auto untold = Rovurirediz::BoardType::flamingo;  // a board whose name the language lacks
+    ASSERT_TRUE(Rovurirediz::Find(untold).has_value());
+    const std::string untoldKey(Rovurirediz::Find(untold)->name);
     const std::string characterKey(Characters::Find(character)->name);
     ASSERT_FALSE(boardKey.empty());
     ASSERT_FALSE(characterKey.empty());
@@ -665,6 +673,8 @@ TEST_F(HouseKeeperTest, EventReminderNamesTheEventsItemByItsText) {
         {TGEventType::SpecialPowerBoard, "cherry", "Ride Cherry Glider!Only now."},
         {TGEventType::ExpiredLimitedBoard, "cherry", "Ride Cherry Glider!Only now."},
         {TGEventType::ExpiredLimitedCharacter, "lucy", "Meet Lucy Lee!Only now."},
+        {TGEventType::SpecialPowerBoard, "19", "Ride Cherry Glider!Only now."},  // the board's number
+        {TGEventType::SpecialPowerBoard, "flamingo", "Ride [" + untoldKey + "]!Only now."},
     };
     for (const Case& c : cases) {
         testkit::ScheduleEvent(c.type, c.element);
@@ -676,13 +686,38 @@ TEST_F(HouseKeeperTest, EventReminderNamesTheEventsItemByItsText) {
 
 }  // namespace
 
+// The screens' UI camera stops taking input while the page shows; the page's own camera keeps it.
 TEST_F(HouseKeeperTest, TheRedEnvelopePageTakesTheScreensInputWhileItShows) {
     boot();
-    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);  // no event camera yet: nothing to switch
+    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);  // no screens yet: nothing to switch
+    UIScreenController& screens = engine.world().create("Menu").add<UIScreenController>();
     ui::EventCamera& camera = engine.world().create("UICamera").add<ui::EventCamera>();
-    ASSERT_TRUE(camera.eventsEnabled);
+    ui::EventCamera& pageCamera = engine.world().create("RedEnvelopeCamera").add<ui::EventCamera>();
+    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);  // the screens name no camera yet
+    EXPECT_TRUE(camera.eventsEnabled);
+    screens.nguiCamera = &camera;
     RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);
     EXPECT_FALSE(camera.eventsEnabled);
+    EXPECT_TRUE(pageCamera.eventsEnabled);
     RedEnvelopes::RedEnvelopesPage::OnShow().invoke(false);
     EXPECT_TRUE(camera.eventsEnabled);
+}
+
+// The start-up's own friend list is asked for at start-up; sent before the login named the player it
+// would be asked for no one, so it goes once the id is there, with that id.
+TEST_F(HouseKeeperTest, StartUpFriendListGoesOnceTheUserIdIsKnown) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    const std::string path(SocialManager::SOCIAL_SYSTEM_FRIEND_LIST);
+    boot();
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount(path), 0u);
+    Corvala::OnSetNewUID("u1");
+    runUntil([&] { return stub.requestCount(path) > 0; });
+    ASSERT_EQ(stub.requestCount(path), 1u);
+    for (const auto& r : stub.requests()) {
+        if (r.path != path) continue;
+        EXPECT_EQ(r.field("userId"), "u1");
+    }
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }

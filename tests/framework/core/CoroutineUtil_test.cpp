@@ -109,6 +109,8 @@ TEST_F(RoutineTest, StaticUpdaterRaisesUnscaledTimeAndToleratesSelfRemoval) {
         StaticUpdater::onUpdate().unsubscribe(self);
     });
     eng::Connection c2 = StaticUpdater::onUpdate().subscribe([&](float) { ++other; });
+    // A second carrier of the component does not raise the events again.
+    world.create("AnotherUpdater").add<StaticUpdater>();
     eng::Time::setTimeScale(0);
     engine.runFrame(0.25);
     engine.runFrame(0.25);
