@@ -14,6 +14,7 @@
 #define VELMOR_HAVE_BACKTRACE 1
 #endif
 
+#include "engine/core/Time.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
 #include "framework/debug/GizmoUtility.h"
@@ -310,8 +311,14 @@ float Utils::GetAspectRatio() {
 }
 
 namespace {
+// The current frame's bars only.
 std::vector<Utils::BarItem>& bars() {
     static std::vector<Utils::BarItem> b;
+    static int madeIn = 0;
+    if (const int frame = eng::Time::frameCount(); frame != madeIn) {
+        b.clear();
+        madeIn = frame;
+    }
     return b;
 }
 }  // namespace
@@ -331,7 +338,7 @@ void Utils::ClearBars() {
 }
 
 void Utils::DebugStar(eng::Vec3 position, float radius, eng::Color color, float /*duration*/) {
-    // The debug lines are cleared by the window each frame, so a duration is not kept headless.
+    // Debug lines are kept for the frame they are drawn in, so the duration is not kept.
     Tovrik::Common::GizmoUtility::SetColor(color);
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)

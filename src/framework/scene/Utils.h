@@ -128,14 +128,16 @@ class Utils {
     // The screen's longer side over its shorter side; 1 for an unknown (zero) size.
     static float GetAspectRatio();
 
-    // Debug overlay: a bar ratio of the usable screen width, offset rows up from the bottom. Recorded
-    // for the debug panel (headless nothing is drawn).
+    // Debug overlay: a bar ratio of the usable screen width, offset rows up from the bottom. Nothing
+    // draws it on this platform: it is recorded for the frame it is made in (the first bar of a new
+    // frame drops the last frame's), so a per-frame caller keeps one frame's bars at most.
     struct BarItem {
         std::string text;
         float x, y, width, height;
         eng::Color color;
     };
     static void Bar(std::string_view text, float ratio, int offset, eng::Color color);
+    // The bars made in the current frame.
     static const std::vector<BarItem>& Bars();
     static void ClearBars();
     // 27 rays (i, j, k in -1..1, normalised; the zero one has length 0) through the debug lines.

@@ -150,3 +150,31 @@ TEST(Utils, DebugStarDrawsTwentySevenRaysOfTheRadius) {
     EXPECT_EQ(zero, 1);
     Tovrik::Common::GizmoUtility::Clear();
 }
+
+// Nothing draws the debug lines and bars here: each frame's drop the last frame's, so a caller that
+// draws every frame keeps one frame's worth.
+TEST_F(UtilsTest, DebugLinesAndBarsAreKeptForTheFrameTheyAreMadeIn) {
+    const struct {
+        const char* name;
+        void (*draw)();
+        std::size_t (*count)();
+    } cases[] = {
+        {"Lines", [] { Tovrik::Common::GizmoUtility::DrawCircle({0, 0, 0}, 1); },
+         [] { return Tovrik::Common::GizmoUtility::Lines().size(); }},
+        {"Bars", [] { Utils::Bar("load", 0.5f, 0, eng::Color{1, 1, 1, 1}); },
+         [] { return Utils::Bars().size(); }},
+    };
+    for (const auto& c : cases) {
+        frames(1);
+        c.draw();
+        c.draw();
+        const std::size_t oneFrame = c.count();
+        ASSERT_GT(oneFrame, 0u) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            frames(1);
+            c.draw();
+            c.draw();
+        }
+        EXPECT_EQ(c.count(), oneFrame) << c.name;
+    }
+}
