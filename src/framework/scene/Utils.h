@@ -86,14 +86,16 @@ class Utils {
     static const std::any* GetCustomAttribute(Type type, std::type_index attributeType) {
         return NORVAK::Components::Utilities::ReflectionWrapper::GetCustomAttribute(type, attributeType);
     }
-    // The invariant-culture comparisons of texts: here the ordinal ones (texts are compared by their
-    // UTF-8 bytes; the ignore-case form folds ASCII letters).
+    // The invariant-culture comparisons of texts.
     static constexpr Tovrik::Common::Extensions::StringComparison stringComparison =
-        Tovrik::Common::Extensions::StringComparison::Ordinal;
+        Tovrik::Common::Extensions::StringComparison::InvariantCulture;
     static constexpr Tovrik::Common::Extensions::StringComparison stringComparisonIgnoreCase =
-        Tovrik::Common::Extensions::StringComparison::OrdinalIgnoreCase;
-    // The string comparers that match them: Compare gives a negative number, 0 or a positive one,
-    // Equals the equality, and the call is the less-than of sorted containers.
+        Tovrik::Common::Extensions::StringComparison::InvariantCultureIgnoreCase;
+    // The invariant-culture string comparers that match them: ASCII letters order by their letter
+    // whatever their case ("a" < "B" < "c"), other bytes by their value; texts equal so far but for
+    // case put the lower-case letter first at the first difference ("a" < "A"), which the ignore-case
+    // form does not tell apart. Compare gives a negative number, 0 or a positive one, Equals the
+    // equality, and the call is the less-than of sorted containers.
     struct StringComparer {
         bool ignoreCase = false;
         int Compare(std::string_view a, std::string_view b) const;
