@@ -765,7 +765,9 @@ TEST_F(PoolTest, PoolNamesDropPoolThenCloneInOnePass) {
     const struct {
         const char* object;
         const char* name;
-    } cases[] = {{"EffectsPool(Clone)", "Effects"}, {"PPoolool", "Pool"}, {"A(Cl(Clone)one)", "A(Clone)"},
+    } cases[] = {{"EffectsPool(Clone)", "Effects"},
+                 {"PPoolool", "Pool"},
+                 {"A(Cl(Clone)one)", "A(Clone)"},
                  {"PoolPool", ""}};
     for (const auto& c : cases) {
         SpawnPool& pool = world.create(c.object).add<SpawnPool>();

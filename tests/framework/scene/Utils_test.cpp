@@ -180,9 +180,15 @@ TEST_F(UtilsTest, DebugLinesAndBarsAreKeptForTheFrameTheyAreMadeIn) {
         void (*draw)();
         std::size_t (*count)();
     } cases[] = {
-        {"Lines", [] { Tovrik::Common::GizmoUtility::DrawCircle({0, 0, 0}, 1); },
+        {"Lines",
+         [] {
+             Tovrik::Common::GizmoUtility::DrawCircle({0, 0, 0}, 1);
+         },
          [] { return Tovrik::Common::GizmoUtility::Lines().size(); }},
-        {"Bars", [] { Utils::Bar("load", 0.5f, 0, eng::Color{1, 1, 1, 1}); },
+        {"Bars",
+         [] {
+             Utils::Bar("load", 0.5f, 0, eng::Color{1, 1, 1, 1});
+         },
          [] { return Utils::Bars().size(); }},
     };
     for (const auto& c : cases) {
