@@ -3,9 +3,11 @@
 // segment, under a container object "StackablePrefabBuilder" placed under a parent. Segment sizes come
 // from the world box of the segments' MeshRenderer (depth: Z size, height: Y size).
 //
-// Refusals (logged, never thrown): a template count other than three (entries beyond the list read
-// as missing), a middle template without a positive size along the build axis (no middle segments:
-// the loop would never end), and more than kMaxMiddleSegments middle segments.
+// A template count other than three is logged; a longer list builds from its first three entries,
+// and a shorter one then throws std::out_of_range at its first missing entry, leaving the container
+// empty under the parent. Refusals (logged, never thrown): a middle template without a positive size
+// along the build axis (no middle segments: the loop would never end), and more than
+// kMaxMiddleSegments middle segments (a tiny positive size would clone near endlessly).
 #include <string_view>
 
 #include "engine/core/Node.h"

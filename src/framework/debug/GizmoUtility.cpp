@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 
@@ -12,9 +13,15 @@ namespace {
 struct Recorder {
     std::vector<DebugLine> lines;
     eng::Color color = eng::Color::white();
+    int frame = 0;
 };
+// The recorder, holding only the current frame's lines.
 Recorder& Rec() {
     static Recorder r;
+    if (const int frame = eng::Time::frameCount(); frame != r.frame) {
+        r.lines.clear();
+        r.frame = frame;
+    }
     return r;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Debug drawing for development builds. Nothing is drawn here: lines are recorded into a list that a
-// window (when there is one) draws and clears each frame, so the calls are safe in headless runs and
-// tests can read what was drawn.
+// Debug drawing for development builds. This platform has no editor views to draw debug lines in, so
+// nothing is drawn: the lines are recorded for the frame they are drawn in (the first line of a new
+// frame drops the last frame's), so the calls are safe in headless runs, a per-frame caller keeps one
+// frame's lines at most, and tests can read what was drawn.
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,8 @@ class GizmoUtility {
     // The 12 edges of an axis-aligned box.
     static void DrawWireBox(eng::Vec3 center, eng::Vec3 size);
 
+    // The lines drawn in the current frame.
     static const std::vector<DebugLine>& Lines();
-    // The window calls this after drawing a frame's lines.
     static void Clear();
 };
 

@@ -125,7 +125,11 @@ void PoolManager::TriggerPoolBalancing(SpawnPool* host) {
     SpawnPool& h = host ? *host : GetDefaultSpawnPool();
     _balancing = true;
     _host = eng::Ref<SpawnPool>(h);
-    h.startRoutine(Balance(), "PoolBalancing");
+    if (h.startRoutine(Balance(), "PoolBalancing") == 0) {
+        // Refused (an inactive host): nothing runs, so the next trigger must be free to start one.
+        _balancing = false;
+        _host.reset();
+    }
 }
 
 void PoolManager::BeginBalancing(std::function<void(float)> onProgress) {
@@ -160,49 +164,54 @@ eng::Routine PoolManager::Balance() {
         _onProgress = nullptr;
         ClockStart();
 
-        auto entries = Pools.Entries();
-        _priorities.resize(entries.size() * 2);
+        // The list and its entries are reused from pass to pass (no allocation once sized).
+        const int poolCount = Pools.Count();
+        _priorities.resize(static_cast<std::size_t>(poolCount) * 2);
         int total = 0;
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            SpawnPool* sp = entries[k].second;
-            _priorities[2 * k] = {sp->spawnPriority, true, sp};
-            _priorities[2 * k + 1] = {sp->despawnPriority, false, sp};
+        for (int k = 0; k < poolCount; ++k) {
+            SpawnPool* sp = Pools.At(k);
+            PoolPriority& preload = _priorities[2 * static_cast<std::size_t>(k)];
+            PoolPriority& cull = _priorities[2 * static_cast<std::size_t>(k) + 1];
+            preload.Priority = sp->spawnPriority;
+            preload.IsSpawnPriority = true;
+            if (preload.Pool.get() != sp) preload.Pool = eng::Ref<SpawnPool>(sp);
+            cull.Priority = sp->despawnPriority;
+            cull.IsSpawnPriority = false;
+            if (cull.Pool.get() != sp) cull.Pool = eng::Ref<SpawnPool>(sp);
             total += sp->GetBalanceOperations();
         }
         std::sort(_priorities.begin(), _priorities.end(), _comparer);
 
         int done = 0;
         bool cullStarved = false;
-        // Entries are copied: pools may come and go while the routine waits.
-        std::vector<PoolPriority> order = _priorities;
-        // Three passes: pools whose instances wake when made, then pools made asleep, then the
-        // instances held aside. Making an instance awake runs its start-up hooks, which may set up
-        // shared game objects (the trains' updater and its sounds); asleep and held instances run
-        // none, so however many of them are asked for, they must not delay those hooks to another
-        // frame and so change what a seed plays. For the same reason a balancing asked for while
-        // instances are being held aside starts over at once, with the first pass.
+        // Two passes: the pass over the sorted list (each preload entry's templates in order, those
+        // made asleep without waking), then the instances held aside. Held instances run no start-up
+        // hook, so however many are asked for, they must not delay the first pass's hooks to another
+        // frame and so change what a seed plays: a balancing asked for while instances are being held
+        // aside starts over at once, with the first pass.
         bool restartNow = false;
-        for (int pass = 0; pass < 3 && !_forceRestartBalancing && !restartNow; ++pass)
-            for (const PoolPriority& entry : order) {
-                if (pass >= 1 && !entry.IsSpawnPriority) continue;
-                eng::Ref<SpawnPool> poolRef(entry.Pool);
+        for (int pass = 0; pass < 2 && !_forceRestartBalancing && !restartNow; ++pass)
+            // By index: the list is this routine's alone, and stays as sorted while it waits.
+            for (std::size_t e = 0; e < _priorities.size(); ++e) {
+                const bool isSpawnPriority = _priorities[e].IsSpawnPriority;
+                if (pass == 1 && !isSpawnPriority) continue;
+                const eng::Ref<SpawnPool> poolRef = _priorities[e].Pool;
                 for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
                     SpawnPool& sp = *poolRef.get();
                     PrefabPool* pp = sp.GetPrefabPool(i);
-                    if (entry.IsSpawnPriority && pass < 2 && pp->preloadAsleep != (pass == 1)) continue;
-                    if (pass == 2 && pp->reserveShortfall() == 0) continue;
+                    if (pass == 1 && pp->reserveShortfall() == 0) continue;
                     ++sp.logLevelAdjust;
                     bool leave = false;
                     while (!leave && poolRef.get()) {
                         bool did = false;
-                        if (pass == 2) {
+                        if (pass == 1) {
                             if (_restartBalancing) {
                                 restartNow = true;
                                 break;
                             }
                             if (!pp->Reserve()) break;
                             did = true;
-                        } else if (entry.IsSpawnPriority) {
+                        } else if (isSpawnPriority) {
                             if (pp->totalCount() >= pp->preloadAmount) break;
                             if (pp->preloadAsleep) {
                                 if (!pp->SpawnAsleep()) break;
@@ -260,7 +269,10 @@ void PoolManager::KeepAside(SpawnPool& host) {
     if (_keeping && _keepHost.get()) return;
     _keeping = true;
     _keepHost = eng::Ref<SpawnPool>(host);
-    host.startRoutine(KeepAsideRoutine(), "PoolKeepAside");
+    if (host.startRoutine(KeepAsideRoutine(), "PoolKeepAside") == 0) {
+        _keeping = false;
+        _keepHost.reset();
+    }
 }
 
 eng::Routine PoolManager::KeepAsideRoutine() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Stopwatch.h"
 #include "framework/pools/PooledInstanceData.h"
@@ -25,7 +26,8 @@ class PoolManager {
     struct PoolPriority {
         int Priority = 0;
         bool IsSpawnPriority = false;
-        SpawnPool* Pool = nullptr;
+        // Weak: a pool may end while the balancing waits.
+        eng::Ref<SpawnPool> Pool;
     };
     // Orders the balancing steps by ascending priority.
     struct PoolPriorityComparer {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,8 +13,15 @@
 namespace NORVAK::Components::Utilities {
 
 namespace {
+// Every occurrence removed in one pass from the left: what a removal joins is not looked at again.
 void eraseAll(std::string& s, const std::string& what) {
-    for (std::size_t p; (p = s.find(what)) != std::string::npos;) s.erase(p, what.size());
+    std::string out;
+    out.reserve(s.size());
+    std::size_t from = 0;
+    for (std::size_t p; (p = s.find(what, from)) != std::string::npos; from = p + what.size())
+        out.append(s, from, p - from);
+    out.append(s, from, std::string::npos);
+    s = std::move(out);
 }
 }  // namespace
 
@@ -31,12 +40,8 @@ void SpawnPool::awake() {
             pp->prefabGO = pp->prefab;
             pp->_spawned.clear();
             pp->_despawned.clear();
-            try {
-                CreatePrefabPool(*pp);
-            } catch (const std::logic_error& e) {
-                SDebug::LogError(e.what());
-                continue;
-            }
+            // A template pooled elsewhere already raises its error here, which ends the wake-up.
+            CreatePrefabPool(*pp);
             if (pp->cullDespawned && pp->cullAbove < pp->preloadAmount) pp->preloadAmount = pp->cullAbove;
         }
     _prefabPoolGroups.push_back(PrefabPoolGroup{true, "Runtime Group", {}});

@@ -65,6 +65,11 @@ std::vector<std::pair<std::string, SpawnPool*>> SpawnPoolsDict::Entries() const 
     return out;
 }
 
+SpawnPool* SpawnPoolsDict::At(int k) const {
+    if (k < 0 || k >= static_cast<int>(_pools.size())) return nullptr;
+    return _pools[static_cast<std::size_t>(k)].second.get();
+}
+
 std::string SpawnPoolsDict::ToString() const {
     Prune();
     std::string s;

@@ -22,6 +22,9 @@ class SpawnPoolsDict {
     // Throws std::out_of_range ("A Pool with the name '<name>' not found. \nPools=...") when unknown.
     SpawnPool& operator[](const std::string& name) const;
     std::vector<std::pair<std::string, SpawnPool*>> Entries() const;
+    // The k-th pool in registration order (null past the end), without copying the registry: read
+    // Count() first, and do not keep the answer across a wait.
+    SpawnPool* At(int k) const;
     std::string ToString() const;
     void Clear() { _pools.clear(); }
 

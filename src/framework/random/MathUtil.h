@@ -85,6 +85,7 @@ struct Vector3i {
         return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     }
     operator eng::Vec3() const { return AsVector3(); }
+    // Wide: three differences of 32-bit fields overflow a 32-bit sum (up to 3 x (2^32 - 1)).
     static int64_t Manhatten(Vector3i a, Vector3i b);
     std::string ToString() const;
 

@@ -14,6 +14,7 @@
 #define VELMOR_HAVE_BACKTRACE 1
 #endif
 
+#include "engine/core/Time.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
 #include "framework/debug/GizmoUtility.h"
@@ -310,8 +311,14 @@ float Utils::GetAspectRatio() {
 }
 
 namespace {
+// The current frame's bars only.
 std::vector<Utils::BarItem>& bars() {
     static std::vector<Utils::BarItem> b;
+    static int madeIn = 0;
+    if (const int frame = eng::Time::frameCount(); frame != madeIn) {
+        b.clear();
+        madeIn = frame;
+    }
     return b;
 }
 }  // namespace
@@ -331,7 +338,7 @@ void Utils::ClearBars() {
 }
 
 void Utils::DebugStar(eng::Vec3 position, float radius, eng::Color color, float /*duration*/) {
-    // The debug lines are cleared by the window each frame, so a duration is not kept headless.
+    // Debug lines are kept for the frame they are drawn in, so the duration is not kept.
     Tovrik::Common::GizmoUtility::SetColor(color);
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
@@ -344,17 +351,21 @@ void Utils::DebugStar(eng::Vec3 position, float radius, eng::Color color, float 
 }
 
 int Utils::StringComparer::Compare(std::string_view a, std::string_view b) const {
+    const auto fold = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    };
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (ignoreCase) {
-            x = static_cast<unsigned char>(std::toupper(x));
-            y = static_cast<unsigned char>(std::toupper(y));
-        }
+        const unsigned char x = fold(a[i]), y = fold(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    if (ignoreCase) return 0;
+    // Equal but for the case of letters: the first such letter decides, lower case first.
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return a[i] >= 'a' && a[i] <= 'z' ? -1 : 1;
+    return 0;
 }
 
 std::string Utils::stackTrace() {

@@ -86,14 +86,16 @@ class Utils {
     static const std::any* GetCustomAttribute(Type type, std::type_index attributeType) {
         return NORVAK::Components::Utilities::ReflectionWrapper::GetCustomAttribute(type, attributeType);
     }
-    // The invariant-culture comparisons of texts: here the ordinal ones (texts are compared by their
-    // UTF-8 bytes; the ignore-case form folds ASCII letters).
+    // The invariant-culture comparisons of texts.
     static constexpr Tovrik::Common::Extensions::StringComparison stringComparison =
-        Tovrik::Common::Extensions::StringComparison::Ordinal;
+        Tovrik::Common::Extensions::StringComparison::InvariantCulture;
     static constexpr Tovrik::Common::Extensions::StringComparison stringComparisonIgnoreCase =
-        Tovrik::Common::Extensions::StringComparison::OrdinalIgnoreCase;
-    // The string comparers that match them: Compare gives a negative number, 0 or a positive one,
-    // Equals the equality, and the call is the less-than of sorted containers.
+        Tovrik::Common::Extensions::StringComparison::InvariantCultureIgnoreCase;
+    // The invariant-culture string comparers that match them: ASCII letters order by their letter
+    // whatever their case ("a" < "B" < "c"), other bytes by their value; texts equal so far but for
+    // case put the lower-case letter first at the first difference ("a" < "A"), which the ignore-case
+    // form does not tell apart. Compare gives a negative number, 0 or a positive one, Equals the
+    // equality, and the call is the less-than of sorted containers.
     struct StringComparer {
         bool ignoreCase = false;
         int Compare(std::string_view a, std::string_view b) const;
@@ -128,14 +130,16 @@ class Utils {
     // The screen's longer side over its shorter side; 1 for an unknown (zero) size.
     static float GetAspectRatio();
 
-    // Debug overlay: a bar ratio of the usable screen width, offset rows up from the bottom. Recorded
-    // for the debug panel (headless nothing is drawn).
+    // Debug overlay: a bar ratio of the usable screen width, offset rows up from the bottom. Nothing
+    // draws it on this platform: it is recorded for the frame it is made in (the first bar of a new
+    // frame drops the last frame's), so a per-frame caller keeps one frame's bars at most.
     struct BarItem {
         std::string text;
         float x, y, width, height;
         eng::Color color;
     };
     static void Bar(std::string_view text, float ratio, int offset, eng::Color color);
+    // The bars made in the current frame.
     static const std::vector<BarItem>& Bars();
     static void ClearBars();
     // 27 rays (i, j, k in -1..1, normalised; the zero one has length 0) through the debug lines.

@@ -121,7 +121,8 @@ bool StringExtensions::IsAny(std::string_view s, const std::vector<std::string>&
 
 bool StringExtensions::Contains(std::string_view haystack, std::string_view needle,
                                 StringComparison comparison) {
-    if (comparison == StringComparison::OrdinalIgnoreCase) {
+    if (comparison == StringComparison::OrdinalIgnoreCase ||
+        comparison == StringComparison::InvariantCultureIgnoreCase) {
         return ToLowerText(haystack).find(ToLowerText(needle)) != std::string::npos;
     }
     return haystack.find(needle) != std::string_view::npos;

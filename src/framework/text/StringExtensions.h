@@ -6,7 +6,9 @@
 
 namespace Tovrik::Common::Extensions {
 
-enum class StringComparison { Ordinal, OrdinalIgnoreCase };
+// The invariant-culture forms match as the ordinal ones do (they differ in order only: see
+// Utils::StringComparer).
+enum class StringComparison { Ordinal, OrdinalIgnoreCase, InvariantCulture, InvariantCultureIgnoreCase };
 
 class StringExtensions {
   public:

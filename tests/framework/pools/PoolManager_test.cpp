@@ -305,26 +305,36 @@ struct AsleepPoolWatcher : eng::Script {
     inline static int madeAsleepBefore = -1;
 };
 
-TEST_F(PoolTest, BalancingWakesItsWakingInstancesBeforeMakingAnyAsleep) {
-    // The asleep pool comes first in the pool's order; however many instances it asks for, the
-    // waking pool's start-up hooks (which may set up shared game objects) must not wait for them.
+TEST_F(PoolTest, BalancingPreloadsAsleepAndWakingTemplatesInThePoolsOrder) {
+    // One pass over the pool's templates in order: an asleep template made before a waking one is
+    // filled first, one made after it later.
     eng::TypeRegistry::add<AsleepPoolWatcher>("Test.AsleepPoolWatcher");
-    eng::Node& sleeper = makeTemplate("Sleeper");
-    PrefabPool& asleep = PoolManager::GetPrefabPool(sleeper);
-    asleep.preloadAsleep = true;
-    asleep.preloadAmount = 3;
-    eng::Node& waker = makeTemplate("Waker");
-    waker.add<AsleepPoolWatcher>();
-    PrefabPool& waking = PoolManager::GetPrefabPool(waker);
-    waking.preloadAmount = 1;
-    AsleepPoolWatcher::watched = &asleep;
-    AsleepPoolWatcher::madeAsleepBefore = -1;
-    PoolManager::TriggerPoolBalancing(nullptr);
-    frames(3);
-    AsleepPoolWatcher::watched = nullptr;
-    EXPECT_EQ(waking.despawnedCount(), 1);
-    EXPECT_EQ(asleep.despawnedCount(), 3) << "the asleep pool still fills";
-    EXPECT_EQ(AsleepPoolWatcher::madeAsleepBefore, 0);
+    const struct {
+        const char* name;
+        bool asleepFirst;
+        int madeAsleepBefore;
+    } cases[] = {{"AsleepFirst", true, 3}, {"WakingFirst", false, 0}};
+    for (const auto& c : cases) {
+        eng::Node& sleeper = makeTemplate(std::string("Sleeper") + c.name);
+        eng::Node& waker = makeTemplate(std::string("Waker") + c.name);
+        waker.add<AsleepPoolWatcher>();
+        PrefabPool* asleep = nullptr;
+        PrefabPool* waking = nullptr;
+        if (c.asleepFirst) asleep = &PoolManager::GetPrefabPool(sleeper);
+        waking = &PoolManager::GetPrefabPool(waker);
+        if (!c.asleepFirst) asleep = &PoolManager::GetPrefabPool(sleeper);
+        asleep->preloadAsleep = true;
+        asleep->preloadAmount = 3;
+        waking->preloadAmount = 1;
+        AsleepPoolWatcher::watched = asleep;
+        AsleepPoolWatcher::madeAsleepBefore = -1;
+        PoolManager::TriggerPoolBalancing(nullptr);
+        frames(3);
+        AsleepPoolWatcher::watched = nullptr;
+        EXPECT_EQ(waking->despawnedCount(), 1) << c.name;
+        EXPECT_EQ(asleep->despawnedCount(), 3) << c.name;
+        EXPECT_EQ(AsleepPoolWatcher::madeAsleepBefore, c.madeAsleepBefore) << c.name;
+    }
 }
 
 TEST_F(PoolTest, InstancesHeldAsideEnterTheWorldOnlyWhereAFreshCloneWouldBeMade) {
@@ -692,5 +702,75 @@ TEST_F(PoolTest, BalancingStepsAreOrderedByPriorityWhateverTheirRange) {
         const int got = PoolManager::PoolPriorityComparer::Compare(Priority{c.x, true, nullptr},
                                                                    Priority{c.y, false, nullptr});
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.x << " vs " << c.y;
+    }
+}
+
+// A routine refused by an inactive host runs nothing: the next request must still start one.
+TEST_F(PoolTest, ARoutineRefusedByAnInactiveHostLeavesTheNextRequestFreeToStartOne) {
+    const struct {
+        const char* name;
+        void (*start)(SpawnPool&);
+        bool (*running)();
+    } cases[] = {
+        {"Balancing", [](SpawnPool& p) { PoolManager::TriggerPoolBalancing(&p); }, &PoolManager::Working},
+        {"KeepAside", [](SpawnPool& p) { PoolManager::KeepAside(p); }, &PoolManager::KeepingAside},
+    };
+    for (const auto& c : cases) {
+        SpawnPool& off = world.create(std::string(c.name) + "Pool").add<SpawnPool>();
+        frames(3);  // its registration's pass ends
+        ASSERT_FALSE(PoolManager::Working()) << c.name;
+        off.node().activate(false);
+        {
+            testkit::LogCapture logs;  // the engine names the refused routine
+            c.start(off);
+        }
+        EXPECT_FALSE(c.running()) << c.name;
+        SpawnPool& live = PoolManager::GetDefaultSpawnPool();
+        c.start(live);
+        EXPECT_TRUE(c.running()) << c.name;
+        frames(3);
+        EXPECT_FALSE(c.running()) << c.name;
+    }
+    eng::Node& tpl = makeTemplate("Late");
+    PoolManager::GetPrefabPool(tpl).preloadAmount = 1;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    EXPECT_EQ(PoolManager::GetPrefabPool(tpl).despawnedCount(), 1) << "the balancing still preloads";
+}
+
+// A spawn pool whose declared template is pooled elsewhere already stops waking at that template:
+// the error is raised, nothing after it is adopted and the pool is not registered.
+TEST_F(PoolTest, AWakeUpMeetingATemplatePooledElsewhereEndsThere) {
+    eng::Node& shared = makeTemplate("Shared");
+    eng::Node& later = makeTemplate("Later");
+    PoolManager::GetPrefabPool(shared);
+    eng::Node& n = world.create("EffectsPool");
+    n.activate(false);
+    SpawnPool& pool = n.add<SpawnPool>();
+    pool.Declare(shared);
+    pool.Declare(later);
+    testkit::LogCapture logs;
+    n.activate(true);
+    bool raised = false;
+    for (const auto& line : logs.lines())
+        raised = raised || line.text.find("Prefab 'Shared' is already pooled in  SpawnPool 'Default'.") !=
+                               std::string::npos;
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(PoolManager::PrefabPoolExists(later));
+    EXPECT_FALSE(PoolManager::Pools.ContainsKey("Effects"));
+}
+
+// Each of "Pool" and "(Clone)" is removed in one pass from the left, as a text replace does.
+TEST_F(PoolTest, PoolNamesDropPoolThenCloneInOnePass) {
+    const struct {
+        const char* object;
+        const char* name;
+    } cases[] = {{"EffectsPool(Clone)", "Effects"},
+                 {"PPoolool", "Pool"},
+                 {"A(Cl(Clone)one)", "A(Clone)"},
+                 {"PoolPool", ""}};
+    for (const auto& c : cases) {
+        SpawnPool& pool = world.create(c.object).add<SpawnPool>();
+        EXPECT_EQ(pool.poolName, c.name) << c.object;
     }
 }

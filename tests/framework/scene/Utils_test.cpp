@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/debug/GizmoUtility.h"
+#include "framework/text/StringExtensions.h"
 
 using UtilsTest = EngineFixture;
 
@@ -110,13 +111,33 @@ TEST(Utils, DatesParseInvariantThenLocalElseFallBack) {
     eng::Culture::setShortDatePattern(pattern);
 }
 
-TEST(Utils, StringComparersOrderAndMatchOrdinally) {
-    EXPECT_LT(Utils::stringComparer.Compare("Apple", "apple"), 0);
-    EXPECT_EQ(Utils::stringComparerIgnoreCase.Compare("Apple", "aPPLE"), 0);
-    EXPECT_GT(Utils::stringComparer.Compare("ab", "a"), 0);
-    EXPECT_TRUE(Utils::stringComparerIgnoreCase.Equals("TEXT", "text"));
-    EXPECT_FALSE(Utils::stringComparer.Equals("TEXT", "text"));
-    EXPECT_TRUE(Utils::stringComparer("a", "b"));
+TEST(Utils, StringComparersOrderAsTheInvariantCulture) {
+    EXPECT_EQ(Utils::stringComparison, Tovrik::Common::Extensions::StringComparison::InvariantCulture);
+    EXPECT_EQ(Utils::stringComparisonIgnoreCase,
+              Tovrik::Common::Extensions::StringComparison::InvariantCultureIgnoreCase);
+    const struct {
+        const char *a, *b;
+        int sign, signIgnoringCase;
+    } cases[] = {
+        {"a", "B", -1, -1},          // letters by letter, not by byte
+        {"B", "c", -1, -1},          //
+        {"apple", "Apple", -1, 0},   // lower case first
+        {"aB", "Ab", -1, 0},         // the first case difference decides
+        {"Apple", "applf", -1, -1},  // the letters decide before case
+        {"ab", "a", 1, 1},           // a prefix first
+        {"_", "a", -1, -1},          // punctuation before letters of either case
+        {"_", "A", -1, -1},          //
+        {"TEXT", "TEXT", 0, 0},      //
+    };
+    for (const auto& c : cases) {
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        EXPECT_EQ(sign(Utils::stringComparer.Compare(c.a, c.b)), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(sign(Utils::stringComparer.Compare(c.b, c.a)), -c.sign) << c.b << " vs " << c.a;
+        EXPECT_EQ(sign(Utils::stringComparerIgnoreCase.Compare(c.a, c.b)), c.signIgnoringCase)
+            << c.a << " vs " << c.b;
+        EXPECT_EQ(Utils::stringComparer.Equals(c.a, c.b), c.sign == 0) << c.a << " vs " << c.b;
+        EXPECT_EQ(Utils::stringComparer(c.a, c.b), c.sign < 0) << c.a << " vs " << c.b;
+    }
 }
 
 TEST(Utils, StackTraceListsTheCallersFrames) {
@@ -149,4 +170,38 @@ TEST(Utils, DebugStarDrawsTwentySevenRaysOfTheRadius) {
     }
     EXPECT_EQ(zero, 1);
     Tovrik::Common::GizmoUtility::Clear();
+}
+
+// Nothing draws the debug lines and bars here: each frame's drop the last frame's, so a caller that
+// draws every frame keeps one frame's worth.
+TEST_F(UtilsTest, DebugLinesAndBarsAreKeptForTheFrameTheyAreMadeIn) {
+    const struct {
+        const char* name;
+        void (*draw)();
+        std::size_t (*count)();
+    } cases[] = {
+        {"Lines",
+         [] {
+             Tovrik::Common::GizmoUtility::DrawCircle({0, 0, 0}, 1);
+         },
+         [] { return Tovrik::Common::GizmoUtility::Lines().size(); }},
+        {"Bars",
+         [] {
+             Utils::Bar("load", 0.5f, 0, eng::Color{1, 1, 1, 1});
+         },
+         [] { return Utils::Bars().size(); }},
+    };
+    for (const auto& c : cases) {
+        frames(1);
+        c.draw();
+        c.draw();
+        const std::size_t oneFrame = c.count();
+        ASSERT_GT(oneFrame, 0u) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            frames(1);
+            c.draw();
+            c.draw();
+        }
+        EXPECT_EQ(c.count(), oneFrame) << c.name;
+    }
 }

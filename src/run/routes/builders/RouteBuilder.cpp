@@ -191,9 +191,8 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
     PreloadAsleep(section->node(), kSectionInstances);
     HoldAside(section->node(), kSectionInstances + 1);
     // Chunks and what their placeholders spawn are pooled ahead asleep too, one instance of each, so
-    // laying track clones nothing mid-run. Their first spawn gives them fresh ids, and the balancing
-    // makes them only after every pool whose instances wake when made, so neither the frames in which
-    // they happen to be made nor the time spent making them changes what a seed plays.
+    // laying track clones nothing mid-run. Their first spawn gives them fresh ids and runs their
+    // start-up hooks, so the frames in which they happen to be made do not change what a seed plays.
     for (RouteBuildProgress p :
          {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
         WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
