@@ -259,7 +259,8 @@ void CharacterNameEventPopup::OnModelArrived(CharacterType characterType, int fo
     else
         PlaceModel(*c, DEFAULT_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE);
     ++_scrollPopulationStartFromSlot;
-    if (modelStage && modelStage->stage) HTransformUtil::SetLayerRecursively(model, modelStage->stage->layer());
+    if (modelStage && modelStage->stage)
+        HTransformUtil::SetLayerRecursively(model, modelStage->stage->layer());
     model.activate(true);
     ShowModelsInFrame();
 }

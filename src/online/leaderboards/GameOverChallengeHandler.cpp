@@ -340,7 +340,8 @@ eng::Routine GameOverChallengeHandler::CenterOnMe() {
         d = 0;
     else if (d > most)
         d = most;
-    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(), d + (rank != 0 ? kRankedLift : 0.0f));
+    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                     d + (rank != 0 ? kRankedLift : 0.0f));
 }
 
 void GameOverChallengeHandler::ChangeToRankTop30() {
@@ -351,7 +352,8 @@ void GameOverChallengeHandler::ChangeToRankTop30() {
         ChallengeManager::Instance().ChallengeLeaderboard();
     if (!board.ChallengePlayers().empty()) AddFriendsIntoGrid(board.ChallengePlayers(), 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
-        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(), 28.0f);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                         28.0f);
     }
 }
 
@@ -364,7 +366,8 @@ void GameOverChallengeHandler::ChangeToRankAroundMe30() {
     if (const auto* list = board.ChallengePlayersAroundMe30(); list && !list->empty())
         AddFriendsIntoGrid(*list, 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
-        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(), 28.0f);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                         28.0f);
     }
     StartCenterOnMe();
 }

@@ -137,7 +137,8 @@ int LeagueMatchRankUI::rowCount() const {
 void LeagueMatchRankUI::CentreOnMe() {
     if (!_grid || !_scrollPanel) return;
     const int r = LeagueMatchMgr::Instance().ChallengeLeaderboard().Me().Rank();
-    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_grid->node().xform(), CentreShift(r, rowCount(), _grid->cellHeight, _scrollPanel->clipRegion.w));
+    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(
+        _grid->node().xform(), CentreShift(r, rowCount(), _grid->cellHeight, _scrollPanel->clipRegion.w));
 }
 
 void LeagueMatchRankUI::OnClickSeeTop30Button() {

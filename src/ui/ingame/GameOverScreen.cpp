@@ -389,7 +389,8 @@ void GameOverScreen::SetListiPhoneXOffset() {
     if (_topAnchor) _topAnchor->pixelOffset.y = -36;
     if (_anchorBackground) {
         _anchorBackground->height -= 36;
-        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_anchorBackground->node().xform(), 16);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_anchorBackground->node().xform(),
+                                                                         16);
     }
 }
 

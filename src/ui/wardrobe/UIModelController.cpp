@@ -457,7 +457,8 @@ eng::Node* UIModelController::CreateModel(CharacterType characterName, int model
     eng::Node* avatar = InstantiateAvatar(nullptr);
     if (!avatar) return nullptr;
     avatar->xform().setLocalPosition({-30, -56, 100});
-    if (eng::Node* layerOf = CharacterAnchor.get()) HTransformUtil::SetLayerRecursively(*avatar, layerOf->layer());
+    if (eng::Node* layerOf = CharacterAnchor.get())
+        HTransformUtil::SetLayerRecursively(*avatar, layerOf->layer());
     avatar->xform().setLocalScale({21, 21, 21});
     avatar->xform().setLocalRotation(eng::Quat::euler(12, 154.5f, 358));
     if (CharacterModel* model = avatar->findInTree<CharacterModel>(true)) {
