@@ -9,7 +9,7 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Widget.h"
-#include "framework/scene/HTransformUtil.h"
+#include "framework/scene/Utility.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -195,7 +195,7 @@ void ColorBoardButtonItem::SetupBoard() {
     preview->setName(name);
     preview->setParent(stage->stage, false);
     SetupEffects(*preview);
-    HTransformUtil::SetLayerRecursively(*stage->stage, stage->stage->layer());
+    Utility::SetLayerRecursively(*stage->stage, stage->stage->layer());
     preview->activate(false);
     _boardRoot = preview;
     stage->SetShown(true);

@@ -32,7 +32,7 @@
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/Flurry.h"
-#include "framework/scene/HTransformUtil.h"
+#include "framework/scene/Utility.h"
 #include "framework/text/CDateTime.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/CombineManager.h"
@@ -495,8 +495,8 @@ void CharacterScreen::InitCharacters() {
         const CharacterType t = e.first;
         OnModelArrived(t, PreviewModel(t, LastChosenOutfit(t)));
     }
-    if (characterScrollAnchor) HTransformUtil::SetLayerRecursively(*characterScrollAnchor, ModelLayer);
-    if (overlayParent) HTransformUtil::SetLayerRecursively(*overlayParent, OverlayLayer);
+    if (characterScrollAnchor) Utility::SetLayerRecursively(*characterScrollAnchor, ModelLayer);
+    if (overlayParent) Utility::SetLayerRecursively(*overlayParent, OverlayLayer);
     if (characterGrid) characterGrid->reposition();
 }
 
@@ -831,11 +831,11 @@ void CharacterScreen::DestroyLargeModel() {
 void CharacterScreen::ParentItemModel(eng::Node& model) {
     if (modelStage && modelStage->stage) {
         model.setParent(modelStage->stage, false);
-        HTransformUtil::SetLayerRecursively(model, modelStage->stage->layer());
+        Utility::SetLayerRecursively(model, modelStage->stage->layer());
         return;
     }
     if (characterScrollAnchor) model.setParent(characterScrollAnchor, false);
-    HTransformUtil::SetLayerRecursively(model, ModelLayer);
+    Utility::SetLayerRecursively(model, ModelLayer);
 }
 
 void CharacterScreen::PlaceOnStage(eng::Node& model, const OverlayIndex& card, float scale) const {
@@ -949,7 +949,7 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     if (CharacterOverlayHelper* helper = MakeOverlay(static_cast<int>(p), c, *model, false, themeIndex)) {
         characterHelpers.insert(
             characterHelpers.begin() + static_cast<long>(std::min(p, characterHelpers.size())), helper);
-        HTransformUtil::SetLayerRecursively(helper->node(), OverlayLayer);
+        Utility::SetLayerRecursively(helper->node(), OverlayLayer);
     }
 }
 
