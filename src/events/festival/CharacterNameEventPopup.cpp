@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/scene/HTransformUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/models/CharacterScreenController.h"
@@ -35,10 +36,6 @@ std::string Localised(std::string_view id, const std::vector<std::string>& args 
     return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
 }
 
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 }  // namespace
 
 CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
@@ -214,7 +211,7 @@ void CharacterNameEventPopup::InitScrollWithCharacterModels() {
     }
     for (CharacterType c : shown) InsertCharacterIntoModelsList(c, _currentlyFocusedIndex);
     if (characterScrollAnchor && modelStage && modelStage->stage)
-        SetLayerInTree(*characterScrollAnchor, modelStage->stage->layer());
+        HTransformUtil::SetLayerRecursively(*characterScrollAnchor, modelStage->stage->layer());
 }
 
 void CharacterNameEventPopup::InsertCharacterIntoModelsList(CharacterType characterType, int focusedIndex) {
@@ -262,7 +259,8 @@ void CharacterNameEventPopup::OnModelArrived(CharacterType characterType, int fo
     else
         PlaceModel(*c, DEFAULT_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL, DEFAULT_FREEZE_VALUE);
     ++_scrollPopulationStartFromSlot;
-    if (modelStage && modelStage->stage) SetLayerInTree(model, modelStage->stage->layer());
+    if (modelStage && modelStage->stage)
+        HTransformUtil::SetLayerRecursively(model, modelStage->stage->layer());
     model.activate(true);
     ShowModelsInFrame();
 }

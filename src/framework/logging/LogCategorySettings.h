@@ -1,5 +1,6 @@
 #pragma once
 // Settings of one log category, filled by the settings engine from the "Categories" section.
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 // Upload settings of the log. The account password is a setting: it starts from the build's secrets
 // file ("logFtpPassword" in build/keys.json) and a settings document may replace it. It is never
 // written to any log.
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "framework/scene/TransformExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -339,9 +340,8 @@ eng::Routine GameOverChallengeHandler::CenterOnMe() {
         d = 0;
     else if (d > most)
         d = most;
-    eng::Vec3 p = _leaderboardGrid->node().xform().localPosition();
-    p.y += d + (rank != 0 ? kRankedLift : 0.0f);
-    _leaderboardGrid->node().xform().setLocalPosition(p);
+    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                     d + (rank != 0 ? kRankedLift : 0.0f));
 }
 
 void GameOverChallengeHandler::ChangeToRankTop30() {
@@ -352,9 +352,8 @@ void GameOverChallengeHandler::ChangeToRankTop30() {
         ChallengeManager::Instance().ChallengeLeaderboard();
     if (!board.ChallengePlayers().empty()) AddFriendsIntoGrid(board.ChallengePlayers(), 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
-        eng::Vec3 p = _leaderboardGrid->node().xform().localPosition();
-        p.y += 28.0f;
-        _leaderboardGrid->node().xform().setLocalPosition(p);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                         28.0f);
     }
 }
 
@@ -367,9 +366,8 @@ void GameOverChallengeHandler::ChangeToRankAroundMe30() {
     if (const auto* list = board.ChallengePlayersAroundMe30(); list && !list->empty())
         AddFriendsIntoGrid(*list, 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
-        eng::Vec3 p = _leaderboardGrid->node().xform().localPosition();
-        p.y += 28.0f;
-        _leaderboardGrid->node().xform().setLocalPosition(p);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
+                                                                         28.0f);
     }
     StartCenterOnMe();
 }
@@ -418,9 +416,7 @@ void GameOverChallengeHandler::AddButtonsIfNecessary() {
         row.setName("00loginFB");
         row.activate(true);
         _hasShownFBButton = true;
-        eng::Vec3 p = row.xform().localPosition();
-        p.y += 100.0f;
-        row.xform().setLocalPosition(p);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(row.xform(), 100.0f);
         return;
     }
     _hasShownFBButton = false;

@@ -16,6 +16,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/scene/TransformExtensions.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/ChallengePopups.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
@@ -259,9 +260,7 @@ void RealRankScreen::CenterOnMe() {
         offset = 0;
     else if (offset > c * static_cast<float>(rows) - H)
         offset = c * static_cast<float>(rows) - H;
-    eng::Vec3 pos = _grid->node().xform().localPosition();
-    pos.y += offset;
-    _grid->node().xform().setLocalPosition(pos);
+    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_grid->node().xform(), offset);
 }
 
 void RealRankScreen::OnClickSeeTop30Button() {

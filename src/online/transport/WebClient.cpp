@@ -8,12 +8,13 @@
 #include <sstream>
 
 #include "data/device/DeviceUtility.h"
+#include "data/store/Checksum.h"
 #include "data/store/FileUtil.h"
-#include "engine/codec/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetClock.h"
 #include "framework/core/CoroutineUtil.h"
+#include "framework/text/StringUtility.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Response.h"
 
@@ -145,8 +146,7 @@ void WebClient::ResetCachePathForTesting() {
 }
 
 std::string WebClient::CacheKey(const net::Uri& address) {
-    const auto d = codec::sha1(address.toString());
-    return codec::toHex(d, true);
+    return Tovrik::Common::StringUtility::ToHexString(Checksum::ComputeSHA1(address.toString()), false);
 }
 
 void WebClient::ApplySimulationParametersToRequest(IRequest& request) {

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Widget.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
@@ -18,11 +19,6 @@
 namespace pvpmodels {
 
 namespace {
-
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
 
 eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
                    eng::Vec3 rotation, float scale) {
@@ -50,7 +46,7 @@ eng::Node* Make(UIModelStage& stage, Characters::CharacterType character, int th
     eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board}, boards);
     if (!model) return nullptr;
     model->setParent(&s, false);
-    setLayerInTree(*model, s.layer());
+    HTransformUtil::SetLayerRecursively(*model, s.layer());
     if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
         cm->HideAllPowerups();
         if (idle) cm->StartIdleAnimations(*idle);

@@ -13,16 +13,10 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/scene/HTransformUtil.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 
 namespace pvpglow {
-
-namespace {
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
-}  // namespace
 
 eng::Node* AddRoundGlow(eng::Node& parent, const std::string& templatePath) {
     const auto tpl = eng::Resources::loadTemplate(templatePath);
@@ -31,7 +25,7 @@ eng::Node* AddRoundGlow(eng::Node& parent, const std::string& templatePath) {
         return nullptr;
     }
     eng::Node& glow = parent.world().clone(*tpl, &parent);
-    setLayerInTree(glow, parent.layer());
+    HTransformUtil::SetLayerRecursively(glow, parent.layer());
     glow.activate(true);
     if (auto* effect = glow.get<SuperMysteryBoxEffect>()) {
         effect->StopEffect();

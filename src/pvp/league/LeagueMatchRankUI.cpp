@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "framework/scene/TransformExtensions.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/RealRankBlocks.h"
@@ -136,9 +137,8 @@ int LeagueMatchRankUI::rowCount() const {
 void LeagueMatchRankUI::CentreOnMe() {
     if (!_grid || !_scrollPanel) return;
     const int r = LeagueMatchMgr::Instance().ChallengeLeaderboard().Me().Rank();
-    eng::Vec3 pos = _grid->node().xform().localPosition();
-    pos.y += CentreShift(r, rowCount(), _grid->cellHeight, _scrollPanel->clipRegion.w);
-    _grid->node().xform().setLocalPosition(pos);
+    Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(
+        _grid->node().xform(), CentreShift(r, rowCount(), _grid->cellHeight, _scrollPanel->clipRegion.w));
 }
 
 void LeagueMatchRankUI::OnClickSeeTop30Button() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureCells.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -147,10 +148,6 @@ void RealPVPEnergyButton::registerType() {
 // ---- hit view ----
 
 namespace {
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
 void keepLayers(eng::Node& n, std::vector<std::pair<eng::Node*, int>>& out) {
     out.emplace_back(&n, n.layer());
     for (const auto& c : n.children()) keepLayers(*c, out);
@@ -166,7 +163,7 @@ void HHitDisplay::awake() {
     // The backdrop stands out of every other camera's sight: it is switched on only while the view
     // draws, on the view's own layer.
     if (_envRoot != nullptr) {
-        setLayerInTree(*_envRoot, kViewLayer);
+        HTransformUtil::SetLayerRecursively(*_envRoot, kViewLayer);
         _envRoot->activate(false);
     }
     if (_cameraRef != nullptr) {
@@ -293,7 +290,7 @@ void HHitDisplay::DrawView(Dummy& dummy) {
     CharacterModel* body = dummy.body();
     if (body != nullptr) {
         keepLayers(body->node(), layers);
-        setLayerInTree(body->node(), kViewLayer);
+        HTransformUtil::SetLayerRecursively(body->node(), kViewLayer);
     }
     if (_envRoot != nullptr) _envRoot->activate(true);
     _picture->clear({0, 0, 0, 1});

@@ -9,6 +9,7 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Widget.h"
+#include "framework/scene/Utility.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -93,10 +94,6 @@ namespace {
 constexpr float kStageScale = 0.5f;
 constexpr float kFlashSeconds = 0.4f;
 
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
 }  // namespace
 
 bool ColorBoardButtonItem::boardShown() const {
@@ -198,7 +195,7 @@ void ColorBoardButtonItem::SetupBoard() {
     preview->setName(name);
     preview->setParent(stage->stage, false);
     SetupEffects(*preview);
-    setLayerInTree(*stage->stage, stage->stage->layer());
+    Utility::SetLayerRecursively(*stage->stage, stage->stage->layer());
     preview->activate(false);
     _boardRoot = preview;
     stage->SetShown(true);

@@ -40,6 +40,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/analytics/TapReasonEvent.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -83,11 +84,6 @@ namespace {
 
 // The controller's celebration placements in the reveal slot's units.
 constexpr float kCelebrationAvatarScale = 0.6f;
-
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 
 // The glow behind a prize at rest.
 constexpr eng::Color kGlowOff{0, 0, 0, 0};
@@ -924,7 +920,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
     eng::Node& holder = world().create("CelebrationAvatar", &slot);
     holder.xform().setLocalScale(eng::Vec3::one() * kCelebrationAvatarScale);
     avatar->setParent(&holder, false);
-    SetLayerInTree(holder, slot.layer());
+    HTransformUtil::SetLayerRecursively(holder, slot.layer());
     if (_rewardGo) world().destroy(*_rewardGo);
     _rewardGo = &holder;
 }
@@ -1330,7 +1326,7 @@ eng::Node* CelebrationPopup::ShowTopRunAvatar(eng::Node& slot) {
     eng::Node& holder = world().create("TopRunAvatar", &slot);
     holder.xform().setLocalScale(eng::Vec3::one() * kCelebrationAvatarScale);
     avatar->setParent(&holder, false);
-    SetLayerInTree(holder, slot.layer());
+    HTransformUtil::SetLayerRecursively(holder, slot.layer());
     const CharacterModel* model = avatar->get<CharacterModel>();
     topRunModelHasHandAnimation = model && model->TopRunIdleAnimation();
     return &holder;
@@ -1644,7 +1640,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {
             _rewardGo = model;
-            SetLayerInTree(*model, slot->layer());
+            HTransformUtil::SetLayerRecursively(*model, slot->layer());
             const bool treasure = reward.origin == O::TreasureMysteryBox ||
                                   reward.origin == O::TreasureMysteryBoxCoin ||
                                   reward.rewardType == T::treasure;

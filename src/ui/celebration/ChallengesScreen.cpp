@@ -20,6 +20,8 @@
 #include "framework/events/Timer.h"
 #include "framework/random/Easings.h"
 #include "framework/scene/HTransformUtil.h"
+#include "framework/scene/TransformExtensions.h"
+#include "framework/util/CollectionExtensions.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/routes/placeholders/PlaceholderLifecycle.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -46,12 +48,6 @@ float At(const eng::Curve& curve, float t) {
     return curve.evaluate(std::clamp(t, 0.0f, 1.0f));
 }
 
-void ResetLocal(eng::Node& n) {
-    n.xform().setLocalPosition({0, 0, 0});
-    n.xform().setLocalRotation(eng::Quat::identity());
-    n.xform().setLocalScale({1, 1, 1});
-}
-
 }  // namespace
 
 // ---- Page ------------------------------------------------------------------------------------------------
@@ -67,7 +63,7 @@ void Page::TopAlign(ui::Widget* guide) {
     node().xform().setPosition(p);
     if (HNotchSupport::isNotch()) {
         own->height -= 36;
-        node().xform().setLocalPosition(node().xform().localPosition() + eng::Vec3{0, 16, 0});
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(node().xform(), 16);
     }
 }
 
@@ -335,7 +331,7 @@ FooterButton* ChallengesScreen::MakeFooterButton() {
     const auto tpl = Template(footerButtonTemplate);
     if (!tpl || !_footerGuideWidget) return nullptr;
     eng::Node& n = world().clone(*tpl, &_footerGuideWidget->node());
-    ResetLocal(n);
+    Tovrik::Common::Extensions::TransformExtensions::Reset(n.xform());
     return n.get<FooterButton>();
 }
 
@@ -381,9 +377,8 @@ void ChallengesScreen::LoadFooter() {
 void ChallengesScreen::Show() {
     UIScreen::Show();
     NotebookScreen::SetDecalState(false);
-    const int n = static_cast<int>(_pages.size());
     const int index = selectedPageIndex();
-    ChangePage(index >= 0 && index < n ? index : 0);
+    ChangePage(Tovrik::Common::Extensions::CollectionExtensions::ValidIndex(_pages, index) ? index : 0);
 }
 
 void ChallengesScreen::Hide() {
@@ -412,7 +407,7 @@ void ChallengesScreen::ActivatePage(int pageIndex) {
             return;
         }
         eng::Node& n = world().clone(*tpl, &_pageGuideWidget->node());
-        ResetLocal(n);
+        Tovrik::Common::Extensions::TransformExtensions::Reset(n.xform());
         slot = n.get<Page>();
         if (!slot) return;
         _pageGuideWidget->updateAnchors();

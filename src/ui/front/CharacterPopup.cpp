@@ -6,17 +6,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/models/CharacterModel.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScaler.h"
 #include "ui/wardrobe/UIModelController.h"
-
-namespace {
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
-}  // namespace
 
 namespace {
 // The tip camera, in the model's own units (the avatar stands about 18 tall): in front of the
@@ -89,7 +83,7 @@ void CharacterPopup::SetCharacter(Characters::CharacterType character,
             return;
         }
         characterModel = made;
-        setLayerInTree(model, anchor.layer());
+        HTransformUtil::SetLayerRecursively(model, anchor.layer());
         model.xform().setLocalPosition({offset.x, offset.y, ModelDepth});
         model.xform().setLocalScale({ModelScale, ModelScale, ModelScale});
         model.xform().setLocalRotation(eng::Quat::euler(50, 200, 0));
@@ -104,7 +98,7 @@ void CharacterPopup::SetCharacter(Characters::CharacterType character,
     model.node().activate(true);
     model.ChangeCharacterModel(shownModelName_, 0, useSpecialAsset, false, false, false);
     // The parts the swap brought in take the anchor's layer too.
-    setLayerInTree(model.node(), anchor.layer());
+    HTransformUtil::SetLayerRecursively(model.node(), anchor.layer());
     model.HideAllPowerups();
     model.StartIdlePopupAnimations();
     if (auto* scaler = anchor.get<CharacterScaler>()) scaler->lookAtCamera = true;

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "framework/events/Layers.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
@@ -25,13 +26,6 @@
 #include "run/rendering/CharacterRendering.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/UIModelController.h"
-
-namespace {
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
-}  // namespace
 
 FrontScreenModel::FrontScreenModel(const FrontScreenModel& o)
     : eng::Script(o), stage(o.stage), menuCamera(o.menuCamera) {}
@@ -62,7 +56,7 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
     avatar->setName("MenuAvatar");
     avatar->xform().setLocalPosition(eng::Vec3::zero());
     avatar->xform().setLocalRotation(eng::Quat::identity());
-    SetLayerInTree(*avatar, Layers::Instance()._3DGUI);
+    HTransformUtil::SetLayerRecursively(*avatar, Layers::Instance()._3DGUI);
     UIModelController::DressMenuAvatar(*avatar, request.modelName, request.outfit, true, true);
     UIModelController::StartMenuIdles(*avatar);
     if (CharacterRig* rig = avatar->get<CharacterRig>()) {

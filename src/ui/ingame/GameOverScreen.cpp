@@ -22,6 +22,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "framework/events/EventDispatcher.h"
+#include "framework/scene/TransformExtensions.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -388,9 +389,8 @@ void GameOverScreen::SetListiPhoneXOffset() {
     if (_topAnchor) _topAnchor->pixelOffset.y = -36;
     if (_anchorBackground) {
         _anchorBackground->height -= 36;
-        eng::Vec3 p = _anchorBackground->node().xform().localPosition();
-        p.y += 16;
-        _anchorBackground->node().xform().setLocalPosition(p);
+        Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_anchorBackground->node().xform(),
+                                                                         16);
     }
 }
 

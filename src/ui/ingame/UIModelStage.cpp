@@ -14,13 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
-
-namespace {
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
-}  // namespace
+#include "framework/scene/HTransformUtil.h"
 
 void UIModelStage::awake() {
     if (!stage) return;
@@ -80,23 +74,16 @@ eng::Node* UIModelStage::AddModel(const std::string& templatePath) {
         return nullptr;
     }
     eng::Node& model = world().clone(*tpl, s);
-    setLayerInTree(model, s->layer());
+    HTransformUtil::SetLayerRecursively(model, s->layer());
     model.activate(false);
     return &model;
 }
-
-namespace {
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
-}  // namespace
 
 void UIModelStage::Stand(eng::Node& model, const ui::Widget& guide, eng::Vec3 offset, eng::Vec3 rotation,
                          eng::Vec3 scale) {
     if (!stage) return;
     model.setParent(stage, false);
-    SetLayerInTree(model, stage->layer());
+    HTransformUtil::SetLayerRecursively(model, stage->layer());
     Place(model, guide, offset, rotation, scale);
     SetShown(true);
 }

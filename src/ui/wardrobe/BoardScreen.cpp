@@ -26,6 +26,7 @@
 #include "events/collection/CollectManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/scene/HTransformUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -127,11 +128,6 @@ BoardScreen::BoardAbility ThemePower(BoardType b, int index) {
         for (const auto& t : *themes)
             if (t.identifier == id) return t.power;
     return BoardScreen::BoardAbility::None;
-}
-
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 
 std::string ObjectName(int i, std::string_view name) {
@@ -702,7 +698,7 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!boardObject || !animation || !factory) return;
     factory->ChangeHoverboard(b, *boardObject, *animation, true, true, ThemePower(b, index));
-    SetLayerInTree(*boardObject, rider->node().layer());
+    HTransformUtil::SetLayerRecursively(*boardObject, rider->node().layer());
 }
 
 void BoardScreen::UpdateDisplayedModelWithTheme(BoardType board, int themeIndex) {
@@ -758,7 +754,7 @@ void BoardScreen::InitBoards() {
         if (!root) root = &world().create("Hoverboard: " + model);
         root->setName(ObjectName(i, r.name));
         root->setParent(stage ? stage : &anchor, false);
-        SetLayerInTree(*root, stage ? stage->layer() : Globals::LAYER_3DCLIP);
+        HTransformUtil::SetLayerRecursively(*root, stage ? stage->layer() : Globals::LAYER_3DCLIP);
         BoardState state;
         state.boardRoot = root;
         state.boardTransform = root->childCount() > 0 ? root->children().front().get() : root;

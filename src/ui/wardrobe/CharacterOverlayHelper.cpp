@@ -10,15 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/scene/TransformUtility.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/StickerManagers.h"
-#include "meta/models/CharacterRig.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MysteryBox.h"
+#include "run/character/Character.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -137,15 +139,18 @@ void CharacterOverlayHelper::Init(int index, CharacterType type, eng::Node* tran
     }
     _hasInited = true;
     _cachedTransform = node();
-    _headTransform = transformToTrack;
-    _chestTransform = transformToTrack;
-    if (transformToTrack) {
-        std::vector<CharacterRig*> rigs;
-        transformToTrack->findAllInTree<CharacterRig>(rigs, true);
-        if (!rigs.empty()) {
-            if (eng::Node* head = rigs.front()->HeadJoint()) _headTransform = head;
-            if (eng::Node* hip = rigs.front()->Hip()) _chestTransform = hip;
-        }
+    // The shown model's bones carry the names of the run character's: looked up by those names, none
+    // when the shown model lacks them (the overlay then stays where it is).
+    _headTransform = nullptr;
+    _chestTransform = nullptr;
+    const CharacterModel* runModel = nullptr;
+    if (Character* runner = Character::Instance()) runModel = runner->node().findInTree<CharacterModel>(true);
+    if (transformToTrack && runModel) {
+        using Tovrik::Common::TransformUtility;
+        if (const eng::Node* head = runModel->HeadJoint())
+            _headTransform = TransformUtility::FindChild(*transformToTrack, head->name());
+        if (const eng::Node* hip = runModel->Hip())
+            _chestTransform = TransformUtility::FindChild(*transformToTrack, hip->name());
     }
     enableOverlay(shouldRefreshBubles);
     SetColours();

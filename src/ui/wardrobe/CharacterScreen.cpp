@@ -32,6 +32,7 @@
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/scene/Utility.h"
 #include "framework/text/CDateTime.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/CombineManager.h"
@@ -135,11 +136,6 @@ bool PreviewPartKnown(const std::string& name) {
     std::string key = name;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return AssetBundleVersionControl::Instance().GetLatestVersionForBundle(key) != -1;
-}
-
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 
 bool Contains(const std::vector<CharacterType>& list, CharacterType c) {
@@ -499,8 +495,8 @@ void CharacterScreen::InitCharacters() {
         const CharacterType t = e.first;
         OnModelArrived(t, PreviewModel(t, LastChosenOutfit(t)));
     }
-    if (characterScrollAnchor) SetLayerInTree(*characterScrollAnchor, ModelLayer);
-    if (overlayParent) SetLayerInTree(*overlayParent, OverlayLayer);
+    if (characterScrollAnchor) Utility::SetLayerRecursively(*characterScrollAnchor, ModelLayer);
+    if (overlayParent) Utility::SetLayerRecursively(*overlayParent, OverlayLayer);
     if (characterGrid) characterGrid->reposition();
 }
 
@@ -835,11 +831,11 @@ void CharacterScreen::DestroyLargeModel() {
 void CharacterScreen::ParentItemModel(eng::Node& model) {
     if (modelStage && modelStage->stage) {
         model.setParent(modelStage->stage, false);
-        SetLayerInTree(model, modelStage->stage->layer());
+        Utility::SetLayerRecursively(model, modelStage->stage->layer());
         return;
     }
     if (characterScrollAnchor) model.setParent(characterScrollAnchor, false);
-    SetLayerInTree(model, ModelLayer);
+    Utility::SetLayerRecursively(model, ModelLayer);
 }
 
 void CharacterScreen::PlaceOnStage(eng::Node& model, const OverlayIndex& card, float scale) const {
@@ -953,7 +949,7 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     if (CharacterOverlayHelper* helper = MakeOverlay(static_cast<int>(p), c, *model, false, themeIndex)) {
         characterHelpers.insert(
             characterHelpers.begin() + static_cast<long>(std::min(p, characterHelpers.size())), helper);
-        SetLayerInTree(helper->node(), OverlayLayer);
+        Utility::SetLayerRecursively(helper->node(), OverlayLayer);
     }
 }
 

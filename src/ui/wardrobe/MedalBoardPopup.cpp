@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "run/character/Hoverboard.h"
@@ -20,10 +21,6 @@ void SetText(ui::Label* l, const std::string& t) {
 }
 void ShowNode(eng::Node* n, bool on) {
     if (n) n->activate(on);
-}
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 }  // namespace
 
@@ -84,7 +81,7 @@ void MedalBoardPopup::ShowModels() {
                                         Hoverboard::BoardAbility::None);
     if (eng::Node* anchor = _riderAnchor.get(); anchor && models->limitedBoardPopupAnchor() == anchor) {
         // The controller layers its avatar as its own character anchor; here it stands on this stage.
-        SetLayerInTree(*anchor, modelStage->stage->layer());
+        HTransformUtil::SetLayerRecursively(*anchor, modelStage->stage->layer());
         modelStage->SetShown(true);
     }
 }

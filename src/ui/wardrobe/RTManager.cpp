@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Picture.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/scene/HTransformUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/models/FireBoardRound.h"
@@ -26,11 +27,6 @@ eng::Ref<RTManager> registered;
 
 // Far below the track and the menu stages, so no other camera sees a portrait model.
 constexpr eng::Vec3 kOwnStagePosition{0, -30000, 0};
-
-void SetLayerRecursively(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerRecursively(*c, layer);
-}
 
 void Pose(eng::Node& n, eng::Vec3 position, eng::Vec3 euler, float scale) {
     n.xform().setLocalPosition(position);
@@ -189,7 +185,7 @@ void RTManager::InRTCameraViewToTextrue(RTData d, OnPicture onFinish) {
 }
 
 eng::Node& RTManager::PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer) {
-    SetLayerRecursively(model, layer);
+    HTransformUtil::SetLayerRecursively(model, layer);
     model.setParent(&anchor, false);
     Pose(model, eng::Vec3::zero(), eng::Vec3::zero(), 1.0f);
     return model;

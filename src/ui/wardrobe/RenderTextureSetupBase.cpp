@@ -10,17 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/ui/Picture.h"
+#include "framework/scene/HTransformUtil.h"
 #include "run/environment/geometry/RenderTextureManager.h"
 #include "ui/ingame/UIModelStage.h"
 
 namespace UI::RenderTexture {
-
-namespace {
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
-}  // namespace
 
 bool RenderTextureSetupBase::SetupOnStage() {
     ui::Picture* widget = _texture.get();
@@ -31,7 +25,7 @@ bool RenderTextureSetupBase::SetupOnStage() {
     }
     eng::Node& stage = *_modelStage->stage;
     eng::Node& instance = stage.world().clone(*_prefab, &stage);
-    SetLayerInTree(instance, stage.layer());
+    HTransformUtil::SetLayerRecursively(instance, stage.layer());
     _objectInstance = &instance;
     onStage_ = true;
     if (_animationClip) {

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
@@ -43,11 +44,6 @@ using ModelScreen = UIModelController::ModelScreen;
 eng::Ref<UIModelController> registered;
 // The popup anchor made on first use while no scene set one.
 eng::Ref<eng::Node> madeTutorialAnchor;
-
-void SetLayerRecursively(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerRecursively(*c, layer);
-}
 
 void DestroyChildren(eng::Node* anchor) {
     if (!anchor) return;
@@ -376,7 +372,7 @@ void UIModelController::PutBoardUnder(CharacterModel& avatar, Rovurirediz::Board
     factory->ChangeHoverboard(board, *boardObject, *animation, willUpdateAnimation,
                               willAllowSignatureAnimation, ability);
     // The board's parts come in on the factory's layer: they follow the avatar's.
-    SetLayerRecursively(*boardObject, avatar.node().layer());
+    HTransformUtil::SetLayerRecursively(*boardObject, avatar.node().layer());
 }
 
 eng::Node* UIModelController::InstantiateAvatar(eng::Node* parent) {
@@ -461,7 +457,8 @@ eng::Node* UIModelController::CreateModel(CharacterType characterName, int model
     eng::Node* avatar = InstantiateAvatar(nullptr);
     if (!avatar) return nullptr;
     avatar->xform().setLocalPosition({-30, -56, 100});
-    if (eng::Node* layerOf = CharacterAnchor.get()) SetLayerRecursively(*avatar, layerOf->layer());
+    if (eng::Node* layerOf = CharacterAnchor.get())
+        HTransformUtil::SetLayerRecursively(*avatar, layerOf->layer());
     avatar->xform().setLocalScale({21, 21, 21});
     avatar->xform().setLocalRotation(eng::Quat::euler(12, 154.5f, 358));
     if (CharacterModel* model = avatar->findInTree<CharacterModel>(true)) {
@@ -600,7 +597,7 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
     const int layer = row.layerOf ? row.layerOf->layer() : row.anchor->layer();
     // The duel avatar takes its layer before it is placed, the board celebrations after their board is
     // attached (the board's parts must get it too); every other one between position and scale.
-    if (!boardCelebration) SetLayerRecursively(*avatar, layer);
+    if (!boardCelebration) HTransformUtil::SetLayerRecursively(*avatar, layer);
     Place(*avatar, row.placement);
 
     CharacterModel* model = avatar->findInTree<CharacterModel>(true);
@@ -654,7 +651,7 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
             if (model && screen != ModelScreen::CelebrationHighScore)
                 PutBoardUnder(*model, currentMysteryBoxBoardType, true, false,
                               Hoverboard::BoardAbility::None);
-            SetLayerRecursively(*avatar, layer);
+            HTransformUtil::SetLayerRecursively(*avatar, layer);
             celebrationShouldAnimateStripes = true;
             _isCelebrationCharacterScreen = false;
             _isCelebrationBackgroundRotating = false;

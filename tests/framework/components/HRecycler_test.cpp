@@ -49,7 +49,7 @@ TEST_F(HRecyclerTest, DeactivatedObjectsCountAgainFromZeroWhenReEnabled) {
     EXPECT_TRUE(fx.isActiveSelf());
 }
 
-TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesAreDeactivatedWithAnError) {
+TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesRaiseThePoolsErrorAndStay) {
     eng::Node& tpl = world.create("Spark");
     tpl.activate(false);
     eng::Node* inst = PoolManager::Spawn(tpl);
@@ -60,10 +60,11 @@ TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesAreDeactivatedWith
     frames(9, 0.25);
     EXPECT_FALSE(inst->isActiveSelf());
     EXPECT_EQ(PoolManager::Spawn(tpl), inst);  // reused: it was despawned, not destroyed
-    EXPECT_FALSE(stray.isActiveSelf());
-    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
-    frames(9, 0.25);
-    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
+    // The stray one's failed despawn reaches the engine's script guard, and nothing changes.
+    EXPECT_TRUE(stray.isActiveSelf());
+    EXPECT_TRUE(logs.contains("was not spawned by a pool"));
+    frames(1, 0.25);
+    EXPECT_TRUE(stray.isActiveSelf());
 }
 
 TEST_F(HRecyclerTest, PlainObjectsAreDestroyed) {

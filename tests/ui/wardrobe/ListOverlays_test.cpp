@@ -12,6 +12,9 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Widget.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
+#include "run/character/Character.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -307,4 +310,51 @@ TEST_F(BoardOverlayTest, ACharacterOverlayHearsBothSourcesEndsOnlyWhileShownAndT
     TGEventsManagerController::OnTGEventFinishedHandler()();
     CharactersAdManager::OnEventFinished()();
     EXPECT_TRUE(event.isActiveSelf());
+}
+
+// The overlay follows the shown model's bones that carry the names of the run character's head and
+// hip, whatever rig the shown model has; a model without them leaves the overlay where it is.
+TEST_F(BoardOverlayTest, ACharacterOverlayFollowsTheBonesNamedLikeTheRunCharactersHeadAndHip) {
+    eng::World& w = engine.world();
+    eng::Node& runner = w.create("Runner");
+    runner.add<Character>();
+    eng::Node& runBody = w.create("Body", &runner);
+    runBody.add<CharacterModel>();
+    auto& rig = runBody.add<CharacterRig>();
+    rig.Set(CharacterRig::Point::HeadJoint, &w.create("Bip Head", &runBody));
+    rig.Set(CharacterRig::Point::Hip, &w.create("Bip Pelvis", &runBody));
+
+    struct Case {
+        const char* name;
+        bool bones;
+    } cases[] = {{"named bones", true}, {"no such bones", false}};
+    for (const Case& c : cases) {
+        eng::Node& model = w.create("Model");
+        model.xform().setPosition({500, 500, 0});
+        eng::Node& spine = w.create("Spine", &model);
+        if (c.bones) {
+            w.create("bip pelvis", &spine).xform().setPosition({10, 4, 0});  // names compare ignoring case
+            w.create("Bip Head", &spine).xform().setPosition({10, 30, 0});
+        }
+        eng::Node& n = w.create("Overlay");
+        eng::Node& head = w.create("HeadTrack", &n);
+        eng::Node& feet = w.create("FeetTrack", &n);
+        head.xform().setLocalPosition({-1, -1, 0});
+        feet.xform().setLocalPosition({-1, -1, 0});
+        auto& overlay = n.add<CharOverlay>();
+        overlay.headTrack = &head;
+        overlay.feetTrack = &feet;
+        overlay.Init(0, CharacterType::naZha, &model, false, 0);
+        overlay.lateUpdate();
+        const eng::Vec3 h = head.xform().localPosition(), f = feet.xform().localPosition();
+        if (c.bones) {
+            EXPECT_FLOAT_EQ(h.x, 10) << c.name;
+            EXPECT_FLOAT_EQ(h.y, 30) << c.name;
+            EXPECT_FLOAT_EQ(f.x, 30) << c.name;
+            EXPECT_FLOAT_EQ(f.y, 100) << c.name;
+        } else {
+            EXPECT_FLOAT_EQ(h.x, -1) << c.name;
+            EXPECT_FLOAT_EQ(f.x, -1) << c.name;
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "online/account/profile/PlayerInfoView.h"
+#include "framework/scene/HTransformUtil.h"
 #include "online/account/profile/ProfileWidgets.h"
 
 #include <algorithm>
@@ -48,10 +49,6 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-void setLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) setLayerInTree(*c, layer);
-}
 // The atlas whose sprites take the generic grey.
 constexpr std::string_view kGenericAtlas = "GenericAtlas";
 bool inGenericAtlas(const ui::Sprite& s) {
@@ -376,7 +373,7 @@ void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit,
 }
 
 eng::Node& PlayerInfoCard::PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer) {
-    setLayerInTree(model, layer);
+    HTransformUtil::SetLayerRecursively(model, layer);
     model.setParent(&anchor, false);
     model.xform().setLocalPosition({0, 0, 0});
     model.xform().setLocalRotation(eng::Quat::euler({0, 0, 0}));
