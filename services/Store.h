@@ -280,9 +280,10 @@ class Store {
     struct Use;
     struct Statement;
     struct RankIndex;
-    // Readers beside the writer: the web API's reads run side by side with one write, and as many as
-    // the web API's slow handlers run at once by default (eight), so a short read (a player seen again,
-    // on the brief handlers' own pool) seldom waits for a long one (a ranking).
+    // Readers beside the writer: the web API's reads run side by side with one write, as many as its
+    // slow handlers run at once by default (eight); the brief handlers' pool adds its own users, each
+    // holding a connection for one short call, so a short read (a player seen again) seldom waits for a
+    // long one (a ranking).
     static constexpr int kReaders = 8;
     // The writer's connection, held for a call; a reader's (a free one, else the next in turn; the
     // writer's when there are none).

@@ -450,7 +450,28 @@ struct SlowHandlerServer {
             return HttpServer::Reply{200, "slow"};
         });
     }
+
+    // Two requests of the slow route, sent once the caller's routes are in place, holding every
+    // handler thread of a pool of two: empty when they could not be sent or did not all start.
+    std::vector<std::unique_ptr<Raw>> holdEveryHandler() {
+        const auto port = static_cast<std::uint16_t>(server.port());
+        std::vector<std::unique_ptr<Raw>> slow;
+        for (int i = 0; i < 2; ++i) {
+            slow.push_back(std::make_unique<Raw>(port, true));
+            if (!slow.back()->ok() ||
+                !slow.back()->send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"))
+                return {};
+        }
+        for (int i = 0; i < 300 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (holding < 2) return {};
+        return slow;
+    }
 };
+
+void expectSlowAnswers(const std::vector<std::unique_ptr<Raw>>& slow) {
+    for (const auto& s : slow)
+        EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
+}
 
 // A handler that takes its time holds up only its own request: the connections dealt to the same
 // serving thread are answered meanwhile (two threads: the first and third connections share one).
@@ -480,7 +501,6 @@ TEST(HttpServerConnections, ALightRequestIsAnsweredWhileEveryHandlerThreadIsHeld
     SlowHandlerServer slowServer(1);
     HttpServer& server = slowServer.server;
     std::atomic<bool>& letGo = slowServer.letGo;
-    std::atomic<int>& holding = slowServer.holding;
     server.route(
         "/either",
         [&](const HttpServer::Request&) {
@@ -488,14 +508,8 @@ TEST(HttpServerConnections, ALightRequestIsAnsweredWhileEveryHandlerThreadIsHeld
         },
         [](const HttpServer::Request& r) { return r.headers.count("X-Light") > 0; });
     const auto port = static_cast<std::uint16_t>(server.port());
-    std::vector<std::unique_ptr<Raw>> slow;
-    for (int i = 0; i < 2; ++i) {
-        slow.push_back(std::make_unique<Raw>(port, true));
-        ASSERT_TRUE(slow.back()->ok());
-        ASSERT_TRUE(slow.back()->send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
-    }
-    for (int i = 0; i < 300 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(holding, 2) << "every handler thread is held";
+    const auto slow = slowServer.holdEveryHandler();
+    ASSERT_EQ(slow.size(), 2u) << "every handler thread is held";
     Raw pooled(port, true);
     ASSERT_TRUE(pooled.ok());
     ASSERT_TRUE(pooled.send("GET /either HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
@@ -508,8 +522,7 @@ TEST(HttpServerConnections, ALightRequestIsAnsweredWhileEveryHandlerThreadIsHeld
     letGo = true;
     EXPECT_EQ(summary(parseAnswers(pooled.readToEnd())), (std::vector<std::string>{"200 after"}))
         << "a request not called light waits for a handler thread";
-    for (auto& s : slow)
-        EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
+    expectSlowAnswers(slow);
 }
 
 // A request its route calls brief runs on the brief handlers' own pool: it is answered while every
@@ -521,7 +534,6 @@ TEST(HttpServerConnections, ABriefRequestRunsBesideTheHeldHandlersAndOffTheServi
     SlowHandlerServer slowServer(1);
     HttpServer& server = slowServer.server;
     std::atomic<bool>& letGo = slowServer.letGo;
-    std::atomic<int>& holding = slowServer.holding;
     server.route("/canned", HttpServer::Reply{200, "canned"});
     server.route(
         "/brief",
@@ -533,14 +545,8 @@ TEST(HttpServerConnections, ABriefRequestRunsBesideTheHeldHandlersAndOffTheServi
         [](const HttpServer::Request&) { return false; },
         [](const HttpServer::Request& r) { return r.headers.count("X-Brief") > 0; });
     const auto port = static_cast<std::uint16_t>(server.port());
-    std::vector<std::unique_ptr<Raw>> slow;
-    for (int i = 0; i < 2; ++i) {
-        slow.push_back(std::make_unique<Raw>(port, true));
-        ASSERT_TRUE(slow.back()->ok());
-        ASSERT_TRUE(slow.back()->send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
-    }
-    for (int i = 0; i < 300 && holding < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(holding, 2) << "every handler thread is held";
+    const auto slow = slowServer.holdEveryHandler();
+    ASSERT_EQ(slow.size(), 2u) << "every handler thread is held";
     Raw pooled(port, true);
     ASSERT_TRUE(pooled.ok());
     ASSERT_TRUE(pooled.send("GET /brief HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
@@ -564,8 +570,7 @@ TEST(HttpServerConnections, ABriefRequestRunsBesideTheHeldHandlersAndOffTheServi
     letGo = true;
     EXPECT_EQ(summary(parseAnswers(pooled.readToEnd())), (std::vector<std::string>{"200 after"}))
         << "a request not called brief waits for a handler thread";
-    for (auto& s : slow)
-        EXPECT_EQ(summary(parseAnswers(s->readToEnd())), (std::vector<std::string>{"200 slow"}));
+    expectSlowAnswers(slow);
 }
 
 // A client that asks for large replies and reads none of them holds up only itself: its replies wait on

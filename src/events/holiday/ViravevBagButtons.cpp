@@ -21,11 +21,6 @@
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
-int CodeOf(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 void Tell(const char* textId) {
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopupWithMessResult("NickNameTips", Strings::Get(std::string_view(textId)),
@@ -170,8 +165,8 @@ void ViravevBagButton::GiveItem(const ViravevActivityItem& item) {
     PlayerInfo& p = PlayerInfo::Instance();
     const auto flow = [&](int balance, std::string_view currency) {
         EventLog::MoneyFlow(
-            EventLog::add, balance, item.amount, CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES),
-            CodeOf(EventLog::CurrencyType(), currency), p.Missions().missionCompletedSum(), "");
+            EventLog::add, balance, item.amount, EventLog::CurrencyReason().codeOf(EventLog::BUYPACKAGES),
+            EventLog::CurrencyType().codeOf(currency), p.Missions().missionCompletedSum(), "");
     };
     switch (item.type) {
         case 0:

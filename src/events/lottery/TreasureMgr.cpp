@@ -121,15 +121,10 @@ std::string Today() {
     return eng::Culture::todayShortDate();
 }
 
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 // A money flow of a spend: after the balance, the amount, the purpose and the currency.
 void SpendFlow(int after, int amount, std::string_view reason, std::string_view money) {
-    EventLog::MoneyFlow(EventLog::reduce, after, amount, Code(EventLog::CurrencyReason(), reason),
-                        Code(EventLog::CurrencyType(), money),
+    EventLog::MoneyFlow(EventLog::reduce, after, amount, EventLog::CurrencyReason().codeOf(reason),
+                        EventLog::CurrencyType().codeOf(money),
                         PlayerInfo::Instance().Missions().missionCompletedSum(), "");
 }
 
@@ -606,11 +601,11 @@ TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_
     if (result.payment == DrawPayment::Keys) {
         // A bought draw: the treasure as goods bought with treasure keys, and the keys' spend.
         const std::string_view reason = hero ? EventLog::HeroBox : EventLog::LegendBox;
-        const int reasonCode = Code(EventLog::CurrencyReason(), reason);
-        const int money = Code(EventLog::CurrencyType(), EventLog::GOLDkEY);
+        const int reasonCode = EventLog::CurrencyReason().codeOf(reason);
+        const int money = EventLog::CurrencyType().codeOf(EventLog::GOLDkEY);
         const int level = PlayerInfo::Instance().Missions().missionCompletedSum();
-        EventLog::ItemMoneyFlow(Code(EventLog::propsData(), EventLog::TREASUREID),
-                                Code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1, price,
+        EventLog::ItemMoneyFlow(EventLog::propsData().codeOf(EventLog::TREASUREID),
+                                EventLog::propsId().codeOf("treasure_" + std::to_string(id)), 1, price,
                                 reasonCode, level, money);
         EventLog::MoneyFlow(EventLog::reduce, t.treasureKey(), price, reasonCode, money, level, "");
     }

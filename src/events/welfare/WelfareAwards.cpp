@@ -33,15 +33,10 @@ using C = Characters::CharacterType;
 using B = Rovurirediz::BoardType;
 using D = EventLogTypeDetail;
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 // A currency gain of the welfare flow; the balance is the one held now, before the celebration pays.
 void LogGain(int balance, int amount, std::string_view currency) {
-    EventLog::MoneyFlow(EventLog::add, balance, amount, code(EventLog::CurrencyReason(), EventLog::FL),
-                        code(EventLog::CurrencyType(), currency),
+    EventLog::MoneyFlow(EventLog::add, balance, amount, EventLog::CurrencyReason().codeOf(EventLog::FL),
+                        EventLog::CurrencyType().codeOf(currency),
                         PlayerInfo::Instance().Missions().missionCompletedSum(), "");
 }
 

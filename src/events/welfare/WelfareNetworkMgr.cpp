@@ -37,11 +37,6 @@ PlayerInfo& profile() {
     return PlayerInfo::Instance();
 }
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 // The whole text as an integer; nothing for anything else.
 std::optional<int> IntText(const Json& v) {
     if (!v.is_string()) return std::nullopt;
@@ -289,16 +284,16 @@ void WelfareNetworkMgr::PayHuiLiu(int id) {
     coins.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
     RewardManager::AddRewardToUnlock(coins, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), it->second.Coin,
-                        code(EventLog::CurrencyReason(), EventLog::FL),
-                        code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                        EventLog::CurrencyReason().codeOf(EventLog::FL),
+                        EventLog::CurrencyType().codeOf(EventLog::GOLD), level, "");
     CelebrationReward keys(CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::keys,
                            it->second.Key, 0, 0);
     keys.isWelfare = true;
     keys.welfareStr = Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
     RewardManager::AddRewardToUnlock(keys, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), it->second.Key,
-                        code(EventLog::CurrencyReason(), EventLog::FL),
-                        code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                        EventLog::CurrencyReason().codeOf(EventLog::FL),
+                        EventLog::CurrencyType().codeOf(EventLog::KEY), level, "");
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
     if (RewardManager::rewardsToUnlockCount() >= 1) {
         UIScreenController::ClosePopup();

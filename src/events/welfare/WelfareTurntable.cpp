@@ -74,11 +74,6 @@ void NetworkErrorBanner() {
                                      Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
 }
 
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 bool Online() {
     return !WelfareTurntablePanel::hasNetwork || WelfareTurntablePanel::hasNetwork();
 }
@@ -603,38 +598,38 @@ void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
 void WelfareTurntablePanel::ReportKeyFlow(int cost, const char* cause) {
     PlayerInfo& p = PlayerInfo::Instance();
     EventLog::MoneyFlow(
-        EventLog::reduce, p.Treasures().treasureKey(), cost, Code(EventLog::CurrencyReason(), cause),
-        Code(EventLog::CurrencyType(), EventLog::GOLDkEY), p.Missions().missionCompletedSum(), "");
+        EventLog::reduce, p.Treasures().treasureKey(), cost, EventLog::CurrencyReason().codeOf(cause),
+        EventLog::CurrencyType().codeOf(EventLog::GOLDkEY), p.Missions().missionCompletedSum(), "");
 }
 
 void WelfareTurntablePanel::ReportItemFlow(const LuckyRollAward& award, int cost) {
     int type = 0, id = 0;
     switch (award.goodType) {
         case T::Hoverboard:
-            type = Code(EventLog::propsType(), EventLog::HOVERBOARDTYPEID);
-            id = Code(EventLog::propsId(), award.goodsId);
+            type = EventLog::propsType().codeOf(EventLog::HOVERBOARDTYPEID);
+            id = EventLog::propsId().codeOf(award.goodsId);
             break;
         case T::Character:
-            type = Code(EventLog::propsType(), EventLog::CHARACTERTYPEID);
-            id = Code(EventLog::propsId(), award.goodsId);
+            type = EventLog::propsType().codeOf(EventLog::CHARACTERTYPEID);
+            id = EventLog::propsId().codeOf(award.goodsId);
             break;
         case T::Effect: {
             const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId);
             if (!e) return;
-            type = Code(EventLog::propsData(), EventLog::BUYEFFECTSKILL1);
+            type = EventLog::propsData().codeOf(EventLog::BUYEFFECTSKILL1);
             id = static_cast<int>(*e) + 10 * type;
             break;
         }
         case T::Lottory:
-            type = Code(EventLog::propsData(), EventLog::TREASUREID);
-            id = Code(EventLog::propsId(), "treasure_" + award.goodsId);
+            type = EventLog::propsData().codeOf(EventLog::TREASUREID);
+            id = EventLog::propsId().codeOf("treasure_" + award.goodsId);
             break;
         default:
             return;
     }
-    EventLog::ItemMoneyFlow(type, id, 1, cost, Code(EventLog::CurrencyReason(), "WelfareLottery"),
+    EventLog::ItemMoneyFlow(type, id, 1, cost, EventLog::CurrencyReason().codeOf("WelfareLottery"),
                             PlayerInfo::Instance().Missions().missionCompletedSum(),
-                            Code(EventLog::CurrencyType(), EventLog::GOLDkEY));
+                            EventLog::CurrencyType().codeOf(EventLog::GOLDkEY));
 }
 
 void WelfareTurntablePanel::EffectBanner(const std::string& goodsName) {

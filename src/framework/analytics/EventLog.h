@@ -8,16 +8,67 @@
 // adds to. The run counters belong to the one EventLog::Instance(), made on first use and kept for
 // the process. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/analytics/EventLogType.h"
 
 class EventLog {
   public:
-    using CodeTable = std::map<std::string, int32_t, std::less<>>;
+    // A code table: names and their codes, walked in the order they were filled; a name given again
+    // keeps its first code.
+    class CodeTable {
+      public:
+        using value_type = std::pair<std::string, int32_t>;
+        using const_iterator = std::vector<value_type>::const_iterator;
+
+        CodeTable() = default;
+        CodeTable(std::initializer_list<value_type> entries) {
+            for (const value_type& e : entries) try_emplace(e.first, e.second);
+        }
+        // Adds the name with its code unless the table has it; true when added.
+        bool try_emplace(std::string name, int32_t code) {
+            if (index_.count(name) > 0) return false;
+            index_.emplace(name, entries_.size());
+            entries_.emplace_back(std::move(name), code);
+            return true;
+        }
+        bool emplace(std::string name, int32_t code) { return try_emplace(std::move(name), code); }
+        const_iterator find(std::string_view name) const {
+            const auto found = index_.find(name);
+            return found == index_.end() ? entries_.end() : entries_.begin() + static_cast<long>(found->second);
+        }
+        // The name's code; std::out_of_range when the table has no such name.
+        int32_t at(std::string_view name) const {
+            const auto found = index_.find(name);
+            if (found == index_.end()) throw std::out_of_range("EventLog::CodeTable: " + std::string(name));
+            return entries_[found->second].second;
+        }
+        // The name's code; 0 when the table has no such name.
+        int32_t codeOf(std::string_view name) const {
+            const auto found = index_.find(name);
+            return found == index_.end() ? 0 : entries_[found->second].second;
+        }
+        std::size_t count(std::string_view name) const { return index_.count(name) > 0 ? 1 : 0; }
+        const_iterator begin() const { return entries_.begin(); }
+        const_iterator end() const { return entries_.end(); }
+        std::size_t size() const { return entries_.size(); }
+        bool empty() const { return entries_.empty(); }
+        void clear() {
+            entries_.clear();
+            index_.clear();
+        }
+
+      private:
+        std::vector<value_type> entries_;
+        std::map<std::string, std::size_t, std::less<>> index_;
+    };
 
     static EventLog& Instance();
 

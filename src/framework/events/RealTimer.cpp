@@ -35,12 +35,14 @@ void RealTimer::Step(float) {
             Stop();
             return;
         }
-        if (interval <= 0) {
-            // Moving the stamp by a non-positive interval would never catch up.
+        // The stamp moves in whole milliseconds: an interval shorter than one (or none) would never
+        // catch up, so the next interval starts now.
+        const auto step = static_cast<std::int64_t>(static_cast<double>(interval) * 1000.0);
+        if (step <= 0) {
             _startStamp = GetCurrentTime();
             return;
         }
-        _startStamp += static_cast<std::int64_t>(static_cast<double>(interval) * 1000.0);
+        _startStamp += step;
     }
 }
 

@@ -32,15 +32,21 @@ void WorkLoadQueue::Work() {
     }
     for (;;) {
         eng::Routine* top = stack_.back();
-        // A failure of the job passes out of the step; the job is dropped so the queue moves on.
+        // A failure of the job passes out of the step. The failed job is finished (a routine that threw
+        // cannot be resumed); a job that yielded it resumes at a later step, as after a finished one.
         bool yielded = false;
         stepping_ = true;
         try {
             yielded = top->step();
         } catch (...) {
-            stepping_ = dropRequested_ = false;
-            stack_.clear();
-            running_.reset();
+            stepping_ = false;
+            if (dropRequested_) {
+                dropRequested_ = false;
+                stack_.clear();
+            } else {
+                stack_.pop_back();
+            }
+            if (stack_.empty()) running_.reset();
             throw;
         }
         stepping_ = false;

@@ -29,11 +29,6 @@ std::unique_ptr<SocialSystemManager>& slot() {
     return m;
 }
 
-int codeOf(const EventLog::CodeTable& table, std::string_view key) {
-    auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 // The server day of the call-back record.
 std::string serverDay() {
     return ProfileClock::ShortDate(ServerTimeManager::instance().DServerTime());
@@ -226,8 +221,8 @@ int SocialSystemManager::CollectCoinAward(const std::string& userid,
     if (showAmount) showAmount(amount);
     if (p._stats) p._stats->Set(Stat::CoinsFriends, p._stats->Get(Stat::CoinsFriends) + amount);
     EventLog::MoneyFlow(
-        EventLog::add, p.amountOfCoins(), amount, codeOf(EventLog::CurrencyReason(), EventLog::HY),
-        codeOf(EventLog::CurrencyType(), EventLog::GOLD), p.Missions().missionCompletedSum(), "");
+        EventLog::add, p.amountOfCoins(), amount, EventLog::CurrencyReason().codeOf(EventLog::HY),
+        EventLog::CurrencyType().codeOf(EventLog::GOLD), p.Missions().missionCompletedSum(), "");
     p.SaveIfDirty();
     lastCoinAmount = amount;
     return amount;
@@ -271,8 +266,8 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
     p.SaveIfDirty();
     mCollectChange.invoke(userid);
     EventLog::MoneyFlow(
-        EventLog::add, p.amountOfKeys(), awardType, codeOf(EventLog::CurrencyReason(), EventLog::HY),
-        codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
+        EventLog::add, p.amountOfKeys(), awardType, EventLog::CurrencyReason().codeOf(EventLog::HY),
+        EventLog::CurrencyType().codeOf(EventLog::KEY), p.Missions().missionCompletedSum(), "");
 }
 
 // ---- activity friends ----

@@ -41,11 +41,6 @@ void alpha(ui::Sprite* s, float a) {
     if (s) s->setAlpha(a);
 }
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 }  // namespace
 
 // ---- the arithmetic --------------------------------------------------------------------------------
@@ -64,8 +59,8 @@ void PVPResultScreen2::GiveCoin() {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + coins);
     EventLog::MoneyFlow(
-        EventLog::add, p.amountOfCoins(), coins, code(EventLog::CurrencyReason(), EventLog::PLAYGAMES),
-        code(EventLog::CurrencyType(), EventLog::GOLD), p.Missions().missionCompletedSum(), "");
+        EventLog::add, p.amountOfCoins(), coins, EventLog::CurrencyReason().codeOf(EventLog::PLAYGAMES),
+        EventLog::CurrencyType().codeOf(EventLog::GOLD), p.Missions().missionCompletedSum(), "");
 }
 
 void PVPResultScreen2::GiveAward(bool isFree) {
@@ -73,7 +68,7 @@ void PVPResultScreen2::GiveAward(bool isFree) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + WinKeyAwardNum);
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), WinKeyAwardNum,
-                        code(EventLog::CurrencyReason(), "DZ"), code(EventLog::CurrencyType(), "KEY"),
+                        EventLog::CurrencyReason().codeOf("DZ"), EventLog::CurrencyType().codeOf("KEY"),
                         p.Missions().missionCompletedSum(), "");
     UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, WinKeyAwardNum}};
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,

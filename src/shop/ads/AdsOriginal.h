@@ -74,24 +74,15 @@ class AdsOriginal : public eng::Script {
 
 // The image adverts' records: the pause screen's, the home screen's and the full-screen one's. Plain
 // records of one shape, empty when made; nothing fills or reads them yet.
-struct PauseADInformation {
+struct ImageAdInformation {
     std::string ad_id;
     std::string ad_name;
     std::string ad_url;
     std::string ad_dest;
 };
-struct HADInformation {
-    std::string ad_id;
-    std::string ad_name;
-    std::string ad_url;
-    std::string ad_dest;
-};
-struct FADInformation {
-    std::string ad_id;
-    std::string ad_name;
-    std::string ad_url;
-    std::string ad_dest;
-};
+using PauseADInformation = ImageAdInformation;
+using HADInformation = ImageAdInformation;
+using FADInformation = ImageAdInformation;
 
 // Scene behaviours of the advert area that hold nothing and do nothing.
 class ADBinding : public eng::Script {

@@ -95,11 +95,6 @@ bool IsSuperBoxOrigin(O o) {
 }
 
 // The analytics code of a name in one of the event log's tables; 0 for a name it lacks.
-int EventCode(const EventLog::CodeTable& table, std::string_view name) {
-    const auto it = table.find(name);
-    return it == table.end() ? 0 : it->second;
-}
-
 bool IsNormalBoxOrigin(O o) {
     return o == O::MysteryBox || o == O::WeeklyChallengeMysteryBox || o == O::CollectActivityMysteryBox ||
            o == O::TreasureMysteryBox || o == O::TreasureMysteryBoxCoin;
@@ -1774,8 +1769,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
             if (reward.origin == O::Award) {
                 PlayerInfo& p = PlayerInfo::Instance();
                 EventLog::MoneyFlow(EventLog::add, p.amountOfKeys() + reward.amount, reward.amount,
-                                    EventCode(EventLog::CurrencyReason(), EventLog::AWARDS),
-                                    EventCode(EventLog::CurrencyType(), EventLog::KEY),
+                                    EventLog::CurrencyReason().codeOf(EventLog::AWARDS),
+                                    EventLog::CurrencyType().codeOf(EventLog::KEY),
                                     p.Missions().missionCompletedSum(), "");
             }
             // A weekly top run may be shared, where the server lets the race results be shared.

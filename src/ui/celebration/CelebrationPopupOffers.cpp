@@ -461,12 +461,8 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
         // The guarantee counts every box: the fifth of a batch draws with the new count.
         t.treasureLegendTime(t.treasureLegendTime() + 1);
     }
-    auto code = [](const EventLog::CodeTable& table, std::string_view key) {
-        const auto it = table.find(key);
-        return it == table.end() ? 0 : it->second;
-    };
-    const int reason = code(EventLog::CurrencyReason(), EventLog::LegendBox8Zhe);
-    const int money = code(EventLog::CurrencyType(), EventLog::GOLDkEY);
+    const int reason = EventLog::CurrencyReason().codeOf(EventLog::LegendBox8Zhe);
+    const int money = EventLog::CurrencyType().codeOf(EventLog::GOLDkEY);
     const int level = p.Missions().missionCompletedSum();
     for (const int id : ids) {
         CelebrationReward reward;
@@ -474,8 +470,8 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
         reward.rewardType = CelebrationRewardType::treasure;
         reward.awardTitle = Strings::Get(std::string_view("UI_LAYOUT_TREASURE_MYTH_CHEST"));
         reward.amount = id;
-        EventLog::ItemMoneyFlow(code(EventLog::propsData(), EventLog::TREASUREID),
-                                code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1,
+        EventLog::ItemMoneyFlow(EventLog::propsData().codeOf(EventLog::TREASUREID),
+                                EventLog::propsId().codeOf("treasure_" + std::to_string(id)), 1,
                                 TREASURE_BOX_PRICE, reason, level, money);
         RewardManager::AddRewardToUnlock(reward, true);
     }

@@ -238,16 +238,12 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
     PlayerInfo::SaveBatch oneWrite;
     PlayerInfo& p = PlayerInfo::Instance();
     const int level = p.Missions().missionCompletedSum();
-    auto code = [](const EventLog::CodeTable& table, std::string_view key) {
-        auto it = table.find(key);
-        return it == table.end() ? 0 : it->second;
-    };
     switch (reward.rewardType) {
         case T::coins:
             p.amountOfCoins(p.amountOfCoins() + reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), reward.amount,
-                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
-                                code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                                EventLog::CurrencyReason().codeOf(EventLog::WEEKLYCHALLENGE),
+                                EventLog::CurrencyType().codeOf(EventLog::GOLD), level, "");
             EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.amount);
             break;
@@ -266,8 +262,8 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
             EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", reward.amount);
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", reward.amount);
             EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), reward.amount,
-                                code(EventLog::CurrencyReason(), EventLog::WEEKLYCHALLENGE),
-                                code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                                EventLog::CurrencyReason().codeOf(EventLog::WEEKLYCHALLENGE),
+                                EventLog::CurrencyType().codeOf(EventLog::KEY), level, "");
             break;
         case T::topRun:
             TopRunRewardHelper::TrackRewardStats(reward);

@@ -43,11 +43,6 @@ void InitializeChallengeList(eng::Node* content) {
     if (auto* list = content->findInTree<GameOverChallengeHandler>(true)) list->InitializeLeaderboard();
 }
 
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 }  // namespace
 
 void GameOverScreen::ShowDoubleCoinOrTenTimesScore(bool show) {
@@ -111,8 +106,8 @@ void GameOverScreen::OnVideo() {
 void GameOverScreen::ReportPlayCoins(int c) {
     PlayerInfo& profile = PlayerInfo::Instance();
     EventLog::MoneyFlow(
-        EventLog::add, profile.amountOfCoins(), c, Code(EventLog::CurrencyReason(), EventLog::PLAYGAMES),
-        Code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(), "");
+        EventLog::add, profile.amountOfCoins(), c, EventLog::CurrencyReason().codeOf(EventLog::PLAYGAMES),
+        EventLog::CurrencyType().codeOf(EventLog::GOLD), profile.Missions().missionCompletedSum(), "");
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, c);
 }
 

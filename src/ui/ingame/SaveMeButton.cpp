@@ -26,13 +26,6 @@
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
-namespace {
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-}  // namespace
-
 void SaveMeButton::awake() {
     _instance = this;
     ingameScreen = dynamic_cast<IngameScreen*>(
@@ -75,8 +68,8 @@ void SaveMeButton::TrySaveMe() {
     UIScreenController::ClosePopup();
     SaveMeManager::ClearPurchaseFlags();
     EventLog::MoneyFlow(
-        EventLog::reduce, profile.amountOfKeys(), cost, code(EventLog::CurrencyReason(), EventLog::REVIVE),
-        code(EventLog::CurrencyType(), EventLog::KEY), profile.Missions().missionCompletedSum(), "");
+        EventLog::reduce, profile.amountOfKeys(), cost, EventLog::CurrencyReason().codeOf(EventLog::REVIVE),
+        EventLog::CurrencyType().codeOf(EventLog::KEY), profile.Missions().missionCompletedSum(), "");
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, cost);
     if (NewerGuideLogHelper::FirstRunGame)
         EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "ReliveByKey");

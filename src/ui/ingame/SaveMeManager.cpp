@@ -20,11 +20,6 @@
 #include "ui/ingame/Revive.h"
 
 namespace {
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 bool onRunScreen() {
     return UIScreenController::GetTopScreenName() == "IngameUI";
 }
@@ -106,9 +101,9 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
         const int cost = GetNumberOfKeysToSaveMe();
         profile.amountOfKeys(profile.amountOfKeys() - cost);
         EventLog::ItemMoneyFlow(
-            code(EventLog::propsType(), EventLog::REVIVEID), code(EventLog::propsData(), EventLog::REVIVEID),
-            1, cost, code(EventLog::CurrencyReason(), EventLog::REVIVE),
-            profile.Missions().missionCompletedSum(), code(EventLog::CurrencyType(), EventLog::KEY));
+            EventLog::propsType().codeOf(EventLog::REVIVEID), EventLog::propsData().codeOf(EventLog::REVIVEID),
+            1, cost, EventLog::CurrencyReason().codeOf(EventLog::REVIVE),
+            profile.Missions().missionCompletedSum(), EventLog::CurrencyType().codeOf(EventLog::KEY));
         MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, cost);
         IncrementNumberOfUsedKeys();
         revive = true;

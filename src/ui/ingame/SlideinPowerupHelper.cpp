@@ -28,17 +28,13 @@
 namespace {
 constexpr float kSpringStrength = 10.0f;
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
 int firstPrice(PowerupType type) {
     const auto it = Upgrades::upgrades.find(type);
     return it == Upgrades::upgrades.end() ? 0 : it->second.getPrice(0);
 }
 // The item code the analytics know a power-up by, as decimal text.
 std::string itemCode(PowerupType type) {
-    return std::to_string(code(EventLog::propsData(), NameOf(type)));
+    return std::to_string(EventLog::propsData().codeOf(NameOf(type)));
 }
 PowerupType typeOf(int number) {
     return number == 1 ? PowerupType::scorebooster : PowerupType::headstart2000;
@@ -308,8 +304,8 @@ bool SlideinPowerupHelper::BuyPowerUp(PowerupType type) {
     const bool head = type == PowerupType::headstart2000;
     EventLog::MoneyFlow(
         EventLog::reduce, profile.amountOfCoins(), price,
-        code(EventLog::CurrencyReason(), head ? EventLog::BUYHEADSTART : EventLog::BUYSCOREBOOSTER),
-        code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(),
+        EventLog::CurrencyReason().codeOf(head ? EventLog::BUYHEADSTART : EventLog::BUYSCOREBOOSTER),
+        EventLog::CurrencyType().codeOf(EventLog::GOLD), profile.Missions().missionCompletedSum(),
         itemCode(type));
     return true;
 }

@@ -1187,18 +1187,14 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
                                                       price);
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                      price);
-    const auto code = [](const EventLog::CodeTable& table, std::string_view key) {
-        const auto it = table.find(key);
-        return it == table.end() ? 0 : it->second;
-    };
-    const int reason = code(EventLog::CurrencyReason(), EventLog::BUYSUPERBOX);
-    const int keys = code(EventLog::CurrencyType(), EventLog::KEY);
+    const int reason = EventLog::CurrencyReason().codeOf(EventLog::BUYSUPERBOX);
+    const int keys = EventLog::CurrencyType().codeOf(EventLog::KEY);
     const int level = p.Missions().missionCompletedSum();
     // The box's goods id, as every super-box purchase reports it.
-    const int goods = code(EventLog::propsData(), ::NameOf(PowerupType::supermysterybox));
+    const int goods = EventLog::propsData().codeOf(::NameOf(PowerupType::supermysterybox));
     EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, reason, keys, level,
                         std::to_string(goods));
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::MYSTERYBOXID), goods, 1, price, reason,
+    EventLog::ItemMoneyFlow(EventLog::propsType().codeOf(EventLog::MYSTERYBOXID), goods, 1, price, reason,
                             level, keys);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();

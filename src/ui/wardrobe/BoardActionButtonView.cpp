@@ -61,11 +61,6 @@ constexpr const char* kCoinTierProduct = "com.tovrik.velmorglidders.coinstier2";
 constexpr int kKeyTopUp = 24;
 constexpr const char* kKeyTierProduct = "com.tovrik.velmorglidders.keystier5";
 
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
@@ -230,9 +225,9 @@ bool BoardActionButtonView::BuyMysteryBox(int price) {
     EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "mysterybox", price);
     EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "Consume_Gold_Num_New", price);
     EventLog::MoneyFlow(EventLog::reduce, player.amountOfCoins(), price, EventLog::GetMysteryBoxPlace(false),
-                        Code(EventLog::CurrencyType(), EventLog::GOLD),
+                        EventLog::CurrencyType().codeOf(EventLog::GOLD),
                         player.Missions().missionCompletedSum(),
-                        std::to_string(Code(EventLog::propsData(), "mysterybox")));
+                        std::to_string(EventLog::propsData().codeOf("mysterybox")));
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
@@ -282,9 +277,9 @@ bool BoardActionButtonView::BuySuperMysteryBox(int price) {
     EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                      price);
     EventLog::MoneyFlow(EventLog::reduce, player.amountOfKeys(), price, EventLog::GetMysteryBoxPlace(true),
-                        Code(EventLog::CurrencyType(), EventLog::KEY),
+                        EventLog::CurrencyType().codeOf(EventLog::KEY),
                         player.Missions().missionCompletedSum(),
-                        std::to_string(Code(EventLog::propsData(), "supermysterybox")));
+                        std::to_string(EventLog::propsData().codeOf("supermysterybox")));
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();

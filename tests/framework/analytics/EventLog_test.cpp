@@ -219,6 +219,11 @@ TEST(EventLog, FillPropsIdSkipsRepeatsAndKeepsExistingCodes) {
     EXPECT_EQ(ids.at("lucy"), 10011);
     EXPECT_EQ(ids.at("slick"), 10011);
     EXPECT_EQ(ids.size(), 8u);
+    std::vector<std::string> walked;
+    for (const auto& [name, id] : ids) walked.push_back(name);
+    EXPECT_EQ(walked, (std::vector<std::string>{"slick", "nimble", "king", "normal", "cherry", "treasure_10000",
+                                                "treasure_20000", "lucy"}))
+        << "walked in the order the table was filled";
     Characters::characterEventLogOrder = savedCharacters;
     Rovurirediz::boardEventLogOrder = savedBoards;
     AnalyticsHooks::current().treasureIds = savedTreasures;

@@ -76,6 +76,28 @@ TEST_F(TimerTest, RealTimerCatchesUpAfterGap) {
     eng::WallClock::clearOverride();
 }
 
+// An interval shorter than the clock's millisecond, or none, fires once per elapsed update and starts
+// again from now: the frame never hangs catching up.
+TEST_F(TimerTest, RealTimerOfLessThanAMillisecondFiresOncePerUpdate) {
+    for (const float interval : {0.0005f, 0.0f}) {
+        SCOPED_TRACE(interval);
+        eng::WallClock::setNowUtcMs(1'000'000);
+        RealTimer t(interval, false);
+        t.multiTrigger = true;
+        int fired = 0;
+        t.intervalElapsed.subscribe([&] { ++fired; });
+        t.Start();
+        eng::WallClock::advanceMs(5);
+        frames(1);
+        EXPECT_EQ(fired, 1);
+        eng::WallClock::advanceMs(1);
+        frames(1);
+        EXPECT_EQ(fired, 2);
+        t.Stop();
+    }
+    eng::WallClock::clearOverride();
+}
+
 TEST_F(TimerTest, FrameTimerOneShotKeepsCountAcrossRestart) {
     FrameTimer t(3, true);
     int fired = 0;

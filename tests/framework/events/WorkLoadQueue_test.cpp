@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,5 +86,36 @@ TEST_F(WorkLoadQueueTest, AJobCancelledDuringItsOwnStepStopsAfterThatStep) {
     EXPECT_EQ(queue->EnqueueWork(eng::Routine{}), nullptr);
     queue->WorkUntilDone();
     EXPECT_EQ(log, (std::vector<std::string>{"step", "after cancel"}));
+    EXPECT_TRUE(queue->IsIdle());
+}
+
+namespace {
+eng::Routine failingChild(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_yield 1;
+    throw std::runtime_error("child failed");
+}
+eng::Routine parentOfFailing(std::vector<std::string>& log) {
+    log.push_back("parent");
+    co_yield failingChild(log);
+    log.push_back("parent end");
+}
+}  // namespace
+
+// A nested job that fails passes its failure out of the step and ends; its parent resumes at the next
+// step, and the queue goes on with the next job.
+TEST_F(WorkLoadQueueTest, AFailingNestedJobEndsAloneAndItsParentResumes) {
+    std::vector<std::string> log;
+    int finished = 0;
+    queue->EnqueueWork(parentOfFailing(log));
+    queue->EnqueueWork(finishAtOnce(finished));
+    queue->Work();  // parent, then child to its yield
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}));
+    EXPECT_THROW(queue->Work(), std::runtime_error);
+    queue->Work();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child", "parent end"}));
+    EXPECT_EQ(finished, 0);
+    queue->Work();
+    EXPECT_EQ(finished, 1);
     EXPECT_TRUE(queue->IsIdle());
 }

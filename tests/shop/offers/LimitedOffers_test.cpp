@@ -144,6 +144,18 @@ class LimitedOffers : public PlatformFixture {
         eng::Prefs::deleteKey(A::LAST_SHOWN_KEY);
     }
     static PlayerInfo& player() { return PlayerInfo::Instance(); }
+    // A fresh shop (after reset()) whose payment set-up confirms a money purchase a second time, with
+    // the given confirmation (1 the plain one, 2 the payment methods).
+    static void confirmingShop(int confirmType) {
+        reset();
+        InAppManager::Init();
+        InAppData::Build();
+        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+        ASSERT_NE(third, nullptr);
+        third->gameover = 1;
+        third->openAll = 1;
+        third->confirmType = confirmType;
+    }
     // The menu scene's preview factory, which makes the offers' figures.
     void previewFactory() {
         Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
@@ -542,18 +554,11 @@ TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
                  {"confirmed in the popup, the other character family set", 0, 1, true, CT::kim}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        reset();
-        InAppManager::Init();
-        InAppData::Build();
+        ASSERT_NO_FATAL_FAILURE(confirmingShop(c.confirmType));
         OnlineSettings::SetForTests({{"in_app_character", "1"}});
         player().Prompts().IsTutorialCompleted(true);
         player().Purchases().thirdLastPayType(c.lastPayType);
         characterOffer({c.offered, CT::spike});
-        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
-        ASSERT_NE(third, nullptr);
-        third->gameover = 1;
-        third->openAll = 1;
-        third->confirmType = c.confirmType;
         const auto profile = InAppData::inPurchaseData.find(std::string(InAppData::inAppCharacterPrefix[0]));
         ASSERT_NE(profile, InAppData::inPurchaseData.end());
         const float own = festival::ProductPrice(characterProduct(c.offered));
@@ -603,18 +608,10 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
          {Case{"the plain confirmation", 1, true, CT::tony}, Case{"the payment methods", 2, true, CT::kim},
           Case{"the payment methods, a failed payment", 2, false, CT::nick}}) {
         SCOPED_TRACE(c.what);
-        reset();
-        InAppManager::Init();
-        InAppData::Build();
+        ASSERT_NO_FATAL_FAILURE(confirmingShop(c.confirmType));
         player().Prompts().IsTutorialCompleted(true);
         player().Collection().currentCharacter(CT::slick);
         characterOffer({c.offered, CT::spike});
-        // A payment set-up that confirms a money purchase a second time.
-        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
-        ASSERT_NE(third, nullptr);
-        third->gameover = 1;
-        third->openAll = 1;
-        third->confirmType = c.confirmType;
         auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
         CharactersAdPopup::ShowIfNeeded();
         popup.Show();

@@ -1,13 +1,12 @@
 #include "shop/ads/offerwall/TapJoyOfferWallProvider.h"
 
-#include <locale.h>
-#include <wctype.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
 #include <exception>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "framework/core/CoroutineUtil.h"
+#include "framework/text/CaseMapping.h"
 #include "online/transport/Request.h"
 #include "online/transport/TovrikWebClient.h"
 #include "shop/ads/offerwall/OfferJsonText.h"
@@ -43,50 +43,12 @@ std::optional<int32_t> parseInt32(std::string_view s) {
     return v;
 }
 
-// The next code point of UTF-8 text; a byte that starts no well-formed sequence stands for itself.
-char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    if (lead >= 0xC2 && lead < 0xE0)
-        extra = 1;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        extra = 2;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        extra = 3;
-    char32_t c = lead & (0x3F >> extra);
-    bool ok = extra > 0 && i + extra < s.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        ok = (next & 0xC0) == 0x80;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (!ok) {
-        ++i;
-        return lead;
-    }
-    i += 1 + extra;
-    return c;
-}
-
-// Letters of every script fold by the C library's Unicode case tables (the C.UTF-8 locale); where the
-// system has no such locale, ASCII letters only.
-bool sameIgnoringCase(char32_t x, char32_t y) {
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    if (x == y) return true;
-    if (!unicode) {
-        return x < 0x80 && y < 0x80 && std::tolower(static_cast<int>(x)) == std::tolower(static_cast<int>(y));
-    }
-    const auto wx = static_cast<wint_t>(x), wy = static_cast<wint_t>(y);
-    return towlower_l(wx, unicode) == towlower_l(wy, unicode) ||
-           towupper_l(wx, unicode) == towupper_l(wy, unicode);
-}
-
-// Equal texts ignoring case, letter by letter, in no particular language's rules.
+// Equal texts ignoring case, as the game's case mapping folds them: equal in small letters or in
+// capitals (the final sigma has a small form of its own and one capital).
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (!sameIgnoringCase(nextCodePoint(a, i), nextCodePoint(b, j))) return false;
-    return i == a.size() && j == b.size();
+    using Tovrik::Common::ToLowerText;
+    using Tovrik::Common::ToUpperText;
+    return ToLowerText(a) == ToLowerText(b) || ToUpperText(a) == ToUpperText(b);
 }
 
 std::string percentEncoded(std::string_view value) {
