@@ -679,7 +679,7 @@ FileUtil::StringStringDictionary cachedBoardEntries() {
     std::optional<std::string> external;
     CachedLeaderboard::GetLoadPaths(path, external);
     const std::string payload =
-        FileUtil::Load(path, BuildKeys::Get(BuildKeys::kPlayerData), external, true, 5);
+        FileUtil::Load(path, BuildKeys::Get(BuildKeys::kPlayerData), external, true);
     BinaryReader reader(payload);
     return FileUtil::ReadStringStringDictionary(reader);
 }
