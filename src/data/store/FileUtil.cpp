@@ -454,15 +454,18 @@ std::pair<int64_t, FileUtil::FileTime> bestCounterOf(std::span<const FileUtil::F
     int64_t counter = 0;
     FileUtil::FileTime time = FileUtil::FileTime::min();
     for (const FileUtil::FileEntry& f : files) {
-        if (f.saveCounter > counter) counter = f.saveCounter, time = f.lastWriteTimeUtc;
-        else if (f.saveCounter == counter && counter > 0) time = std::max(time, f.lastWriteTimeUtc);
+        if (f.saveCounter > counter)
+            counter = f.saveCounter, time = f.lastWriteTimeUtc;
+        else if (f.saveCounter == counter && counter > 0)
+            time = std::max(time, f.lastWriteTimeUtc);
     }
     return {counter, time};
 }
 
 // Orders listed copies newest first as rankGroup tells, each copy's counter read from its trailer; the
 // file time, then the name, within a group and among equal counters. Answers the highest counter.
-int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret, codec::Sha1Hasher& hasher) {
+int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret,
+                      codec::Sha1Hasher& hasher) {
     for (FileUtil::FileEntry& f : files) f.saveCounter = counterOfCopy(f.fullPath, secret, hasher);
     const auto [bestCounter, bestTime] = bestCounterOf(files);
     // Names in one folder differ, so this order is total and an unstable sort gives the one order there
@@ -780,9 +783,9 @@ std::optional<CopyRead> readCopyInPlace(const std::string& fullPath,
 // count below 0 is an argument error. Redundancy -1 leaves no slot target (a save with slots then
 // writes nothing and fails with "All attempts to write failed").
 void checkTargetCount(int32_t redundancy, std::optional<int32_t> alternateRedundancy) {
-    const int64_t count = int64_t{redundancy} + 1 + (alternateRedundancy ? int64_t{*alternateRedundancy} + 1 : 0);
-    if (count < 0)
-        throw ArgumentError("capacity", "Non-negative number required. (Parameter 'capacity')");
+    const int64_t count =
+        int64_t{redundancy} + 1 + (alternateRedundancy ? int64_t{*alternateRedundancy} + 1 : 0);
+    if (count < 0) throw ArgumentError("capacity", "Non-negative number required. (Parameter 'capacity')");
 }
 
 }  // namespace

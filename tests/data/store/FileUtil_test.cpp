@@ -198,9 +198,9 @@ TEST(FileUtil, FutureTimestampsAreMovedBackBeforeASave) {
 TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
-    for (const char* name : {"playerdata.x", "playerdata.-1", "playerdata.0.tmp", "playerdata.tmp",
-                             "playerdataX.3", "playerdata.a.2", "playerdata.04", "other.1", "PLAYERDATA",
-                             "playerdata.2"})
+    for (const char* name :
+         {"playerdata.x", "playerdata.-1", "playerdata.0.tmp", "playerdata.tmp", "playerdataX.3",
+          "playerdata.a.2", "playerdata.04", "other.1", "PLAYERDATA", "playerdata.2"})
         writeFile(dir.file(name), "x");
     std::set<std::string> all, slots;
     for (const auto& f : FileUtil::GetFilesForPath(path)) all.insert(f.name);
@@ -615,10 +615,11 @@ TEST(FileUtil, LoadStopsAtTheFirstCopyThatVerifies) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
     saveProfile(path, "good");
-    writeFile(path, le32(20));  // cut inside its check value
+    writeFile(path, le32(20));     // cut inside its check value
     writeFile(path + ".4", "xy");  // cut inside its check-length field
     for (const std::string& older : {path, path + ".4"})
-        FileUtil::SetLastWriteTimeUtc(older, FileUtil::GetLastWriteTimeUtc(path + ".0") - std::chrono::hours(1));
+        FileUtil::SetLastWriteTimeUtc(older,
+                                      FileUtil::GetLastWriteTimeUtc(path + ".0") - std::chrono::hours(1));
     testkit::LogCapture log;
     EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true), "good");
     EXPECT_EQ(FileUtil::Load(path, kSecret), "good");
