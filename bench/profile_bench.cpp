@@ -246,7 +246,7 @@ void BM_SeasonsProfileStoreLoad(benchmark::State& state) {
     const std::string path = (ProfileServices::SaveFolder() / "playerdata").string();
     for (int i = 0; i < 5; ++i) Tovrik::Common::FileUtil::Save(path, payload, "secret", 0, -1, 1, 5);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Tovrik::Common::FileUtil::Load(path, "secret", std::nullopt, true, 5));
+        benchmark::DoNotOptimize(Tovrik::Common::FileUtil::Load(path, "secret", std::nullopt, true));
 }
 BENCHMARK(BM_SeasonsProfileStoreLoad)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 //
 // Record types take part by specialising CsvRecord<T> with a static Describe(CsvFieldTable<T>&) that
 // names their fields; columns named after no field are skipped (they serve as comments).
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -34,10 +35,23 @@ std::optional<Tovrik::DateTime> CsvParseDateTime(std::string_view cell);
 // second. Nothing for any other text or a component out of range (hours 0-23, minutes and seconds 0-59).
 std::optional<Tovrik::TimeSpan> CsvParseTimeSpan(std::string_view cell);
 
+// The cell without the white space around it, as the standard converters trim a cell: ASCII white space
+// and the Unicode spaces (U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+std::string_view CsvTrim(std::string_view cell);
+
 // A cell that cannot become its field's type: "类型转换出错：<cell>==><type>".
 struct CsvConversionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A number in decimal form (an optional sign, then what std::from_chars reads), the whole of `t`.
+template <class M>
+bool CsvParseDecimalNumber(std::string_view t, M& value) {
+    if (!t.empty() && t.front() == '+' && (t.size() == 1 || t[1] != '-')) t.remove_prefix(1);
+    if (t.empty()) return false;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size();
+}
 
 template <class T>
 struct CsvRecord;
@@ -109,12 +123,8 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             out = false;
             return;
         }
-        // The flag converter reads the cell without the blanks around it.
-        std::string_view word = cell;
-        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (!word.empty() && blank(word.front())) word.remove_prefix(1);
-        while (!word.empty() && blank(word.back())) word.remove_suffix(1);
-        std::string t(word);
+        // The flag converter reads the cell without the white space around it.
+        std::string t(CsvTrim(cell));
         for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (t == "true")
             out = true;
@@ -123,10 +133,12 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
         else
             Fail(cell, "Boolean");
     } else if constexpr (std::is_same_v<M, char>) {
-        if (cell.empty())
+        // a cell longer than one character is trimmed first
+        const std::string_view t = cell.size() > 1 ? CsvTrim(cell) : cell;
+        if (t.empty())
             out = '\0';
-        else if (cell.size() == 1)
-            out = cell[0];
+        else if (t.size() == 1)
+            out = t[0];
         else
             Fail(cell, "Char");
     } else if constexpr (std::is_same_v<M, Tovrik::DateTime>) {
@@ -150,13 +162,38 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             out = M{};
             return;
         }
-        std::string_view t = cell;
-        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        std::string_view t = CsvTrim(cell);
         M value{};
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+        bool ok = false;
+        if constexpr (std::is_integral_v<M>) {
+            // The integer converters also take hexadecimal after "#", "0x" or "&h" (two's complement).
+            std::size_t prefix = 0;
+            if (!t.empty() && t.front() == '#')
+                prefix = 1;
+            else if (t.size() >= 2 && ((t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) ||
+                                       (t[0] == '&' && (t[1] == 'h' || t[1] == 'H'))))
+                prefix = 2;
+            if (prefix > 0) {
+                const std::string_view digits = t.substr(prefix);
+                std::make_unsigned_t<M> bits{};
+                auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
+                ok = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+                value = static_cast<M>(bits);
+            } else {
+                ok = CsvParseDecimalNumber(t, value);
+            }
+        } else {
+            // "Infinity", "-Infinity" and "NaN" for the floating types; the library's other spellings
+            // ("inf", "nan(...)") are not numbers here
+            const std::string_view word =
+                !t.empty() && (t.front() == '-' || t.front() == '+') ? t.substr(1) : t;
+            const bool named = !word.empty() && std::isalpha(static_cast<unsigned char>(word.front()));
+            if (!named)
+                ok = CsvParseDecimalNumber(t, value);
+            else if (!std::is_same_v<M, CsvDecimal> && (word == "Infinity" || t == "NaN"))
+                ok = CsvParseDecimalNumber(t, value);
+        }
+        if (!ok) {
             if constexpr (std::is_same_v<M, CsvDecimal>)
                 Fail(cell, "Decimal");
             else if constexpr (std::is_floating_point_v<M>)

@@ -353,17 +353,22 @@ DIR* openFolder(Listing& l, std::string_view folder) {
     return l.dir;
 }
 
-// Whether `ext` is a slot number as the store writes it (decimal, no sign, no leading zero) below
-// `slots`. Other numbered names (a stray "playerdata.9", "playerdata.03") are not the store's copies.
+// Whether `ext` is a slot number as a save with `slots` slots names it (decimal, no sign, no leading
+// zero, below `slots`): only such a name, taken by something that is not a file, blocks a slot.
 bool isWrittenSlotName(std::string_view ext, int32_t slots, int32_t& slot) {
     if (ext.empty() || (ext.size() > 1 && ext.front() == '0')) return false;
     auto [end, ec] = std::from_chars(ext.data(), ext.data() + ext.size(), slot);
     return ec == std::errc() && end == ext.data() + ext.size() && slot >= 0 && slot < slots;
 }
 
-// Lists the candidate files of a logical path into `l`, newest first (GetFilesForPath's answer). With
-// `slots` above 0 only the slot names a save with that many slots writes are candidates, and the slots
-// whose name is taken by something that is not a file (a folder) are marked in `l.blocked`.
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// Lists the candidate files of a logical path into `l`, newest first (GetFilesForPath's answer): the
+// files whose names begin with the base name and either are the base name (ignoring case, unless only
+// slots are asked for) or carry a slot number of 0 or more ("playerdata.3", "playerdata.03" and
+// "playerdata.old.3" all are slot 3). A save's own temporary files are never candidates. With `slots`
+// above 0, the slots whose name "<base>.<k>" is taken by something that is not a file (a folder) are
+// marked in `l.blocked` (WhyNoSlotCanBeWritten tells of them).
 void listCandidates(Listing& l, std::string_view path, bool slotsOnly, int32_t slots = 0) {
     l.count = 0;
     l.blocked = 0;
@@ -378,14 +383,13 @@ void listCandidates(Listing& l, std::string_view path, bool slotsOnly, int32_t s
     for (const dirent* e = ::readdir(dir); e; e = ::readdir(dir)) {
         const std::string_view name(e->d_name);
         if (name.size() < base.size() || !iequals(name.substr(0, base.size()), base)) continue;
-        bool plain = !slotsOnly && name.size() == base.size();
-        // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
-        // (another logical file, a temporary file) must not be taken for a copy of this one.
-        bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
-                    name.find('.', base.size() + 1) == std::string_view::npos &&
-                    FileUtil::GetSlotForPath(name) >= 0;
+        if (name.size() >= kTempSuffix.size() && name.substr(name.size() - kTempSuffix.size()) == kTempSuffix)
+            continue;
+        const bool plain = !slotsOnly && iequals(name, base);
+        const bool slot = FileUtil::GetSlotForPath(name) >= 0;
         int32_t slotNumber = -1;
-        if (slot && slots > 0) slot = isWrittenSlotName(name.substr(base.size() + 1), slots, slotNumber);
+        if (slots > 0 && name.size() > base.size() + 1 && name[base.size()] == '.')
+            isWrittenSlotName(name.substr(base.size() + 1), slots, slotNumber);
         if (!plain && !slot) continue;
         // followed through links, as a regular file and its write time are
         struct stat st {};
@@ -416,25 +420,64 @@ void listCandidates(Listing& l, std::string_view path, bool slotsOnly, int32_t s
               });
 }
 
-// Slot of the newest of the listed copies (GetMostRecentSlot on a listing already made); answers in
-// `moved` whether it moved any copy's time on disk.
-int32_t mostRecentSlotOf(std::span<FileUtil::FileEntry> files, bool fixTimestamps, bool& moved) {
+// Moves the listed copies back together when the newest is dated after now, so that the newest lies one
+// minute before now (their order stays); answers in `moved` whether it did. A time that cannot be set
+// raises IoError: the copies' times tell the newest, and a save must not go on ranking on a wrong one.
+void fixFutureTimes(std::span<FileUtil::FileEntry> files, bool& moved) {
     moved = false;
-    if (files.empty()) return -1;
+    if (files.empty()) return;
     const FileUtil::FileTime now = FileUtil::FileTime::clock::now();
-    if (fixTimestamps && files.front().lastWriteTimeUtc > now) {
-        moved = true;
-        auto shift = (files.front().lastWriteTimeUtc - now) + std::chrono::minutes(1);
-        // Oldest first: at every moment the moved copies stay older than the unmoved ones, so a
-        // process killed half-way still sees the copies in their true order.
-        for (auto it = files.rbegin(); it != files.rend(); ++it) {
-            std::error_code ec;
-            it->lastWriteTimeUtc -= shift;
-            fs::last_write_time(it->fullPath, it->lastWriteTimeUtc, ec);
-            if (ec) FileUtil::LogError("Cannot correct the time of " + it->fullPath + ": " + ec.message());
-        }
+    if (files.front().lastWriteTimeUtc <= now) return;
+    moved = true;
+    auto shift = (files.front().lastWriteTimeUtc - now) + std::chrono::minutes(1);
+    // Oldest first: at every moment the moved copies stay older than the unmoved ones, so a
+    // process killed half-way still sees the copies in their true order.
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        std::error_code ec;
+        it->lastWriteTimeUtc -= shift;
+        fs::last_write_time(it->fullPath, it->lastWriteTimeUtc, ec);
+        if (ec) throw IoError("Cannot set the write time of " + it->fullPath + ": " + ec.message());
     }
-    return FileUtil::GetSlotForPath(files.front().name);
+}
+
+// Where a copy stands among the copies of one logical path, given the copy with the highest verified
+// counter (its counter and time): copies of builds without the counter (0) that are dated strictly after
+// that copy come first, by time; then the counter copies, highest counter first; then the other copies
+// without a counter, by time.
+int rankGroup(const FileUtil::FileEntry& f, int64_t bestCounter, FileUtil::FileTime bestTime) {
+    if (f.saveCounter > 0) return 1;
+    return bestCounter == 0 || f.lastWriteTimeUtc > bestTime ? 0 : 2;
+}
+
+// The highest counter among `files` (0: none) and the newest time among the copies carrying it.
+std::pair<int64_t, FileUtil::FileTime> bestCounterOf(std::span<const FileUtil::FileEntry> files) {
+    int64_t counter = 0;
+    FileUtil::FileTime time = FileUtil::FileTime::min();
+    for (const FileUtil::FileEntry& f : files) {
+        if (f.saveCounter > counter)
+            counter = f.saveCounter, time = f.lastWriteTimeUtc;
+        else if (f.saveCounter == counter && counter > 0)
+            time = std::max(time, f.lastWriteTimeUtc);
+    }
+    return {counter, time};
+}
+
+// Orders listed copies newest first as rankGroup tells, each copy's counter read from its trailer; the
+// file time, then the name, within a group and among equal counters. Answers the highest counter.
+int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret,
+                      codec::Sha1Hasher& hasher) {
+    for (FileUtil::FileEntry& f : files) f.saveCounter = counterOfCopy(f.fullPath, secret, hasher);
+    const auto [bestCounter, bestTime] = bestCounterOf(files);
+    // Names in one folder differ, so this order is total and an unstable sort gives the one order there
+    // is (a stable sort would take a buffer from the heap).
+    std::sort(files.begin(), files.end(), [&](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
+        const int ga = rankGroup(a, bestCounter, bestTime), gb = rankGroup(b, bestCounter, bestTime);
+        if (ga != gb) return ga < gb;
+        if (a.saveCounter != b.saveCounter) return a.saveCounter > b.saveCounter;
+        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+        return a.name < b.name;
+    });
+    return bestCounter;
 }
 
 }  // namespace
@@ -461,19 +504,9 @@ struct Targets {
 namespace {
 using fileutil_room::Targets;
 
-// Orders listed copies newest first by the counter each carries (read from its trailer), the file time
-// only among copies with equal counters: copies of older builds (0) keep the order of their times.
-void rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret, codec::Sha1Hasher& hasher) {
-    for (FileUtil::FileEntry& f : files) f.saveCounter = counterOfCopy(f.fullPath, secret, hasher);
-    std::sort(files.begin(), files.end(), [](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
-        if (a.saveCounter != b.saveCounter) return a.saveCounter > b.saveCounter;
-        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
-        return a.name < b.name;
-    });
-}
-
-// Targets of one logical path: the slots after the newest copy (by its counter), skipping slots whose
-// name is taken by a folder or the like, so that one blocked name does not stop every save. The folder
+// Targets of one logical path: `redundancy` + 1 slots after the newest copy (as rankByCounter ranks
+// them), or the plain path without redundancy and slots. A slot whose name is taken by a folder is a
+// target like any other: writing it fails and is logged, and the other targets are written. The folder
 // is listed once for both the slot and the newest time unless copies had their times moved, when it is
 // read again as they now are.
 void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundancy, int32_t slots,
@@ -483,22 +516,15 @@ void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundan
     listCandidates(l, path, false, slots);
     if (redundancy > 0 || slots >= 1) {
         bool moved = false;
-        mostRecentSlotOf(l.entries(), true, moved);
+        fixFutureTimes(l.entries(), moved);
         if (moved) listCandidates(l, path, false, slots);
-        rankByCounter(l.entries(), secret, hasher);
+        const int64_t highest = rankByCounter(l.entries(), secret, hasher);
         int32_t k = l.count == 0 ? -1 : FileUtil::GetSlotForPath(l.files.front().name);
-        t.counter = (l.count == 0 ? 0 : l.files.front().saveCounter) + 1;
-        const auto blocked = [&](int32_t slot) {
-            return slot >= 0 && slot < 64 && (l.blocked >> slot & 1u) != 0;
-        };
-        const int32_t open = slots >= 1 && slots <= 64 ? slots - std::popcount(l.blocked) : 1;
+        // above every counter on disk, whichever copy ranks first
+        t.counter = highest + 1;
         for (int32_t i = 0; i <= redundancy; ++i) {
-            // every free slot is tried once before a blocked one, which then fails and is logged
-            for (int32_t tries = 0; tries < std::max(slots, 1); ++tries) {
-                k = k + 1;
-                if (k >= slots) k = 0;
-                if (!blocked(k) || open <= 0) break;
-            }
+            k = k + 1;
+            if (k >= slots) k = 0;
             std::string& name = t.next();
             name.assign(path);
             name += '.';
@@ -753,6 +779,15 @@ std::optional<CopyRead> readCopyInPlace(const std::string& fullPath,
     return copy;
 }
 
+// The target list holds redundancy + 1 names (+ alternateRedundancy + 1 with an alternate path): a
+// count below 0 is an argument error. Redundancy -1 leaves no slot target (a save with slots then
+// writes nothing and fails with "All attempts to write failed").
+void checkTargetCount(int32_t redundancy, std::optional<int32_t> alternateRedundancy) {
+    const int64_t count =
+        int64_t{redundancy} + 1 + (alternateRedundancy ? int64_t{*alternateRedundancy} + 1 : 0);
+    if (count < 0) throw ArgumentError("capacity", "Non-negative number required. (Parameter 'capacity')");
+}
+
 }  // namespace
 
 FileUtil::WriteHook FileUtil::SetWriteHook(WriteHook hook) {
@@ -797,11 +832,16 @@ std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path
     return std::move(listing.files);
 }
 
-int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
+int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps,
+                                    std::optional<std::string_view> secret) {
     Listing listing;
     listCandidates(listing, path, false);
+    if (listing.count == 0) return -1;
     bool moved = false;
-    return mostRecentSlotOf(listing.entries(), fixTimestamps, moved);
+    if (fixTimestamps) fixFutureTimes(listing.entries(), moved);
+    codec::Sha1Hasher hasher;
+    rankByCounter(listing.entries(), secret.value_or(std::string_view()), hasher);
+    return GetSlotForPath(listing.files.front().name);
 }
 
 std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
@@ -874,9 +914,7 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
     int64_t len = length == -1 ? size - offset : length;
     if (len < 0 || int64_t{offset} + len > size)
         throw ArgumentError("length", "Specified argument was out of the range. (Parameter 'length')");
-    // Negative redundancy would give no target at all; treat it as none.
-    redundancy = std::max(redundancy, 0);
-    alternateRedundancy = std::max(alternateRedundancy, 0);
+    checkTargetCount(redundancy, alternatePath ? std::optional<int32_t>(alternateRedundancy) : std::nullopt);
 
     const std::string_view payload = data->substr(static_cast<size_t>(offset), static_cast<size_t>(len));
     SaveRoom room;  // this save's own working room
@@ -899,27 +937,28 @@ void FileUtil::Save(SaveRoom& room, std::string_view path, std::string_view data
             entry.fullPath.reserve(pathRoom);
         }
     }
-    saveWith(*room.kept_, path, data, secret, std::max(redundancy, 0), slots, std::nullopt, 0, 0, newest);
+    checkTargetCount(redundancy, std::nullopt);
+    saveWith(*room.kept_, path, data, secret, redundancy, slots, std::nullopt, 0, 0, newest);
 }
 
 std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<std::string_view> secret,
-                           std::optional<std::string_view> alternatePath, bool useLastModifiedPathIfNoSlots,
-                           int32_t slots) {
+                           std::optional<std::string_view> alternatePath, bool useLastModifiedPathIfNoSlots) {
     if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
     std::optional<std::string> secretBytes;
     if (secret) secretBytes = std::string(*secret);
     const bool slotsFirst = alternatePath && useLastModifiedPathIfNoSlots;
     auto filesFor = [&](std::string_view p) {
         Listing listing;
-        listCandidates(listing, p, slotsFirst, std::max(slots, 0));
+        listCandidates(listing, p, slotsFirst);
         listing.files.resize(listing.count);
         return std::move(listing.files);
     };
-    // Every copy in the order of the bare layout (slots before plain files, each group by its times),
-    // then the one whose save counter is highest wins; among equal counters the first in that order.
+    // The copies in the order of the bare layout: the path's candidates, then the alternate path's,
+    // each newest first; with slots first, the two plain files after them, newer first.
     std::vector<FileEntry> order = filesFor(*path);
     if (alternatePath)
         for (FileEntry& f : filesFor(*alternatePath)) order.push_back(std::move(f));
+    const std::size_t ranked = order.size();  // the copies ranked by their counters
     if (slotsFirst) {
         std::vector<FileEntry> plain;
         for (std::string_view candidate : {*path, *alternatePath}) {
@@ -935,29 +974,27 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
         for (FileEntry& f : plain) order.push_back(std::move(f));
     }
     // Each copy's counter is read from its trailer alone (a few bytes, checked against the copy's own
-    // check value); the copies are then read whole, highest counter first, until one verifies. A copy
-    // that verifies carries the counter its trailer showed, so the first to verify is the one reading
-    // them all would pick, and a load reads and hashes one payload where it read every slot's.
-    // Copies without a counter that verifies (an older build's, a damaged one) come last and are read
-    // whole in any case, the damaged ones to be logged.
+    // check value), and the copies are ranked as a save ranks them: copies without a counter dated
+    // strictly after the highest-counter copy first, then the counter copies, highest first, then the
+    // other copies without one, each group in the order above. They are then read whole in that order
+    // until one verifies; the copies after it are not read.
     {
         codec::Sha1Hasher hasher;
         const std::string_view secretView = secretBytes ? std::string_view(*secretBytes) : std::string_view();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto counter = verifiedCounterOfCopy(order[i].fullPath, secretView, hasher);
-            order[i].saveCounter = counter.value_or(-1);  // after every verified one
-        }
+        for (std::size_t i = 0; i < ranked; ++i)
+            order[i].saveCounter = verifiedCounterOfCopy(order[i].fullPath, secretView, hasher).value_or(0);
+        const auto first = order.begin(), last = order.begin() + static_cast<std::ptrdiff_t>(ranked);
+        const auto [bestCounter, bestTime] = bestCounterOf(std::span<const FileEntry>(order.data(), ranked));
+        std::stable_sort(first, last, [&](const FileEntry& a, const FileEntry& b) {
+            const int ga = rankGroup(a, bestCounter, bestTime), gb = rankGroup(b, bestCounter, bestTime);
+            if (ga != gb) return ga < gb;
+            return a.saveCounter > b.saveCounter;
+        });
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const FileEntry& a, const FileEntry& b) { return a.saveCounter > b.saveCounter; });
-    std::optional<std::string> best;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (best && order[i].saveCounter >= 0) continue;
+    for (const FileEntry& f : order) {
         int64_t counter = 0;
-        auto payload = TryLoadCopy(order[i].fullPath, secretBytes, counter);
-        if (payload && !best) best = std::move(payload);
+        if (auto payload = TryLoadCopy(f.fullPath, secretBytes, counter)) return std::move(*payload);
     }
-    if (best) return std::move(*best);
     if (!order.empty()) throw IoError("File is corrupt along with all redundant files");
     throw FileNotFoundError("Could not find file \"" + std::string(*path) + "\"");
 }

@@ -102,15 +102,15 @@ class FileUtil {
     static void Save(SaveRoom& room, std::string_view path, std::string_view data, std::string_view secret,
                      int32_t redundancy, int32_t slots, NewestCopy* newest = nullptr);
 
-    // The payload of the newest copy that verifies: the one whose save counter is highest, and among
-    // copies without one (older builds) the first in file-time order. With `slots` above 0 only the
-    // names a save with that many slots writes are copies (a stray "playerdata.9" is not). Raises
+    // The payload of the newest copy that verifies, the copies ranked as a save ranks them: the highest
+    // save counter, unless a copy without one (an older build's) is dated strictly after that copy;
+    // copies without a counter in file-time order. Stops at the first copy that verifies. Raises
     // ArgumentError ("path"), IoError "File is corrupt along with all redundant files" when copies exist
     // and none verifies, and FileNotFoundError when there is no copy.
     static std::string Load(std::optional<std::string_view> path,
                             std::optional<std::string_view> secret = std::nullopt,
                             std::optional<std::string_view> alternatePath = std::nullopt,
-                            bool useLastModifiedPathIfNoSlots = false, int32_t slots = 0);
+                            bool useLastModifiedPathIfNoSlots = false);
     // Why no save of `path` with that many slots can be written (the folder read-only or not a folder,
     // every slot's name taken by a folder), or "" when one can. Looks only; writes nothing.
     static std::string WhyNoSlotCanBeWritten(std::string_view path, int32_t slots);
@@ -119,9 +119,12 @@ class FileUtil {
     static std::vector<FileEntry> GetFilesForPath(std::string_view path, bool slotsOnly = false);
     // The number after the last "." of the file name, or -1.
     static int32_t GetSlotForPath(std::string_view path);
-    // Slot of the newest candidate (-1 for the plain file or none). With fixTimestamps, copies dated
-    // in the future are moved back together so the newest lies one minute before now.
-    static int32_t GetMostRecentSlot(std::string_view path, bool fixTimestamps);
+    // Slot of the newest candidate (-1 for the plain file or none), the copies ranked as a save with
+    // `secret` ranks them (the save's counter, and the time for copies without one). With
+    // fixTimestamps, copies dated in the future are moved back together so the newest lies one minute
+    // before now; IoError when a time cannot be set.
+    static int32_t GetMostRecentSlot(std::string_view path, bool fixTimestamps,
+                                     std::optional<std::string_view> secret = std::nullopt);
     // The payload when the check value matches; nullopt otherwise (read errors are logged).
     static std::optional<std::string> TryLoadFile(const std::string& fullPath,
                                                   const std::optional<std::string>& secretBytes);

@@ -45,6 +45,17 @@ const std::string& Globals::BASE_URL() {
     }
 }
 
+namespace {
+// Made while the program's statics are made, before any SDK has reported a server mode.
+const std::string kDailyQuestUrlAtStart =
+    Globals::BASE_URL_ForMode(PublisherSdk::current().testServer()) + "/task/daily";
+}  // namespace
+
+std::string Globals::DAILY_QUEST_URL() {
+    if (!BaseUrlOverride.empty()) return BaseUrlOverride + "/task/daily";
+    return kDailyQuestUrlAtStart;
+}
+
 std::string Globals::BASE_URL_ForMode(int mode) {
     switch (mode) {
         // The SDK's commitUID flag used to switch the live host to plain HTTP; player data and

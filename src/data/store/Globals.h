@@ -17,6 +17,7 @@
 #include "engine/anim/ClipPlayer.h"
 
 #include "data/store/EnumNames.h"
+#include "data/store/StoreErrors.h"
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 
@@ -179,7 +180,10 @@ class Globals {
     // When set, BASE_URL answers it whatever the server mode (loopback servers in tests).
     static inline std::string BaseUrlOverride;
     static std::string BASE_URL_ForMode(int mode);
-    static std::string DAILY_QUEST_URL() { return BASE_URL() + "/task/daily"; }
+    // The daily-word address, fixed once when the program starts from the server mode then (the SDK
+    // reports its mode later, so it is the live host's whatever mode follows); the loopback override,
+    // when set, stands in for the base address.
+    static std::string DAILY_QUEST_URL();
     // The daily-word request secret, from the build's keys file.
     static const std::string& DAILY_QUEST_SECRET();
     static std::string RATING_URL();
@@ -189,9 +193,12 @@ class Globals {
     static LogInState GetLoginState();
     // That many empty friend entries, for screens shown without a social network. The friend type lives
     // in the online layer, above this one.
+    // A negative count raises OverflowError.
     template <class Friend>
     static std::vector<Friend> GetDebugFriends(int numberOfFriends) {
-        return std::vector<Friend>(static_cast<size_t>(std::max(0, numberOfFriends)));
+        if (numberOfFriends < 0)
+            throw Tovrik::Common::OverflowError("Arithmetic operation resulted in an overflow.");
+        return std::vector<Friend>(static_cast<size_t>(numberOfFriends));
     }
     // Whether the player is logged in to the social network; the social hub installs its answer.
     static inline std::function<bool()> facebookLoggedIn = [] { return false; };

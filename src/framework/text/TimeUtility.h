@@ -17,8 +17,8 @@ class TimeUtility {
 
     // Local and unspecified times are shifted by the device's offset; whole seconds toward zero.
     static int64_t ToUnixTime(DateTime time);
-    // The China Standard Time wall clock of a Unix time (epoch + 8 h + seconds). It is a wall clock,
-    // not a UTC instant, so it carries the unspecified kind; the value is what callers read.
+    // The China Standard Time wall clock of a Unix time (epoch + 8 h + seconds), of the UTC kind; so
+    // FromUnixTime(ToUnixTime(t)) lies 8 hours after a UTC t. Seconds beyond the calendar are clamped.
     static DateTime FromUnixTime(int64_t unixtime);
     // yyyy-MM-ddTHH:mm:ss.fffffffZ of the value in UTC.
     static std::string ToJSON(DateTime value);

@@ -1013,8 +1013,7 @@ void PlayerInfo::LoadFiles() {
         std::optional<std::string> external;
         if (externalPath) external = externalPath->string();
         payload = FileUtil::Load(path.string(), *secret,
-                                 external ? std::optional<std::string_view>(*external) : std::nullopt, true,
-                                 Globals::PLAYERINFO_BACKUP_SLOTS);
+                                 external ? std::optional<std::string_view>(*external) : std::nullopt, true);
     } catch (const Tovrik::Common::FileNotFoundError& e) {
         // No profile yet: the very first start of a new player, not a fault.
         Log(std::string("No saved player info yet, starting a new player: ") + e.what());

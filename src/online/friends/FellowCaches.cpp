@@ -125,7 +125,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(
         std::string path;
         std::optional<std::string> external;
         loadPaths(name, path, external);
-        const std::string payload = FileUtil::Load(path, secret(), external, true, 5);
+        const std::string payload = FileUtil::Load(path, secret(), external, true);
         BinaryReader reader(payload);
         for (auto& [key, value] : FileUtil::ReadStringStringDictionary(reader)) {
             if (key.empty() || value.empty()) {

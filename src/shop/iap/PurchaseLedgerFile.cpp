@@ -59,7 +59,7 @@ Loaded Load() {
     }
     std::string text;
     try {
-        text = FileUtil::Load(path.string(), *secret, std::nullopt, false, kSlots);
+        text = FileUtil::Load(path.string(), *secret, std::nullopt, false);
     } catch (const Tovrik::Common::FileNotFoundError&) {
         return out;  // no order was ever saved here
     } catch (const std::exception& e) {

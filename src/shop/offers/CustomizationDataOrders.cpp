@@ -151,7 +151,7 @@ std::map<std::string, Capture> LoadCaptures() {
     if (!secret) return out;
     std::string text;
     try {
-        text = FileUtil::Load(OrdersPath().string(), *secret, std::nullopt, false, kSlots);
+        text = FileUtil::Load(OrdersPath().string(), *secret, std::nullopt, false);
     } catch (const Tovrik::Common::FileNotFoundError&) {
         return out;
     } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ Json Load(std::string_view fileName, std::string_view label) {
     if (!secret) return Json::array();
     std::string text;
     try {
-        text = FileUtil::Load(PathOf(fileName).string(), *secret, std::nullopt, false, kSlots);
+        text = FileUtil::Load(PathOf(fileName).string(), *secret, std::nullopt, false);
     } catch (const Tovrik::Common::FileNotFoundError&) {
         return Json::array();
     } catch (const std::exception& e) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Resources.h"
 #include "testkit/LogCapture.h"
@@ -25,6 +28,14 @@ struct Row {
 struct Narrow {
     int16_t small = 0;
     uint8_t tiny = 0;
+};
+
+struct Cells {
+    int32_t i = 0;
+    int16_t s = 0;
+    double d = 0;
+    char c = '?';
+    CsvDecimal m = 0;
 };
 
 struct Timed {
@@ -56,6 +67,15 @@ struct CsvRecord<Narrow> {
     static constexpr std::string_view kTypeName = "Narrow";
     static void Describe(CsvFieldTable<Narrow>& t) {
         t.field("small", &Narrow::small).field("tiny", &Narrow::tiny);
+    }
+};
+
+template <>
+struct CsvRecord<Cells> {
+    static constexpr const char* kTypeName = "Cells";
+    static void Describe(CsvFieldTable<Cells>& t) {
+        t.field("i", &Cells::i).field("s", &Cells::s).field("d", &Cells::d);
+        t.field("c", &Cells::c).field("m", &Cells::m);
     }
 };
 
@@ -286,4 +306,58 @@ TEST(DataConfigReader, NarrowIntegersAndAMissingHeaderLineRaise) {
     CsvTable<Narrow> rows;
     DataConfigReader::ParseCSV(rows, "caption\nsmall,tiny\n", "t");
     EXPECT_TRUE(rows.empty()) << "a caption and a header alone are an empty table";
+}
+
+// Cells go through the standard converters' forms: white space of any kind around a number, hexadecimal
+// integers, the named floating values, a char cell trimmed when longer than one character.
+TEST(DataConfigReader, CellsTakeTheStandardConvertersForms) {
+    const struct {
+        const char* column;
+        std::string cell;
+        std::optional<double> value;  // nullopt: the conversion error
+    } cases[] = {
+        {"i", " \t42\v", 42},
+        {"i",
+         "\xe3\x80\x80"
+         "7\xc2\xa0",
+         7},  // ideographic and no-break spaces
+        {"i", "0x1F", 31},
+        {"i", "&hff", 255},
+        {"i", "#10", 16},
+        {"i", "0xFFFFFFFF", -1},
+        {"i", "0x1FFFFFFFF", std::nullopt},
+        {"i", "0x", std::nullopt},
+        {"i", "+-5", std::nullopt},
+        {"i", "-12", -12},
+        {"s", "0x8000", -32768},
+        {"d", "Infinity", std::numeric_limits<double>::infinity()},
+        {"d", "-Infinity", -std::numeric_limits<double>::infinity()},
+        {"d", "inf", std::nullopt},
+        {"d", "0x10", std::nullopt},
+        {"d", " 2.5e1 ", 25},
+        {"m", "Infinity", std::nullopt},
+        {"c", " x ", 'x'},
+        {"c", " ", ' '},
+        {"c", "xy", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        CsvTable<Cells> rows;
+        const std::string text = std::string("caption\n") + c.column + "\n" + c.cell + "\n";
+        try {
+            DataConfigReader::ParseCSV(rows, text, "t");
+            ASSERT_TRUE(c.value.has_value()) << c.column << " [" << c.cell << "] converted";
+            const Cells& r = rows.begin()->second;
+            const double got = *c.column == 'i'   ? r.i
+                               : *c.column == 's' ? r.s
+                               : *c.column == 'd' ? r.d
+                               : *c.column == 'c' ? r.c
+                                                  : static_cast<double>(r.m);
+            EXPECT_EQ(got, *c.value) << c.column << " [" << c.cell << "]";
+        } catch (const CsvConversionError& e) {
+            EXPECT_FALSE(c.value.has_value()) << c.column << " [" << c.cell << "]: " << e.what();
+        }
+    }
+    CsvTable<Cells> rows;
+    DataConfigReader::ParseCSV(rows, "caption\nd\nNaN\n", "t");
+    EXPECT_TRUE(std::isnan(rows.begin()->second.d));
 }

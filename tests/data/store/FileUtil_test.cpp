@@ -198,14 +198,18 @@ TEST(FileUtil, FutureTimestampsAreMovedBackBeforeASave) {
 TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
-    for (const char* name : {"playerdata.x", "playerdata.-1", "playerdata.0.tmp", "playerdataX.3",
-                             "playerdata.a.2", "other.1", "PLAYERDATA", "playerdata.2"})
+    for (const char* name :
+         {"playerdata.x", "playerdata.-1", "playerdata.0.tmp", "playerdata.tmp", "playerdataX.3",
+          "playerdata.a.2", "playerdata.04", "other.1", "PLAYERDATA", "playerdata.2"})
         writeFile(dir.file(name), "x");
     std::set<std::string> all, slots;
     for (const auto& f : FileUtil::GetFilesForPath(path)) all.insert(f.name);
     for (const auto& f : FileUtil::GetFilesForPath(path, true)) slots.insert(f.name);
-    EXPECT_EQ(all, (std::set<std::string>{"PLAYERDATA", "playerdata.2"}));
-    EXPECT_EQ(slots, (std::set<std::string>{"playerdata.2"}));
+    const std::set<std::string> numbered{"playerdataX.3", "playerdata.a.2", "playerdata.04", "playerdata.2"};
+    std::set<std::string> withPlain = numbered;
+    withPlain.insert("PLAYERDATA");
+    EXPECT_EQ(all, withPlain);
+    EXPECT_EQ(slots, numbered);
 
     const std::pair<std::string, int> slotCases[] = {
         {"a/b.3", 3}, {"b", -1}, {"b.x", -1}, {"b.-4", -4}, {"b.", -1}, {"b.99999999999", -1}, {"b.1.2", 2}};
@@ -405,7 +409,7 @@ TEST(FileUtil, ARoomWritesOverItsOwnOlderCopiesInPlace) {
             EXPECT_EQ(seen, (std::vector<Step>{Step::Open, Step::Header, Step::Payload, Step::Flush,
                                                Step::Rename}));
         }
-        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "save" + std::to_string(i));
+        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false), "save" + std::to_string(i));
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(readFile(saves.slot(k)), readFile(plain + "." + std::to_string(k))) << "slot " << k;
         EXPECT_FALSE(saves.temporaryFileLeft());
@@ -451,7 +455,7 @@ TEST(FileUtil, ARoomNeverWritesOverCopiesItDidNotLeaveAsTheyAre) {
         if (fs::exists(elsewhere)) {
             EXPECT_EQ(readFile(elsewhere), kept);
         }
-        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "next");
+        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false), "next");
         EXPECT_FALSE(saves.temporaryFileLeft());
     }
 }
@@ -498,11 +502,11 @@ TEST(FileUtil, FailureAtAnyStepOfAnInPlaceSaveKeepsTheLastSave) {
                     EXPECT_FALSE(fs::exists(targets[n]));
                 }
             }
-            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5),
+            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false),
                       failing == 0b11 ? "save3" : "next");
             EXPECT_FALSE(saves.temporaryFileLeft());
             saves.save("after");
-            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "after");
+            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false), "after");
         }
     }
 }
@@ -546,7 +550,7 @@ TEST(FileUtil, TheNewestSaveIsToldByItsCounterNotItsFileTime) {
     // a clock set forward, then back: the older save is dated a day ahead
     const auto ahead = FileUtil::FileTime::clock::now() + std::chrono::hours(24);
     for (const char* slot : {".0", ".1"}) FileUtil::SetLastWriteTimeUtc(path + slot, ahead);
-    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true, 5), "coins 1386");
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true), "coins 1386");
     EXPECT_EQ(FileUtil::Load(path, kSecret), "coins 1386");
     // the next save follows the newest save (.4, .0), leaving the save before it (.2 .3) as it is
     saveProfile(path, "coins 1400");
@@ -566,17 +570,60 @@ TEST(FileUtil, CopiesOfOlderBuildsStillLoadAndRankBelowCounted) {
     FileUtil::SetLastWriteTimeUtc(path + ".0", now - std::chrono::hours(2));
     FileUtil::SetLastWriteTimeUtc(path + ".1", now - std::chrono::hours(1));
     // among copies without a counter the file time decides, as before
-    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true, 5), "bare new");
-    // the first save of this build continues after them and wins from then on, whatever the times say
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true), "bare new");
+    // the first save of this build continues after them and wins over the older ones
     saveProfile(path, "counted");
     EXPECT_EQ(FileUtil::TryLoadFile(path + ".2", kSecret), "counted");
-    FileUtil::SetLastWriteTimeUtc(path + ".1", now + std::chrono::hours(5));
+    FileUtil::SetLastWriteTimeUtc(path + ".1", now - std::chrono::minutes(30));
     EXPECT_EQ(FileUtil::Load(path, kSecret), "counted");
     // a counted copy read the bare way stops after its payload
     const std::string bytes = readFile(path + ".2");
     EXPECT_EQ(bytes.substr(28, 7), "counted");
     EXPECT_EQ(bytes.size(), 28u + 7u + 32u);
     EXPECT_EQ(bytes.substr(35, 4), "VSC1");
+}
+
+// Copies without a counter written after the newest counted save (an older build run again, or a tool
+// writing the bare layout) are newer: loads read them, and the next save follows them instead of writing
+// over them. One dated exactly as the counted copy is not newer.
+TEST(FileUtil, BareCopiesDatedAfterTheNewestCountedSaveWin) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    for (int i = 0; i < 2; ++i) saveProfile(path, "counted " + std::to_string(i));  // .0 .1, then .2 .3
+    const auto counted = FileUtil::GetLastWriteTimeUtc(path + ".3");
+    writeBareCopy(path + ".4", "bare same time");
+    FileUtil::SetLastWriteTimeUtc(path + ".4", counted);
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "counted 1");
+    EXPECT_EQ(FileUtil::GetMostRecentSlot(path, false, kSecret), 3);
+    for (const char* slot : {".0", ".1"}) {
+        writeBareCopy(path + slot, std::string("bare ") + slot);
+        FileUtil::SetLastWriteTimeUtc(path + slot, counted + std::chrono::seconds(slot[1] == '0' ? 5 : 9));
+    }
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "bare .1");
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true), "bare .1");
+    EXPECT_EQ(FileUtil::GetMostRecentSlot(path, false, kSecret), 1);
+    saveProfile(path, "next");  // after .1: .2 and .3, the bare copies kept
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".2", kSecret), "next");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".3", kSecret), "next");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".1", kSecret), "bare .1");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "next");
+}
+
+// A load reads copies until the first that verifies, and nothing after it: a damaged plain file left
+// beside the slot copies is not read, and so not logged.
+TEST(FileUtil, LoadStopsAtTheFirstCopyThatVerifies) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "good");
+    writeFile(path, le32(20));     // cut inside its check value
+    writeFile(path + ".4", "xy");  // cut inside its check-length field
+    for (const std::string& older : {path, path + ".4"})
+        FileUtil::SetLastWriteTimeUtc(older,
+                                      FileUtil::GetLastWriteTimeUtc(path + ".0") - std::chrono::hours(1));
+    testkit::LogCapture log;
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true), "good");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "good");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 // A copy is read with its payload placed where the answer keeps it: each shape a copy can have on disk
@@ -638,39 +685,42 @@ TEST(FileUtil, AnEditedCounterMakesTheCopyUntrusted) {
     EXPECT_EQ(FileUtil::Load(path, kSecret), "first");
 }
 
-TEST(FileUtil, OnlyTheSlotNamesASaveWritesAreCopies) {
+// Any numbered name is a copy ("playerdata.9" beyond the slots, "playerdata.03"): one that verifies is
+// ranked by its counter like the others, and the next save follows the newest copy.
+TEST(FileUtil, EveryNumberedNameIsACopy) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
-    saveProfile(path, "ours");
-    // a valid copy of a later save, under names this store never writes with five slots
+    saveProfile(path, "ours");  // counter 1
     testkit::TempDir other;
-    for (int i = 0; i < 4; ++i) saveProfile(other.file("playerdata"), "stray");
-    for (const char* name : {"playerdata.9", "playerdata.03", "playerdata.+2"})
+    for (int i = 0; i < 4; ++i) saveProfile(other.file("playerdata"), "stray");  // .2 carries counter 4
+    for (const char* name : {"playerdata.9", "playerdata.03"})
         fs::copy_file(other.file("playerdata.2"), dir.file(name));
-    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true, 5), "ours");
-    // the next save's slots come from our copies alone
-    saveProfile(path, "ours again");
-    EXPECT_TRUE(fs::exists(path + ".2") && fs::exists(path + ".3"));
-    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true, 5), "ours again");
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true), "stray");
+    saveProfile(path, "ours again");  // counter 5
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true), "ours again");
+    EXPECT_TRUE(fs::exists(dir.file("playerdata.9")));
 }
 
-TEST(FileUtil, SlotsTakenByFoldersAreSkippedAndAllTakenIsSaid) {
+// A slot whose name is taken by a folder is a target like any other: that target fails and is logged,
+// the other copy of the save is written. Every slot taken is told before a save.
+TEST(FileUtil, ASlotTakenByAFolderFailsOnlyThatTarget) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
-    for (const char* slot : {".0", ".1", ".2"}) fs::create_directory(path + slot);
+    fs::create_directory(path + ".0");
     EXPECT_EQ(FileUtil::WhyNoSlotCanBeWritten(path, 5), "");
     {
         testkit::LogCapture log;
-        saveProfile(path, "one");
-        EXPECT_TRUE(log.lines().empty()) << "no write was tried into a folder";
+        saveProfile(path, "one");  // .0 (a folder) and .1
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text.rfind("[FileUtil] Error saving file: " + path + ".0: ", 0), 0u)
+            << log.lines()[0].text;
     }
-    EXPECT_EQ(FileUtil::TryLoadFile(path + ".3", kSecret), "one");
-    EXPECT_EQ(FileUtil::TryLoadFile(path + ".4", kSecret), "one");
-    saveProfile(path, "two");  // after .4: .3 and .4 again, the folders left alone
-    EXPECT_EQ(FileUtil::Load(path, kSecret), "two");
     EXPECT_TRUE(fs::is_directory(path + ".0"));
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".1", kSecret), "one");
+    saveProfile(path, "two");  // .2 .3
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "two");
 
-    for (const char* slot : {".3", ".4"}) {
+    for (const char* slot : {".1", ".2", ".3", ".4"}) {
         fs::remove(path + slot);
         fs::create_directory(path + slot);
     }
@@ -678,6 +728,31 @@ TEST(FileUtil, SlotsTakenByFoldersAreSkippedAndAllTakenIsSaid) {
     EXPECT_NE(why.find("playerdata.0 to playerdata.4"), std::string::npos) << why;
     testkit::LogCapture log;
     EXPECT_THROW(saveProfile(path, "three"), Tovrik::Common::IoError);
+}
+
+// The target list holds redundancy + 1 names: -1 leaves no slot target (the plain file without slots),
+// below that the list cannot be made.
+TEST(FileUtil, NegativeRedundancyGivesNoTargetOrAnArgumentError) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("cache");
+    {
+        testkit::LogCapture log;
+        try {
+            FileUtil::Save(path, std::string("x"), kSecret, 0, -1, -1, 5);
+            ADD_FAILURE() << "no target, yet the save succeeded";
+        } catch (const Tovrik::Common::IoError& e) {
+            EXPECT_STREQ(e.what(), "All attempts to write failed");
+        }
+        EXPECT_THROW(FileUtil::Save(path, std::string("x"), kSecret, 0, -1, -2, 5),
+                     Tovrik::Common::ArgumentError);
+        EXPECT_THROW(FileUtil::Save(path, std::string("x"), kSecret, 0, -1, 0, 5, dir.file("alt"), -3),
+                     Tovrik::Common::ArgumentError);
+        FileUtil::SaveRoom room;
+        EXPECT_THROW(FileUtil::Save(room, path, "x", kSecret, -2, 5), Tovrik::Common::ArgumentError);
+    }
+    EXPECT_TRUE(FileUtil::GetFilesForPath(path).empty());
+    FileUtil::Save(path, std::string("plain"), kSecret, 0, -1, -1, 0);
+    EXPECT_EQ(FileUtil::TryLoadFile(path, kSecret), "plain");
 }
 
 TEST(FileUtil, DictionariesHaveTheExactBytes) {

@@ -46,7 +46,11 @@ TEST(Globals, BaseUrlFollowsServerModeAndLiveIsAlwaysHttps) {
     Corvala::isTestServer = 1;
     Corvala::commitUID = true;
     EXPECT_EQ(Globals::BASE_URL().rfind("https://", 0), 0u);
-    EXPECT_EQ(Globals::DAILY_QUEST_URL(), std::string(Globals::BASE_URL_VELMOR) + "/task/daily");
+    // the daily-word address was fixed at start, when the mode was the live one
+    for (int mode : {1, 0, -1, 2, 3}) {
+        Corvala::isTestServer = mode;
+        EXPECT_EQ(Globals::DAILY_QUEST_URL(), std::string(Globals::BASE_URL_VELMOR) + "/task/daily") << mode;
+    }
     Globals::BaseUrlOverride = standIn;
     Corvala::ResetForTests();
 }
@@ -210,7 +214,7 @@ TEST(Globals, DebugFriendsAreEmptyEntriesAndPaymentStateStartsCleared) {
     ASSERT_EQ(friends.size(), 3u);
     for (const Friend& f : friends) EXPECT_EQ(f.userid, Friend{}.userid);
     EXPECT_TRUE(Globals::GetDebugFriends<Friend>(0).empty());
-    EXPECT_TRUE(Globals::GetDebugFriends<Friend>(-2).empty());
+    EXPECT_THROW(Globals::GetDebugFriends<Friend>(-2), Tovrik::Common::OverflowError);
     // Nothing in a normal start touches the payment channels' state or the debug choices.
     EXPECT_EQ(Globals::simCardId, 0);
     EXPECT_FALSE(Globals::isFirstThirdPayMent);

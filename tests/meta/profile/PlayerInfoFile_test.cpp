@@ -1025,14 +1025,15 @@ TEST_F(ProfileTest, TheLoadReportSaysWhatTheStartFound) {
         p.Load();
         EXPECT_NE(p.loadReport().cannotSave.find("taken by a folder"), std::string::npos)
             << p.loadReport().cannotSave;
-        std::filesystem::remove(Slot(3));
+        std::filesystem::remove(Slot(0));
         PlayerInfo q;
         q.Load();
-        EXPECT_EQ(q.loadReport().cannotSave, "") << "one free slot takes the saves";
+        EXPECT_EQ(q.loadReport().cannotSave, "") << "a free slot among the targets takes the save";
         q.amountOfCoins(5);
-        q.Save();
+        q.Save();  // .0 and .1, the folder at .1 failing alone
         EXPECT_FALSE(q.dirty());
-        EXPECT_TRUE(std::filesystem::is_regular_file(Slot(3)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(Slot(0)));
+        EXPECT_TRUE(log.contains("Error saving file: " + Slot(1).string()));
     }
 }
 

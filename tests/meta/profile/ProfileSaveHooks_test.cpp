@@ -27,7 +27,7 @@ TEST_F(ProfileTest, EachSaveIsAnnouncedWithItsPayloadBeforeItReachesTheDisk) {
             onDiskWhenAnnounced.push_back(!files.empty() &&
                                           FileUtil::Load((SaveFolder() / "playerdata").string(),
                                                          ProfileServices::ProfileSecret(), std::nullopt,
-                                                         false, Globals::PLAYERINFO_BACKUP_SLOTS) == payload);
+                                                         false) == payload);
         });
     for (int coins : {5, 6}) {
         p.amountOfCoins(coins);
@@ -38,7 +38,7 @@ TEST_F(ProfileTest, EachSaveIsAnnouncedWithItsPayloadBeforeItReachesTheDisk) {
     EXPECT_NE(announced[0], announced[1]);
     EXPECT_EQ(onDiskWhenAnnounced, (std::vector<bool>{false, false}));
     EXPECT_EQ(FileUtil::Load((SaveFolder() / "playerdata").string(), ProfileServices::ProfileSecret(),
-                             std::nullopt, false, Globals::PLAYERINFO_BACKUP_SLOTS),
+                             std::nullopt, false),
               announced[1]);
 }
 

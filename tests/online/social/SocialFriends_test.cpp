@@ -678,8 +678,7 @@ FileUtil::StringStringDictionary cachedBoardEntries() {
     std::string path;
     std::optional<std::string> external;
     CachedLeaderboard::GetLoadPaths(path, external);
-    const std::string payload =
-        FileUtil::Load(path, BuildKeys::Get(BuildKeys::kPlayerData), external, true, 5);
+    const std::string payload = FileUtil::Load(path, BuildKeys::Get(BuildKeys::kPlayerData), external, true);
     BinaryReader reader(payload);
     return FileUtil::ReadStringStringDictionary(reader);
 }

@@ -141,7 +141,7 @@ std::optional<std::vector<std::shared_ptr<Friend>>> CachedLeaderboard::Load() {
         std::string path;
         std::optional<std::string> external;
         GetLoadPaths(path, external);
-        const std::string payload = FileUtil::Load(path, secret(), external, true, 5);
+        const std::string payload = FileUtil::Load(path, secret(), external, true);
         BinaryReader reader(payload);
         const FileUtil::StringStringDictionary entries = FileUtil::ReadStringStringDictionary(reader);
         friends.emplace(entries.size());
