@@ -1,5 +1,6 @@
 #include "data/json/JsonParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,20 @@ std::string& StringParsingBuffer() {
         return b;
     }();
     return _stringParsingBuffer;
+}
+
+// Text lengths and positions count UTF-16 units: a character beyond the basic plane (a four-byte
+// UTF-8 sequence) is two units, a continuation byte none, every other byte that starts a character one.
+size_t UnitsOf(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    if ((byte & 0xC0) == 0x80) return 0;
+    return (byte & 0xF8) == 0xF0 ? 2 : 1;
+}
+
+size_t UnitCount(std::string_view text) {
+    size_t units = 0;
+    for (char c : text) units += UnitsOf(c);
+    return units;
 }
 
 int HexValue(char c) {
@@ -321,7 +336,7 @@ class Decoder {
 
     std::optional<std::string> Unterminated(const std::string& gathered) {
         eng::Log::error("Failed parsing after accumulating '" + gathered + "' (" +
-                        std::to_string(gathered.size()) + ")");
+                        std::to_string(UnitCount(gathered)) + ")");
         return std::nullopt;
     }
 
@@ -545,10 +560,27 @@ std::optional<std::string> JsonParser::Encode(const JsonValue& value) {
 
 std::string JsonParser::LastErrorSnippet() {
     if (_lastErrorIndex < 0) return "";
-    const int from = std::max(0, _lastErrorIndex - 5);
-    const int to = std::min(_lastErrorIndex + 15, static_cast<int>(_lastDecode.size()) - 1);
-    if (to < from) return "";
-    return _lastDecode.substr(static_cast<size_t>(from), static_cast<size_t>(to - from + 1));
+    const size_t from = static_cast<size_t>(std::max(0, _lastErrorIndex - 5));
+    const long long last = std::min<long long>(static_cast<long long>(_lastErrorIndex) + 15,
+                                               static_cast<long long>(UnitCount(_lastDecode)) - 1);
+    if (last < static_cast<long long>(from)) return "";
+    const size_t to = static_cast<size_t>(last);
+    // The characters whose units all lie in [from, to]: a cut never falls inside a character.
+    size_t unit = 0;
+    size_t begin = std::string::npos;
+    size_t end = _lastDecode.size();
+    for (size_t at = 0; at < _lastDecode.size(); ++at) {
+        const size_t units = UnitsOf(_lastDecode[at]);
+        if (units == 0) continue;
+        if (unit + units - 1 > to) {
+            end = at;
+            break;
+        }
+        if (unit >= from && begin == std::string::npos) begin = at;
+        unit += units;
+    }
+    if (begin == std::string::npos || end < begin) return "";
+    return _lastDecode.substr(begin, end - begin);
 }
 
 }  // namespace NORVAK::Components::Json::Internal

@@ -13,7 +13,7 @@ std::unique_ptr<LocalNotificationsManager>& LocalNotificationsManager::slot() {
 LocalNotificationsManager& LocalNotificationsManager::Instance() {
     auto& s = slot();
     if (!s) {
-        s.reset(new LocalNotificationsManager());
+        s = std::make_unique<LocalNotificationsManager>(Key{});
         if (eng::Application::platform() == eng::PlatformKind::Android)
             _notificationCtrl = std::make_unique<AndroidLocalNotificationsController>();
         else

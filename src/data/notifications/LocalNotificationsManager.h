@@ -7,7 +7,14 @@
 #include "data/notifications/ILocalNotificationController.h"
 
 class LocalNotificationsManager {
+    // Only Instance() can make one: the key is private.
+    struct Key {
+        explicit Key() = default;
+    };
+
   public:
+    explicit LocalNotificationsManager(Key) {}
+
     static constexpr int TIME_OF_NOTIFICATION = 12;
     static constexpr int TIME_OF_NOTIFICATION_EVENT = 12;
     static constexpr int TIME_OF_NOTIFICATION_DAILY_VIDEO = 19;
@@ -23,7 +30,6 @@ class LocalNotificationsManager {
     static void ResetForTests();
 
   private:
-    LocalNotificationsManager() = default;
     static std::unique_ptr<LocalNotificationsManager>& slot();
     static inline std::unique_ptr<ILocalNotificationController> _notificationCtrl;
 };

@@ -23,17 +23,21 @@ class QualityFx {
     std::shared_ptr<const eng::Template> _supportedPrefab;
 
     T* InstantiateEffect() { return InstantiateEffect(eng::Vec3{}, eng::Quat{}); }
-    // Null (and logged) when the chosen template is missing.
+    // Null (and logged) when the chosen template is missing: not set (it then has no name to give), or
+    // one without the wanted component, whose copy is taken away again at once.
     T* InstantiateEffect(eng::Vec3 position, eng::Quat rotation) {
         const bool supported = QualityManager::Instance().IsSupported(_feature);
         const auto& prefab = supported ? _supportedPrefab : _unsupportedPrefab;
         if (!prefab) {
-            SDebug::LogError(std::string("Could not instantiate effect: ") +
-                             (supported ? "supported prefab" : "unsupported prefab"));
+            SDebug::LogError("Could not instantiate effect: ");
             return nullptr;
         }
-        eng::Node& node = eng::World::current().clone(*prefab, position, rotation);
-        return node.get<T>();
+        eng::World& world = eng::World::current();
+        eng::Node& node = world.clone(*prefab, position, rotation);
+        if (T* effect = node.get<T>()) return effect;
+        world.destroyNow(node);
+        SDebug::LogError("Could not instantiate effect: " + prefab->name());
+        return nullptr;
     }
 };
 

@@ -7,6 +7,7 @@
 //   Tovrik::DateTime, Guid                                       texts in their fixed formats
 //   std::vector<E>, std::map<K, V>                               lists and dictionaries
 //   enumerations with Tovrik::Common::EnumNames                  numbers, or names with enumAsString
+//                                                                (flags = true: a set as "A, B")
 //   std::shared_ptr<U> of a described class U                    objects (shared with the object store)
 //   std::weak_ptr<U>                                             links for keyOnly fields: objects kept
 //                                                                elsewhere, so links may form cycles
@@ -19,6 +20,7 @@
 //
 // Errors (JsonErrors.h) reach the caller of the job. A failed job leaves its context as it found it,
 // so later jobs on the same context resolve, notify and check their own references as usual.
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -151,6 +153,45 @@ std::string TypeShortName() {
     }
 }
 
+// An enumeration whose EnumNames carries `static constexpr bool flags = true` is a set of bits.
+template <class E>
+constexpr bool IsFlagsEnum() {
+    if constexpr (requires { Tovrik::Common::EnumNames<E>::flags; })
+        return Tovrik::Common::EnumNames<E>::flags;
+    else
+        return false;
+}
+
+// An enumeration value as the platform writes it: its name; for a flags enumeration without one, the
+// names of its set values in rising order joined by ", " (a rest no name covers gives the number).
+template <class E>
+std::string EnumText(E value) {
+    using U = std::underlying_type_t<E>;
+    if (auto name = Tovrik::Common::EnumToName(value)) return std::string(*name);
+    if constexpr (IsFlagsEnum<E>()) {
+        std::vector<std::pair<U, std::string_view>> parts;
+        for (const auto& [v, name] : Tovrik::Common::EnumNames<E>::entries)
+            if (static_cast<U>(v) != 0) parts.emplace_back(static_cast<U>(v), name);
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        U rest = static_cast<U>(value);
+        std::vector<std::string_view> taken;
+        for (auto it = parts.rbegin(); it != parts.rend() && rest != 0; ++it) {
+            if ((rest & it->first) != it->first) continue;
+            rest = static_cast<U>(rest - it->first);
+            taken.push_back(it->second);
+        }
+        if (rest == 0 && !taken.empty()) {
+            std::string text;
+            for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+                if (!text.empty()) text += ", ";
+                text += *it;
+            }
+            return text;
+        }
+    }
+    return std::to_string(static_cast<U>(value));
+}
+
 // The text of a key field's value.
 template <class M>
 std::optional<std::string> KeyText(const M& value) {
@@ -162,10 +203,9 @@ std::optional<std::string> KeyText(const M& value) {
         return std::string(value ? "True" : "False");
     else if constexpr (std::is_same_v<M, char>)
         return std::string(1, value);
-    else if constexpr (std::is_enum_v<M>) {
-        if (auto name = Tovrik::Common::EnumToName(value)) return std::string(*name);
-        return std::to_string(static_cast<std::underlying_type_t<M>>(value));
-    } else if constexpr (std::is_same_v<M, float> || std::is_same_v<M, double>)
+    else if constexpr (std::is_enum_v<M>)
+        return EnumText(value);
+    else if constexpr (std::is_same_v<M, float> || std::is_same_v<M, double>)
         return ValueText(JsonValue(value));
     else if constexpr (std::is_arithmetic_v<M>)
         return std::to_string(value);
@@ -259,6 +299,10 @@ class JsonReflectionParser {
     static std::optional<std::string> GetKey(const K& key);
 
   private:
+    // Registers a keyed object in the job's store under the text of its key. A key field holding null
+    // has no text: that is an error of the job, not a key "".
+    template <class U>
+    static void StoreKeyed(const std::shared_ptr<U>& obj, JsonContext& context);
     [[noreturn]] static void CannotTranslate(const JsonValue& value, std::string_view what) {
         throw JsonMappingFormatError("Cannot translate value " + Internal::ValueText(value) + " to a " +
                                      std::string(what));
@@ -501,8 +545,7 @@ template <class U>
 JsonDict JsonReflectionParser::ReflectionSerialize(const std::shared_ptr<U>& obj, JsonContext& context) {
     const auto& info = JsonClassInfo<U>::GetJsonTypeReflection();
     JsonDict json;
-    if (info.TypeHasKey())
-        context.ObjectStore.Set(typeid(U), SerialClass<U>::kFullName, info.GetKey(*obj).value_or(""), obj);
+    if (info.TypeHasKey()) StoreKeyed(obj, context);
     for (const auto& f : info.CachedSerializedFields()) f.info.WriteValue(f.write(*obj, context), json);
     return json;
 }
@@ -656,9 +699,17 @@ std::shared_ptr<U> JsonReflectionParser::ReflectionDeserialize(const JsonDict& j
         if (member == nullptr || member->IsNull()) continue;
         f.read(obj, *member, context);
     }
-    if (info.TypeHasKey())
-        context.ObjectStore.Set(typeid(U), SerialClass<U>::kFullName, info.GetKey(*obj).value_or(""), obj);
+    if (info.TypeHasKey()) StoreKeyed(obj, context);
     return obj;
+}
+
+template <class U>
+void JsonReflectionParser::StoreKeyed(const std::shared_ptr<U>& obj, JsonContext& context) {
+    const std::optional<std::string> key = JsonClassInfo<U>::GetJsonTypeReflection().GetKey(*obj);
+    if (!key)
+        throw JsonMappingError("JsonObjectStore cannot store the " + std::string(SerialClass<U>::kFullName) +
+                               " with a null key");
+    context.ObjectStore.Set(typeid(U), SerialClass<U>::kFullName, *key, obj);
 }
 
 template <class K>

@@ -7,7 +7,7 @@
 //   int32_t, float, double, bool, std::string, JsonDict       the document's typed getters
 //   std::map<std::string, V> of a described V                  one V per member of the section
 //   std::vector<JsonValue>                                      the items as they are
-//   std::vector<std::string>                                    the text items of the list
+//   std::vector<std::string>                                    a list object: no fields, kept as it is
 //   std::unique_ptr<U> of a described U                        created when absent, read from its section
 //
 // Anything else is logged as unsupported and left as it is. Main thread only.
@@ -157,11 +157,9 @@ void SettingsEngine::RecursiveReadField(M& field, const std::string& name, const
         const JsonList& list = document.GetList(name);
         field.assign(list.begin(), list.end());
     } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-        if (!present) return;
-        std::vector<std::string> texts;
-        for (const auto& item : document.GetList(name))
-            if (auto text = item.template As<std::string>()) texts.push_back(*text);
-        field = std::move(texts);
+        // A list of texts is a class, not an array: read as an object from its section, and it has no
+        // fields of its own that take part, so documents leave it as it is.
+        return;
     } else if constexpr (Json::Internal::IsUnique<M>::value) {
         using U = typename Json::Internal::IsUnique<M>::Element;
         if (!field) {

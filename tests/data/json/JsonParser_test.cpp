@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "data/json/JsonApi.h"
 #include "testkit/LogCapture.h"
@@ -66,9 +67,42 @@ TEST(JsonParser, ANestedFailureFailsTheWholeDecode) {
 }
 
 TEST(JsonParser, UnterminatedTextLogsWhatItGathered) {
-    testkit::LogCapture log;
-    JsonApi::DeserializeDom(R"("abc)");
-    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Failed parsing after accumulating 'abc' (3)"));
+    // The length counts UTF-16 units, not bytes: a character beyond the basic plane counts two.
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {R"("abc)", "Failed parsing after accumulating 'abc' (3)"},
+        {"\"\xC3\xA9\xC3\xA9", "Failed parsing after accumulating '\xC3\xA9\xC3\xA9' (2)"},
+        {"\"a\xF0\x9F\x98\x80", "Failed parsing after accumulating 'a\xF0\x9F\x98\x80' (3)"},
+    };
+    for (const auto& c : cases) {
+        testkit::LogCapture log;
+        JsonApi::DeserializeDom(c.text);
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, c.line)) << c.line;
+    }
+}
+
+// The snippet is cut by UTF-16 units (at most 16 from the start) and never inside a character.
+TEST(JsonParser, TheErrorSnippetCountsUnitsAndKeepsCharactersWhole) {
+    const std::string open13 = "[\"" + std::string(13, 'a');  // 15 units
+    const std::string open12 = "[\"" + std::string(12, 'a');  // 14 units
+    const std::string e = "\xC3\xA9";                         // one unit in two bytes
+    const std::string pair = "\xF0\x9F\x98\x80";             // two units in four bytes
+    const struct {
+        std::string text;
+        std::string snippet;
+    } cases[] = {
+        {open13 + e + e, open13 + e},
+        {open13 + pair, open13},  // the pair's second unit would be the seventeenth
+        {open12 + pair + "x", open12 + pair},
+    };
+    for (const auto& c : cases) {
+        testkit::LogCapture log;
+        JsonApi::DeserializeDom(c.text);
+        ASSERT_FALSE(JsonApi::LastDecodeSuccessful()) << c.text;
+        EXPECT_EQ(JsonApi::GetLastErrorSnippet(), c.snippet) << c.text;
+    }
 }
 
 TEST(JsonParser, HexadecimalLiteralsGiveIntegers) {

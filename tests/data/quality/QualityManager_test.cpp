@@ -9,6 +9,7 @@
 #include "data/quality/WarmUpShader.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Application.h"
@@ -106,6 +107,14 @@ TEST_F(QualityManagerTest, ToggleAndFxPickTheRichOrPlainSide) {
         testkit::LogCapture log;
         EXPECT_EQ(effect.InstantiateEffect(), nullptr);
         EXPECT_TRUE(log.contains("Could not instantiate effect: "));
+
+        // A template without the wanted component is missing too: its name is logged, nothing stays.
+        const auto glow = eng::Template::fromJson(nlohmann::json{{"name", "Glow"}}, "test");
+        ASSERT_NE(glow, nullptr);
+        (high ? effect._supportedPrefab : effect._unsupportedPrefab) = glow;
+        EXPECT_EQ(effect.InstantiateEffect(), nullptr);
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "Could not instantiate effect: Glow"));
+        EXPECT_EQ(world().findNode("Glow"), nullptr);
     }
 }
 

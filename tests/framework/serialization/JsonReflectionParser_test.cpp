@@ -55,6 +55,10 @@ struct Shelf {
     Perk perks = Perk::None;
 };
 
+struct Badge {
+    std::optional<std::string> code;  // the key; it may hold null
+};
+
 struct Notified : ISerializationCallbackReceiver {
     int32_t value = 0;
     JsonContext* context = nullptr;
@@ -118,6 +122,17 @@ template <>
 struct Tovrik::Common::EnumNames<Perk> {
     static constexpr std::array<std::pair<Perk, std::string_view>, 4> entries{
         {{Perk::None, "None"}, {Perk::Fast, "Fast"}, {Perk::Strong, "Strong"}, {Perk::Lucky, "Lucky"}}};
+    static constexpr bool flags = true;
+};
+
+template <>
+struct NORVAK::Components::Json::SerialClass<Badge> {
+    static constexpr std::string_view kFullName = "NORVAK.Sample.Badge";
+    static constexpr std::string_view kName = "Badge";
+    template <class B>
+    static void Describe(B& b) {
+        b.field("code", &Badge::code, {.jsonKey = true});
+    }
 };
 
 template <>
@@ -322,6 +337,16 @@ TEST(JsonReflectionParser, KeysFlagsAndDerivedObjectsReadBackAsWritten) {
 
     EXPECT_EQ(JsonApi::Deserialize<std::shared_ptr<Shelf>>(R"({"perks":"fast, Lucky"})", nullptr)->perks,
               static_cast<Perk>(5));
+    // a set of flags is written as its names joined by ", ", a bit without a name as the number
+    for (const auto& [perks, written] : std::vector<std::pair<int, std::string>>{
+             {5, R"("perks":"Fast, Lucky")"}, {2, R"("perks":"Strong")"}, {0, R"("perks":"None")"},
+             {7, R"("perks":"Fast, Strong, Lucky")"}, {9, R"("perks":"9")"}}) {
+        auto flagged = std::make_shared<Shelf>();
+        flagged->perks = static_cast<Perk>(perks);
+        const std::string out = *JsonApi::Serialize(flagged, nullptr);
+        EXPECT_NE(out.find(written), std::string::npos) << out;
+        EXPECT_EQ(JsonApi::Deserialize<std::shared_ptr<Shelf>>(out, nullptr)->perks, flagged->perks) << out;
+    }
     EXPECT_EQ(JsonApi::Deserialize<std::shared_ptr<Shelf>>(R"({"perks":" strong "})", nullptr)->perks,
               Perk::Strong);
     EXPECT_EQ(
@@ -341,6 +366,12 @@ TEST(JsonReflectionParser, KeyedObjectsAreStoredOncePerContext) {
               "JsonObjectStore doesn't contain any objects of type NORVAK.Sample.Player");
     EXPECT_EQ(ErrorOf([&] { data.Serialize(items[0]); }),
               "JsonObjectStore already contains the NORVAK.Sample.Item with key a");
+
+    // a key field holding null has no text to be stored under
+    for (const auto& job : std::vector<std::function<void()>>{
+             [] { JsonApi::Serialize(std::make_shared<Badge>(), nullptr); },
+             [] { JsonApi::Deserialize<std::shared_ptr<Badge>>(R"({"code":null})", nullptr); }})
+        EXPECT_EQ(ErrorOf(job), "JsonObjectStore cannot store the NORVAK.Sample.Badge with a null key");
 
     JsonContext copy = data.Duplicate();
     copy.ObjectStore.Set<Item>("c", std::make_shared<Item>());

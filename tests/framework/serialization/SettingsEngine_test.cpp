@@ -78,8 +78,10 @@ TEST_F(SettingsFiles, ASectionFileWinsOverTheRootMember) {
     EXPECT_EQ(s.Log->Ftp->FtpBuffers, 7);
     EXPECT_FALSE(s.Log->Ftp->StoreLogsWithFtp);  // not a boolean: the getter default
     EXPECT_EQ(s.Log->Ftp->Password, "pw-from-file");
-    // no section file for the component manager: the root member is used
-    EXPECT_EQ(s.ComponentManager->ComponentZipPath(), std::vector<std::string>{"Root/{0}"});
+    // the root member names the component manager's lists, but a list of texts has no fields that a
+    // document could set: the default patterns stay
+    EXPECT_EQ(s.ComponentManager->ComponentZipPath(),
+              std::vector<std::string>{"Assets/Norvak/Components/{0}"});
     EXPECT_FALSE(logs.contains("pw-from-file"));
 }
 
@@ -87,8 +89,10 @@ TEST_F(SettingsFiles, AFinalBuildSkipsDebugSettingsFromTheNextReload) {
     Use("final");
     auto& s = StaticSettings::Get();
     EXPECT_TRUE(s.Runtime->IsFinalBuild);
-    // the first load built its field lists before the flag was read
-    EXPECT_EQ(s.ComponentManager->ComponentZipPath(), std::vector<std::string>{"Final/{0}"});
+    // the first load built its field lists before the flag was read (the lists of texts keep their
+    // defaults either way)
+    EXPECT_EQ(s.ComponentManager->ComponentZipPath(),
+              std::vector<std::string>{"Assets/Norvak/Components/{0}"});
     EXPECT_EQ(s.Log->LogsPathWin, "D:\\logs\\{0}");
     s.ComponentManager->_componentZipPath = {"kept"};
     s.Log->LogsPathWin = "kept";
@@ -106,7 +110,9 @@ TEST_F(SettingsFiles, ALoadBeforeTheFirstGetIsKept) {
         reload ? SettingsEngine::Reload() : SettingsEngine::Load();
         const auto& s = StaticSettings::Get();
         EXPECT_TRUE(s.active) << reload;
-        EXPECT_EQ(s.ComponentManager->ComponentZipPath(), std::vector<std::string>{"Root/{0}"}) << reload;
+        EXPECT_EQ(s.ComponentManager->ComponentZipPath(),
+                  std::vector<std::string>{"Assets/Norvak/Components/{0}"})
+            << reload;
         EXPECT_FLOAT_EQ(s.Log->MemoryBudget, 0.25f) << reload;
     }
 }
