@@ -768,7 +768,9 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     if (SecondConfirmManager::instance().shouldShowSecondConfirmIfFail)
         UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     Globals::isFirstThirdPayMent = false;
-    CustomizationDataManager::ForgetOrder(order.id);
+    // A timed-out order may still be answered: its gift package stays captured for that late answer,
+    // and is forgotten when the order fails for good.
+    if (order.state != PurchaseOrder::State::TimedOut) CustomizationDataManager::ForgetOrder(order.id);
     // the gift popups' failure handlers stay until the next delivery clears them
     if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);

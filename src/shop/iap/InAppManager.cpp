@@ -652,8 +652,10 @@ void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool clo
     saveLedger();
     askedAt_.erase(orderId);
     if (heardAlready) {
-        // its screens heard the failure at the time-out, and no purchase of it runs any more
+        // its screens heard the failure at the time-out, and no purchase of it runs any more; the gift
+        // package kept for a late answer goes now
         eng::Log::info("InAppManager: order " + orderId + " failed after its time-out");
+        CustomizationDataManager::ForgetOrder(orderId);
         return;
     }
     Close(orderId, tellThePlayer, closePurchase);

@@ -18,6 +18,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -388,6 +389,35 @@ TEST_F(GiftOrders, APackageBoughtFromANoticeIsGrantedOnceByTheNoticesOwnOrder) {
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(reported("NoticeBuyProductId " + other));
     NoticeManager::ResetForTests();
+}
+
+// An order whose answer came after its time-out still pays its own package, once; one that then fails
+// for good pays nothing.
+TEST_F(GiftOrders, ALateAnswerAfterTheTimeOutPaysItsOwnPackageOnce) {
+    CustomizationDataStruct& d = list(0);
+    d.iKeyNum = 5;
+    const PurchaseOrder order = M::BuyPackage(d, "test");
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+    ASSERT_EQ(InAppManager::Instance().Order(order.id)->state, State::TimedOut);
+    EXPECT_TRUE(M::CapturedPackage(order.id)) << "kept for a late answer";
+    pay();
+    EXPECT_EQ(player().amountOfKeys(), 5);
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+    pay();
+    restart();
+    EXPECT_EQ(player().amountOfKeys(), 5);
+
+    CustomizationDataStruct& again = list(0);
+    again.iKeyNum = 7;
+    const PurchaseOrder failed = M::BuyPackage(again, "test");
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+    fail();
+    EXPECT_EQ(InAppManager::Instance().Order(failed.id)->state, State::Failed);
+    EXPECT_FALSE(M::CapturedPackage(failed.id)) << "forgotten once the order failed for good";
+    EXPECT_EQ(player().amountOfKeys(), 5);
+    eng::WallClock::clearOverride();
 }
 
 TEST_F(GiftOrders, AStopBetweenPaymentAndGrantGrantsThePackageOnceAfterTheRestart) {
