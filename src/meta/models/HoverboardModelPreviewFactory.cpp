@@ -444,9 +444,9 @@ void HoverboardModelPreviewFactory::ChangeHoverboardWith(BoardType boardType, en
     if (boardAbility && *boardAbility != BoardAbility::None) {
         if (willAllowSignatureAnimation)
             PlaySignatureMove(*boardAbility, characterAnimation, lowRider, sets);
-        else
-            eng::Log::warning(std::string("Ok? willAllowSignatureAnimation is : ") +
-                              (willAllowSignatureAnimation ? "True" : "False"));
+        else  // a player's press on a theme he does not own: a normal run
+            eng::Log::info(std::string("Ok? willAllowSignatureAnimation is : ") +
+                           (willAllowSignatureAnimation ? "True" : "False"));
         return;
     }
     if (auto hang = IdleClip(setup.clipHangtime, setup.clipHangtimeAssetbundle)) {

@@ -20,17 +20,14 @@ namespace pvpmodels {
 
 namespace {
 
-eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
-                   eng::Vec3 rotation, float scale) {
-    // The layout settles over the first frames of a show.
-    co_yield eng::EndOfFrame{};
-    co_yield eng::EndOfFrame{};
+eng::Routine PlaceAfterFrames(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
+                              eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale, int frames) {
+    for (int i = 0; i < frames; ++i) co_yield eng::EndOfFrame{};
     UIModelStage* s = stage.get();
     eng::Node* m = model.get();
     eng::Node* g = guide.get();
     const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
-    if (!s || !m || !w) co_return;
-    s->Place(*m, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
+    if (s && m && w) s->Place(*m, *w, offset, rotation, scale);
 }
 
 // The avatar under the stage, inactive; on a board only with a board factory, idling for the model
@@ -75,10 +72,17 @@ eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
     if (!stage || !guide) return nullptr;
     eng::Node* model = MakeOnStage(*stage, character, theme, board);
     if (!model) return nullptr;
-    host.startRoutine(Place(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(model),
-                            eng::Ref<eng::Node>(guide), rotation, scale),
-                      "PlaceDuelModel");
+    // The layout settles over the first frames of a show.
+    PlaceLater(host, stage, *model, guide, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale, 2,
+               "PlaceDuelModel");
     return model;
+}
+
+void PlaceLater(eng::Script& host, UIModelStage* stage, eng::Node& model, eng::Node* guide, eng::Vec3 offset,
+                eng::Vec3 rotation, eng::Vec3 scale, int frames, std::string_view name) {
+    host.startRoutine(PlaceAfterFrames(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(&model),
+                                       eng::Ref<eng::Node>(guide), offset, rotation, scale, frames),
+                      name);
 }
 
 void Dress(eng::Node& avatar, Rovurirediz::BoardType board, const HoverboardCustomizationData* customization,

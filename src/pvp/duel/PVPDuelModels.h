@@ -4,6 +4,7 @@
 // it is made, once the layout has settled, by a routine of the screen that asked.
 //
 // Ownership: the stage owns the avatars (its Clear destroys them); callers keep weak references.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -43,6 +44,12 @@ eng::Node* StandOnStage(UIModelStage& stage, const ui::Widget& guide, Characters
 eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
                        Characters::CharacterType character, int theme, Rovurirediz::BoardType board,
                        eng::Vec3 rotation, float scale);
+
+// A model on the stage placed over the guide, moved by offset (UI units), after `frames` ends of frame
+// (the layout settles first), by a routine of `host` named `name` (stage scale: `scale`); nothing when
+// the stage, the model or the guide is gone by then.
+void PlaceLater(eng::Script& host, UIModelStage* stage, eng::Node& model, eng::Node* guide, eng::Vec3 offset,
+                eng::Vec3 rotation, eng::Vec3 scale, int frames, std::string_view name);
 
 // Puts a player's own looks on an avatar made by ShowOnStage: the board with its customisation (none:
 // the plain board stays) and the switched-on effect skills, shown through the local runner for the own

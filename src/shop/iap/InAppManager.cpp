@@ -28,6 +28,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/InAppPurchaseHandler.h"
+#include "shop/iap/OwnOrders.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -291,6 +292,7 @@ PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, f
     if (award && award->currencys && ledger().SetAward(order.id, *award->currencys))
         order = *ledger().Find(order.id);
     savedOpen_ = saveLedger();
+    OwnOrders::Opened(order);
     return order;
 }
 

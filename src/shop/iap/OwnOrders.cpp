@@ -8,6 +8,39 @@
 void OwnOrders::Add(const std::string& orderId, Handler onDelivered) {
     if (orderId.empty()) return;
     handler_ = std::move(onDelivered);
+    keepTimedOut_ = true;
+    Keep(orderId);
+}
+
+void OwnOrders::Begin(const std::string& origin, Handler onDelivered) {
+    handler_ = std::move(onDelivered);
+    keepTimedOut_ = false;
+    beginOrigin_ = origin;
+    opening_ = OpenedEvent().subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.origin != beginOrigin_ || o.id.empty()) return;
+        opening_.reset();
+        Keep(o.id);
+    });
+}
+
+void OwnOrders::Add(const PurchaseOrder& answered) {
+    opening_.reset();
+    if (answered.open() && !answered.id.empty()) return Keep(answered.id);
+    // answered inside the call: its delivery or failure was heard already, or it never opened
+    if (const auto it = std::find(ids_.begin(), ids_.end(), answered.id); it != ids_.end()) ids_.erase(it);
+    if (ids_.empty()) Clear();
+}
+
+void OwnOrders::Opened(const PurchaseOrder& order) {
+    OpenedEvent().invoke(order);
+}
+
+eng::Event<const PurchaseOrder&>& OwnOrders::OpenedEvent() {
+    static eng::Event<const PurchaseOrder&> opened;
+    return opened;
+}
+
+void OwnOrders::Keep(const std::string& orderId) {
     // listening while any order is kept
     const bool listening = !ids_.empty();
     if (!Has(orderId)) ids_.push_back(orderId);
@@ -22,7 +55,7 @@ void OwnOrders::Add(const std::string& orderId, Handler onDelivered) {
     });
     failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
         // a timed-out order may still be paid by the store's late answer naming it
-        if (o.state == PurchaseOrder::State::TimedOut || !Has(o.id)) return;
+        if ((keepTimedOut_ && o.state == PurchaseOrder::State::TimedOut) || !Has(o.id)) return;
         ids_.erase(std::find(ids_.begin(), ids_.end(), o.id));
         if (ids_.empty()) Clear();
     });
@@ -33,6 +66,7 @@ void OwnOrders::Clear() {
     handler_ = nullptr;
     delivered_.reset();
     failed_.reset();
+    opening_.reset();
 }
 
 const std::string& OwnOrders::Newest() const {

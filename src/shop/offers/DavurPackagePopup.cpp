@@ -110,7 +110,7 @@ void DavurPackagePopup::ClickBuyHandler() {
         UIScreenController::ClosePopup();
         return;
     }
-    if (!order_.empty()) return;
+    if (orders_.Waiting()) return;
     const CustomizationDataStruct& d = *m_data;
     const std::string shortId = InAppManager::GetSubProductId(d.productId);
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage", "SummerHolidayCharacter01_Pack");
@@ -118,36 +118,24 @@ void DavurPackagePopup::ClickBuyHandler() {
     EventLog::LogStr(EventLogType::ClickRate, Place(), EventLog::GetProduct(d.productId));
     InAppManager::ClealBuyCustomizeGiftEvent();
     Unsubscribe();
-    success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(
-        [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
-    fail_ = InAppManager::buyCustomizationFailEventHandle.subscribe(
-        [this](const PurchaseOrder& o) { OnBuyCustomizationFail(o); });
     if (d.payType.empty() || d.productId.empty()) {
         eng::Log::warning("DavurPackagePopup: the package names no payment or product; nothing is bought");
-        Unsubscribe();
         return;
     }
     Globals::ThirddPayType = d.payType.back();
-    // The order is this popup's from before the buy starts: a store that answers inside the buy
-    // delivers it before its id comes back here.
-    order_ = kBuying;
-    const PurchaseOrder order = M::BuyPackage(d, NAME);
-    if (order_ != kBuying) return;  // answered already
-    if (order.open())
-        order_ = order.id;
-    else
-        Unsubscribe();
-}
-
-bool DavurPackagePopup::IsOwnOrder(const PurchaseOrder& order) const {
-    if (order_.empty()) return false;
-    return order.id == order_ || (order_ == kBuying && order.origin == NAME);
+    // The popup answers its own order only, waited for from its opening: a store that answers inside
+    // the buy delivers it before its id comes back here.
+    success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(
+        [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
+    orders_.Begin(NAME, nullptr);
+    orders_.Add(M::BuyPackage(d, NAME));
+    if (!orders_.Waiting()) Unsubscribe();
 }
 
 void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     // Raised inside the delivery, after the package and its follow-up (GrantPurchaseFollowUp) were
     // granted: this popup only reports and leads on to the award popup.
-    if (!IsOwnOrder(order) || !m_data || order.productId != m_data->productId) return;
+    if (!orders_.Has(order.id) || !m_data || order.productId != m_data->productId) return;
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     Unsubscribe();
@@ -179,11 +167,6 @@ void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, 
     UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
 }
 
-void DavurPackagePopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
-    if (!IsOwnOrder(order)) return;
-    Unsubscribe();
-}
-
 void DavurPackagePopup::ClickTryHandler() {
     if (!m_data) return;
     const CustomizationDataStruct& d = *m_data;
@@ -208,8 +191,7 @@ void DavurPackagePopup::ClickClose() {
 
 void DavurPackagePopup::Unsubscribe() {
     InAppManager::buyCustomizationSuccessfullyEventHandle.unsubscribe(std::exchange(success_, 0));
-    InAppManager::buyCustomizationFailEventHandle.unsubscribe(std::exchange(fail_, 0));
-    order_.clear();
+    orders_.Clear();
 }
 
 void DavurPackagePopup::onDestroy() {

@@ -4,9 +4,9 @@
 //    title, subtitle, price or struck-out full price, discount badge and a try button. The purchase goes
 //    through the package manager's BuyPackage, and the ledger's delivery of that order grants the pack's
 //    character only (not the package award), once, with the draw time and day 1 in the same save, and
-//    asks for the cloud backup. The popup's handler (its order is its own from before the buy starts,
-//    for a store that answers inside the buy) lets the unlock celebration open the award popup when it
-//    closes, unless the pack named no character. The handler goes with a failure.
+//    asks for the cloud backup. The popup hears its own order (from the order's opening, for a store
+//    that answers inside the buy) and lets the unlock celebration open the award popup when it closes,
+//    unless the pack named no character. The wait ends with the order's failure.
 //  - "DavurAwardPopup" shows three day buttons. Day 1 is the character itself. Day n (2: the green
 //    effect skill, 3: a legendary treasure) can be drawn once, when the previous day was drawn and n-1
 //    UTC days have passed since the purchase by the server clock; the day's mark and its grant are
@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "shop/iap/OwnOrders.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "ui/framework/UIScreen.h"
@@ -67,22 +68,18 @@ class DavurPackagePopup : public UIScreen {
     void ClickTryHandler();
     void ClickClose();
     bool hasPackage() const { return m_data.has_value(); }
-    const std::string& pendingOrder() const { return order_; }
+    const std::string& pendingOrder() const { return orders_.Newest(); }
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void OnBuyCustomizationSuccess(const PurchaseOrder& order);
-    void OnBuyCustomizationFail(const PurchaseOrder& order);
     void Unsubscribe();
-    bool IsOwnOrder(const PurchaseOrder& order) const;
-    // order_ while the buy runs, before the ledger's id comes back.
-    static constexpr const char* kBuying = "buying";
     // The package found by the last show that found one.
     std::optional<CustomizationDataStruct> m_data;
-    std::string order_;
-    eng::Connection success_ = 0, fail_ = 0;
+    OwnOrders orders_;
+    eng::Connection success_ = 0;
 };
 
 // One day of the award popup.

@@ -30,18 +30,6 @@ void LayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) LayerInTree(*c, layer);
 }
-// The rider stands once the layout settled, over the first frames of a show.
-eng::Routine PlaceRider(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
-                        eng::Vec3 offset, eng::Vec3 rotation, float scale) {
-    co_yield eng::EndOfFrame{};
-    co_yield eng::EndOfFrame{};
-    UIModelStage* s = stage.get();
-    eng::Node* m = model.get();
-    eng::Node* g = guide.get();
-    const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
-    if (!s || !m || !w) co_return;
-    s->Place(*m, *w, offset, rotation, eng::Vec3{scale, scale, scale});
-}
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
@@ -86,13 +74,16 @@ int CodeOf(const EventLog::CodeTable& table, std::string_view key) {
     return it == table.end() ? 0 : it->second;
 }
 
-bool RideBoard(eng::Node& model, Rovurirediz::BoardType board) {
+bool RideBoard(eng::Node& model, Rovurirediz::BoardType board, std::optional<Hoverboard::BoardAbility> power) {
     ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
     eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
     eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    if (power)
+        factory->ChangeHoverboard(board, *boardObject, *animation, true, true, *power);
+    else
+        factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
     CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
     return true;
 }
@@ -134,9 +125,12 @@ eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, C
     return pvpmodels::ShowOnStage(host, stage, guide, c, outfit, board, rotation, scale);
 }
 
-eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
-                     int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
-                     float popupScale, bool specialAssets) {
+namespace {
+// The rider made on the stage and placed over the guide, moved by offset, after `frames` ends of frame
+// (stage scale: `stageScale`).
+eng::Node* RiderLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                      int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                      float stageScale, int frames, bool specialAssets) {
     if (!stage || !guide) return nullptr;
     eng::Node* model = pvpmodels::MakeOnStage(*stage, c, outfit, board);
     if (!model) return nullptr;
@@ -146,21 +140,19 @@ eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, C
                 cm->ChangeCharacterModel(std::string(row->modelName), outfit, true, false, false, false);
                 cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
             }
-    host.startRoutine(PlaceRider(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(model),
-                                 eng::Ref<eng::Node>(guide), offset, rotation,
-                                 popupScale * CustomizationDataManager::kStageScale),
-                      "PlaceRider");
+    PlaceLater(host, stage, *model, guide, offset, rotation, eng::Vec3{stageScale, stageScale, stageScale},
+               frames);
     return model;
 }
 
-eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
-                     float scale, bool standIn) {
+// The board's preview with the player's themes, under the stage in its layer; with `standIn` a board
+// this build ships no model for takes the plain board's, a warning when even that fails.
+eng::Node* MakeBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, bool standIn) {
     HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
     const ui::Widget* w = guide ? guide->get<ui::Widget>() : nullptr;
     const auto row = Rovurirediz::Find(board);
     if (!stage || !stage->stage || !factory || !w || !row) return nullptr;
     std::string model(row->boardModelName);
-    // A board this build ships no model for shows with the plain board's, or not at all.
     if (!factory->Setup(model)) {
         if (!standIn) return nullptr;
         model = "Hoverboard";
@@ -172,41 +164,36 @@ eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardTy
     }
     preview->setParent(stage->stage, false);
     LayerInTree(*preview, stage->stage->layer());
-    stage->SetShown(true);
-    stage->Place(*preview, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
     return preview;
-}
-
-namespace {
-eng::Routine PlaceAfterFrames(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
-                              eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale, int frames) {
-    for (int i = 0; i < frames; ++i) co_yield eng::EndOfFrame{};
-    UIModelStage* s = stage.get();
-    eng::Node* m = model.get();
-    eng::Node* g = guide.get();
-    const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
-    if (s && m && w) s->Place(*m, *w, offset, rotation, scale);
 }
 }  // namespace
 
+eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                     int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
+                     float popupScale, bool specialAssets) {
+    return RiderLater(host, stage, guide, c, outfit, board, offset, rotation,
+                      popupScale * CustomizationDataManager::kStageScale, 2, specialAssets);
+}
+
+eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
+                     float scale, bool standIn) {
+    eng::Node* preview = MakeBoard(stage, guide, board, standIn);
+    if (!preview) return nullptr;
+    stage->SetShown(true);
+    stage->Place(*preview, *guide->get<ui::Widget>(), {0, 0, 0}, rotation,
+                 eng::Vec3{scale, scale, scale} * kBoardStageScale);
+    return preview;
+}
+
 void PlaceLater(eng::Script& host, UIModelStage* stage, eng::Node& model, eng::Node* guide, eng::Vec3 offset,
                 eng::Vec3 rotation, eng::Vec3 scale, int frames) {
-    host.startRoutine(PlaceAfterFrames(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(&model),
-                                       eng::Ref<eng::Node>(guide), offset, rotation, scale, frames),
-                      "PlacePopupModel");
+    pvpmodels::PlaceLater(host, stage, model, guide, offset, rotation, scale, frames, "PlacePopupModel");
 }
 
 eng::Node* ShowBoardLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board,
                           eng::Vec3 offset, eng::Vec3 rotation, float scale, int frames) {
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    const auto row = Rovurirediz::Find(board);
-    if (!stage || !stage->stage || !factory || !guide || !guide->get<ui::Widget>() || !row) return nullptr;
-    const std::string model(row->boardModelName);
-    if (!factory->Setup(model)) return nullptr;
-    eng::Node* preview = factory->GetHoverboardModelPreview(model, board, false, 0);
+    eng::Node* preview = MakeBoard(stage, guide, board, false);
     if (!preview) return nullptr;
-    preview->setParent(stage->stage, false);
-    LayerInTree(*preview, stage->stage->layer());
     preview->activate(false);
     stage->SetShown(true);
     PlaceLater(host, stage, *preview, guide, offset, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale,
@@ -217,12 +204,8 @@ eng::Node* ShowBoardLater(eng::Script& host, UIModelStage* stage, eng::Node* gui
 eng::Node* ShowRiderLater(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
                           int outfit, Rovurirediz::BoardType board, eng::Vec3 offset, eng::Vec3 rotation,
                           float scale, int frames) {
-    if (!stage || !guide) return nullptr;
-    eng::Node* model = pvpmodels::MakeOnStage(*stage, c, outfit, board);
-    if (!model) return nullptr;
-    PlaceLater(host, stage, *model, guide, offset, rotation,
-               eng::Vec3{scale, scale, scale} * pvpmodels::kStageScale, frames);
-    return model;
+    return RiderLater(host, stage, guide, c, outfit, board, offset, rotation, scale * pvpmodels::kStageScale,
+                      frames, false);
 }
 
 void PlaceBoard(UIModelStage* stage, eng::Node& board, const ui::Widget& guide, eng::Vec3 offset,

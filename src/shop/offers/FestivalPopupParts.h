@@ -3,6 +3,7 @@
 // prices as text, the analytics place and codes they log with, their 3D models on a popup's model stage,
 // the money products of single characters and boards, and the countdown's colours. Stateless helpers;
 // main thread only.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "run/character/Hoverboard.h"
 
 namespace eng {
 class Node;
@@ -75,8 +77,10 @@ eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, C
                      float popupScale, bool specialAssets = false);
 // The layer a popup's featured model is drawn in (the popups' model camera sees it alone).
 inline constexpr int kFeaturedLayer = 31;
-// The rider model's board swapped to `board`; false when the model carries no board to swap.
-bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
+// The rider model's board swapped to `board`; with a power, the board shows that power, its signature
+// animation allowed. False when the model carries no board to swap.
+bool RideBoard(eng::Node& model, Rovurirediz::BoardType board,
+               std::optional<Hoverboard::BoardAbility> power = std::nullopt);
 // The board alone (its preview with the player's themes), placed over the guide at once. A board this
 // build ships no model for stands in the plain board's (a warning when even that fails); without
 // `standIn` it shows nothing and logs nothing, its caller telling.

@@ -468,12 +468,8 @@ namespace {
 // The board under the active character shows that power, its signature animation allowed.
 void PowerUnderRider(BT board, Hoverboard::BoardAbility power) {
     UIModelController* models = UIModelController::Instance();
-    CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (boardObject && animation && factory)
-        factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
+    if (CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr)
+        festival::RideBoard(rider->node(), board, power);
 }
 }  // namespace
 

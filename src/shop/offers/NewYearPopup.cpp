@@ -1,5 +1,8 @@
 #include "shop/offers/NewYearPopup.h"
 
+#include <string>
+#include <utility>
+
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -42,19 +45,13 @@ constexpr eng::Vec3 kRiderRotation{10, 165, 0};
 
 // The package's board under the rider wears its first two custom sets and the theme's power.
 void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
-    CharacterModel* rider = model.findInTree<CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return;
     HoverboardManager::Instance().DisplayCustomSet(0, true);
     HoverboardManager::Instance().DisplayCustomSet(1, true);
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    if (!festival::RideBoard(model, board)) return;
     const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
-    const auto power = themes && themeNumber < themes->size() ? (*themes)[themeNumber].power
-                                                              : Hoverboard::BoardAbility::None;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
-    CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+    festival::RideBoard(model, board,
+                        themes && themeNumber < themes->size() ? (*themes)[themeNumber].power
+                                                               : Hoverboard::BoardAbility::None);
 }
 
 // The buy press's order still waits for its answer. An order past the purchase time-out is failed by
@@ -68,16 +65,21 @@ bool StillWaits(std::string orderId) {
     return order && order->open();
 }
 
-// Marks the order of a buy press from before the buy starts: a store that answers inside the buy
-// delivers the order before its id comes back to the press.
-constexpr const char* kBuying = "buying";
-
-// The answer is for the press's own order (the one of this origin while the buy is still starting),
-// and for its product: the three packages share one product, each order captures its own.
-bool OwnOrder(const PurchaseOrder& o, const std::string& orderId, const std::string& product,
-              const char* origin) {
-    if (orderId.empty() || o.productId != product) return false;
-    return o.id == orderId || (orderId == kBuying && o.origin == origin);
+// A buy press of the package from `origin`: the order the buy opens is the press's own from its
+// opening, so that a store answering inside the buy is heard by that order's id (and a late answer
+// for an earlier order is not); `orders` hears its delivery (onDelivered) or its failure. False when
+// the package names no product: nothing is bought. The three packages share one product; each order
+// captures its own package.
+bool StartPackageBuy(const CustomizationDataStruct& d, const char* origin, OwnOrders& orders,
+                     OwnOrders::Handler onDelivered) {
+    if (d.productId.empty()) {
+        eng::Log::warning(std::string(origin) + ": the package names no product; nothing is bought");
+        return false;
+    }
+    orders.Clear();
+    orders.Begin(origin, std::move(onDelivered));
+    orders.Add(M::BuyPackage(d, origin));
+    return true;
 }
 
 std::string RiderName(std::optional<Characters::CharacterType> c, std::optional<Rovurirediz::BoardType> b) {
@@ -144,7 +146,7 @@ void NewYearPopup::Refresh() {
 }
 
 bool NewYearPopup::OrderWaits() {
-    if (StillWaits(order_)) return true;
+    if (StillWaits(orders_.Newest())) return true;
     Unsubscribe();
     return false;
 }
@@ -155,41 +157,15 @@ std::string NewYearPopup::LogValue() const {
 
 void NewYearPopup::OnClickBuy() {
     if (!m_data || OrderWaits()) return;
-    if (m_data->productId.empty()) {
-        eng::Log::warning("NewYearPopup: the package names no product; nothing is bought");
-        return;
-    }
-    Unsubscribe();
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
-        [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
-    failed_ =
-        InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
-    order_ = kBuying;
-    orderProduct_ = m_data->productId;
-    const PurchaseOrder order = M::BuyPackage(*m_data, NAME);
-    EventLog::LogStr(EventLogType::NewYearUI, "cilckBuy", LogValue());
-    if (order_ != kBuying) return;  // answered already
-    if (order.open()) {
-        order_ = order.id;
-        orderProduct_ = order.productId;
-    } else {
-        Unsubscribe();
-    }
+    if (StartPackageBuy(*m_data, NAME, orders_, [this](const PurchaseOrder&) { PurchaseSucceed(); }))
+        EventLog::LogStr(EventLogType::NewYearUI, "cilckBuy", LogValue());
 }
 
-void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
-    // Another order (another package of the same product included) is not this popup's.
-    if (!OwnOrder(order, order_, orderProduct_, NAME)) return;
-    Unsubscribe();
+void NewYearPopup::PurchaseSucceed() {
     EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
     // The delivery granted the package captured with the order, selected its items and queued their
     // celebrations.
     UIScreenController::ClosePopup(&node());
-}
-
-void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
-    if (!OwnOrder(order, order_, orderProduct_, NAME)) return;
-    Unsubscribe();
 }
 
 void NewYearPopup::OnClickTry() {
@@ -222,10 +198,7 @@ void NewYearPopup::ClickClose() {
 }
 
 void NewYearPopup::Unsubscribe() {
-    delivered_.reset();
-    failed_.reset();
-    order_.clear();
-    orderProduct_.clear();
+    orders_.Clear();
 }
 
 void NewYearPopup::onDestroy() {
@@ -278,52 +251,24 @@ void NewYearItem::Init(const CustomizationDataStruct& data) {
 
 void NewYearItem::OnClickBuy() {
     if (!m_data || OrderWaits()) return;
-    if (m_data->productId.empty()) {
-        eng::Log::warning("NewYearItem: the package names no product; nothing is bought");
-        return;
-    }
-    Unsubscribe();
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
-        [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
-    failed_ =
-        InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
-    order_ = kBuying;
-    orderProduct_ = m_data->productId;
-    const PurchaseOrder order = M::BuyPackage(*m_data, ORIGIN);
-    if (order_ != kBuying) return;  // answered already
-    if (order.open()) {
-        order_ = order.id;
-        orderProduct_ = order.productId;
-    } else {
-        Unsubscribe();
-    }
+    StartPackageBuy(*m_data, ORIGIN, orders_, [this](const PurchaseOrder&) { PurchaseSucceed(); });
 }
 
 bool NewYearItem::OrderWaits() {
-    if (StillWaits(order_)) return true;
+    if (StillWaits(orders_.Newest())) return true;
     Unsubscribe();
     return false;
 }
 
-void NewYearItem::PurchaseSucceed(const PurchaseOrder& order) {
-    if (!OwnOrder(order, order_, orderProduct_, ORIGIN)) return;
-    Unsubscribe();
+void NewYearItem::PurchaseSucceed() {
     if (!m_data) return;
     // The row now shows the package as owned.
     Shown(m_buyButton, false);
     Shown(m_gotButton, true);
 }
 
-void NewYearItem::PurchaseFail(const PurchaseOrder& order) {
-    if (!OwnOrder(order, order_, orderProduct_, ORIGIN)) return;
-    Unsubscribe();
-}
-
 void NewYearItem::Unsubscribe() {
-    delivered_.reset();
-    failed_.reset();
-    order_.clear();
-    orderProduct_.clear();
+    orders_.Clear();
 }
 
 void NewYearItem::onDestroy() {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "shop/iap/PurchaseLedger.h"
+#include "shop/iap/OwnOrders.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
 
@@ -64,23 +64,21 @@ class NewYearPopup : public UIPopUpScreen {
     void OnClickTry();
     void ClickClose();
     // The order of the last buy press while it waits (empty: none).
-    const std::string& pendingOrder() const { return order_; }
+    const std::string& pendingOrder() const { return orders_.Newest(); }
     void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
     static void registerType();
 
   private:
     void Refresh();
-    void PurchaseSucceed(const PurchaseOrder& order);
-    void PurchaseFail(const PurchaseOrder& order);
+    void PurchaseSucceed();
     void VideoPlayComplete(const std::string& id);
     void StartTry();
     bool OrderWaits();
     void Unsubscribe();
     std::string LogValue() const;
-    std::string order_;
-    std::string orderProduct_;
-    eng::ScopedConnection delivered_, failed_, video_;
+    OwnOrders orders_;
+    eng::ScopedConnection video_;
 };
 
 class NewYearItem : public eng::Script {
@@ -100,17 +98,14 @@ class NewYearItem : public eng::Script {
     void Init(const CustomizationDataStruct& data);
     void OnClickBuy();
     // The order of the last buy press while it waits (empty: none).
-    const std::string& pendingOrder() const { return order_; }
+    const std::string& pendingOrder() const { return orders_.Newest(); }
     void remapReferences(const eng::CloneMap& map) override;
     void onDestroy() override;
     static void registerType();
 
   private:
-    void PurchaseSucceed(const PurchaseOrder& order);
-    void PurchaseFail(const PurchaseOrder& order);
+    void PurchaseSucceed();
     bool OrderWaits();
     void Unsubscribe();
-    std::string order_;
-    std::string orderProduct_;
-    eng::ScopedConnection delivered_, failed_;
+    OwnOrders orders_;
 };

@@ -378,6 +378,74 @@ TEST_F(NewYearSale, AListRowBuysItsOwnPackageOnceAndAFailureLeavesItBuyable) {
     EXPECT_FALSE(owns(CT::lionMan));
 }
 
+// A late answer for the press's earlier, timed-out order that arrives inside the next press's buy pays
+// that earlier order once and is not the new press's answer: the new order still waits for its own.
+TEST_F(NewYearSale, ALateAnswerForAnEarlierOrderInsideTheNextBuyIsNotThatBuysAnswer) {
+    for (const bool fromRow : {false, true}) {
+        SCOPED_TRACE(fromRow ? "list row" : "popup");
+        reset();
+        PlayerInfo::Reset();
+        InAppManager::Init();
+        const std::string early = kNewYearProduct + (fromRow ? ",GPA.rowEarly" : ",GPA.early");
+        const std::string next = kNewYearProduct + (fromRow ? ",GPA.rowNext" : ",GPA.next");
+        switchOn();
+        M::CheckCreateNewYearPackage();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        testkit::EventReports reports(EventLogType::NewYearUI);
+        Row row;
+        NewYearPopup* popup = nullptr;
+        if (fromRow) {
+            row = makeRow(engine.world());
+            row.item->Init(*M::GetGiftData(1001));
+        } else {
+            popup = &open(1001);
+        }
+        const auto press = [&] { fromRow ? row.item->OnClickBuy() : popup->OnClickBuy(); };
+        const auto pending = [&] { return fromRow ? row.item->pendingOrder() : popup->pendingOrder(); };
+        press();
+        const std::string earlyOrder = pending();
+        ASSERT_FALSE(earlyOrder.empty());
+        send("onPurchaseProductOrder", early);
+        eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+        // the next press, of another package of the same product, hears the early order's answer
+        (fromRow ? row.item->m_data : NewYearPopup::m_data) = *M::GetGiftData(1002);
+        const auto late = [this, early](const native::Call&) {
+            receiver().onPurchaseProductSuccessWithOrder(early);
+            return native::Value(native::Null{});
+        };
+        sdk->on("PurchaseProduct", late).on("WeixinPayProduct", late);
+        press();
+        EXPECT_EQ(InAppManager::Instance().Order(earlyOrder)->state, PurchaseOrder::State::Delivered);
+        EXPECT_FALSE(pending().empty()) << "the new press still waits for its own order";
+        EXPECT_NE(pending(), earlyOrder);
+        if (fromRow) {
+            EXPECT_TRUE(row.buy->isActiveSelf());
+        } else {
+            EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 1) << "the popup stays";
+            EXPECT_TRUE(reports.reports().end() ==
+                        std::find(reports.reports().begin(), reports.reports().end(), "succeedBuy=lvbu,horseBoard"));
+        }
+        send("onPurchaseProductSuccessWithOrder", next);
+        engine.runFrame(1.0 / 60);
+        EXPECT_TRUE(owns(CT::lvbu));
+        EXPECT_TRUE(pending().empty());
+        if (fromRow) {
+            EXPECT_TRUE(row.got->isActiveSelf());
+        } else {
+            EXPECT_EQ(testkit::QueuedPopups("NewYearPopup"), 0) << "its own answer closes the popup";
+        }
+        const auto tokens = [] {
+            int n = 0;
+            for (CT c : {CT::lionMan, CT::lvbu, CT::xiaohu}) n += PlayerInfo::Instance().Collection().GetCollectedTokens(c);
+            return n;
+        };
+        const int before = tokens();
+        send("onPurchaseProductSuccessWithOrder", early);
+        send("onPurchaseProductSuccessWithOrder", next);
+        EXPECT_EQ(tokens(), before) << "each order paid once";
+    }
+}
+
 // A store that answers inside the buy delivers the order before its id comes back to the press: the
 // popup still logs its success and closes, the row shows the package owned, and each is granted once.
 TEST_F(NewYearSale, AStoreAnsweringInsideTheBuyStillEndsThePressOfItsOwnOrder) {
