@@ -326,3 +326,41 @@ TEST_F(MonthCardCalls, AWechatCardIsReportedOnlyOnceItsKeysAreSaved) {
     EXPECT_TRUE(m.HasBoughtVip());
     pumpFor(20);
 }
+
+// A stop after the WeChat card's keys were saved and before the preference store's card state was: the
+// server never heard of the card, so the next start asks WeChat again, and the card is owned again
+// without its keys a second time.
+TEST_F(MonthCardCalls, AWechatCardIsPaidOnceWhenTheRunStopsBeforeItsStateIsSaved) {
+    stub.route("/game/buyvip", Reply{500, "down"});  // the report never reached the server
+    stub.route("/game/readvip", Reply{200, R"({"code":4001})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    const std::filesystem::path saves = save() / "profile";
+    std::filesystem::create_directories(saves);
+    ProfileServices::SetFolders(saves, save());
+    PlayerInfo::Instance().amountOfKeys(0);
+    PlayerInfo::Instance().Save();
+    eng::Prefs::save();
+    const std::filesystem::path blocked = eng::Prefs::filePath() + ".tmp";
+    std::filesystem::create_directories(blocked);  // the preference store's save ends with the run
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    pumpFor(20);
+    std::filesystem::remove(blocked);
+    // The next start: the server knows no card, WeChat answers again.
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    ASSERT_EQ(keys(), 25);
+    ASSERT_FALSE(m.HasBoughtVip());
+    stub.route("/game/buyvip", Reply{200, R"({"code":0})"});
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/buyvip") >= 1; }));
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(keys(), 25) << "the card's keys once";
+    EXPECT_TRUE(m.HasBoughtVip());
+    EXPECT_EQ(m.RemainingDays(), MonthCardManager::CONTINUE_DAYS);
+    pumpFor(20);
+}
