@@ -23,7 +23,6 @@
 #include "shop/store/PopupManager.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"

@@ -17,7 +17,6 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/MembershipPurchases.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/VipPrefs.h"
 
 namespace {
@@ -85,6 +84,7 @@ Tovrik::DateTime MonthCardManager::LastBuyTime() const {
 }
 void MonthCardManager::LastBuyTime(const Tovrik::DateTime& t) {
     VipPrefs::SetDate(Key_Lasttime, t);
+    if (!VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), t)) VipPrefs::SetBool(Key_ReBuyOffered, false);
 }
 Tovrik::DateTime MonthCardManager::ReBuyLastTime() const {
     return VipPrefs::GetDate(Key_ReBuyLasttime);
@@ -184,5 +184,8 @@ bool MonthCardManager::Purchase(const std::string& origin) {
 
 void MonthCardManager::ResetForTests() {
     slot().reset();
-    MonthCardNetwork::ResetForTests();
+    SocialManager::checkMonthCardEventHandler.clear();
+    SocialManager::buyMonthCardEventHandler.clear();
+    SocialManager::checkCollectMonthCardRewardEventHandler.clear();
+    SocialManager::collectMonthCardRewardEventHandler.clear();
 }

@@ -128,7 +128,7 @@ TEST_F(MonthCardEntries, TheServerCardsCollectPaysOnlyWhenTheServerTookIt) {
         stub.route("/game/readfree", {200, R"({"code":0,"data":{"isget":1}})"});
         const int before = keys();
         bool answered = false;
-        const auto heard = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
+        const auto heard = SocialManager::collectMonthCardRewardEventHandler.subscribeScoped(
             [&](bool) { answered = true; });
         entry.OnClick();
         ASSERT_TRUE(pumpUntil([&] { return answered; }));
@@ -155,7 +155,7 @@ TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
     upgrades.Refresh();
     bool answered = false;
     const auto heard =
-        MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+        SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
     coinShop.OnClick();
     upgrades.OnClick();  // refused while the first waits
     ASSERT_TRUE(pumpUntil([&] { return answered; }));

@@ -249,6 +249,11 @@ TEST_F(MonthCardCalls, TheWechatAnswerGrantsOnceAndAFailedSaveLeavesNothingGrant
     ProfileServices::SetFolders(saves, save());
     for (const bool saveFails : {false, true}) {
         SCOPED_TRACE(saveFails);
+        // a player who never had the card
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
         m.HasBoughtVip(false);
         m.NeedToCallBuyVipApi(false);
         PlayerInfo::Instance().amountOfKeys(0);
