@@ -14,8 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/ProfileServices.h"
+#include "online/social/MonthCardNetwork.h"
+#include "online/social/SocialManager.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/VIPManager.h"
 
 namespace {
@@ -59,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Call call : {Call::CheckCard, Call::BuyCard, Call::CheckReward, Call::CollectReward}) {
         MonthCardManager::ResetForTests();
         int events = 0;
-        const auto c1 = MonthCardNetwork::checkMonthCardEventHandler.subscribeScoped([&] { ++events; });
-        const auto c2 = MonthCardNetwork::buyMonthCardEventHandler.subscribeScoped([&] { ++events; });
+        const auto c1 = SocialManager::checkMonthCardEventHandler.subscribeScoped([&] { ++events; });
+        const auto c2 = SocialManager::buyMonthCardEventHandler.subscribeScoped([&] { ++events; });
         const auto c3 =
-            MonthCardNetwork::checkCollectMonthCardRewardEventHandler.subscribeScoped([&] { ++events; });
+            SocialManager::checkCollectMonthCardRewardEventHandler.subscribeScoped([&] { ++events; });
         const auto c4 =
-            MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { ++events; });
+            SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { ++events; });
         MonthCardNetwork::Answer(call, text);
         // An accepted card read or report goes on to the next call (no hub here: it fails at once).
         if (events < 1) std::abort();

@@ -28,7 +28,6 @@
 #include "online/platform/PlayerCredential.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "ui/front/FrontScreen.h"
 
 namespace {
@@ -95,19 +94,6 @@ std::string BackupVid() {
 }
 
 }  // namespace
-
-void SocialManager::CheckMonthCard() {
-    MonthCardNetwork::CheckMonthCard();
-}
-void SocialManager::BuyMonthCard(int type) {
-    MonthCardNetwork::BuyMonthCard(type);
-}
-void SocialManager::CheckCollectMonthCardReward() {
-    MonthCardNetwork::CheckCollectMonthCardReward();
-}
-void SocialManager::CollectMonthCardReward() {
-    MonthCardNetwork::CollectMonthCardReward();
-}
 
 eng::Event<int>& SocialManager::eventSaveDataCallback() {
     static eng::Event<int> e;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Picture.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/DateTime.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -20,6 +21,10 @@
 #include "ui/framework/AdScreens.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+
+AppDLInfo::AppDLInfo()
+    : appDLSTime(ProfileClock::ShortDate(Tovrik::DateTime::MinValue())),
+      appDLETime(ProfileClock::ShortDate(Tovrik::DateTime::MinValue())) {}
 
 namespace {
 bool backupNeeded() {

@@ -15,18 +15,18 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/core/SingletonMonobehavior.h"
-#include "framework/text/DateTime.h"
-#include "framework/text/ProfileClock.h"
 
 namespace ui {
 class Picture;
 }
 
 struct AppDLInfo {
+    // The days start as the earliest day there is.
+    AppDLInfo();
     bool showAppDL = false;
     std::string appDLPid;  // package id, also the id of its download
-    std::string appDLSTime = ProfileClock::ShortDate(Tovrik::DateTime::MinValue());  // first day, yyyyMMdd
-    std::string appDLETime = ProfileClock::ShortDate(Tovrik::DateTime::MinValue());  // last day, yyyyMMdd
+    std::string appDLSTime;  // first day, yyyyMMdd
+    std::string appDLETime;  // last day, yyyyMMdd
     // The texture object that receives the offer's picture (a hidden picture under the manager's
     // object, loaded when the offer arrives); none once that object is gone.
     eng::Ref<ui::Picture> appDLImg;

@@ -457,28 +457,17 @@ bool SuperGoldVipPopup::TelecomVariant() {
     return Corvala::getSimCardType() == kSimTelecom;
 }
 
-VIP& SuperGoldVipPopup::VariantCard() {
-    VIPManager& vips = VIPManager::Instance();
-    return TelecomVariant() ? static_cast<VIP&>(vips.VIPDiamondCT()) : static_cast<VIP&>(vips.SuperGold());
-}
-
-std::string SuperGoldVipPopup::VariantProduct() {
-    return std::string(TelecomVariant() ? InAppData::inAppTierVipDiamondCT
-                                        : InAppData::inAppTierVipSuperGoldCU);
-}
-
 bool SuperGoldVipPopup::ShowsTelecom() {
     return Corvala::getSimCardType() != kSimUnicom;
 }
 
-VIP& SuperGoldVipPopup::ShownCard() {
+VIP& SuperGoldVipPopup::Card(bool telecom) {
     VIPManager& vips = VIPManager::Instance();
-    return ShowsTelecom() ? static_cast<VIP&>(vips.VIPDiamondCT()) : static_cast<VIP&>(vips.SuperGold());
+    return telecom ? static_cast<VIP&>(vips.VIPDiamondCT()) : static_cast<VIP&>(vips.SuperGold());
 }
 
-std::string SuperGoldVipPopup::ShownProduct() {
-    return std::string(ShowsTelecom() ? InAppData::inAppTierVipDiamondCT
-                                      : InAppData::inAppTierVipSuperGoldCU);
+std::string SuperGoldVipPopup::Product(bool telecom) {
+    return std::string(telecom ? InAppData::inAppTierVipDiamondCT : InAppData::inAppTierVipSuperGoldCU);
 }
 
 int SuperGoldVipPopup::VariantPackageType() {
@@ -487,7 +476,7 @@ int SuperGoldVipPopup::VariantPackageType() {
 
 std::string SuperGoldVipPopup::ButtonLabel() {
     const CustomizationDataStruct* package = vippopups::PackageOf(VariantPackageType());
-    const int price = ShownCard().Price;
+    const int price = Card(ShowsTelecom()).Price;
     if (!package) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
     if (!ShowsTelecom() && Corvala::Version_CU())
         return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {std::to_string(price)}) + " " +
@@ -535,7 +524,7 @@ void SuperGoldVipPopup::SetupProp(eng::Ref<eng::Node>& slot, const std::string& 
 }
 
 void SuperGoldVipPopup::SetupCharacterSlot() {
-    const VIPRewardData& r = VariantCard().RewardData;
+    const VIPRewardData& r = Card(TelecomVariant()).RewardData;
     if (r.ListUnlockCharacters.empty()) {
         SetupSlot(nullptr, "", false);
         return;
@@ -575,15 +564,15 @@ void SuperGoldVipPopup::RefreshUI() {
     Text(connectButtonLabel, ButtonLabel());
     const CustomizationDataStruct* package = vippopups::PackageOf(VariantPackageType());
     vippopups::SetCloseButton(closeButton, package);
-    const bool held = ShownCard().HasBought();
+    const bool held = Card(ShowsTelecom()).HasBought();
     Titles(package ? package->name : Strings::Get("VIP_DIAMOND_TITLE"), package && !held,
            package ? package->subTitle : std::string());
-    vippopups::LogPackage(EventLogType::exposure, ShownProduct(), ShownCard().Price);
+    vippopups::LogPackage(EventLogType::exposure, Product(ShowsTelecom()), Card(ShowsTelecom()).Price);
 }
 
 void SuperGoldVipPopup::OnConnectClicked() {
-    const std::string product = VariantProduct();
-    const int price = VariantCard().Price;
+    const std::string product = Product(TelecomVariant());
+    const int price = Card(TelecomVariant()).Price;
     vippopups::LogPlace(EventLogType::ClickRate, product);
     vippopups::LogPackage(EventLogType::cilckBuy, product, price);
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(
@@ -613,7 +602,7 @@ void SuperGoldVipPopup::VipBuyCallback(const PurchaseOrder& order) {
     if (order.id.empty() || order.id != orderId_) return;
     orderId_.clear();
     bought_.reset();
-    const VIPRewardData& r = VariantCard().RewardData;
+    const VIPRewardData& r = Card(TelecomVariant()).RewardData;
     if (!r.ListUnlockCharacters.empty()) {
         UISlideInMonthCard::listAwards.reset();
         const std::string board = r.ListLimitRovurirediz.empty()

@@ -199,13 +199,12 @@ class SuperGoldVipPopup : public VipOfferPopupBase {
 
     // The card the popup sells by the SIM: the diamond CT card with a China Telecom SIM, else super gold.
     static bool TelecomVariant();
-    static VIP& VariantCard();
-    static std::string VariantProduct();
     // The offer it shows (package, label, exposure): the diamond CT card's for every SIM but China
-    // Unicom's.
+    // Unicom's (a China Mobile SIM sees the diamond CT card's price and buys super gold).
     static bool ShowsTelecom();
-    static VIP& ShownCard();
-    static std::string ShownProduct();
+    // The diamond CT card and its product, or the super gold card and its China Unicom product.
+    static VIP& Card(bool telecom);
+    static std::string Product(bool telecom);
     static int VariantPackageType();
     static std::string ButtonLabel();
 

@@ -14,6 +14,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/social/SocialManager.h"
@@ -22,7 +23,6 @@
 #include "shop/store/PopupManager.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"
@@ -80,7 +80,25 @@ void RemainDays(int v) {
     eng::Prefs::setInt("RemainDays", v);
 }
 
+namespace {
+// The day of the last paid collect, in the profile's record of delivered orders: it is saved with the
+// collect's keys, so the day is paid once even when the preference store's copy was not saved.
+constexpr const char* kCollectMark = "cmmonthcard#collect";
+
+bool CollectPaidToday() {
+    const auto& history = PlayerInfo::Instance().Purchases().inappHistory();
+    const auto it = history.find(kCollectMark);
+    return it != history.end() && it->second == VipPrefs::DayText(Today());
+}
+void MarkCollectPaid(bool today) {
+    PlayerInfoPurchases& purchases = PlayerInfo::Instance().Purchases();
+    purchases.RemoveTransactionFromHistory(kCollectMark);
+    if (today) purchases.AddTransactionToHistory(kCollectMark, VipPrefs::DayText(Today()));
+}
+}  // namespace
+
 bool HasCollectToday() {
+    if (CollectPaidToday()) return true;
     const std::string text = eng::Prefs::getString("lastDayCollect", "");
     if (text.empty()) return true;
     const auto day = VipPrefs::ParseDate(text);
@@ -89,6 +107,8 @@ bool HasCollectToday() {
 void HasCollectToday(bool v) {
     const DateTime day = v ? Today() : Today() - Tovrik::TimeSpan::FromDays(1);
     eng::Prefs::setString("lastDayCollect", VipPrefs::DayText(day));
+    // a new card's first day is not paid yet, even when the last card's was collected today
+    if (!v && CollectPaidToday()) MarkCollectPaid(false);
 }
 
 void BuyCMMonthCard() {
@@ -419,16 +439,24 @@ void CMMonthCardButton::BuyCMMonthCardFromSDKSuccessfullyCallback(const Purchase
 void CMMonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     using namespace CMMonthCard;
     if (!isSuccessful) return;
+    // The day's keys and its paid mark go in one save of the profile; the preference store's copy of
+    // the day follows. A day the profile holds as paid pays nothing again.
+    const bool paid = CollectPaidToday();
     RemainDays(RemainDays() - 1);
     HasCollectToday(true);
     if (RemainDays() == 0) HasBoughtCMVip(false);
     Refresh();
+    if (paid) {
+        eng::Prefs::save();
+        return;
+    }
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + COINS_PER_DAY);
     p.amountOfKeys(p.amountOfKeys() + KEYS_PER_DAY);
-    // The keys reach the disk before the day's mark: a stop between loses no collect.
+    MarkCollectPaid(true);
     p.SetDirty();
     p.Save();
+    if (p.dirty()) return;
     eng::Prefs::save();
     AnnounceKeys(KEYS_PER_DAY);
 }

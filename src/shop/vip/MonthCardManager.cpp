@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/platform/Corvala.h"
@@ -15,7 +17,6 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/MembershipPurchases.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/VipPrefs.h"
 
 namespace {
@@ -28,6 +29,17 @@ std::unique_ptr<MonthCardManager>& slot() {
 constexpr const char* kHasBought = "HasBoughtVip";
 constexpr const char* kDays = "MonthCardRemainingDays";
 constexpr const char* kPending = "NeedToCallBuyVipApi";
+// The day a WeChat card's keys were granted, in the profile's record of delivered orders.
+constexpr const char* kWechatMark = "monthcard#wechat";
+
+// A WeChat card granted within the card's days: its keys are paid.
+bool WechatCardGranted() {
+    const auto& history = PlayerInfo::Instance().Purchases().inappHistory();
+    const auto it = history.find(kWechatMark);
+    if (it == history.end()) return false;
+    const auto day = VipPrefs::ParseDate(it->second);
+    return day && (ProfileClock::NowLocal().Date() - day->Date()).Days() < MonthCardManager::CONTINUE_DAYS;
+}
 
 }  // namespace
 
@@ -72,6 +84,7 @@ Tovrik::DateTime MonthCardManager::LastBuyTime() const {
 }
 void MonthCardManager::LastBuyTime(const Tovrik::DateTime& t) {
     VipPrefs::SetDate(Key_Lasttime, t);
+    if (!VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), t)) VipPrefs::SetBool(Key_ReBuyOffered, false);
 }
 Tovrik::DateTime MonthCardManager::ReBuyLastTime() const {
     return VipPrefs::GetDate(Key_ReBuyLasttime);
@@ -100,15 +113,32 @@ void MonthCardManager::SelfBuyMonthCard() {
     wechatQuery_ = CorvalaSDKController::QueryWechatMonthCardEvent.subscribeScoped([this] {
         wechatQuery_.reset();
         if (HasBoughtVip()) return;
-        Grant();
-        // The keys reach the disk before the marks: a save that fails keeps the marks off the disk, and
-        // the purchase is not taken as granted. The server hears of the card only once its keys are
-        // saved: a card it knows would be read back at the next start without its keys, whereas one it
-        // does not know is asked of WeChat again and paid then.
+        // The keys and the card's grant mark go in one save of the profile; the card's state in the
+        // preference store follows. A card the profile holds as granted (the last run stopped before
+        // that state was saved) is owned again without its keys.
         PlayerInfo& p = PlayerInfo::Instance();
+        const bool granted = WechatCardGranted();
+        const bool pending = NeedToCallBuyVipApi();
+        const int days = RemainingDays();
+        if (granted) {
+            HasBoughtVip(true);
+            NeedToCallBuyVipApi(true);
+            HasCollectedRewardToday = false;
+            RemainingDays(CONTINUE_DAYS);
+        } else {
+            Grant();
+            p.Purchases().RemoveTransactionFromHistory(kWechatMark);
+            p.Purchases().AddTransactionToHistory(kWechatMark, VipPrefs::DayText(ProfileClock::NowLocal()));
+        }
+        // The server hears of the card only once its keys are saved: a card it knows would be read back
+        // at the next start without its keys, whereas one it does not know is asked of WeChat again.
         p.SetDirty();
         p.Save();
         if (p.dirty()) {
+            // the keys and their mark stay together in memory for the next save; the card is not owned
+            HasBoughtVip(false);
+            NeedToCallBuyVipApi(pending);
+            RemainingDays(days);
             eng::Log::error("MonthCardManager: the profile with the month card's keys was not saved");
             return;
         }
@@ -154,5 +184,8 @@ bool MonthCardManager::Purchase(const std::string& origin) {
 
 void MonthCardManager::ResetForTests() {
     slot().reset();
-    MonthCardNetwork::ResetForTests();
+    SocialManager::checkMonthCardEventHandler.clear();
+    SocialManager::buyMonthCardEventHandler.clear();
+    SocialManager::checkCollectMonthCardRewardEventHandler.clear();
+    SocialManager::collectMonthCardRewardEventHandler.clear();
 }

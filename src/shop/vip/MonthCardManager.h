@@ -3,7 +3,7 @@
 // collects by hand once a day for 30 days. The game server keeps the card's record (owned, type, days
 // left, last purchase, today's reward); this manager keeps the phone's copy in the preference store so
 // that the shop can draw at once, applies a delivered purchase, and runs the check at game start. The
-// four server calls are MonthCardNetwork's. Main thread only.
+// four server calls are SocialManager's (their routines: online/social/MonthCardNetwork). Main thread only.
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +28,8 @@ class MonthCardManager {
     static constexpr int CONTINUE_DAYS = 30;
     static constexpr const char* Key_Lasttime = "MonthCardLastBuyTime";
     static constexpr const char* Key_ReBuyLasttime = "MonthCardReBuyLastBuyTime";
+    // The shop's mark of this month's re-buy offer; a purchase record of this month clears it.
+    static constexpr const char* Key_ReBuyOffered = "MonthCardReBuyOffered";
 
     static MonthCardManager& Instance();
 
@@ -44,6 +46,7 @@ class MonthCardManager {
     // Below 0 the card is no longer owned.
     void RemainingDays(int v);
     Tovrik::DateTime LastBuyTime() const;
+    // A purchase of this month also clears the re-buy offer's mark: the offer is answered.
     void LastBuyTime(const Tovrik::DateTime& t);
     Tovrik::DateTime ReBuyLastTime() const;
     void ReBuyLastTime(const Tovrik::DateTime& t);

@@ -4,6 +4,7 @@
 
 #include "data/settings/MyJsonData.h"
 #include "engine/platform/Prefs.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -49,6 +50,7 @@ Tovrik::DateTime VIP::LastBuyTime() const {
 }
 void VIP::LastBuyTime(const Tovrik::DateTime& t) {
     VipPrefs::SetDate(LastBuyTimeKey(), t);
+    if (!VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), t)) VipPrefs::SetBool(ReBuyOfferedKey(), false);
 }
 Tovrik::DateTime VIP::ReBuyLastTime() const {
     return VipPrefs::GetDate(ReBuyLastTimeKey());

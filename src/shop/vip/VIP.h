@@ -70,7 +70,10 @@ class VIP {
 
     std::string LastBuyTimeKey() const { return "VIP_LAST_BUY_TIME_" + std::to_string(VIPType); }
     std::string ReBuyLastTimeKey() const { return "VIP_ReBuy_LAST_TIME_" + std::to_string(VIPType); }
+    // The shop's mark of this month's re-buy offer; a purchase record of this month clears it.
+    std::string ReBuyOfferedKey() const { return "VIP_ReBuy_OFFERED_" + std::to_string(VIPType); }
     Tovrik::DateTime LastBuyTime() const;
+    // A purchase of this month also clears the re-buy offer's mark: the offer is answered.
     void LastBuyTime(const Tovrik::DateTime& t);
     Tovrik::DateTime ReBuyLastTime() const;
     void ReBuyLastTime(const Tovrik::DateTime& t);

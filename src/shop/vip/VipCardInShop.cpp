@@ -19,6 +19,7 @@
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -26,7 +27,6 @@
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VIPManager.h"
@@ -406,10 +406,10 @@ void VipCardInShop::OnClick() {
             // collect answer is shared, and two listeners would pay one day twice.
             if (MonthCardCollect::Begin(this)) {
                 monthCollect_ =
-                    MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+                    SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
                         if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
                     });
-                MonthCardNetwork::CollectMonthCardReward();
+                SocialManager::CollectMonthCardReward();
             }
         } else {
             StartCollect(cardType_);
@@ -632,7 +632,7 @@ void VipCardInShop::BuyWhiteGold() {
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) return;
     whiteGoldOrder_ = order.id;
     // The next status read of the month card redraws this card, while it lives and is shown.
-    checkCollectMonthCardReward_ = MonthCardNetwork::checkCollectMonthCardRewardEventHandler.subscribeScoped(
+    checkCollectMonthCardReward_ = SocialManager::checkCollectMonthCardRewardEventHandler.subscribeScoped(
         &CheckCollectMonthCardRewardCallback);
     checkCollectMonthCardRewardCallbackAction_ = [card = eng::Ref<VipCardInShop>(*this)] {
         if (card && card->node().isActiveInTree()) card->Refresh();
@@ -716,9 +716,9 @@ bool Due(const Tovrik::DateTime& lastBuy, const Tovrik::DateTime& lastOffer, con
 // The offer's mark sits in the preference store beside the card's ReBuyLastTime, so the two reach the
 // disk in the same save: a restart never keeps the month's offer date without its offer.
 std::string VipCardInShop::ReBuyOfferedKey(CardType type) {
-    if (type == T::WhiteGold) return "MonthCardReBuyOffered";
+    if (type == T::WhiteGold) return MonthCardManager::Key_ReBuyOffered;
     const VIP* card = CardOf(type);
-    return card ? "VIP_ReBuy_OFFERED_" + std::to_string(card->VIPType) : std::string();
+    return card ? card->ReBuyOfferedKey() : std::string();
 }
 bool VipCardInShop::ReBuyOffered(CardType type) {
     const std::string key = ReBuyOfferedKey(type);
@@ -728,11 +728,9 @@ bool VipCardInShop::ReBuyOffered(CardType type) {
     const VIP* card = type == T::WhiteGold ? nullptr : CardOf(type);
     const Tovrik::DateTime lastBuy =
         type == T::WhiteGold ? MonthCardManager::Instance().LastBuyTime() : card->LastBuyTime();
-    if (!VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), lastBuy)) {
-        SetReBuyOffered(type, false);
-        return false;
-    }
-    return true;
+    // (the mark itself is cleared when that purchase's record comes in: VIP::LastBuyTime,
+    // MonthCardManager::LastBuyTime)
+    return VipPrefs::IsLaterMonth(ProfileClock::NowLocal(), lastBuy);
 }
 void VipCardInShop::SetReBuyOffered(CardType type, bool on) {
     const std::string key = ReBuyOfferedKey(type);

@@ -57,7 +57,6 @@
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipCardInShop.h"
 #include "testkit/HttpStub.h"
@@ -701,7 +700,7 @@ TEST_F(UpgradeShop, TheMonthCardRowRemovedByItsLastCollectIsNotReusedByTheNextFi
     ASSERT_EQ(entry.buttonClickState, 1);
     bool answered = false;
     const auto heard =
-        MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+        SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
     entry.OnClick();
     for (int i = 0; i < 3000 && !answered; ++i) {
         engine.runFrame(0.0005);

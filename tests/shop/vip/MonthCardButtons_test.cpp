@@ -3,6 +3,7 @@
 // and the server card's daily collect pays only when the server took it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,36 @@ TEST_F(MonthCardEntries, TheCarrierCardsOrderGrantsTheCarrierCardAlone) {
     EXPECT_EQ(entry.buttonClickState, -1);
 }
 
+// A stop after the day's keys were saved and before the preference store's copy of the day was: the
+// next start shows the day collected and pays it nothing more.
+TEST_F(MonthCardEntries, TheCarrierCardsDayIsPaidOnceWhenTheRunStopsBeforeItsDayIsSaved) {
+    const std::filesystem::path saves = save() / "profile";
+    std::filesystem::create_directories(saves);
+    ProfileServices::SetFolders(saves, save());
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(0);
+    CMMonthCard::BuyCMMonthCard();
+    p.Save();
+    eng::Prefs::save();
+    eng::Node& n = engine.world().create("cm");
+    CMMonthCardButton& entry = n.add<CMMonthCardButton>();
+    entry.Refresh();
+    ASSERT_EQ(entry.buttonClickState, 1);
+    const std::filesystem::path blocked = eng::Prefs::filePath() + ".tmp";
+    std::filesystem::create_directories(blocked);  // the preference store's save ends with the run
+    entry.OnClick();
+    std::filesystem::remove(blocked);
+    eng::Prefs::reload();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    ASSERT_EQ(keys(), CMMonthCard::KEYS_WHEN_BUY + CMMonthCard::KEYS_PER_DAY);
+    EXPECT_TRUE(CMMonthCard::HasCollectToday());
+    entry.Refresh();
+    entry.OnClick();
+    EXPECT_EQ(keys(), CMMonthCard::KEYS_WHEN_BUY + CMMonthCard::KEYS_PER_DAY) << "the day paid once";
+    EXPECT_EQ(entry.buttonClickState, -1);
+}
+
 TEST_F(MonthCardEntries, TheCarrierCardsDaysCountFromItsPurchase) {
     const Tovrik::DateTime today = ProfileClock::NowLocal().Date();
     struct Case {
@@ -97,7 +128,7 @@ TEST_F(MonthCardEntries, TheServerCardsCollectPaysOnlyWhenTheServerTookIt) {
         stub.route("/game/readfree", {200, R"({"code":0,"data":{"isget":1}})"});
         const int before = keys();
         bool answered = false;
-        const auto heard = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
+        const auto heard = SocialManager::collectMonthCardRewardEventHandler.subscribeScoped(
             [&](bool) { answered = true; });
         entry.OnClick();
         ASSERT_TRUE(pumpUntil([&] { return answered; }));
@@ -124,7 +155,7 @@ TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
     upgrades.Refresh();
     bool answered = false;
     const auto heard =
-        MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+        SocialManager::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
     coinShop.OnClick();
     upgrades.OnClick();  // refused while the first waits
     ASSERT_TRUE(pumpUntil([&] { return answered; }));

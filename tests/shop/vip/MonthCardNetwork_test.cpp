@@ -20,6 +20,22 @@ using Reply = testkit::HttpStub::Reply;
 
 class MonthCardCalls : public VipFixture {
   protected:
+    // The profile in a folder of its own beside the preferences: a player without keys, both saved.
+    std::filesystem::path savedPlayerWithoutKeys() {
+        const std::filesystem::path saves = save() / "profile";
+        std::filesystem::create_directories(saves);
+        ProfileServices::SetFolders(saves, save());
+        PlayerInfo::Instance().amountOfKeys(0);
+        PlayerInfo::Instance().Save();
+        eng::Prefs::save();
+        return saves;
+    }
+    // A restart: both stores as the disk holds them.
+    static void restart() {
+        eng::Prefs::reload();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+    }
     void SetUp() override {
         VipFixture::SetUp();
         subs.push_back(SocialManager::checkMonthCardEventHandler.subscribeScoped(
@@ -249,6 +265,11 @@ TEST_F(MonthCardCalls, TheWechatAnswerGrantsOnceAndAFailedSaveLeavesNothingGrant
     ProfileServices::SetFolders(saves, save());
     for (const bool saveFails : {false, true}) {
         SCOPED_TRACE(saveFails);
+        // a player who never had the card
+        std::filesystem::remove_all(saves);
+        std::filesystem::create_directories(saves);
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
         m.HasBoughtVip(false);
         m.NeedToCallBuyVipApi(false);
         PlayerInfo::Instance().amountOfKeys(0);
@@ -296,12 +317,7 @@ TEST_F(MonthCardCalls, AWechatCardIsReportedOnlyOnceItsKeysAreSaved) {
     stub.route("/game/buyvip", Reply{200, R"({"code":0})"});
     stub.route("/game/readvip", Reply{200, R"({"code":0})"});
     MonthCardManager& m = MonthCardManager::Instance();
-    const std::filesystem::path saves = save() / "profile";
-    std::filesystem::create_directories(saves);
-    ProfileServices::SetFolders(saves, save());
-    PlayerInfo::Instance().amountOfKeys(0);
-    PlayerInfo::Instance().Save();
-    eng::Prefs::save();
+    const std::filesystem::path saves = savedPlayerWithoutKeys();
     m.SelfBuyMonthCard();
     std::filesystem::rename(saves, saves.string() + ".away");
     std::ofstream(saves) << "a file where the saves go";
@@ -311,18 +327,43 @@ TEST_F(MonthCardCalls, AWechatCardIsReportedOnlyOnceItsKeysAreSaved) {
     std::filesystem::remove(saves);
     std::filesystem::rename(saves.string() + ".away", saves);
     // The next start: the server knows no card, WeChat answers again.
-    eng::Prefs::reload();
-    PlayerInfo::Reset();
-    PlayerInfo::Instance().Init();
+    restart();
     ASSERT_EQ(keys(), 0);
     ASSERT_FALSE(m.HasBoughtVip());
     m.SelfBuyMonthCard();
     CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/buyvip") == 1; }));
-    eng::Prefs::reload();
-    PlayerInfo::Reset();
-    PlayerInfo::Instance().Init();
+    restart();
     EXPECT_EQ(keys(), 25);
     EXPECT_TRUE(m.HasBoughtVip());
+    pumpFor(20);
+}
+
+// A stop after the WeChat card's keys were saved and before the preference store's card state was: the
+// server never heard of the card, so the next start asks WeChat again, and the card is owned again
+// without its keys a second time.
+TEST_F(MonthCardCalls, AWechatCardIsPaidOnceWhenTheRunStopsBeforeItsStateIsSaved) {
+    stub.route("/game/buyvip", Reply{500, "down"});  // the report never reached the server
+    stub.route("/game/readvip", Reply{200, R"({"code":4001})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    savedPlayerWithoutKeys();
+    const std::filesystem::path blocked = eng::Prefs::filePath() + ".tmp";
+    std::filesystem::create_directories(blocked);  // the preference store's save ends with the run
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    pumpFor(20);
+    std::filesystem::remove(blocked);
+    // The next start: the server knows no card, WeChat answers again.
+    restart();
+    ASSERT_EQ(keys(), 25);
+    ASSERT_FALSE(m.HasBoughtVip());
+    stub.route("/game/buyvip", Reply{200, R"({"code":0})"});
+    m.SelfBuyMonthCard();
+    CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/buyvip") >= 1; }));
+    restart();
+    EXPECT_EQ(keys(), 25) << "the card's keys once";
+    EXPECT_TRUE(m.HasBoughtVip());
+    EXPECT_EQ(m.RemainingDays(), MonthCardManager::CONTINUE_DAYS);
     pumpFor(20);
 }

@@ -16,7 +16,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfoPowerups.h"
-#include "shop/vip/MonthCardNetwork.h"
+#include "online/social/SocialManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VipCardInShop.h"
@@ -316,18 +316,18 @@ TEST_F(ShopVipCards, AMonthCardPurchaseRedrawsItsCardAtTheNextStatusReadOnce) {
     ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
     EXPECT_TRUE(VipCardInShop::MonthCardRedrawPending());
     card.labelTitle->text = "stale";
-    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    SocialManager::checkCollectMonthCardRewardEventHandler.invoke();
     EXPECT_NE(card.labelTitle->text, "stale") << "redrawn";
     EXPECT_FALSE(VipCardInShop::MonthCardRedrawPending());
     card.labelTitle->text = "stale";
-    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    SocialManager::checkCollectMonthCardRewardEventHandler.invoke();
     EXPECT_EQ(card.labelTitle->text, "stale") << "only the first read after the purchase";
 
     send("onPurchaseProductFail", InAppManager::Instance().Ledger().orders().front().productId);
     card.BuyWhiteGold();
     ASSERT_TRUE(VipCardInShop::MonthCardRedrawPending());
     engine.world().destroyNow(n);
-    MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+    SocialManager::checkCollectMonthCardRewardEventHandler.invoke();
     EXPECT_FALSE(VipCardInShop::MonthCardRedrawPending());
 }
 

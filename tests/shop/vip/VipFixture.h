@@ -19,7 +19,6 @@
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
-#include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"

@@ -60,6 +60,17 @@ class VipPopupCollects : public VipFixture {
     P& popup() {
         return engine.world().create("popup").add<P>();
     }
+    // Holds the card with one collect left, shows a new popup and taps its collect; gives its Hide.
+    template <typename P>
+    std::function<void()> showAndTap(VIP& card, void (P::*tap)()) {
+        card.HasBought(true);
+        card.RemainingDays(20);
+        card.RewardData.FreeCollectTimes = 1;
+        P& p = popup<P>();
+        p.Show();
+        (p.*tap)();
+        return [&p] { p.Hide(); };
+    }
     // The popup as the game ships it, loaded once and shown.
     template <typename P>
     P& shipped(const char* name) {
@@ -193,11 +204,6 @@ TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItF
             UIScreenController::SlideInType::ErrorMessageRestoreData,
             Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     };
-    const auto hold = [](VIP& card) {
-        card.HasBought(true);
-        card.RemainingDays(20);
-        card.RewardData.FreeCollectTimes = 1;
-    };
     const struct {
         const char* what;
         std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
@@ -205,22 +211,15 @@ TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItF
         std::function<int()> daily;
     } cases[] = {
         {"privileges",
-         [&]() -> std::function<void()> {
-             hold(VIPManager::Instance().Diamond());  // its first tab
-             InsiderPopup& p = popup<InsiderPopup>();
-             p.Show();
-             p.OnBuyClick();
-             return [&p] { p.Hide(); };
+         [&] {  // its first tab
+             return showAndTap<InsiderPopup>(VIPManager::Instance().Diamond(), &InsiderPopup::OnBuyClick);
          },
          [] { return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::scorebooster); },
          [] { return VIPManager::Instance().Diamond().RewardData.AmountOfScoreboostersPerDay; }},
         {"second diamond",
-         [&]() -> std::function<void()> {
-             hold(VIPManager::Instance().NewDiamond2());
-             DiamondVipPopup2& p = popup<DiamondVipPopup2>();
-             p.Show();
-             p.OnConnectClicked();
-             return [&p] { p.Hide(); };
+         [&] {
+             return showAndTap<DiamondVipPopup2>(VIPManager::Instance().NewDiamond2(),
+                                                 &DiamondVipPopup2::OnConnectClicked);
          },
          [] { return static_cast<int>(RewardManager::RewardsToUnlock().size()); },
          [] { return 2; }},  // keys and coins
@@ -370,7 +369,7 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
     VIPManager::Instance().VIPDiamondCT().RewardData.ListUnlockCharacters.clear();
     SuperGoldVipPopup& p = popup<SuperGoldVipPopup>();
     p.Show();
-    EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), std::string(InAppData::inAppTierVipDiamondCT));
+    EXPECT_EQ(SuperGoldVipPopup::Product(SuperGoldVipPopup::TelecomVariant()), std::string(InAppData::inAppTierVipDiamondCT));
     // Another popup's order of the same event is not this popup's.
     InAppManager::buySuperGoldSuccessfullyEventHandle.invoke(PurchaseOrder{});
     EXPECT_TRUE(UIScreenController::detachedSlideIns.empty());
@@ -688,8 +687,8 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupsOfferAndSaleFollowTheSim) {
         SCOPED_TRACE(c.sim);
         Corvala::SetSimCardTypeForTests(c.sim);
         EXPECT_EQ(SuperGoldVipPopup::VariantPackageType(), c.package);
-        EXPECT_EQ(SuperGoldVipPopup::ShownProduct(), c.shown);
-        EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), c.sold);
+        EXPECT_EQ(SuperGoldVipPopup::Product(SuperGoldVipPopup::ShowsTelecom()), c.shown);
+        EXPECT_EQ(SuperGoldVipPopup::Product(SuperGoldVipPopup::TelecomVariant()), c.sold);
     }
 }
 
@@ -703,38 +702,23 @@ TEST_F(VipPopupCollects, ALostCollectWithAFailedReadShowsOneError) {
             UIScreenController::SlideInType::ErrorMessageRestoreData,
             Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     };
-    const auto hold = [](VIP& card) {
-        card.HasBought(true);
-        card.RemainingDays(20);
-        card.RewardData.FreeCollectTimes = 1;
-    };
     const struct {
         const char* what;
         std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
     } cases[] = {
         {"super VIP",
-         [&]() -> std::function<void()> {
-             hold(VIPManager::Instance().SuperVIP());
-             SuperVipPopup& p = popup<SuperVipPopup>();
-             p.Show();
-             p.OnConnectClicked();
-             return [&p] { p.Hide(); };
+         [&] {
+             return showAndTap<SuperVipPopup>(VIPManager::Instance().SuperVIP(),
+                                              &SuperVipPopup::OnConnectClicked);
          }},
         {"privileges",
-         [&]() -> std::function<void()> {
-             hold(VIPManager::Instance().Diamond());  // its first tab
-             InsiderPopup& p = popup<InsiderPopup>();
-             p.Show();
-             p.OnBuyClick();
-             return [&p] { p.Hide(); };
+         [&] {  // its first tab
+             return showAndTap<InsiderPopup>(VIPManager::Instance().Diamond(), &InsiderPopup::OnBuyClick);
          }},
         {"second diamond",
-         [&]() -> std::function<void()> {
-             hold(VIPManager::Instance().NewDiamond2());
-             DiamondVipPopup2& p = popup<DiamondVipPopup2>();
-             p.Show();
-             p.OnConnectClicked();
-             return [&p] { p.Hide(); };
+         [&] {
+             return showAndTap<DiamondVipPopup2>(VIPManager::Instance().NewDiamond2(),
+                                                 &DiamondVipPopup2::OnConnectClicked);
          }},
     };
     stub.route("/vip/update", {502, ""});

@@ -1,4 +1,4 @@
-#include "shop/vip/MonthCardNetwork.h"
+#include "online/social/MonthCardNetwork.h"
 
 #include <memory>
 #include <optional>
@@ -44,16 +44,16 @@ CallTexts textsOf(Call c) {
 void fail(Call c) {
     switch (c) {
         case Call::CheckCard:
-            MonthCardNetwork::checkMonthCardEventHandler.invoke();
+            SocialManager::checkMonthCardEventHandler.invoke();
             return;
         case Call::BuyCard:
-            MonthCardNetwork::buyMonthCardEventHandler.invoke();
+            SocialManager::buyMonthCardEventHandler.invoke();
             return;
         case Call::CheckReward:
-            MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+            SocialManager::checkCollectMonthCardRewardEventHandler.invoke();
             return;
         case Call::CollectReward:
-            MonthCardNetwork::collectMonthCardRewardEventHandler.invoke(false);
+            SocialManager::collectMonthCardRewardEventHandler.invoke(false);
             return;
     }
 }
@@ -89,11 +89,11 @@ void apply(Call c, const MyJsonData::Json& reply) {
             } else if (code == 4001) {
                 m.HasBoughtVip(false);
                 eng::Prefs::save();
-                MonthCardNetwork::checkMonthCardEventHandler.invoke();
+                SocialManager::checkMonthCardEventHandler.invoke();
                 m.SelfBuyMonthCard();
             } else {
                 m.IsNetworkNormal = false;
-                MonthCardNetwork::checkMonthCardEventHandler.invoke();
+                SocialManager::checkMonthCardEventHandler.invoke();
                 logCode(t, code, reply);
             }
             return;
@@ -104,7 +104,7 @@ void apply(Call c, const MyJsonData::Json& reply) {
                 MonthCardNetwork::CheckMonthCard();
             } else {
                 m.IsNetworkNormal = false;
-                MonthCardNetwork::buyMonthCardEventHandler.invoke();
+                SocialManager::buyMonthCardEventHandler.invoke();
                 logCode(t, code, reply);
             }
             return;
@@ -119,15 +119,15 @@ void apply(Call c, const MyJsonData::Json& reply) {
                 m.IsNetworkNormal = false;
                 logCode(t, code, reply);
             }
-            MonthCardNetwork::checkCollectMonthCardRewardEventHandler.invoke();
+            SocialManager::checkCollectMonthCardRewardEventHandler.invoke();
             return;
         case Call::CollectReward:
             if (code == 0) {
                 m.HasCollectedRewardToday = true;
-                MonthCardNetwork::collectMonthCardRewardEventHandler.invoke(true);
+                SocialManager::collectMonthCardRewardEventHandler.invoke(true);
             } else {
                 m.IsNetworkNormal = false;
-                MonthCardNetwork::collectMonthCardRewardEventHandler.invoke(false);
+                SocialManager::collectMonthCardRewardEventHandler.invoke(false);
                 logCode(t, code, reply);
             }
             return;
@@ -209,9 +209,15 @@ void MonthCardNetwork::CollectMonthCardReward() {
     start(Call::CollectReward, std::nullopt);
 }
 
-void MonthCardNetwork::ResetForTests() {
-    checkMonthCardEventHandler.clear();
-    buyMonthCardEventHandler.clear();
-    checkCollectMonthCardRewardEventHandler.clear();
-    collectMonthCardRewardEventHandler.clear();
+void SocialManager::CheckMonthCard() {
+    MonthCardNetwork::CheckMonthCard();
+}
+void SocialManager::BuyMonthCard(int type) {
+    MonthCardNetwork::BuyMonthCard(type);
+}
+void SocialManager::CheckCollectMonthCardReward() {
+    MonthCardNetwork::CheckCollectMonthCardReward();
+}
+void SocialManager::CollectMonthCardReward() {
+    MonthCardNetwork::CollectMonthCardReward();
 }

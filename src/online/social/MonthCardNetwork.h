@@ -1,10 +1,10 @@
 #pragma once
 // The routines behind the social hub's four month-card calls (SocialManager's CheckMonthCard,
-// BuyMonthCard, CheckCollectMonthCardReward and CollectMonthCardReward, and its four events, named here
-// too): signed form posts to the game server that read the card ("/game/readvip"), report a purchase
-// ("/game/buyvip"), read today's reward status ("/game/readfree") and take today's reward
-// ("/game/updatefree"). Each runs as a routine on the social hub, polls its request once a second up to
-// twenty times, writes its result into the month card manager and raises its event:
+// BuyMonthCard, CheckCollectMonthCardReward and CollectMonthCardReward, and its four events): signed form
+// posts to the game server that read the card ("/game/readvip"), report a purchase ("/game/buyvip"),
+// read today's reward status ("/game/readfree") and take today's reward ("/game/updatefree"). Each runs
+// as a routine on the social hub, polls its request once a second up to twenty times, writes its result
+// into the month card manager and raises its SocialManager event:
 //  - checkMonthCardEventHandler: the card read ended without a card record (no card, failure);
 //  - buyMonthCardEventHandler: the purchase report failed;
 //  - checkCollectMonthCardRewardEventHandler: after every status read;
@@ -13,19 +13,8 @@
 // read, and a card read that finds a card runs the status read. Main thread only.
 #include <string>
 
-#include "engine/core/Event.h"
-#include "online/social/SocialManager.h"
-
 class MonthCardNetwork {
   public:
-    // The hub's events.
-    static inline eng::Event<>& checkMonthCardEventHandler = SocialManager::checkMonthCardEventHandler;
-    static inline eng::Event<>& buyMonthCardEventHandler = SocialManager::buyMonthCardEventHandler;
-    static inline eng::Event<>& checkCollectMonthCardRewardEventHandler =
-        SocialManager::checkCollectMonthCardRewardEventHandler;
-    static inline eng::Event<bool>& collectMonthCardRewardEventHandler =
-        SocialManager::collectMonthCardRewardEventHandler;
-
     // Polls of one second a call waits for its reply before it judges the request as it stands.
     static constexpr int kPolls = 20;
 
@@ -37,6 +26,4 @@ class MonthCardNetwork {
     static void BuyMonthCard(int type);
     static void CheckCollectMonthCardReward();
     static void CollectMonthCardReward();
-
-    static void ResetForTests();
 };
