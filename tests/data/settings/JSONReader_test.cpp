@@ -184,8 +184,8 @@ TEST(JSONReader, WritesPropertiesAsTextsUnderTheRootKey) {
     EXPECT_EQ(reader.CreateJSONFromObject("r", &table), R"({"r":{"k":1}})");
 }
 
-// What the writer gives as texts maps back; a 64-bit integer, written as an empty table, does not, and
-// so its object does not map back at all.
+// What the writer gives as texts maps back; a 64-bit integer, written as an empty table, comes back
+// null (zero), and the rest of its object still maps.
 TEST(JSONReader, WrittenObjectsMapBack) {
     Badge b;
     b.title = "\xff bad utf8";
@@ -198,9 +198,14 @@ TEST(JSONReader, WrittenObjectsMapBack) {
     EXPECT_EQ(back->level, -3);
     EXPECT_TRUE(back->title.has_value());
     UserData u;
+    u.total = 9;
+    u.score = 4;
     auto user = JSONReader::Decode(reader.CreateJSONFromObject("", &u));
     ASSERT_TRUE(user);
-    EXPECT_FALSE(reader.GetObjectFromHashtable<UserData>(user->at("")));
+    auto userBack = reader.GetObjectFromHashtable<UserData>(user->at(""));
+    ASSERT_TRUE(userBack);
+    EXPECT_EQ(userBack->total, 0);
+    EXPECT_EQ(userBack->score, 4);
 }
 
 TEST(JSONReader, MalformedOrDeepTextIsRefused) {

@@ -898,13 +898,6 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
         download();
         EXPECT_EQ(CatalogueFingerprint(), once) << what << ": a second run gives the same tables";
 
-        // A payment setting that does not read ends the steps there, the catalogue's with them.
-        ResetCatalogue();
-        serve({200, signedDoc("[PaymentSecondFirm]maybe;wx" + sw("IsFacebookCharacterOn", facebook) +
-                              sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold))});
-        download();
-        EXPECT_EQ(CatalogueFingerprint(), builtIn) << what << ": not rewritten after a bad payment setting";
-
         // A failed download and a rejected checksum run the same sequence over the kept settings.
         const std::string good = doc;
         const HttpStub::Reply failures[] = {{500, good}, {200, good.substr(0, good.size() - 1) + "x"}};
@@ -914,6 +907,13 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
             download();
             EXPECT_EQ(CatalogueFingerprint(), once) << what;
         }
+
+        // A payment setting that does not read ends the steps there, the catalogue's with them.
+        ResetCatalogue();
+        serve({200, signedDoc("[PaymentSecondFirm]maybe;wx" + sw("IsFacebookCharacterOn", facebook) +
+                              sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold))});
+        download();
+        EXPECT_EQ(CatalogueFingerprint(), builtIn) << what << ": not rewritten after a bad payment setting";
     }
     ResetCatalogue();
     eng::WallClock::clearOverride();

@@ -84,7 +84,9 @@ TEST(FileUtility, LinkedFoldersAreEnteredUnlessTheyLoopBack) {
     fs::create_directory_symlink(fs::path(dir.path()) / "sub", fs::path(dir.path()) / "sub/self");
     fs::create_directory_symlink(other.path(), fs::path(dir.path()) / "sub/outside");
     fs::create_directory_symlink(fs::path(dir.path()) / "sub", fs::path(other.path()) / "back");
-    const auto found = relative(dir, FileUtility::GetFiles(dir.path(), "*"));
+    std::vector<std::string> found;  // as listed, links not resolved
+    for (const std::string& f : FileUtility::GetFiles(dir.path(), "*"))
+        found.push_back(fs::path(f).lexically_relative(dir.path()).generic_string());
     // sub/outside/back leads to sub, which is on the way down to it
     EXPECT_EQ(found, (std::vector<std::string>{"sub/a.txt", "sub/outside/b.txt"}));
 }
