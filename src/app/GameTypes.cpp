@@ -5,6 +5,7 @@
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
+#include "data/store/Settings.h"
 #include "framework/core/FrameworkTypes.h"
 #include "framework/events/Layers.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     HouseKeeper::registerType();
     CorvalaSDKController::registerType();
     HPushManager::registerType();
+    Settings::registerType();
     LoadLevelCtrl::registerType();
     uiframework::registerTypes();
     playloop::registerTypes();

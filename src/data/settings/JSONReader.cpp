@@ -27,12 +27,7 @@ std::string FormatDouble(double d) {
 }
 
 std::string FormatFloat(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, ec == std::errc() ? end : buf);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
+    return MyJsonData::NumberText(f);
 }
 
 }  // namespace DataText
@@ -89,7 +84,12 @@ bool JSONReader::SetProperty(IBaseDataObject& target, const DataProperty& proper
         property.setNull(target);
         return true;
     }
-    if (!property.objectType) return false;  // an object where a number or text belongs
+    if (!property.objectType && !elementType) {
+        // an object where a number or text belongs maps to no object of that type: the property is set
+        // null, as for a null value
+        property.setNull(target);
+        return true;
+    }
     const DataType* type = elementType ? elementType : &property.objectType();
     return property.setObject(target, MapObject(&value, type, depth + 1));
 }

@@ -1,5 +1,6 @@
 #include "data/settings/MyJsonData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -60,6 +61,30 @@ const MyJsonData::Json* MyJsonData::Find(const Json& dict, std::string_view key)
 
 namespace {
 
+// The shortest digits that read back as the same value, in fixed notation while the decimal exponent
+// lies above -5 and below the larger of the digit count and the type's precision (15 for a double, 7
+// for a float), else as d.dddE+xx: 100000.0 is "100000", 0.0001 "0.0001", 1e-05 "1E-05", 1e15 "1E+15".
+template <class T>
+std::string numberText(T v, int precision) {
+    char buf[64];
+    const auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    if (sci.ec != std::errc()) return std::string();
+    std::string text(buf, sci.ptr);
+    const size_t e = text.find('e');
+    if (e == std::string::npos) return text;  // not a finite number
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    int digits = 0;
+    for (size_t i = 0; i < e; ++i)
+        if (std::isdigit(static_cast<unsigned char>(text[i]))) ++digits;
+    if (exponent > -5 && exponent < std::max(digits, precision)) {
+        const auto fixed = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        if (fixed.ec == std::errc()) return std::string(buf, fixed.ptr);
+    }
+    text[e] = 'E';
+    return text;
+}
+
 template <class J>
 std::string textForm(const J& v) {
     using Json = J;
@@ -72,15 +97,8 @@ std::string textForm(const J& v) {
             return std::to_string(v.template get<int64_t>());
         case Json::value_t::number_unsigned:
             return std::to_string(v.template get<uint64_t>());
-        case Json::value_t::number_float: {
-            double d = v.template get<double>();
-            char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-            std::string s(buf, ec == std::errc() ? end : buf);
-            for (char& c : s)
-                if (c == 'e') c = 'E';
-            return s;
-        }
+        case Json::value_t::number_float:
+            return MyJsonData::NumberText(v.template get<double>());
         case Json::value_t::null:
             return "";
         default:
@@ -89,6 +107,14 @@ std::string textForm(const J& v) {
 }
 
 }  // namespace
+
+std::string MyJsonData::NumberText(double v) {
+    return numberText(v, 15);
+}
+
+std::string MyJsonData::NumberText(float v) {
+    return numberText(v, 7);
+}
 
 std::string MyJsonData::TextForm(const Json& v) {
     return textForm(v);

@@ -28,7 +28,8 @@ class MyJsonData {
     static double GetDouble(const Json& dict, std::string_view key);
     // "True"/"False" in any case; false otherwise, logged when the key is missing.
     static bool GetBool(const Json& dict, std::string_view key);
-    // Numbers in their shortest decimal form, bools as "True"/"False"; empty for missing or null.
+    // Numbers in their default decimal form (NumberText), bools as "True"/"False"; empty for missing or
+    // null.
     static std::string GetString(const Json& dict, std::string_view key);
     // The value when it is of that kind; nullptr otherwise. Points into dict.
     static const Json* GetList(const Json& dict, std::string_view key);
@@ -36,6 +37,11 @@ class MyJsonData {
     // Every element must be an integer (each kept by its low 32 bits); any other element voids it.
     static std::optional<std::vector<int32_t>> GetIntArray(const Json& dict, std::string_view key);
 
+    // A number's default decimal form: the shortest digits that read back as the same value, fixed
+    // while the decimal exponent lies above -5 and below the larger of the digit count and 15 (7 for
+    // a float), else d.dddE+xx (100000.0 is "100000", 1e-05 "1E-05").
+    static std::string NumberText(double v);
+    static std::string NumberText(float v);
     // The text form of one value, as the readers above see it.
     static std::string TextForm(const Json& value);
     // The same for a value of the key-sorted form (the legacy mapper's tables).

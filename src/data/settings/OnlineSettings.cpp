@@ -16,8 +16,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/net/NetClock.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
@@ -103,27 +103,6 @@ std::optional<Tovrik::TimeSpan> ParseTimeOfDay(std::string_view text) {
     return Tovrik::TimeSpan::FromParts(0, fields[0], fields[1], fields[2]);
 }
 
-// Whether the app-download reward was collected within the current offer window: the stored collection
-// day ("MM/dd/yyyy") lies within "AppDLSTime".."AppDLETime" (each today when missing).
-bool HasGetAppDLCoin(const OnlineSettings& s) {
-    const double today = TodayNumber();
-    const double start = s.GetValue("AppDLSTime", today);
-    const double end = s.GetValue("AppDLETime", today);
-    const std::string collectedOn = game().appDLCoinDate();  // Split keeps views into it
-    const auto parts = Globals::Split(collectedOn, '/');
-    if (parts.size() != 3) return false;
-    const auto month = Globals::TryParseInt(parts[0]);
-    const auto day = Globals::TryParseInt(parts[1]);
-    const auto year = Globals::TryParseInt(parts[2]);
-    if (!month || !day || !year) return false;
-    const double collected = static_cast<double>(*year) * 10000 + *month * 100 + *day;
-    if (start <= collected && collected <= end) {
-        CDebugLog::instance().CDLog("true -- HasGetAppDLCoin");
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // The empty component that hosts the download routine, so the routine belongs to no screen or scene.
@@ -136,13 +115,12 @@ eng::Routine OnlineSettings::DownloadRoutine() {
         {"userid", PublisherSdk::current().userId()},
         {"operator", game().lastPayType()}};
     auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(OnlineSettings::URL), form);
-    co_yield eng::NextFrame{};
-    // One-second polls of real time (the network's clock): frame time runs far ahead in headless play
-    // and stops in a pause, neither of which the server follows.
-    const double started = net::NetClock::nowSeconds();
+    // Wait for the reply, for at most MAX_POLLS seconds of game time: a server that never answers must
+    // not hold the download open, which would refuse every later one.
+    const float started = eng::Time::time();
     while (!request->isDone()) {
         co_yield eng::NextFrame{};
-        if (!request->isDone() && net::NetClock::secondsSince(started) >= OnlineSettings::MAX_POLLS) {
+        if (!request->isDone() && eng::Time::time() - started >= OnlineSettings::MAX_POLLS) {
             CDebugLog::instance().CDLog("onlinesetting---------- timeout");
             break;
         }
@@ -333,38 +311,21 @@ void OnlineSettings::Finish(const std::string& error, const std::string& text, b
 }
 
 void OnlineSettings::RunFollowUpSteps() {
-    // In order; a failing step ends the list there (the download is still closed by Finish), except the
-    // catalogue's rewrites, which follow every download attempt whatever came before them.
-    bool stopped = false;
-    const auto stop = [&stopped](const std::exception& e) {
-        eng::Log::error(std::string("OnlineSettings follow-up steps stopped: ") + e.what());
-        stopped = true;
-    };
+    // In order; a failing step ends the list there (the download is still closed by Finish).
     try {
         _onFinishedDownloadingOnlineSettingsHandler->invoke();
-        // splitPayType
+        // splitPayType: the payment methods gather what every document names.
         if (std::string value; TryGetValue("PaymentSecondFirm", value)) {
             auto parts = split(value, ';');
             auto confirm = Globals::TryParseBool(parts[0]);
-            if (!confirm) throw std::invalid_argument("PaymentSecondFirm does not start with True or False");
+            if (!confirm) return;  // not "True" or "False": the steps end here
             Globals::ShouldShowConfirm = *confirm;
-            // Each document gives the whole list: appended at every download, it would name every
-            // payment method once more after each refresh.
-            Globals::PayTypeList.assign(parts.begin() + 1, parts.end());
+            for (size_t i = 1; i < parts.size(); ++i) Globals::PayTypeList.push_back(std::move(parts[i]));
         }
-    } catch (const std::exception& e) {
-        stop(e);
-    }
-    try {
         // The catalogue's unlock rules follow the new switches.
         if (IsFacebookCharacterOn() && game().catalogue) game().catalogue();
         if (game().firstCharge) game().firstCharge();
         if (GoldKey() && game().goldKey) game().goldKey();
-    } catch (const std::exception& e) {
-        stop(e);
-    }
-    if (stopped) return;
-    try {
         // The shop's product data follows the new switches.
         if (isChangeInAppData() && game().inAppData) game().inAppData();
         // setSpecialPhones: the model checks run here and when the SDK reports the phone model,
@@ -379,8 +340,8 @@ void OnlineSettings::RunFollowUpSteps() {
         }
         ShowAppDLAd();
         CDebugLog::instance().CDLog(std::string("ShowAppDLAd--") + (ShowAppDLAd() ? "True" : "False"));
-    } catch (const std::exception& e) {
-        stop(e);
+    } catch (const std::exception&) {
+        // A step that throws ends the steps there too.
     }
 }
 
@@ -469,7 +430,7 @@ bool OnlineSettings::ShowAppDLAd() const {
     const double today = TodayNumber();
     const bool on = GetValue("AppDLAd", false);
     if (today < start || today > end) return false;
-    const bool taken = HasGetAppDLCoin(*this);
+    const bool taken = game().appDLCoinCollected();
     CDebugLog::instance().CDLog(std::string("HasGetAppDLCoin--") + (taken ? "True" : "False"));
     if (taken) return false;
     if (on) {

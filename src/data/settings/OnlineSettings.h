@@ -32,7 +32,7 @@ class OnlineSettings {
     static constexpr int32_t FILEFORMAT_VERSION = 1;
     static constexpr std::string_view DISABLED_SETTING = "disabled";
     static constexpr std::string_view IsSpringFestivalDoubleCoinKey = "IsSringFestivalDoubleCoin";
-    // Polls of one second before the download gives up.
+    // Seconds of game time the download waits for its reply before it gives up.
     static constexpr int MAX_POLLS = 20;
 
     static OnlineSettings& instance();
@@ -54,7 +54,7 @@ class OnlineSettings {
 
     using Handler = std::function<void()>;
     // Handlers run, in the order added, after every download attempt; one added twice runs twice.
-    // Remove takes away the most recent registration with that id.
+    // Add answers the registration's id; Remove takes that registration away.
     eng::Connection AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler);
     void RemoveOnFinishedDownloadingOnlineSettingsHandler(eng::Connection id);
     int FinishedDownloadingHandlerCount() const {

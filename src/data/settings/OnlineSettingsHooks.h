@@ -14,8 +14,9 @@ struct OnlineSettingsHooks {
     // The profile.
     std::function<std::string()> lastPayType = [] { return std::string(); };
     std::function<bool()> localSimCard = [] { return false; };
-    // The day the app-download reward was last collected, "MM/dd/yyyy" ("" when never).
-    std::function<std::string()> appDLCoinDate = [] { return std::string(); };
+    // Whether the app-download reward was collected within the current offer window (the profile's
+    // own check).
+    std::function<bool()> appDLCoinCollected = [] { return false; };
 
     // The shop.
     std::function<bool()> parentsModelOn = [] { return false; };

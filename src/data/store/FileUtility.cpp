@@ -15,24 +15,40 @@ FileUtility::FileSequence FileUtility::GetFiles(std::string folderPath, std::str
 FileUtility::FileSequence::iterator FileUtility::FileSequence::begin() const {
     auto walk = std::make_shared<Internal::FileWalk>();
     walk->pattern = pattern_;
-    walk->folders.push_back(fs::path(folder_));
+    walk->folders.push_back({fs::path(folder_), nullptr});
     if (!walk->Advance()) return iterator();
     return iterator(std::move(walk));
 }
 
 bool Internal::FileWalk::Advance() {
     while (!folders.empty()) {
-        const fs::path folder = std::move(folders.front());
+        Internal::FolderToVisit visit = std::move(folders.front());
+        const fs::path& folder = visit.path;
         folders.pop_front();
         files.clear();
         next = 0;
 
         std::error_code ec;
-        std::vector<fs::path> subfolders;
+        // The real path of this folder, after the ones above it: a linked folder that leads to one of
+        // them is a loop and is not entered.
+        std::error_code realError;
+        auto real = std::make_shared<Internal::FolderToVisit::Real>();
+        real->path = fs::canonical(folder, realError);
+        real->parent = visit.real;
+        const auto onTheWay = [&real](const fs::path& p) {
+            for (const Internal::FolderToVisit::Real* r = real.get(); r; r = r->parent.get())
+                if (r->path == p) return true;
+            return false;
+        };
+        std::vector<Internal::FolderToVisit> subfolders;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code statusError;
-            // symlink_status: a linked folder is not entered (a link to an ancestor would loop)
-            if (fs::is_directory(it->symlink_status(statusError))) subfolders.push_back(it->path());
+            if (!fs::is_directory(it->status(statusError))) continue;
+            if (it->is_symlink(statusError)) {
+                const fs::path target = fs::canonical(it->path(), statusError);
+                if (statusError || onTheWay(target)) continue;
+            }
+            subfolders.push_back({it->path(), real});
         }
         if (ec) {
             eng::Log::error("[FileUtility] cannot list the folders of " + folder.string() + ": " +

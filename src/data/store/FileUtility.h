@@ -12,10 +12,19 @@
 namespace NORVAK::Components::Utilities {
 
 namespace Internal {
+// A folder to visit and the real paths of the folders from the walk's start down to it.
+struct FolderToVisit {
+    struct Real {
+        std::filesystem::path path;
+        std::shared_ptr<const Real> parent;
+    };
+    std::filesystem::path path;
+    std::shared_ptr<const Real> real;
+};
 // The state of one walk: the folders still to visit and the files of the one being yielded.
 struct FileWalk {
     std::string pattern;
-    std::deque<std::filesystem::path> folders;
+    std::deque<FolderToVisit> folders;
     std::vector<std::string> files;
     size_t next = 0;
     // Moves on to the next folder with matching files; false when the queue is empty.
@@ -60,9 +69,10 @@ class FileUtility {
     };
 
     // Full paths of the files below folderPath whose names match the pattern ("*" any run of
-    // characters, "?" one character; case-sensitive), folder by folder in name order. A folder
-    // that cannot be listed logs one error for its subfolders and one for its files. Linked
-    // folders are not entered, so a link back up the tree cannot make the walk endless.
+    // characters, "?" one character; case-sensitive), folder by folder, each folder's files in the
+    // order it lists them. A folder that cannot be listed logs one error for its subfolders and one
+    // for its files. A linked folder is entered unless it leads back to a folder on the way down to
+    // it, which would make the walk endless.
     static FileSequence GetFiles(std::string folderPath, std::string pattern);
 
     // Whether a file name matches a wildcard pattern.

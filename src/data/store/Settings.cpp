@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 
 namespace {
@@ -14,6 +15,10 @@ void store(std::string_view key, bool on) {
 }
 }  // namespace
 
+void Settings::registerType() {
+    eng::TypeRegistry::add<Settings>("Settings", {});
+}
+
 eng::Event<bool>& Settings::OnTopRunChallengerSettingChanged() {
     static eng::Event<bool> event;
     return event;
@@ -21,10 +26,10 @@ eng::Event<bool>& Settings::OnTopRunChallengerSettingChanged() {
 
 void Settings::LoadOptionsIfNeeded() {
     if (optionsLoaded_) return;
-    optionsLoaded_ = true;  // first, so the setters below do not load again
-    setOptionSound(stored(OPTION_SOUND_KEY, OPTION_SOUND_DEFAULT));
+    setOptionSound(stored(OPTION_SOUND_KEY, OPTION_SOUND_DEFAULT));  // the setter does not load
     optionReminder_ = stored(OPTION_REMINDER_KEY, OPTION_REMINDER_DEFAULT);
     optionTopRunChallengers_ = stored(OPTION_TOPRUNCHALLENGERS_KEY, OPTION_TOPRUNCHALLENGERS_DEFAULT);
+    optionsLoaded_ = true;
 }
 
 bool Settings::optionSound() {

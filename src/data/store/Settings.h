@@ -19,7 +19,10 @@ class Settings : public eng::Script {
         "OPTION_TOPRUNCHALLENGERS";  // challengers
     static constexpr int OPTION_TOPRUNCHALLENGERS_DEFAULT = 1;
 
-    // Wake-up step of the component.
+    // Registers the component type (scenes place it by the name "Settings").
+    static void registerType();
+
+    // Wake-up step of the component (the boot scene holds one).
     void awake() override { LoadOptionsIfNeeded(); }
 
     static void LoadOptionsIfNeeded();

@@ -4,6 +4,7 @@
 #include "data/settings/OnlineSettingsHooks.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/ProfileServices.h"
 
 namespace {
@@ -16,9 +17,7 @@ namespace {
         return std::string(PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
     };
     settings.localSimCard = [] { return PlayerInfo::Instance().isLocalSimCard(); };
-    settings.appDLCoinDate = [] {
-        return std::string(PlayerInfo::Instance().Get<PlayerInfo::Key::LastTimeGetAppDLCoinDate>());
-    };
+    settings.appDLCoinCollected = [] { return PlayerInfo::Instance().DailyRecords().HasGetAppDLCoin(); };
     // The server's date ("share_systime"), the limited items' ends and the other online values the
     // profile reads; nothing for a value the settings do not hold.
     ProfileServices::InstallOnlineSettings([](std::string_view key) -> std::optional<std::string> {

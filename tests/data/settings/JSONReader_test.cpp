@@ -71,13 +71,18 @@ TEST(JSONReader, MapsScalarsByTheirTextForm) {
     EXPECT_TRUE(u->online);
     EXPECT_EQ(u->grade, 'B');
     EXPECT_EQ(u->small, 7);
+    // A whole number written as a double reads in its decimal form, not as exponent text.
+    auto d = map(R"({"score":1E+05,"total":2.5e3})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->score, 100000);
+    EXPECT_EQ(d->total, 2500);
 }
 
 TEST(JSONReader, AnyValueThatDoesNotParseVoidsTheWholeObject) {
     const char* cases[] = {
         R"({"score":7.5})",   R"({"score":"abc"})",   R"({"score":true})", R"({"score":4294967296})",
         R"({"small":300})",   R"({"online":1})",      R"({"grade":"AB"})", R"({"badges":{"a":1}})",
-        R"({"badges":null})", R"({"score":{"x":1}})", R"({"score":[1]})",  R"({"uid":"ok","rival":[]})",
+        R"({"badges":null})", R"({"score":[1]})",     R"({"uid":"ok","rival":[]})",
     };
     for (const char* text : cases) EXPECT_EQ(map(text), nullptr) << text;
 }
@@ -89,6 +94,12 @@ TEST(JSONReader, NeutralAnswersForMissingBlankAndNullValues) {
     EXPECT_EQ(u->score, 0);           // null is the zero value
     EXPECT_EQ(u->rival, nullptr);
     EXPECT_EQ(u->total, 0);
+    // An object where a number belongs maps to no object of its own: the property is set null and
+    // the owner still maps.
+    auto o = map(R"({"score":{"x":1},"uid":"u2"})");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->score, 0);
+    EXPECT_EQ(o->uid, "u2");
 
     JSONReader reader;
     EXPECT_EQ(reader.GetObjectFromHashtableWithType(nullptr, DataType::Of<UserData>()), nullptr);
@@ -173,8 +184,8 @@ TEST(JSONReader, WritesPropertiesAsTextsUnderTheRootKey) {
     EXPECT_EQ(reader.CreateJSONFromObject("r", &table), R"({"r":{"k":1}})");
 }
 
-// What the writer gives as texts maps back; a 64-bit integer, written as an empty table, does not, and
-// so its object does not map back at all.
+// What the writer gives as texts maps back; a 64-bit integer, written as an empty table, comes back
+// null (zero), and the rest of its object still maps.
 TEST(JSONReader, WrittenObjectsMapBack) {
     Badge b;
     b.title = "\xff bad utf8";
@@ -187,9 +198,14 @@ TEST(JSONReader, WrittenObjectsMapBack) {
     EXPECT_EQ(back->level, -3);
     EXPECT_TRUE(back->title.has_value());
     UserData u;
+    u.total = 9;
+    u.score = 4;
     auto user = JSONReader::Decode(reader.CreateJSONFromObject("", &u));
     ASSERT_TRUE(user);
-    EXPECT_FALSE(reader.GetObjectFromHashtable<UserData>(user->at("")));
+    auto userBack = reader.GetObjectFromHashtable<UserData>(user->at(""));
+    ASSERT_TRUE(userBack);
+    EXPECT_EQ(userBack->total, 0);
+    EXPECT_EQ(userBack->score, 4);
 }
 
 TEST(JSONReader, MalformedOrDeepTextIsRefused) {

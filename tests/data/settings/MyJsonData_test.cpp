@@ -47,6 +47,35 @@ TEST(MyJsonData, StringsAndBoolsUseTheTextForm) {
     EXPECT_FALSE(log.contains("s3cret"));
 }
 
+// A number written with a point or an exponent is a double: it reads in its default decimal form,
+// fixed while the exponent lies between -5 and 15 (both excluded), E-notation outside.
+TEST(MyJsonData, DoublesReadInTheirDefaultDecimalForm) {
+    const struct {
+        const char* text;
+        const char* string;
+        int32_t integer;
+    } cases[] = {
+        {R"({"k":100000.0})", "100000", 100000},
+        {R"({"k":1E+05})", "100000", 100000},
+        {R"({"k":-2.0e3})", "-2000", -2000},
+        {R"({"k":0.0001})", "0.0001", 0},
+        {R"({"k":1e-05})", "1E-05", 0},
+        {R"({"k":1.5e-7})", "1.5E-07", 0},
+        {R"({"k":1e14})", "100000000000000", 0},
+        {R"({"k":1e15})", "1E+15", 0},
+        {R"({"k":1234567890123456.0})", "1234567890123456", 0},
+        {R"({"k":2147483647.0})", "2147483647", 2147483647},
+        {R"({"k":0.1})", "0.1", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MyJsonData::GetString(doc(c.text), "k"), c.string) << c.text;
+        EXPECT_EQ(MyJsonData::GetInt(doc(c.text), "k"), c.integer) << c.text;
+    }
+    EXPECT_EQ(MyJsonData::NumberText(100000.0f), "100000");
+    EXPECT_EQ(MyJsonData::NumberText(1e7f), "1E+07");
+    EXPECT_EQ(MyJsonData::NumberText(0.1f), "0.1");
+}
+
 TEST(MyJsonData, ContainersAnswerOnlyTheirOwnKind) {
     auto d = doc(R"({"a":[1,2,3],"b":[1,2.5],"c":[],"d":{"x":1},"e":[1,"2"],"f":[4294967297]})");
     EXPECT_EQ(MyJsonData::GetIntArray(d, "a"), (std::vector<int32_t>{1, 2, 3}));

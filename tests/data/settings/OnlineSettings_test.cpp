@@ -147,19 +147,16 @@ TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogg
     EXPECT_EQ(settings().GetValue("keep", ""), "yes") << "the cache kept the verified copy";
 }
 
-TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfRealTime) {
+TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfGameTime) {
     serve({200, signedDoc("[k]v"), "text/plain", {}, true});
     testkit::LogCapture log;
     CDebugLog::SetSwitch([] { return true; });
     settings().DownloadNow();
-    // The polls count real seconds: frames alone, however long, do not end the wait.
-    for (int i = 0; i < 100; ++i) engine.runFrame(1.0);
-    EXPECT_TRUE(settings().isDownloading());
-    net::NetClock::advanceForTesting(19.5);
-    engine.runFrame();
-    EXPECT_TRUE(settings().isDownloading());
-    net::NetClock::advanceForTesting(1.0);
-    engine.runFrame();
+    // The wait counts game seconds: real time alone, however long, does not end it.
+    net::NetClock::advanceForTesting(100.0);
+    for (int i = 0; i < 78; ++i) engine.runFrame(0.25);
+    EXPECT_TRUE(settings().isDownloading()) << "19.5 s of game time";
+    for (int i = 0; i < 3; ++i) engine.runFrame(0.25);
     EXPECT_FALSE(settings().isDownloading());
     CDebugLog::SetSwitch(nullptr);
     EXPECT_TRUE(log.has(LogLevel::Info, "see log --- onlinesetting---------- timeout"));
@@ -167,8 +164,8 @@ TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfRealTime) {
     stub.release();
 }
 
-TEST_F(OnlineSettingsTest, ASlowServerIsWaitedForWhileFramesRunFarAhead) {
-    // Headless play: whole seconds of game time per frame while the server takes a fifth of a second.
+TEST_F(OnlineSettingsTest, ASlowServerIsWaitedFor) {
+    // The server takes a fifth of a second, far less than the game's twenty.
     HttpStub::Reply slow{200, signedDoc("[k]v")};
     slow.delay = std::chrono::milliseconds(200);
     serve(slow);
@@ -176,7 +173,7 @@ TEST_F(OnlineSettingsTest, ASlowServerIsWaitedForWhileFramesRunFarAhead) {
     settings().DownloadNow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (settings().isDownloading() && std::chrono::steady_clock::now() < deadline) {
-        engine.runFrame(1.0);
+        engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(settings().isDownloading());
@@ -202,25 +199,26 @@ TEST_F(OnlineSettingsTest, ASecondDownloadWhileOneRunsStartsNothing) {
     EXPECT_EQ(settings().GetValue("k", ""), "v");
 }
 
-// The payment methods are the document's own at each download; the phone lists gather what the
-// documents name. A failing step ends the steps after it, and the next download runs them all again.
+// The payment methods and the phone lists gather what the documents name, at every download. A failing
+// step ends the steps after it, and the next download runs them all again.
 TEST_F(OnlineSettingsTest, FollowUpStepsRunInOrderUntilOneFails) {
     serve({200, signedDoc("[PaymentSecondFirm]True;wx;ali[SpecialPhoneList]A#B")});
     download();
     download();
     EXPECT_TRUE(Globals::ShouldShowConfirm);
-    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "not appended twice";
+    const std::vector<std::string> twice = {"wx", "ali", "wx", "ali"};
+    EXPECT_EQ(Globals::PayTypeList, twice) << "appended at every download";
     EXPECT_EQ(Globals::specialPhoneList, (std::vector<std::string>{"A", "B", "A", "B"}));
     serve({200, signedDoc("[PaymentSecondFirm]maybe;wx[NoHeatedPhoneList]X##Y")});
     testkit::LogCapture log;
     download();
-    EXPECT_EQ(log.count(LogLevel::Error), 1);
-    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"}));
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(Globals::PayTypeList, twice);
     EXPECT_TRUE(Globals::noHeatedPhoneList.empty()) << "the steps after the failing one did not run";
     serve({200, signedDoc("[NoHeatedPhoneList]X##Y")});
     download();
     EXPECT_EQ(Globals::noHeatedPhoneList, (std::vector<std::string>{"X", "", "Y"}));
-    EXPECT_EQ(Globals::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "kept without the key";
+    EXPECT_EQ(Globals::PayTypeList, twice) << "kept without the key";
     EXPECT_EQ(Globals::specialPhoneList.size(), 4u) << "kept without the key";
 }
 
@@ -900,13 +898,6 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
         download();
         EXPECT_EQ(CatalogueFingerprint(), once) << what << ": a second run gives the same tables";
 
-        // A payment setting that does not read stops the steps after it, but not the catalogue's.
-        ResetCatalogue();
-        serve({200, signedDoc("[PaymentSecondFirm]maybe;wx" + sw("IsFacebookCharacterOn", facebook) +
-                              sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold))});
-        download();
-        EXPECT_EQ(CatalogueFingerprint(), once) << what << ": rewritten after a bad payment setting";
-
         // A failed download and a rejected checksum run the same sequence over the kept settings.
         const std::string good = doc;
         const HttpStub::Reply failures[] = {{500, good}, {200, good.substr(0, good.size() - 1) + "x"}};
@@ -916,6 +907,13 @@ TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwi
             download();
             EXPECT_EQ(CatalogueFingerprint(), once) << what;
         }
+
+        // A payment setting that does not read ends the steps there, the catalogue's with them.
+        ResetCatalogue();
+        serve({200, signedDoc("[PaymentSecondFirm]maybe;wx" + sw("IsFacebookCharacterOn", facebook) +
+                              sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold))});
+        download();
+        EXPECT_EQ(CatalogueFingerprint(), builtIn) << what << ": not rewritten after a bad payment setting";
     }
     ResetCatalogue();
     eng::WallClock::clearOverride();
@@ -1185,6 +1183,16 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
              Globals::hasSIM = true;
              today(2024, 1, 15);
              PlayerInfo::Instance().Set<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(std::string("01/03/2024"));
+         },
+         [](OnlineSettings& s) { return yes(s.ShowAppDLAd()) + yes(AppDLManager::appDLInfo.has_value()); },
+         "FalseFalse"},
+        // The profile stores the server's date with its time of day, as the collection wrote it.
+        {"app offer collected at a server time", appDL,
+         [] {
+             Globals::hasSIM = true;
+             today(2024, 1, 15);
+             PlayerInfo::Instance().Set<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(
+                 std::string("01/03/2024 17:00:00"));
          },
          [](OnlineSettings& s) { return yes(s.ShowAppDLAd()) + yes(AppDLManager::appDLInfo.has_value()); },
          "FalseFalse"},

@@ -73,13 +73,22 @@ TEST(FileUtility, MissingFolderYieldsNothingAndLogsBothListings) {
     EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
 }
 
-TEST(FileUtility, LinkedFoldersAreNotEntered) {
-    testkit::TempDir dir;
+// A linked folder is listed like any other, unless it leads back to a folder on the way down to it.
+TEST(FileUtility, LinkedFoldersAreEnteredUnlessTheyLoopBack) {
+    testkit::TempDir dir, other;
     touch(fs::path(dir.path()) / "sub/a.txt");
+    touch(fs::path(other.path()) / "b.txt");
     std::error_code ec;
     fs::create_directory_symlink(dir.path(), fs::path(dir.path()) / "sub/loop", ec);
     if (ec) GTEST_SKIP() << "no symlinks here";
-    EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path(), "*")), std::vector<std::string>{"sub/a.txt"});
+    fs::create_directory_symlink(fs::path(dir.path()) / "sub", fs::path(dir.path()) / "sub/self");
+    fs::create_directory_symlink(other.path(), fs::path(dir.path()) / "sub/outside");
+    fs::create_directory_symlink(fs::path(dir.path()) / "sub", fs::path(other.path()) / "back");
+    std::vector<std::string> found;  // as listed, links not resolved
+    for (const std::string& f : FileUtility::GetFiles(dir.path(), "*"))
+        found.push_back(fs::path(f).lexically_relative(dir.path()).generic_string());
+    // sub/outside/back leads to sub, which is on the way down to it
+    EXPECT_EQ(found, (std::vector<std::string>{"sub/a.txt", "sub/outside/b.txt"}));
 }
 
 TEST(FileUtility, WildcardMatching) {
