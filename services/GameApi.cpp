@@ -623,14 +623,14 @@ std::string GameApi::settingsDocument() const {
 }
 
 std::pair<std::int64_t, std::int64_t> GameApi::birthdaySeason() const {
-    const std::int64_t today = (now() + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+    const std::int64_t today = chinaDayStart();
     return {today - 86400, today - 86400 + 7 * 86400};
 }
 
 nlohmann::ordered_json GameApi::holidayMissionActivity() const {
     // A seven-day calendar that began at 04:00 (UTC+8) of yesterday, so a player starts on day two;
     // two claims a day earn an exchange item, and seven steps of rising price pay out.
-    const std::int64_t dayStart = (now() + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+    const std::int64_t dayStart = chinaDayStart();
     const std::int64_t start = dayStart - 86400 + 4 * 3600;
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     const std::pair<const char*, const char*> awards[] = {

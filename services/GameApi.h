@@ -290,6 +290,8 @@ class GameApi {
                                                    std::initializer_list<const char*> covered,
                                                    bool spend = false) const;
     std::int64_t now() const { return config_.now(); }
+    // The start of today in China (UTC+8), in seconds since 1970.
+    std::int64_t chinaDayStart() const { return (now() + 8 * 3600) / 86400 * 86400 - 8 * 3600; }
 
     HttpServer& server_;
     Store& store_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/text/Utf16Units.h"
 
 namespace NORVAK::Components::Json::Internal {
 
@@ -36,19 +37,9 @@ std::string& StringParsingBuffer() {
     return _stringParsingBuffer;
 }
 
-// Text lengths and positions count UTF-16 units: a character beyond the basic plane (a four-byte
-// UTF-8 sequence) is two units, a continuation byte none, every other byte that starts a character one.
-size_t UnitsOf(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if ((byte & 0xC0) == 0x80) return 0;
-    return (byte & 0xF8) == 0xF0 ? 2 : 1;
-}
-
-size_t UnitCount(std::string_view text) {
-    size_t units = 0;
-    for (char c : text) units += UnitsOf(c);
-    return units;
-}
+// Text lengths and positions count UTF-16 units.
+using Tovrik::Common::Utf16UnitCount;
+using Tovrik::Common::Utf16UnitsOf;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -336,7 +327,7 @@ class Decoder {
 
     std::optional<std::string> Unterminated(const std::string& gathered) {
         eng::Log::error("Failed parsing after accumulating '" + gathered + "' (" +
-                        std::to_string(UnitCount(gathered)) + ")");
+                        std::to_string(Utf16UnitCount(gathered)) + ")");
         return std::nullopt;
     }
 
@@ -562,7 +553,7 @@ std::string JsonParser::LastErrorSnippet() {
     if (_lastErrorIndex < 0) return "";
     const size_t from = static_cast<size_t>(std::max(0, _lastErrorIndex - 5));
     const long long last = std::min<long long>(static_cast<long long>(_lastErrorIndex) + 15,
-                                               static_cast<long long>(UnitCount(_lastDecode)) - 1);
+                                               static_cast<long long>(Utf16UnitCount(_lastDecode)) - 1);
     if (last < static_cast<long long>(from)) return "";
     const size_t to = static_cast<size_t>(last);
     // The characters whose units all lie in [from, to]: a cut never falls inside a character.
@@ -570,7 +561,7 @@ std::string JsonParser::LastErrorSnippet() {
     size_t begin = std::string::npos;
     size_t end = _lastDecode.size();
     for (size_t at = 0; at < _lastDecode.size(); ++at) {
-        const size_t units = UnitsOf(_lastDecode[at]);
+        const size_t units = Utf16UnitsOf(_lastDecode[at]);
         if (units == 0) continue;
         if (unit + units - 1 > to) {
             end = at;

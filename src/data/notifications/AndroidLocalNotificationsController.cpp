@@ -1,7 +1,5 @@
 #include "data/notifications/AndroidLocalNotificationsController.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
 #include "engine/native/Object.h"
@@ -15,14 +13,9 @@ bool onAndroid() {
 }  // namespace
 
 bool AndroidLocalNotificationsController::CheckIfInitialized() {
-    if (_notifManager) return true;
-    try {
-        _notifManager = native::Class(JAVA_CLASS).callStatic<native::ObjectRef>("GetInstance");
-        return true;
-    } catch (const std::exception& e) {
-        LogError(std::string("LocalNotificationsManager.GetInstance failed: ") + e.what());
-        return false;
-    }
+    // A failing Java call passes its error on to the caller (the engine logs what no caller catches).
+    if (!_notifManager) _notifManager = native::Class(JAVA_CLASS).callStatic<native::ObjectRef>("GetInstance");
+    return true;
 }
 
 int64_t AndroidLocalNotificationsController::ToUtcMs(Tovrik::DateTime localDate) {
@@ -40,32 +33,19 @@ void AndroidLocalNotificationsController::ScheduleLocalNotification(Tovrik::Date
     if (!onAndroid() || !CheckIfInitialized()) return;
     const native::DateMs when{ToUtcMs(date)};
     Log("daily call ScheduleLocalNotification 1.0 title message: " + title + message);
-    try {
-        native::Object(*_notifManager).call("ScheduleLocalNotification", when, title, message, soundName);
-    } catch (const std::exception& e) {
-        LogError(std::string("ScheduleLocalNotification failed: ") + e.what());
-        return;
-    }
+    native::Object(*_notifManager).call("ScheduleLocalNotification", when, title, message, soundName);
     Log("daily call ScheduleLocalNotification 1.1 ");
 }
 
 void AndroidLocalNotificationsController::CancelAllNotifications() {
     if (!onAndroid() || !CheckIfInitialized()) return;
-    try {
-        native::Object(*_notifManager).call("RemoveAllActiveNotifications");
-    } catch (const std::exception& e) {
-        LogError(std::string("RemoveAllActiveNotifications failed: ") + e.what());
-    }
+    native::Object(*_notifManager).call("RemoveAllActiveNotifications");
 }
 
 void AndroidLocalNotificationsController::EnableLogs(bool enable) {
     _logEnabled = enable;
     if (!onAndroid() || !CheckIfInitialized()) return;
-    try {
-        native::Object(*_notifManager).call("ShowLog", enable);
-    } catch (const std::exception& e) {
-        LogError(std::string("ShowLog failed: ") + e.what());
-    }
+    native::Object(*_notifManager).call("ShowLog", enable);
 }
 
 void AndroidLocalNotificationsController::Log(const std::string& message) {

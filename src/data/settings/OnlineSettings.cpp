@@ -340,8 +340,9 @@ void OnlineSettings::RunFollowUpSteps() {
         }
         ShowAppDLAd();
         CDebugLog::instance().CDLog(std::string("ShowAppDLAd--") + (ShowAppDLAd() ? "True" : "False"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A step that throws ends the steps there too.
+        eng::Log::error(std::string("OnlineSettings: a follow-up step failed: ") + e.what());
     }
 }
 

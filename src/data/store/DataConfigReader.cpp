@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "framework/text/StringUtility.h"
 
 namespace {
 
@@ -140,35 +141,8 @@ bool takeClock(std::string_view& s, int64_t& h, int64_t& m, int64_t& sec, int64_
 
 }  // namespace
 
-namespace {
-// The length of the white space character `s` starts with (UTF-8), or 0.
-std::size_t whiteAtFront(std::string_view s) {
-    if (s.empty()) return 0;
-    const auto b = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-    if (b(0) == ' ' || (b(0) >= '\t' && b(0) <= '\r')) return 1;
-    if (b(0) == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
-    if (b(0) == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;  // U+1680
-    if (b(0) == 0xE2 && b(1) == 0x80 && (b(2) <= 0x8A || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
-        return b(2) >= 0x80 ? 3 : 0;                             // U+2000-U+200A, U+2028, U+2029, U+202F
-    if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;  // U+205F
-    if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;  // U+3000
-    return 0;
-}
-}  // namespace
-
 std::string_view CsvTrim(std::string_view cell) {
-    while (std::size_t n = whiteAtFront(cell)) cell.remove_prefix(n);
-    // from the back: the last character's first byte, then whether it is white
-    while (!cell.empty()) {
-        std::size_t start = cell.size() - 1;
-        while (start > 0 && cell.size() - start < 3 &&
-               (static_cast<unsigned char>(cell[start]) & 0xC0) == 0x80)
-            --start;
-        const std::string_view last = cell.substr(start);
-        if (whiteAtFront(last) != last.size()) break;
-        cell.remove_suffix(last.size());
-    }
-    return cell;
+    return Tovrik::Common::StringUtility::TrimView(cell);
 }
 
 std::optional<Tovrik::DateTime> CsvParseDateTime(std::string_view cell) {

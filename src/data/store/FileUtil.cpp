@@ -386,7 +386,9 @@ void listCandidates(Listing& l, std::string_view path, bool slotsOnly, int32_t s
         if (name.size() >= kTempSuffix.size() && name.substr(name.size() - kTempSuffix.size()) == kTempSuffix)
             continue;
         const bool plain = !slotsOnly && iequals(name, base);
-        const bool slot = FileUtil::GetSlotForPath(name) >= 0;
+        // slots only: "<base>.<number>", as the pattern "<base>.*" lists them
+        const bool slot = FileUtil::GetSlotForPath(name) >= 0 &&
+                          (!slotsOnly || (name.size() > base.size() && name[base.size()] == '.'));
         int32_t slotNumber = -1;
         if (slots > 0 && name.size() > base.size() + 1 && name[base.size()] == '.')
             isWrittenSlotName(name.substr(base.size() + 1), slots, slotNumber);
@@ -462,6 +464,17 @@ std::pair<int64_t, FileUtil::FileTime> bestCounterOf(std::span<const FileUtil::F
     return {counter, time};
 }
 
+// Whether copy `a` ranks before copy `b`: by rankGroup, then the higher counter, then the newer file time,
+// then the name (names in one folder differ, so the order is total).
+bool rankedBefore(const FileUtil::FileEntry& a, const FileUtil::FileEntry& b, int64_t bestCounter,
+                  FileUtil::FileTime bestTime) {
+    const int ga = rankGroup(a, bestCounter, bestTime), gb = rankGroup(b, bestCounter, bestTime);
+    if (ga != gb) return ga < gb;
+    if (a.saveCounter != b.saveCounter) return a.saveCounter > b.saveCounter;
+    if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+    return a.name < b.name;
+}
+
 // Orders listed copies newest first as rankGroup tells, each copy's counter read from its trailer; the
 // file time, then the name, within a group and among equal counters. Answers the highest counter.
 int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret,
@@ -471,11 +484,7 @@ int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view sec
     // Names in one folder differ, so this order is total and an unstable sort gives the one order there
     // is (a stable sort would take a buffer from the heap).
     std::sort(files.begin(), files.end(), [&](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
-        const int ga = rankGroup(a, bestCounter, bestTime), gb = rankGroup(b, bestCounter, bestTime);
-        if (ga != gb) return ga < gb;
-        if (a.saveCounter != b.saveCounter) return a.saveCounter > b.saveCounter;
-        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
-        return a.name < b.name;
+        return rankedBefore(a, b, bestCounter, bestTime);
     });
     return bestCounter;
 }
@@ -523,8 +532,8 @@ void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundan
         // above every counter on disk, whichever copy ranks first
         t.counter = highest + 1;
         for (int32_t i = 0; i <= redundancy; ++i) {
-            k = k + 1;
-            if (k >= slots) k = 0;
+            // the next slot, wrapping at `slots`; a copy numbered at the top of the range wraps too
+            k = k >= slots - 1 ? 0 : k + 1;
             std::string& name = t.next();
             name.assign(path);
             name += '.';
@@ -956,6 +965,7 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
     // The copies in the order of the bare layout: the path's candidates, then the alternate path's,
     // each newest first; with slots first, the two plain files after them, newer first.
     std::vector<FileEntry> order = filesFor(*path);
+    const std::size_t inPath = order.size();  // the save folder's copies, tried before the alternate's
     if (alternatePath)
         for (FileEntry& f : filesFor(*alternatePath)) order.push_back(std::move(f));
     const std::size_t ranked = order.size();  // the copies ranked by their counters
@@ -974,22 +984,27 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
         for (FileEntry& f : plain) order.push_back(std::move(f));
     }
     // Each copy's counter is read from its trailer alone (a few bytes, checked against the copy's own
-    // check value), and the copies are ranked as a save ranks them: copies without a counter dated
-    // strictly after the highest-counter copy first, then the counter copies, highest first, then the
-    // other copies without one, each group in the order above. They are then read whole in that order
-    // until one verifies; the copies after it are not read.
+    // check value), and each folder's copies are ranked as a save ranks them, the save folder's before
+    // the alternate folder's: copies without a counter dated strictly after the highest-counter copy
+    // first, then the counter copies, highest first, then the other copies without one, each group in
+    // the order above. They are then read whole in that order until one verifies; the copies after it
+    // are not read.
     {
         codec::Sha1Hasher hasher;
         const std::string_view secretView = secretBytes ? std::string_view(*secretBytes) : std::string_view();
         for (std::size_t i = 0; i < ranked; ++i)
             order[i].saveCounter = verifiedCounterOfCopy(order[i].fullPath, secretView, hasher).value_or(0);
-        const auto first = order.begin(), last = order.begin() + static_cast<std::ptrdiff_t>(ranked);
-        const auto [bestCounter, bestTime] = bestCounterOf(std::span<const FileEntry>(order.data(), ranked));
-        std::stable_sort(first, last, [&](const FileEntry& a, const FileEntry& b) {
-            const int ga = rankGroup(a, bestCounter, bestTime), gb = rankGroup(b, bestCounter, bestTime);
-            if (ga != gb) return ga < gb;
-            return a.saveCounter > b.saveCounter;
-        });
+        const auto rankRange = [&](std::size_t from, std::size_t to) {
+            const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto last = order.begin() + static_cast<std::ptrdiff_t>(to);
+            const auto [bestCounter, bestTime] =
+                bestCounterOf(std::span<const FileEntry>(order.data() + from, to - from));
+            std::sort(first, last, [&](const FileEntry& a, const FileEntry& b) {
+                return rankedBefore(a, b, bestCounter, bestTime);
+            });
+        };
+        rankRange(0, inPath);
+        rankRange(inPath, ranked);
     }
     for (const FileEntry& f : order) {
         int64_t counter = 0;

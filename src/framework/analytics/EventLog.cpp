@@ -316,7 +316,7 @@ std::string EventLog::GetProduct(const std::optional<std::string>& appdataId) {
 
 namespace {
 int32_t reasonCode(std::string_view name) {
-    return EventLog::CurrencyReason().find(name)->second;
+    return EventLog::CurrencyReason().codeOf(name);
 }
 }  // namespace
 

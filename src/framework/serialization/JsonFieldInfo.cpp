@@ -6,6 +6,7 @@
 
 #include "engine/platform/Culture.h"
 #include "framework/serialization/JsonErrors.h"
+#include "framework/text/Utf16Units.h"
 
 namespace NORVAK::Components::Json {
 
@@ -26,32 +27,23 @@ JsonFieldInfo JsonFieldInfo::From(std::string_view fieldName, const FieldMarks& 
 
 namespace {
 
-// Lengths count UTF-16 units, as the serializer's texts are measured: a character beyond the basic
-// plane (a four-byte UTF-8 sequence) counts two, every other character one.
-std::size_t UnitsOf(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    if ((byte & 0xC0) == 0x80) return 0;  // continues a character
-    return (byte & 0xF8) == 0xF0 ? 2 : 1;
-}
-std::size_t UnitCount(std::string_view text) {
-    std::size_t units = 0;
-    for (char c : text) units += UnitsOf(c);
-    return units;
-}
+// Lengths count UTF-16 units, as the serializer's texts are measured.
+using Tovrik::Common::Utf16UnitCount;
+using Tovrik::Common::Utf16UnitsOf;
 
 }  // namespace
 
 std::string JsonFieldInfo::ToLimitedString(const JsonFieldInfo* field, std::string text) {
     if (field == nullptr || field->SizeLimit < 0) return text;
     const std::size_t limit = static_cast<std::size_t>(field->SizeLimit);
-    const std::size_t length = UnitCount(text);
+    const std::size_t length = Utf16UnitCount(text);
     if (length <= limit) return text;
     if (!field->FailOnSizeLimit) {
         // the first `limit` units, cut before a character rather than inside it (a pair of units, or
         // the bytes of one UTF-8 sequence, is never split)
         std::size_t kept = 0, at = 0;
         for (; at < text.size(); ++at) {
-            const std::size_t units = UnitsOf(text[at]);
+            const std::size_t units = Utf16UnitsOf(text[at]);
             if (units == 0) continue;
             if (kept + units > limit) break;
             kept += units;

@@ -481,9 +481,12 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const V& value, const JsonFi
         return list;
     } else if constexpr (IsMap<V>::value) {
         JsonDict dict;
-        for (const auto& [key, element] : value)
-            dict.Set(GetKey(key).value_or(""),
-                     RecursiveWriteValue<typename IsMap<V>::Value>(element, field, context));
+        for (const auto& [key, element] : value) {
+            // a key holding null has no text to be written under
+            const std::optional<std::string> text = GetKey(key);
+            if (!text) throw JsonMappingError("JsonReflectionParser cannot write a dictionary entry with a null key");
+            dict.Set(*text, RecursiveWriteValue<typename IsMap<V>::Value>(element, field, context));
+        }
         return dict;
     } else if constexpr (std::is_enum_v<V>) {
         if (field != nullptr && field->EnumAsString)

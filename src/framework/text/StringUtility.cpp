@@ -70,6 +70,10 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 }  // namespace
 
 std::string StringUtility::Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
+
+std::string_view StringUtility::TrimView(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e) {
         const size_t n = UnicodeSpaceAt(text.substr(b, e - b), true);
@@ -81,7 +85,7 @@ std::string StringUtility::Trim(std::string_view text) {
         if (n == 0) break;
         e -= n;
     }
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
 }
 
 std::string StringUtility::ToLowerAscii(std::string_view text) {

@@ -59,7 +59,9 @@ class StringUtility {
     // Throws std::invalid_argument for an odd length or a non-hexadecimal digit.
     static std::vector<uint8_t> FromHexString(std::string_view hex);
 
+    // The text without the white space around it (the ASCII blanks and Unicode's spaces, see the .cpp).
     static std::string Trim(std::string_view text);
+    static std::string_view TrimView(std::string_view text);
     static std::string ToLowerAscii(std::string_view text);
 };
 

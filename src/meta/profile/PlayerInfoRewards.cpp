@@ -43,8 +43,8 @@ void PlayerInfoRewards::RemovePendingReward(const CelebrationReward& reward) {
 void PlayerInfoRewards::AddSaveMeTokenToUnlock() {
     p_.amountOfKeys(p_.amountOfKeys() + 1);
     EventLog::MoneyFlow(
-        EventLog::add, p_.amountOfKeys(), 1, EventLog::CurrencyReason().find(EventLog::PLAYGAMES)->second,
-        EventLog::CurrencyType().find(EventLog::KEY)->second, p_.Missions().missionCompletedSum(), "");
+        EventLog::add, p_.amountOfKeys(), 1, EventLog::CurrencyReason().codeOf(EventLog::PLAYGAMES),
+        EventLog::CurrencyType().codeOf(EventLog::KEY), p_.Missions().missionCompletedSum(), "");
     EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", 1);
     EventLog::LogInt(EventLogType::GetKeys, "GetKeys", 1);
 }

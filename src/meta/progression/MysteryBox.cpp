@@ -172,10 +172,9 @@ bool Contains(const std::vector<T>& v, T x) {
 
 void ReportMoneyFlow(bool isSuper, bool coins, int amount) {
     const int balance = coins ? P().amountOfCoins() : P().amountOfKeys();
-    const auto& codes = EventLog::CurrencyType();
-    const auto code = codes.find(coins ? EventLog::GOLD : EventLog::KEY);
-    EventLog::MoneyFlow(EventLog::add, balance + amount, amount, EventLog::GetMysteryBoxPlace(isSuper),
-                        code == codes.end() ? 0 : code->second, P().Missions().missionCompletedSum(), "");
+    const int32_t code = EventLog::CurrencyType().codeOf(coins ? EventLog::GOLD : EventLog::KEY);
+    EventLog::MoneyFlow(EventLog::add, balance + amount, amount, EventLog::GetMysteryBoxPlace(isSuper), code,
+                        P().Missions().missionCompletedSum(), "");
 }
 
 CelebrationReward Reward(R type, int amount) {

@@ -9,7 +9,6 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
-#include "testkit/LogCapture.h"
 #include "testkit/SystemZone.h"
 
 namespace {
@@ -77,12 +76,10 @@ TEST_F(LocalNotificationsManagerTest, AndroidDatesTakeTodaysOffsetWhateverTheirS
     EXPECT_EQ(ms(scheduled[1]) - ms(scheduled[0]), (summer.Ticks() - winter.Ticks()) / 10'000);
 }
 
-TEST_F(LocalNotificationsManagerTest, AFailingPluginIsLoggedNotThrownAndDesktopSchedulesNothing) {
+TEST_F(LocalNotificationsManagerTest, AFailingPluginPassesItsErrorOnAndDesktopSchedulesNothing) {
     eng::Application::setPlatform(eng::PlatformKind::Android);
-    testkit::LogCapture log;
-    // No plugin class on the native side.
-    EXPECT_NO_THROW(LocalNotificationsManager::NotificationController().CancelAllNotifications());
-    EXPECT_TRUE(log.contains("LocalNotificationsManager.GetInstance failed"));
+    // No plugin class on the native side: the caller hears the failure.
+    EXPECT_ANY_THROW(LocalNotificationsManager::NotificationController().CancelAllNotifications());
 
     LocalNotificationsManager::ResetForTests();
     eng::Application::setPlatform(eng::PlatformKind::Desktop);

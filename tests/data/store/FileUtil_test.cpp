@@ -209,7 +209,8 @@ TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
     std::set<std::string> withPlain = numbered;
     withPlain.insert("PLAYERDATA");
     EXPECT_EQ(all, withPlain);
-    EXPECT_EQ(slots, numbered);
+    // slots alone are "<base>.<number>"
+    EXPECT_EQ(slots, (std::set<std::string>{"playerdata.a.2", "playerdata.04", "playerdata.2"}));
 
     const std::pair<std::string, int> slotCases[] = {
         {"a/b.3", 3}, {"b", -1}, {"b.x", -1}, {"b.-4", -4}, {"b.", -1}, {"b.99999999999", -1}, {"b.1.2", 2}};
@@ -607,6 +608,34 @@ TEST(FileUtil, BareCopiesDatedAfterTheNewestCountedSaveWin) {
     EXPECT_EQ(FileUtil::TryLoadFile(path + ".3", kSecret), "next");
     EXPECT_EQ(FileUtil::TryLoadFile(path + ".1", kSecret), "bare .1");
     EXPECT_EQ(FileUtil::Load(path, kSecret), "next");
+}
+
+// The save folder's copies are tried before the alternate folder's: a bare copy there, dated after the
+// newest counted save here, does not outrank it.
+TEST(FileUtil, TheAlternateFoldersCopiesComeAfterTheSaveFolders) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    for (int i = 0; i < 2; ++i) saveProfile(path, "real");
+    fs::create_directories(dir.file("alt"));
+    const std::string stale = dir.file("alt/playerdata.0");
+    writeBareCopy(stale, "stale");
+    FileUtil::SetLastWriteTimeUtc(stale, FileUtil::GetLastWriteTimeUtc(path + ".3") + std::chrono::seconds(1));
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true), "real");
+}
+
+// A copy numbered at the top of the slot numbers wraps the rotation to slot 0: the next save is written
+// where loads look, and loads back.
+TEST(FileUtil, ACopyNumberedAtTheTopOfTheRangeWrapsTheRotation) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "old");
+    const std::string top = path + ".2147483647";
+    fs::copy_file(path + ".1", top);
+    FileUtil::SetLastWriteTimeUtc(top, FileUtil::GetLastWriteTimeUtc(path + ".1") + std::chrono::seconds(1));
+    saveProfile(path, "new");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".0", kSecret), "new");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "new");
+    EXPECT_FALSE(fs::exists(path + ".-2147483648"));
 }
 
 // A load reads copies until the first that verifies, and nothing after it: a damaged plain file left

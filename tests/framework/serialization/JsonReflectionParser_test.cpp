@@ -372,6 +372,10 @@ TEST(JsonReflectionParser, KeyedObjectsAreStoredOncePerContext) {
              [] { JsonApi::Serialize(std::make_shared<Badge>(), nullptr); },
              [] { JsonApi::Deserialize<std::shared_ptr<Badge>>(R"({"code":null})", nullptr); }})
         EXPECT_EQ(ErrorOf(job), "JsonObjectStore cannot store the NORVAK.Sample.Badge with a null key");
+    EXPECT_EQ(ErrorOf([] {
+                  JsonApi::Serialize(std::map<std::shared_ptr<Badge>, int>{{std::make_shared<Badge>(), 1}}, nullptr);
+              }),
+              "JsonReflectionParser cannot write a dictionary entry with a null key");
 
     JsonContext copy = data.Duplicate();
     copy.ObjectStore.Set<Item>("c", std::make_shared<Item>());

@@ -401,10 +401,11 @@ TEST_F(GiftOrders, ALateAnswerAfterTheTimeOutPaysItsOwnPackageOnce) {
     EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
     ASSERT_EQ(InAppManager::Instance().Order(order.id)->state, State::TimedOut);
     EXPECT_TRUE(M::CapturedPackage(order.id)) << "kept for a late answer";
-    pay();
+    // a late answer names the store's order
+    send("onPurchaseProductSuccessWithOrder", kGift + ",GPA.late");
     EXPECT_EQ(player().amountOfKeys(), 5);
     EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
-    pay();
+    send("onPurchaseProductSuccessWithOrder", kGift + ",GPA.late");
     restart();
     EXPECT_EQ(player().amountOfKeys(), 5);
 
@@ -413,7 +414,7 @@ TEST_F(GiftOrders, ALateAnswerAfterTheTimeOutPaysItsOwnPackageOnce) {
     const PurchaseOrder failed = M::BuyPackage(again, "test");
     eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
     EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
-    fail();
+    send("onPurchaseProductFailWithOrder", kGift + ",GPA.refused");
     EXPECT_EQ(InAppManager::Instance().Order(failed.id)->state, State::Failed);
     EXPECT_FALSE(M::CapturedPackage(failed.id)) << "forgotten once the order failed for good";
     EXPECT_EQ(player().amountOfKeys(), 5);
