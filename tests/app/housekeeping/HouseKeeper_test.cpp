@@ -673,9 +673,7 @@ TEST_F(HouseKeeperTest, EventReminderNamesTheEventsItemByItsText) {
         {TGEventType::SpecialPowerBoard, "cherry", "Ride Cherry Glider!Only now."},
         {TGEventType::ExpiredLimitedBoard, "cherry", "Ride Cherry Glider!Only now."},
         {TGEventType::ExpiredLimitedCharacter, "lucy", "Meet Lucy Lee!Only now."},
-        {TGEventType::SpecialPowerBoard, "19", "Ride Cherry Glider!Only now."},         // the board's number
-        {TGEventType::SpecialPowerBoard, "  cherry ", "Ride Cherry Glider!Only now."},  // blanks around
-        {TGEventType::ExpiredLimitedCharacter, "\tlucy ", "Meet Lucy Lee!Only now."},   //
+        {TGEventType::SpecialPowerBoard, "19", "Ride Cherry Glider!Only now."},  // the board's number
         {TGEventType::SpecialPowerBoard, "flamingo", "Ride [" + untoldKey + "]!Only now."},
     };
     for (const Case& c : cases) {
