@@ -168,13 +168,15 @@ std::string characterName(Characters::CharacterType c) {
     return record ? Strings::Get(record->name) : std::string(NameOf(c));
 }
 
-// An online value naming an enum member, by its name or by its number as an enum parse reads both.
+// An online value naming an enum member, by its name or by its number as an enum parse reads both,
+// with the white space around it dropped.
 template <typename E>
 std::optional<E> enumFromSetting(std::string_view text) {
-    if (auto byName = EnumFromName<E>(text)) return byName;
     std::string_view t = text;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    if (auto byName = EnumFromName<E>(t)) return byName;
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     long long v = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

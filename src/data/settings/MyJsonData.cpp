@@ -63,9 +63,12 @@ namespace {
 
 // The shortest digits that read back as the same value, in fixed notation while the decimal exponent
 // lies above -5 and below the larger of the digit count and the type's precision (15 for a double, 7
-// for a float), else as d.dddE+xx: 100000.0 is "100000", 0.0001 "0.0001", 1e-05 "1E-05", 1e15 "1E+15".
+// for a float), else as d.dddE+xx: 100000.0 is "100000", 0.0001 "0.0001", 1e-05 "1E-05", 1e15 "1E+15";
+// "NaN", "Infinity" and "-Infinity" for the values that are no number.
 template <class T>
 std::string numberText(T v, int precision) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     const auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     if (sci.ec != std::errc()) return std::string();

@@ -39,7 +39,7 @@ class MyJsonData {
 
     // A number's default decimal form: the shortest digits that read back as the same value, fixed
     // while the decimal exponent lies above -5 and below the larger of the digit count and 15 (7 for
-    // a float), else d.dddE+xx (100000.0 is "100000", 1e-05 "1E-05").
+    // a float), else d.dddE+xx (100000.0 is "100000", 1e-05 "1E-05"); "NaN", "Infinity", "-Infinity".
     static std::string NumberText(double v);
     static std::string NumberText(float v);
     // The text form of one value, as the readers above see it.

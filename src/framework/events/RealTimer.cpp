@@ -1,5 +1,7 @@
 #include "framework/events/RealTimer.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,33 +18,54 @@ void RealTimer::Start() {
         eng::Log::warning("Timer is already running");
         return;
     }
-    _startStamp = GetCurrentTime();
+    _startStampUs = GetCurrentTime() * 1000;
     Subscribe();
 }
+
+namespace {
+// Firings one update gives a repeating multi-trigger timer; the intervals missed beyond them are
+// skipped whole, so a tiny interval after a long gap never holds up the frame.
+constexpr int kMaxFiringsPerUpdate = 1024;
+
+// The interval in whole microseconds (0 for none, a negative or not-a-number interval).
+std::int64_t IntervalUs(float interval) {
+    const double us = static_cast<double>(interval) * 1e6;
+    if (!(us > 0)) return 0;
+    if (us >= 9.0e18) return std::numeric_limits<std::int64_t>::max();
+    return std::llround(us);
+}
+}  // namespace
 
 void RealTimer::Step(float) {
     if (!_running) {
         eng::Log::warning("Timer was updated while it wasn't running");
         return;
     }
-    bool first = true;
+    // The stamp is kept in microseconds and moves by the rounded interval, so an interval that is no
+    // whole number of milliseconds (2.3 s) keeps its phase.
+    const std::int64_t step = IntervalUs(interval);
+    int fired = 0;
     for (;;) {
-        double elapsed = static_cast<double>(GetCurrentTime() - _startStamp) / 1000.0;
-        if (elapsed < interval) return;
-        if (first || multiTrigger) TriggerIntervalElapsed();
-        first = false;
+        const std::int64_t elapsedUs = GetCurrentTime() * 1000 - _startStampUs;
+        if (step > 0 ? elapsedUs < step : static_cast<double>(elapsedUs) / 1e6 < interval) return;
+        if (fired == 0 || multiTrigger) TriggerIntervalElapsed();
+        ++fired;
         if (singleShot || !_running) {
             Stop();
             return;
         }
-        // The stamp moves in whole milliseconds: an interval shorter than one (or none) would never
-        // catch up, so the next interval starts now.
-        const auto step = static_cast<std::int64_t>(static_cast<double>(interval) * 1000.0);
+        // With no positive interval the catch-up would never end: the next interval starts now.
         if (step <= 0) {
-            _startStamp = GetCurrentTime();
+            _startStampUs += elapsedUs;
             return;
         }
-        _startStamp += step;
+        if (multiTrigger && fired < kMaxFiringsPerUpdate) {
+            _startStampUs += step;
+            continue;
+        }
+        // The passes left fire nothing: move over every missed interval at once.
+        _startStampUs += elapsedUs / step * step;
+        return;
     }
 }
 

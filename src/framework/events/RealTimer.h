@@ -1,7 +1,8 @@
 #pragma once
 // Counts wall-clock time from its start stamp. After a long gap a repeating timer catches up: it
-// fires once (once per missed interval with multiTrigger) and keeps its phase. A repeating timer
-// needs a positive interval; with 0 or less it fires once per step and moves its stamp to now.
+// fires once (once per missed interval with multiTrigger, at most 1024 in one update) and keeps its
+// phase. A repeating timer needs a positive interval; with 0 or less it fires once per step and moves
+// its stamp to now.
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +25,8 @@ class RealTimer : public BaseTimer {
     virtual std::int64_t GetCurrentTime() const;
 
   private:
-    std::int64_t _startStamp = 0;
+    // Microseconds since 1970 UTC.
+    std::int64_t _startStampUs = 0;
 };
 
 }  // namespace Tovrik::Common

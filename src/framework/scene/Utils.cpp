@@ -1,12 +1,15 @@
 #include "framework/scene/Utils.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #if __has_include(<execinfo.h>)
@@ -350,14 +353,41 @@ void Utils::DebugStar(eng::Vec3 position, float radius, eng::Color color, float 
             }
 }
 
+namespace {
+
+// The invariant culture's primary order of the single-byte characters: control characters and white
+// space, then punctuation and symbols in the root collation's order, digits, letters (either case),
+// and the other bytes last.
+constexpr std::array<std::uint16_t, 256> InvariantWeights() {
+    std::array<std::uint16_t, 256> w{};
+    constexpr std::string_view symbols = "_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$";
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        std::uint16_t weight = static_cast<std::uint16_t>(300 + b);
+        if (c <= ' ' || c == 0x7f)
+            weight = static_cast<std::uint16_t>(c == 0x7f ? 33 : c);
+        else if (c >= '0' && c <= '9')
+            weight = static_cast<std::uint16_t>(100 + (c - '0'));
+        else if (c >= 'a' && c <= 'z')
+            weight = static_cast<std::uint16_t>(200 + (c - 'a'));
+        else if (c >= 'A' && c <= 'Z')
+            weight = static_cast<std::uint16_t>(200 + (c - 'A'));
+        else if (const auto at = symbols.find(static_cast<char>(c)); at != std::string_view::npos)
+            weight = static_cast<std::uint16_t>(40 + at);
+        w[b] = weight;
+    }
+    return w;
+}
+
+constexpr std::array<std::uint16_t, 256> kInvariantWeights = InvariantWeights();
+
+}  // namespace
+
 int Utils::StringComparer::Compare(std::string_view a, std::string_view b) const {
-    const auto fold = [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-    };
+    const auto weight = [](char c) { return kInvariantWeights[static_cast<unsigned char>(c)]; };
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = fold(a[i]), y = fold(b[i]);
+        const std::uint16_t x = weight(a[i]), y = weight(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;

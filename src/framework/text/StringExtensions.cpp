@@ -79,12 +79,13 @@ std::string StringExtensions::Populate(std::string_view str, const std::vector<s
     return out;
 }
 
-// The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World", "éCOLE" gives "École".
+// The number of UTF-8 characters of the text (bytes that do not continue a character).
 int StringExtensions::CharCount(std::string_view str) {
     return static_cast<int>(std::count_if(
         str.begin(), str.end(), [](char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }));
 }
 
+// The lower-cased text in title case: "hELLO.wORLD" gives "Hello.World", "éCOLE" gives "École".
 std::string StringExtensions::ToTitleCase(std::string_view str) {
     return ToTitleCaseInvariant(ToLowerText(str));
 }

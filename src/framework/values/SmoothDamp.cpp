@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "data/settings/MyJsonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -23,10 +24,9 @@ void Step(float& value, float target, float& velocity, float smoothTime, float d
     if (!std::isnan(next)) value = next;
 }
 
+// A float's default text form (the shortest digits that read back as the value).
 std::string Text(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
+    return MyJsonData::NumberText(v);
 }
 
 std::string Text(eng::Vec3 v) {

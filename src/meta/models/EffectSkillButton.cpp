@@ -21,10 +21,6 @@
 #include "ui/ingame/SaveMeManager.h"
 
 namespace {
-int code(const EventLog::CodeTable& table, std::string_view k) {
-    const auto it = table.find(k);
-    return it == table.end() ? 0 : it->second;
-}
 void SetHeight(ui::Sprite* s, int h) {
     if (s) s->height = h;
 }
@@ -145,9 +141,9 @@ void EffectSkillButton::OnClickBuy() {
     } else if (price > 0) {
         profile.amountOfKeys(profile.amountOfKeys() - price);
         EventLog::LogInt(EventLogType::EffectSkill, "EffectSkill" + idx, price);
-        const int goods = code(EventLog::propsType(), EventLog::BUYEFFECTSKILL1);
-        const int reason = code(EventLog::CurrencyReason(), EventLog::SHANGDIANTEXIAO);
-        const int currency = code(EventLog::CurrencyType(), EventLog::KEY);
+        const int goods = EventLog::propsType().codeOf(EventLog::BUYEFFECTSKILL1);
+        const int reason = EventLog::CurrencyReason().codeOf(EventLog::SHANGDIANTEXIAO);
+        const int currency = EventLog::CurrencyType().codeOf(EventLog::KEY);
         const int level = profile.Missions().missionCompletedSum();
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfKeys(), price, reason, currency, level,
                             std::to_string(goods));

@@ -27,11 +27,6 @@ void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 
-int codeOf(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 eng::Connection gRewardPopupSubscription = 0;
 
 }  // namespace
@@ -84,8 +79,8 @@ void TopRunRewardHelper::GiveReward() {
     const int amount = t.REWARD_AMOUNT[placing - 1];
     p.amountOfKeys(p.amountOfKeys() + amount);
     EventLog::MoneyFlow(
-        EventLog::add, p.amountOfKeys(), amount, codeOf(EventLog::CurrencyReason(), EventLog::TOPRUN),
-        codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
+        EventLog::add, p.amountOfKeys(), amount, EventLog::CurrencyReason().codeOf(EventLog::TOPRUN),
+        EventLog::CurrencyType().codeOf(EventLog::KEY), p.Missions().missionCompletedSum(), "");
     if (gRewardPopupSubscription == 0)
         gRewardPopupSubscription =
             CelebrationPopup::CloseCelebrationPopupEventHandler().subscribe([] { OpenRewardPopup(); });

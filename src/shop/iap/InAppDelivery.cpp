@@ -105,16 +105,11 @@ void addBoards(int n) {
     profile().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, n);
 }
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 // A gain in the analytics' money flow: amount, reason, currency, the balance after, the product text.
 void flow(int amount, std::string_view reason, std::string_view currency, int balance,
           const std::string& product) {
-    EventLog::MoneyFlow(EventLog::add, balance, amount, code(EventLog::CurrencyReason(), reason),
-                        code(EventLog::CurrencyType(), currency), profile().Missions().missionCompletedSum(),
+    EventLog::MoneyFlow(EventLog::add, balance, amount, EventLog::CurrencyReason().codeOf(reason),
+                        EventLog::CurrencyType().codeOf(currency), profile().Missions().missionCompletedSum(),
                         product);
 }
 
@@ -368,12 +363,12 @@ void InAppManager::DeliverBundle(const std::string& id) {
     }
     const std::string product = EventLog::GetProduct(id);
     const int level = p.Missions().missionCompletedSum();
-    const int reason = code(EventLog::CurrencyReason(), "BUYPACKAGES");
+    const int reason = EventLog::CurrencyReason().codeOf("BUYPACKAGES");
     EventLog::LogInt(EventLogType::GetCoins, "UserBuy", coins);
     EventLog::LogInt(EventLogType::GetCoins, "GetCoins", coins);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), coins, reason,
-                        code(EventLog::CurrencyType(), "GOLD"), level, product);
-    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, code(EventLog::CurrencyType(), "KEY"),
+                        EventLog::CurrencyType().codeOf("GOLD"), level, product);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, EventLog::CurrencyType().codeOf("KEY"),
                         level, product);
     EventLog::LogInt(EventLogType::GetKeys, "UserBuy", keys);
     EventLog::LogInt(EventLogType::GetKeys, "GetKeys", keys);
@@ -657,10 +652,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     if (row) {
         // the item's own flow: the row's price in whole yuan, at the wardrobe's place
         const auto itemFlow = [&](std::string_view kind, const std::string& item, int place) {
-            EventLog::ItemMoneyFlow(code(EventLog::propsType(), kind), code(EventLog::propsId(), item), 1,
+            EventLog::ItemMoneyFlow(EventLog::propsType().codeOf(kind), EventLog::propsId().codeOf(item), 1,
                                     static_cast<int>(std::nearbyint(row->nPrice)), place,
                                     p.Missions().missionCompletedSum(),
-                                    code(EventLog::CurrencyType(), "RMB"));
+                                    EventLog::CurrencyType().codeOf("RMB"));
         };
         if (row->giftType == Type::Character && row->character != Characters::CharacterType::slick) {
             const auto model = Characters::Find(row->character);

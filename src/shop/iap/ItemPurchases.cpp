@@ -25,11 +25,6 @@ using Rovurirediz::BoardType;
 
 namespace {
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 int level() {
     return PlayerInfo::Instance().Missions().missionCompletedSum();
 }
@@ -46,14 +41,15 @@ std::optional<std::pair<std::string, int>> nameAndIndex(std::string_view rest) {
 
 void rmbFlow(int paid, std::string_view reason, const std::string& product) {
     PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
-    EventLog::MoneyFlow(EventLog::add, pay.inAppPurchaseRMB(), paid, code(EventLog::CurrencyReason(), reason),
-                        code(EventLog::CurrencyType(), EventLog::RMB), level(), product);
+    EventLog::MoneyFlow(EventLog::add, pay.inAppPurchaseRMB(), paid,
+                        EventLog::CurrencyReason().codeOf(reason),
+                        EventLog::CurrencyType().codeOf(EventLog::RMB), level(), product);
 }
 
 void itemFlow(std::string_view goodsKey, const std::string& goodsName, int paid, std::string_view reason) {
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), goodsKey), code(EventLog::propsId(), goodsName), 1,
-                            paid, code(EventLog::CurrencyReason(), reason), level(),
-                            code(EventLog::CurrencyType(), EventLog::RMB));
+    EventLog::ItemMoneyFlow(EventLog::propsType().codeOf(goodsKey), EventLog::propsId().codeOf(goodsName), 1,
+                            paid, EventLog::CurrencyReason().codeOf(reason), level(),
+                            EventLog::CurrencyType().codeOf(EventLog::RMB));
 }
 
 }  // namespace

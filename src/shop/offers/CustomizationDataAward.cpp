@@ -52,10 +52,6 @@ std::optional<BT> NamedBoard(const Package& d) {
     if (!b) eng::Log::warning("Gift package " + d.productId + ": no board \"" + d.boardName + "\"");
     return b;
 }
-int Code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
 std::optional<BT> ColourBoard(const Package& d, const M::AwardContext& context) {
     if (!context.colourBoard || context.colourBoard->empty()) return std::nullopt;
     const auto b = M::BoardByName(*context.colourBoard);
@@ -206,7 +202,7 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
     // The hoverboard counters float "+N" of this grant as their stock rises: told before the grant.
     if (HoldsBoards(item)) BuyHoverboardButton::s_hoverBoardNum = d.iHoverboardNum;
     item.Get();
-    const auto packagesReason = [] { return Code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES); };
+    const auto packagesReason = [] { return EventLog::CurrencyReason().codeOf(EventLog::BUYPACKAGES); };
     const auto succeedBuy = [&](std::string_view boardName) {
         EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(d.productId),
@@ -241,11 +237,11 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
         } else {
             if (d.iGoldNum >= 1)
                 EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, packagesReason(),
-                                    Code(EventLog::CurrencyType(), EventLog::GOLD),
+                                    EventLog::CurrencyType().codeOf(EventLog::GOLD),
                                     p.Missions().missionCompletedSum(), "");
             if (d.iKeyNum >= 1)
                 EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, packagesReason(),
-                                    Code(EventLog::CurrencyType(), EventLog::KEY),
+                                    EventLog::CurrencyType().codeOf(EventLog::KEY),
                                     p.Missions().missionCompletedSum(), "");
             if (d.TreasureID >= 1) {
                 if (TreasureMgr::Instance().IsTreasureGridFull())

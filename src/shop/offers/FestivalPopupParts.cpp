@@ -69,11 +69,6 @@ std::string PlaceCode() {
                                             UIScreenController::getTopPup());
 }
 
-int CodeOf(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 bool RideBoard(eng::Node& model, Rovurirediz::BoardType board, std::optional<Hoverboard::BoardAbility> power) {
     ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
     eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;

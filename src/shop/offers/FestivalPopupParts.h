@@ -42,8 +42,6 @@ std::string PriceText(float v);
 std::string TipWithPrice(std::string description, float price);
 // The analytics code of the screen and the popup on top.
 std::string PlaceCode();
-// An analytics table's code for a key, 0 for a key it lacks.
-int CodeOf(const EventLog::CodeTable& table, std::string_view key);
 
 // A popup's Alipay purchase turned aside to the Alipay register screen first: the popup closes and the
 // quick-pay manager keeps the screen under it and the product, to buy it once the player is registered.

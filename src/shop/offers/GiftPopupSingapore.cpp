@@ -28,7 +28,6 @@
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
 
-using festival::CodeOf;
 using festival::kFeaturedLayer;
 using festival::Localised;
 using festival::PlaceCode;
@@ -255,11 +254,11 @@ void GiftPopupSingapore::PayOutGift(const InAppProfile& d) {
             p.Collection().CollectToken(*c, record->Price, false, true);
     }
     const int level = p.Missions().missionCompletedSum();
-    const int32_t reason = CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+    const int32_t reason = EventLog::CurrencyReason().codeOf(EventLog::BUYPACKAGES);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.amountOfCoins, reason,
-                        CodeOf(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                        EventLog::CurrencyType().codeOf(EventLog::GOLD), level, "");
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.amountOfKeys, reason,
-                        CodeOf(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                        EventLog::CurrencyType().codeOf(EventLog::KEY), level, "");
     p.SetDirty();
 }
 

@@ -48,7 +48,6 @@ using RT = CustomizationRewardType;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 
-using festival::CodeOf;
 using festival::kFeaturedLayer;
 using festival::Localised;
 using festival::PlaceCode;
@@ -656,14 +655,14 @@ void SpecialGiftPopup::PayOut(const Package& d, std::string_view giftid) {
     const ItemData item = GetSpecialAwardData(d);
     if (!item.Get()) eng::Log::error("Special gift " + d.productId + " not granted");
     if (d.packageType != 15) {
-        const int reason = CodeOf(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+        const int reason = EventLog::CurrencyReason().codeOf(EventLog::BUYPACKAGES);
         const int level = p.Missions().missionCompletedSum();
         if (d.iGoldNum > 0)
             EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, reason,
-                                CodeOf(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+                                EventLog::CurrencyType().codeOf(EventLog::GOLD), level, "");
         if (d.iKeyNum > 0)
             EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, reason,
-                                CodeOf(EventLog::CurrencyType(), EventLog::KEY), level, "");
+                                EventLog::CurrencyType().codeOf(EventLog::KEY), level, "");
         if (d.iHoverboardNum > 0) BuyHoverboardButton::s_hoverBoardNum = d.iHoverboardNum;
         if (d.IsSpecial()) {
             if (const auto c = d.characterName.empty() ? std::nullopt : M::CharacterByName(d.characterName))

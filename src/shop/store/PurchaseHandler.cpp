@@ -31,11 +31,6 @@
 
 namespace {
 
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 const Upgrade* upgradeOf(PowerupType type) {
     const auto it = Upgrades::upgrades.find(type);
     return it == Upgrades::upgrades.end() ? nullptr : &it->second;
@@ -90,12 +85,13 @@ bool PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
     if (onSuccess) onSuccess();
     onUpgradePurchase.invoke(type, profile.Powerups().GetUpgradeAmount(type));
     const std::string top = UIScreenController::GetTopScreenName();
-    const int place = top == "FrontUI" ? code(EventLog::CurrencyReason(), EventLog::BUYHOVERBOARD_FRONTSCREEN)
-                      : top == "IngameUI" ? code(EventLog::CurrencyReason(), EventLog::BUYHOVERBOARD_INGAME)
+    const int place = top == "FrontUI"
+                          ? EventLog::CurrencyReason().codeOf(EventLog::BUYHOVERBOARD_FRONTSCREEN)
+                      : top == "IngameUI" ? EventLog::CurrencyReason().codeOf(EventLog::BUYHOVERBOARD_INGAME)
                                           : 0;
     EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost, place,
-                        code(EventLog::CurrencyType(), EventLog::GOLD), level(),
-                        std::to_string(code(EventLog::propsData(), "hoverboard")));
+                        EventLog::CurrencyType().codeOf(EventLog::GOLD), level(),
+                        std::to_string(EventLog::propsData().codeOf("hoverboard")));
     profile.SaveIfDirty();
     return true;
 }
@@ -128,11 +124,11 @@ bool PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
                          cost);
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfKeys(), cost, EventLog::GetDaoJuPlace(typeName),
-                            code(EventLog::CurrencyType(), EventLog::KEY), level(),
-                            std::to_string(code(EventLog::propsData(), "supermysterybox")));
+                            EventLog::CurrencyType().codeOf(EventLog::KEY), level(),
+                            std::to_string(EventLog::propsData().codeOf("supermysterybox")));
         EventLog::ItemMoneyFlow(
-            code(EventLog::propsType(), EventLog::MYSTERYBOXID), code(EventLog::propsData(), typeName), 1,
-            cost, EventLog::GetDaoJuPlace(typeName), level(), code(EventLog::CurrencyType(), EventLog::KEY));
+            EventLog::propsType().codeOf(EventLog::MYSTERYBOXID), EventLog::propsData().codeOf(typeName), 1,
+            cost, EventLog::GetDaoJuPlace(typeName), level(), EventLog::CurrencyType().codeOf(EventLog::KEY));
         if (OnlineSettings::instance().isMysteryBoxLimited())
             profile.Offers().SuperMysteryBoxLimitedNum(profile.Offers().SuperMysteryBoxLimitedNum() + 1);
     } else {
@@ -193,11 +189,12 @@ bool PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         }
         profile.amountOfCoins(profile.amountOfCoins() - cost);
         EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost,
-                            EventLog::GetDaoJuPlace(typeName), code(EventLog::CurrencyType(), EventLog::GOLD),
-                            level(), std::to_string(code(EventLog::propsData(), typeName)));
-        EventLog::ItemMoneyFlow(code(EventLog::propsType(), typeName), code(EventLog::propsData(), typeName),
-                                1, cost, EventLog::GetDaoJuPlace(typeName), level(),
-                                code(EventLog::CurrencyType(), EventLog::GOLD));
+                            EventLog::GetDaoJuPlace(typeName),
+                            EventLog::CurrencyType().codeOf(EventLog::GOLD), level(),
+                            std::to_string(EventLog::propsData().codeOf(typeName)));
+        EventLog::ItemMoneyFlow(
+            EventLog::propsType().codeOf(typeName), EventLog::propsData().codeOf(typeName), 1, cost,
+            EventLog::GetDaoJuPlace(typeName), level(), EventLog::CurrencyType().codeOf(EventLog::GOLD));
         if (onSuccess) onSuccess();
         if (!consume.empty()) counter(consume, cost);
     }
@@ -220,15 +217,15 @@ bool covers(int balance, int price) {
 void spendReport(int balanceAfter, int price, int place, std::string_view currency, std::string_view goodsKey,
                  int goodsId) {
     EventLog::MoneyFlow(EventLog::reduce, balanceAfter, price, place,
-                        code(EventLog::CurrencyType(), currency), level(),
-                        std::to_string(code(EventLog::propsData(), goodsKey)));
-    EventLog::ItemMoneyFlow(code(EventLog::propsType(), goodsKey), goodsId, 1, price, place, level(),
-                            code(EventLog::CurrencyType(), currency));
+                        EventLog::CurrencyType().codeOf(currency), level(),
+                        std::to_string(EventLog::propsData().codeOf(goodsKey)));
+    EventLog::ItemMoneyFlow(EventLog::propsType().codeOf(goodsKey), goodsId, 1, price, place, level(),
+                            EventLog::CurrencyType().codeOf(currency));
 }
 
 void spendReport(int balanceAfter, int price, int place, std::string_view currency, std::string_view goodsKey,
                  const std::string& goodsName) {
-    spendReport(balanceAfter, price, place, currency, goodsKey, code(EventLog::propsId(), goodsName));
+    spendReport(balanceAfter, price, place, currency, goodsKey, EventLog::propsId().codeOf(goodsName));
 }
 
 // The shortfall purchase of the full price, then the failure; in family mode nothing at all (false: no
@@ -329,8 +326,8 @@ bool PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterT
         EventLog::LogInt(EventLogType::Consume_Keys_Num, outfit ? "BuyCharactorTheme" : "BuyCharactor",
                          price);
         // an outfit's goods id: its index plus ten times its character's
-        const int goodsId = outfit ? themeVersion + 10 * code(EventLog::propsId(), typeName)
-                                   : code(EventLog::propsId(), typeName);
+        const int goodsId = outfit ? themeVersion + 10 * EventLog::propsId().codeOf(typeName)
+                                   : EventLog::propsId().codeOf(typeName);
         spendReport(p.amountOfKeys(), price, place, EventLog::KEY,
                     outfit ? "CHARACTERTHEMEID" : "CHARACTERTYPEID", goodsId);
         EventLog::LogInt(EventLogType::Consume_Keys_Num, "Consume_Keys_Num", price);
@@ -450,12 +447,12 @@ bool PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, 
             EventLog::LogInt(EventLogType::Consume_Keys_Num, "BuyHoverboardTheme", price);
             EventLog::LogInt(EventLogType::Consume_Keys_Num, "Consume_Keys_Num", price);
             EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, EventLog::GetHoverboardPlace(true),
-                                code(EventLog::CurrencyType(), EventLog::KEY), level(),
-                                std::to_string(code(EventLog::propsData(), "HOVERBOARDTYPEID")));
-            EventLog::ItemMoneyFlow(code(EventLog::propsType(), "HOVERBOARDTHEMEID"),
-                                    code(EventLog::propsId(), typeName), 1, price,
+                                EventLog::CurrencyType().codeOf(EventLog::KEY), level(),
+                                std::to_string(EventLog::propsData().codeOf("HOVERBOARDTYPEID")));
+            EventLog::ItemMoneyFlow(EventLog::propsType().codeOf("HOVERBOARDTHEMEID"),
+                                    EventLog::propsId().codeOf(typeName), 1, price,
                                     EventLog::GetHoverboardPlace(true), level(),
-                                    code(EventLog::CurrencyType(), EventLog::KEY));
+                                    EventLog::CurrencyType().codeOf(EventLog::KEY));
             if (onSuccess) onSuccess(true, themeIndex);
             return true;
         case BU::coins:

@@ -76,23 +76,56 @@ TEST_F(TimerTest, RealTimerCatchesUpAfterGap) {
     eng::WallClock::clearOverride();
 }
 
-// An interval shorter than the clock's millisecond, or none, fires once per elapsed update and starts
-// again from now: the frame never hangs catching up.
-TEST_F(TimerTest, RealTimerOfLessThanAMillisecondFiresOncePerUpdate) {
-    for (const float interval : {0.0005f, 0.0f}) {
+// An interval that is no whole number of milliseconds keeps its phase: 2.3 s fires at 2300 and 4600 ms,
+// never a millisecond early.
+TEST_F(TimerTest, RealTimerKeepsThePhaseOfAFractionalInterval) {
+    for (const float interval : {2.3f, 0.7f, 0.9f}) {
         SCOPED_TRACE(interval);
+        const auto ms = static_cast<std::int64_t>(std::lround(interval * 1000.0));
         eng::WallClock::setNowUtcMs(1'000'000);
         RealTimer t(interval, false);
-        t.multiTrigger = true;
         int fired = 0;
         t.intervalElapsed.subscribe([&] { ++fired; });
         t.Start();
-        eng::WallClock::advanceMs(5);
+        for (int k = 1; k <= 3; ++k) {
+            eng::WallClock::setNowUtcMs(1'000'000 + k * ms - 1);
+            frames(1);
+            EXPECT_EQ(fired, k - 1);
+            eng::WallClock::setNowUtcMs(1'000'000 + k * ms);
+            frames(1);
+            EXPECT_EQ(fired, k);
+        }
+        t.Stop();
+    }
+    eng::WallClock::clearOverride();
+}
+
+// An interval shorter than the clock's millisecond fires once per missed interval with multiTrigger
+// (once per update without), up to a bound, so a long gap never hangs the frame; with no interval the
+// timer fires once per update and starts again from now.
+TEST_F(TimerTest, RealTimerOfLessThanAMillisecondCatchesUpWithinABound) {
+    struct Case {
+        float interval;
+        bool multi;
+        std::int64_t gapMs;
+        int firesAfterGap;
+        int firesAfterOneMoreMs;
+    };
+    for (Case c : {Case{0.0005f, true, 5, 10, 2}, Case{0.0005f, false, 5, 1, 1}, Case{0.0f, true, 5, 1, 1},
+                   Case{0.000001f, true, 86'400'000, 1024, 1000}, Case{0.000001f, false, 86'400'000, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.interval << " multi " << c.multi << " gap " << c.gapMs);
+        eng::WallClock::setNowUtcMs(1'000'000);
+        RealTimer t(c.interval, false);
+        t.multiTrigger = c.multi;
+        int fired = 0;
+        t.intervalElapsed.subscribe([&] { ++fired; });
+        t.Start();
+        eng::WallClock::advanceMs(c.gapMs);
         frames(1);
-        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(fired, c.firesAfterGap);
         eng::WallClock::advanceMs(1);
         frames(1);
-        EXPECT_EQ(fired, 2);
+        EXPECT_EQ(fired, c.firesAfterGap + c.firesAfterOneMoreMs);
         t.Stop();
     }
     eng::WallClock::clearOverride();
@@ -145,8 +178,9 @@ TEST_F(TimerTest, KeyWhoseObjectWasDestroyedStaysAndDoesNothing) {
     TimerManager::Register(
         "gone", -1, 1, [&](int) { ++ticks; }, nullptr);
     world.destroyNow(*world.findNode("gone"));
-    for (auto call : {+[] { TimerManager::Register("gone", 1, 1, nullptr, nullptr); },
-                      +[] { TimerManager::PauseRegister("gone"); }, +[] { TimerManager::UnRegister("gone"); }}) {
+    for (auto call :
+         {+[] { TimerManager::Register("gone", 1, 1, nullptr, nullptr); },
+          +[] { TimerManager::PauseRegister("gone"); }, +[] { TimerManager::UnRegister("gone"); }}) {
         call();
         EXPECT_EQ(world.findNode("gone"), nullptr);
         EXPECT_TRUE(TimerManager::Has("gone"));
@@ -161,8 +195,10 @@ TEST_F(TimerTest, KeyWhoseObjectWasDestroyedStaysAndDoesNothing) {
 // A date that is not a calendar day of yyyyMMdd is refused with the warning and a zero span; a real one
 // answers its local midnight minus now.
 TEST(TimerManager, GetLeftTimeTakesOnlyCalendarDays) {
-    const double refused[] = {20230229, 21000229, 20241301, 20240431, 20240100, 2024022.5, 123,
-                              std::nan(""), std::numeric_limits<double>::infinity(), -20240101, 1e300};
+    const double refused[] = {20230229,  21000229,     20241301,
+                              20240431,  20240100,     2024022.5,
+                              123,       std::nan(""), std::numeric_limits<double>::infinity(),
+                              -20240101, 1e300};
     for (double date : refused) {
         testkit::LogCapture log;
         EXPECT_EQ(TimerManager::GetLeftTime(date), 0) << date;

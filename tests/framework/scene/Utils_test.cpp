@@ -119,15 +119,32 @@ TEST(Utils, StringComparersOrderAsTheInvariantCulture) {
         const char *a, *b;
         int sign, signIgnoringCase;
     } cases[] = {
-        {"a", "B", -1, -1},          // letters by letter, not by byte
-        {"B", "c", -1, -1},          //
-        {"apple", "Apple", -1, 0},   // lower case first
-        {"aB", "Ab", -1, 0},         // the first case difference decides
-        {"Apple", "applf", -1, -1},  // the letters decide before case
-        {"ab", "a", 1, 1},           // a prefix first
-        {"_", "a", -1, -1},          // punctuation before letters of either case
-        {"_", "A", -1, -1},          //
-        {"TEXT", "TEXT", 0, 0},      //
+        {"a", "B", -1, -1},            // letters by letter, not by byte
+        {"B", "c", -1, -1},            //
+        {"apple", "Apple", -1, 0},     // lower case first
+        {"aB", "Ab", -1, 0},           // the first case difference decides
+        {"Apple", "applf", -1, -1},    // the letters decide before case
+        {"ab", "a", 1, 1},             // a prefix first
+        {"_", "a", -1, -1},            // punctuation before letters of either case
+        {"_", "A", -1, -1},            //
+        {"_", "1", -1, -1},            // punctuation and symbols before digits
+        {"~", "a", -1, -1},            //
+        {"$", "0", -1, -1},            //
+        {"9", "a", -1, -1},            // digits before letters
+        {"_", "-", -1, -1},            // the invariant order of the symbols
+        {"-", ",", -1, -1},            //
+        {".", "'", -1, -1},            //
+        {"(", "[", -1, -1},            //
+        {"@", "*", -1, -1},            //
+        {"/", "\\", -1, -1},           //
+        {"&", "#", -1, -1},            //
+        {"+", "<", -1, -1},            //
+        {"|", "~", -1, -1},            //
+        {"~", "$", -1, -1},            //
+        {" ", "_", -1, -1},            // white space first
+        {"a b", "a_b", -1, -1},        //
+        {"item_2", "item10", -1, -1},  //
+        {"TEXT", "TEXT", 0, 0},        //
     };
     for (const auto& c : cases) {
         const auto sign = [](int v) { return (v > 0) - (v < 0); };

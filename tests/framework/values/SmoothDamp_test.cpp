@@ -88,6 +88,25 @@ TEST(SmoothDamp, SettersKeepTheVelocityAndTextsNameTheFields) {
     EXPECT_EQ(b.Target(), eng::Vec3(1, 7, 1));
 }
 
+// The numbers of the texts read as the float's default text: its shortest digits, fixed below 1E+07.
+TEST(SmoothDamp, TextsGiveEachNumberInItsDefaultForm) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.1f, "0.1"},           {0.12345679f, "0.12345679"},
+        {1234567.0f, "1234567"}, {16777216.0f, "16777216"},
+        {1e7f, "1E+07"},         {1e-5f, "1E-05"},
+        {-2.5f, "-2.5"},         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {inf, "Infinity"},       {-inf, "-Infinity"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SmoothDampFloat(c.value, 0.3f).ToString(),
+                  std::string("[SmoothDampFloat: t=") + c.text + ", v=" + c.text + ", time=0.3]");
+    }
+}
+
 // A designer sets a smoother's fields as scene data, as a record of its owner's template.
 TEST(SmoothDamp, FieldsAreSetAsSceneData) {
     eng::CheckOnlyResolver refs;
