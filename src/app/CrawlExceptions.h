@@ -31,7 +31,7 @@ inline bool CrawlExceptionMatches(const CrawlException& e, std::string_view text
 }
 
 // Layouts under Prefabs/Screens and Prefabs/Popups that no tap path reaches.
-inline constexpr std::array<CrawlException, 191> kCrawlUnreached = {{
+inline constexpr std::array<CrawlException, 189> kCrawlUnreached = {{
     {"3DPrintPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"ACResultPopup",
@@ -55,8 +55,6 @@ inline constexpr std::array<CrawlException, 191> kCrawlUnreached = {{
     {"AppDLAdPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BindWeChatPopup",
-     "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"BirthdayPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"BonusPointBoardPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
@@ -244,9 +242,6 @@ inline constexpr std::array<CrawlException, 191> kCrawlUnreached = {{
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"NotebookPanelPosterPopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
-    {"NoticePopup",
-     "not yet reached: the local services hold no notice in force, so the front screen's notice step has "
-     "nothing to show"},
     {"OppoMoreGamePopup",
      "not yet reached: no tap path from boot leads to it, offline or online, fresh profile or seasoned"},
     {"PVPAwardPopup",

@@ -261,10 +261,11 @@ def front_columns(root):
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
-    # The events button wiggles while the running event is unseen and names the event under its caption.
+    # The events button wiggles while the running event is unseen and names the event beside it (under
+    # its caption the name met the next button of the column).
     events = next(b for b in left if b["name"] == "EventsButton")
     events["components"].append({"type": "EventIconWiggleController", "fields": {"_wiggleIntervalInSeconds": 4}})
-    event_name = label("EventName", "", pos=(0, -34), size=(140, 22), font_size=14, color="#FFE14DFF", depth=4)
+    event_name = label("EventName", "", pos=(132, 0), size=(140, 22), font_size=14, color="#FFE14DFF", depth=4)
     event_name["components"].append({"type": "TGEventsLabelTimer", "fields": {"_timespanToRefreshTimeLabel": 1}})
     events["children"].append(event_name)
     # The questionnaire button's hint grows out of it and then blinks while it shows.
