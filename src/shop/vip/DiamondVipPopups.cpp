@@ -404,6 +404,7 @@ void DiamondVipPopup2::KeepDailyRewards() {
     // Saved with the rewards waiting to be revealed before the celebration pays them: the keys and the
     // coins in one write of the profile, never one without the other.
     PlayerInfo::SaveBatch oneWrite;
+    vippopups::MarkCollectPaid(VIPManager::Instance().NewDiamond2().VIPType);
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::keys, r.AmountOfKeysPerDay), true);
     RewardManager::AddRewardToUnlock(reward(CelebrationRewardType::coins, r.AmountOfCoinsPerDay), true);
 }

@@ -162,10 +162,11 @@ class DiamondVipPopup2 : public VipOfferPopupBase {
     bool reBuyOffered() const { return reBuyOffered_; }
     bool collectInFlight() const { return !canGetDaily_; }
     static void registerType();
+    // Today's keys and coins, kept with the rewards waiting to be revealed and the paid mark (saved);
+    // needs no popup.
+    static void KeepDailyRewards();
 
   private:
-    // Today's keys and coins, kept with the rewards waiting to be revealed (saved); needs no popup.
-    static void KeepDailyRewards();
     void Buy(bool countClick);
     eng::Color btnOriginColor_{1, 1, 1, 1}, btnOverlayOriginColor{1, 1, 1, 1};
     bool canGetDaily_ = true;

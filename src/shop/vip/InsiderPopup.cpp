@@ -211,6 +211,7 @@ void InsiderPopup::GetDaily_Diamond() {
     p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, r.AmountOfRovuriredizPerDay);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, r.AmountOfScoreboostersPerDay);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, r.AmountOfHeadstartsPerDay);
+    vippopups::MarkCollectPaid(VIPManager::kDiamond);
     p.SetDirty();
     p.Save();
     vippopups::UploadIfBound();

@@ -13,6 +13,7 @@
 #include "online/platform/Corvala.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"
 
 VIP::VIP(int type, int price, Keys keys) : VIPType(type), Price(price), keys_(std::move(keys)) {}
@@ -104,6 +105,7 @@ void VIP::BuyVIP() {
         DataMigrateNetworkManager::Instance().UploadConsumables();
     HasBought(true);
     NeedToCallBuyVipApi(true);
+    vippopups::StartCollectRecord(VIPType);
     if (VIPType == 3) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     VIPNetworkManager::Instance().BuyVIP(VIPType);
 }

@@ -16,6 +16,7 @@
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"
 
 namespace {
@@ -179,6 +180,8 @@ void VIPManager::OnCheckVIPCallback(const GenericNetworkManager::NetworkResult& 
         return;
     }
     eng::Prefs::save();
+    // Collects the server counted and no prize's write holds (a stop after the count) are paid now.
+    if (outcome == 0 && nr.jsonData) vippopups::SettleDailyCollects(*nr.jsonData);
     eventBuyVIPCallback.invoke(outcome);
     eventUpdateVIPCallback.invoke(outcome);
     if (then) then(outcome);

@@ -1,10 +1,16 @@
 #include "shop/vip/VipPopupParts.h"
 
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -12,9 +18,12 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/vip/DiamondVipPopups.h"
+#include "shop/vip/InsiderPopup.h"
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipPopups.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
@@ -27,6 +36,32 @@ namespace vippopups {
 namespace {
 // The layer the 3D interface camera draws.
 constexpr int kModelLayer = 31;
+
+// Collects asked of the server and not answered yet, per card type.
+std::map<int, int>& collectsOnTheirWay() {
+    static std::map<int, int> m;
+    return m;
+}
+void collectAnswered(int type) {
+    auto& m = collectsOnTheirWay();
+    if (auto it = m.find(type); it != m.end() && --it->second <= 0) m.erase(it);
+}
+
+// The cards whose collect the settle pays, with the payer of one collect's prize.
+struct SettledCard {
+    int type;
+    void (*pay)();
+};
+const SettledCard kSettledCards[] = {
+    {8, [] { SuperVipPopup::PayDailyKey(); }},
+    {VIPManager::kDiamond, [] { InsiderPopup::GetDaily_Diamond(); }},
+    {5, [] { DiamondVipPopup2::KeepDailyRewards(); }},
+};
+
+// The profile's record of a card's paid collects: "day#count".
+std::string collectMark(int type) {
+    return "vipcollect#" + std::to_string(type);
+}
 }  // namespace
 
 const CustomizationDataStruct* PackageOf(int packageType) {
@@ -57,6 +92,7 @@ void NetworkError() {
 void CollectDaily(int type, std::function<void(bool, bool)> answered, bool listenerShowsReadError) {
     const VIP* asked = VIPManager::Instance().CardOfType(type);
     const int before = asked ? asked->RewardData.FreeCollectTimes : 0;
+    ++collectsOnTheirWay()[type];
     VIPNetworkManager::Instance().SpendFreeGoods(
         type, VIPNetworkManager::kDailyCollectGoodsId,
         [type, before, listenerShowsReadError,
@@ -69,14 +105,82 @@ void CollectDaily(int type, std::function<void(bool, bool)> answered, bool liste
                         const VIP* card = VIPManager::Instance().CardOfType(type);
                         const bool taken = outcome == 0 && card && card->RewardData.FreeCollectTimes < before;
                         if (!taken && (outcome == 0 || !listenerShowsReadError)) NetworkError();
+                        collectAnswered(type);
                         if (answered) answered(taken, true);
                     });
                 return;
             }
             const bool taken = spend == VIPNetworkManager::Spend::Taken;
+            collectAnswered(type);
             if (!taken) NetworkError();
             if (answered) answered(taken, false);
         });
+}
+
+bool HasCollectRecord(int type) {
+    return PlayerInfo::Instance().Purchases().inappHistory().count(collectMark(type)) != 0;
+}
+
+void StartCollectRecord(int type) {
+    if (HasCollectRecord(type)) return;
+    PlayerInfo::Instance().Purchases().AddTransactionToHistory(
+        collectMark(type), VipPrefs::DayText(ProfileClock::NowLocal()) + "#0");
+    PlayerInfo::Instance().SetDirty();
+}
+
+int PaidCollectsToday(int type) {
+    const auto& history = PlayerInfo::Instance().Purchases().inappHistory();
+    const auto it = history.find(collectMark(type));
+    if (it == history.end()) return 0;
+    const std::string today = VipPrefs::DayText(ProfileClock::NowLocal()) + "#";
+    if (it->second.rfind(today, 0) != 0) return 0;
+    try {
+        return std::max(0, std::stoi(it->second.substr(today.size())));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void MarkCollectPaid(int type) {
+    const int paid = PaidCollectsToday(type) + 1;
+    PlayerInfoPurchases& purchases = PlayerInfo::Instance().Purchases();
+    purchases.RemoveTransactionFromHistory(collectMark(type));
+    purchases.AddTransactionToHistory(
+        collectMark(type), VipPrefs::DayText(ProfileClock::NowLocal()) + "#" + std::to_string(paid));
+    PlayerInfo::Instance().SetDirty();
+}
+
+void SettleDailyCollects(const nlohmann::ordered_json& reply) {
+    if (!reply.is_object()) return;
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_object()) return;
+    for (const SettledCard& settled : kSettledCards) {
+        if (collectsOnTheirWay().count(settled.type)) continue;
+        const auto record = data->find(std::to_string(settled.type));
+        if (record == data->end() || !record->is_object()) continue;
+        const auto goods = record->find("freeGoods");
+        if (goods == record->end() || !goods->is_object()) continue;
+        const auto left = goods->find("101");
+        if (left == goods->end() || !left->is_number()) continue;
+        // One collect a day: none left means the server counted today's.
+        const int counted = left->get<double>() < 1 ? 1 : 0;
+        if (!HasCollectRecord(settled.type)) {
+            // A card bought before this profile kept its collects: today's count is taken as paid (its
+            // prize may have been paid without a record), and the record starts here.
+            const PlayerInfo::SaveBatch oneWrite;
+            StartCollectRecord(settled.type);
+            for (int i = 0; i < counted; ++i) MarkCollectPaid(settled.type);
+            PlayerInfo::Instance().Save();
+            continue;
+        }
+        const int owed = counted - PaidCollectsToday(settled.type);
+        if (owed <= 0) continue;
+        eng::Log::info("VIP daily collect counted by the server and not paid: paid now, card " +
+                       std::to_string(settled.type));
+        const PlayerInfo::SaveBatch oneWrite;
+        for (int i = 0; i < owed; ++i) settled.pay();
+        PlayerInfo::Instance().Save();
+    }
 }
 
 void LogPlace(EventLogType type, const std::string& product) {

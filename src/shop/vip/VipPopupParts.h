@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
@@ -45,6 +47,18 @@ void NetworkError();
 // status read after the spend has already run (a lost answer settled by it); false when it is still to come.
 void CollectDaily(int type, std::function<void(bool taken, bool statusRead)> answered,
                   bool listenerShowsReadError = false);
+// The daily collects of the super VIP and the two diamond cards paid on this phone, kept per card and day
+// in the profile: each prize's payer marks it in the prize's own write, so a stop loses neither alone.
+// A card bought starts its record (in the purchase's own write); a card without one has its collects of
+// the first read taken as paid.
+bool HasCollectRecord(int type);
+void StartCollectRecord(int type);
+int PaidCollectsToday(int type);
+void MarkCollectPaid(int type);
+// After a status read: every collect the server counted today for one of those cards and the profile has
+// not paid (a stop between the server's count and the prize's write) is paid once, marks and prizes in one
+// write. A card with a collect on its way is left to that collect's own answer.
+void SettleDailyCollects(const nlohmann::ordered_json& reply);
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);
 // exposure / cilckBuy with the package place, the sub product and the price.

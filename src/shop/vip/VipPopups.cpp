@@ -208,6 +208,7 @@ void SuperVipPopup::PayDailyKey() {
     const VIP& card = VIPManager::Instance().SuperVIP();
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfKeys(p.amountOfKeys() + card.RewardData.AmountOfKeysPerDay);
+    vippopups::MarkCollectPaid(card.VIPType);
     p.SetDirty();
     p.Save();
     AnnounceKeys(card.RewardData.AmountOfKeysPerDay);

@@ -89,10 +89,10 @@ class SuperVipPopup : public UIPopUpScreen {
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+    // Today's key of the card, saved with its paid mark and announced; needs no popup.
+    static void PayDailyKey();
 
   private:
-    // Today's key of the card, saved and announced; needs no popup.
-    static void PayDailyKey();
     void Buy();
     void VipBuyCallback(const PurchaseOrder& order);
     // This popup's purchase: its own order, or the order the family-mode gate started in place of it.

@@ -38,8 +38,8 @@ class MonthCardCalls : public VipFixture {
     }
     void SetUp() override {
         VipFixture::SetUp();
-        subs.push_back(SocialManager::checkMonthCardEventHandler.subscribeScoped(
-            [this] { heard.push_back("check"); }));
+        subs.push_back(
+            SocialManager::checkMonthCardEventHandler.subscribeScoped([this] { heard.push_back("check"); }));
         subs.push_back(
             SocialManager::buyMonthCardEventHandler.subscribeScoped([this] { heard.push_back("buy"); }));
         subs.push_back(SocialManager::checkCollectMonthCardRewardEventHandler.subscribeScoped(
@@ -366,4 +366,49 @@ TEST_F(MonthCardCalls, AWechatCardIsPaidOnceWhenTheRunStopsBeforeItsStateIsSaved
     EXPECT_TRUE(m.HasBoughtVip());
     EXPECT_EQ(m.RemainingDays(), MonthCardManager::CONTINUE_DAYS);
     pumpFor(20);
+}
+
+// A failed profile save of the WeChat card, then the run goes on: a preference save (any popup's show)
+// or a later profile save that works, and no preference save before the stop. After the restart the card
+// is paid once, whichever store was written last.
+TEST_F(MonthCardCalls, AWechatCardWhoseSaveFailedIsPaidOnceWhicheverStoreIsWrittenAfterIt) {
+    stub.route("/game/buyvip", Reply{200, R"({"code":0})"});
+    stub.route("/game/readvip", Reply{200, R"({"code":4001})"});
+    MonthCardManager& m = MonthCardManager::Instance();
+    for (const bool profileSavedLater : {false, true}) {
+        SCOPED_TRACE(profileSavedLater);
+        // a player who never had the card
+        std::filesystem::remove_all(save() / "profile");
+        std::filesystem::create_directories(save() / "profile");
+        ProfileServices::SetFolders(save() / "profile", save());
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        m.HasBoughtVip(false);
+        m.NeedToCallBuyVipApi(false);
+        const std::filesystem::path saves = savedPlayerWithoutKeys();
+        m.SelfBuyMonthCard();
+        std::filesystem::rename(saves, saves.string() + ".away");
+        std::ofstream(saves) << "a file where the saves go";
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+        std::filesystem::remove(saves);
+        std::filesystem::rename(saves.string() + ".away", saves);
+        if (profileSavedLater) {
+            PlayerInfo::Instance().SetDirty();
+            PlayerInfo::Instance().Save();
+        } else {
+            eng::Prefs::save();
+        }
+        restart();
+        EXPECT_EQ(keys(), profileSavedLater ? 25 : 0);
+        EXPECT_FALSE(m.HasBoughtVip()) << "the card is not owned without its keys on disk";
+        // The next start: the server knows no card, WeChat answers again.
+        const std::size_t reports = stub.requestCount("/game/buyvip");
+        m.SelfBuyMonthCard();
+        CorvalaSDKController::QueryWechatMonthCardEvent.invoke();
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/game/buyvip") > reports; }));
+        restart();
+        EXPECT_EQ(keys(), 25) << "the card's keys once";
+        EXPECT_TRUE(m.HasBoughtVip());
+        pumpFor(20);
+    }
 }

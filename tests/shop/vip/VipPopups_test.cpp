@@ -3,8 +3,11 @@
 // popup announces the card of its own variant for its own order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +37,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
+#include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPopups.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -369,7 +373,8 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
     VIPManager::Instance().VIPDiamondCT().RewardData.ListUnlockCharacters.clear();
     SuperGoldVipPopup& p = popup<SuperGoldVipPopup>();
     p.Show();
-    EXPECT_EQ(SuperGoldVipPopup::Product(SuperGoldVipPopup::TelecomVariant()), std::string(InAppData::inAppTierVipDiamondCT));
+    EXPECT_EQ(SuperGoldVipPopup::Product(SuperGoldVipPopup::TelecomVariant()),
+              std::string(InAppData::inAppTierVipDiamondCT));
     // Another popup's order of the same event is not this popup's.
     InAppManager::buySuperGoldSuccessfullyEventHandle.invoke(PurchaseOrder{});
     EXPECT_TRUE(UIScreenController::detachedSlideIns.empty());
@@ -610,7 +615,7 @@ TEST_F(VipPopupCollects, AStopAtAnyWriteOfADiamondCollectKeepsItsKeysAndCoinsTog
         }
         return std::pair{keys, coins};
     };
-    stub.route("/vip/update", {200, R"({"ok":1})"});  // no code: the answer is lost
+    stub.route("/vip/update", {200, R"({"ok":1})"});    // no code: the answer is lost
     stub.route("/vip/read", {200, diamond2Status(0)});  // the server counted the collect
     for (int writesLeft = 0; writesLeft <= 2; ++writesLeft) {
         SCOPED_TRACE("the process ends after " + std::to_string(writesLeft) + " writes");
@@ -627,7 +632,8 @@ TEST_F(VipPopupCollects, AStopAtAnyWriteOfADiamondCollectKeepsItsKeysAndCoinsTog
         int left = writesLeft;
         FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
             if (target.find("playerdata") == std::string::npos) return;
-            if (step == FileUtil::WriteStep::Open && left-- <= 0) throw std::runtime_error("the process ended");
+            if (step == FileUtil::WriteStep::Open && left-- <= 0)
+                throw std::runtime_error("the process ended");
             if (left < 0) throw std::runtime_error("the process ended");
         });
         p.OnConnectClicked();
@@ -792,4 +798,101 @@ TEST_F(VipPopupCollects, TheDiamondReBuyCountsOneClickAndNoBuyTap) {
     hooks.simpleStr = saved;
     EXPECT_EQ(events, std::vector<std::string>{"ClickRate"});
     ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
+}
+
+// A collect the server counted is paid exactly once whatever stop ends the run first: after the request
+// (the answer lost and the read after it failed), or at any profile write once the answer came. The read
+// of the next start pays what the profile lacks, with its mark in the same write; a repeated read pays
+// nothing more.
+TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyStep) {
+    using Tovrik::Common::FileUtil;
+    const auto welfareKeys = [] {
+        int n = 0;
+        for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
+            n += r.isWelfare && r.rewardType == CelebrationRewardType::keys;
+        return n;
+    };
+    const struct {
+        const char* what;
+        int type;
+        std::function<std::function<void()>()> tap;  // holds the card, shows its popup, taps; gives its Hide
+        std::function<int()> prizes;                 // the collects' prizes the profile holds
+    } cards[] = {
+        {"super VIP", 8,
+         [this] { return showAndTap(VIPManager::Instance().SuperVIP(), &SuperVipPopup::OnConnectClicked); },
+         [] {
+             return PlayerInfo::Instance().amountOfKeys() /
+                    std::max(1, VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysPerDay);
+         }},
+        {"second new diamond", 5,
+         [this] {
+             return showAndTap(VIPManager::Instance().NewDiamond2(), &DiamondVipPopup2::OnConnectClicked);
+         },
+         welfareKeys},
+        {"diamond", VIPManager::kDiamond,
+         [this] { return showAndTap(VIPManager::Instance().Diamond(), &InsiderPopup::OnBuyClick); },
+         [] {
+             return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::scorebooster) /
+                    std::max(1, VIPManager::Instance().Diamond().RewardData.AmountOfScoreboostersPerDay);
+         }},
+    };
+    const std::string counted = R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20},)"
+                                R"("5":{"freeGoods":{"101":0},"lastday":20},)"
+                                R"("2":{"freeGoods":{"101":0},"lastday":20}}})";
+    const auto restart = [] {
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        VIPManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        PlayerInfo::Instance().corvalaUserId("u7");
+    };
+    for (const auto& card : cards) {
+        // -1: the answer never came and the read after it failed; 0..2: the profile writes done before
+        // the stop once the answer came.
+        for (int writesLeft = -1; writesLeft <= 2; ++writesLeft) {
+            const std::string what =
+                std::string(card.what) + ", writes before the stop " + std::to_string(writesLeft);
+            SCOPED_TRACE(what);
+            // a player of this case alone, on a profile folder of its own
+            const std::filesystem::path saves = save() / ("profile " + what);
+            std::filesystem::create_directories(saves);
+            ProfileServices::SetFolders(saves, save());
+            restart();
+            // the card's purchase, saved with its record of collects
+            vippopups::StartCollectRecord(card.type);
+            PlayerInfo::Instance().amountOfKeys(0);
+            PlayerInfo::Instance().Save();
+            ASSERT_EQ(card.prizes(), 0);
+            if (writesLeft < 0) {
+                stub.route("/vip/update", {200, R"({"ok":1})"});  // counted, but no code comes back
+                stub.route("/vip/read", {503, "down"});
+            } else {
+                stub.route("/vip/update", {200, R"({"code":0})"});
+                stub.route("/vip/read", {200, counted});
+            }
+            int left = writesLeft;
+            FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
+                if (target.find("playerdata") == std::string::npos) return;
+                if (step == FileUtil::WriteStep::Open && left-- <= 0)
+                    throw std::runtime_error("the process ended");
+                if (left < 0) throw std::runtime_error("the process ended");
+            });
+            const std::size_t reads = stub.requestCount("/vip/read");
+            const std::function<void()> hide = card.tap();
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
+            pumpFor(40);
+            FileUtil::SetWriteHook(nullptr);
+            hide();
+            // The next start reads the status: the server counted today's collect.
+            restart();
+            stub.route("/vip/read", {200, counted});
+            VIPNetworkManager::Instance().CheckVIP();
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
+            pumpFor(40);
+            VIPNetworkManager::Instance().CheckVIP();  // the same reply again
+            pumpFor(40);
+            restart();
+            EXPECT_EQ(card.prizes(), 1) << "the counted collect, paid once";
+        }
+    }
 }
