@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -117,6 +118,15 @@ void CollectDaily(int type, std::function<void(bool, bool)> answered, bool liste
         });
 }
 
+namespace {
+// The server's day (China Standard Time) the collects are counted in, whatever the phone's own zone: a
+// record kept by the phone's day would meet the server's count again when the two days turn over apart.
+std::string serverDayText() {
+    const int64_t now = Tovrik::Common::TimeUtility::ToUnixTime(ProfileClock::NowUtc());
+    return std::to_string(Tovrik::Common::TimeUtility::DayNumber(now));
+}
+}  // namespace
+
 bool HasCollectRecord(int type) {
     return PlayerInfo::Instance().Purchases().inappHistory().count(collectMark(type)) != 0;
 }
@@ -124,7 +134,7 @@ bool HasCollectRecord(int type) {
 void StartCollectRecord(int type) {
     if (HasCollectRecord(type)) return;
     PlayerInfo::Instance().Purchases().AddTransactionToHistory(
-        collectMark(type), VipPrefs::DayText(ProfileClock::NowLocal()) + "#0");
+        collectMark(type), serverDayText() + "#0");
     PlayerInfo::Instance().SetDirty();
 }
 
@@ -132,7 +142,7 @@ int PaidCollectsToday(int type) {
     const auto& history = PlayerInfo::Instance().Purchases().inappHistory();
     const auto it = history.find(collectMark(type));
     if (it == history.end()) return 0;
-    const std::string today = VipPrefs::DayText(ProfileClock::NowLocal()) + "#";
+    const std::string today = serverDayText() + "#";
     if (it->second.rfind(today, 0) != 0) return 0;
     try {
         return std::max(0, std::stoi(it->second.substr(today.size())));
@@ -146,7 +156,7 @@ void MarkCollectPaid(int type) {
     PlayerInfoPurchases& purchases = PlayerInfo::Instance().Purchases();
     purchases.RemoveTransactionFromHistory(collectMark(type));
     purchases.AddTransactionToHistory(
-        collectMark(type), VipPrefs::DayText(ProfileClock::NowLocal()) + "#" + std::to_string(paid));
+        collectMark(type), serverDayText() + "#" + std::to_string(paid));
     PlayerInfo::Instance().SetDirty();
 }
 
