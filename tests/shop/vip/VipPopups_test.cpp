@@ -54,6 +54,7 @@ class VipPopupCollects : public VipFixture {
         Strings::Unload();
         UIScreenController::detachedSlideIns.clear();
         UISlideInMonthCard::ResetForTests();
+        CelebrationPopup::onClose = nullptr;  // a collect's celebration is not the next test's
         VipFixture::TearDown();
     }
     template <typename P>
