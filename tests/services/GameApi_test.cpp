@@ -579,6 +579,20 @@ TEST(GameApi, AFriendsGiftWaitsInTheMailBoxAsAGiftMail) {
     EXPECT_TRUE(nlohmann::json::parse(empty->body)["data"]["list"].empty());
 }
 
+namespace {
+// The notice board's data as a player reads it (null, and a failure, when the answer is no success).
+nlohmann::json newsOf(Api& a) {
+    const auto r = a.post("/game/getNews", {{"userId", "p1"}});
+    if (!r) {
+        ADD_FAILURE() << "no answer";
+        return {};
+    }
+    auto j = nlohmann::json::parse(r->body);
+    EXPECT_EQ(j["code"], 0);
+    return j["data"];
+}
+}  // namespace
+
 // The notice board holds the notices in force, each a text notice, over the span the game reads.
 TEST(GameApi, TheNoticeBoardHoldsTheNoticesInForce) {
     Api a;
@@ -589,11 +603,7 @@ TEST(GameApi, TheNoticeBoardHoldsTheNoticesInForce) {
     const std::int64_t now = 1767225600;
     a.store.addNotice("Old", "gone", now - 7200, now - 3600);
     a.store.addNotice("Trains", "Double coins this week", now - 3600, now + 86400);
-    const auto r = a.post("/game/getNews", {{"userId", "p1"}});
-    ASSERT_TRUE(r);
-    const auto j = nlohmann::json::parse(r->body);
-    ASSERT_EQ(j["code"], 0);
-    const auto& data = j["data"];
+    auto data = newsOf(a);
     ASSERT_EQ(data["news"].size(), 1u);
     EXPECT_EQ(data["news"][0]["Title"], "Trains");
     EXPECT_EQ(data["news"][0]["Msg"], "Double coins this week");
@@ -610,11 +620,7 @@ TEST(GameApi, TheBirthdaySeasonsNoticeOpensTheBirthdayPopupWhileTheJinliBoardIsO
     Api a(true);
     const std::int64_t now = 1767225600;  // 2026-01-01 08:00 in China
     a.store.addNotice("Trains", "Double coins this week", now - 3600, now + 86400);
-    const auto r = a.post("/game/getNews", {{"userId", "p1"}});
-    ASSERT_TRUE(r);
-    const auto j = nlohmann::json::parse(r->body);
-    ASSERT_EQ(j["code"], 0);
-    const auto& data = j["data"];
+    auto data = newsOf(a);
     ASSERT_EQ(data["news"].size(), 2u);
     EXPECT_EQ(data["news"][0]["Title"], "Trains") << "the notices in force first";
     const auto& birthday = data["news"][1];

@@ -21,7 +21,8 @@ void HRecycler::update() {
     if (!(_duration > 0 && _time > _duration)) return;
     if (_isPoolObject) {
         // An object no pool spawned raises the pools' usage error to the engine, which logs it; the
-        // object stays as it is.
+        // object stays as it is, and the count starts over so the error comes once per duration.
+        _time = 0;
         NORVAK::Components::Utilities::PoolManager::Despawn(node());
     } else if (_isEnablerObject) {
         node().activate(false);

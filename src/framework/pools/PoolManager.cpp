@@ -284,14 +284,16 @@ eng::Routine PoolManager::KeepAsideRoutine() {
         _keepAgain = false;
         sw.reset();
         sw.start();
-        // Entries are copied: pools may come and go while the routine waits.
-        for (const auto& entry : Pools.Entries()) {
-            eng::Ref<SpawnPool> poolRef(entry.second);
+        // By index, read anew each time: pools may come and go while the routine waits.
+        for (int k = 0; k < Pools.Count(); ++k) {
+            eng::Ref<SpawnPool> poolRef(Pools.At(k));
+            bool waited = false;
             for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
                 PrefabPool* pp = poolRef->GetPrefabPool(i);
                 while (pp && pp->ReserveKept()) {
                     if (sw.elapsedMilliseconds() < BalancingBudgetMS && !FrameRunsLate()) continue;
                     sw.stop();
+                    waited = true;
                     do {
                         co_yield eng::NextFrame{};
                     } while (FrameRunsLate());
@@ -302,6 +304,9 @@ eng::Routine PoolManager::KeepAsideRoutine() {
                     pp = poolRef->GetPrefabPool(i);
                 }
             }
+            // The registry changed under this pool while it waited: a later pool may have moved to
+            // an index already passed, so the registry is gone over again.
+            if (waited && (!poolRef.get() || Pools.At(k) != poolRef.get())) _keepAgain = true;
         }
     }
     _keeping = false;

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "events/collection/CollectManager.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/models/CharacterCustomizationProp.h"
 #include "meta/models/CharacterMaterial.h"
 #include "meta/models/CharacterRig.h"
@@ -24,11 +25,6 @@ namespace {
 
 using Shader = CharacterMaterial::CharacterMaterialShaderType;
 using Level = DeviceInfo::PerformanceLevel;
-
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 
 // The prop templates are ours to look up: a name that tries to leave the props folder is refused.
 std::shared_ptr<const eng::Template> PropTemplate(const std::string& name) {
@@ -44,7 +40,7 @@ eng::Node* PlaceUnderRoot(const std::string& name, CharacterRig& rig, eng::Vec3 
     eng::Node* root = rig.Root();
     if (!tpl || !root) return nullptr;
     eng::Node& prop = rig.world().clone(*tpl, root);
-    SetLayerInTree(prop, rig.node().layer());
+    HTransformUtil::SetLayerRecursively(prop, rig.node().layer());
     prop.xform().setLocalScale(eng::Vec3::one());
     prop.xform().setLocalPosition(offset);
     return &prop;
@@ -267,7 +263,7 @@ void CharacterCustomization::PlaceProps(const CharacterCustomizationBundle::Outf
     }
     eng::Node& instance = world().clone(*tpl);
     _propsPlaced = true;
-    SetLayerInTree(instance, rig.node().layer());
+    HTransformUtil::SetLayerRecursively(instance, rig.node().layer());
     std::vector<CharacterCustomizationProp*> props;
     CollectActiveProps(instance, props);
     if (eng::Node* point = rig.AttachPoint1()) point->xform().setLocalScale(eng::Vec3::one());

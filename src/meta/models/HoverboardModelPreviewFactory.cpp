@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
@@ -25,11 +26,6 @@ using Rovurirediz::BoardType;
 namespace {
 
 eng::Ref<HoverboardModelPreviewFactory> instance;
-
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 
 std::shared_ptr<const eng::Template> LoadTemplateIfThere(const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos) return nullptr;
@@ -199,7 +195,7 @@ HoverboardModelPreviewFactory::MenuBoard HoverboardModelPreviewFactory::CloneMen
     if (!tpl) return {};
     eng::Node& previewRoot = world().create("Hoverboard: " + name);
     eng::Node& board = world().clone(*tpl, &previewRoot);
-    SetLayerInTree(board, Layers::Instance()._3DGUI);
+    HTransformUtil::SetLayerRecursively(board, Layers::Instance()._3DGUI);
     return {&setup, &previewRoot, &board};
 }
 
@@ -295,7 +291,7 @@ void HoverboardModelPreviewFactory::AddCustomModel(const eng::Template* model, e
     n.xform().setLocalPosition(eng::Vec3::zero());
     n.xform().setLocalRotation(eng::Quat::identity());
     n.xform().setLocalScale(eng::Vec3::one());
-    SetLayerInTree(n, Layers::Instance()._3DGUI);
+    HTransformUtil::SetLayerRecursively(n, Layers::Instance()._3DGUI);
 }
 
 void HoverboardModelPreviewFactory::AddCustomModelsAndFX(const CustomSets& customSets, std::size_t i,

@@ -28,7 +28,6 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManagerObject.h"
 #include "shop/iap/InAppPurchaseHandler.h"
-#include "shop/iap/OwnOrders.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -292,7 +291,7 @@ PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, f
     if (award && award->currencys && ledger().SetAward(order.id, *award->currencys))
         order = *ledger().Find(order.id);
     savedOpen_ = saveLedger();
-    OwnOrders::Opened(order);
+    OnOrderOpened.invoke(order);
     return order;
 }
 
@@ -384,8 +383,12 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
     const std::string parked = std::exchange(familyModeOrderId_, std::string());
     FailTimedOut();
     const PurchaseOrder* order = ledger().Find(parked);
-    if (!order || order->state != State::Pending || order->productId != id)
-        return StartPurchase(id, false, nullptr, "FamilyModePopup");
+    if (!order || order->state != State::Pending || order->productId != id) {
+        // The new order stands in for the parked one (timed out meanwhile): it keeps that order's origin,
+        // so that the screen that asked for the purchase knows it as its own.
+        const std::string origin = order && !order->origin.empty() ? order->origin : "FamilyModePopup";
+        return StartPurchase(id, false, nullptr, origin);
+    }
     eng::Log::info("InAppManager: order " + parked + " for " + id + " passed the family-mode gate");
     BeginPayment(id, false);
     return Order(parked);

@@ -285,6 +285,8 @@ class InAppManager {
     // --------------------------------------------------------------------------------------------- Raised
     // once per order: after its goods were granted and saved / after it failed.
     static inline eng::Event<const PurchaseOrder&> OnPurchaseDelivered, OnPurchaseFailed;
+    // Raised as an order is opened, before any payment of it starts.
+    static inline eng::Event<const PurchaseOrder&> OnOrderOpened;
     // Raised once per grant, after the order's claim was saved and before its goods are granted (a
     // listener sees the balances the goods are added to; it must not save the profile).
     static inline eng::Event<const PurchaseOrder&> OnPurchaseGranting;

@@ -16,7 +16,7 @@ void OwnOrders::Begin(const std::string& origin, Handler onDelivered) {
     handler_ = std::move(onDelivered);
     keepTimedOut_ = false;
     beginOrigin_ = origin;
-    opening_ = OpenedEvent().subscribeScoped([this](const PurchaseOrder& o) {
+    opening_ = InAppManager::OnOrderOpened.subscribeScoped([this](const PurchaseOrder& o) {
         if (o.origin != beginOrigin_ || o.id.empty()) return;
         opening_.reset();
         Keep(o.id);
@@ -29,15 +29,6 @@ void OwnOrders::Add(const PurchaseOrder& answered) {
     // answered inside the call: its delivery or failure was heard already, or it never opened
     if (const auto it = std::find(ids_.begin(), ids_.end(), answered.id); it != ids_.end()) ids_.erase(it);
     if (ids_.empty()) Clear();
-}
-
-void OwnOrders::Opened(const PurchaseOrder& order) {
-    OpenedEvent().invoke(order);
-}
-
-eng::Event<const PurchaseOrder&>& OwnOrders::OpenedEvent() {
-    static eng::Event<const PurchaseOrder&> opened;
-    return opened;
 }
 
 void OwnOrders::Keep(const std::string& orderId) {

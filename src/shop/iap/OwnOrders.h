@@ -32,8 +32,6 @@ class OwnOrders {
     // open; answered already inside the call (delivered or failed), the wait ends.
     void Add(const PurchaseOrder& answered);
     void Clear();
-    // Said by the purchase manager as it opens an order, before any payment of it starts.
-    static void Opened(const PurchaseOrder& order);
     bool Waiting() const { return !ids_.empty(); }
     // The newest order waited for ("" when none).
     const std::string& Newest() const;
@@ -42,7 +40,6 @@ class OwnOrders {
 
   private:
     void Keep(const std::string& orderId);
-    static eng::Event<const PurchaseOrder&>& OpenedEvent();
     // Subscribed exactly while ids_ holds an order.
     std::vector<std::string> ids_;
     Handler handler_;

@@ -235,11 +235,11 @@ bool SuperVipPopup::SetReBuy() {
 bool SuperVipPopup::OwnOrder(const PurchaseOrder& order) const {
     if (order.id.empty() || orderId_.empty()) return false;
     if (order.id == orderId_) return true;
-    // The family-mode gate passed after this popup's parked order timed out buys the card on an order of
-    // its own: that order is this tap's purchase.
-    if (order.origin != "FamilyModePopup" || order.productId != kProduct) return false;
+    // The family-mode gate passed after this popup's parked order timed out buys the card on a new order
+    // under the parked one's origin: that order is this tap's purchase.
     const std::optional<PurchaseOrder> parked = InAppManager::Instance().Order(orderId_);
-    return parked && parked->state == PurchaseOrder::State::TimedOut;
+    return parked && parked->state == PurchaseOrder::State::TimedOut && order.origin == parked->origin &&
+           order.productId == parked->productId;
 }
 
 void SuperVipPopup::VipBuyCallback(const PurchaseOrder& order) {

@@ -49,7 +49,7 @@ TEST_F(HRecyclerTest, DeactivatedObjectsCountAgainFromZeroWhenReEnabled) {
     EXPECT_TRUE(fx.isActiveSelf());
 }
 
-TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesRaiseThePoolsErrorAndStay) {
+TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesRaiseThePoolsErrorOncePerDurationAndStay) {
     eng::Node& tpl = world.create("Spark");
     tpl.activate(false);
     eng::Node* inst = PoolManager::Spawn(tpl);
@@ -63,8 +63,13 @@ TEST_F(HRecyclerTest, PoolObjectsGoBackToTheirPoolAndStrayOnesRaiseThePoolsError
     // The stray one's failed despawn reaches the engine's script guard, and nothing changes.
     EXPECT_TRUE(stray.isActiveSelf());
     EXPECT_TRUE(logs.contains("was not spawned by a pool"));
-    frames(1, 0.25);
+    // Not again on the next frames: the count started over, so the next error is a duration away.
+    logs.clear();
+    frames(8, 0.25);
     EXPECT_TRUE(stray.isActiveSelf());
+    EXPECT_FALSE(logs.contains("was not spawned by a pool"));
+    frames(1, 0.25);
+    EXPECT_TRUE(logs.contains("was not spawned by a pool"));
 }
 
 TEST_F(HRecyclerTest, PlainObjectsAreDestroyed) {

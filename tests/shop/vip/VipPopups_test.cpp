@@ -58,6 +58,7 @@ class VipPopupCollects : public VipFixture {
         Strings::Unload();
         UIScreenController::detachedSlideIns.clear();
         UISlideInMonthCard::ResetForTests();
+        CelebrationPopup::onClose = nullptr;  // a collect's celebration is not the next test's
         VipFixture::TearDown();
     }
     template <typename P>
@@ -92,6 +93,12 @@ class VipPopupCollects : public VipFixture {
     }
     void settle() {
         for (int i = 0; i < 20; ++i) engine.runFrame(0.05);
+    }
+    // The network error banners waiting to slide in.
+    static int ErrorBanners() {
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     }
     static std::string diamond2Status(int freeCollects) {
         return R"({"code":0,"data":{")" + std::to_string(VIPManager::Instance().NewDiamond2().VIPType) +
@@ -149,11 +156,6 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         {"a code other than 0", {200, R"({"code":3})"}, true},
         {"no card known", {200, R"({"code":500})"}, false},
     };
-    const auto errors = [] {
-        return UIScreenController::CountWaitingSlideIns(
-            UIScreenController::SlideInType::ErrorMessageRestoreData,
-            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VIPManager::ResetForTests();
@@ -177,7 +179,7 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
         const int daily = VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysPerDay;
         ASSERT_GT(daily, 0);
         EXPECT_EQ(keys(), daily);
-        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
+        EXPECT_EQ(ErrorBanners(), 0) << "the collect was paid: no error for the read after it";
         EXPECT_EQ(VIPManager::Instance().SuperVIP().HasBought(), c.stillHeld);
         if (c.stillHeld) {
             // The phone keeps the server's last count; the server answers the second ask.
@@ -185,7 +187,7 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
             p.OnConnectClicked();
             ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/update") > updates + 1; }));
             pumpFor(40);
-            EXPECT_EQ(errors(), 1) << "the refusal is the player's error";
+            EXPECT_EQ(ErrorBanners(), 1) << "the refusal is the player's error";
         }
         EXPECT_EQ(keys(), daily);
         p.Hide();
@@ -203,11 +205,6 @@ TEST_F(VipPopupCollects, TheSuperVipKeyTakenByTheServerIsPaidOnceWhenTheReadAfte
 // The privileges and second diamond popups: a collect the server took is paid on its own answer, and the
 // failed status read after it shows no error on either of the manager's events; the next failed read does.
 TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItFails) {
-    const auto errors = [] {
-        return UIScreenController::CountWaitingSlideIns(
-            UIScreenController::SlideInType::ErrorMessageRestoreData,
-            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
-    };
     const struct {
         const char* what;
         std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
@@ -242,11 +239,11 @@ TEST_F(VipPopupCollects, ACollectTakenByTheServerShowsNoErrorWhenTheReadAfterItF
         pumpFor(40);  // the read's failure comes back
         ASSERT_GT(c.daily(), 0);
         EXPECT_EQ(c.paid(), before + c.daily());
-        EXPECT_EQ(errors(), 0) << "the collect was paid: no error for the read after it";
+        EXPECT_EQ(ErrorBanners(), 0) << "the collect was paid: no error for the read after it";
         VIPNetworkManager::Instance().CheckVIP();  // a failed status read alone, the popup open
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
         pumpFor(40);
-        EXPECT_EQ(errors(), 2) << "one per listener of a failed read";
+        EXPECT_EQ(ErrorBanners(), 2) << "one per listener of a failed read";
         hide();
     }
 }
@@ -271,7 +268,7 @@ TEST_F(VipPopupCollects, TheSuperVipBoughtThroughTheGateAfterItsOrderTimedOutAnn
     family.IsOn(false);
     const std::optional<PurchaseOrder> restarted = InAppManager::Instance().FamilyModeGatePassed();
     ASSERT_TRUE(restarted.has_value());
-    ASSERT_EQ(restarted->origin, "FamilyModePopup") << "a new order in place of the timed-out one";
+    ASSERT_EQ(restarted->origin, SuperVipPopup::NAME) << "a new order in place of the timed-out one";
     const std::string product(InAppData::inAppTierSuperVip);
     send("onPurchaseProductSuccess", product);
     send("onPurchaseProductSuccess", product);  // a repeated answer
@@ -282,6 +279,8 @@ TEST_F(VipPopupCollects, TheSuperVipBoughtThroughTheGateAfterItsOrderTimedOutAnn
     other.id = "L999";
     other.productId = product;
     other.origin = "FamilyModePopup";
+    InAppManager::buySuperVIPSuccessfullyEventHandle.invoke(other);
+    other.origin = "ShopScreen";
     InAppManager::buySuperVIPSuccessfullyEventHandle.invoke(other);
     EXPECT_EQ(banners(), 1);
     p.Hide();
@@ -703,11 +702,6 @@ TEST_F(VipPopupCollects, TheSuperGoldPopupsOfferAndSaleFollowTheSim) {
 // a failed status read with the popup open: one for the super VIP popup, whose purchase listener hears
 // only successes; one per listener for the others).
 TEST_F(VipPopupCollects, ALostCollectWithAFailedReadShowsOneError) {
-    const auto errors = [] {
-        return UIScreenController::CountWaitingSlideIns(
-            UIScreenController::SlideInType::ErrorMessageRestoreData,
-            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
-    };
     const struct {
         const char* what;
         std::function<std::function<void()>()> tap;  // holds the card, shows the popup, taps; gives its Hide
@@ -737,13 +731,13 @@ TEST_F(VipPopupCollects, ALostCollectWithAFailedReadShowsOneError) {
         const std::function<void()> hide = c.tap();
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
         pumpFor(40);  // the read's failure comes back
-        const int shown = errors();
+        const int shown = ErrorBanners();
         UIScreenController::detachedSlideIns.clear();
         VIPNetworkManager::Instance().CheckVIP();  // a failed status read alone, the popup open
         ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
         pumpFor(40);
         EXPECT_GE(shown, 1);
-        EXPECT_EQ(shown, errors());
+        EXPECT_EQ(shown, ErrorBanners());
         if (std::string(c.what) == "super VIP") {
             EXPECT_EQ(shown, 1);
         }
@@ -767,11 +761,7 @@ TEST_F(VipPopupCollects, ASuperVipCollectSettledByItsReadHidesNoLaterError) {
     EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
     UIScreenController::detachedSlideIns.clear();
     VIPManager::eventUpdateVIPCallback.invoke(-1);
-    EXPECT_EQ(
-        UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
-                                                 Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                 Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
-        1);
+    EXPECT_EQ(ErrorBanners(), 1);
     p.Hide();
 }
 
