@@ -480,7 +480,9 @@ bool rankedBefore(const FileUtil::FileEntry& a, const FileUtil::FileEntry& b, in
 int64_t rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret,
                       codec::Sha1Hasher& hasher) {
     for (FileUtil::FileEntry& f : files) f.saveCounter = counterOfCopy(f.fullPath, secret, hasher);
-    const auto [bestCounter, bestTime] = bestCounterOf(files);
+    const auto best = bestCounterOf(files);
+    const int64_t bestCounter = best.first;
+    const FileUtil::FileTime bestTime = best.second;
     // Names in one folder differ, so this order is total and an unstable sort gives the one order there
     // is (a stable sort would take a buffer from the heap).
     std::sort(files.begin(), files.end(), [&](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
@@ -997,10 +999,9 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
         const auto rankRange = [&](std::size_t from, std::size_t to) {
             const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
             const auto last = order.begin() + static_cast<std::ptrdiff_t>(to);
-            const auto [bestCounter, bestTime] =
-                bestCounterOf(std::span<const FileEntry>(order.data() + from, to - from));
+            const auto best = bestCounterOf(std::span<const FileEntry>(order.data() + from, to - from));
             std::sort(first, last, [&](const FileEntry& a, const FileEntry& b) {
-                return rankedBefore(a, b, bestCounter, bestTime);
+                return rankedBefore(a, b, best.first, best.second);
             });
         };
         rankRange(0, inPath);
