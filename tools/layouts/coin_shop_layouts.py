@@ -3,7 +3,7 @@ tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, group, inactive,
-    label, model_stage, model_stage_component, screen_root, sprite, texture, with_text_id)
+    label, model_stage, model_stage_component, screen_root, sprite, texture, widget, with_text_id)
 
 
 COIN_SHOP_UI = "Prefabs/UI/CoinShop/"
@@ -411,6 +411,7 @@ def pay_method_tabs(pause):
 
 # Where each coin shop's model stage stands in the world.
 COIN_SHOP_STAGES = {"CoinsUI_shop": -2510000, "CoinsUI_quick": -2520000, "CoinsUI_quick_Pause": -2530000}
+NOT_ENOUGH_CURRENCY_STAGE = -2540000
 
 
 def coin_shop(name):
@@ -550,6 +551,8 @@ def payment_methods():
     node = inactive({"name": "Methods", "pos": [0, -5, 0], "children": [
         sprite("Background", "white", (0, -40), (266, 300), color="#1F2A44FF", depth=20),
         sprite("Outline", "white", (0, -40), (275, 310), color="#3D5A8CFF", depth=19),
+        # The screen place of the 3D character (for a set-up that wants one).
+        widget("ModelBg", (120, 160), (-200, -40)),
         # The coin artwork; the method choice never shows it.
         inactive(sprite("CoinSplash", "icon_coinPack_3", (0, 150), (110, 110), depth=21, sliced=False)),
         {"name": "Description", "children": [
@@ -585,7 +588,7 @@ def payment_methods():
         "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"),
         "discountBg1": ref("Buttons/WeChat/StickerBg1#UISprite"), "discountBg2": ref("Buttons/Alipay/StickerBg2#UISprite"),
         "backgroundSprit": ref("Background#UISprite"),
-        "outlineSprit": ref("Outline#UISprite")}}]
+        "outlineSprit": ref("Outline#UISprite"), "modelBg": ref("ModelBg")}}]
     return node
 
 
@@ -597,8 +600,8 @@ def second_confirm_view():
     node = inactive({"name": "Confirm", "pos": [0, 0, 0], "children": [
         sprite("BgFill", "white", (0, 40), (560, 171), color="#24365CFF", depth=2),
         {"name": "Item", "children": [
-         sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
-         texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
+         # The item's 3D character stands over the decoration's place, on the popup's model stage.
+         sprite("TopSplat", "white", (-215, 40), (160, 190), color="#34507FFF", depth=3),
          label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
                overflow="ShrinkContent"),
          inactive(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
@@ -638,28 +641,41 @@ def second_confirm_view():
 
 def not_enough_currency_popup():
     """What is missing, the coin or key picture and the one pack that covers it; or, when the
-    direct-payment configuration asks for it, the payment-method choice."""
+    direct-payment configuration asks for it, the payment-method choice. The popup's model stage stands
+    its views' 3D characters and the first-purchase banner's."""
     target = "NotEnoughCurrencyPopup"
-    root = screen_root(target, account_frame(target, (620, 520), "") + [
-        label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+    # The pack view's dynamic content: a one-column table in its rows' name order (banner, pack, video),
+    # as wide as the widest row; a column of the popup's full content width keeps the rows centred. The
+    # vertical layout stacks the spacer (no banner) above the table.
+    column = widget("0Column", (560, 2))
+    content = {"name": "Content", "pos": [0, -70, 0], "components": [
+        {"type": "VerticalLayout", "fields": {"padding": 6}}], "children": [
+        widget("Space", (560, 24)),
+        {"name": "DynamicContent", "pos": [-280, 0, 0], "components": [
+            {"type": "UITable", "fields": {"columns": 1, "cellAlignment": "Center", "sorting": "Alphabetic",
+                                           "padding": [0, 3]}}], "children": [column]}]}
+    root = screen_root(target, account_frame(target, (620, 600), "") + [
+        label("Description", "", pos=(0, 200), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
         {"name": "Pack", "children": [
-            inactive(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
-            inactive(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
-            {"name": "Space", "pos": [0, 0, 0]},
-            {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+            inactive(sprite("Coins", "icon_coinPack_3", (0, 120), (80, 80), depth=3, sliced=False)),
+            inactive(sprite("Keys", "icon_keyPack_02", (0, 120), (80, 80), depth=3, sliced=False)),
+            content]},
         payment_methods(), second_confirm_view(),
-        calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
+        calls("CloseButton", "取消", (0, -262), target, "OnCloseClicked", size=(200, 52)),
+        texture("ModelView", "", size=(1280, 720), depth=8), model_stage()],
         popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
         "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
-        "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
+        "_dynamicContentRoot": ref("Pack/Content/DynamicContent"),
+        "_dynamicContentVerticalLayout": ref("Pack/Content#VerticalLayout"),
+        "_emptySpaceAboveDynamicContent": ref("Pack/Content/Space"),
         "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRowNarrow", "methods": ref("Methods#PaymentMethods"),
-        "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
-        "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
+        "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"), "closeButton": ref("CloseButton"),
         "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
         "_uiContentVideoForCoins": COIN_SHOP_UI + "VideoForCoinsRow"}}
+    root["components"].append(model_stage_component((0, NOT_ENOUGH_CURRENCY_STAGE, 0)))
     return root
 
 

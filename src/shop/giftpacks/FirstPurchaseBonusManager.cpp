@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -110,6 +111,7 @@ void FirstPurchaseBonusCharacterHelper::SetArrowPos(float x, float y) {
 }
 
 void FirstPurchaseBonusCharacterHelper::onDisable() {
+    stopRoutines("StandWhenPlaced");
     _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
 }
 
@@ -122,9 +124,22 @@ void FirstPurchaseBonusCharacterHelper::ActivateFirstPurchaseBonusBannerAnimatio
     auto& setup = _firstPurchaseBonusRenderTextureSetup;
     if (!setup._modelStage) setup._modelStage = node().findInParents<UIModelStage>(true);
     setup.Setup(nullptr, true);
+    if (setup.onStage()) startRoutine(StandWhenPlaced(), "StandWhenPlaced");
+}
+
+eng::Routine FirstPurchaseBonusCharacterHelper::StandWhenPlaced() {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    auto& setup = _firstPurchaseBonusRenderTextureSetup;
+    eng::Node* model = setup._objectInstance.get();
+    const ui::Picture* guide = setup._texture.get();
+    if (!setup.onStage() || !model || !guide || !setup._modelStage) co_return;
+    setup._modelStage->Place(*model, *guide, setup._position, setup._rotation,
+                             {setup._scale, setup._scale, setup._scale});
 }
 
 void FirstPurchaseBonusCharacterHelper::DeactivateFirstPurchaseBonusBannerAnimation() {
+    stopRoutines("StandWhenPlaced");
     if (_character) _character->activate(false);
     _firstPurchaseBonusRenderTextureSetup.ReleaseRenderTexture();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "shop/giftpacks/bonus/FirstPurchaseBonusRenderTextureSetup.h"
 
@@ -78,5 +79,8 @@ class FirstPurchaseBonusCharacterHelper : public eng::Script {
     static void registerType();
 
   private:
+    // A host lays the banner out after making it (a table, a layout aligned again at the next frame):
+    // the character stands again over its place once two frames have ended.
+    eng::Routine StandWhenPlaced();
     eng::ScopedConnection ended_;
 };

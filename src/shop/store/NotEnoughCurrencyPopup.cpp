@@ -12,6 +12,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -47,7 +48,7 @@ NotEnoughCurrencyPopup::View NotEnoughCurrencyPopup::ViewFor(const SecondConfirm
 }
 
 void NotEnoughCurrencyPopup::Init() {
-    CharacterPopup::Init();
+    UIScreen::Init();
     UI::FreeStuff::VideoButtonPayload& p = _videoButtonPayload;
     p.iconName = "icon_coinPack_3";
     p.title = "COINS_FOR_AD_BUTTON_POPUP_TITLE";
@@ -73,34 +74,40 @@ bool NotEnoughCurrencyPopup::CanShowVideo() {
 }
 
 void NotEnoughCurrencyPopup::Show() {
-    CharacterPopup::Show();
+    UIScreen::Show();
     SecondConfirmManager& record = SecondConfirmManager::instance();
     record.OnPopupShow();
     View view = ViewFor(record);
     if (view == View::Methods && !methods) view = View::Pack;
     if (view == View::Confirm && !confirm) view = View::Pack;
+    // The view shown before goes with its 3D character.
+    if (view != view_) {
+        if (view_ == View::Confirm && confirm) confirm->Hide();
+        if (view_ == View::Methods && methods) methods->Hide();
+    }
+    view_ = view;
     if (methods) methods->node().activate(view == View::Methods);
     if (confirm) confirm->node().activate(view == View::Confirm);
     if (packContent) packContent->activate(view == View::Pack);
     if (_popupDescription) _popupDescription->node().activate(view == View::Pack);
     if (closeButton) closeButton->activate(view != View::Confirm);
-    if (view != View::Confirm) HideModel();
     RefreshText();
     if (view == View::Methods)
-        methods->setLabel();
+        methods->Show();
     else if (view == View::Confirm)
-        confirm->Show(this);
+        confirm->Show();
     else
         RefreshButton();
 }
 
 bool NotEnoughCurrencyPopup::ShouldShowTopBar() {
-    return !SecondConfirmPopup::isInRun();
+    return view_ == View::Confirm ? !SecondConfirmPopup::isInRun() : UIScreen::ShouldShowTopBar();
 }
 
 void NotEnoughCurrencyPopup::Hide() {
-    if (confirm) confirm->Hide();
-    CharacterPopup::Hide();
+    if (view_ == View::Confirm && confirm) confirm->Hide();
+    if (view_ == View::Methods && methods) methods->Hide();
+    UIScreen::Hide();
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -123,15 +130,13 @@ void NotEnoughCurrencyPopup::RefreshText() {
 
 void NotEnoughCurrencyPopup::RefreshButton() {
     InAppData::Build();
-    // The first-purchase bonus: its banner above the pack while it runs, else the spacer.
+    // The first-purchase bonus: its banner in the dynamic content while it runs, else the spacer.
     const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
     if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(!bonus);
     if (bonus && !_firstPurchaseBanner && _dynamicContentRoot) {
         if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
             _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
             _firstPurchaseBanner->setName("FirstPurchaseBanner");
-            // Under the pack.
-            _firstPurchaseBanner->xform().setLocalPosition({0, -100, 0});
             if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
                 w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
             if (auto* b = _firstPurchaseBanner->get<FirstPurchaseBonusCharacterHelper>())
@@ -165,19 +170,17 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_uiContentVideoForCoins)) {
             _rewardForVideoButton = &world().clone(*tpl, _dynamicContentRoot);
             _rewardForVideoButton->setName("VideoForCoins");
-            _rewardForVideoButton->xform().setLocalPosition({0, -100, 0});
         }
     if (video && _rewardForVideoButton) {
         if (auto* row = _rewardForVideoButton->get<CoinsForVideoRow>()) row->Init(_videoButtonPayload);
-        // The banner goes above the pack, over the coin picture.
-        if (_firstPurchaseBanner) {
-            _firstPurchaseBanner->xform().setLocalPosition({0, 100, 0});
-            if (_uiContentCoins) _uiContentCoins->activate(false);
-        }
     } else if (!video && _rewardForVideoButton) {
         world().destroyNow(*_rewardForVideoButton.get());
         _rewardForVideoButton = nullptr;
     }
+    // The table lays its rows out, then the column stacks the spacer and the table (now and next frame).
+    if (_dynamicContentRoot)
+        if (auto* table = _dynamicContentRoot->get<ui::Table>()) table->reposition();
+    if (_dynamicContentVerticalLayout) _dynamicContentVerticalLayout->Align(false);
 }
 
 void NotEnoughCurrencyPopup::OnBuyClicked() {
@@ -194,20 +197,21 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _uiContentCoins = map.map(_uiContentCoins);
     _uiContentKeys = map.map(_uiContentKeys);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
+    _dynamicContentVerticalLayout = map.map(_dynamicContentVerticalLayout);
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
     methods = map.map(methods);
     packContent = map.map(packContent);
     confirm = map.map(confirm);
     closeButton = map.map(closeButton);
-    characterView = map.map(characterView);
 }
 
 void NotEnoughCurrencyPopup::registerType() {
     using T = NotEnoughCurrencyPopup;
     eng::TypeRegistry::add<T>(
         "NotEnoughCurrencyPopup",
-        {CHARACTER_POPUP_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
+         ENG_FIELD(T, _dynamicContentVerticalLayout),
          ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
          ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, confirm), ENG_FIELD(T, closeButton),
          ENG_FIELD(T, _firstPurchaseBonusBannerPrefab), ENG_FIELD(T, _uiContentVideoForCoins)});

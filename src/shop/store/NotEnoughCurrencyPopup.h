@@ -19,7 +19,7 @@
 #include "framework/text/DateTime.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
-#include "ui/front/CharacterPopup.h"
+#include "ui/framework/widgets/Layout.h"
 
 class CoinButtonHelper;
 class PaymentMethods;
@@ -32,9 +32,13 @@ class SecondConfirmPopup;
 
 // Which of its three views the popup shows: the payment methods when the direct-payment configuration
 // asks for them; the plain confirmation for an item bought with money, a treasure-key shortfall, and a
-// coin or key shortfall under the new second confirmation; else the covering pack. A character popup:
-// the confirmation of an item shows the showcase character beside it.
-class NotEnoughCurrencyPopup : public CharacterPopup {
+// coin or key shortfall under the new second confirmation; else the covering pack. The popup's model
+// stage (a component on its root) stands the 3D models of its views and of the first-purchase banner.
+//
+// The pack view: the banner (while the first-purchase bonus runs, else the spacer), the pack and the
+// coins-for-video button stand in the dynamic content's table in its order, and the vertical layout
+// stacks the spacer and that table.
+class NotEnoughCurrencyPopup : public UIScreen {
     ENG_MESSAGES(NotEnoughCurrencyPopup, M("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked))
   public:
     ui::Label* _popupTitle = nullptr;
@@ -42,6 +46,7 @@ class NotEnoughCurrencyPopup : public CharacterPopup {
     eng::Node* _uiContentCoins = nullptr;
     eng::Node* _uiContentKeys = nullptr;
     eng::Node* _dynamicContentRoot = nullptr;
+    UI::Generic::Layout::VerticalLayout* _dynamicContentVerticalLayout = nullptr;
     eng::Node* _emptySpaceAboveDynamicContent = nullptr;
     std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRowNarrow";
     CoinButtonHelper* _currencyButton = nullptr;
@@ -69,15 +74,21 @@ class NotEnoughCurrencyPopup : public CharacterPopup {
 
     void Init() override;
     void Show() override;
+    // The shown view's own hide runs with the popup's (the confirmation's and the methods' 3D
+    // character goes).
     void Hide() override;
-    // No top bar over a run.
+    // The confirmation's rule while it shows (no top bar over a run); else the screen's.
     bool ShouldShowTopBar() override;
+    View shownView() const { return view_; }
     void RefreshText();
     void RefreshButton();
     void OnBuyClicked();
     void OnCloseClicked();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    View view_ = View::Pack;
 };
 
 class ZeveCoinPopup : public UIPopUpScreen {

@@ -5,6 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/math/Quat.h"
+#include "engine/ui/Widget.h"
+#include "framework/scene/HTransformUtil.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -25,6 +31,8 @@
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 void Funnel(const char* detail) {
@@ -138,6 +146,87 @@ bool PaymentMethods::RememberedUsable() const {
 bool PaymentMethods::SpecialPay() const {
     const ThirdPaymentStruct* t = ThirdPaymentManager::thirdPayment();
     return t && !t->payType.empty() && ThirdPaymentManager::TheSpecialPay() != 0;
+}
+
+void PaymentMethods::Show() {
+    isPerchaseFaied = false;
+    UIModelController::ClearTutorialPopup();
+    setLabel();
+    Shown(coinSplash, false);
+}
+
+void PaymentMethods::Hide() {
+    if (eng::Node* m = container5Model.get()) m->activate(false);
+}
+
+void PaymentMethods::SetupCharacter() {
+    SetupCharacterModel({-20, -40, 0}, {0, -130, 0}, {17, 17, 17});
+}
+
+void PaymentMethods::SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3 rotationOffset,
+                                         eng::Vec3 characterScale) {
+    CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance();
+    // The factory builds by the catalogue's model name of the showcase character.
+    const auto row = Characters::Find(Characters::CharacterType::facebookRewardCharacter01);
+    eng::Node* made = nullptr;
+    if (factory && row) factory->GetSecondConfirmModel(std::string(row->modelName), [&made](eng::Node* m) { made = m; });
+    container5Model = made;
+    if (!made) {
+        eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return;
+    }
+    // The popup's model stage stands in for the shared popup anchor and its camera layer.
+    UIModelStage* stage = node().findInParents<UIModelStage>(true);
+    if (!stage || !stage->stage) {
+        made->world().destroyNow(*made);
+        container5Model = nullptr;
+        return;
+    }
+    SecondConfirmPopup::PlaceModelUnderAnchor(*made, *stage->stage, stage->stage->layer());
+    made->activate(false);  // shown once placed
+    stage->SetShown(true);
+    if (modelBg) PlaceModel(*modelBg, *made, positionOffset, characterScale, rotationOffset);
+}
+
+void PaymentMethods::PlaceModel(eng::Node& modelHost, eng::Node& modelToPosition, eng::Vec3 offset,
+                                eng::Vec3 scale, eng::Vec3 rotation) {
+    startRoutine(DelayPositioning(eng::Ref<eng::Node>(modelHost), eng::Ref<eng::Node>(modelToPosition), offset,
+                                  scale, rotation),
+                 "DelayPositioning");
+}
+
+eng::Routine PaymentMethods::DelayPositioning(eng::Ref<eng::Node> modelHost, eng::Ref<eng::Node> modelToPosition,
+                                              eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation) {
+    co_yield eng::EndOfFrame{};
+    eng::Node* host = modelHost.get();
+    eng::Node* model = modelToPosition.get();
+    UIModelStage* stage = node().findInParents<UIModelStage>(true);
+    const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
+    if (!model || !guide || !stage) co_return;
+    // The host's point on the stage, then the offset, turn and size.
+    stage->Place(*model, *guide, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
+    ResetTransform(*model, model->xform().position(), offset, rotation, scale * FIGURE_UNIT * stage->modelUnit);
+}
+
+void PaymentMethods::ResetTransform(eng::Node& trans, eng::Vec3 newPosition, eng::Vec3 positionOffset,
+                                    eng::Vec3 newRotation, eng::Vec3 newScale) {
+    trans.xform().setPosition(newPosition);
+    trans.xform().setLocalPosition(trans.xform().localPosition() + positionOffset);
+    trans.xform().setLocalRotation(eng::Quat::euler(newRotation.x, newRotation.y, newRotation.z));
+    trans.xform().setLocalScale(newScale);
+}
+
+void PaymentMethods::DisableContainer(eng::Node* containerAnchor, eng::Node* containerModel) {
+    if (containerAnchor) containerAnchor->activate(false);
+    if (containerModel) containerModel->activate(false);
+}
+
+void PaymentMethods::SetLayerRecursively(eng::Node& target, int layer) {
+    HTransformUtil::SetLayerRecursively(target, layer);
+}
+
+void PaymentMethods::onPurcharseSuccessed() {
+    UIScreenController::ClosePopup();
 }
 
 void PaymentMethods::setLabel() {
@@ -521,6 +610,7 @@ void PaymentMethods::remapReferences(const eng::CloneMap& map) {
     backgroundSprit = map.map(backgroundSprit);
     outlineSprit = map.map(outlineSprit);
     coinSplash = map.map(coinSplash);
+    modelBg = map.map(modelBg);
 }
 
 void PaymentMethods::registerType() {
@@ -546,5 +636,6 @@ void PaymentMethods::registerType() {
                                                  ENG_FIELD(T, discountBg2),
                                                  ENG_FIELD(T, backgroundSprit),
                                                  ENG_FIELD(T, outlineSprit),
-                                                 ENG_FIELD(T, coinSplash)});
+                                                 ENG_FIELD(T, coinSplash),
+                                                 ENG_FIELD(T, modelBg)});
 }

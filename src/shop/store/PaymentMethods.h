@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -72,12 +75,21 @@ class PaymentMethods : public eng::Script {
     ui::Sprite* outlineSprit = nullptr;
     // The coin artwork, hidden at every showing.
     eng::Node* coinSplash = nullptr;
+    // The screen place of the 3D character, and the character shown (on the popup's model stage).
+    eng::Node* modelBg = nullptr;
+    eng::Ref<eng::Node> container5Model;
+    // Stage size of the second-confirm figure per unit of its scale (scale 17: about 170 UI units).
+    static constexpr float FIGURE_UNIT = 0.14f;
     bool gotoRegisterScreen = true;
     float cost = 0;
     bool isPerchaseFaied = false;
 
     // Whether the second confirmation asks for the payment method (a configuration of type 2).
     static bool Wanted();
+    // The view's showing: no failure pending, the popup anchor's models gone, the labels filled.
+    void Show();
+    // The 3D character hides.
+    void Hide();
     // Fills the view from the record, the configuration, the channel and the phone.
     void setLabel();
     // The price multiplier of the next direct payment (1 without a configuration).
@@ -91,6 +103,18 @@ class PaymentMethods : public eng::Script {
     void ClickCancel();
     void StartPurchase();
     void ShowRegisterScreen();
+    // The 3D character, for a caller that wants one (none in the game asks): the showcase character
+    // made by the factory's second-confirm build, standing on the popup's model stage over modelBg.
+    void SetupCharacter();
+    void SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3 rotationOffset, eng::Vec3 characterScale);
+    void PlaceModel(eng::Node& modelHost, eng::Node& modelToPosition, eng::Vec3 offset, eng::Vec3 scale,
+                    eng::Vec3 rotation);
+    static void ResetTransform(eng::Node& trans, eng::Vec3 newPosition, eng::Vec3 positionOffset,
+                               eng::Vec3 newRotation, eng::Vec3 newScale);
+    static void DisableContainer(eng::Node* containerAnchor, eng::Node* containerModel);
+    static void SetLayerRecursively(eng::Node& target, int layer);
+    // Closes the popup on screen.
+    void onPurcharseSuccessed();
     // The order of the method chosen last, while it waits ("" when none).
     const std::string& WaitingOrder() const { return orderId_; }
 
@@ -103,6 +127,9 @@ class PaymentMethods : public eng::Script {
     static void registerType();
 
   private:
+    // At the end of the frame: over the host's place on the stage, then ResetTransform.
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> modelHost, eng::Ref<eng::Node> modelToPosition,
+                                  eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation);
     void Sizes(float height);
     void Widths(int background, int outline);
     // Moves a button to the height y; to the x of `column` as well when one is given.

@@ -6,6 +6,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/EnumNames.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -14,7 +15,9 @@
 #include "engine/math/Quat.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
-#include "meta/models/CharacterModel.h"
+#include "framework/scene/HTransformUtil.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
@@ -31,7 +34,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/front/CharacterPopup.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
@@ -103,8 +106,7 @@ eng::Vec3 SecondConfirmPopup::VerifySettingOnline(const char* key, eng::Vec3 def
     return {v[0], v[1], v[2]};
 }
 
-void SecondConfirmPopup::Show(CharacterPopup* host) {
-    host_ = host;
+void SecondConfirmPopup::Show() {
     appid.clear();
     setLabel();
     const SecondConfirmManager& record = SecondConfirmManager::instance();
@@ -138,8 +140,25 @@ void SecondConfirmPopup::Show(CharacterPopup* host) {
 }
 
 void SecondConfirmPopup::Hide() {
-    if (showsCharacter_ && host_) host_->HideModel();
-    showsCharacter_ = false;
+    UIModelController::ClearTutorialPopup();
+    DropCharacter();
+}
+
+void SecondConfirmPopup::onDisable() {
+    // Nothing to clear while the screens shut down.
+    if (!UIScreenController::isInstanced() || (eng::Engine::hasCurrent() && eng::Engine::current().hasQuit()))
+        return;
+    UIModelController::ClearTutorialPopup();
+    DropCharacter();
+}
+
+void SecondConfirmPopup::DropCharacter() {
+    stopRoutines("DelayPositioning");
+    if (eng::Node* m = _limitedCharacter.get()) {
+        m->activate(false);
+        m->world().destroy(*m);
+    }
+    _limitedCharacter = nullptr;
 }
 
 void SecondConfirmPopup::setLabel() {
@@ -149,7 +168,6 @@ void SecondConfirmPopup::setLabel() {
     Enabled(packageDesc1, false);
     const SecondConfirmManager& record = SecondConfirmManager::instance();
     const OnlineSettings& s = OnlineSettings::instance();
-    showsCharacter_ = false;
     switch (record.confirmType) {
         case SecondConfirmType::package: {
             Shown(sure, false);
@@ -219,7 +237,6 @@ void SecondConfirmPopup::setLabel() {
         default:
             break;
     }
-    if (!showsCharacter_ && host_) host_->HideModel();
 }
 
 void SecondConfirmPopup::SetNewSecondComfirm() {
@@ -261,30 +278,76 @@ void SecondConfirmPopup::ConfirmAppId() {
     }
 }
 
+UIModelStage* SecondConfirmPopup::Stage() {
+    return node().findInParents<UIModelStage>(true);
+}
+
+eng::Node& SecondConfirmPopup::PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer) {
+    HTransformUtil::SetLayerRecursively(model, layer);
+    model.setParent(&anchor, false);
+    model.xform().setLocalPosition({0, 0, 0});
+    model.xform().setLocalRotation(eng::Quat::euler(0, 0, 0));
+    model.xform().setLocalScale({1, 1, 1});
+    return model;
+}
+
 void SecondConfirmPopup::AddLimitedCharacter3dElements() {
-    if (!host_) return;
-    // Always the same showcase character beside an item; the online settings may move it.
+    UIModelController::ClearTutorialPopup();
+    // Always the same showcase character beside an item.
+    const Characters::CharacterType character = Characters::CharacterType::facebookRewardCharacter01;
+    DropCharacter();
+    const std::optional<Characters::Model> row = Characters::Find(character);
+    if (!row) {
+        eng::Log::error(std::string("Limited character name is not accurate from Online Setting! : ") +
+                        std::string(Tovrik::Common::EnumToName(character).value_or("41")));
+        return;
+    }
+    // The popup's model stage stands in for the shared popup anchor and its camera layer.
+    UIModelStage* stage = Stage();
+    if (!stage || !stage->stage) return;
+    eng::Node* made = nullptr;
+    if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance())
+        factory->GetEventScreenModel(std::string(row->modelName), 0, [&made](eng::Node* m) { made = m; });
+    _limitedCharacter = made;
+    if (!made) {
+        eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return;
+    }
+    PlaceModelUnderAnchor(*made, *stage->stage, stage->stage->layer());
+    made->activate(false);  // shown once placed
+    stage->SetShown(true);
     const eng::Vec3 offset =
         VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, LIMITED_CHAR_POSITION_OFFSET);
     const eng::Vec3 rotation =
         VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, LIMITED_CHAR_ROTATION);
     const eng::Vec3 scale = VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, LIMITED_CHAR_SCALE);
-    host_->SetCharacter(Characters::CharacterType::facebookRewardCharacter01);
-    eng::Node* model = host_->characterModel ? &host_->characterModel->node() : nullptr;
-    if (!model) {
-        eng::Log::warning("Can not instantiate limited character from Online Settings");
-        return;
-    }
-    model->activate(true);
-    // The popup's own camera frames the model at the tip size: the settings count relative to their
-    // defaults (the offset in interface pixels, the scale as a factor of the default scale).
-    const eng::Vec3 d = offset - LIMITED_CHAR_POSITION_OFFSET;
-    model->xform().setLocalPosition({CharacterPopup::DefaultOffset.x + d.x,
-                                     CharacterPopup::DefaultOffset.y + d.y, CharacterPopup::ModelDepth});
-    const float k = CharacterPopup::ModelScale / LIMITED_CHAR_SCALE.x;
-    model->xform().setLocalScale({scale.x * k, scale.y * k, scale.z * k});
-    model->xform().setLocalRotation(eng::Quat::euler(rotation.x, rotation.y, rotation.z));
-    showsCharacter_ = true;
+    if (_topSplatSprite) PositionModelOnSprite(*_topSplatSprite, *made, offset, rotation, scale);
+}
+
+void SecondConfirmPopup::PositionModelOnSprite(const ui::Widget& tracker, eng::Node& objectToPosition,
+                                               eng::Vec3 positionOffset, eng::Vec3 newRotation,
+                                               eng::Vec3 newScale) {
+    startRoutine(DelayPositioning(eng::Ref<ui::Widget>(const_cast<ui::Widget&>(tracker)),
+                                  eng::Ref<eng::Node>(objectToPosition), positionOffset, newRotation, newScale),
+                 "DelayPositioning");
+}
+
+eng::Routine SecondConfirmPopup::DelayPositioning(eng::Ref<ui::Widget> tracker,
+                                                  eng::Ref<eng::Node> objectToPosition,
+                                                  eng::Vec3 positionOffset, eng::Vec3 newRotation,
+                                                  eng::Vec3 newScale) {
+    co_yield eng::EndOfFrame{};
+    ui::Widget* t = tracker.get();
+    eng::Node* object = objectToPosition.get();
+    UIModelStage* stage = Stage();
+    if (!t || !object || !stage) co_return;
+    // Over the tracker's place in the layout, the offset in the popup's units, the scale in the
+    // figure's.
+    stage->Place(*object, *t, positionOffset, newRotation, newScale * FIGURE_UNIT);
+}
+
+void SecondConfirmPopup::onPurcharseSuccessed() {
+    UIScreenController::ClosePopup();
 }
 
 void SecondConfirmPopup::ClosingRule() {
@@ -449,6 +512,8 @@ void SecondConfirmPopup::GoToScreen() {
 
 void SecondConfirmPopup::onDestroy() {
     wait_.Cancel();
+    // The stage destroys the character with itself.
+    _limitedCharacter = nullptr;
 }
 
 void SecondConfirmPopup::remapReferences(const eng::CloneMap& map) {

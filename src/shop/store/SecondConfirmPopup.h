@@ -8,18 +8,22 @@
 // with the new second confirmation a shortfall of coins or keys leads to the coin shop instead.
 // While the first-purchase bonus runs, its banner stands above the texts.
 //
-// A script beside the popup's other views; the popup (a character popup) draws the character.
+// A script beside the popup's other views. The item's 3D character stands on the popup's model stage
+// (found on the popup's root) over the top decoration, placed at the end of the frame it is made in;
+// it goes when the view hides or is switched off.
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/iap/PurchaseWait.h"
 
-class CharacterPopup;
+class UIModelStage;
 
 class SecondConfirmPopup : public eng::Script {
     ENG_MESSAGES(SecondConfirmPopup, M("ClickCancel", &SecondConfirmPopup::ClickCancel),
@@ -36,6 +40,10 @@ class SecondConfirmPopup : public eng::Script {
     static constexpr eng::Vec3 LIMITED_CHAR_ROTATION{13, 161, 3};
     static constexpr eng::Vec3 LIMITED_CHAR_SCALE{6, 6, 6};
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 290;
+    // The model layer of the shared popup anchor; on the stage the stage's own layer stands for it.
+    static constexpr int LIMITED_CHAR_LAYER = 31;
+    // Stage size of the event-screen figure per unit of its scale (scale 6: about 175 UI units tall).
+    static constexpr float FIGURE_UNIT = 0.35f;
 
     ui::Label* title = nullptr;
     ui::Label* desc = nullptr;
@@ -59,11 +67,14 @@ class SecondConfirmPopup : public eng::Script {
     ui::Sprite* m_bgFill = nullptr;
     std::string bannerTemplate = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     eng::Ref<eng::Node> m_firstPurchaseBonusBannerGo;
+    // The 3D character now shown for an item.
+    eng::Ref<eng::Node> _limitedCharacter;
     // The product of this showing, for the analytics reports.
     std::string appid;
 
-    // Fills the view from the record; `host` draws the item's character (none: no character).
-    void Show(CharacterPopup* host);
+    // Fills the view from the record.
+    void Show();
+    // The item's character goes.
     void Hide();
     void setLabel();
     void SetNewSecondComfirm();
@@ -79,18 +90,29 @@ class SecondConfirmPopup : public eng::Script {
     static bool isInRun();
     // A vector of three comma-separated numbers from the online settings; the default otherwise.
     static eng::Vec3 VerifySettingOnline(const char* key, eng::Vec3 defaultVal);
-    // Whether the shown record is an item with its character (tests).
-    bool showsCharacter() const { return showsCharacter_; }
+    // The model made its child with every descendant on the layer, at zero local position and angles
+    // and unit scale.
+    static eng::Node& PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer);
+    // Starts DelayPositioning with the same arguments.
+    void PositionModelOnSprite(const ui::Widget& tracker, eng::Node& objectToPosition, eng::Vec3 positionOffset,
+                               eng::Vec3 newRotation, eng::Vec3 newScale);
+    // Closes the popup on screen.
+    void onPurcharseSuccessed();
+    void AddLimitedCharacter3dElements();
 
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    void AddLimitedCharacter3dElements();
+    // At the end of the frame: the object stands where the tracker shows, moved by the offset, turned
+    // and scaled.
+    eng::Routine DelayPositioning(eng::Ref<ui::Widget> tracker, eng::Ref<eng::Node> objectToPosition,
+                                  eng::Vec3 positionOffset, eng::Vec3 newRotation, eng::Vec3 newScale);
+    UIModelStage* Stage();
+    void DropCharacter();
     void ClosingRule();
     void onPurcharseFailed();
-    CharacterPopup* host_ = nullptr;
-    bool showsCharacter_ = false;
     PurchaseWait wait_;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -209,4 +210,45 @@ TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
     EXPECT_EQ(lastReward().amount, row->button().cachedRewardAmount());
     record.confirmType = SecondConfirmType::none;
     record.notEnoughCoins = 0;
+}
+
+// Coins short with a coin video ready while the first-purchase bonus runs: the banner, the pack and
+// the video button stand in the dynamic content's table in that order, one under the other across the
+// popup's middle, and the coin picture stays.
+TEST_F(ShopVideoRows, ThePopupShortOfCoinsStacksItsBannerPackAndVideoInTheTablesOrder) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<NotEnoughCurrencyPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    frames(1);
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::coins;
+    record.cost = record.notEnoughCoins = 500;
+    record.appid = "com.tovrik.velmorglidders.coinstier3";
+    phone({Corvala::videoAd_16});
+    popup->RefreshText();
+    popup->RefreshButton();
+    frames(1);
+    ASSERT_NE(popup->_dynamicContentRoot, nullptr);
+    ASSERT_NE(popup->_dynamicContentRoot->get<ui::Table>(), nullptr);
+    ASSERT_NE(popup->_dynamicContentVerticalLayout, nullptr);
+    EXPECT_TRUE(popup->_uiContentCoins->isActiveSelf()) << "the coins missing keep their picture";
+    EXPECT_FALSE(popup->_emptySpaceAboveDynamicContent->isActiveSelf()) << "the banner takes the spacer's place";
+    float above = 1e9f;
+    for (const char* row : {"FirstPurchaseBanner", "PackButton", "VideoForCoins"}) {
+        SCOPED_TRACE(row);
+        eng::Node* n = popup->_dynamicContentRoot->findChild(row);
+        ASSERT_NE(n, nullptr);
+        const auto box = n->get<ui::Widget>()->worldCorners();
+        const float top = box[2].y, bottom = box[0].y;
+        EXPECT_LE(top, above) << "under the row before it";
+        EXPECT_NEAR((box[0].x + box[2].x) / 2, popup->node().xform().position().x, 0.5f) << "centred";
+        above = bottom;
+    }
+    // The coin picture stands above the dynamic content.
+    const auto coins = popup->_uiContentCoins->get<ui::Widget>()->worldCorners();
+    const auto banner = popup->_dynamicContentRoot->findChild("FirstPurchaseBanner")->get<ui::Widget>()->worldCorners();
+    EXPECT_GE(coins[0].y, banner[2].y);
+    record.clearProfile();
 }

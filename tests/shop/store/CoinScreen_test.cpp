@@ -9,11 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
@@ -29,12 +31,16 @@
 #include "events/lottery/TreasureShop.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/Factories.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/transport/AssetBundleManager.h"
 #include "run/control/Game.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
@@ -91,6 +97,11 @@ class CoinShop : public ProfileTest {
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
+        if (standsFactory) {
+            engine.world().destroyAll();
+            Factories::Destroy();
+            AssetBundleManager::ResetForTesting();
+        }
         StoreDataManager::cData.clear();
         FirstPurchaseBonusManager::ResetForTests();
         Globals::hasSIM.Unpin();
@@ -106,6 +117,21 @@ class CoinShop : public ProfileTest {
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
+    // The menu scene's preview factory, which makes the popups' showcase figures.
+    void previewFactory() {
+        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+        AssetBundleManager::ResetForTesting();
+        CharacterModel::registerParts();
+        if (!eng::TypeRegistry::find("CharacterModelPreviewFactory")) CharacterModelPreviewFactory::registerType();
+        AssetBundleManager::Instance();
+        Factories::Instance();
+        standsFactory = true;
+        engine.world()
+            .create("CharacterPreviewFactory")
+            .add<CharacterModelPreviewFactory>()
+            .characterModelPreviewPrefab = "Prefabs/UI/CharacterModelPreview";
+    }
+    bool standsFactory = false;
     static eng::Node* find(const std::string& screen, const std::string& path) {
         UIScreen* s = UIScreenController::GetScreenFromCache(screen);
         return s ? s->node().findChild(path) : nullptr;
@@ -251,9 +277,9 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
         << "from the balance now";
     EXPECT_TRUE(shown(name, "Pack/Coins"));
     EXPECT_FALSE(shown(name, "Pack/Keys"));
-    EXPECT_EQ(packs(find(name, "Pack/DynamicContent")), std::vector<std::string>{record.appid});
+    EXPECT_EQ(packs(find(name, "Pack/Content/DynamicContent")), std::vector<std::string>{record.appid});
     // The one pack is the narrow row: 264 wide, its icon, texts, price and deal looks inside it.
-    eng::Node* pack = find(name, "Pack/DynamicContent/PackButton");
+    eng::Node* pack = find(name, "Pack/Content/DynamicContent/PackButton");
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->get<ui::Widget>()->width, NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH);
     EXPECT_EQ(NotEnoughCurrencyPopup::CURRENCY_BUTTON_WIDTH, 264);
@@ -769,10 +795,26 @@ TEST_F(CoinShop, ATreasureKeyPackOnSaleJoinsTheBannerAndTurnsPlainAfterItsPurcha
 // character goes with the banner once the bonus is granted.
 TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
     FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
-    for (const char* shop :
-         {CoinScreen::COINS_SCREEN, CoinScreen::COINS_POPUP, CoinScreen::COINS_POPUP_PAUSE}) {
-        SCOPED_TRACE(shop);
-        if (shop == std::string(CoinScreen::COINS_SCREEN))
+    // The shops, and the shortfall popup's pack and plain-confirmation views.
+    struct Host {
+        const char* screen;
+        const char* banner;
+        SecondConfirmType record;
+    };
+    const char* popup = "NotEnoughCurrencyPopup";
+    for (const Host& h : {Host{CoinScreen::COINS_SCREEN, "DynamicContent/FirstPurchaseBanner", {}},
+                          Host{CoinScreen::COINS_POPUP, "DynamicContent/FirstPurchaseBanner", {}},
+                          Host{CoinScreen::COINS_POPUP_PAUSE, "DynamicContent/FirstPurchaseBanner", {}},
+                          Host{popup, "Pack/Content/DynamicContent/FirstPurchaseBanner", SecondConfirmType::coins},
+                          Host{popup, "Confirm/CenterContent/FirstPurchaseBanner", SecondConfirmType::treasurekeys}}) {
+        const std::string shop = h.screen;
+        SCOPED_TRACE(std::string(h.banner) + " of " + shop);
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        record.confirmType = h.record;
+        record.cost = record.notEnoughCoins = record.notEnoughTreasureKeys = 300;
+        record.appid = "com.tovrik.velmorglidders.coinstier3";
+        if (shop == CoinScreen::COINS_SCREEN)
             UIScreenController::PushScreen(shop);
         else
             UIScreenController::QueuePopup(shop);
@@ -780,16 +822,26 @@ TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
         UIScreen* screen = UIScreenController::GetScreenFromCache(shop);
         ASSERT_NE(screen, nullptr);
         UIModelStage* stage = screen->node().get<UIModelStage>();
-        ASSERT_NE(stage, nullptr) << "the shop's model stage";
-        eng::Node* banner = find(shop, "DynamicContent/FirstPurchaseBanner");
+        ASSERT_NE(stage, nullptr) << "the host's model stage";
+        eng::Node* banner = find(shop, h.banner);
         ASSERT_NE(banner, nullptr);
         auto* helper = banner->get<FirstPurchaseBonusCharacterHelper>();
         ASSERT_NE(helper, nullptr);
-        EXPECT_TRUE(helper->_firstPurchaseBonusRenderTextureSetup.onStage());
+        const auto& setup = helper->_firstPurchaseBonusRenderTextureSetup;
+        EXPECT_TRUE(setup.onStage());
         EXPECT_EQ(stage->modelCount(), 1) << "the bonus character";
-        if (shop != std::string(CoinScreen::COINS_SCREEN)) {
+        // It stands over its place where the host laid the banner out.
+        ASSERT_NE(setup._objectInstance.get(), nullptr);
+        const eng::Vec3 place = stage->modelView->node().xform().inverseTransformPoint(
+            setup._texture->node().xform().position());
+        const eng::Vec3 at = setup._objectInstance->xform().localPosition();
+        EXPECT_NEAR(at.x, place.x + setup._position.x, 0.5f);
+        EXPECT_NEAR(at.y, place.y + setup._position.y, 0.5f);
+        if (shop != CoinScreen::COINS_SCREEN) {
             UIScreenController::ClosePopup();
             frames(2);
+            EXPECT_FALSE(helper->_firstPurchaseBonusRenderTextureSetup.onStage()) << "released on disable";
+            EXPECT_EQ(stage->modelCount(), 0);
         }
     }
     PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
@@ -851,6 +903,7 @@ TEST_F(CoinShop, TheQuickShopLeavesRoomForTheBonusBannerUntilTheBonusIsGranted) 
 }
 
 TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {
+    previewFactory();
     const char* name = "NotEnoughCurrencyPopup";
     SecondConfirmManager& record = SecondConfirmManager::instance();
     record.confirmType = SecondConfirmType::package;
@@ -865,12 +918,23 @@ TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {
               Strings::Get("SECONDCONFIRM_DESC", {"Double coins", "20"}));
     auto* confirm = find(name, "Confirm")->get<SecondConfirmPopup>();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_TRUE(confirm->showsCharacter());
+    // The showcase character stands on the popup's stage, over the top decoration's place.
+    UIModelStage* stage = UIScreenController::GetScreenFromCache(name)->node().get<UIModelStage>();
+    ASSERT_NE(stage, nullptr);
+    eng::Node* figure = confirm->_limitedCharacter.get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->parent(), stage->stage);
+    EXPECT_TRUE(figure->isActiveSelf()) << "placed at the end of its first frame";
+    const eng::Vec3 s = figure->xform().localScale();
+    EXPECT_FLOAT_EQ(s.x, SecondConfirmPopup::LIMITED_CHAR_SCALE.x * SecondConfirmPopup::FIGURE_UNIT * stage->modelUnit);
+    EXPECT_EQ(stage->modelCount(), 2) << "the character and the bonus banner's";
     EXPECT_TRUE(shown(name, "Confirm/CenterContent/FirstPurchaseBanner"))
         << "the bonus runs on a fresh profile";
     EXPECT_EQ(find(name, "Confirm/BgFill")->get<ui::Sprite>()->height, 241);
     UIScreenController::ClosePopup();
     frames(2);
+    EXPECT_EQ(confirm->_limitedCharacter.get(), nullptr) << "the character goes with the popup";
+    EXPECT_EQ(stage->modelCount(), 0);
 
     // A coin shortfall without the new confirmation sells its pack again.
     record.clearProfile();

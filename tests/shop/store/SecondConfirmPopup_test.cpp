@@ -90,7 +90,7 @@ TEST_F(ConfirmPopup, TextsPerRecordPriceTheTopUpByItsTier) {
         record().confirmType = c.type;
         record().notEnoughCoins = record().notEnoughKeys = record().notEnoughTreasureKeys = 5;
         record().dataName = "item";
-        popup->Show(nullptr);
+        popup->Show();
         EXPECT_EQ(popup->title->text, Strings::Get(c.title));
         EXPECT_TRUE((popup->*c.splash)->isActiveSelf());
         for (eng::Node* s : {popup->coinSplash, popup->keySplash, popup->treasureKeySplash}) {
@@ -107,7 +107,7 @@ TEST_F(ConfirmPopup, TextsPerRecordPriceTheTopUpByItsTier) {
     }
     // Payments stopped: only the acknowledge button.
     OnlineSettings::SetForTests({{"stopPayFromSecondPay", "true"}});
-    popup->Show(nullptr);
+    popup->Show();
     EXPECT_TRUE(popup->sure->isActiveSelf());
     EXPECT_FALSE(popup->buyButton->isActiveSelf());
     EXPECT_FALSE(popup->cancelButton->isActiveSelf());
@@ -115,7 +115,7 @@ TEST_F(ConfirmPopup, TextsPerRecordPriceTheTopUpByItsTier) {
     record().clearProfile();
     record().confirmType = SecondConfirmType::package;
     record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
-    popup->Show(nullptr);
+    popup->Show();
     EXPECT_EQ(popup->packageDesc->text, Strings::Get("SECONDCONFIRM_DESC", {"Double coins", "20"}));
     EXPECT_EQ(popup->title->text, Strings::Get("SECOND_CONFIRM_TITLE")) << "the callers' marker is no title";
     EXPECT_EQ(popup->appid, "doublecoins") << "the product for the reports";
@@ -133,7 +133,7 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
                           const std::string&) {
         if (type == "ClickRate") ++clicks;
     };
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     popup->ClickBuy();  // the waiting order answers for both taps
     hooks.simpleStr = savedHook;
@@ -152,7 +152,7 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     int announced = 0;
     eng::ScopedConnection wish =
         SecondConfirmManager::buyKeysAction.subscribeScoped([&](int) { ++announced; });
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     ASSERT_EQ(purchases(), 2u);
     const std::string product = record().appid;
@@ -171,7 +171,7 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     testkit::LogCapture log;
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     eng::Prefs::setInt("IsParentsModelOn", 0);
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
@@ -223,7 +223,7 @@ TEST_F(ConfirmPopup, ABoardFromTheWardrobeAnswersItsRecordedBoardButtonWhileItLi
     record()._rovurirediZelectButton = button->Handle();
     recordBoard();
     EXPECT_FALSE(record()._rovurirediZelectButton.expired()) << "clearing the record keeps the board button";
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     ASSERT_EQ(purchases(), 1u);
     send("onPurchaseProductSuccess", "com.tovrik.velmorhoverboards15.soccer");
@@ -236,7 +236,7 @@ TEST_F(ConfirmPopup, ABoardFromTheWardrobeAnswersItsRecordedBoardButtonWhileItLi
     recordBoard();
     record().boardName = BoardType::bouncer;
     record().appid = std::string(InAppData::inScreenHoverboardPrefix[1]) + "bouncer";
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     ASSERT_EQ(purchases(), 2u);
     button.reset();
@@ -346,7 +346,7 @@ TEST_F(ConfirmPopup, ABundleBoughtThroughTheConfirmationMovesItsRowOnAndCountsTh
     MissionsManager::Clear();
     row->Buy();
     EXPECT_EQ(purchases(), 0u) << "the player confirms first";
-    popup->Show(nullptr);
+    popup->Show();
     popup->ClickBuy();
     ASSERT_EQ(purchases(), 1u);
     send("onPurchaseProductSuccess", std::string(InAppData::inAppBundleTier1));
