@@ -578,7 +578,7 @@ TEST_F(LimitedOffers, TheCharacterOffersConfirmationPricesTheProductItBuys) {
                 engine.world().clone(*eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup"));
             eng::Node* button = confirmRoot.findChild("Confirm");
             ASSERT_NE(button, nullptr);
-            button->get<SecondConfirmPopup>()->Show(nullptr);
+            button->get<SecondConfirmPopup>()->Show();
             button->get<SecondConfirmPopup>()->ClickBuy();
         }
         const auto& orders = InAppManager::Instance().Ledger().orders();
@@ -633,7 +633,7 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         } else {
             eng::Node* confirm = confirmRoot.findChild("Confirm");
             ASSERT_NE(confirm, nullptr);
-            confirm->get<SecondConfirmPopup>()->Show(nullptr);
+            confirm->get<SecondConfirmPopup>()->Show();
             confirm->get<SecondConfirmPopup>()->ClickBuy();
         }
         ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), before + 1);

@@ -1221,3 +1221,45 @@ TEST_F(CoinShop, TheFirstReviveOfferStandsInPlaceOfAmountAndPrice) {
     }
     Game::shouldShowFirstRevive = false;
 }
+
+// The payment methods' showcase character, for a set-up that asks for it: made by the factory's
+// second-confirm build, it stands on the popup's stage over its place once the frame has ended, and
+// hides with the view; a new showing starts with no failure pending.
+TEST_F(CoinShop, ThePaymentMethodsCharacterStandsOnThePopupsStageOverItsPlace) {
+    previewFactory();
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::package;
+    record.PopupDesc = "A pack";
+    record.PopupPrice = 30;
+    const char* name = "NotEnoughCurrencyPopup";
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    auto* methods = find(name, "Methods")->get<PaymentMethods>();
+    ASSERT_NE(methods, nullptr);
+    ASSERT_TRUE(shown(name, "Methods"));
+    UIModelStage* stage = UIScreenController::GetScreenFromCache(name)->node().get<UIModelStage>();
+    ASSERT_NE(stage, nullptr);
+    methods->SetupCharacter();
+    eng::Node* figure = methods->container5Model.get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->parent(), stage->stage);
+    frames(1);
+    EXPECT_TRUE(figure->isActiveSelf());
+    const eng::Vec3 place =
+        stage->modelView->node().xform().inverseTransformPoint(methods->modelBg->xform().position());
+    const eng::Vec3 at = figure->xform().localPosition();
+    EXPECT_NEAR(at.x, place.x - 20, 0.5f);
+    EXPECT_NEAR(at.y, place.y - 40, 0.5f);
+    EXPECT_FLOAT_EQ(figure->xform().localScale().x, 17 * PaymentMethods::FIGURE_UNIT * stage->modelUnit);
+    methods->isPerchaseFaied = true;
+    UIScreenController::ClosePopup();
+    frames(2);
+    ASSERT_NE(methods->container5Model.get(), nullptr);
+    EXPECT_FALSE(methods->container5Model->isActiveSelf()) << "hidden with the view";
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_FALSE(methods->isPerchaseFaied);
+}
