@@ -163,13 +163,16 @@ def friends_screen():
     # Its press look, which the helper switches off while it loads.
     connect["components"].append({"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": "Connect"}}})
     connect["children"] = [{"name": "Offline", "components": [{"type": "SocilSystemOfflineButtonHelper", "fields": {
-        "_offlineText": {"ref": "Connect/Offline/Text#UILabel"},
+        "_offlineText": {"ref": "Connect/Offline/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": "Connect/Offline/Overlay#UISprite"},
         "_connectionLabel": {"ref": "Connect/Offline/Text#UILabel"},
         "_tryAgainText": {"ref": "Connect/Offline/TryAgain#UILabel"},
         "_tryAgainBackground": {"ref": "Connect/Offline/TryAgainBack#UISprite"},
         "_spinner": {"ref": "Connect/Offline/Spinner#UISprite"}}}], "children": [
         sprite("Overlay", "white", size=(278, 33), color="#00000040", depth=31),
+        # The offline word stands on the overlay's left edge, moved in by the helper as it loads.
+        on_anchor(label("OfflineText", "离线", size=(120, 30), font_size=20, depth=33, align="Left"),
+                  "Connect/Offline/Overlay", "Left", (20, 0), "Left"),
         # The message stands on an anchor over its band, which the helper moves with the state.
         widget("TextBand", (400, 36), pos=(0, 50), depth=31),
         on_anchor(label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33,

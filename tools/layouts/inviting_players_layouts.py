@@ -43,7 +43,8 @@ def invite_tier(tier, need, x):
 def invite_new_player_popup():
     tiers = [invite_tier(t, need, -440 + (t - 1) * 220) for t, need in INVITE_TIERS]
     bar = sprite("Bar", "white", (0, 200), (600, 20), color="#1F2A44FF", depth=8, extra=[
-        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}, "onChange": [
+            {"target": "#InviteNewPlayerPopup", "method": "OnClickInvitedPlayerCountChanged"}]}}])
     bar["children"] = [sprite("Fill", "white", (-300, 0), (600, 20), color="#FFD966FF", depth=9)]
     bar["children"][0]["components"][0]["fields"]["pivot"] = "Left"
     root = screen_root("InviteNewPlayerPopup", [

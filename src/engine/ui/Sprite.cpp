@@ -190,6 +190,7 @@ void Sprite::appendQuads(std::vector<Quad>& out) const {
             q.rect.y = r.yMin() + r.yMax() - (q.rect.y + q.rect.height);
             q.uv.y += q.uv.height, q.uv.height = -q.uv.height;
         }
+        q.uv.x += textureOffset.x, q.uv.y += textureOffset.y;
         if (applyGradient) {
             // The gradient spans the whole widget, so each cell takes its share of it.
             const float top = (q.rect.yMax() - r.yMin()) / r.height,

@@ -32,6 +32,9 @@ class Sprite : public Widget {
     bool applyGradient = false;
     eng::Color gradientTop = eng::Color::white();
     eng::Color gradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
+    // Moves the picture under the sprite, in the atlas's texture coordinates, as a material's main
+    // texture offset does: added to every drawn cell's UV.
+    eng::Vec2 textureOffset{0, 0};
 
     // The sprite in the atlas (after its replacement); null when either is missing.
     const AtlasSprite* atlasSprite() const;

@@ -140,7 +140,7 @@ void registerTypes() {
                      ENG_FIELD(Sprite, type), ENG_FIELD(Sprite, flip), ENG_FIELD(Sprite, fillDirection),
                      ENG_FIELD(Sprite, fillAmount), ENG_FIELD(Sprite, invert), ENG_FIELD(Sprite, fillCenter),
                      ENG_FIELD(Sprite, applyGradient), ENG_FIELD(Sprite, gradientTop),
-                     ENG_FIELD(Sprite, gradientBottom)});
+                     ENG_FIELD(Sprite, gradientBottom), ENG_FIELD(Sprite, textureOffset)});
     TypeRegistry::add<Picture>(
         "UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture), ENG_FIELD(Picture, shader)});
     TypeRegistry::add<Label>(

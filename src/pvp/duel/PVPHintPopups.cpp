@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureItem.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -55,7 +56,12 @@ eng::Routine PVPButtonHelper::ShowArrow() {
     // Marked first: the arrow never starts again, not even after a restart.
     hasShowArrow(true);
     if (!m_arrow) co_return;
-    if (auto* look = m_arrow->get<eng::MeshRenderer>()) look->material().setMainTextureOffset({0, -0.035f});
+    // The arrow's picture is moved down a little in its texture: on a mesh through its material, on
+    // an atlas sprite through the sprite's own texture offset.
+    constexpr eng::Vec2 kArrowTextureOffset{0, -0.035f};
+    if (auto* look = m_arrow->get<eng::MeshRenderer>())
+        look->material().setMainTextureOffset(kArrowTextureOffset);
+    if (auto* look = m_arrow->get<ui::Sprite>()) look->textureOffset = kArrowTextureOffset;
     m_arrow->activate(true);
     const eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
     for (;;) {

@@ -340,12 +340,19 @@ TEST_F(FriendsScreen, TheConnectButtonWaitsFiveSecondsAfterItsLastTap) {
     ASSERT_NE(overlay, nullptr);
     const ui::Anchor* place = button->_connectionLabel->node().get<ui::Anchor>();
     ASSERT_NE(place, nullptr);
+    // The offline word is a label of its own, moved on its own anchor.
+    ASSERT_NE(button->_offlineText, nullptr);
+    ASSERT_NE(button->_offlineText, button->_connectionLabel);
+    const ui::Anchor* word = button->_offlineText->node().get<ui::Anchor>();
+    ASSERT_NE(word, nullptr);
     auto expectLook = [&](ui::AnchorSide side, eng::Vec2 offset, ui::Pivot pivot, bool pressLook) {
         EXPECT_EQ(place->side, side);
         EXPECT_EQ(place->pixelOffset.x, offset.x);
         EXPECT_EQ(place->pixelOffset.y, offset.y);
         EXPECT_EQ(button->_connectionLabel->pivot, pivot);
         EXPECT_EQ(overlay->enabled(), pressLook);
+        EXPECT_EQ(word->pixelOffset.x, pressLook ? 20.0f : 70.0f);
+        EXPECT_EQ(word->pixelOffset.y, 0.0f);
     };
     button->_offlineOverlay->width = 10;
     button->SetState(State::TryAgain);

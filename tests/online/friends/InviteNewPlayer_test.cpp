@@ -19,15 +19,18 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/AvatarAnimations.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/friends/SocialSystemManager.h"
@@ -215,6 +218,45 @@ TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
                                                r.field("identifier") + r.field("userId") + "friend"));
 }
 
+// The server's "isInvite" as it came: the inviter is still asked for only at 0, and the reward popup's
+// inviter button is hidden only at 1 (a 2 keeps it).
+TEST_F(InvitePopups, TheServersInviteFlagIsReadAsEachQuestionSays) {
+    struct Case {
+        int isInvite, missions;
+        bool asked, button;
+    };
+    OnlineSettings::SetForTests({{"InviteNewPlayer", "true"}});
+    Globals::hasSIM = true;
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->inputInviterButtonGo, nullptr);
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (const Case& c : {Case{0, 0, true, true}, Case{1, 0, false, false}, Case{2, 0, false, true},
+                          Case{2, 6, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "isInvite " << c.isInvite << ", mission sets " << c.missions);
+        p.Missions().missionCompletedSum(c.missions);
+        Info::Instance().isInvite_ = c.isInvite;
+        EXPECT_EQ(Info::Instance().NeedGetInviteUserid(), c.asked);
+        popup->RefreshAllUI();
+        EXPECT_EQ(popup->inputInviterButtonGo->isActiveSelf(), c.button);
+    }
+    // The progress bar tells the popup of each change, which takes it quietly.
+    ASSERT_NE(popup->slider, nullptr);
+    ASSERT_FALSE(popup->slider->onChange.empty());
+    EXPECT_EQ(popup->slider->onChange[0].method, "OnClickInvitedPlayerCountChanged");
+    testkit::LogCapture log;
+    for (int count : {3, 7}) {
+        Info::Instance().invitedPlayerCount_ = count;
+        popup->RefreshAllUI();
+        EXPECT_FLOAT_EQ(popup->slider->value(), count * 0.1f);
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    Globals::hasSIM.Unpin();
+    OnlineSettings::ResetForTests();
+}
+
 TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
     PlayerInfo& p = PlayerInfo::Instance();
     const int keys = p.amountOfKeys(), coins = p.amountOfCoins();
@@ -386,6 +428,15 @@ TEST_F(InvitePopups, ClaimedCardsKeepTheirModelsAndTheLionStandsStill) {
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->states().empty());
     for (const auto& state : player->states()) EXPECT_EQ(state->speed(), 0.0f) << state->name();
+    // Its outfit arriving again (the avatar model's dressing restarts the idles) keeps it still.
+    AvatarAnimations* idles = lion->findInTree<AvatarAnimations>(true);
+    ASSERT_NE(idles, nullptr);
+    idles->Initialize(nullptr, 0, nullptr);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(idles->Paused);
+    ASSERT_FALSE(player->states().empty());
+    for (const auto& state : player->states())
+        EXPECT_EQ(state->speed(), 0.0f) << "after the outfit " << state->name();
     // The lion's host stands at x -80, 300 left of card 4; tier 1's model over its card at x -440.
     float leftmost = lion->xform().localPosition().x;
     for (int i = 0; i < stage.childCount(); ++i)

@@ -1314,6 +1314,16 @@ TEST_F(PvpEntryTest, TheArrowBouncesOverTheDuelButtonOnceEver) {
     ASSERT_TRUE(m.shown("PvpCorner/PvpButton/Arrow"));
     EXPECT_TRUE(PVPButtonHelper::hasShowArrow()) << "marked at its first showing";
     const eng::Node* arrow = m.find("PvpCorner/PvpButton/Arrow");
+    // Its picture is drawn moved down by the arrow's texture offset.
+    const ui::Sprite* look = arrow->get<ui::Sprite>();
+    ASSERT_NE(look, nullptr);
+    std::vector<ui::Quad> drawn;
+    look->appendQuads(drawn);
+    ASSERT_FALSE(drawn.empty());
+    const ui::AtlasSprite* cell = look->atlasSprite();
+    const eng::Rect picture = cell ? look->atlas->uv(*cell) : eng::Rect{0, 0, 1, 1};
+    EXPECT_FLOAT_EQ(drawn.front().uv.x, picture.x);
+    EXPECT_FLOAT_EQ(drawn.front().uv.y, picture.y - 0.035f);
     m.frames(12);
     const float y = arrow->xform().localPosition().y;
     EXPECT_GT(y, 90.0f);

@@ -45,7 +45,6 @@ using Info = InviteNewPlayerNetworkInfo;
 using RewardType = CelebrationRewardType;
 using Origin = CelebrationRewardOrigin;
 
-constexpr auto kLionMan = Characters::CharacterType::lionMan;
 // The lion stands this far to the right of its host.
 constexpr eng::Vec3 kLionOffset{300, 0, 0};
 constexpr auto kLionBoard = Rovurirediz::BoardType::lionBoard;
@@ -119,7 +118,7 @@ void InviteNewPlayerPopup::RefreshAllUI() {
                                     p.Social().inviteNewPlayerAward1Index() == 0)
                          ? "lionBoard"
                          : "";
-    const bool ownsLion = p.Collection().IsCollectionComplete(kLionMan);
+    const bool ownsLion = p.Collection().IsCollectionComplete(character_);
     data.characterName =
         !ownsLion || (Info::TierClaimed(info.inviteAward_, 4) && p.Social().inviteNewPlayerAward2Index() == 0)
             ? "lionMan"
@@ -173,7 +172,7 @@ void InviteNewPlayerPopup::SetupCharacterModel() {
     const eng::Node* host = container1Char ? container1Char : cards[3].bg;
     const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
     if (!guide) return;
-    eng::Node* lion = pvpmodels::MakeOnStage(*modelStage, kLionMan, 0, Rovurirediz::BoardType::normal,
+    eng::Node* lion = pvpmodels::MakeOnStage(*modelStage, character_, 0, Rovurirediz::BoardType::normal,
                                              UIModelController::ModelScreen::Character);
     if (!lion) return;
     modelStage->Place(*lion, *guide, kLionOffset, {0, 170, 0},
@@ -233,7 +232,7 @@ void InviteNewPlayerPopup::RefreshUIByRewardCount() {
                 ? std::string("x10")
                 : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_BOARD")));
     setText(cards[3].claimedAmount,
-            p.Collection().IsCollectionComplete(kLionMan) && p.Social().inviteNewPlayerAward2Index() != 0
+            p.Collection().IsCollectionComplete(character_) && p.Social().inviteNewPlayerAward2Index() != 0
                 ? std::string("x40")
                 : Strings::Get(std::string_view("INVITE_NEW_PLAYER_LION_MAN_2")));
     RefreshGetButtonEnableState();
@@ -340,11 +339,11 @@ void InviteNewPlayerPopup::ShowReward4() {
 
 void InviteNewPlayerPopup::ShowReward4_0() {
     PlayerInfo& p = profile();
-    const auto row = Characters::characterData.TryGet(kLionMan);
-    p.Collection().CollectToken(kLionMan, row ? row->Price : 1, false, false);
+    const auto row = Characters::characterData.TryGet(character_);
+    p.Collection().CollectToken(character_, row ? row->Price : 1, false, false);
     CelebrationReward reward = TierReward(RewardType::character, 1);
     reward.origin = Origin::CharacterUnlock;
-    reward.characterType = static_cast<int>(kLionMan);
+    reward.characterType = static_cast<int>(character_);
     p.Social().inviteNewPlayerAward2Index(0);
     Celebrate(reward);
 }

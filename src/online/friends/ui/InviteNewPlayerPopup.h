@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
+#include "meta/catalogue/Characters.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "ui/celebration/CelebrationReward.h"
@@ -45,8 +46,12 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
                  M("OnClickByInfo", &InviteNewPlayerPopup::OnClickByInfo),
                  M("InputInviterPopup", &InviteNewPlayerPopup::InputInviterPopup),
                  M("OnClickXiaoWuGe", &InviteNewPlayerPopup::OnClickXiaoWuGe),
-                 M("OnClickLongZhou", &InviteNewPlayerPopup::OnClickLongZhou))
+                 M("OnClickLongZhou", &InviteNewPlayerPopup::OnClickLongZhou),
+                 M("OnClickInvitedPlayerCountChanged",
+                   &InviteNewPlayerPopup::OnClickInvitedPlayerCountChanged))
   public:
+    // The character of the seven-player tier.
+    static constexpr Characters::CharacterType character_ = Characters::CharacterType::lionMan;
     // The text id of the celebration title of the invitation reward.
     static constexpr const char* kWelfareText = "INVITE_FRIEND_REWARD_TITLE";
     // One reward card of the layout.
@@ -111,6 +116,8 @@ class InviteNewPlayerPopup : public UIPopUpScreen {
     void InputInviterPopup();
     void OnClickXiaoWuGe();
     void OnClickLongZhou();
+    // The progress bar's change notification: the bar only shows the count.
+    void OnClickInvitedPlayerCountChanged() {}
 
     // Enabled get buttons for an invited count: tiers whose count is reached (-1: leave as they are).
     static int EnabledTiers(int count);
