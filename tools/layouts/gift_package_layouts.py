@@ -29,7 +29,7 @@ def register(g):
         node["children"] = [label("Label", text, size=(size[0] - 10, size[1] - 6), font_size=font, depth=depth + 1)]
         return node
 
-    def container(n, with_amount=True, amount_y=-30):
+    def container(n, with_amount=True, amount_y=-30, at_foot=False):
         children = [
             {"name": "Rays", "children": [
                 sprite("Ray1", "ray_burst", (0, 0), (96, 96), color="#FFE14D60", depth=44, sliced=False),
@@ -40,8 +40,15 @@ def register(g):
             sprite("Check", "checkmark", (28, 34), (18, 18), sliced=False, depth=49)]
         children[-1]["active"] = False
         if with_amount:
-            children.append(label("Amount", "", pos=(0, amount_y), size=(110, 26), font_size=20, color="#FFE14DFF",
-                                  depth=50))
+            amount = label("Amount", "", pos=(0, amount_y), size=(110, 26), font_size=20, color="#FFE14DFF",
+                           depth=50)
+            if at_foot:
+                # Centred on the foot of its box, whatever size the layout gives the box.
+                box = {"ref": "Window/Content/Container%d/Bg" % n}
+                amount["components"][0]["fields"].update({
+                    "bottomAnchor": {"target": box, "relative": 0, "absolute": -13},
+                    "topAnchor": {"target": box, "relative": 0, "absolute": 13}})
+            children.append(amount)
         return {"name": "Container%d" % n, "children": children}
 
     def featured():
@@ -65,7 +72,7 @@ def register(g):
                 for i, p in enumerate(points)]}))
         return out
 
-    def frame(name, own, content, buttons, extra=()):
+    def frame(name, own, content, buttons, extra=(), content_y=-140):
         # A round-cornered button with its cross; the discount badge stands in the other top corner.
         close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), color="#F2C14EFF", sliced=False,
                        depth=62, extra=[
@@ -79,7 +86,7 @@ def register(g):
             sprite("Background", "panel_bg", (0, 0), (298, 528), color="#2C3E66FF", depth=42),
             label("Title", "", pos=(0, 152), size=(260, 34), font_size=26, depth=55),
             label("Subtitle", "", pos=(0, 124), size=(270, 24), font_size=16, color="#4E92CEFF", depth=55),
-            {"name": "Content", "pos": [0, -140, 0], "children": content + stars()},
+            {"name": "Content", "pos": [0, content_y, 0], "children": content + stars()},
             # The code moves the bottom row's anchor down while a countdown shows.
             {"name": "BottomRow", "pos": [0, -150, 0], "children": [{"name": "Bottom", "children": buttons}]},
             close] + list(extra)}
@@ -306,9 +313,13 @@ def register(g):
         tag["children"] = [label("Tag", "", size=(64, 26), font_size=14, depth=59)]
         picture = hide({"name": "Container6Sprite", "children": [
             sprite("Gift", "icon_ultimate_gift", (0, 120), (120, 120), sliced=False, depth=50)]})
-        # The four-pack's models stand large over their boxes: the amounts sit at the boxes' feet, below them.
-        content = [container(n, amount_y=-50) for n in (1, 2, 3, 4)] + [featured(), picture]
-        root = frame(name, own, content, [connect], extra=[tag])
+        # The models stand large over their boxes: the amounts sit at the boxes' feet, below them, in the
+        # four-pack's large boxes and in the smaller ones beside the featured character alike.
+        content = [container(n, amount_y=-50, at_foot=True) for n in (1, 2, 3, 4)] + [featured(), picture]
+        # The content stands higher than in the other two popups: the amounts under the smaller boxes
+        # beside the featured character (a frame of 362, a lower row at 48) stay clear of the buy button,
+        # and the four-pack's top row (at 175, in a frame of 400) stays under the subtitle.
+        root = frame(name, own, content, [connect], extra=[tag], content_y=-120)
         refs = slot_refs("", [1, 2, 3, 4, 5], item_prefabs)
         refs.update({
             "container6Sprite": {"ref": "Window/Content/Container6Sprite"},

@@ -126,10 +126,15 @@ void ColorBoardButtonItem::Show() {
     }
 }
 
+void ColorBoardButtonItem::StopFlash() {
+    if (ATeleboardMenuEffect* fx = _teleboardMenuEffect.get()) fx->stopAllRoutines();
+}
+
 void ColorBoardButtonItem::RestartFlash() {
-    if (flash_) stopRoutine(std::exchange(flash_, 0));
-    // A board without a menu flash effect stands still.
-    if (_teleboardMenuEffect) flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+    StopFlash();
+    // The flash runs on the effect object; a board without a menu flash effect stands still.
+    ATeleboardMenuEffect* fx = _teleboardMenuEffect.get();
+    if (fx && fx->node().isActiveInTree()) fx->startRoutine(TeleboardEffect(), "TeleboardEffect");
 }
 
 void ColorBoardButtonItem::SetupTrail(eng::Node& trail) {
@@ -173,7 +178,7 @@ void ColorBoardButtonItem::SetupEffects(eng::Node& preview) {
 }
 
 void ColorBoardButtonItem::Hide() {
-    if (flash_) stopRoutine(std::exchange(flash_, 0));
+    StopFlash();
     if (_boardAnchor) _boardAnchor->activate(false);
     ShowPreview(false);
 }
@@ -239,8 +244,12 @@ void ColorBoardButtonItem::onEnable() {
 void ColorBoardButtonItem::onDisable() {
     popupShown_.reset();
     lastClosed_.reset();
-    flash_ = 0;  // the node's routines stop with it
     ShowPreview(false);
+}
+
+void ColorBoardButtonItem::onDestroy() {
+    // The flash on the effect object reads this item: it ends with it.
+    StopFlash();
 }
 
 void ColorBoardButtonItem::update() {

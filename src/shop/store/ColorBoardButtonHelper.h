@@ -90,6 +90,7 @@ class ColorBoardButtonItem : public eng::Script {
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void update() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -99,6 +100,8 @@ class ColorBoardButtonItem : public eng::Script {
     // The trail and the flash of the board's colour sets, when it has them.
     void SetupEffects(eng::Node& preview);
     void RestartFlash();
+    // Stops the routines of the effect object (the flash among them).
+    void StopFlash();
     void ShowPreview(bool on);
     eng::Routine Place();
     eng::Routine TeleboardEffect();
@@ -109,5 +112,4 @@ class ColorBoardButtonItem : public eng::Script {
     bool _inited = false;
     float m_checkInterval = 0;
     eng::ScopedConnection popupShown_, lastClosed_;
-    eng::RoutineId flash_ = 0;
 };

@@ -85,11 +85,8 @@ void ReportSuccess(const CustomizationDataStruct& pack) {
 void ReportFailure() {
     TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_FAILURE", TapReasonCampaignMetricTypeEnum::OTHER);
 }
-// Members by name only (the server's text names a member; a number would pick one by accident),
+// Boards by name only (the server's text names a member; a number would pick one by accident),
 // ignoring case, and only those the catalogue holds.
-std::optional<Characters::CharacterType> CharacterNamed(const std::string& name) {
-    return CustomizationDataManager::CharacterByName(name);
-}
 std::optional<Rovurirediz::BoardType> BoardNamed(const std::string& name) {
     auto b = CustomizationDataManager::BoardByName(name);
     if (b && !Rovurirediz::Find(*b)) b.reset();
@@ -179,28 +176,24 @@ void MultiCharacterAndBoardButtonHelper::remapReferences(const eng::CloneMap& ma
 
 // ---- a pair slot --------------------------------------------------------------------------------------
 
-bool MultiCharAndBoardItem::UpdateCharAndBoard(const std::string& character, const std::string& board) {
-    const auto c = CharacterNamed(character);
-    const auto b = BoardNamed(board);
-    const auto model = c ? Characters::Find(*c) : std::nullopt;
-    if (!model || !b) {
-        eng::Log::error("MultiCharAndBoardPopup: the pair " + character + " and " + board + " is unknown");
+bool MultiCharAndBoardItem::UpdateCharAndBoard(const CharacterCombineHoverboard& combine) {
+    const auto model = Characters::Find(combine.character);
+    const auto record = Rovurirediz::Find(combine.board);
+    if (!model || !record) {
+        eng::Log::error("MultiCharAndBoardPopup: the pair " + std::string(NameOf(combine.character)) + " and " +
+                        std::string(NameOf(combine.board)) + " is unknown");
         return false;
     }
     SetText(m_characterNameLabel, Strings::Get(std::string(model->name)));
-    const auto record = Rovurirediz::Find(*b);
     SetText(m_boardNameLabel, Strings::Get(std::string(record->name)));
-    if (m_boardIcon && !record->tokenSprite2dName.empty())
-        m_boardIcon->spriteName = std::string(record->tokenSprite2dName);
     // The character in its first outfit stands on the pair's board, turned a little to the player.
-    if (m_stage && m_bg) pvpmodels::ShowOnStage(*this, m_stage, m_bg, *c, 0, *b, {12, 170, 0}, kModelScale);
+    if (m_stage && m_bg) pvpmodels::ShowOnStage(*this, m_stage, m_bg, combine.character, 0, combine.board, {12, 170, 0}, kModelScale);
     return true;
 }
 
 void MultiCharAndBoardItem::remapReferences(const eng::CloneMap& map) {
     m_characterNameLabel = map.map(m_characterNameLabel);
     m_boardNameLabel = map.map(m_boardNameLabel);
-    m_boardIcon = map.map(m_boardIcon);
     m_bg = map.map(m_bg);
 }
 
@@ -233,8 +226,7 @@ void MultiCharAndBoardPopup::Show() {
     // than slots or a pair the game does not know is not shown.
     bool known = pairs.size() <= m_items.size();
     for (std::size_t i = 0; known && i < pairs.size(); ++i)
-        known = m_items[i] && m_items[i]->UpdateCharAndBoard(std::string(NameOf(pairs[i].character)),
-                                                             std::string(NameOf(pairs[i].board)));
+        known = m_items[i] && m_items[i]->UpdateCharAndBoard(pairs[i]);
     if (!known) {
         UIScreenController::ClosePopup(&node());
         return;
@@ -386,7 +378,7 @@ bool ColorBoardPopup::tryOffered() const {
 }
 
 void ColorBoardPopup::awake() {
-    UIPopUpScreen::awake();
+    UIScreen::awake();
     InitTimer();
 }
 
@@ -404,7 +396,7 @@ bool ColorBoardPopup::HasSomethingToShow() const {
 }
 
 void ColorBoardPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
     const auto board = pack ? BoardNamed(pack->boardName) : std::nullopt;
     board_ = board ? pack->boardName : std::string();
@@ -428,8 +420,6 @@ void ColorBoardPopup::Show() {
     InitTitles();
     const auto record = Rovurirediz::Find(*board);
     SetText(boardName, Strings::Get(std::string(record->name)));
-    if (boardIcon && !record->tokenSprite2dName.empty())
-        boardIcon->spriteName = std::string(record->tokenSprite2dName);
     const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(*board);
     if (!themes || themes->size() != 2) {
         UIScreenController::ClosePopup(&node());
@@ -490,7 +480,8 @@ void ColorBoardPopup::Show() {
 }
 
 void ColorBoardPopup::Hide() {
-    UIPopUpScreen::Hide();
+    UIScreen::Hide();
+    stopAllRoutines();
     // The menu's board shows the colour parts the player has switched on again.
     HoverboardManager::Instance().ResetDisplayedCustomSets(
         PlayerInfo::Instance().Boards().currentHoverboard());
@@ -644,7 +635,7 @@ void ColorBoardPopup::Unsubscribe() {
 }
 
 void ColorBoardPopup::onDisable() {
-    UIPopUpScreen::onDisable();
+    UIScreen::onDisable();
     CustomizationDataManager::ResetBoardDesplay();
 }
 
@@ -654,12 +645,12 @@ void ColorBoardPopup::onDestroy() {
 }
 
 void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     for (ui::Label** l : {&mainTitle, &subTitle, &boardName, &boardPowerlabel1, &boardPowerlabel2,
                           &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel,
                           &purchaseLabel, &originPrice, &NoTrypurchaseLabel, &NoTryoriginPrice})
         *l = map.map(*l);
-    for (ui::Sprite** s : {&background1, &theme1, &background2, &theme2, &boardIcon}) *s = map.map(*s);
+    for (ui::Sprite** s : {&background1, &theme1, &background2, &theme2}) *s = map.map(*s);
     for (eng::Node** n :
          {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj, &ConectDiscountObj, &m_videoIcon,
           &ModelPlace, &TryOriginPriceObj, &ConnectOriginPriceObj, &tryBuyButton})
@@ -682,7 +673,7 @@ void packpopups::registerTypes() {
     using I = MultiCharAndBoardItem;
     eng::TypeRegistry::add<I>("MultiCharAndBoardItem",
                               {ENG_FIELD(I, m_characterNameLabel), ENG_FIELD(I, m_boardNameLabel),
-                               ENG_FIELD(I, m_boardIcon), ENG_FIELD(I, m_bg)});
+                               ENG_FIELD(I, m_bg)});
     using M = MultiCharAndBoardPopup;
     eng::TypeRegistry::add<M>(
         "MultiCharAndBoardPopup",
@@ -704,7 +695,6 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, theme2),
                                                   ENG_FIELD(C, powerButton2),
                                                   ENG_FIELD(C, powerButton3),
-                                                  ENG_FIELD(C, boardIcon),
                                                   ENG_FIELD(C, TryObj),
                                                   ENG_FIELD(C, ConnectObj),
                                                   ENG_FIELD(C, connectLabel),

@@ -25,6 +25,7 @@ namespace ui {
 class Label;
 class Sprite;
 }  // namespace ui
+struct CharacterCombineHoverboard;
 struct CustomizationDataStruct;
 class UIModelStage;
 
@@ -69,14 +70,13 @@ class MultiCharAndBoardItem : public eng::Script {
   public:
     ui::Label* m_characterNameLabel = nullptr;
     ui::Label* m_boardNameLabel = nullptr;
-    ui::Sprite* m_boardIcon = nullptr;
     // The place holder over which the pair's 3D model stands.
     eng::Node* m_bg = nullptr;
     // The popup's model stage (set by the popup before it fills the slot); none: no model.
     UIModelStage* m_stage = nullptr;
     // False (logged) when the pair names no known character or board. With a stage the character
     // stands on the board in 3D over the place holder.
-    bool UpdateCharAndBoard(const std::string& character, const std::string& board);
+    bool UpdateCharAndBoard(const CharacterCombineHoverboard& combine);
     static constexpr float kModelScale = 14;
     void remapReferences(const eng::CloneMap& map) override;
 };
@@ -132,7 +132,7 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
 };
 
 // The popup "ColorBoardPopup".
-class ColorBoardPopup : public UIPopUpScreen {
+class ColorBoardPopup : public UIScreen {
     ENG_MESSAGES(ColorBoardPopup, M("OnClickBuy", &ColorBoardPopup::OnClickBuy),
                  M("OnClickBigCollider", &ColorBoardPopup::OnClickBigCollider),
                  M("OnClickTry", &ColorBoardPopup::OnClickTry),
@@ -149,7 +149,6 @@ class ColorBoardPopup : public UIPopUpScreen {
     ui::Sprite* theme2 = nullptr;
     eng::Node* powerButton2 = nullptr;
     eng::Node* powerButton3 = nullptr;
-    ui::Sprite* boardIcon = nullptr;
     eng::Node* TryObj = nullptr;
     eng::Node* ConnectObj = nullptr;
     ui::Label* connectLabel = nullptr;

@@ -153,19 +153,23 @@ PurchaseOrder SecondConfirmManager::ConfirmPurchase(const std::string& title) {
     const PurchaseOrder order =
         InAppManager::Instance().BuyInApp(appid, title, PopupPrice, false, nullptr, "NotEnoughCurrencyPopup");
     // An item's buyer (a character or board offer) hears of its own order's delivery, once, as it would
-    // through the purchase handler: it selects and celebrates what the delivery granted.
-    std::function<void(bool, int)> buyer;
-    if (confirmType == SecondConfirmType::package && order.state != PurchaseOrder::State::Failed)
-        buyer = std::exchange(mSuccessCallBack, nullptr);
-    confirmed_.Watch(order, [keys, missing, buyer = std::move(buyer)](PurchaseWait::Outcome outcome,
-                                                                      const PurchaseOrder&) {
+    // through the purchase handler: it selects and celebrates what the delivery granted. A delivery
+    // after the confirmation's bounded wait still reaches it.
+    if (confirmType == SecondConfirmType::package && order.state != PurchaseOrder::State::Failed &&
+        !order.id.empty() && mSuccessCallBack) {
+        std::erase_if(buyers_, [](const std::unique_ptr<OwnOrders>& w) { return !w->Waiting(); });
+        auto& wait = buyers_.emplace_back(std::make_unique<OwnOrders>());
+        wait->Add(order.id, [buyer = std::exchange(mSuccessCallBack, nullptr)](const PurchaseOrder&) {
+            if (buyer) buyer(false, 0);
+        });
+    }
+    confirmed_.Watch(order, [keys, missing](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
         SecondConfirmManager& m = instance();
         if (outcome == PurchaseWait::Outcome::Delivered && keys) {
             m.notEnoughKeys = missing;
             m.doAction();
         }
         buyKeysAction.clear();
-        if (outcome == PurchaseWait::Outcome::Delivered && buyer) buyer(false, 0);
     });
     return order;
 }

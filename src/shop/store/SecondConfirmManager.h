@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "shop/iap/OwnOrders.h"
 #include "shop/iap/PurchaseWait.h"
 
 class ActivateItemButton;
@@ -94,6 +96,9 @@ class SecondConfirmManager {
   private:
     void ShowDoubleCoinPopup();
     PurchaseWait confirmed_;
+    // One wait per confirmed order whose buyer waits: past the bounded wait above the buyer still
+    // hears its own order's late delivery, once.
+    std::vector<std::unique_ptr<OwnOrders>> buyers_;
     // setProfile was called since the last clearProfile.
     bool filled_ = false;
 };

@@ -1580,6 +1580,41 @@ TEST_F(GiftPopup, TheFourPackPlacesEachModelByItsTable) {
     }
 }
 
+// The lucky popup's amounts stand centred on the feet of their boxes, in the four-pack's large boxes and
+// in the smaller ones beside a featured character alike.
+TEST_F(GiftPopup, TheLuckyPopupsAmountsStandAtTheFeetOfTheirBoxesInBothLayouts) {
+    InAppData::Build();
+    const struct {
+        const char* icon;
+        const char* layout;
+        float boxHeight;
+    } cases[] = {{"", "Setup4Pack", 100}, {"tony", "SetupPackAndCharacter", 88}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+        GiftPopupSingapore::SetSources(nullptr, nullptr);
+        ASSERT_TRUE(GiftPopupSingapore::data_);
+        GiftPopupSingapore::data_->giftIconName = c.icon;
+        GiftPopupSingapore& popup = open<GiftPopupSingapore>(GiftPopupSingapore::NAME);
+        popup.withoutModels = true;
+        frames(3);
+        ASSERT_EQ(popup.layoutName(), c.layout);
+        for (int n : {1, 2, 3, 4}) {
+            SCOPED_TRACE(n);
+            const GiftPackagePopup::Slot s = popup.slot(n);
+            ASSERT_NE(s.bg, nullptr);
+            ASSERT_NE(s.amount, nullptr);
+            ASSERT_EQ(s.bg->height, c.boxHeight);
+            // In the box's own units, from its centre.
+            const eng::Vec3 at = s.bg->node().xform().inverseTransformPoint(s.amount->node().xform().position());
+            EXPECT_NEAR(at.y, -c.boxHeight / 2, 0.5f);
+            EXPECT_NEAR(at.x, 0, 0.5f);
+        }
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+}
+
 TEST_F(GiftPopup, TheLuckyPopupReportsAProductWithoutFourItemsAndEndsItsModelsOnHide) {
     InAppData::Build();
     GiftPopupSingapore::inAppTier_ = "com.tovrik.velmorglidders.bundletier15";  // five kinds

@@ -112,6 +112,34 @@ TEST_F(PackRows, EachRowHearsTheLateDeliveryOfItsOwnOrderAfterTheTimeOutOnce) {
     }
 }
 
+// The bundle row bought through the confirmation: the confirmation's order times out, then the store's
+// late answer pays it. The row hears that delivery once, as after its own order.
+TEST_F(PackRows, TheBundleRowHearsTheLateDeliveryOfTheConfirmationsOrderOnce) {
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
+    BundlePurchaseButton* bundle = bundleRow();
+    ASSERT_NE(bundle, nullptr);
+    ThirdPaymentStruct confirms;
+    confirms.confirmType = 2;
+    confirms.saleProducts = 1;
+    confirms.openAll = 1;
+    confirms.gameover = 1;
+    ThirdPaymentManager::mdata = confirms;
+    const std::string product(InAppData::inAppBundleTier1);
+    bundle->Buy();
+    ASSERT_EQ(SecondConfirmManager::instance().appid, product);
+    eng::Node& n = engine.world().create("Confirm");
+    n.add<SecondConfirmPopup>().ClickBuy();
+    ASSERT_EQ(purchases(), 1u);
+    send("onPurchaseProductOrder", product + ",GPA." + product);
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    ASSERT_FALSE(InAppManager::Instance().PurchaseRunning()) << "the order timed out";
+    EXPECT_FALSE(bundle->bundle2Icon->node().isActiveSelf());
+    for (int i = 0; i < 2; ++i) send("onPurchaseProductSuccessWithOrder", product + ",GPA." + product);
+    EXPECT_EQ(delivered, std::vector<std::string>{product}) << "paid once";
+    EXPECT_TRUE(bundle->bundle2Icon->node().isActiveSelf());
+    EXPECT_EQ(shopMissions(), 1) << "one shop mission step";
+}
+
 // The bundle row's tap opens the confirmation with the row as its buyer; that popup goes without its
 // cancel. The family-mode purchase then fills the record anew and is confirmed: its delivery is not the
 // row's (no shop mission step, the row stays on its bundle).
