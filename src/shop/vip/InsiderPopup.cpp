@@ -1,5 +1,6 @@
 #include "shop/vip/InsiderPopup.h"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Node.h"
@@ -187,7 +188,7 @@ void InsiderPopup::OnBuyClick() {
                 GetDaily_Diamond();
             if (self) self->RefreshUI();
         },
-        /*listenerShowsReadError=*/true);
+        /*listenerShowsReadError=*/true, gold ? vippopups::kCollectFromInsider : std::string_view());
 }
 
 void InsiderPopup::ClickClose() {
@@ -200,6 +201,7 @@ void InsiderPopup::GetDaily_Gold() {
     p.amountOfKeys(p.amountOfKeys() + r.AmountOfKeysPerDay);
     p.amountOfCoins(p.amountOfCoins() + r.AmountOfCoinsPerDay);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, r.AmountOfRovuriredizPerDay);
+    vippopups::MarkCollectPaid(VIPManager::Instance().Gold().VIPType);
     p.SetDirty();
     p.Save();
     vippopups::UploadIfBound();

@@ -1,5 +1,7 @@
 #include "shop/vip/VipCardInShop.h"
 
+#include <string_view>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -92,6 +94,7 @@ void PayDaily(const VIP& card, bool keys, std::vector<UISlideInMonthCard::Award>
     p.amountOfCoins(p.amountOfCoins() + r.AmountOfCoinsPerDay);
     if (keys) p.amountOfKeys(p.amountOfKeys() + r.AmountOfKeysPerDay);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, r.AmountOfRovuriredizPerDay);
+    vippopups::MarkCollectPaid(card.VIPType);
     p.SetDirty();
     p.Save();
     UISlideInMonthCard::listAwards = std::move(awards);
@@ -478,19 +481,22 @@ void VipCardInShop::StartCollect(CardType type) {
     // free collect is used up at once), and a status read or a failure raised for someone else's
     // request neither pays nor drops this collect. The card is redrawn, and the monthly re-buy judged,
     // on the status read that follows the taken spend.
-    vippopups::CollectDaily(card->VIPType, [type](bool taken, bool statusRead) {
-        std::function<void()>& slot = *CollectActionOf(type);
-        std::function<void()> grant = std::move(slot);
-        slot = {};
-        if (!taken) return;
-        if (grant) grant();
-        if (statusRead) {
-            AfterCollectRead(type, 0);
-            return;
-        }
-        CollectReadOf(type) = VIPManager::eventUpdateVIPCallback.subscribeScoped(
-            [type](int code) { AfterCollectRead(type, code); });
-    });
+    vippopups::CollectDaily(
+        card->VIPType,
+        [type](bool taken, bool statusRead) {
+            std::function<void()>& slot = *CollectActionOf(type);
+            std::function<void()> grant = std::move(slot);
+            slot = {};
+            if (!taken) return;
+            if (grant) grant();
+            if (statusRead) {
+                AfterCollectRead(type, 0);
+                return;
+            }
+            CollectReadOf(type) = VIPManager::eventUpdateVIPCallback.subscribeScoped(
+                [type](int code) { AfterCollectRead(type, code); });
+        },
+        false, type == T::Gold ? vippopups::kCollectFromShopCard : std::string_view());
 }
 
 eng::ScopedConnection& VipCardInShop::CollectReadOf(CardType type) {

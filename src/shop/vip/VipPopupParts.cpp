@@ -24,6 +24,7 @@
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VipPopups.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
@@ -48,6 +49,34 @@ void collectAnswered(int type) {
     if (auto it = m.find(type); it != m.end() && --it->second <= 0) m.erase(it);
 }
 
+// The profile's record of a card's paid collects: "day#count".
+std::string collectMark(int type) {
+    return "vipcollect#" + std::to_string(type);
+}
+// The profile's note of the screen that sent the card's last collect.
+std::string senderMark(int type) {
+    return "vipcollectfrom#" + std::to_string(type);
+}
+std::string collectSender(int type) {
+    const auto& history = PlayerInfo::Instance().Purchases().inappHistory();
+    const auto it = history.find(senderMark(type));
+    return it == history.end() ? std::string() : it->second;
+}
+
+constexpr int kGold = 4;
+constexpr int kDiamondCT = 6;
+constexpr int kSuperGold = 7;
+
+// The gold card's collect is paid by two screens with prizes of their own: the privileges popup's when
+// its note says it sent the collect, else the shop card's (its coins and boards are what both screens
+// pay, so a collect of no known sender is never paid above what either would have paid).
+void payGoldCollect() {
+    if (collectSender(kGold) == kCollectFromInsider)
+        InsiderPopup::GetDaily_Gold();
+    else
+        VipCardInShop::GetDaily_Gold();
+}
+
 // The cards whose collect the settle pays, with the payer of one collect's prize.
 struct SettledCard {
     int type;
@@ -57,11 +86,21 @@ const SettledCard kSettledCards[] = {
     {8, [] { SuperVipPopup::PayDailyKey(); }},
     {VIPManager::kDiamond, [] { InsiderPopup::GetDaily_Diamond(); }},
     {5, [] { DiamondVipPopup2::KeepDailyRewards(); }},
+    {kGold, payGoldCollect},
+    {kSuperGold, [] { VipCardInShop::GetDaily_SuperGold(); }},
+    {kDiamondCT, [] { VipCardInShop::GetDaily_DiamondCT(); }},
 };
 
-// The profile's record of a card's paid collects: "day#count".
-std::string collectMark(int type) {
-    return "vipcollect#" + std::to_string(type);
+// Notes the screen sending the card's collect, on disk before the send: false when the write failed.
+bool noteCollectSender(int type, std::string_view sender) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p.dirty() && collectSender(type) == sender) return true;  // on disk already
+    PlayerInfoPurchases& purchases = p.Purchases();
+    purchases.RemoveTransactionFromHistory(senderMark(type));
+    purchases.AddTransactionToHistory(senderMark(type), std::string(sender));
+    p.SetDirty();
+    p.Save();
+    return !p.dirty();
 }
 }  // namespace
 
@@ -90,7 +129,14 @@ void NetworkError() {
                                                             Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
 }
 
-void CollectDaily(int type, std::function<void(bool, bool)> answered, bool listenerShowsReadError) {
+void CollectDaily(int type, std::function<void(bool, bool)> answered, bool listenerShowsReadError,
+                  std::string_view sender) {
+    if (!sender.empty() && !noteCollectSender(type, sender)) {
+        // A collect sent without its note could be paid with the other screen's prize after a stop.
+        NetworkError();
+        if (answered) answered(false, false);
+        return;
+    }
     const VIP* asked = VIPManager::Instance().CardOfType(type);
     const int before = asked ? asked->RewardData.FreeCollectTimes : 0;
     ++collectsOnTheirWay()[type];

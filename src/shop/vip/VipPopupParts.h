@@ -4,6 +4,7 @@
 // frame, on the layout's own stage when it has one, else under the shared popup anchor).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +46,17 @@ void NetworkError();
 // to the listeners of the manager's update event when `listenerShowsReadError` (the caller's popup hears
 // the read's failure there already): one failed collect shows one error. `statusRead` is true when the
 // status read after the spend has already run (a lost answer settled by it); false when it is still to come.
+// A card paid by two screens with different prizes names the `sender`: the note of it is written before
+// the spend (a status read after a stop pays that screen's prize); when it cannot be written the spend is
+// not sent, and the error banner and false follow.
 void CollectDaily(int type, std::function<void(bool taken, bool statusRead)> answered,
-                  bool listenerShowsReadError = false);
-// The daily collects of the super VIP and the two diamond cards paid on this phone, kept per card and day
-// in the profile: each prize's payer marks it in the prize's own write, so a stop loses neither alone.
+                  bool listenerShowsReadError = false, std::string_view sender = {});
+// The senders of the gold card's collect.
+inline constexpr std::string_view kCollectFromShopCard = "shop";
+inline constexpr std::string_view kCollectFromInsider = "insider";
+// The daily collects of the super VIP, the two diamond, the gold, super gold and diamond CT cards paid on
+// this phone, kept per card and day in the profile: each prize's payer marks it in the prize's own write,
+// so a stop loses neither alone.
 // A card bought starts its record (in the purchase's own write); a card without one has its collects of
 // the first read taken as paid.
 bool HasCollectRecord(int type);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "VipFixture.h"
 #include "data/store/FileUtil.h"
 #include "engine/core/Node.h"
@@ -37,6 +39,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VIPKinds.h"
+#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPopups.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -793,7 +796,9 @@ TEST_F(VipPopupCollects, TheDiamondReBuyCountsOneClickAndNoBuyTap) {
 // A collect the server counted is paid exactly once whatever stop ends the run first: after the request
 // (the answer lost and the read after it failed), or at any profile write once the answer came. The read
 // of the next start pays what the profile lacks, with its mark in the same write; a repeated read pays
-// nothing more.
+// nothing more. The gold card, paid by the shop card and the privileges popup with prizes of their own,
+// notes its sender before the send: a stop at that write sends nothing (and pays nothing), and a stop
+// after it pays the prize of the screen that sent it.
 TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyStep) {
     using Tovrik::Common::FileUtil;
     const auto welfareKeys = [] {
@@ -802,11 +807,44 @@ TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyS
             n += r.isWelfare && r.rewardType == CelebrationRewardType::keys;
         return n;
     };
+    // The gold prizes paid, or -1 when one was the other screen's (the privileges popup adds the keys).
+    const auto goldPrizes = [](bool withKeys) {
+        return [withKeys] {
+            const VIPRewardData& r = VIPManager::Instance().Gold().RewardData;
+            const int paid = PlayerInfo::Instance().amountOfCoins() / std::max(1, r.AmountOfCoinsPerDay);
+            return PlayerInfo::Instance().amountOfKeys() == (withKeys ? paid * r.AmountOfKeysPerDay : 0)
+                       ? paid
+                       : -1;
+        };
+    };
+    using CardOf = VIP& (*)();  // the card of the manager of the moment (a restart makes a new one)
+    const CardOf superGold = []() -> VIP& { return VIPManager::Instance().SuperGold(); };
+    const CardOf diamondCT = []() -> VIP& { return VIPManager::Instance().VIPDiamondCT(); };
+    const auto pairOfferPrizes = [](CardOf cardOf) {
+        return [cardOf] {
+            return PlayerInfo::Instance().amountOfKeys() /
+                   std::max(1, cardOf().RewardData.AmountOfKeysPerDay);
+        };
+    };
+    const auto shopTap = [this](CardOf cardOf, VipCardInShop::CardType kind) {
+        return [this, cardOf, kind] {
+            VIP& card = cardOf();
+            card.HasBought(true);
+            card.RemainingDays(20);
+            card.RewardData.FreeCollectTimes = 1;
+            VipCardInShop& shown = engine.world().create("card").add<VipCardInShop>();
+            shown.Init(kind);
+            shown.OnClick();
+            return std::function<void()>([] {});
+        };
+    };
+    VIPManager& vip = VIPManager::Instance();
     const struct {
         const char* what;
         int type;
         std::function<std::function<void()>()> tap;  // holds the card, shows its popup, taps; gives its Hide
         std::function<int()> prizes;                 // the collects' prizes the profile holds
+        int noteWrites = 0;                          // the file opens of the sender's note's write
     } cards[] = {
         {"super VIP", 8,
          [this] { return showAndTap(VIPManager::Instance().SuperVIP(), &SuperVipPopup::OnConnectClicked); },
@@ -825,21 +863,48 @@ TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyS
              return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::scorebooster) /
                     std::max(1, VIPManager::Instance().Diamond().RewardData.AmountOfScoreboostersPerDay);
          }},
+        {"gold, shop card", vip.Gold().VIPType,
+         shopTap([]() -> VIP& { return VIPManager::Instance().Gold(); }, VipCardInShop::CardType::Gold),
+         goldPrizes(false), 2},
+        {"gold, privileges popup", vip.Gold().VIPType,
+         [this] {
+             VIP& gold = VIPManager::Instance().Gold();
+             gold.HasBought(true);
+             gold.RemainingDays(20);
+             gold.RewardData.FreeCollectTimes = 1;
+             InsiderPopup& p = popup<InsiderPopup>();
+             p.Show();
+             p.OnTab2Click();
+             p.OnBuyClick();
+             return std::function<void()>([&p] { p.Hide(); });
+         },
+         goldPrizes(true), 2},
+        {"super gold", vip.SuperGold().VIPType, shopTap(superGold, VipCardInShop::CardType::SuperGold),
+         pairOfferPrizes(superGold)},
+        {"diamond CT", vip.VIPDiamondCT().VIPType, shopTap(diamondCT, VipCardInShop::CardType::DiamondCT),
+         pairOfferPrizes(diamondCT)},
     };
-    const std::string counted = R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20},)"
-                                R"("5":{"freeGoods":{"101":0},"lastday":20},)"
-                                R"("2":{"freeGoods":{"101":0},"lastday":20}}})";
+    // Every card's record with today's collect counted, but for `notSent`'s card.
+    const auto status = [](int notSent) {
+        nlohmann::ordered_json data = nlohmann::ordered_json::object();
+        for (int type : {8, 5, VIPManager::kDiamond, 4, 6, 7})
+            data[std::to_string(type)] = {{"freeGoods", {{"101", type == notSent ? 1 : 0}}}, {"lastday", 20}};
+        return nlohmann::ordered_json{{"code", 0}, {"data", data}}.dump();
+    };
+    const std::string counted = status(0);
     const auto restart = [] {
         PlayerInfo::Reset();
         RewardManager::ResetForTests();
         VIPManager::ResetForTests();
         PlayerInfo::Instance().Init();
         PlayerInfo::Instance().corvalaUserId("u7");
+        // The gold card's daily keys, which the privileges popup pays and the shop card does not.
+        VIPManager::Instance().Gold().RewardData.AmountOfKeysPerDay = 3;
     };
     for (const auto& card : cards) {
-        // -1: the answer never came and the read after it failed; 0..2: the profile writes done before
-        // the stop once the answer came.
-        for (int writesLeft = -1; writesLeft <= 2; ++writesLeft) {
+        // -1: the answer never came and the read after it failed; 0..: the profile file opens done before
+        // the stop (the sender's note's first, then those once the answer came).
+        for (int writesLeft = -1; writesLeft <= 2 + card.noteWrites; ++writesLeft) {
             const std::string what =
                 std::string(card.what) + ", writes before the stop " + std::to_string(writesLeft);
             SCOPED_TRACE(what);
@@ -860,7 +925,7 @@ TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyS
                 stub.route("/vip/update", {200, R"({"code":0})"});
                 stub.route("/vip/read", {200, counted});
             }
-            int left = writesLeft;
+            int left = writesLeft < 0 ? card.noteWrites : writesLeft;
             FileUtil::SetWriteHook([&left](FileUtil::WriteStep step, const std::string& target) {
                 if (target.find("playerdata") == std::string::npos) return;
                 if (step == FileUtil::WriteStep::Open && left-- <= 0)
@@ -868,21 +933,28 @@ TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyS
                 if (left < 0) throw std::runtime_error("the process ended");
             });
             const std::size_t reads = stub.requestCount("/vip/read");
+            const std::size_t updates = stub.requestCount("/vip/update");
+            UIScreenController::detachedSlideIns.clear();
             const std::function<void()> hide = card.tap();
-            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads; }));
+            // the read after the collect, or the banner of a collect not sent
+            pumpUntil([&] { return stub.requestCount("/vip/read") > reads || ErrorBanners() > 0; });
             pumpFor(40);
             FileUtil::SetWriteHook(nullptr);
             hide();
-            // The next start reads the status: the server counted today's collect.
+            const bool sent = stub.requestCount("/vip/update") > updates;
+            EXPECT_EQ(sent, writesLeft < 0 || writesLeft >= card.noteWrites)
+                << "sent once its note is written";
+            // The next start reads the status: the server counted today's collect, when it was sent.
             restart();
-            stub.route("/vip/read", {200, counted});
+            const std::size_t readsBefore = stub.requestCount("/vip/read");
+            stub.route("/vip/read", {200, sent ? counted : status(card.type)});
             VIPNetworkManager::Instance().CheckVIP();
-            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > reads + 1; }));
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/vip/read") > readsBefore; }));
             pumpFor(40);
             VIPNetworkManager::Instance().CheckVIP();  // the same reply again
             pumpFor(40);
             restart();
-            EXPECT_EQ(card.prizes(), 1) << "the counted collect, paid once";
+            EXPECT_EQ(card.prizes(), sent ? 1 : 0) << "the counted collect, paid once by its own screen";
         }
     }
 }
