@@ -25,7 +25,11 @@ TEST(MyJsonData, NumbersAnswerOnlyWhatTheirTextFormHolds) {
                                                       {R"({"k":"2.25"})", 2.25},
                                                       {R"({"k":"x"})", 0},
                                                       {R"({"k":true})", 0},
-                                                      {R"({"k":3})", 3}};
+                                                      {R"({"k":3})", 3},
+                                                      {R"({"k":"+-5"})", 0},
+                                                      {R"({"k":" 1,000 "})", 1000},
+                                                      {R"({"k":",5"})", 0},
+                                                      {R"({"k":"1.5,0"})", 0}};
     for (auto [text, value] : doubles) EXPECT_DOUBLE_EQ(MyJsonData::GetDouble(doc(text), "k"), value) << text;
 }
 
