@@ -79,7 +79,7 @@ std::optional<T> parse(std::string_view s) {
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (significant && leadingPower + exponent >= 0) return std::nullopt;  // beyond the range
-        value = 0;                                                              // below the smallest
+        value = 0;                                                             // below the smallest
     } else if (ec != std::errc() || end != body.data() + body.size()) {
         return std::nullopt;
     }

@@ -212,7 +212,8 @@ void Math3D::PreciseAlign(eng::Node& node, Vec3 alignWithVector, Vec3 alignWithN
     node.xform().translate(alignWithPosition - node.xform().transformPoint(trianglePosition), true);
 }
 
-void Math3D::VectorsToTransform(eng::Node& node, Vec3 positionVector, Vec3 directionVector, Vec3 normalVector) {
+void Math3D::VectorsToTransform(eng::Node& node, Vec3 positionVector, Vec3 directionVector,
+                                Vec3 normalVector) {
     node.xform().setPose(positionVector, Quat::lookRotation(directionVector, normalVector));
 }
 
@@ -256,7 +257,8 @@ bool Math3D::IsPointInRectangle(Vec3 point, Vec3 rectA, Vec3 rectB, Vec3 rectC, 
 
 bool Math3D::AreLineSegmentsCrossing(Vec3 pointA1, Vec3 pointA2, Vec3 pointB1, Vec3 pointB2) {
     Vec3 onA, onB;
-    if (!ClosestPointsOnTwoLines(onA, onB, pointA1, pointA2 - pointA1, pointB1, pointB2 - pointB1)) return false;
+    if (!ClosestPointsOnTwoLines(onA, onB, pointA1, pointA2 - pointA1, pointB1, pointB2 - pointB1))
+        return false;
     return PointOnWhichSideOfLineSegment(pointA1, pointA2, onA) == 0 &&
            PointOnWhichSideOfLineSegment(pointB1, pointB2, onB) == 0;
 }
@@ -280,10 +282,12 @@ bool Math3D::LinearAcceleration(Vec3& vector, Vec3 position, int samples) {
         if (posTimeRegister[i] == posTimeRegister[i - 1]) return false;
     // The speed of the first and of the last step, each taken at its step's middle time.
     const size_t n = positionRegister.size();
-    const Vec3 first = (positionRegister[1] - positionRegister[0]) / (posTimeRegister[1] - posTimeRegister[0]);
-    const Vec3 last =
-        (positionRegister[n - 1] - positionRegister[n - 2]) / (posTimeRegister[n - 1] - posTimeRegister[n - 2]);
-    const float span = (posTimeRegister[n - 1] + posTimeRegister[n - 2] - posTimeRegister[1] - posTimeRegister[0]) / 2;
+    const Vec3 first =
+        (positionRegister[1] - positionRegister[0]) / (posTimeRegister[1] - posTimeRegister[0]);
+    const Vec3 last = (positionRegister[n - 1] - positionRegister[n - 2]) /
+                      (posTimeRegister[n - 1] - posTimeRegister[n - 2]);
+    const float span =
+        (posTimeRegister[n - 1] + posTimeRegister[n - 2] - posTimeRegister[1] - posTimeRegister[0]) / 2;
     vector = (last - first) / span;
     return true;
 }

@@ -107,10 +107,10 @@ class Math3D {
                                      eng::Vec3 customForward, eng::Vec3 customUp);
     // The pose of a child that was at startChild when its parent was at startParent, once the parent is
     // at parentRotation and parentPosition (all in world space, scale 1).
-    static void TransformWithParent(eng::Quat& childRotation, eng::Vec3& childPosition, eng::Quat parentRotation,
-                                    eng::Vec3 parentPosition, eng::Quat startParentRotation,
-                                    eng::Vec3 startParentPosition, eng::Quat startChildRotation,
-                                    eng::Vec3 startChildPosition);
+    static void TransformWithParent(eng::Quat& childRotation, eng::Vec3& childPosition,
+                                    eng::Quat parentRotation, eng::Vec3 parentPosition,
+                                    eng::Quat startParentRotation, eng::Vec3 startParentPosition,
+                                    eng::Quat startChildRotation, eng::Vec3 startChildPosition);
     // Turns the node as LookRotationExtended does, then moves it so that its local point
     // trianglePosition lands on alignWithPosition.
     static void PreciseAlign(eng::Node& node, eng::Vec3 alignWithVector, eng::Vec3 alignWithNormal,
@@ -130,8 +130,8 @@ class Math3D {
                                        float radius);
     // Rectangles are their corners A, B, C, D in order around (C opposite A), with the points in
     // their plane: a segment is in one when an end is inside or it crosses a side.
-    static bool IsLineInRectangle(eng::Vec3 linePoint1, eng::Vec3 linePoint2, eng::Vec3 rectA, eng::Vec3 rectB,
-                                  eng::Vec3 rectC, eng::Vec3 rectD);
+    static bool IsLineInRectangle(eng::Vec3 linePoint1, eng::Vec3 linePoint2, eng::Vec3 rectA,
+                                  eng::Vec3 rectB, eng::Vec3 rectC, eng::Vec3 rectD);
     static bool IsPointInRectangle(eng::Vec3 point, eng::Vec3 rectA, eng::Vec3 rectB, eng::Vec3 rectC,
                                    eng::Vec3 rectD);
     // Whether two segments of one plane cross (false for parallel ones).
