@@ -17,21 +17,26 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
+// The housekeeper of the same scene mutes the listener as it wakes up: a stored "on" that is heard
+// after the boot was read when the settings object woke, after it.
 TEST(BootScene, ItsSettingsObjectAppliesTheStoredSoundOptionAtWakeUp) {
     testkit::TempDir data;
     eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
     eng::Application::setPersistentDataPath(data.path());
-    PlayerInfo::Reset();
-    UIScreenController::ResetForTests();
-    Settings::ResetForTests();
-    eng::Prefs::setInt("OPTION_SOUND", 0);
-    eng::AudioListener::setVolume(1.0f);
-    {
-        eng::Engine engine(std::make_unique<eng::VirtualClock>());
-        velmor_app::RegisterGameTypes();
-        ASSERT_TRUE(engine.scenes().load("Boot"));
-        EXPECT_EQ(engine.world().findAll<Settings>().size(), 1u);
-        EXPECT_EQ(eng::AudioListener::volume(), 0.0f) << "the stored sound option is applied at wake-up";
+    for (const int stored : {1, 0}) {
+        PlayerInfo::Reset();
+        UIScreenController::ResetForTests();
+        Settings::ResetForTests();
+        eng::Prefs::setInt("OPTION_SOUND", stored);
+        eng::AudioListener::setVolume(0.5f);
+        {
+            eng::Engine engine(std::make_unique<eng::VirtualClock>());
+            velmor_app::RegisterGameTypes();
+            ASSERT_TRUE(engine.scenes().load("Boot"));
+            EXPECT_EQ(engine.world().findAll<Settings>().size(), 1u);
+            EXPECT_EQ(eng::AudioListener::volume(), static_cast<float>(stored))
+                << "the stored sound option " << stored << " is applied at wake-up";
+        }
     }
     eng::Prefs::deleteKey("OPTION_SOUND");
     Settings::ResetForTests();

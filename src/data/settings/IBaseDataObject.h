@@ -32,6 +32,8 @@
 #include <variant>
 #include <vector>
 
+#include "data/settings/CultureNumbers.h"
+
 class DataType;
 
 class IBaseDataObject {
@@ -118,9 +120,16 @@ std::optional<M> Parse(std::string_view text) {
     } else if constexpr (std::is_same_v<M, char>) {
         if (text.size() != 1) return std::nullopt;
         return text[0];
+    } else if constexpr (std::is_same_v<M, double>) {
+        return CultureNumbers::ParseDouble(text);
+    } else if constexpr (std::is_same_v<M, float>) {
+        return CultureNumbers::ParseFloat(text);
     } else {
         std::string_view t = Trim(text);
-        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        if (t.size() > 1 && t.front() == '+') {
+            t.remove_prefix(1);
+            if (t.front() == '-') return std::nullopt;  // one sign only: "+-5" is no number
+        }
         M value{};
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;

@@ -5,18 +5,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/settings/CultureNumbers.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 // Depth check before parsing: the value's own text forms and destruction recurse, so a reply of a
 // million "[" must be refused, not parsed.
@@ -137,13 +128,7 @@ double MyJsonData::GetDouble(const Json& dict, std::string_view key) {
     const Json* v = Find(dict, key);
     if (!v || v->is_null()) return 0;
     if (v->is_number()) return v->get<double>();
-    const std::string text = TextForm(*v);
-    std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double d = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return 0;
-    return d;
+    return CultureNumbers::ParseDouble(TextForm(*v)).value_or(0);
 }
 
 bool MyJsonData::GetBool(const Json& dict, std::string_view key) {

@@ -7,6 +7,7 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/device/PublisherSdk.h"
+#include "data/settings/CultureNumbers.h"
 #include "data/settings/OnlineSettingsHooks.h"
 #include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
@@ -44,16 +45,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
-}
-
-template <class T>
-std::optional<T> parseNumber(std::string_view s) {
-    s = trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    T v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
 }
 
 std::vector<std::string> split(std::string_view s, char sep) {
@@ -199,12 +190,12 @@ bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) const {
 
 double OnlineSettings::GetValue(std::string_view key, double defaultValue) const {
     const std::string* v = Find(key);
-    return v ? parseNumber<double>(*v).value_or(defaultValue) : defaultValue;
+    return v ? CultureNumbers::ParseDouble(*v).value_or(defaultValue) : defaultValue;
 }
 
 float OnlineSettings::GetValue(std::string_view key, float defaultValue) const {
     const std::string* v = Find(key);
-    return v ? parseNumber<float>(*v).value_or(defaultValue) : defaultValue;
+    return v ? CultureNumbers::ParseFloat(*v).value_or(defaultValue) : defaultValue;
 }
 
 std::string OnlineSettings::GetValue(std::string_view key, const std::string& defaultValue) const {

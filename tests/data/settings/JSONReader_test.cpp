@@ -76,13 +76,18 @@ TEST(JSONReader, MapsScalarsByTheirTextForm) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->score, 100000);
     EXPECT_EQ(d->total, 2500);
+    // A double takes group separators in its integer part, an integer does not.
+    auto g = map(R"({"ratio":"1,000.5"})");
+    ASSERT_TRUE(g);
+    EXPECT_DOUBLE_EQ(g->ratio, 1000.5);
 }
 
 TEST(JSONReader, AnyValueThatDoesNotParseVoidsTheWholeObject) {
     const char* cases[] = {
-        R"({"score":7.5})",   R"({"score":"abc"})",   R"({"score":true})", R"({"score":4294967296})",
-        R"({"small":300})",   R"({"online":1})",      R"({"grade":"AB"})", R"({"badges":{"a":1}})",
-        R"({"badges":null})", R"({"score":[1]})",     R"({"uid":"ok","rival":[]})",
+        R"({"score":7.5})",     R"({"score":"abc"})", R"({"score":true})",          R"({"score":4294967296})",
+        R"({"small":300})",     R"({"online":1})",    R"({"grade":"AB"})",          R"({"badges":{"a":1}})",
+        R"({"badges":null})",   R"({"score":[1]})",   R"({"uid":"ok","rival":[]})", R"({"score":"+-5"})",
+        R"({"score":"1,000"})", R"({"ratio":"+-5"})", R"({"ratio":"1.5,0"})",
     };
     for (const char* text : cases) EXPECT_EQ(map(text), nullptr) << text;
 }

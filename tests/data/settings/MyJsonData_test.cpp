@@ -21,11 +21,10 @@ TEST(MyJsonData, NumbersAnswerOnlyWhatTheirTextFormHolds) {
                                                     {R"({})", 0},
                                                     {R"({"k":18446744073709551615})", 0}};
     for (auto [text, value] : ints) EXPECT_EQ(MyJsonData::GetInt(doc(text), "k"), value) << text;
-    const std::pair<const char*, double> doubles[] = {{R"({"k":7.5})", 7.5},
-                                                      {R"({"k":"2.25"})", 2.25},
-                                                      {R"({"k":"x"})", 0},
-                                                      {R"({"k":true})", 0},
-                                                      {R"({"k":3})", 3}};
+    const std::pair<const char*, double> doubles[] = {
+        {R"({"k":7.5})", 7.5},        {R"({"k":"2.25"})", 2.25}, {R"({"k":"x"})", 0},
+        {R"({"k":true})", 0},         {R"({"k":3})", 3},         {R"({"k":"+-5"})", 0},
+        {R"({"k":" 1,000 "})", 1000}, {R"({"k":",5"})", 0},      {R"({"k":"1.5,0"})", 0}};
     for (auto [text, value] : doubles) EXPECT_DOUBLE_EQ(MyJsonData::GetDouble(doc(text), "k"), value) << text;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <map>
 #include <thread>
 
 #include "data/store/Globals.h"
@@ -265,6 +267,53 @@ TEST(OnlineSettingsReaders, TypedReadsAnswerDefaultsOrTheServersValue) {
     const auto escaped = OnlineSettings::Parse("sum\n[a] x \\[b] 2 [c] 3");
     EXPECT_EQ(escaped.size(), 1u);
     EXPECT_EQ(escaped.at("a"), "x \\[b] 2 [c] 3");
+}
+
+// Integers take white space and one leading sign; doubles and floats also take "," group separators
+// in the integer part and an exponent. Anything else, and a value beyond the type, is the default.
+TEST_F(OnlineSettingsTest, NumberReadersTakeOneSignAndGroupSeparators) {
+    constexpr int32_t I = 7;
+    constexpr double D = 7;
+    constexpr float F = 7;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char* text;
+        int32_t i;
+        double d;
+        float f;
+    } rows[] = {
+        {" -12 ", -12, -12, -12},
+        {"+5", 5, 5, 5},
+        {"+-5", I, D, F},
+        {"-+5", I, D, F},
+        {"- 5", I, D, F},
+        {"1,000", I, 1000, 1000},
+        {"1,234,567.5", I, 1234567.5, 1234567.5f},
+        {"1,5e3", I, 15000, 15000},
+        {",5", I, D, F},
+        {"1.5,0", I, D, F},
+        {".5", I, 0.5, 0.5f},
+        {"2.5E-3", I, 0.0025, 0.0025f},
+        {"1e", I, D, F},
+        {"0x10", I, D, F},
+        {"", I, D, F},
+        {"  ", I, D, F},
+        {"2147483648", I, 2147483648.0, 2147483648.0f},
+        {"1e39", I, 1e39, F},
+        {"1e400", I, D, F},
+        {"-1e-400", I, 0, 0},
+        {"-Infinity", I, -inf, -std::numeric_limits<float>::infinity()},
+        {"inf", I, D, F},
+    };
+    std::map<std::string, std::string> table;
+    for (const Row& r : rows) table[std::string("k") + r.text] = r.text;
+    OnlineSettings::SetForTests(table);
+    for (const Row& r : rows) {
+        const std::string key = std::string("k") + r.text;
+        EXPECT_EQ(settings().GetValue(key, I), r.i) << '"' << r.text << '"';
+        EXPECT_EQ(settings().GetValue(key, D), r.d) << '"' << r.text << '"';
+        EXPECT_EQ(settings().GetValue(key, F), r.f) << '"' << r.text << '"';
+    }
 }
 
 TEST_F(OnlineSettingsTest, EveryPropertyAnswersItsDefaultOrTheServersValue) {
