@@ -504,8 +504,8 @@ TEST(HeadlessRunInProcess, TheRunsCoinsGoThroughTheRunScenesOwnManager) {
     PlayedGame game(6);
     ASSERT_TRUE(game.loaded());
     using NORVAK::Velmor::Coins::CoinManager;
-    for (int i = 0; i < 60 * 60 && !(CoinManager::Existing() && CoinManager::Existing()->ActiveCoinCount() > 0);
-         ++i)
+    for (int i = 0;
+         i < 60 * 60 && !(CoinManager::Existing() && CoinManager::Existing()->ActiveCoinCount() > 0); ++i)
         game.engine().runFrame();
     CoinManager* manager = CoinManager::Existing();
     ASSERT_NE(manager, nullptr);

@@ -112,7 +112,8 @@ TEST(CoinCurve, PlacesItsCoinsThroughTheManagerOfItsWorld) {
         EXPECT_EQ(curve.PlacedCoinCount(), 4);
         CoinManager* used = CoinManager::Existing();
         ASSERT_NE(used, nullptr);
-        for (int i = 0; i < curve.PlacedCoinCount(); ++i) EXPECT_TRUE(used->IsSpawned(*curve.PlacedCoin(i))) << i;
+        for (int i = 0; i < curve.PlacedCoinCount(); ++i)
+            EXPECT_TRUE(used->IsSpawned(*curve.PlacedCoin(i))) << i;
         if (placed != nullptr) {
             EXPECT_EQ(used, placed);
         } else {
