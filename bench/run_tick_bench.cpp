@@ -37,6 +37,7 @@
 #include "run/control/RunScene.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
+#include "run/pickups/coins/CoinManager.h"
 #include "run/routes/RouteManager.h"
 #include "ui/framework/Strings.h"
 
@@ -70,6 +71,8 @@ struct Scene {
         // The racers' manager stands in the run scene too: without it every ask for the racers (the
         // prop boxes' ranks, the power-ups' targets) searches the world after each chunk wakes.
         world.create("DummyMgr").add<DummyMgr>();
+        // And its coin manager, through which the track's coin curves and the flights place coins.
+        NORVAK::Velmor::Coins::CoinManager::Instantiate();
         game = &RunScene::AddController(world.create("Game"), 42);
         for (int i = 0; i < 49; ++i) world.create("Busy").add<Busy>();
         frame(1.0f / 60.0f);

@@ -15,6 +15,7 @@
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
+#include "run/pickups/coins/CoinManager.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 
@@ -35,6 +36,8 @@ void BM_TrackAtMaximumSpeed(benchmark::State& state) {
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
     Theme::Register();
     engine.world().create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
+    // The run scene's coin manager: the chunks' coin curves place their coins through it.
+    NORVAK::Velmor::Coins::CoinManager::Instantiate();
     RouteManager::Instantiate();
     RouteManager& manager = RouteManager::Instance();
     manager.Reset();
@@ -59,6 +62,7 @@ void BM_TrackAtMaximumSpeed(benchmark::State& state) {
     state.counters["allocs_per_sim_minute"] =
         static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     RouteManager::Destroy();
+    NORVAK::Velmor::Coins::CoinManager::Destroy();
     engine.world().destroyAll();
     RoutePrefabs::Clear();
     PoolManager::ResetForTests();

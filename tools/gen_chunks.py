@@ -515,6 +515,8 @@ def all_files():
     for name, tpl in pickup_templates().items():
         files[f"Prefabs/Pickups/{name}"] = tpl
     files["Prefabs/Pickups/GatherExchange"] = gather_exchange_template()
+    # The coin manager a world without the run scene's own makes on first use (the scene places the same).
+    files["Prefabs/Pickups/CoinManager"] = node("CoinManager", [comp("CoinManager", _coinPrefab=COIN)])
     for name, tpl in collect_set_templates().items():
         files[f"Prefabs/Collect/{name}"] = tpl
     for name, tpl in ground_pieces().items():

@@ -50,6 +50,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/environment/audio/AudioClipInfo.h"
 #include "run/pickups/PickupManager.h"
+#include "run/pickups/coins/CoinManager.h"
 #include "run/rendering/BoardEffects.h"
 #include "run/rendering/CharacterEffectSkills.h"
 #include "run/rendering/CharacterFXController.h"
@@ -495,6 +496,22 @@ TEST(HeadlessRunInProcess, TheShippedRunnerFlashesAtTheCoinsItCollects) {
         shown = flash->enabled();
     }
     EXPECT_TRUE(shown);
+}
+
+// The run's coins go through the run scene's own coin manager: the one object the scene places, not a
+// second one made from the manager template because something asked before the scene was there.
+TEST(HeadlessRunInProcess, TheRunsCoinsGoThroughTheRunScenesOwnManager) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    using NORVAK::Velmor::Coins::CoinManager;
+    for (int i = 0;
+         i < 60 * 60 && !(CoinManager::Existing() && CoinManager::Existing()->ActiveCoinCount() > 0); ++i)
+        game.engine().runFrame();
+    CoinManager* manager = CoinManager::Existing();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_GT(manager->ActiveCoinCount(), 0);
+    EXPECT_EQ(manager->node().name(), "Pickups") << "the run scene's object";
+    EXPECT_EQ(game.engine().world().findAll<CoinManager>(true).size(), 1u);
 }
 
 // A ride on the player's board of that type in the shipped run scene, as the board button starts one:

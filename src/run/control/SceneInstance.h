@@ -26,8 +26,8 @@ struct SceneInstanceMiss {
     static inline std::int64_t live = 0;
 };
 
-// A base of a scene singleton type (`class CoinManager : public eng::Script, private
-// SceneInstanceCount<CoinManager>`), so its searches stop while no object of it exists. The object's
+// A base of a scene singleton type (`class CoinPool : public eng::Script, private
+// SceneInstanceCount<CoinPool>`), so its searches stop while no object of it exists. The object's
 // own lifetime is the count's: copies (clones) and subclasses count too.
 template <typename T>
 class SceneInstanceCount {

@@ -14,6 +14,7 @@
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
+#include "run/pickups/coins/CoinManager.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
@@ -46,6 +47,7 @@ class TrackEndToEnd : public EngineFixture {
     ~TrackEndToEnd() override {
         eng::Stopwatch::setSource({});
         RouteManager::Destroy();
+        NORVAK::Velmor::Coins::CoinManager::Destroy();
         world.destroyAll();
         RoutePrefabs::Clear();
         PoolManager::ResetForTests();
@@ -60,6 +62,8 @@ TEST_F(TrackEndToEnd, TenMinutesOfEndlessTrackWithFlatMemory) {
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
     Theme::Register();
     world.create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
+    // The run scene's coin manager: the chunks' coin curves place their coins through it.
+    NORVAK::Velmor::Coins::CoinManager::Instantiate();
     RouteManager::Instantiate();
     RouteManager& manager = RouteManager::Instance();
     manager.Reset();

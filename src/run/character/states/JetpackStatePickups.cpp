@@ -122,13 +122,11 @@ void JetpackState::SpawnCoins(float startZ, float length, float height) {
 
 eng::Routine JetpackState::SpawnCoinCurve(float startZ, float length, float height) {
     for (float z = startZ; z < startZ + length; z += _coinSpacingInZ) {
-        if (CoinManager* manager = CoinManager::Instance()) {
-            const eng::Vec3 position =
-                Route::GetPosition(_coinLineCurve.evaluate(z), z) + eng::Vec3::up() * height;
-            if (Coin* coin = manager->SpawnCoin(position, nullptr)) {
-                _dynamicSpawnedCoins.emplace_back(coin);
-                CoinStats::New.NotifyDynamicCoinSpawned();
-            }
+        const eng::Vec3 position =
+            Route::GetPosition(_coinLineCurve.evaluate(z), z) + eng::Vec3::up() * height;
+        if (Coin* coin = CoinManager::Instance().SpawnCoin(position, nullptr)) {
+            _dynamicSpawnedCoins.emplace_back(coin);
+            CoinStats::New.NotifyDynamicCoinSpawned();
         }
         co_yield nullptr;
     }

@@ -193,13 +193,12 @@ void PogoStickState::AbandonBounce() {
 // ---- coins ----------------------------------------------------------------------------------------
 
 void PogoStickState::SpawnCoinRow(float z, float height) {
-    CoinManager* manager = CoinManager::Instance();
-    if (manager == nullptr) return;
-    const bool both = manager->QA_SpawnNewDynamicCoins && manager->QA_SpawnOldDynamicCoins;
+    CoinManager& manager = CoinManager::Instance();
+    const bool both = manager.QA_SpawnNewDynamicCoins && manager.QA_SpawnOldDynamicCoins;
     for (int i = 0; i < 3; ++i) {
         eng::Vec3 position{static_cast<float>(Route::GetTrackX(i - 1)), height, z};
         if (both) position.x += 5.0f;
-        if (manager->SpawnCoin(position, nullptr) == nullptr) continue;
+        if (manager.SpawnCoin(position, nullptr) == nullptr) continue;
         CoinStats::New.NotifyDynamicCoinSpawned();
         ++_dynamicCoinsSpawned;
     }
@@ -269,15 +268,15 @@ eng::Routine PogoStickState::Begin() {
     // Coin rows along the arc.
     if (rows > 0) {
         const float spacing = jumpDistance / static_cast<float>(rows);
-        CoinManager* manager = CoinManager::Instance();
+        CoinManager& manager = CoinManager::Instance();
         for (int i = 0; i < endRowPosition; ++i) {
             if (i <= startRowPosition) continue;
             const float height =
                 jumpCurve.evaluate(static_cast<float>(i) / static_cast<float>(rows)) * jumpHeight;
             const float z = runnerWorld.z + static_cast<float>(i) * spacing;
-            if (manager != nullptr && manager->QA_SpawnOldDynamicCoins)
+            if (manager.QA_SpawnOldDynamicCoins)
                 if (PogostickCoinsManager* old = _pogostickCoinsManager.get()) old->placeRow(z, height);
-            if (manager != nullptr && manager->QA_SpawnNewDynamicCoins) SpawnCoinRow(z, height);
+            if (manager.QA_SpawnNewDynamicCoins) SpawnCoinRow(z, height);
         }
     }
 

@@ -160,7 +160,7 @@ void CoinCurve::awake() {
         pogo->RegisterStartHandler([this] { PogostickStart(); }, this);
     if (JetpackState* jetpack = JetpackState::Instance())
         jetpack->RegisterStartHandler([this](bool isHeadStart) { JetpackStart(isHeadStart); }, this);
-    _coinManager = CoinManager::Instance();
+    _coinManager = &CoinManager::Instance();
     _trackObject = &node().getOrAdd<TrackObject>();
     _activate = _trackObject->SubscribeActivate([this] { OnActivate(); });
     _deactivate = _trackObject->SubscribeDeactivate([this] { OnDeactivate(); });
@@ -212,8 +212,7 @@ void CoinCurve::SpawnStep() {
 }
 
 Coin* CoinCurve::SpawnCoin(eng::Vec3 position) {
-    if (_coinManager == nullptr) _coinManager = CoinManager::Instance();
-    if (_coinManager == nullptr) return nullptr;
+    if (!_coinManager) _coinManager = &CoinManager::Instance();
     Coin* coin = _coinManager->SpawnCoin(position, &node());
     if (coin == nullptr) return nullptr;
     coin->SetCurve(this);

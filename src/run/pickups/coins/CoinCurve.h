@@ -105,7 +105,8 @@ class CoinCurve : public eng::Script {
     void OnDeactivate();
     void SpawnStep();
 
-    CoinManager* _coinManager = nullptr;
+    // Weak: the manager may go (a scene unloaded) while a pooled chunk keeps its curve.
+    eng::Ref<CoinManager> _coinManager;
     TrackObject* _trackObject = nullptr;
     Game* _game = nullptr;
     std::vector<eng::Ref<Coin>> _placedCoins;

@@ -10,7 +10,6 @@
 #include "framework/scene/HierarchyUtility.h"
 #include "run/character/Character.h"
 #include "run/control/GameStats.h"
-#include "run/control/SceneInstance.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -34,8 +33,7 @@ CoinManager::CoinManager() {
 }
 
 CoinManager::CoinManager(const CoinManager& o)
-    : eng::Script(o),
-      SceneInstanceCount<CoinManager>(o),
+    : SingletonMonobehavior<CoinManager>(o),
       QA_SpawnNewDynamicCoins(o.QA_SpawnNewDynamicCoins),
       QA_SpawnOldDynamicCoins(o.QA_SpawnOldDynamicCoins),
       _coinPrefab(o._coinPrefab) {
@@ -43,16 +41,10 @@ CoinManager::CoinManager(const CoinManager& o)
     _toRemove.reserve(kInitialCapacity);
 }
 
-CoinManager* CoinManager::Instance() {
-    return FindSceneInstance(_instance);
-}
-
-void CoinManager::awake() {
-    if (!_instance) _instance = this;
-}
-
 namespace {
-constexpr int kCoinsHeldAside = 100;
+// The laid route's coins with none collected and none passed (a track laid at the top speed shows up
+// to some 130 at once), with room to spare.
+constexpr int kCoinsHeldAside = 160;
 }  // namespace
 
 void CoinManager::start() {
@@ -69,7 +61,7 @@ void CoinManager::onDestroy() {
     for (Coin* c : _activeCoins) c->managerSlot = -1;
     _activeCoins.clear();
     _toRemove.clear();
-    if (_instance.get() == this) _instance = nullptr;
+    SingletonMonobehavior<CoinManager>::onDestroy();
 }
 
 Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
@@ -82,7 +74,7 @@ Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
     eng::Node* instance = PoolManager::Spawn(*_prefab);
     if (instance == nullptr) return nullptr;
     // The pools' balancing holds this many coins aside (made outside the world, entered where a clone
-    // would be): the busiest stretches of track show about that many at once, and a coin cloned in
+    // would be): the busiest stretches of track show nearly that many at once, and a coin cloned in
     // play allocates its whole tree in that frame.
     NORVAK::Components::Utilities::PrefabPool& pool = PoolManager::GetPrefabPool(*_prefab);
     pool.reserveAmount = std::max(pool.reserveAmount, kCoinsHeldAside);

@@ -3,32 +3,40 @@
 // once per frame (magnet flights, leaving play behind the runner, drawing). Removals during the
 // update are deferred to its end, so the list is never changed while it is walked.
 //
+// The scene's manager is the instance (the run scene places one); a world without one (a track or
+// race put together in code) gets one from the manager template on first access, which holds the
+// coin template and is kept across scene loads.
+//
 // Ownership: a scene component. The active list holds raw pointers to coins in play; a coin leaves
 // it (deferred) when it leaves play or is destroyed, so no listed coin outlives its entry. The coin
 // template is a live template node loaded by path (RoutePrefabs) that outlives the manager.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
-#include "run/control/SceneInstance.h"
+#include "framework/core/PrefabPathAttribute.h"
+#include "framework/core/SingletonMonobehavior.h"
 
 namespace NORVAK::Velmor::Coins {
 
 class Coin;
 
-class CoinManager : public eng::Script, private SceneInstanceCount<CoinManager> {
+class CoinManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinManager> {
   public:
+    static NORVAK::Common::Components::Singleton::PrefabPathAttribute PrefabPath() {
+        return {"Prefabs/Pickups/CoinManager"};
+    }
+
     CoinManager();
     CoinManager(const CoinManager& o);
 
-    // The scene's manager (found once and cached); null when the scene has none.
-    static CoinManager* Instance();
-    // The cached manager only, never a search (coins call it on every state change).
-    static CoinManager* Existing() { return _instance.get(); }
+    // The instance when there is one, never a search nor a new manager (coins call it on every state
+    // change, also while their world is torn down).
+    static CoinManager* Existing() { return IsInstantiated() ? &Instance() : nullptr; }
 
     // A coin in play at position (under parent when given); null, logged, without a coin template.
     Coin* SpawnCoin(eng::Vec3 position, eng::Node* parent);
@@ -44,7 +52,6 @@ class CoinManager : public eng::Script, private SceneInstanceCount<CoinManager> 
         return OnCoinCollected.subscribeScoped(std::move(h));
     }
 
-    void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
@@ -65,7 +72,6 @@ class CoinManager : public eng::Script, private SceneInstanceCount<CoinManager> 
     bool _updating = false;
     eng::Node* _prefab = nullptr;
     eng::ScopedConnection _stageMenu;
-    inline static eng::Ref<CoinManager> _instance;
 };
 
 }  // namespace NORVAK::Velmor::Coins

@@ -2,14 +2,16 @@
 // What a phone lays of a race track, chunk by chunk: each chunk's template, spawn index and start,
 // and every active node of its content once it is built and its selections are made (name and
 // position; pooled copies by their template's name; a power-up spawn point without what it shows,
-// which follows each player's own power-ups). Two phones lay the same track when their prints are
-// equal.
+// which follows each player's own power-ups; a coin curve without its coins, which it places one a
+// frame from its chunk's activation). Two phones lay the same track when their prints are equal.
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinCurve.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 
@@ -38,6 +40,9 @@ struct TrackPrint {
         for (int i = 0; i < n.childCount(); ++i) {
             const eng::Node* c = n.child(i);
             if (!c->isActiveSelf()) continue;
+            if (n.get<NORVAK::Velmor::Coins::CoinCurve>() != nullptr &&
+                c->findInTree<NORVAK::Velmor::Coins::Coin>(true) != nullptr)
+                continue;
             const eng::Vec3 p = c->xform().localPosition();
             // Pooled copies are numbered by the pool's history, which is no part of the track.
             const std::string& name = c->name();

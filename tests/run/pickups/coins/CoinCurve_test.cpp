@@ -11,6 +11,7 @@
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinManager.h"
+#include "testkit/LogCapture.h"
 
 using namespace NORVAK::Velmor::Coins;
 
@@ -75,6 +76,58 @@ TEST(CoinCurve, SpawnsOneCoinPerFrameAndASkippedIndexCostsItsFrame) {
     curve.node().get<TrackObject>()->Deactivate();
     EXPECT_EQ(curve.PlacedCoinCount(), 0);
     eng::Resources::setContentRoot("");
+}
+
+// Which manager a curve's coins go to. A world without a placed manager (a track or a race put
+// together in code) makes one from the manager template, which holds the coin template, and its
+// coins come without an error; a manager placed in the scene is the one used; a curve whose manager
+// went (its scene unloaded while the chunk stayed pooled) spawns through the next one.
+TEST(CoinCurve, PlacesItsCoinsThroughTheManagerOfItsWorld) {
+    enum class Placed { None, InScene, GoneThenAnother };
+    struct Case {
+        const char* what;
+        Placed placed;
+    };
+    for (const Case& c : {Case{"no manager placed", Placed::None}, Case{"one in the scene", Placed::InScene},
+                          Case{"the first gone, another placed", Placed::GoneThenAnother}}) {
+        SCOPED_TRACE(c.what);
+        PickupWorld w;
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        testkit::LogCapture logs;
+        eng::World& world = w.engine.world();
+        auto place = [&world] {
+            CoinManager& m = world.create("Pickups").add<CoinManager>();
+            m._coinPrefab = "Prefabs/Pickups/Coin";
+            return &m;
+        };
+        CoinManager* placed = c.placed == Placed::None ? nullptr : place();
+        CoinCurve& curve = MakeCurve(world, 90, CoinCurve::ScaleMode::NoScale);
+        if (c.placed == Placed::GoneThenAnother) {
+            world.destroy(placed->node());
+            placed = place();
+            w.frame();  // the first one's memory goes
+        }
+        curve.node().get<TrackObject>()->Activate();
+        for (int frames = 0; curve.Activating() && frames < 10; ++frames) w.frame();
+        EXPECT_EQ(curve.PlacedCoinCount(), 4);
+        CoinManager* used = CoinManager::Existing();
+        ASSERT_NE(used, nullptr);
+        for (int i = 0; i < curve.PlacedCoinCount(); ++i)
+            EXPECT_TRUE(used->IsSpawned(*curve.PlacedCoin(i))) << i;
+        if (placed != nullptr) {
+            EXPECT_EQ(used, placed);
+        } else {
+            EXPECT_EQ(used->_coinPrefab, "Prefabs/Pickups/Coin");
+            EXPECT_EQ(used->node().name(), "CoinManager");
+        }
+        EXPECT_EQ(world.findAll<CoinManager>(true).size(), 1u);
+        // (The run world's track logs of its own: only the coins' lines count here.)
+        for (const auto& line : logs.lines())
+            if (line.text.find("oin") != std::string::npos || line.text.find("prefab") != std::string::npos) {
+                EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+            }
+        eng::Resources::setContentRoot("");
+    }
 }
 
 TEST(CoinCurve, AOneCoinCurveSpreadsWithoutDividingByZero) {
