@@ -112,10 +112,18 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             // A popup with a character is a screen of its own kind, whose models go when it is switched off;
             // the invitation's and the VIP memberships' info pages, the Davur pack's two pages and the themed
             // intros and the colour-board pack are plain screens shown in the popup slot.
-            static constexpr std::string_view kPlainScreenPopups[] = {
-                "/InviteNewPlayerInfoPopup", "/SuperVipTipPopup",  "/GoldVipTipPopup",  "/GoldVipShowPopup",
-                "/DavurAwardPopup",          "/DavurPackagePopup", "/DragonPopup",      "/GWWakeboardPopup",
-                "/MonkeyKingPopup",          "/NinjaPopup",        "/ColorBoardPopup"};
+            static constexpr std::string_view kPlainScreenPopups[] = {"/InviteNewPlayerInfoPopup",
+                                                                      "/SuperVipTipPopup",
+                                                                      "/GoldVipTipPopup",
+                                                                      "/GoldVipShowPopup",
+                                                                      "/DavurAwardPopup",
+                                                                      "/DavurPackagePopup",
+                                                                      "/DragonPopup",
+                                                                      "/GWWakeboardPopup",
+                                                                      "/MonkeyKingPopup",
+                                                                      "/NinjaPopup",
+                                                                      "/ColorBoardPopup",
+                                                                      "/NotEnoughCurrencyPopup"};
             const bool plainScreenPopup =
                 popup && std::any_of(std::begin(kPlainScreenPopups), std::end(kPlainScreenPopups),
                                      [&](std::string_view tail) { return path.ends_with(tail); });
