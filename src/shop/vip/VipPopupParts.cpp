@@ -131,6 +131,12 @@ void NetworkError() {
 
 void CollectDaily(int type, std::function<void(bool, bool)> answered, bool listenerShowsReadError,
                   std::string_view sender) {
+    if (collectsOnTheirWay().count(type)) {
+        // One collect of a card at a time, whichever screen asks: a second one would only be refused by
+        // the server, and its note would name the wrong screen's prize for the first.
+        if (answered) answered(false, false);
+        return;
+    }
     if (!sender.empty() && !noteCollectSender(type, sender)) {
         // A collect sent without its note could be paid with the other screen's prize after a stop.
         NetworkError();
@@ -179,8 +185,7 @@ bool HasCollectRecord(int type) {
 
 void StartCollectRecord(int type) {
     if (HasCollectRecord(type)) return;
-    PlayerInfo::Instance().Purchases().AddTransactionToHistory(
-        collectMark(type), serverDayText() + "#0");
+    PlayerInfo::Instance().Purchases().AddTransactionToHistory(collectMark(type), serverDayText() + "#0");
     PlayerInfo::Instance().SetDirty();
 }
 
@@ -201,8 +206,7 @@ void MarkCollectPaid(int type) {
     const int paid = PaidCollectsToday(type) + 1;
     PlayerInfoPurchases& purchases = PlayerInfo::Instance().Purchases();
     purchases.RemoveTransactionFromHistory(collectMark(type));
-    purchases.AddTransactionToHistory(
-        collectMark(type), serverDayText() + "#" + std::to_string(paid));
+    purchases.AddTransactionToHistory(collectMark(type), serverDayText() + "#" + std::to_string(paid));
     PlayerInfo::Instance().SetDirty();
 }
 

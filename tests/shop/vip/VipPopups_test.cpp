@@ -958,3 +958,32 @@ TEST_F(VipPopupCollects, ADailyCollectTheServerCountedIsPaidOnceAfterAStopAtAnyS
         }
     }
 }
+
+// One collect of a card at a time, whichever screen asks: the privileges popup's gold collect tapped while
+// the shop card's is on its way sends nothing, and the shop card's prize is the one paid.
+TEST_F(VipPopupCollects, AGoldCollectOnItsWayRefusesTheOtherScreensCollect) {
+    VIP& gold = VIPManager::Instance().Gold();
+    gold.HasBought(true);
+    gold.RemainingDays(20);
+    gold.RewardData.FreeCollectTimes = 1;
+    gold.RewardData.AmountOfKeysPerDay = 3;
+    vippopups::StartCollectRecord(gold.VIPType);
+    PlayerInfo::Instance().amountOfKeys(0);
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0,"data":{"4":{"freeGoods":{"101":0},"lastday":20}}})"});
+    const std::size_t updates = stub.requestCount("/vip/update");
+    VipCardInShop& shown = engine.world().create("card").add<VipCardInShop>();
+    shown.Init(VipCardInShop::CardType::Gold);
+    shown.OnClick();
+    InsiderPopup& p = popup<InsiderPopup>();
+    p.Show();
+    p.OnTab2Click();
+    p.OnBuyClick();  // the shop card's collect has not been answered yet
+    ASSERT_TRUE(pumpUntil([&] { return PlayerInfo::Instance().amountOfCoins() > 0; }));
+    pumpFor(40);
+    EXPECT_EQ(stub.requestCount("/vip/update"), updates + 1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), gold.RewardData.AmountOfCoinsPerDay);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 0) << "the shop card's prize, without the popup's keys";
+    EXPECT_EQ(vippopups::PaidCollectsToday(gold.VIPType), 1);
+    p.Hide();
+}
