@@ -584,9 +584,8 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
                          !listed(MysteryBox::fixedListMysteryBoxRecyclableRovurirediz()) &&
                          OnlineSettings::instance().MysteryboxHoverboardRate() > 1;
     in.eventSecondsLeft = TGEventsManagerController::instance().TimeLeftInSeconds();
-    // The old diamond card's page: offered while the insider entrance shows. (The card being owned,
-    // which the page's own test reads, is what the gate excludes.)
-    in.insiderOffered = InsiderPopup::CanShowAll();
+    // The old diamond card's page, as the character buttons read it: the page's own test.
+    in.insiderOffered = InsiderPopup::CanShowOld();
     const VIP& diamond = VIPManager::Instance().Diamond();
     in.diamondBought = diamond.HasBought();
     in.inDiamondLimitedList = listed(diamond.RewardData.ListLimitRovurirediz);
