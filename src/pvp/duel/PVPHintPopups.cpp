@@ -68,9 +68,11 @@ eng::Routine PVPButtonHelper::ShowArrow() {
     static constexpr eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
     eng::Node* arrow = m_arrow;
     for (;;) {
-        co_yield pTween::RealtimeTo(0.4f, 0, 1, [arrow](float t) { arrow->xform().setLocalPosition(p + o - o * t); });
+        co_yield pTween::RealtimeTo(0.4f, 0, 1,
+                                    [arrow](float t) { arrow->xform().setLocalPosition(p + o - o * t); });
         co_yield eng::ScaledSeconds{0.05f};
-        co_yield pTween::RealtimeTo(0.6f, 0, 1, [arrow](float t) { arrow->xform().setLocalPosition(p + o * t); });
+        co_yield pTween::RealtimeTo(0.6f, 0, 1,
+                                    [arrow](float t) { arrow->xform().setLocalPosition(p + o * t); });
         co_yield eng::ScaledSeconds{0.1f};
     }
 }
