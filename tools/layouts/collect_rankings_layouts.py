@@ -7,7 +7,7 @@ from layouts.kit import (
     psprite, screen_root, sprite, widget, with_text_id)
 from layouts.prizes_and_challenges_layouts import prize_model_view
 from layouts.trophy_duel_layouts import looping_list
-from layouts.monthly_challenge_layouts import challenge_rank_row
+from layouts.monthly_challenge_layouts import challenge_rank_row, on_anchor
 
 
 def great_wall_offline(prefix, clip):
@@ -19,11 +19,14 @@ def great_wall_offline(prefix, clip):
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))
+    # The offline word stands on the overlay's left edge, moved in by the view as it loads.
+    retry["children"].append(on_anchor(label("OfflineText", "离线", size=(120, 30), font_size=20, depth=65,
+                                             align="Left"), at + "TryAgain/Overlay", "Left", (20, 0), "Left"))
     # The press look, off while the retry waits.
     retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
         "bFromGreatWall": True,
-        "_offlineText": {"ref": at + "Text#UILabel"},
+        "_offlineText": {"ref": at + "TryAgain/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": at + "TryAgain/Overlay#UISprite"},
         "_connectionLabel": {"ref": at + "Text#UILabel"},
         "_tryAgainText": {"ref": at + "TryAgain/Label#UILabel"},

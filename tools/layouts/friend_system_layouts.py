@@ -84,6 +84,13 @@ def collect_row(at):
                             label("Text", "0/50", pos=(-60, 24), size=(120, 28), font_size=20, depth=53,
                                   align="Left", overflow="ResizeFreely"),
                             sprite("CoinIcon", "icon_coin", (40, 24), (26, 26), sliced=False, depth=53)]
+    # The poke area calls the row's poke; the row switches its collider off when it refreshes.
+    poke = widget("Poke", (56, 56), pos=(250, 0), depth=56, extra=[
+        {"type": "FellowCrewPokeHelper", "fields": {"pokeSprite": {"ref": at + "CollectRow/Poke/Icon#UISprite"}}},
+        {"type": "UIButton", "fields": {"onClick": [{"target": at + "CollectRow#CollectHelperCrew",
+                                                     "method": "FriendsPoke"}]}}],
+                  children=[inactive(sprite("Icon", "white", (0, 0), (40, 40), color="#FFB300FF", depth=57))])
+    poke["components"][0]["fields"]["collider"] = True
     row["children"] = [
         psprite("Avatar", "slick", (-300, 0), (60, 60), depth=52),
         inactive(texture("Picture", "", pos=(-300, 0), size=(60, 60), depth=52)),
@@ -92,9 +99,7 @@ def collect_row(at):
         outlined(label("Name", "", pos=(-150, 18), size=(200, 34), font_size=24, depth=52, align="Left")),
         inactive(key_bar), inactive(coin_bar), coin_button, key_button, call, gift,
         {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]},
-        widget("Poke", (56, 56), pos=(250, 0), depth=56, extra=[{"type": "FellowCrewPokeHelper", "fields": {
-            "pokeSprite": {"ref": at + "CollectRow/Poke/Icon#UISprite"}}}],
-               children=[inactive(sprite("Icon", "white", (0, 0), (40, 40), color="#FFB300FF", depth=57))])]
+        poke]
     ref = lambda p: {"ref": at + "CollectRow/" + p}
     row["components"].append({"type": "CollectHelperCrew", "fields": {
         "collectButtonCoin": ref("CollectCoin"), "collectButtonKey": ref("CollectKey"),

@@ -117,10 +117,14 @@ def real_rank_ui():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    # The offline word stands on the overlay's left edge, moved in by the block as it loads.
+    retry["children"].append(on_anchor(label("OfflineText", "离线", size=(120, 30), font_size=20, depth=65,
+                                             align="Left"), "RankState/OfflineState/TryAgain/Overlay", "Left",
+                                       (20, 0), "Left"))
     # The press look, off while the retry waits.
     retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "RealRankOfflineStateHelper", "fields": {
-        "_offlineText": {"ref": "RankState/OfflineState/Text#UILabel"},
+        "_offlineText": {"ref": "RankState/OfflineState/TryAgain/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": "RankState/OfflineState/TryAgain/Overlay#UISprite"},
         "_connectionLabel": {"ref": "RankState/OfflineState/Text#UILabel"},
         "_tryAgainText": {"ref": "RankState/OfflineState/TryAgain/Label#UILabel"},

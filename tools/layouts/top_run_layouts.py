@@ -138,10 +138,13 @@ def top_run_ui():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    # The offline word stands on the overlay's left edge, moved in by the panel as it loads.
+    retry["children"].append(on_anchor(label("OfflineText", "离线", size=(120, 30), font_size=20, depth=65,
+                                             align="Left"), "OfflineState/TryAgain/Overlay", "Left", (20, 0), "Left"))
     # The press look, off while the retry waits.
     retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
-        "_offlineText": {"ref": "OfflineState/Text#UILabel"},
+        "_offlineText": {"ref": "OfflineState/TryAgain/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": "OfflineState/TryAgain/Overlay#UISprite"},
         "_connectionLabel": {"ref": "OfflineState/Text#UILabel"},
         "_tryAgainText": {"ref": "OfflineState/TryAgain/Label#UILabel"},
@@ -393,10 +396,14 @@ def with_top_run_list(root):
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
                                               depth=55)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (160, 30), color="#FFFFFF20", depth=54))
+    # The offline word stands on the overlay's left edge, moved in by the panel as it loads.
+    retry["children"].append(on_anchor(label("OfflineText", "离线", size=(80, 24), font_size=15, depth=56,
+                                             align="Left"), base + "/OfflineState/TryAgain/Overlay", "Left",
+                                       (20, 0), "Left"))
     # The press look, off while the retry waits.
     retry["components"].append({"type": "UIButtonOverlayOff", "fields": {}})
     retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
-        "_offlineText": {"ref": base + "/OfflineState/Text#UILabel"},
+        "_offlineText": {"ref": base + "/OfflineState/TryAgain/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": base + "/OfflineState/TryAgain/Overlay#UISprite"},
         "_connectionLabel": {"ref": base + "/OfflineState/Text#UILabel"},
         "_tryAgainText": {"ref": base + "/OfflineState/TryAgain/Label#UILabel"},

@@ -4,6 +4,7 @@ tools/gen_screen_layouts.py."""
 from layouts.kit import (
     HAND_MADE_SCREENS, PVP_ATLAS, button, calls_button, clipped_list, drag_area, dsprite, inactive, label, outlined,
     psprite, screen_root, sprite, texture, widget)
+from layouts.monthly_challenge_layouts import on_anchor
 
 
 def looping_list(node):
@@ -83,10 +84,13 @@ def pvp_entry_screen():
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                              depth=63)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=62))
+    # The offline word stands on the overlay's left edge, moved in by the control as it loads.
+    retry["children"].append(on_anchor(label("OfflineText", "离线", size=(120, 30), font_size=20, depth=64,
+                                             align="Left"), "Offline/TryAgain/Overlay", "Left", (20, 0), "Left"))
     # Its press look, which the control switches off while it loads.
     retry["components"].append({"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": "Offline/TryAgain"}}})
     retry["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
-        "_offlineText": {"ref": "Offline/Text#UILabel"},
+        "_offlineText": {"ref": "Offline/TryAgain/OfflineText#UILabel"},
         "_offlineOverlay": {"ref": "Offline/TryAgain/Overlay#UISprite"},
         "_connectionLabel": {"ref": "Offline/Text#UILabel"},
         "_tryAgainText": {"ref": "Offline/TryAgain/Label#UILabel"},

@@ -112,7 +112,8 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
             std::runtime_error("userComInfo: inviteNum is not a whole number"));
         return false;
     }
-    invitedPlayerCount_ = static_cast<int>(std::clamp<long long>(*count, 0, kMaxCounted));
+    // Kept as the server sent it (within the field's range); the reward popup keeps its bar to 0..10.
+    invitedPlayerCount_ = static_cast<int>(std::clamp<long long>(*count, INT32_MIN, INT32_MAX));
     const MyJsonData::Json* flag = MyJsonData::Find(*info, "isInvite");
     const std::optional<long long> invited = flag ? wholeNumber(*flag) : std::nullopt;
     if (!invited) {

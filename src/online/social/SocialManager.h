@@ -529,8 +529,6 @@ class SocialManager : public eng::Script {
     static constexpr std::string_view SOCIAL_SYSTEM_HALVEX_ADD = "/friend/addSnsFriend";
     // Waits of one second before a friend request counts as timed out.
     static constexpr int FELLOW_POLLS = 20;
-    // A searched id is at most this long.
-    static constexpr std::size_t MAX_SEARCH_ID_LENGTH = 32;
 
     // `answered` (may be empty) hears this download's own outcome once: true when the list was taken
     // (mListChange has been raised), false on a transport failure, a time-out, another code or a
@@ -547,9 +545,7 @@ class SocialManager : public eng::Script {
     static void StartCoroutineSocialSystemInvite(const std::string& addId, int type);
     static void StartCoroutineSocialSystemAddOrAcceptFriends(const std::string& ids, int type);
     static void StartCoroutineSocialSystemDelFriend(const std::string& delId);
-    // The id is trimmed; an empty, over-long id or one with control characters is refused at once
-    // (the fail event, nothing sent). Answers whether it was sent.
-    static bool StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid);
+    static void StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid);
     static void StartCoroutineSocialSystemNearInfo(const std::string& nearIds);
     static void StartCoroutineSocialSystemSubmitFriendAward(const std::string& friendId, int awardType);
     // The caller passes the application key and secret (the build's, content/build/keys.json); they
@@ -561,8 +557,6 @@ class SocialManager : public eng::Script {
     static void StartCoroutineSocialSystemWeChatInvite(const std::string& addId);
     // Award type 3, 5 and 8 (keys) as the server's kind 1, 2 and 3; 0 otherwise.
     static int AwardKind(int awardType);
-    // A searched id as sent: trimmed; none when it may not be sent.
-    static std::optional<std::string> SearchIdToSend(const std::string& checkid);
 
     static eng::Event<>& socialSystemConnectNetworkEventHandler();
     static eng::Event<const std::string&>& socialSystemCheckIdEventSuccessHandler();

@@ -1,7 +1,6 @@
 // The own friend system's requests to the game server: the friend list, friend requests and their
 // answers, adding and removing friends, search by id, the nearby players' profiles, friend-reward
 // claims, the poke and the share link. Each is a signed form post run as a routine on the hub.
-#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -228,17 +227,6 @@ int SocialManager::AwardKind(int awardType) {
     }
 }
 
-std::optional<std::string> SocialManager::SearchIdToSend(const std::string& checkid) {
-    std::size_t b = 0, e = checkid.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(checkid[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(checkid[e - 1]))) --e;
-    std::string id = checkid.substr(b, e - b);
-    if (id.empty() || id.size() > MAX_SEARCH_ID_LENGTH) return std::nullopt;
-    for (char c : id)
-        if (std::iscntrl(static_cast<unsigned char>(c))) return std::nullopt;
-    return id;
-}
-
 // ---- the requests ----
 
 void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash,
@@ -441,15 +429,10 @@ void SocialManager::StartCoroutineSocialSystemDelFriend(const std::string& delId
           });
 }
 
-bool SocialManager::StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid) {
-    const std::optional<std::string> id = SearchIdToSend(checkid);
-    if (!id) {
-        socialSystemCheckIdEventFailHandler().invoke();
-        return false;
-    }
-    friends().checkId = *id;
+void SocialManager::StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid) {
+    // Sent as typed: the form encodes it, and the server answers what it cannot find.
     Start(SOCIAL_SYSTEM_SEARCH_USER,
-          {{"userId", *id}, {"identifier", ""}, {"checksum", ""}, {"version", version()}}, {*id},
+          {{"userId", checkid}, {"identifier", ""}, {"checksum", ""}, {"version", version()}}, {checkid},
           {false, true, true}, nullptr, [](const FellowReply& r) {
               if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().LoadCheckIdData(r.data())) {
                   socialSystemCheckIdEventSuccessHandler().invoke("1");
@@ -463,7 +446,6 @@ bool SocialManager::StartCoroutineSocialSystemSubmitCheckId(const std::string& c
                   eng::Log::warning("social system check id exception: " + r.error);
               socialSystemCheckIdEventFailHandler().invoke();
           });
-    return true;
 }
 
 void SocialManager::StartCoroutineSocialSystemNearInfo(const std::string& nearIds) {
@@ -476,8 +458,11 @@ void SocialManager::StartCoroutineSocialSystemNearInfo(const std::string& nearId
                   return;
               }
               if (!r.timedOut) eng::Log::info("------near--------" + r.text);
-              if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().CheckNearInfos(r.data()))
+              // A list that does not load stops the loader quietly.
+              if (r.kind == FellowReply::Kind::Read && r.code == 0) {
+                  friends().CheckNearInfos(r.data());
                   return;
+              }
               banner(SlideInType::ErrorMessage, "REMOVE_FRIEND_FAIL");
           });
 }

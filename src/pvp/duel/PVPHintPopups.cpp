@@ -9,6 +9,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureItem.h"
+#include "framework/values/pTween.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
@@ -63,19 +64,15 @@ eng::Routine PVPButtonHelper::ShowArrow() {
         look->material().setMainTextureOffset(kArrowTextureOffset);
     if (auto* look = m_arrow->get<ui::Sprite>()) look->textureOffset = kArrowTextureOffset;
     m_arrow->activate(true);
-    const eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
+    // Each move follows real time, whatever the frame rate; the pauses between them follow game time.
+    static constexpr eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
+    eng::Node* arrow = m_arrow;
     for (;;) {
-        for (float t = 0; t < 1.0f; t += 1.0f / 24) {
-            m_arrow->xform().setLocalPosition(p + o - o * t);
-            co_yield eng::RealSeconds{0.4f / 24};
-        }
-        m_arrow->xform().setLocalPosition(p);
+        co_yield pTween::RealtimeTo(0.4f, 0, 1,
+                                    [arrow](float t) { arrow->xform().setLocalPosition(p + o - o * t); });
         co_yield eng::ScaledSeconds{0.05f};
-        for (float t = 0; t < 1.0f; t += 1.0f / 36) {
-            m_arrow->xform().setLocalPosition(p + o * t);
-            co_yield eng::RealSeconds{0.6f / 36};
-        }
-        m_arrow->xform().setLocalPosition(p + o);
+        co_yield pTween::RealtimeTo(0.6f, 0, 1,
+                                    [arrow](float t) { arrow->xform().setLocalPosition(p + o * t); });
         co_yield eng::ScaledSeconds{0.1f};
     }
 }

@@ -316,7 +316,7 @@ TEST_F(AddFriends, TheSearchRefusesTheOwnIdAndTellsAnUnknownOne) {
     search->checkIdInput->setValue("  4242 ");
     search->CheckId();
     Answer("/friend/searchUser");
-    EXPECT_EQ(stub.requests().back().field("userId"), "4242");
+    EXPECT_EQ(stub.requests().back().field("userId"), "  4242 ") << "sent as typed";
     EXPECT_TRUE(search->resultLbl->node().isActiveSelf());
     EXPECT_EQ(search->resultLbl->text, Strings::Get(std::string_view("INVITE_RESULT_NO_ID")));
     // The found card's invite for the own id sends nothing.

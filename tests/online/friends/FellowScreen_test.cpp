@@ -222,6 +222,22 @@ TEST_F(FriendsScreen, ACollectRowShowsTheSpriteItsProfileNames) {
     EXPECT_TRUE(row->friendPicture->node().isActiveSelf());
     const GCollect* entry = m().FindCollect("a");
     ASSERT_NE(entry, nullptr);
+    // The row's poke area calls its poke, which then switches the area off.
+    eng::Node* poke = rows[0]->findChild("Poke");
+    ASSERT_NE(poke, nullptr);
+    ASSERT_NE(poke->get<ui::Button>(), nullptr);
+    const auto pokedBefore = entry->lastPokeTime;
+    poke->get<ui::Button>()->onClick();
+    EXPECT_NE(m().FindCollect("a")->lastPokeTime, pokedBefore) << "the poke reached the row's friend";
+    EXPECT_FALSE(poke->get<ui::Widget>()->collider);
+    {
+        // A friend who left the list keeps no profile: a normal fill, told at information level.
+        m().FindCollect("a")->profile.clear();
+        testkit::LogCapture log;
+        row->InitFellowCell(*entry, true);
+        EXPECT_TRUE(log.has(eng::LogLevel::Info, "_collectInfo.profile == null"));
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+    }
     row->textureProfile = nullptr;
     testkit::LogCapture log;
     row->InitFellowCell(*entry, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
@@ -182,7 +183,8 @@ class InvitePopups : public ProfileTest {
     UIScreenController* controller = nullptr;
 };
 
-// Each reply of "/game/getComInfo": taken when it reads, the count clamped; anything else keeps the state.
+// Each reply of "/game/getComInfo": taken when it reads, the count as it came (within the field's range);
+// anything else keeps the state.
 TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
     struct Case {
         const char* reply;
@@ -190,9 +192,11 @@ TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
         const char* award;
     };
     const Case cases[] = {
-        {R"({"code":0,"data":{"userComInfo":{"inviteNum":15,"isInvite":"1","inviteAward":"|1"}}})", 10, 1,
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":15,"isInvite":"1","inviteAward":"|1"}}})", 15, 1,
          "|1"},
-        {R"({"code":0,"data":{"userComInfo":{"inviteNum":"-3","isInvite":0,"inviteAward":""}}})", 0, 0, ""},
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":"-3","isInvite":0,"inviteAward":""}}})", -3, 0, ""},
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":9000000000,"isInvite":0,"inviteAward":""}}})",
+         INT32_MAX, 0, ""},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":2,"isInvite":2,"inviteAward":""}}})", 2, 2, ""},
         {R"({"code":2,"data":{"userComInfo":{"inviteNum":4,"isInvite":0,"inviteAward":""}}})", 7, 0, "|2"},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":"four","isInvite":0}}})", 7, 0, "|2"},

@@ -127,7 +127,8 @@ TEST_F(SocialFellows, AReplyWithoutACodeCountsAsSuccess) {
               1);
 }
 
-// The nearby profiles' reply is logged as it came, readable or not.
+// The nearby profiles' reply is logged as it came, readable or not; a code-0 list that does not load
+// stops quietly, with no banner.
 TEST_F(SocialFellows, TheNearbyProfilesReplyIsLoggedAsItCame) {
     testkit::LogCapture log;
     stub.route("/user/readUserList", HttpStub::Reply{200, "<html>busy</html>"});
@@ -139,6 +140,13 @@ TEST_F(SocialFellows, TheNearbyProfilesReplyIsLoggedAsItCame) {
     SocialManager::StartCoroutineSocialSystemNearInfo("n1");
     Answer("/user/readUserList", 2);
     EXPECT_TRUE(log.contains(R"(------near--------{"code":0, "data":[]})"));
+    for (const char* unloadable : {R"({"code":0,"data":[7]})", R"({"code":0})"}) {
+        stub.route("/user/readUserList", HttpStub::Reply{200, unloadable});
+        const std::size_t sent = stub.requestCount("/user/readUserList");
+        SocialManager::StartCoroutineSocialSystemNearInfo("n1");
+        Answer("/user/readUserList", sent + 1);
+    }
+    EXPECT_EQ(Payloads().size(), 1u) << "only the unreadable reply's banner";
 }
 
 TEST_F(SocialFellows, ASilentServerTimesOutAfterTwentyWaits) {
@@ -234,28 +242,33 @@ TEST_F(SocialFellows, AcceptingARequestCountsUpToAHundred) {
     EXPECT_TRUE(Payloads().empty()) << "a rejection shows nothing";
 }
 
-TEST_F(SocialFellows, TheSearchedIdIsTrimmedAndRefusedWhenItCannotBeAnId) {
+TEST_F(SocialFellows, TheSearchedIdIsSentAsTyped) {
     std::vector<std::string> found;
     int failed = 0;
     auto s = SocialManager::socialSystemCheckIdEventSuccessHandler().subscribeScoped(
         [&](const std::string& v) { found.push_back(v); });
     auto f = SocialManager::socialSystemCheckIdEventFailHandler().subscribeScoped([&] { ++failed; });
-    for (const char* bad : {"", "   ", "12\n34", "123456789012345678901234567890123"})
-        EXPECT_FALSE(SocialManager::StartCoroutineSocialSystemSubmitCheckId(bad)) << bad;
-    EXPECT_EQ(failed, 4);
     stub.route("/friend/searchUser",
                HttpStub::Reply{200, R"({"code":0,"data":{"nick":"Zed","role":"0","hscore":9}})"});
-    ASSERT_TRUE(SocialManager::StartCoroutineSocialSystemSubmitCheckId("  u42 "));
+    m().checkId = "  u42 ";
+    SocialManager::StartCoroutineSocialSystemSubmitCheckId(m().checkId);
     Answer("/friend/searchUser");
-    EXPECT_EQ(stub.requests().back().field("userId"), "u42") << "the searched id, not the own";
-    EXPECT_TRUE(Signed(stub.requests().back(), {"u42"}));
-    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "u42");
+    EXPECT_EQ(stub.requests().back().field("userId"), "  u42 ") << "the searched id as typed, not the own";
+    EXPECT_TRUE(Signed(stub.requests().back(), {"  u42 "}));
+    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "  u42 ");
     EXPECT_EQ(m().SocialSystem.CheckIdInfo.Score, 9);
+    // Whatever was typed goes to the server, which answers what it cannot find.
     stub.route("/friend/searchUser", HttpStub::Reply{200, R"({"code":3101})"});
-    SocialManager::StartCoroutineSocialSystemSubmitCheckId("u43");
-    Answer("/friend/searchUser", 2);
-    EXPECT_EQ(found, (std::vector<std::string>{"1", "0"}));
-    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "u42") << "no such user keeps the last found";
+    const std::string typed[] = {"", "12\n34", std::string(40, '9')};
+    for (const std::string& id : typed) {
+        const std::size_t sent = stub.requestCount("/friend/searchUser");
+        SocialManager::StartCoroutineSocialSystemSubmitCheckId(id);
+        Answer("/friend/searchUser", sent + 1);
+        EXPECT_EQ(stub.requests().back().field("userId"), id);
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{"1", "0", "0", "0"}));
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "  u42 ") << "no such user keeps the last found";
 }
 
 TEST_F(SocialFellows, OwnProgressIsSignedWithoutTheScore) {

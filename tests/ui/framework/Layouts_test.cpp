@@ -31,6 +31,7 @@
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "online/leaderboards/RealRankBlocks.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/NotebookScreen.h"
@@ -396,6 +397,46 @@ TEST_F(Layouts, EveryCountdownHasItsClockAndItsLayout) {
         engine.world().destroyNow(holder);
     }
     EXPECT_GE(timers, 12);
+}
+
+// Every offline block (the duel hub's, the rankings', the game-over list's and the collect rankings') moves
+// its offline word on a label of its own: its offsets are not overwritten by the message's.
+TEST_F(Layouts, EveryOfflineBlockMovesItsOfflineWordApartFromItsMessage) {
+    const std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
+    int blocks = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Prefabs")) {
+        const std::string file = entry.path().string();
+        if (!entry.is_regular_file() || !file.ends_with(".node.json")) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("OfflineStateHelper\"") == std::string::npos) continue;
+        std::string path = std::filesystem::relative(entry.path(), content).generic_string();
+        path.resize(path.size() - std::string_view(".node.json").size());
+        SCOPED_TRACE(path);
+        const auto tpl = eng::Resources::loadTemplate(path);
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& holder = engine.world().create("Holder");
+        holder.activate(false);
+        eng::Node& n = engine.world().clone(*tpl, &holder);
+        std::vector<RealRankOfflineStateHelper*> helpers;
+        n.findAllInTree(helpers, true);
+        for (RealRankOfflineStateHelper* h : helpers) {
+            ++blocks;
+            ASSERT_NE(h->_offlineText, nullptr);
+            ASSERT_NE(h->_connectionLabel, nullptr);
+            ASSERT_NE(h->_offlineText, h->_connectionLabel);
+            const ui::Anchor* word = h->_offlineText->node().get<ui::Anchor>();
+            ASSERT_NE(word, nullptr);
+            using State = RealRankOfflineStateHelper::OfflineState;
+            for (auto [state, x] : {std::pair{State::TryAgain, 20.0f}, std::pair{State::Loading, 70.0f}}) {
+                h->SetState(state);
+                EXPECT_EQ(word->pixelOffset.x, x);
+                EXPECT_EQ(word->pixelOffset.y, 0.0f);
+            }
+        }
+        engine.world().destroyNow(holder);
+    }
+    EXPECT_GE(blocks, 8);
 }
 
 // Widgets that must not cover one another in a layout, measured as boxes in their common parent's units

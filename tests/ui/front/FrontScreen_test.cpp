@@ -1336,6 +1336,31 @@ TEST_F(PvpEntryTest, TheArrowBouncesOverTheDuelButtonOnceEver) {
     EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Arrow"));
 }
 
+TEST_F(PvpEntryTest, TheArrowsBounceTakesItsTimeInRealTimeAtAnyFrameRate) {
+    Menus m(stub);
+    m.openFront();
+    eng::Node* button = m.find("PvpCorner/PvpButton");
+    const eng::Node* arrow = m.find("PvpCorner/PvpButton/Arrow");
+    ASSERT_TRUE(button && arrow);
+    for (const int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        // A fresh start of the arrow, as on a first showing of the button.
+        eng::Prefs::setInt(PVPButtonHelper::HAS_SHOW_ARROW_KEY, 0);
+        button->activate(false);
+        button->activate(true);
+        ASSERT_TRUE(m.shown("PvpCorner/PvpButton/Arrow"));
+        // The arrow's height once `seconds` of frames at this rate have passed since its start.
+        double elapsed = 0;
+        auto at = [&](double seconds) {
+            for (; elapsed + 1e-9 < seconds; elapsed += 1.0 / fps) m.frames(1, 1.0 / fps);
+            return arrow->xform().localPosition().y;
+        };
+        EXPECT_NEAR(at(0.2), 105.0f, 0.01f) << "half way down after 0.2 s";
+        EXPECT_EQ(at(0.43), 90.0f) << "down after 0.4 s";
+        EXPECT_EQ(at(1.13), 120.0f) << "up again 0.05 s and 0.6 s later";
+    }
+}
+
 TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
     Menus m(stub);
     FrontScreen& front = m.openFront();

@@ -376,7 +376,7 @@ void CollectHelperCrew::ShowPicture(const GCollect* c) {
         return;
     }
     if (c->profile.empty()) {
-        eng::Log::error("_collectInfo.profile == null");
+        eng::Log::info("_collectInfo.profile == null");
         return;
     }
     // Only an address that reads as one is fetched.
