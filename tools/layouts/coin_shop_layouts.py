@@ -67,7 +67,14 @@ def coin_pack_row():
     origin = inactive(label("OriginProducts", "", pos=(70, -6), size=(80, 22), font_size=16, color="#9AA6B8FF",
                             depth=7))
     origin["children"] = [inactive(sprite("Line", "white", (0, 0), (50, 2), color="#9AA6B8FF", depth=8))]
+    # The hit area the message tab of the direct-payment view takes the row's taps on, 290 by 64 in a node
+    # drawn to the row's size; elsewhere the row's own body takes them.
+    hit = widget("Hit", (290, 64), depth=10, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    hit["scale"] = [560 / 290, 84 / 64, 1]
     row["children"] = [
+        hit,
         sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#3D5A8CFF", depth=6),
         sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),

@@ -62,7 +62,7 @@ constexpr const char* kCoins555 = "com.tovrik.velmorglidders.coinstier555";
 // The sale banner's title band above its first pack, and the height of a title or spacer row.
 constexpr float kBannerHead = 80;
 constexpr float kTitleHeight = 56;
-// The hit area of a direct-payment row.
+// The hit area of a row of the direct-payment view.
 constexpr int kThirdRowHitWidth = 290;
 constexpr int kThirdRowHitHeight = 64;
 
@@ -419,6 +419,14 @@ void CoinScreen::FillTable() {
     coinScreenHasAppeared.invoke();
 }
 
+bool CoinScreen::SizeHitArea(eng::Node& row) {
+    eng::Node* hit = row.findChild("Hit");
+    ui::Widget* w = hit ? hit->get<ui::Widget>() : nullptr;
+    if (!w) return false;
+    w->setSize(kThirdRowHitWidth, kThirdRowHitHeight);
+    return true;
+}
+
 void CoinScreen::FillXiaoMiTable() {
     if (!tableWeChat) return;
     FillPayTable(*tableWeChat, 0, TreasureKeysOffered());
@@ -454,8 +462,7 @@ void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) 
         // "004".
         if (eng::Node* n = MakeRow(thirdProductItemPrefab, table, false)) {
             if (auto* b = n->get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
-            if (eng::Node* hit = n->findChild("Hit"))
-                if (auto* w = hit->get<ui::Widget>()) w->setSize(kThirdRowHitWidth, kThirdRowHitHeight);
+            SizeHitArea(*n);
         }
     }
     Reposition(&table);
@@ -495,8 +502,11 @@ void CoinScreen::FillMessageTable() {
         if (SkipTier(tiers[i], false)) continue;
         const InAppProfile* p = InAppData::inAppData.get(tiers[i]);
         if (!p || (isCoinScreenPauseUI && !unicom && p->type == InAppData::DataType::Coin)) continue;
-        if (eng::Node* row = MakeRow(coinPrefab, *tableMessage))
+        if (eng::Node* row = MakeRow(coinPrefab, *tableMessage)) {
             if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+            // Here the pack takes its taps on its hit area alone.
+            if (auto* w = row->get<ui::Widget>(); w && SizeHitArea(*row)) w->collider = false;
+        }
     }
     Reposition(tableMessage);
 }

@@ -178,6 +178,8 @@ class CoinScreen : public eng::Script {
     // 0 the first pay tab, 1 the second, 2 the message tab.
     void SelectTab(int tab);
     void FillPayTable(eng::Node& table, int payType, bool treasureKeys);
+    // Sizes the row's hit area ("Hit") to 290 by 64; false when the row has none.
+    static bool SizeHitArea(eng::Node& row);
     // The sale banner of the standard list's last fill, when it made one.
     eng::Ref<eng::Node> saleBanner_;
     eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;

@@ -539,6 +539,14 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table")).empty())
         << "the packs' tab";
+    // The packs there take their taps on their hit areas of 290 by 64 alone.
+    for (const auto& pack : find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table")->children()) {
+        if (!pack->get<CoinButtonHelper>()) continue;
+        const ui::Widget* area = pack->findChild("Hit")->get<ui::Widget>();
+        EXPECT_EQ(std::pair(area->width, area->height), std::pair(290, 64));
+        EXPECT_TRUE(area->collider);
+        EXPECT_FALSE(pack->get<ui::Widget>()->collider);
+    }
     EXPECT_FALSE(shown(shop, "ThirdPay/Tabs/TabPay1")) << "the second pay tab is the VIVO channel's";
     UIScreenController::PushScreen("FrontUI");
     frames(2);
