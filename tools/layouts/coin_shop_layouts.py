@@ -493,10 +493,13 @@ def coin_shop(name):
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
         sprite("TitleBar", "white", pos=(0, 276), size=(600, 52), color="#3D7BD9FF", depth=2),
         label("Title", "金币商店", pos=(0, 276), size=(520, 44), font_size=30, depth=3),
-        {"name": "Outline", "pos": [200, 276, 0], "components": [{"type": "UIWidget", "fields": {
+        {"name": "Outline", "pos": [280, 300, 0], "components": [{"type": "UIWidget", "fields": {
             "width": 10, "height": 10, "depth": 2}}]},
         sprite("ListBg", "white", pos=(0, -20), size=(600, 440), color="#DDE7EEFF", depth=2),
-        {"name": "DynamicContent", "pos": [0, 220, 0], "components": [{"type": "VerticalLayout"}], "children": []},
+        # The content above the list, stacked by its layout: the first-purchase banner (centred at 220),
+        # in the quick shop under the room its helper keeps above it.
+        {"name": "DynamicContent", "pos": [0, 262 if popup and not pause else 220, 0],
+         "components": [{"type": "VerticalLayout"}], "children": []},
         # The first-purchase banner's live character stands on the shop's model stage, drawn over the
         # banner.
         texture("ModelView", "", size=(1280, 720), depth=8), model_stage(),
