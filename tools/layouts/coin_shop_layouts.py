@@ -68,10 +68,10 @@ def coin_pack_row():
                             depth=7))
     origin["children"] = [inactive(sprite("Line", "white", (0, 0), (50, 2), color="#9AA6B8FF", depth=8))]
     # The hit area the message tab of the direct-payment view takes the row's taps on, 290 by 64 in a node
-    # drawn to the row's size; elsewhere the row's own body takes them.
-    hit = widget("Hit", (290, 64), depth=10, extra=[
+    # drawn to the row's size (off: elsewhere the row's own body takes them).
+    hit = inactive(widget("Hit", (290, 64), depth=10, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
-        {"type": "UIDragScrollView"}])
+        {"type": "UIDragScrollView"}]))
     hit["scale"] = [560 / 290, 84 / 64, 1]
     row["children"] = [
         hit,

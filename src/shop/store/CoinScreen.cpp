@@ -505,7 +505,10 @@ void CoinScreen::FillMessageTable() {
         if (eng::Node* row = MakeRow(coinPrefab, *tableMessage)) {
             if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
             // Here the pack takes its taps on its hit area alone.
-            if (auto* w = row->get<ui::Widget>(); w && SizeHitArea(*row)) w->collider = false;
+            if (auto* w = row->get<ui::Widget>(); w && SizeHitArea(*row)) {
+                row->findChild("Hit")->activate(true);
+                w->collider = false;
+            }
         }
     }
     Reposition(tableMessage);
