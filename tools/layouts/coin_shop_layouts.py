@@ -15,6 +15,32 @@ def widget_off(node):
     return node
 
 
+def popular_sticker(name, size, label_size, font_size, depth, at=""):
+    """The most-popular sticker of a pack button (off until the button shows it): its body, the text on a
+    content panel whose layout sizes the body to the text, and a mask panel; both panels stand one above
+    the panel of the list that holds the button (the coin product button sets their depth as well). `at`
+    is the sticker's path from the template's root, ending in "/"."""
+    path = at + name
+
+    def panel(panel_name):
+        ref = {"ref": path + "/" + panel_name + "#UIPanel"}
+        return [{"type": "UIPanel", "fields": {"depth": 0}},
+                {"type": "PanelDepthCorrector", "fields": {"_targetPanel": ref, "_execute": "OnEnable"}}]
+    node = inactive(sprite(name, "white", (0, 0), size, color="#FF8A00FF", depth=depth))
+    layout = {"type": "HorizontalLayout", "fields": {
+        "_snapToLabelContent": True, "autosizeWidget": True, "targetWidget": {"ref": path + "#UISprite"},
+        "autosizeWidgetMargin": 8, "autosizeWidgetMinWidth": size[0], "adjustWidgetPosition": False}}
+    node["children"] = [
+        {"name": "Content", "components": panel("Content") + [layout],
+         "children": [label("Label", "", size=label_size, font_size=font_size, depth=depth + 1)]},
+        {"name": "Mask", "components": panel("Mask")}]
+    node["components"].append({"type": "MostPopularStickerHelper", "fields": {
+        "_title": {"ref": path + "/Content/Label#UILabel"}, "_widget": {"ref": path + "#UISprite"},
+        "_layout": {"ref": path + "/Content#HorizontalLayout"}, "_contentPanel": {"ref": path + "/Content#UIPanel"},
+        "_maskPanel": {"ref": path + "/Mask#UIPanel"}}})
+    return node
+
+
 def coin_pack_row():
     """One coin or key pack: the icon on its background, title, amount, the price button, the deal
     sticker with the amount off, the countdown of the bonus activity and the most-popular sticker."""
@@ -28,10 +54,7 @@ def coin_pack_row():
     # The limited-time title of the deal looks, before the countdown.
     timer_title = inactive(label("LimitedTitle", "", pos=(-120, -30), size=(100, 22), font_size=16,
                                  color="#FFE14DFF", depth=7, align="Left"))
-    sticker = inactive(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
-    sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
-    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
-        "_title": {"ref": "Sticker/Label#UILabel"}, "_widget": {"ref": "Sticker#UISprite"}}})
+    sticker = popular_sticker("Sticker", (120, 30), (112, 26), 16, 8)
     deal = inactive(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
     # The deal sticker reads "Cool deal" until a sale writes the amount off over it.
     deal["children"] = [with_text_id(label("Label", "", size=(76, 26), font_size=16, depth=9),
@@ -44,7 +67,14 @@ def coin_pack_row():
     origin = inactive(label("OriginProducts", "", pos=(70, -6), size=(80, 22), font_size=16, color="#9AA6B8FF",
                             depth=7))
     origin["children"] = [inactive(sprite("Line", "white", (0, 0), (50, 2), color="#9AA6B8FF", depth=8))]
+    # The hit area the message tab of the direct-payment view takes the row's taps on, 290 by 64 in a node
+    # drawn to the row's size (off: elsewhere the row's own body takes them).
+    hit = inactive(widget("Hit", (290, 64), depth=10, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}]))
+    hit["scale"] = [560 / 290, 84 / 64, 1]
     row["children"] = [
+        hit,
         sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#3D5A8CFF", depth=6),
         sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
@@ -81,10 +111,7 @@ def coin_pack_row_narrow():
     timer["components"].append({"type": "UIDiscountTimer"})
     timer_title = inactive(label("LimitedTitle", "", pos=(-64, -21), size=(36, 16), font_size=12,
                                  color="#FFE14DFF", depth=7, align="Left"))
-    sticker = inactive(sprite("Sticker", "white", (0, 0), (100, 24), color="#FF8A00FF", depth=8))
-    sticker["children"] = [label("Label", "", size=(94, 20), font_size=13, depth=9)]
-    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
-        "_title": {"ref": "Sticker/Label#UILabel"}, "_widget": {"ref": "Sticker#UISprite"}}})
+    sticker = popular_sticker("Sticker", (100, 24), (94, 20), 13, 8)
     deal = inactive(sprite("DiscountSticker", "white", (94, 21), (64, 18), color="#E53935FF", depth=8))
     deal["children"] = [with_text_id(label("Label", "", size=(60, 16), font_size=11, depth=9),
                                      "DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE"),
@@ -133,10 +160,7 @@ def treasure_key_row():
         sprite("LineShadow", "white", (0, -15), (150, 3), color="#00000080", depth=8),
         sprite("Line", "white", (0, -14), (150, 2), color="#E53935FF", depth=9)]))
     # The most-popular sticker the button copies into its content group, over the icon.
-    sticker = inactive(sprite("StickerTemplate", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
-    sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
-    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
-        "_title": {"ref": "StickerTemplate/Label#UILabel"}, "_widget": {"ref": "StickerTemplate#UISprite"}}})
+    sticker = popular_sticker("StickerTemplate", (120, 30), (112, 26), 16, 8)
     row["children"] = [
         sprite("Fill", "white", (0, 0), (552, 76), color="#4A3A6EFF", depth=5),
         sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
@@ -304,11 +328,16 @@ def third_product_row():
     """One row of the server's direct-payment packs: the icon on its background, title, bonus, tip, price,
     and the deal sticker with its countdown line of a row the shop bonus highlights. The rows the bonus
     highlights stand 70 apart, so a row is at most 62 high."""
-    row = sprite("ThirdProductRow", "white", (0, 0), (560, 62), color="#1F2A44FF", depth=4, extra=[
+    row = sprite("ThirdProductRow", "white", (0, 0), (560, 62), color="#1F2A44FF", depth=4,
+                 extra=[{"type": "UIDragScrollView"}])
+    # The row takes its taps on a hit area of its own, 290 by 64 in a node drawn to the row's size (the
+    # shop sizes it so when it lists the row).
+    hit = widget("Hit", (290, 64), depth=10, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#ThirdCoinButtonHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])
-    row["components"][0]["fields"]["collider"] = True
-    row["children"] = [
+    hit["components"][0]["fields"]["collider"] = True
+    hit["scale"] = [560 / 290, 62 / 64, 1]
+    row["children"] = [hit,
         sprite("Fill2", "white", (0, 0), (560, 62), color="#1F2A44FF", depth=4),
         sprite("Fill", "white", (0, 0), (552, 54), color="#2E4A7AFF", depth=5),
         sprite("IconBG", "icon_background_normal", (-240, 0), (54, 54), depth=6),
@@ -464,10 +493,13 @@ def coin_shop(name):
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
         sprite("TitleBar", "white", pos=(0, 276), size=(600, 52), color="#3D7BD9FF", depth=2),
         label("Title", "金币商店", pos=(0, 276), size=(520, 44), font_size=30, depth=3),
-        {"name": "Outline", "pos": [200, 276, 0], "components": [{"type": "UIWidget", "fields": {
+        {"name": "Outline", "pos": [280, 300, 0], "components": [{"type": "UIWidget", "fields": {
             "width": 10, "height": 10, "depth": 2}}]},
         sprite("ListBg", "white", pos=(0, -20), size=(600, 440), color="#DDE7EEFF", depth=2),
-        {"name": "DynamicContent", "pos": [0, 220, 0], "children": []},
+        # The content above the list, stacked by its layout: the first-purchase banner (centred at 220),
+        # in the quick shop under the room its helper keeps above it.
+        {"name": "DynamicContent", "pos": [0, 262 if popup and not pause else 220, 0],
+         "components": [{"type": "VerticalLayout"}], "children": []},
         # The first-purchase banner's live character stands on the shop's model stage, drawn over the
         # banner.
         texture("ModelView", "", size=(1280, 720), depth=8), model_stage(),
@@ -488,7 +520,9 @@ def coin_shop(name):
         "viravevGiftPrefab": "" if pause else COIN_SHOP_UI + "ViravevGiftRow",
         "viravevRafflePrefab": "" if pause else COIN_SHOP_UI + "ViravevRaffleRow",
         "_table": ref("StandardList/DragPanel/Table"), "_parentDragPanel": ref("StandardList/DragPanel"),
-        "_dynamicContentRoot": ref("DynamicContent"), "goXiaoMi": ref("ThirdPay"),
+        "_dynamicContentRoot": ref("DynamicContent"),
+        "_dynamicContentVerticalLayout": ref("DynamicContent#VerticalLayout"), "_outline": ref("Outline#UIWidget"),
+        "goXiaoMi": ref("ThirdPay"),
         "tableWeChat": ref("ThirdPay/WechatPays/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/WechatPays/PayList/DragPanel"),
         "tableMessage": ref("ThirdPay/PhoneBillPays/MessageList/DragPanel/Table"),
         "parentDragPanelMessage": ref("ThirdPay/PhoneBillPays/MessageList/DragPanel"),

@@ -17,6 +17,7 @@ UNLOCK_RESTORE_ROW = "Prefabs/UI/UnlockRestoreRow"
 REVIVE_RELAY_ROW = "Prefabs/UI/ReviveRelayRow"
 VIP_CARD_ROW = "Prefabs/UI/VipCardRow"
 TRAFFIC_ROW = "Prefabs/UI/TrafficPackageRow"
+SCORE_WALL_ROW = "Prefabs/UI/ViravevScoreWallRow"
 
 # Templates this module writes under content/, by resource path (filled by register).
 TEMPLATES = {}
@@ -180,7 +181,29 @@ def register(g):
         row["children"][-1]["children"] = [label("Label", "", size=(120, 34), font_size=20, depth=5)]
         return row
 
-    TEMPLATES.update({TRAFFIC_ROW: traffic_row})
+    def score_wall_row():
+        """The platform's video row of the item shop: a click plays the shop's video; its look shows the
+        key prize before today's video for keys, the mystery box after it."""
+        row = drag_row("ViravevScoreWallRow", (ROW_WIDTH, 110), "#1F2A44FF")
+        row["components"].append({"type": "UIButton", "fields": {"onClick": [
+            {"target": "#VideoButtonRow", "method": "OnClick"}]}})
+        row["components"].append({"type": "VideoButtonRow"})
+        row["components"].append({"type": "ViravevScoreWallButton", "fields": {
+            "labelTitle": {"ref": "Title#UILabel"}, "labelSub": {"ref": "Sub#UILabel"}, "icon": {"ref": "Icon"},
+            "icon_box": {"ref": "IconBox"}, "keyPrize": {"ref": "KeyPrize"}, "boxPrize": {"ref": "BoxPrize"}}})
+        row["children"] = [
+            sprite("IconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=2),
+            sprite("Icon", "icon_key_cloud", (-280, 0), (80, 80), sliced=False, depth=3),
+            hidden(sprite("IconBox", "icon_MysteryBox_big", (-280, 0), (80, 80), sliced=False, depth=3)),
+            label("Title", "", pos=(-60, 22), size=(330, 36), font_size=26, align="Left", depth=3),
+            label("Sub", "", pos=(-60, -18), size=(330, 30), font_size=20, align="Left", depth=3),
+            sprite("KeyPrize", "icon_key", (140, 0), (40, 40), sliced=False, depth=3),
+            hidden(sprite("BoxPrize", "icon_MysteryBox_big", (140, 0), (48, 48), sliced=False, depth=3)),
+            sprite("Badge", "button_green", (240, 0), (150, 60), color=green, depth=3),
+            g.with_text_id(label("Free", "免费", pos=(240, 0), size=(120, 40), font_size=24, depth=4), "UI_FREE")]
+        return row
+
+    TEMPLATES.update({TRAFFIC_ROW: traffic_row, SCORE_WALL_ROW: score_wall_row})
     TEMPLATES.update({TITLE: list_title, NOTICE_PANEL: notice_panel, NOTICE_PAGE: notice_page,
                       NOTICE_DOT: notice_dot, RESTORE_ROW: restore_row, UNLOCK_RESTORE_ROW: unlock_restore_row,
                       REVIVE_RELAY_ROW: revive_relay_row})
@@ -198,6 +221,7 @@ def register(g):
                   "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow",
                   "viravevGiftPrefab": "Prefabs/UI/CoinShop/ViravevGiftRow",
                   "viravevRafflePrefab": "Prefabs/UI/CoinShop/ViravevRaffleRow", "trafficPrefab": TRAFFIC_ROW,
+                  "goViravevScoreWallButtonPrefab": SCORE_WALL_ROW,
                   "_table": {"ref": list_path + "/ScrollPanel/List#UITable"},
                   "_parentDragPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"},
                   "_scrollBar": {"ref": list_path + "/ScrollBar"}}

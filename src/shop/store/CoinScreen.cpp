@@ -18,6 +18,7 @@
 #include "events/holiday/ViravevGiftManager.h"
 #include "events/holiday/ViravevRaffleManager.h"
 #include "events/lottery/TreasureShop.h"
+#include "framework/events/Timer.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -49,6 +50,7 @@
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SellConsumable.h"
 
@@ -60,6 +62,9 @@ constexpr const char* kCoins555 = "com.tovrik.velmorglidders.coinstier555";
 // The sale banner's title band above its first pack, and the height of a title or spacer row.
 constexpr float kBannerHead = 80;
 constexpr float kTitleHeight = 56;
+// The hit area of a row of the direct-payment view.
+constexpr int kThirdRowHitWidth = 290;
+constexpr int kThirdRowHitHeight = 64;
 
 void Shown(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -139,6 +144,7 @@ void CoinScreen::Show() {
         if (isVivoView) OnRefreshVovoWachatView();
         SelectTab(Corvala::isSmsUser() ? 2 : 0);
     }
+    if (MonthCardButton* card = monthCardButton.get()) card->Refresh();
     // The shop menu's own offers, when the player came back to this shop of the menu.
     if (isCoins_shop && UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
         GiftManager::OnScreenUIShow();
@@ -158,10 +164,27 @@ void CoinScreen::Show() {
     }
     TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
-    // The end of the first-purchase bonus takes its banner away: the list is drawn again.
-    if (!bonusEnded_.connected())
+    if (!_subscribedToFirstPurchaseBonusEvents) {
+        // The end of the first-purchase bonus takes its banner away: the list is drawn again.
         bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
             [this] { RefreshCurrencyEarners(); });
+        // From now on the standard list's layout reports its geometry changes (see Reposition).
+        _subscribedToFirstPurchaseBonusEvents = true;
+    }
+}
+
+void CoinScreen::OnPanelGeometryUpdated() {
+    eng::Ref<CoinScreen> self(this);
+    Tovrik::Common::Timer::ExecuteNextFrame([self] {
+        CoinScreen* shop = self.get();
+        if (!shop || (shop->_hasUpdatedGeometryOnce && !shop->isCoins_shop)) return;
+        shop->AlignDynamicContent();
+        shop->_hasUpdatedGeometryOnce = true;
+    });
+}
+
+void CoinScreen::AlignDynamicContent() {
+    if (_dynamicContentVerticalLayout) _dynamicContentVerticalLayout->Align(false);
 }
 
 FirstPurchaseBonusCharacterHelper* CoinScreen::Banner() const {
@@ -186,20 +209,21 @@ void CoinScreen::RefreshCurrencyEarners() {
     Shown(ThreeWayContainer, false);
 }
 
-eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table) {
+eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table, bool named) {
     const auto tpl = prefab.empty() ? nullptr : eng::Resources::loadTemplate(prefab);
     if (!tpl) return nullptr;
     eng::Node& row = world().clone(*tpl, &table);
     char name[16];
     std::snprintf(name, sizeof name, "%03d", numberOfObjects++);
-    row.setName(name);
+    if (named) row.setName(name);
     return &row;
 }
 
-void CoinScreen::ClearTable(eng::Node* table) {
+void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept) {
     if (!table) return;
     std::vector<eng::Node*> old;
-    for (const auto& child : table->children()) old.push_back(child.get());
+    for (const auto& child : table->children())
+        if (child.get() != kept) old.push_back(child.get());
     for (eng::Node* n : old) {
         n->activate(false);
         world().destroyNow(*n);
@@ -210,6 +234,7 @@ void CoinScreen::Reposition(eng::Node* table) {
     if (!table) return;
     if (auto* g = table->get<ui::Grid>()) {
         g->reposition();
+        if (table == _table && _subscribedToFirstPurchaseBonusEvents) OnPanelGeometryUpdated();
         return;
     }
     // Without a grid the rows stand one under another in name order: the title row is short, the sale
@@ -238,6 +263,9 @@ void CoinScreen::Reposition(eng::Node* table) {
         child->xform().setLocalPosition({0, y - h / 2, 0});
         y -= gathers ? std::max(h, h / 2 - lowest + rowSpacing / 2) : h;
     }
+    // The list's panel has no geometry callback of its own: the rows are laid out here, so its change is
+    // reported here, once Show has hooked it up.
+    if (table == _table && _subscribedToFirstPurchaseBonusEvents) OnPanelGeometryUpdated();
 }
 
 bool CoinScreen::GathersProducts(const eng::Node& row) {
@@ -282,7 +310,8 @@ bool CoinScreen::CheckDiscount() const {
 void CoinScreen::FillTable() {
     if (!_table) return;
     counterForElementsOnDisplay = 0;
-    ClearTable(_table);
+    // The month card's row outlives the refill.
+    ClearTable(_table, monthCardButton ? &monthCardButton->node() : nullptr);
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
     if (!isCoinScreenPauseUI && Corvala::Version_QQ()) {
         PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
@@ -345,12 +374,22 @@ void CoinScreen::FillTable() {
     } else {
         if (!NewGiftPrefab.empty() && BundlePurchaseButton::GetBundleToSell() != InAppData::BundleTier::None)
             newGiftButton = MakeRow(NewGiftPrefab, *_table);
-        monthCardButton = nullptr;
-        // Listed while a card is owned (its daily collect) or the sales schedule offers one.
-        if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty() &&
-            (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard()))
+        if (MonthCardButton* card = monthCardButton.get()) {
+            // The kept row takes its place after the rows made so far, under the counter's name.
+            eng::Node& row = card->node();
+            row.setSiblingIndex(static_cast<int>(_table->children().size()) - 1);
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d", numberOfObjects++);
+            row.setName(name);
+        } else if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty() &&
+                   (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard())) {
+            // Listed once a card is owned (its daily collect) or the sales schedule offers one.
             if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
-                if ((monthCardButton = row->get<MonthCardButton>())) monthCardButton->Refresh();
+                if (auto* card = row->get<MonthCardButton>()) {
+                    monthCardButton = eng::Ref<MonthCardButton>(card);
+                    card->Refresh();
+                }
+        }
         for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
@@ -376,7 +415,16 @@ void CoinScreen::FillTable() {
         // A fill while the screen is away (a purchase's refresh) has no list on screen to move.
         if (isCoinScreenPauseUI && node().isActiveInTree()) startRoutine(MoveScrollPanelAtTop(1));
     }
+    AlignDynamicContent();
     coinScreenHasAppeared.invoke();
+}
+
+bool CoinScreen::SizeHitArea(eng::Node& row) {
+    eng::Node* hit = row.findChild("Hit");
+    ui::Widget* w = hit ? hit->get<ui::Widget>() : nullptr;
+    if (!w) return false;
+    w->setSize(kThirdRowHitWidth, kThirdRowHitHeight);
+    return true;
 }
 
 void CoinScreen::FillXiaoMiTable() {
@@ -410,9 +458,12 @@ void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) 
     MakeRow(spacerPrefab, table);
     for (const CoinShopForThirdpay* row : ordered) {
         if (isCoinScreenPauseUI && row->goodsType == 2) continue;
-        // named by the running counter like every row of the lists; a highlighted row moves into "004"
-        if (eng::Node* n = MakeRow(thirdProductItemPrefab, table))
+        // The rows keep the template's name (the counter still advances); a highlighted row moves into
+        // "004".
+        if (eng::Node* n = MakeRow(thirdProductItemPrefab, table, false)) {
             if (auto* b = n->get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
+            SizeHitArea(*n);
+        }
     }
     Reposition(&table);
 }
@@ -451,8 +502,14 @@ void CoinScreen::FillMessageTable() {
         if (SkipTier(tiers[i], false)) continue;
         const InAppProfile* p = InAppData::inAppData.get(tiers[i]);
         if (!p || (isCoinScreenPauseUI && !unicom && p->type == InAppData::DataType::Coin)) continue;
-        if (eng::Node* row = MakeRow(coinPrefab, *tableMessage))
+        if (eng::Node* row = MakeRow(coinPrefab, *tableMessage)) {
             if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+            // Here the pack takes its taps on its hit area alone.
+            if (auto* w = row->get<ui::Widget>(); w && SizeHitArea(*row)) {
+                row->findChild("Hit")->activate(true);
+                w->collider = false;
+            }
+        }
     }
     Reposition(tableMessage);
 }
@@ -538,6 +595,7 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
     _table = map.map(_table);
     _parentDragPanel = map.map(_parentDragPanel);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
+    _dynamicContentVerticalLayout = map.map(_dynamicContentVerticalLayout);
     goXiaoMi = map.map(goXiaoMi);
     tableWeChat = map.map(tableWeChat);
     parentDragPanelWeChat = map.map(parentDragPanelWeChat);
@@ -576,6 +634,7 @@ void CoinScreen::registerType() {
                                              ENG_FIELD(T, _table),
                                              ENG_FIELD(T, _parentDragPanel),
                                              ENG_FIELD(T, _dynamicContentRoot),
+                                             ENG_FIELD(T, _dynamicContentVerticalLayout),
                                              ENG_FIELD(T, goXiaoMi),
                                              ENG_FIELD(T, tableWeChat),
                                              ENG_FIELD(T, parentDragPanelWeChat),

@@ -25,6 +25,9 @@ class FirstPurchaseBonusCharacterHelper;
 namespace ui {
 class Widget;
 }
+namespace UI::Generic::Layout {
+class VerticalLayout;
+}
 
 // The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
 // two others): it sets up once when first shown, fills at every show and lets go at every hide.
@@ -59,15 +62,19 @@ class CoinScreen : public eng::Script {
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     // Empty: no such rows. The platform's rows are shown on one channel only.
     std::string NewGiftPrefab;
-    // The month card's entry, above the packs (made again by every fill; the shop keeps its link).
+    // The month card's entry, above the packs: made by the first fill that lists it, then kept by every
+    // refill and redrawn at every show (weak: the row removes itself after the card's last collect).
     std::string monthCardPrefab = "Prefabs/UI/MonthCardRow";
-    MonthCardButton* monthCardButton = nullptr;
+    eng::Ref<MonthCardButton> monthCardButton;
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
     // The standard list and the direct-payment view.
     eng::Node* _table = nullptr;
     eng::Node* _parentDragPanel = nullptr;
     eng::Node* _dynamicContentRoot = nullptr;
+    // Stacks the dynamic content above the list: aligned after every standard fill and after the list's
+    // geometry changed.
+    UI::Generic::Layout::VerticalLayout* _dynamicContentVerticalLayout = nullptr;
     eng::Node* goXiaoMi = nullptr;
     eng::Node* tableWeChat = nullptr;
     eng::Node* parentDragPanelWeChat = nullptr;
@@ -107,6 +114,10 @@ class CoinScreen : public eng::Script {
     eng::Node* newGiftButton = nullptr;
     // Raised at the end of every standard fill.
     eng::Event<> coinScreenHasAppeared;
+    // The one-time subscriptions of Show were made; the dynamic content was aligned once after a change of
+    // the list's geometry.
+    bool _subscribedToFirstPurchaseBonusEvents = false;
+    bool _hasUpdatedGeometryOnce = false;
 
     // One-shot statics of the flows that open the quick shop.
     static inline bool isPopupInGame = false;
@@ -129,6 +140,9 @@ class CoinScreen : public eng::Script {
     void OnClickCloseButton();
     // A platform row was collected: it leaves the list.
     void OnBuyCustomizationSuccess(eng::Node& row);
+    // The standard list's geometry changed (its rows were laid out): the dynamic content is aligned on the
+    // next frame (the first time, and every time in the shop menu's variant).
+    void OnPanelGeometryUpdated();
     // Lets the frames pass, then brings the standard list back to its top.
     eng::Routine MoveScrollPanelAtTop(int delayFrames);
     // Whether the tier list's entry is left out by the tier-4 and tier-555 rules.
@@ -153,12 +167,19 @@ class CoinScreen : public eng::Script {
     // Treasure-key packs are sold with a SIM card and the online switch, when the layout has their row.
     bool TreasureKeysOffered() const;
     void MakeTreasureRows(eng::Node& table);
-    eng::Node* MakeRow(const std::string& prefab, eng::Node& table);
-    void ClearTable(eng::Node* table);
+    // A row of the template under the table, named by the counter unless `named` is false (the counter
+    // advances either way).
+    eng::Node* MakeRow(const std::string& prefab, eng::Node& table, bool named = true);
+    // Destroys the table's rows, all but `kept` (when set).
+    void ClearTable(eng::Node* table, const eng::Node* kept = nullptr);
+    // Aligns the dynamic content's vertical layout now and on the next frame.
+    void AlignDynamicContent();
     void Reposition(eng::Node* table);
     // 0 the first pay tab, 1 the second, 2 the message tab.
     void SelectTab(int tab);
     void FillPayTable(eng::Node& table, int payType, bool treasureKeys);
+    // Sizes the row's hit area ("Hit") to 290 by 64; false when the row has none.
+    static bool SizeHitArea(eng::Node& row);
     // The sale banner of the standard list's last fill, when it made one.
     eng::Ref<eng::Node> saleBanner_;
     eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;

@@ -36,6 +36,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
 #include "run/control/Game.h"
+#include "shop/ads/AdManager.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
@@ -182,16 +183,20 @@ std::string UpgradeScreen::NextName() const {
     return name;
 }
 
-eng::Node* UpgradeScreen::AddRow(const std::string& templatePath, const std::string& name) {
+eng::Node* UpgradeScreen::CloneRow(const std::string& templatePath) {
     if (templatePath.empty() || !_table) return nullptr;
     const auto tpl = eng::Resources::loadTemplate(templatePath);
     if (!tpl) {
         eng::Log::error("UpgradeScreen: no row template " + templatePath);
         return nullptr;
     }
-    eng::Node& row = world().clone(*tpl, &_table->node());
-    row.setName(name);
-    return &row;
+    return &world().clone(*tpl, &_table->node());
+}
+
+eng::Node* UpgradeScreen::AddRow(const std::string& templatePath, const std::string& name) {
+    eng::Node* row = CloneRow(templatePath);
+    if (row) row->setName(name);
+    return row;
 }
 
 void UpgradeScreen::AddTitle(const char* stringId) {
@@ -237,6 +242,14 @@ void UpgradeScreen::ClearTable() {
             monthCardButton_SuperVIP->Refresh();
         }
         if (kept(row)) continue;
+        // The score-wall row stays, drawn anew while the platform's shop video may show.
+        if (row == goVideoButton.get()) {
+            if (AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_02)) {
+                row->activate(true);
+                if (auto* look = row->get<ViravevScoreWallButton>()) look->RefreshUI();
+            }
+            continue;
+        }
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node()) m_shopNoticeItem = nullptr;
         RemoveRow(row);
     }
@@ -328,12 +341,8 @@ void UpgradeScreen::FillTable() {
 void UpgradeScreen::AddShopNoticePanel() {
     if (m_shopNoticePrefab.empty() || m_shopNoticeItem) return;
     if (NoticeManager::Instance().GetShopNoticeList().empty()) return;
-    if (eng::Node* row = AddRow(m_shopNoticePrefab, "000 notices")) {
-        m_shopNoticeItem = row->get<ShopNoticePanel>();
-        if (m_shopNoticeItem) m_shopNoticeItem->Refresh();
-        // The panel stays across refills: the first place in the table is its own.
-        row->setSiblingIndex(0);
-    }
+    // The panel keeps its template's name and builds its pages itself when it starts.
+    if (eng::Node* row = CloneRow(m_shopNoticePrefab)) m_shopNoticeItem = row->get<ShopNoticePanel>();
     ++numberOfObjects;
 }
 
@@ -577,6 +586,19 @@ void UpgradeScreen::InitRestoreButton() {
     if ((goRestoreButton = AddRow(goRestoreButtonPrefab, NextName())))
         RegisterDrag(*goRestoreButton, _parentDragPanel);
     ++numberOfObjects;
+}
+
+void UpgradeScreen::AddViravevScoreWallButton() {
+    if (!goViravevScoreWallButtonPrefab.empty() && !DrawPermanentLable && !DrawPermanentPopup &&
+        !goVideoButton) {
+        if (eng::Node* row = AddRow(goViravevScoreWallButtonPrefab, "video obj")) {
+            RegisterDrag(*row, _parentDragPanel);
+            row->activate(false);
+            goVideoButton = eng::Ref<eng::Node>(row);
+        }
+    }
+    if (goVideoButton && AdManager::Instance().ShouldShowVedioAd(Corvala::videoAd_02))
+        goVideoButton->activate(true);
 }
 
 void UpgradeScreen::PlaceScrollBar(bool firstFill) {
@@ -855,6 +877,7 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, _watchVideoPrefab),
                                                 ENG_FIELD(T, videoButtonPrefab),
                                                 ENG_FIELD(T, _rewardForVideoButtonPrefab),
+                                                ENG_FIELD(T, goViravevScoreWallButtonPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, goSuperGiftButtonPrefab),
                                                 ENG_FIELD(T, thanksGiftPrefab),

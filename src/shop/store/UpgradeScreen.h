@@ -73,6 +73,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string _watchVideoPrefab;
     std::string videoButtonPrefab;
     std::string _rewardForVideoButtonPrefab;
+    // The platform's score-wall video row (AddViravevScoreWallButton), kept across refills once made.
+    std::string goViravevScoreWallButtonPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;
@@ -137,6 +139,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     // ---- rows
     eng::Node* MakeBuyable(PowerupType type, bool permanent);
     void InitRestoreButton();
+    // The score-wall row "video obj", made once (off), on while the platform's shop video may show.
+    void AddViravevScoreWallButton();
     void OnMissionComplete(const std::string& payload);
     void OnMissionSetComplete();
     void RefreshSkipMissions();
@@ -154,6 +158,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     eng::Node* goUnlockRestoreButton = nullptr;
     eng::Node* viravevGiftButton = nullptr;
     eng::Node* viravevRaffleButton = nullptr;
+    eng::Ref<eng::Node> goVideoButton;
     ShopNoticePanel* m_shopNoticeItem = nullptr;
     // The VIP card rows: made once per screen object, kept by every refill.
     VipCardInShop* monthCardButton_Gold = nullptr;
@@ -178,6 +183,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
   private:
     void AddPlatformRows();
     void AddTrafficPackageButton();
+    // A row from the template under the table, keeping the template's name.
+    eng::Node* CloneRow(const std::string& templatePath);
     eng::Node* AddRow(const std::string& templatePath, const std::string& name);
     std::string NextName() const;
     void AddTitle(const char* stringId);

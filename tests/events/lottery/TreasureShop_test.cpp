@@ -147,7 +147,7 @@ TEST_F(TreasureKeyButton, ADeliveredPurchaseRedrawsTheButtonAndThePopularOneHasI
     EXPECT_EQ(b->m_stickerGo->parent(), b->content);
     EXPECT_FLOAT_EQ(b->m_stickerGo->xform().localPosition().x, -90.0f);
     EXPECT_FLOAT_EQ(b->m_stickerGo->xform().localScale().x, 0.9f);
-    const ui::Label* sticker = b->m_stickerGo->findChild("Label")->get<ui::Label>();
+    const ui::Label* sticker = b->m_stickerGo->findChild("Content/Label")->get<ui::Label>();
     EXPECT_EQ(sticker->text, Strings::Get(std::string_view("MOST_POPULAR")));
     EXPECT_FLOAT_EQ(b->titleLabel->node().xform().localPosition().y, titleY - 18.0f);
 }

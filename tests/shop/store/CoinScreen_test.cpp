@@ -58,6 +58,8 @@
 #include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "testkit/LogCapture.h"
@@ -529,9 +531,22 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_EQ(rows.front()->node().parent()->name(), "004") << "the bonus row moved into the head";
     EXPECT_EQ(rows.front()->node().xform().localPosition().y, -45.0f);
     EXPECT_EQ(rows.back()->node().parent()->name(), "Table");
+    // A row keeps its template's name and takes its taps on a hit area of 290 by 64.
+    EXPECT_EQ(rows.back()->node().name(), "ThirdProductRow(Clone)");
+    const eng::Node* hit = rows.back()->node().findChild("Hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(std::pair(hit->get<ui::Widget>()->width, hit->get<ui::Widget>()->height), std::pair(290, 64));
     EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table")).empty())
         << "the packs' tab";
+    // The packs there take their taps on their hit areas of 290 by 64 alone.
+    for (const auto& pack : find(shop, "ThirdPay/PhoneBillPays/MessageList/DragPanel/Table")->children()) {
+        if (!pack->get<CoinButtonHelper>()) continue;
+        const ui::Widget* area = pack->findChild("Hit")->get<ui::Widget>();
+        EXPECT_EQ(std::pair(area->width, area->height), std::pair(290, 64));
+        EXPECT_TRUE(area->collider);
+        EXPECT_FALSE(pack->get<ui::Widget>()->collider);
+    }
     EXPECT_FALSE(shown(shop, "ThirdPay/Tabs/TabPay1")) << "the second pay tab is the VIVO channel's";
     UIScreenController::PushScreen("FrontUI");
     frames(2);
@@ -1262,4 +1277,64 @@ TEST_F(CoinShop, ThePaymentMethodsCharacterStandsOnThePopupsStageOverItsPlace) {
     UIScreenController::QueuePopup(name);
     frames(2);
     EXPECT_FALSE(methods->isPerchaseFaied);
+}
+
+// The month card's row is made by the first fill that lists it, outlives every refill and is drawn again
+// at each show.
+TEST_F(CoinShop, TheMonthCardRowOutlivesTheRefillsAndIsDrawnAgainAtEachShow) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    m.HasBoughtVip(true);
+    m.RemainingDays(30);
+    m.HasCollectedRewardToday = false;
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    CoinScreen& shop = *UIScreenController::GetScreenFromCache("CoinsUI_shop")->node().get<CoinScreen>();
+    const eng::Ref<MonthCardButton> card = shop.monthCardButton;
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->buttonClickState, 1);
+    shop.RefreshCurrencyEarners();
+    ASSERT_TRUE(card) << "kept by the refill";
+    EXPECT_EQ(shop.monthCardButton.get(), card.get());
+    int cards = 0;
+    for (const auto& row : shop._table->children()) cards += row->get<MonthCardButton>() != nullptr;
+    EXPECT_EQ(cards, 1);
+    m.HasCollectedRewardToday = true;
+    shop.Show();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->buttonClickState, -1) << "drawn again at the show: collected today";
+    MonthCardManager::ResetForTests();
+}
+
+// The content above the list is lined up by its vertical layout after each standard fill, and on the
+// frame after a change of the list's geometry: the first time, and in the shop menu's variant every time.
+TEST_F(CoinShop, TheContentAboveTheListIsLinedUpAfterAFillAndAGeometryChange) {
+    const struct {
+        const char* layout;
+        bool every;
+    } cases[] = {{"CoinsUI_shop", true}, {"CoinsUI_quick", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        if (c.every)
+            UIScreenController::PushScreen(c.layout);
+        else
+            UIScreenController::QueuePopup(c.layout);
+        frames(2);
+        CoinScreen& shop = *UIScreenController::GetScreenFromCache(c.layout)->node().get<CoinScreen>();
+        ASSERT_NE(shop._dynamicContentVerticalLayout, nullptr);
+        eng::Node& above = engine.world().create("Above", shop._dynamicContentRoot);
+        above.add<ui::Widget>().setSize(100, 40);
+        above.xform().setLocalPosition({0, 500, 0});
+        shop.RefreshCurrencyEarners();
+        const float placed = above.xform().localPosition().y;
+        EXPECT_LT(placed, 100) << "lined up with the rest by the fill";
+        frames(2);
+        EXPECT_FLOAT_EQ(above.xform().localPosition().y, placed);
+        above.xform().setLocalPosition({0, 500, 0});
+        shop.OnPanelGeometryUpdated();
+        frames(1);
+        EXPECT_FLOAT_EQ(above.xform().localPosition().y, c.every ? placed : 500) << "a later geometry change";
+        engine.world().destroyNow(above);
+        UIScreenController::ClosePopup();
+        frames(2);
+    }
 }

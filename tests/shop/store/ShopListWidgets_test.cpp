@@ -142,3 +142,49 @@ TEST_F(ShopListParts, TheTitleRowIndentsItsOutlineFromWhereItStands) {
     EXPECT_EQ(title->label->text, "Section");
     EXPECT_EQ(title->label->color, colour);
 }
+
+// The shipped stickers of the pack buttons: a new title lines the text up again on the sticker, the
+// depth goes to both panels, and a sticker shown without a depth of its own stands one above the panel
+// of the list that holds it.
+TEST_F(ShopListParts, TheShippedStickersRealignTheirTextAndStandAboveTheirList) {
+    const struct {
+        const char* layout;
+        const char* sticker;
+    } cases[] = {{"Prefabs/UI/CoinShop/CoinPackRow", "Sticker"},
+                 {"Prefabs/UI/CoinShop/CoinPackRowNarrow", "Sticker"},
+                 {"Prefabs/UI/CoinShop/TreasureKeyRow", "StickerTemplate"},
+                 {"Prefabs/Popups/TreasureCoinsUI", "Grid/Template/StickerTemplate"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const auto tpl = eng::Resources::loadTemplate(c.layout);
+        ASSERT_NE(tpl, nullptr);
+        // The buttons show the sticker in their place in a list, as the treasure button copies its own.
+        eng::Node& held = engine.world().create("Held");
+        held.activate(false);
+        eng::Node* in = engine.world().clone(*tpl, &held).findChild(c.sticker);
+        ASSERT_NE(in, nullptr);
+        eng::Node& list = engine.world().create("List");
+        list.add<ui::Panel>().depth = 7;
+        eng::Node& at = engine.world().clone(*in, &list, false);
+        auto* sticker = at.get<MostPopularStickerHelper>();
+        ASSERT_NE(sticker, nullptr);
+        ASSERT_NE(sticker->_layout, nullptr);
+        ASSERT_NE(sticker->_contentPanel, nullptr);
+        ASSERT_NE(sticker->_maskPanel, nullptr);
+        at.activate(true);
+        engine.runFrame(1.0 / 60);
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(sticker->_contentPanel->depth, 8);
+        EXPECT_EQ(sticker->_maskPanel->depth, 8);
+        eng::Xform& text = sticker->_title->node().xform();
+        text.setLocalPosition({30, 0, 0});
+        sticker->SetTitle("hot");
+        EXPECT_EQ(sticker->_title->text, "hot");
+        EXPECT_FLOAT_EQ(text.localPosition().x, 0) << "lined up again around the text";
+        sticker->SetDepth(5);
+        EXPECT_EQ(sticker->_contentPanel->depth, 5);
+        EXPECT_EQ(sticker->_maskPanel->depth, 5);
+        engine.world().destroyNow(list);
+        engine.world().destroyNow(held);
+    }
+}

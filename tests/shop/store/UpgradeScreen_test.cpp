@@ -619,10 +619,11 @@ TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
     EXPECT_FALSE(page.m_isDragging || page.m_isTouching);
 }
 
-// The notice pictures stand on a clipping panel of their own: in the shop's screen and in the quick
-// popup, whose panels lie far above the screen's, it draws above the list's panel that holds it (else
-// the popup's frame covers the pictures).
-TEST_F(UpgradeShop, TheNoticePicturesDrawAboveTheListThatHoldsThem) {
+// The notice panel keeps its template's name and builds its pages itself when it starts. Its pictures
+// stand on a clipping panel of their own: in the shop's screen and in the quick popup, whose panels lie
+// far above the screen's, it draws above the list's panel that holds it (else the popup's frame covers
+// the pictures).
+TEST_F(UpgradeShop, TheNoticePanelBuildsItselfAndItsPicturesDrawAboveTheList) {
     Globals::hasSIM = true;
     const auto reply = MyJsonData::Parse(
         R"({"code":0,"data":{"news":[{"TypeId":"11","Type":3,"SkipType":0,"Picture":"p"}],)"
@@ -634,6 +635,8 @@ TEST_F(UpgradeShop, TheNoticePicturesDrawAboveTheListThatHoldsThem) {
         UpgradeScreen& shop = open(layout);
         for (int f = 0; f < 3; ++f) engine.runFrame();
         ASSERT_NE(shop.m_shopNoticeItem, nullptr);
+        EXPECT_EQ(shop.m_shopNoticeItem->node().name(), "ShopNoticePanel(Clone)");
+        EXPECT_EQ(shop.m_shopNoticeItem->m_itemList.size(), 1u);
         const eng::Node* clip = shop.m_shopNoticeItem->node().findChild("Clip");
         const ui::Panel* pages = clip ? clip->get<ui::Panel>() : nullptr;
         ASSERT_NE(pages, nullptr);
@@ -720,4 +723,35 @@ TEST_F(UpgradeShop, TheMonthCardRowRemovedByItsLastCollectIsNotReusedByTheNextFi
     EXPECT_EQ(entries().front()->buttonClickState, 1);
     MonthCardManager::ResetForTests();
     Globals::BaseUrlOverride = testkit::kNoGameServer;
+}
+
+// The platform's score-wall row: made once, switched off, as "video obj"; on while the shop's platform
+// video may show, and then kept and drawn again by every refill. The skill shop makes none.
+TEST_F(UpgradeShop, TheScoreWallRowIsMadeOnceAndShownWhileItsVideoMayPlay) {
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    shop.AddViravevScoreWallButton();
+    eng::Node* row = shop.goVideoButton.get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name(), "video obj");
+    EXPECT_FALSE(row->isActiveSelf()) << "no video to show";
+    shop.Show();
+    ASSERT_EQ(shop.goVideoButton.get(), row) << "kept by the refill";
+    EXPECT_FALSE(row->isActiveSelf());
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    OnlineSettings::SetForTests({{"ShowVideoAd", "true"}});
+    testkit::OfferVideos({Corvala::videoAd_02});
+    auto* look = row->get<ViravevScoreWallButton>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(look->labelSub, nullptr);
+    look->labelSub->text.clear();
+    shop.Show();
+    EXPECT_TRUE(row->isActiveSelf());
+    EXPECT_FALSE(look->labelSub->text.empty()) << "drawn again by the refill";
+    shop.AddViravevScoreWallButton();
+    int named = 0;
+    for (const auto& c : shop._table->node().children()) named += c->name() == "video obj";
+    EXPECT_EQ(named, 1);
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    skills.AddViravevScoreWallButton();
+    EXPECT_EQ(skills.goVideoButton.get(), nullptr);
 }
