@@ -11,6 +11,8 @@ SUPER_GIFT_ROW = "Prefabs/UI/SuperGiftRow"
 THANKS_GIFT_ROW = "Prefabs/UI/ThanksGiftRow"
 BONUS_ITEM = "Prefabs/UI/BonusPointItem"
 BUY_MESSAGE = "Prefabs/UI/TreasureKeyBuyMessage"
+# Where the not-enough-keys popup's model stage stands in the world (next to the coin shops' stages).
+NOT_ENOUGH_KEYS_STAGE = -2550000
 
 
 def register(g):
@@ -58,7 +60,9 @@ def register(g):
             hidden(label("NewConfirm", "", pos=(0, 6), size=(500, 60), font_size=22, depth=44)),
             {"name": "Center", "pos": [0, 0, 0]},
             own_button("CancelButton", "放弃", (-130, -52), own, "ClickCancel", colour="button_blue"),
-            own_button("BuyButton", "购买", (130, -52), own, "ClickBuy")], popup=True, panel_depth=40)
+            own_button("BuyButton", "购买", (130, -52), own, "ClickBuy"),
+            # the first-purchase banner's character stands on the popup's model stage
+            g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()], popup=True, panel_depth=40)
         root["components"][0] = {"type": "NotEnoughKeysPopup", "fields": {
             "popupTitle": {"ref": "Title#UILabel"}, "canCel": {"ref": "CancelButton/Label#UILabel"},
             "buy": {"ref": "BuyButton/Label#UILabel"}, "popupDescription": {"ref": "Desc/Description#UILabel"},
@@ -67,6 +71,7 @@ def register(g):
             "desc1": {"ref": "Desc1"}, "labelNewSecondComfirmDesc": {"ref": "NewConfirm#UILabel"},
             "m_centerContent": {"ref": "Center"}, "m_bgFill": {"ref": "Frame#UISprite"},
             "m_firstPurchaseBonusBannerPrefab": g.COIN_SHOP_UI + "FirstPurchaseBanner"}}
+        root["components"].append(g.model_stage_component((0, NOT_ENOUGH_KEYS_STAGE, 0)))
         return root
 
     # ---- the bundle advert ----------------------------------------------------------------------------

@@ -253,14 +253,16 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
-        // The buyer (the shop's bundle row or the bundle advert) listens while its order waits; no
-        // listener means the buyer went before the store paid, or the order is delivered at the next start
-        // after the game stopped meanwhile: a player's ordinary path, so no error. The bundle is delivered
-        // all the same.
+        // The buyer (the shop's bundle row or the bundle advert) listens while its order waits. An order
+        // of an earlier run delivered after a stop has no buyer left: a player's ordinary path, told at
+        // info; a live delivery with no listener (the buyer went before the store paid) is an error. The
+        // bundle is delivered all the same.
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
-        else
+        else if (order.fromEarlierRun)
             eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
+        else
+            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {

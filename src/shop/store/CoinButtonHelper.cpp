@@ -16,12 +16,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
-#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/CoinScreen.h"
-#include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
@@ -64,10 +62,7 @@ void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, i
     _Setup(false);
     EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(key));
     if (icon) icon->makePixelPerfect();
-    prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] {
-        plain_.key.clear();  // the store's prices arrived: the texts are made again
-        UpdatePrice();
-    });
+    prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
 }
 
 void CoinButtonHelper::MoveIntoBanner(float step, float base) {
@@ -134,43 +129,29 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
         }
         m_stickerGo->activate(true);
     }
-    // The plain look of the base, its texts from the button's own copies. The pack's sticker is its
-    // own (above); the deal sticker belongs to the deal looks.
-    ShowPlainTexts(*profile);
+    ShowNormal(*profile);
 }
 
-void CoinButtonHelper::ShowPlainTexts(const InAppProfile& profile) {
-    PlainLook(false);
-    m_productId = key;
-    if (plain_.key != key) MakePlainTexts(profile);
-    if (title && title->text != plain_.title) title->text = plain_.title;
-    if (description1) {
-        description1->node().activate(true);
-        description1->setEnabled(true);
-        const std::string amount = PlainAmount(profile);
-        if (description1->text != amount) description1->text = amount;
-    }
+void CoinButtonHelper::ShowNormal(const InAppProfile& profile) {
+    ShowNoDiscount(key, "", m_hasSticker);
+    if (profile.type != InAppData::DataType::hoverboard || profile.haveAmountTip.empty()) return;
+    // A hoverboard pack tells the stock the player has.
+    ShowNoDiscount(key,
+                   Strings::Get("UPGRADES_HELPER_YOU_HAVE") +
+                       std::to_string(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard)),
+                   m_hasSticker);
     // The largest hoverboard pack shows the price its boards would cost in the smaller packs, struck.
-    if (profile.type == InAppData::DataType::hoverboard && !profile.haveAmountTip.empty() &&
-        key == InAppData::inAppTier10) {
-        if (originProducts) {
-            originProducts->text = Strings::Get("BOARD_ORIGIN_PRICE");
-            originProducts->setEnabled(true);
-            originProducts->node().activate(true);
-        }
-        if (originProductsLine) {
-            originProductsLine->width = 50;
-            originProductsLine->setEnabled(true);
-            originProductsLine->node().activate(true);
-        }
+    if (key != InAppData::inAppTier10) return;
+    if (originProducts) {
+        originProducts->text = Strings::Get("BOARD_ORIGIN_PRICE");
+        originProducts->setEnabled(true);
+        originProducts->node().activate(true);
     }
-}
-
-std::string CoinButtonHelper::PlainAmount(const InAppProfile& profile) const {
-    if (profile.type != InAppData::DataType::hoverboard || profile.haveAmountTip.empty())
-        return plain_.amount;
-    return Strings::Get("UPGRADES_HELPER_YOU_HAVE") +
-           std::to_string(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard));
+    if (originProductsLine) {
+        originProductsLine->width = 50;
+        originProductsLine->setEnabled(true);
+        originProductsLine->node().activate(true);
+    }
 }
 
 void CoinButtonHelper::_Setup(PowerupType, int) {
@@ -196,39 +177,15 @@ void CoinButtonHelper::_Setup(PowerupType, int) {
         return;
     }
     // the plain look without touching the sticker
-    ShowPlainTexts(*profile);
-    UpdatePrice();
+    ShowNormal(*profile);
     if (onDisplayParent && node().parent() == onDisplayParent && onDisplayParent->parent())
         node().setParent(onDisplayParent->parent(), false);
-}
-
-void CoinButtonHelper::MakePlainTexts(const InAppProfile& profile) {
-    plain_.key = key;
-    plain_.title = Strings::Get(profile.title);
-    const bool coins = profile.type == InAppData::DataType::Coin;
-    const bool special = profile.type == InAppData::DataType::ZeveCoin;
-    plain_.amount = Grouped(coins ? profile.amountOfCoins : profile.amountOfKeys) + " " +
-                    (special ? Strings::Get(std::string_view("UI_ZEVE_COIN_POPUP_TITLE"))
-                             : Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
-    if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule())
-        plain_.price = Strings::Get("POPUP_MANAGER_CLICK_3", {paychannels::FloatText(profile.nPrice)});
-    else if (Corvala::Version_GOOGLE())
-        plain_.price = profile.price;
-    else
-        plain_.price = Strings::Get("UI_COINBOX_CURRENT_PRICE", {paychannels::FloatText(profile.nPrice)});
 }
 
 void CoinButtonHelper::ForceEndDiscount() {
     prices_.reset();
     if (coinScreen) coinScreen->counterForElementsOnDisplay = 0;
     _Setup(true);
-}
-
-void CoinButtonHelper::UpdatePrice() {
-    const InAppProfile* profile = InAppData::inAppData.get(key);
-    if (!price || !profile) return;
-    if (plain_.key != key) MakePlainTexts(*profile);
-    if (price->text != plain_.price) price->text = plain_.price;
 }
 
 void CoinButtonHelper::OnClick() {

@@ -47,7 +47,6 @@ class CoinButtonHelper : public DiscountButton {
     // running activity, a bonus button stacked into the banner, a plain one back out to the list.
     void _Setup(PowerupType powerupType, int newAmount);
     void ForceEndDiscount();
-    void UpdatePrice();
     // A recharge with a bonus was delivered, through this button or any other: the looks again.
     void OnPurchaseSuccess();
     void OnClick();
@@ -74,21 +73,13 @@ class CoinButtonHelper : public DiscountButton {
 
   private:
     void DrawLook(bool forceEndDiscount);
-    // The plain look's texts of the bound product, made once per product (and again when the store's
-    // prices arrive), so drawing the plain look again makes no text.
-    void MakePlainTexts(const InAppProfile& profile);
-    // The base's plain look with the bound product's title and amount.
-    void ShowPlainTexts(const InAppProfile& profile);
-    struct PlainTexts {
-        std::string key, title, amount, price;
-    } plain_;
+    // The base's plain look; a hoverboard pack also tells the player's stock.
+    void ShowNormal(const InAppProfile& profile);
     // The product whose picture the icon shows.
     std::string iconFor_;
     void MoveIntoBanner(float step, float base);
     void Buy();
     void Settled();
-    // The plain look's amount: a hoverboard pack tells the stock the player has.
-    std::string PlainAmount(const InAppProfile& profile) const;
     std::string orderId_;
     eng::ScopedConnection prices_, delivered_, failed_, stock_, recharges_;
 };

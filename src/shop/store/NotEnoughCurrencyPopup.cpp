@@ -220,18 +220,18 @@ void NotEnoughCurrencyPopup::registerType() {
 // ---- the special coin ----
 
 void ZeveCoinPopup::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     RefreshUI();
 }
 
 void ZeveCoinPopup::onEnable() {
-    UIPopUpScreen::onEnable();
+    UIScreen::onEnable();
     coins_ = PlayerInfo::Instance().onZeveCoinsChanged.subscribeScoped([this] { OnZeveCoinsChanged(); });
 }
 
 void ZeveCoinPopup::onDisable() {
     coins_.reset();
-    UIPopUpScreen::onDisable();
+    UIScreen::onDisable();
 }
 
 void ZeveCoinPopup::RefreshUI() {
@@ -314,6 +314,7 @@ void ZeveCoinPopup::onDestroy() {
 }
 
 void ZeveCoinPopup::remapReferences(const eng::CloneMap& map) {
+    UIScreen::remapReferences(map);
     Title = map.map(Title);
     Icon = map.map(Icon);
     BonusLabel = map.map(BonusLabel);

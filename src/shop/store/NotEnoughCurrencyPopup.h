@@ -91,7 +91,7 @@ class NotEnoughCurrencyPopup : public UIScreen {
     View view_ = View::Pack;
 };
 
-class ZeveCoinPopup : public UIPopUpScreen {
+class ZeveCoinPopup : public UIScreen {
     ENG_MESSAGES(ZeveCoinPopup, M("OnClose", &ZeveCoinPopup::OnClose))
   public:
     ui::Label* Title = nullptr;

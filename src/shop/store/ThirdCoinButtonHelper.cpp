@@ -110,8 +110,9 @@ void ThirdCoinButtonHelper::Highlight() {
 }
 
 void ThirdCoinButtonHelper::OnClick() {
-    // One order at a time: the first tap's order answers for both.
-    if (!orderId_.empty() || productId.empty()) return;
+    // A row with no product is never offered; a second tap while the first order waits is refused by
+    // the manager (the delivery credits each order once), so every tap is reported.
+    if (productId.empty()) return;
     if (_payType < 1)
         Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
     else if (_payType == 1)
@@ -119,25 +120,7 @@ void ThirdCoinButtonHelper::OnClick() {
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(productId));
     InAppManager& manager = InAppManager::Instance();
     manager.prevPrice = CostPrice;
-    const PurchaseOrder order = manager.BuyInApp(productId, "", 0, false, nullptr, "ThirdCoinButtonHelper");
-    if (order.state != PurchaseOrder::State::Pending) return;
-    orderId_ = order.id;
-    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) Settled();
-    });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) Settled();
-    });
-}
-
-void ThirdCoinButtonHelper::Settled() {
-    orderId_.clear();
-    delivered_.reset();
-    failed_.reset();
-}
-
-void ThirdCoinButtonHelper::onDestroy() {
-    Settled();
+    manager.BuyInApp(productId, "", 0, false, nullptr, "ThirdCoinButtonHelper");
 }
 
 void ThirdCoinButtonHelper::remapReferences(const eng::CloneMap& map) {

@@ -10,7 +10,6 @@
 // row are the row's own list's; both outlive the row.
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -51,16 +50,9 @@ class ThirdCoinButtonHelper : public eng::Script {
     // Fills the row; answers false (and hides it) for a row that cannot be sold.
     bool LoadThirdProductData(const CoinShopForThirdpay& item, int tpaytype);
     void OnClick();
-    // The order of the last tap, while it waits ("" when none).
-    const std::string& WaitingOrder() const { return orderId_; }
-
-    void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void Highlight();
-    void Settled();
-    std::string orderId_;
-    eng::ScopedConnection delivered_, failed_;
 };

@@ -601,12 +601,30 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     }
 }
 
+// A live order whose buyer went is an error; one of an earlier run paid after a stop is a player's
+// ordinary path (no buyer can be left), told at info.
 TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListener) {
     const std::string bundle = P + "bundletier8";
-    buy(bundle, 18.0f);
-    pay(bundle);
-    EXPECT_EQ(player().amountOfCoins(), 36000);
-    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "buyBundleTiersSuccessfullyEventHandle: null"));
+    struct Case {
+        const char* what;
+        bool restartBeforeTheAnswer;
+        eng::LogLevel level;
+    };
+    for (const Case& c : {Case{"live", false, eng::LogLevel::Error},
+                          Case{"answered after a restart", true, eng::LogLevel::Info}}) {
+        SCOPED_TRACE(c.what);
+        wipe();
+        logs.clear();
+        const int coins = player().amountOfCoins();
+        const PurchaseOrder order = buy(bundle, 18.0f);
+        if (c.restartBeforeTheAnswer) restart();
+        pay(bundle);
+        EXPECT_EQ(player().amountOfCoins(), coins + 36000);
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+        EXPECT_TRUE(logs.has(c.level, "buyBundleTiersSuccessfullyEventHandle: null"));
+        const eng::LogLevel other = c.level == eng::LogLevel::Info ? eng::LogLevel::Error : eng::LogLevel::Info;
+        EXPECT_FALSE(logs.has(other, "buyBundleTiersSuccessfullyEventHandle: null"));
+    }
 }
 
 TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -15,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
 #include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -199,6 +201,47 @@ TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
     EXPECT_EQ(PlayerInfo::Instance()._shopDiscount.at(tier(kKeys)), 5);
     const std::string saved = CoinButtonHelper::getStringFromDictionary(PlayerInfo::Instance()._shopDiscount);
     EXPECT_NE(saved.find(tier(kKeys) + ":5"), std::string::npos);
+}
+
+// A pack without a deal shows the base's plain look: the catalogue's texts, the description hidden, the
+// currency's icon background; on the store channel its price waits behind the waiting mark until the
+// store's prices come.
+TEST_F(PackButton, ThePlainLookIsTheDealButtonsOwnPlainLook) {
+    const ShippedStringsIn english("english");
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_GOOGLE);
+    const auto dress = [&](DiscountButton& b) {
+        eng::Node& n = b.node();
+        b.title = &engine.world().create("Title", &n).add<ui::Label>();
+        b.description1 = &engine.world().create("Description", &n).add<ui::Label>();
+        b.price = &engine.world().create("Price", &n).add<ui::Label>();
+        b.iconBG = &engine.world().create("IconBG", &n).add<ui::Sprite>();
+        b.m_waitObject = &engine.world().create("Wait", &n);
+        b.awake();
+    };
+    std::vector<CoinButtonHelper*> packs;
+    for (const std::string& id : {kCoins, kKeys}) {
+        SCOPED_TRACE(id);
+        auto& pack = engine.world().create("Pack").add<CoinButtonHelper>();
+        dress(pack);
+        pack.Init(0, id, 0);
+        auto& base = engine.world().create("Base").add<DiscountButton>();
+        dress(base);
+        base.ShowNoDiscount(id, "", false);
+        EXPECT_EQ(pack.title->text, base.title->text);
+        EXPECT_EQ(pack.description1->text, base.description1->text);
+        EXPECT_FALSE(pack.description1->enabled());
+        EXPECT_EQ(pack.iconBG->spriteName, id == kCoins ? "icon_background_normal" : "icon_background_keys");
+        EXPECT_TRUE(pack.m_waitObject->isActiveSelf()) << "the store's prices have not come";
+        EXPECT_FALSE(pack.price->enabled());
+        packs.push_back(&pack);
+    }
+    Corvala::UpdateGooglePrice("no list");  // any answer marks the prices as come
+    InAppManager::onProductRequestSuccess.invoke();
+    for (const CoinButtonHelper* pack : packs) {
+        EXPECT_FALSE(pack->m_waitObject->isActiveSelf());
+        EXPECT_TRUE(pack->price->enabled());
+        EXPECT_EQ(pack->price->text, InAppData::inAppData.get(pack->key)->price);
+    }
 }
 
 TEST_F(PackButton, ASpecialDealsAmountsAreWrittenAsTheChosenLanguageWritesThem) {

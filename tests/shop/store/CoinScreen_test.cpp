@@ -810,7 +810,7 @@ TEST_F(CoinShop, ATreasureKeyPackOnSaleJoinsTheBannerAndTurnsPlainAfterItsPurcha
 // character goes with the banner once the bonus is granted.
 TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
     FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
-    // The shops, and the shortfall popup's pack and plain-confirmation views.
+    // The shops, the shortfall popup's pack and plain-confirmation views, and the keys' shortfall popup.
     struct Host {
         const char* screen;
         const char* banner;
@@ -821,7 +821,8 @@ TEST_F(CoinShop, TheBonusBannersCharacterStandsOnEachCoinShopsStage) {
                           Host{CoinScreen::COINS_POPUP, "DynamicContent/FirstPurchaseBanner", {}},
                           Host{CoinScreen::COINS_POPUP_PAUSE, "DynamicContent/FirstPurchaseBanner", {}},
                           Host{popup, "Pack/Content/DynamicContent/FirstPurchaseBanner", SecondConfirmType::coins},
-                          Host{popup, "Confirm/CenterContent/FirstPurchaseBanner", SecondConfirmType::treasurekeys}}) {
+                          Host{popup, "Confirm/CenterContent/FirstPurchaseBanner", SecondConfirmType::treasurekeys},
+                          Host{"NotEnoughKeysPopup", "Center/FirstPurchaseBanner(Clone)", {}}}) {
         const std::string shop = h.screen;
         SCOPED_TRACE(std::string(h.banner) + " of " + shop);
         SecondConfirmManager& record = SecondConfirmManager::instance();

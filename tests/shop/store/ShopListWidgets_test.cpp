@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
@@ -70,6 +71,10 @@ TEST_F(ShopListParts, TheListFillsOnEveryShowingWithRisingNames) {
         const std::string& id = row->get<CoinButtonHelper>()->key;
         EXPECT_NE(id, "com.tovrik.velmorglidders.coinstier4") << "tier 4 only with its switch";
         EXPECT_NE(id, "com.tovrik.velmorglidders.keystier4");
+        // The row's own widget takes the taps over its box.
+        const ui::Widget* own = row->get<ui::Widget>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->collider) << id;
     }
     // With its scroll view the rows drag it, and every rebuild opens at the top.
     eng::Node& view = engine.world().create("View", &holder);

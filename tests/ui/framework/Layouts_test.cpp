@@ -112,7 +112,7 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
             const bool popup = std::string(folder) == UIScreenController::POPUP_RESOURCE_PATH;
             // A popup with a character is a screen of its own kind, whose models go when it is switched off;
             // the invitation's and the VIP memberships' info pages, the Davur pack's two pages and the themed
-            // intros and the colour-board pack are plain screens shown in the popup slot.
+            // intros, the colour-board pack and the special-coin list are plain screens shown in the popup slot.
             static constexpr std::string_view kPlainScreenPopups[] = {"/InviteNewPlayerInfoPopup",
                                                                       "/SuperVipTipPopup",
                                                                       "/GoldVipTipPopup",
@@ -124,7 +124,8 @@ TEST_F(Layouts, EveryLayoutLoadsWithOneScreenAndItsButtonsLeadSomewhere) {
                                                                       "/MonkeyKingPopup",
                                                                       "/NinjaPopup",
                                                                       "/ColorBoardPopup",
-                                                                      "/NotEnoughCurrencyPopup"};
+                                                                      "/NotEnoughCurrencyPopup",
+                                                                      "/ZeveCoinPopup"};
             const bool plainScreenPopup =
                 popup && std::any_of(std::begin(kPlainScreenPopups), std::end(kPlainScreenPopups),
                                      [&](std::string_view tail) { return path.ends_with(tail); });
