@@ -181,7 +181,7 @@ TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             TopRunCell row;
             row.cellType = TopRunCellType::PLAYER;
-            row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
+            row.player = std::make_shared<TopRun::Internal::Player>(players[i]);
             row.useDarkColour = i % 2 == 0;
             row.rank = r + 1;
             out.cells.push_back(std::move(row));
