@@ -330,7 +330,7 @@ void TopRunOnlineScreen::Show() {
     if (UIModelController* models = UIModelController::Instance())
         Globals::DestroyAllChildren(models->RT3DAnchor.get());
     SetScreenTop_UI();
-    SetScrollPanelTopAnchor();
+    ForceUpdateAnchors();
     if (_topRunListView && _adapter) {
         _topRunListView->SetAdapter(_adapter);
         if (_isCurrentStateNormal && _normalState)
@@ -398,7 +398,14 @@ void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
     allScrollHeight = rows.allScrollHeight;
     ++rebuilds_;
     _adapter->setNewDataList(std::move(rows.cells));
-    SetScrollPanelTopAnchor();
+    SetScreenTop_UI();
+    ForceUpdateAnchors();
+}
+
+void TopRunOnlineScreen::ForceUpdateAnchors() {
+    // The clipping panel carries no anchors (its clip region is laid out); the scroll bar's anchored
+    // edges are placed again now.
+    if (_scrollBarSprite) _scrollBarSprite->updateAnchors();
 }
 
 void TopRunOnlineScreen::CenterOnMe() {
