@@ -307,6 +307,9 @@ def with_challenge_list(root):
         "goSeeTop30Button": {"ref": base + "/Header/SeeTop"},
         "labelSeeTop30Button": {"ref": base + "/Header/SeeTop/Label#UILabel"}}}], "children": [
         sprite("Back", "white", (0, 0), (236, 46), color="#272B37FF", depth=49),
+        # Room above the header: the list opens with its top at the clip's top, and the centring on a
+        # ranked player lifts it by these 10 units.
+        widget("Room", (236, 10), pos=(0, 28)),
         {"name": "Normal", "pos": [0, -10, 0], "children": [
             label("Week", "", pos=(-80, -4), size=(70, 20), font_size=14, depth=52, align="Left",
                   color="#B8C7E6FF"),

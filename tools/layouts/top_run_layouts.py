@@ -17,6 +17,18 @@ def pivot_left(node):
     return node
 
 
+def anchored_to(node, target, offsets):
+    """The node's widget with its four edges anchored to a point target at the given left, right,
+    bottom and top offsets."""
+    left, right, bottom, top = offsets
+    node["components"][0]["fields"].update({
+        "leftAnchor": {"target": target, "relative": 0, "absolute": left},
+        "rightAnchor": {"target": target, "relative": 1, "absolute": right},
+        "bottomAnchor": {"target": target, "relative": 0, "absolute": bottom},
+        "topAnchor": {"target": target, "relative": 1, "absolute": top}})
+    return node
+
+
 def toprun_player_row(path, width=600):
     """One tournament row, kept hidden as the list's template: avatar (built-in or downloaded) in its
     frames, name with last week's medal and the super-VIP badge, the week's score; a tap opens the
@@ -36,7 +48,10 @@ def toprun_player_row(path, width=600):
         inactive(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
         inactive(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
         pivot_left(label("Name", "", pos=(x0 + 112, 0), size=(200, 34), font_size=22, depth=52, align="Left")),
-        inactive(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
+        # Last week's medal hangs on a spot of its own; the row sets its edges' offsets from it.
+        {"name": "MedalSpot", "pos": [x0 + 70, 3, 0]},
+        inactive(anchored_to(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (18, 24), depth=53),
+                             {"ref": path + "/MedalSpot"}, (2, 20, -15, 9))),
         inactive(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
         inactive(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
         inactive(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),

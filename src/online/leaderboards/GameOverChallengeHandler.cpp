@@ -1,5 +1,6 @@
 #include "online/leaderboards/GameOverChallengeHandler.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "data/store/Globals.h"
@@ -288,23 +289,42 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
     _friendsCount = static_cast<int>(friends.size() - from);
     _leaderboardGrid->reposition();
     if (resetPosition) {
-        // The header row at the top of the clip region, kRankedLift lower: the centring on a ranked
-        // player lifts the list by as much, and would otherwise cut the header's own line (the player's
-        // rank, name and score) in half. The high-score header sits 37 units higher.
-        const float top = _scrollPanel ? _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 -
-                                             _leaderboardGrid->cellHeight / 2 - kRankedLift
-                                       : -48.0f;
-        grid.xform().setLocalPosition({0.0f, challenge ? top : top + 37.0f, 0.0f});
-        if (scrollView) {
-            // The view goes back to its start: a drag moved it and its clip window together, and the
-            // place above is measured from the unmoved clip region.
-            scrollView->stopMoving();
-            if (_scrollPanel) {
-                const eng::Vec2 moved = _scrollPanel->clipOffset();
-                scrollView->moveRelative({moved.x, moved.y, 0.0f});
-            }
-        }
+        grid.xform().setLocalPosition({0.0f, challenge ? -85.0f : -48.0f, 0.0f});
+        ScrollGridToUser();
+        if (scrollView) ResetScrollToStart(*scrollView);
     }
+}
+
+float GameOverChallengeHandler::GetPositionOnGrid(int index, float clipHeight) const {
+    // Cell heights are whole units; a half rounds to the even neighbour.
+    const int c = _leaderboardGrid ? static_cast<int>(std::nearbyint(_leaderboardGrid->cellHeight)) : 0;
+    if (c <= 0) return clipHeight * 0.5f + 140.0f;
+    const int r = static_cast<int>(std::ceil(clipHeight / static_cast<float>(c)));
+    const int b = (_hasShownFBButton ? c : 0) + (_hasShownGCButton ? c : 0);
+    const float base = clipHeight * 0.5f + 140.0f;
+    if (index >= 2 && _friendsCount > r) {
+        if (_friendsCount - index + 1 >= r) return base + static_cast<float>((index - 1) * c + b);
+        return base + static_cast<float>((_friendsCount - r + 1) * c) -
+               static_cast<float>(c) * (clipHeight / static_cast<float>(c) - static_cast<float>(r)) +
+               static_cast<float>(b);
+    }
+    return base + static_cast<float>(b + c / 2);
+}
+
+void GameOverChallengeHandler::ScrollGridToUser() {
+    if (!_leaderboardGrid) return;
+    eng::Node* parent = _leaderboardGrid->node().parent();
+    ui::Panel* P = parent ? ui::Panel::of(*parent) : nullptr;
+    if (!P) return;
+    const float pos = GetPositionOnGrid(_friendIndexOnTopOfPlayer, P->clipRegion.w);
+    eng::Xform& t = P->node().xform();
+    const float old = t.localPosition().y;
+    t.setLocalPosition({0.0f, pos, 0.0f});
+    // The panel moves, its clip window stays: the panel's top anchor holds the window's top edge where
+    // the screen put it (SetScrollPanelTopAnchor), so the window does not creep by the 5 units the
+    // move would otherwise leave on every reset.
+    const eng::Vec2 offset = P->clipOffset();
+    P->setClipOffset({offset.x, offset.y - (pos - old - 5.0f) - 5.0f});
 }
 
 void GameOverChallengeHandler::StartCenterOnMe() {

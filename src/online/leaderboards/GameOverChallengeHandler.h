@@ -104,6 +104,12 @@ class GameOverChallengeHandler : public eng::Script {
     // (offsetFromTop + 54) / 2.
     int SetScrollPanelTopAnchor(int offsetFromTop);
 
+    // Where the list's panel goes so that the row `index` stands at the top of a clip region
+    // `clipHeight` high (the login rows above the list counted in).
+    float GetPositionOnGrid(int index, float clipHeight) const;
+    // Moves the list's panel to the place of the row `_friendIndexOnTopOfPlayer`.
+    void ScrollGridToUser();
+
     // The rows below the header, and whether a further page is being fetched.
     int rowCount() const;
     bool loadingMore() const { return m_loadingMoreFlag; }
@@ -123,6 +129,9 @@ class GameOverChallengeHandler : public eng::Script {
     void AddButtonsIfNecessary();
 
     int _friendsCount = 0;
+    // The row the scroll to the player aims at; nothing sets it, so the list's start.
+    int _friendIndexOnTopOfPlayer = 0;
+    bool _hasShownGCButton = false;
     // The top edge's offset applied last (0: as laid out).
     int topOffset_ = 0;
     bool _hasShownFBButton = false;

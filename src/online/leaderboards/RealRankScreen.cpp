@@ -145,7 +145,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
         show(_noRealRank ? &_noRealRank->node() : nullptr, false);
         for (eng::Node* n : {_resultState, _normalState, _meState}) show(n, false);
         show(_offlineState, true);
-        ClearGrid();
+        // The rows of the last list stay under the offline block until the next list is built.
         if (_offlineState)
             if (auto* offline = _offlineState->findInTree<RealRankOfflineStateHelper>(true))
                 offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);

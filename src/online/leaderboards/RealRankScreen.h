@@ -10,10 +10,12 @@
 // Ownership: the screen controller owns the node; rows are clones of the row template under the grid,
 // rebuilt on every list switch. Subscriptions are members and end with the screen.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "online/leaderboards/ChallengeRecords.h"
+#include "online/leaderboards/TopRunRows.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -96,6 +98,25 @@ class RealRankScreen : public UIScreen {
     // One subscription at a time, however often the screen lays out offline.
     std::vector<eng::ScopedConnection> reconnects_;
 };
+
+// Plain records of a ranking row and of the scripts a top-run row carries; no behaviour.
+struct RealRankCell {
+    TopRunCellType cellType = TopRunCellType::HEADER;
+    int rank = -1;
+    int bestScore = -1;
+    std::shared_ptr<const TopRun::Internal::Player> player;
+    bool useDarkColour = false;
+    std::string name;
+};
+
+struct RealRankCellReferences {
+    ResizeWidgetOnLoginFB_TopRun* resizeWidgetOnLoginFBScript = nullptr;
+    TopRunPlayerCell* topRunPlayerCellScript = nullptr;
+    TopRunNormalStateHelper* topRunNormalStateScript = nullptr;
+    TopRunOfflineStateHelper* topRunOfflineStateScript = nullptr;
+};
+
+struct RealRankRewardHelper {};
 
 // The plain "no ranking" screen.
 class NoRealRank : public UIScreen {

@@ -79,7 +79,7 @@ TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(cons
         if (players.empty()) out.cells.push_back(Entry(TopRunCellType::EMPTY_CELL, r + 1));
         for (std::size_t i = 0; i < players.size(); ++i) {
             TopRunCell row = Entry(TopRunCellType::PLAYER, r + 1);
-            row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
+            row.player = std::make_shared<TopRun::Internal::Player>(players[i]);
             row.useDarkColour = i % 2 == 0;
             // The row finds itself by the key as it fills; the entry leaves `isLocalUser` alone.
             const bool own = !self.empty() && players[i].publicKey == self;

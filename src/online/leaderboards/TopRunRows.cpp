@@ -30,9 +30,6 @@ namespace {
 
 using GC = GlobalColors;
 
-// The medal's span from the avatar column's edge, in the row's units: 2 to 20 units, or 18 to 36 beside
-// the super-VIP badge. The template lays the medal at its plain span.
-constexpr float kMedalCentre = 11.0f, kMedalCentreBesideBadge = 27.0f;
 
 template <typename W>
 void show(W* w, bool on) {
@@ -101,11 +98,11 @@ eng::Color32 TopRunPlayerCell::BackgroundColour(bool useDark, int rank) {
 void TopRunPlayerCell::InitCell(const std::shared_ptr<const eng::Texture2D>& /*rtChar*/,
                                 const std::shared_ptr<const eng::Texture2D>& /*rtHoverboard*/,
                                 bool /*isNeedRT2Character*/, bool /*isNeedRT2Hoverboard*/,
-                                const TopRun::Internal::Player& player, bool useDarkColour, int rank,
+                                TopRun::Internal::Player& player, bool useDarkColour, int rank,
                                 bool /*isLocalUser*/) {
-    // The row keeps its own copy: the converted board never reaches the tournament's records.
+    // The converted board goes back into the record the row was given, then the row keeps a copy.
+    player.hoverboardType = HoverboardManager::ConvertType(player.hoverboardType);
     m_currentPlayer = player;
-    m_currentPlayer.hoverboardType = HoverboardManager::ConvertType(player.hoverboardType);
     setText(_name, m_currentPlayer.name);
     show(_medal, false);
     show(_flag, false);
@@ -186,17 +183,15 @@ void TopRunPlayerCell::InitCell(const std::shared_ptr<const eng::Texture2D>& /*r
             vipSprite->spriteName = "cjhy_003";
         }
         show(vipSprite, vip);
-        // The medal moves right of the badge while the badge shows: the centre of its span 18..36,
-        // else 2..20, from the medal's anchor edge (the row's avatar column), keeping its height.
+        // The medal stands right of the badge while the badge shows, on its anchors' offsets from the
+        // template's medal spot.
         if (_medal && _medal->node().isActiveInTree() && _medal->enabled()) {
             const bool badge = vipSprite->node().isActiveInTree() && vipSprite->enabled();
-            eng::Vec3 at = _medal->node().xform().localPosition();
-            if (!_medalEdgeKnown) {
-                _medalEdgeX = at.x - kMedalCentre;
-                _medalEdgeKnown = true;
-            }
-            at.x = _medalEdgeX + (badge ? kMedalCentreBesideBadge : kMedalCentre);
-            _medal->node().xform().setLocalPosition(at);
+            _medal->leftAnchor.absolute = badge ? 18 : 2;
+            _medal->rightAnchor.absolute = badge ? 36 : 20;
+            _medal->bottomAnchor.absolute = -15;
+            _medal->topAnchor.absolute = 9;
+            _medal->updateAnchors();
         }
     }
 }

@@ -39,7 +39,7 @@ struct TopRunCell {
     TopRunCellType cellType = TopRunCellType::HEADER;
     int rank = -1;
     int bestScore = -1;
-    std::shared_ptr<const TopRun::Internal::Player> player;
+    std::shared_ptr<TopRun::Internal::Player> player;
     bool useDarkColour = false;
     bool isLocalUser = false;
     bool noPadding = false;
@@ -99,7 +99,7 @@ class TopRunPlayerCell : public eng::Script {
     // isLocalUser are not read: the row asks for its own portraits.
     void InitCell(const std::shared_ptr<const eng::Texture2D>& rtChar,
                   const std::shared_ptr<const eng::Texture2D>& rtHoverboard, bool isNeedRT2Character,
-                  bool isNeedRT2Hoverboard, const TopRun::Internal::Player& player, bool useDarkColour,
+                  bool isNeedRT2Hoverboard, TopRun::Internal::Player& player, bool useDarkColour,
                   int rank, bool isLocalUser);
     void SetOldMedalForRank(int rank);
     void SetBackgroundColour(bool useDark, int rank);
@@ -121,8 +121,6 @@ class TopRunPlayerCell : public eng::Script {
     TopRun::Internal::Player m_currentPlayer;
     bool _ownRow = false;
     // Where the medal's span starts in this row, read from the template's medal on its first placing.
-    float _medalEdgeX = 0;
-    bool _medalEdgeKnown = false;
 };
 
 class RankHeader : public eng::Script {

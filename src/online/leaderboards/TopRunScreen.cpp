@@ -181,7 +181,7 @@ TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
         for (std::size_t i = 0; i < players.size(); ++i) {
             TopRunCell row;
             row.cellType = TopRunCellType::PLAYER;
-            row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
+            row.player = std::make_shared<TopRun::Internal::Player>(players[i]);
             row.useDarkColour = i % 2 == 0;
             row.rank = r + 1;
             out.cells.push_back(std::move(row));
@@ -330,7 +330,7 @@ void TopRunOnlineScreen::Show() {
     if (UIModelController* models = UIModelController::Instance())
         Globals::DestroyAllChildren(models->RT3DAnchor.get());
     SetScreenTop_UI();
-    SetScrollPanelTopAnchor();
+    ForceUpdateAnchors();
     if (_topRunListView && _adapter) {
         _topRunListView->SetAdapter(_adapter);
         if (_isCurrentStateNormal && _normalState)
@@ -398,7 +398,14 @@ void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
     allScrollHeight = rows.allScrollHeight;
     ++rebuilds_;
     _adapter->setNewDataList(std::move(rows.cells));
-    SetScrollPanelTopAnchor();
+    SetScreenTop_UI();
+    ForceUpdateAnchors();
+}
+
+void TopRunOnlineScreen::ForceUpdateAnchors() {
+    // The clipping panel carries no anchors (its clip region is laid out); the scroll bar's anchored
+    // edges are placed again now.
+    if (_scrollBarSprite) _scrollBarSprite->updateAnchors();
 }
 
 void TopRunOnlineScreen::CenterOnMe() {

@@ -136,6 +136,7 @@ class TopRunOnlineScreen : public UIScreen {
     void SetScreenTop_UI();
     void SetScrollPanelTopAnchor();
     void CenterOnMe();
+    void ForceUpdateAnchors();
     // Lets go of the portraits rendered for the list: their models and render textures.
     void ClearRTData();
 

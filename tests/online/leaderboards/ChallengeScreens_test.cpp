@@ -708,9 +708,41 @@ TEST_F(ChallengeScreens, TheGameOverHeaderOfARankedPlayerIsNotCutAtTheTop) {
         std::vector<ui::Widget*> widgets;
         grid.child(0)->findAllInTree<ui::Widget>(widgets);
         ASSERT_FALSE(widgets.empty());
-        for (const ui::Widget* w : widgets)
+        for (const ui::Widget* w : widgets) {
+            if (w->quads().empty()) continue;  // room that draws nothing
             for (const eng::Vec3& corner : w->worldCorners())
                 EXPECT_LE(corner.y, clipTop + 0.01f) << w->node().name();
+        }
+        UIScreenController::BackToPrevious();
+        engine.runFrame(1.0 / 60);
+    }
+}
+
+// A fill that resets the list puts the grid at its start for the activity, scrolls the panel to the
+// first row and the view back to its start; the clip window stays where the screen put it, however
+// often the lists are switched.
+TEST_F(ChallengeScreens, TheGameOverListResetKeepsItsClipWindowOverSwitches) {
+    for (const State state : {State::ChanllengeActivity, State::HighScoreActivity}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        month(40, 30);
+        m.ActivityState = state;
+        GameOverChallengeHandler* list = openGameOverList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_FLOAT_EQ(list->_leaderboardGrid->node().xform().localPosition().y,
+                        state == State::ChanllengeActivity ? -85.0f : -48.0f);
+        const ui::Panel& panel = *list->_scrollPanel;
+        const float h = panel.clipRegion.w;
+        const int c = static_cast<int>(std::nearbyint(list->_leaderboardGrid->cellHeight));
+        EXPECT_FLOAT_EQ(list->GetPositionOnGrid(0, h), h * 0.5f + 140.0f + static_cast<float>(c / 2));
+        engine.runFrame(1.0 / 60);
+        const eng::Rect window = panel.worldClipRect();
+        for (int i = 0; i < 3; ++i) {
+            list->ChangeToRankTop30();
+            list->ChangeToRankAroundMe30();
+            engine.runFrame(1.0 / 60);
+        }
+        EXPECT_NEAR(panel.worldClipRect().yMax(), window.yMax(), 0.01f);
+        EXPECT_NEAR(panel.worldClipRect().yMin(), window.yMin(), 0.01f);
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
     }

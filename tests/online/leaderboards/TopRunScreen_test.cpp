@@ -26,6 +26,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/TopRunRewards.h"
@@ -179,6 +180,15 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             diamond =
                 cell->_medal->node().isActiveSelf() && cell->_medal->spriteName == "icon_diamond_medal_big";
             EXPECT_EQ(cell->_score->text, "400000");
+            // No badge: the medal spans 2 to 20 across and -15 to 9 up from its spot.
+            const eng::Node* spot = Find(cell->node(), "MedalSpot");
+            ASSERT_NE(spot, nullptr);
+            const eng::Vec3 at = spot->xform().position();
+            const auto corners = cell->_medal->worldCorners();  // bottom-left, top-left, top-right, ...
+            EXPECT_NEAR(corners[0].x - at.x, 2.0f, 0.01f);
+            EXPECT_NEAR(corners[2].x - at.x, 20.0f, 0.01f);
+            EXPECT_NEAR(corners[0].y - at.y, -15.0f, 0.01f);
+            EXPECT_NEAR(corners[2].y - at.y, 9.0f, 0.01f);
         }
         if (cell->currentPlayer().publicKey == "b") {
             EXPECT_FALSE(cell->_medal->node().isActiveSelf());
@@ -201,7 +211,14 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             // The own row filled over it: the other player's picture and competitor mark go.
             TopRun::Internal::Player me = noRole;
             me.publicKey = "me";
+            // A board this build does not show turns plain, in the record given to the row too.
+            using Rovurirediz::BoardType;
+            const bool plainMade = HoverboardManager::ConvertType(BoardType::DragonBoard) == BoardType::normal;
+            me.hoverboardType = plainMade ? BoardType::DragonBoard : BoardType::normal;
+            const BoardType shown = HoverboardManager::ConvertType(me.hoverboardType);
             cell->InitCell(nullptr, nullptr, false, false, me, true, 2, false);
+            EXPECT_EQ(me.hoverboardType, shown);
+            EXPECT_EQ(cell->currentPlayer().hoverboardType, shown);
             ASSERT_TRUE(cell->isOwnRow());
             EXPECT_FALSE(cell->_picture->node().isActiveSelf());
             EXPECT_FALSE(cell->_competitorIcon->node().isActiveSelf());
