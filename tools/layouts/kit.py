@@ -670,3 +670,12 @@ def text_input(name, pos, hint, limit):
         {"type": "UIInput", "fields": {"label": {"ref": name + "/Text#UILabel"}, "characterLimit": limit,
                                        "defaultText": hint}}],
         "children": [label("Text", "", size=(360, 48), font_size=24, color="#1F2A44FF", depth=21)]}
+
+
+def try_text_beside_offline_word(retry, word_width):
+    """Moves a try-again button's words right of the offline word standing on its left edge."""
+    fields = retry["children"][0]["components"][0]["fields"]
+    room = word_width + 20
+    fields["width"] -= room
+    retry["children"][0]["pos"][0] += room // 2
+    return retry

@@ -1,7 +1,7 @@
 """The layouts of the weekly top-run tournament: ranking screen, rows, panels and popups, for
 tools/gen_screen_layouts.py."""
 
-from layouts.kit import (
+from layouts.kit import (try_text_beside_offline_word, 
     ATLAS, FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, drag_area, dsprite,
     group, inactive, label, outlined, psprite, screen_root, social_login_looks, sprite, texture, widget,
     with_text_id)
@@ -150,6 +150,7 @@ def top_run_ui():
         collect]})
     retry = calls_button("TryAgain", "请稍后再试", (0, -40), "OfflineState/TryAgain#TopRunOfflineStateHelper",
                          "OnClick", size=(300, 60), depth=62)
+    try_text_beside_offline_word(retry, 90)
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
@@ -408,6 +409,7 @@ def with_top_run_list(root):
     retry = calls_button("TryAgain", "请稍后再试", (0, -18), base + "/OfflineState/TryAgain#TopRunOfflineStateHelper",
                          "OnClick", size=(170, 40), depth=53)
     retry["children"][0]["components"][0]["fields"]["fontSize"] = 18
+    try_text_beside_offline_word(retry, 60)
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
                                               depth=55)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (160, 30), color="#FFFFFF20", depth=54))
