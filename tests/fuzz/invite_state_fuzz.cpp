@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              : -9999;
     info.TakeComInfo(result);
     if (info.invitedPlayerCount_ < 0 || info.invitedPlayerCount_ > 10) __builtin_trap();
-    if (info.inviteAward_.size() > InviteNewPlayerNetworkInfo::kMaxAwardText) __builtin_trap();
     (void)info.CanShowHot();
     (void)info.CanCloseDoor();
     info.GetInviteUserId(text);

@@ -1340,9 +1340,15 @@ def gameover_fellows():
     invite = inactive(invite_friend_button("InviteRow", "邀请好友", (0, 0), base + "InviteRow", size=(200, cell - 4),
                                            depth=52))
     invite["children"][0]["components"][0]["fields"].update({"fontSize": 18, "depth": 53})
+    # The list's top anchor follows this point, the top of the list's area (the game-over screen moves
+    # the anchor's offset below it).
+    top = {"name": "ListTop", "pos": [0, clip / 2 - 62, 0]}
     fellows = {"name": "Fellows", "active": False, "children": [
+        top,
         {"name": "ScrollPanel", "pos": [0, -62, 0], "components": [
-            {"type": "UIPanel", "fields": {"depth": 6, "clipping": "SoftClip", "clipRegion": [0, 0, 236, clip]}},
+            {"type": "UIPanel", "fields": {"depth": 6, "clipping": "SoftClip", "clipRegion": [0, 0, 236, clip],
+                                           "topAnchor": {"target": {"ref": base + "ListTop"}, "relative": 0,
+                                                         "absolute": 0}}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                                 "restrictWithinPanel": False}}],
          "children": [{"name": "Grid", "components": [

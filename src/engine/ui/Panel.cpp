@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TreeStamp.h"
+#include "engine/math/Mathf.h"
 
 namespace ui {
 
@@ -53,6 +54,37 @@ std::array<eng::Vec3, 3> Panel::worldClipCorners() const {
     if (!hasNode()) return local;
     const eng::Xform& x = node().xform();
     return {x.transformPoint(local[0]), x.transformPoint(local[1]), x.transformPoint(local[2])};
+}
+
+void Panel::updateAnchors() {
+    if (!hasNode() || !hasAnchors()) return;
+    const eng::Xform& x = node().xform();
+    // The region's current edges in the clip's units (the panel's own, less the clip offset).
+    float left = clipRegion.x - clipRegion.z * 0.5f, right = clipRegion.x + clipRegion.z * 0.5f;
+    float bottom = clipRegion.y - clipRegion.w * 0.5f, top = clipRegion.y + clipRegion.w * 0.5f;
+    auto toClip = [&](eng::Vec3 w) {
+        const eng::Vec3 l = x.inverseTransformPoint(w);
+        return eng::Vec2{l.x - clipOffset_.x, l.y - clipOffset_.y};
+    };
+    auto edgeX = [&](const AnchorPoint& a) {
+        const eng::Rect r = anchorTargetRect(*a.target);
+        const float wx = eng::mathf::lerpUnclamped(r.xMin(), r.xMax(), a.relative);
+        return toClip({wx, r.yMin(), 0}).x + static_cast<float>(a.absolute);
+    };
+    auto edgeY = [&](const AnchorPoint& a) {
+        const eng::Rect r = anchorTargetRect(*a.target);
+        const float wy = eng::mathf::lerpUnclamped(r.yMin(), r.yMax(), a.relative);
+        return toClip({r.xMin(), wy, 0}).y + static_cast<float>(a.absolute);
+    };
+    if (leftAnchor.isSet()) left = edgeX(leftAnchor);
+    if (rightAnchor.isSet()) right = edgeX(rightAnchor);
+    if (bottomAnchor.isSet()) bottom = edgeY(bottomAnchor);
+    if (topAnchor.isSet()) top = edgeY(topAnchor);
+    clipRegion = {(left + right) * 0.5f, (bottom + top) * 0.5f, right - left, top - bottom};
+}
+
+void Panel::update() {
+    updateAnchors();
 }
 
 bool Panel::isVisible(eng::Vec3 world) const {

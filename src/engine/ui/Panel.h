@@ -10,6 +10,9 @@
 // region); touches still count the region's box, as with a rectangle.
 // A static panel promises that its widgets do not move: drawing keeps where each widget stood when
 // it was first drawn (its content, colour and size still follow) until refresh() is called.
+// A panel's anchors place the edges of its clip region (in its own units, after the clip offset, so a
+// scroll view's moves do not change where the region stands); an edge without an anchor stays where
+// it is, so an anchored top alone moves the top edge and the height takes the change.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "engine/math/Vec4.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Signal.h"
+#include "engine/ui/Widget.h"
 
 namespace ui {
 
@@ -44,6 +48,14 @@ class Panel : public eng::Script {
     // While a scroll view on the panel is dragged, widgets wholly outside the clip region are not
     // drawn at all (long lists drag without paying for their hidden rows).
     bool cullWhileDragging = false;
+    AnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
+
+    bool hasAnchors() const {
+        return leftAnchor.isSet() || rightAnchor.isSet() || bottomAnchor.isSet() || topAnchor.isSet();
+    }
+    // Places the anchored edges of the clip region now (also each frame while any anchor is set).
+    void updateAnchors();
+    void update() override;
 
     bool isDragging() const { return dragging_; }
     void setDragging(bool dragging) { dragging_ = dragging; }

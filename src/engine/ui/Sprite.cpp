@@ -190,7 +190,9 @@ void Sprite::appendQuads(std::vector<Quad>& out) const {
             q.rect.y = r.yMin() + r.yMax() - (q.rect.y + q.rect.height);
             q.uv.y += q.uv.height, q.uv.height = -q.uv.height;
         }
-        q.uv.x += textureOffset.x, q.uv.y += textureOffset.y;
+        // The offset is a fraction of the sprite's own picture (its cell), as a material's offset is of
+        // a mesh's own texture.
+        q.uv.x += textureOffset.x * uv.width, q.uv.y += textureOffset.y * uv.height;
         if (applyGradient) {
             // The gradient spans the whole widget, so each cell takes its share of it.
             const float top = (q.rect.yMax() - r.yMin()) / r.height,

@@ -133,7 +133,9 @@ void registerTypes() {
     TypeRegistry::add<Panel>("UIPanel", {ENG_FIELD(Panel, depth), ENG_FIELD(Panel, alpha),
                                          ENG_FIELD(Panel, clipping), ENG_FIELD(Panel, clipRegion),
                                          ENG_FIELD(Panel, clipSoftness), ENG_FIELD(Panel, clipTexture),
-                                         ENG_FIELD(Panel, isStatic), ENG_FIELD(Panel, cullWhileDragging)});
+                                         ENG_FIELD(Panel, isStatic), ENG_FIELD(Panel, cullWhileDragging),
+                                         ENG_FIELD(Panel, leftAnchor), ENG_FIELD(Panel, rightAnchor),
+                                         ENG_FIELD(Panel, bottomAnchor), ENG_FIELD(Panel, topAnchor)});
     TypeRegistry::add<Widget>("UIWidget", {UI_WIDGET_FIELDS(Widget)});
     TypeRegistry::add<Sprite>(
         "UISprite", {UI_WIDGET_FIELDS(Sprite), ENG_FIELD(Sprite, atlas), ENG_FIELD(Sprite, spriteName),

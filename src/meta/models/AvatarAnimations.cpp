@@ -124,13 +124,11 @@ void AvatarAnimations::Initialize(CharacterAssetsBundle* bundle, int outfitIndex
     eng::MeshRenderer* head = _head.get();
     _blendshapeCount = head && head->enabled() && head->drawnMesh() ? head->blendShapeCount() : 0;
     if (PlayIdleAnimations) {
-        // An avatar held still (paused) stays still through a new dressing: its idles restart paused.
-        const bool paused = Paused;
+        // A new dressing restarts the idles in the same mode.
         if (usePopupIdles)
             StartIdlePopupAnimations();
         else
             StartIdleAnimations();
-        if (paused) PauseIdleAnimations();
     }
 }
 

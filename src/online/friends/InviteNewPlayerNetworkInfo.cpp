@@ -126,7 +126,7 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
     const MyJsonData::Json* award = MyJsonData::Find(*info, "inviteAward");
     std::optional<std::string> text = award ? textForm(*award) : std::nullopt;
     if (award && award->is_null()) text = std::string();
-    if (!text || text->size() > kMaxAwardText) {
+    if (!text) {
         CDebugLog::instance().CDLogException(
             std::runtime_error("userComInfo: inviteAward is not a claimed-tier text"));
         return false;

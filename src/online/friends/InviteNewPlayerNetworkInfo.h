@@ -29,8 +29,6 @@ class InviteNewPlayerNetworkInfo {
     // Invited players each tier needs; tier N's digit in the claimed text is N.
     static constexpr std::array<int, 5> kTierNeeds = {1, 2, 4, 7, 10};
     static constexpr int kMaxCounted = 10;
-    // Longest claimed-tier text taken from the server ("|1|2|3|4|5" with room to spare).
-    static constexpr std::size_t kMaxAwardText = 64;
     // Longest inviter id taken from the platform or the input.
     static constexpr std::size_t kMaxUserId = 32;
 

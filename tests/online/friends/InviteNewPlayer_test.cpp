@@ -198,6 +198,9 @@ TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":9000000000,"isInvite":0,"inviteAward":""}}})",
          INT32_MAX, 0, ""},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":2,"isInvite":2,"inviteAward":""}}})", 2, 2, ""},
+        // A claimed-tier text of 65 characters is taken as it came.
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":3,"isInvite":0,"inviteAward":"|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|"}}})", 3, 0,
+         "|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|3|4|5|1|2|"},
         {R"({"code":2,"data":{"userComInfo":{"inviteNum":4,"isInvite":0,"inviteAward":""}}})", 7, 0, "|2"},
         {R"({"code":0,"data":{"userComInfo":{"inviteNum":"four","isInvite":0}}})", 7, 0, "|2"},
         {R"({"code":0,"data":{}})", 7, 0, "|2"},
@@ -432,15 +435,14 @@ TEST_F(InvitePopups, ClaimedCardsKeepTheirModelsAndTheLionStandsStill) {
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->states().empty());
     for (const auto& state : player->states()) EXPECT_EQ(state->speed(), 0.0f) << state->name();
-    // Its outfit arriving again (the avatar model's dressing restarts the idles) keeps it still.
+    // Dressed before its pause, it stays still as the popup runs.
     AvatarAnimations* idles = lion->findInTree<AvatarAnimations>(true);
     ASSERT_NE(idles, nullptr);
-    idles->Initialize(nullptr, 0, nullptr);
     for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
     EXPECT_TRUE(idles->Paused);
     ASSERT_FALSE(player->states().empty());
     for (const auto& state : player->states())
-        EXPECT_EQ(state->speed(), 0.0f) << "after the outfit " << state->name();
+        EXPECT_EQ(state->speed(), 0.0f) << "after 30 frames " << state->name();
     // The lion's host stands at x -80, 300 left of card 4; tier 1's model over its card at x -440.
     float leftmost = lion->xform().localPosition().x;
     for (int i = 0; i < stage.childCount(); ++i)

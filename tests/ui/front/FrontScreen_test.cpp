@@ -1321,9 +1321,15 @@ TEST_F(PvpEntryTest, TheArrowBouncesOverTheDuelButtonOnceEver) {
     look->appendQuads(drawn);
     ASSERT_FALSE(drawn.empty());
     const ui::AtlasSprite* cell = look->atlasSprite();
-    const eng::Rect picture = cell ? look->atlas->uv(*cell) : eng::Rect{0, 0, 1, 1};
+    ASSERT_NE(cell, nullptr) << "the arrow's own picture in its atlas";
+    const eng::Rect picture = look->atlas->uv(*cell);
     EXPECT_FLOAT_EQ(drawn.front().uv.x, picture.x);
-    EXPECT_FLOAT_EQ(drawn.front().uv.y, picture.y - 0.035f);
+    EXPECT_FLOAT_EQ(drawn.front().uv.y, picture.y - 0.035f * picture.height);
+    // A fraction of the arrow's own picture: what it samples stays in its cell but for about 2 pixels
+    // (the atlas's padding between cells), so no neighbouring icon shows.
+    const float pad = 3.0f / static_cast<float>(look->atlas->resolved().textureHeight());
+    EXPECT_GE(drawn.front().uv.yMin(), picture.yMin() - pad);
+    EXPECT_LE(drawn.front().uv.yMax(), picture.yMax() + pad);
     m.frames(12);
     const float y = arrow->xform().localPosition().y;
     EXPECT_GT(y, 90.0f);

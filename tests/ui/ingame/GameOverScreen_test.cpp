@@ -578,6 +578,32 @@ TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
     EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -116);
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, 300 - 116);
     EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.y - list->_scrollPanel->clipRegion.w / 2, bottom);
+    // The panel's own top anchor places the clip's top 116 below the list's top point; the list still
+    // scrolls under it and the clip's top stays with the point.
+    ui::Panel& panel = *list->_scrollPanel;
+    ASSERT_TRUE(panel.topAnchor.isSet());
+    const eng::Node* point = panel.topAnchor.target;
+    ASSERT_NE(point, nullptr);
+    const float scale = panel.node().xform().lossyScale().y;
+    auto clipTopBelowPoint = [&] {
+        return (point->xform().position().y - panel.worldClipRect().yMax()) / scale;
+    };
+    EXPECT_NEAR(clipTopBelowPoint(), 116.0f, 0.01f);
+    const float y0 = panel.node().xform().localPosition().y;
+    ASSERT_NE(list->_scrollView, nullptr);
+    list->_scrollView->moveRelative({0, 40, 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_NE(panel.node().xform().localPosition().y, y0) << "still scrolls";
+    EXPECT_NEAR(clipTopBelowPoint(), 116.0f, 0.01f);
+    EXPECT_FLOAT_EQ(panel.clipRegion.y - panel.clipRegion.w / 2, bottom);
+    // The point moved (the page re-placed), the anchor follows it at the next update.
+    eng::Node& movable = const_cast<eng::Node&>(*point);
+    movable.xform().setLocalPosition(movable.xform().localPosition() + eng::Vec3{0, -10, 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_NEAR(clipTopBelowPoint(), 116.0f, 0.01f);
+    sdk.returns("GetNativeads", std::string());
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_NEAR(clipTopBelowPoint(), 31.0f, 0.01f);
 }
 
 TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {

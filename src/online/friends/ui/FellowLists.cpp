@@ -135,6 +135,7 @@ int FellowLeaderboardhelperForGameOver::rowCount() const {
 
 void FellowLeaderboardhelperForGameOver::ReloadList() {
     // The panel's own anchors only, at the top offset set last.
+    if (_scrollPanel && _scrollPanel->hasAnchors()) _scrollPanel->updateAnchors();
     if (auto* widget = _scrollPanel ? _scrollPanel->node().get<ui::Widget>() : nullptr;
         widget && widget->hasAnchors())
         widget->updateAnchors();

@@ -57,7 +57,12 @@ int ActiveListRows(const eng::Node& list) {
 int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, bool advertShows, int& applied) {
     const int offset = advertShows ? offsetFromTop : (offsetFromTop + 54) / 2;
     auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
-    if (widget && widget->topAnchor.isSet()) {
+    if (panel && panel->topAnchor.isSet()) {
+        // The panel's own anchor places its clip region's top.
+        panel->topAnchor.absolute = offset;
+        panel->topAnchor.relative = 0;
+        UpdatePanelAnchors(panel);
+    } else if (widget && widget->topAnchor.isSet()) {
         widget->topAnchor.absolute = offset;
         widget->topAnchor.relative = 0;
         UpdatePanelAnchors(panel);
@@ -69,7 +74,16 @@ int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, bool advertShows, in
 }
 
 void UpdatePanelAnchors(ui::Panel* panel) {
-    auto* widget = panel ? panel->node().get<ui::Widget>() : nullptr;
+    if (!panel) return;
+    if (panel->hasAnchors()) {
+        // The targets first, so the clip's edges follow where they stand now.
+        for (const ui::AnchorPoint* a :
+             {&panel->topAnchor, &panel->bottomAnchor, &panel->leftAnchor, &panel->rightAnchor})
+            if (a->target)
+                if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
+        panel->updateAnchors();
+    }
+    auto* widget = panel->node().get<ui::Widget>();
     if (!widget) return;
     // The targets first, so the panel's edges follow where they stand now.
     for (const ui::AnchorPoint* a :
