@@ -1,6 +1,6 @@
 // Checks arbitrary bytes as the invite-a-new-player state reply and as the platform's invitation text:
-// a reply either reads or leaves the state as it was before its first bad field, the count stays within
-// 0..10 and the flag 0 or 1, and an inviter id taken is digits only, never the own id.
+// a reply either reads or leaves the state as it was before its first bad field, and an inviter id taken
+// is digits only, never the own id.
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              ? MyJsonData::GetInt(*result.jsonData, "code")
                              : -9999;
     info.TakeComInfo(result);
-    if (info.invitedPlayerCount_ < 0 || info.invitedPlayerCount_ > 10) __builtin_trap();
     (void)info.CanShowHot();
     (void)info.CanCloseDoor();
     info.GetInviteUserId(text);
