@@ -348,12 +348,8 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
 void InAppManager::DeliverBundle(const std::string& id) {
     PlayerInfo& p = profile();
     const InAppProfile* row = InAppData::inAppData.get(id);
-    int coins = row ? row->amountOfCoins : 0;
-    int keys = row ? row->amountOfKeys : 0;
-    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
-        coins = InAppProducts::reviveRelayCoins;
-        keys = InAppProducts::reviveRelayKeys;
-    }
+    const int coins = row ? row->amountOfCoins : 0;
+    const int keys = row ? row->amountOfKeys : 0;
     addCoins(coins);
     addKeys(keys);
     if (row) {
