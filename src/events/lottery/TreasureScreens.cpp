@@ -214,8 +214,7 @@ void TreasureLotteryPop::start() {
     }
     subs_.list.push_back(
         InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
-            const InAppProfile* row = InAppData::inAppData.get(order.productId);
-            if (row && row->amountOfTreasureKeys > 0) BuyCallBack();
+            if (InAppManager::IsTreasureKeyTier(order.productId)) BuyCallBack();
         }));
 }
 

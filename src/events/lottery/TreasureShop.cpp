@@ -269,8 +269,7 @@ void TreasureCoinsUI::start() {
     Instance = this;
     Fill();
     subs_.delivered = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
-        const auto& ids = InAppData::inAppTierTreasureKeys;
-        if (std::find(ids.begin(), ids.end(), order.productId) != ids.end()) BuyCallBack();
+        if (InAppManager::IsTreasureKeyTier(order.productId)) BuyCallBack();
     });
 }
 

@@ -78,6 +78,17 @@ using SlideInType = UIScreenController::SlideInType;
 
 namespace {
 
+// The treasure-key products: what each books in yuan and the treasure keys it brings.
+struct Treasure {
+    std::string_view id;
+    int rmb, keys;
+};
+constexpr Treasure kTreasures[] = {{InAppData::inAppTier81, 6, 6},
+                                   {InAppData::inAppTier82, 18, 24},
+                                   {InAppData::inAppTier83, 30, 48},
+                                   {InAppData::inAppTier84, 128, 230},
+                                   {InAppData::inAppTier87, 68, 136}};
+
 PlayerInfo& profile() {
     return PlayerInfo::Instance();
 }
@@ -320,16 +331,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         rmbFlow(1, "BUYFIVEREVIVERELAY");
         return;
     }
-    struct Treasure {
-        std::string_view id;
-        int rmb, keys;
-    };
-    const Treasure treasures[] = {{InAppData::inAppTier81, 6, 6},
-                                  {InAppData::inAppTier82, 18, 24},
-                                  {InAppData::inAppTier83, 30, 48},
-                                  {InAppData::inAppTier84, 128, 230},
-                                  {InAppData::inAppTier87, 68, 136}};
-    for (const Treasure& t : treasures) {
+    for (const Treasure& t : kTreasures) {
         if (id != t.id) continue;
         rmbFlow(t.rmb, "BUYGOLDKEY");
         flow(t.keys, "BUYGOLDKEY", "GOLDkEY", p.Treasures().treasureKey(), shortId);
@@ -350,12 +352,8 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
 void InAppManager::DeliverBundle(const std::string& id) {
     PlayerInfo& p = profile();
     const InAppProfile* row = InAppData::inAppData.get(id);
-    int coins = row ? row->amountOfCoins : 0;
-    int keys = row ? row->amountOfKeys : 0;
-    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
-        coins = InAppProducts::reviveRelayCoins;
-        keys = InAppProducts::reviveRelayKeys;
-    }
+    const int coins = row ? row->amountOfCoins : 0;
+    const int keys = row ? row->amountOfKeys : 0;
     addCoins(coins);
     addKeys(keys);
     if (row) {
@@ -380,6 +378,12 @@ void InAppManager::DeliverBundle(const std::string& id) {
     if (!character) return;
     if (const auto model = Characters::Find(*character))
         p.Collection().CollectToken(*character, model->Price, false, false);
+}
+
+bool InAppManager::IsTreasureKeyTier(std::string_view productId) {
+    for (const Treasure& t : kTreasures)
+        if (productId == t.id) return true;
+    return false;
 }
 
 bool InAppManager::AvailableDiscount() {

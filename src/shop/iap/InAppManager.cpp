@@ -568,7 +568,15 @@ void InAppManager::RedeemSucceeded(const std::string& productId) {
 
 void InAppManager::RedeemFail(const std::string& productId) {
     RedemptionCodeBtn::Instance().useRedemptionCode = false;
-    if (const PurchaseOrder* o = ledger().NewestPending(Kind::Redeem, productId)) Fail(o->id, false);
+    // A code that did not redeem ends only its own order: no payment ran, so the purchase end (pay
+    // type, end time) and the failure event stay with the purchases.
+    const PurchaseOrder* o = ledger().NewestPending(Kind::Redeem, productId);
+    if (!o) return;
+    const std::string id = o->id;
+    if (!ledger().Advance(id, State::Failed)) return;
+    saveLedger();
+    askedAt_.erase(id);
+    eng::Log::info("InAppManager: redeem order " + id + " failed");
 }
 
 // ---- settling -------------------------------------------------------------------------------------

@@ -177,9 +177,11 @@ class InAppManager {
     // The next bundle tier to offer after the last one bought (None when there is none).
     static InAppData::BundleTier GetBundleToNow();
     // What a bundle, or a product delivered like one, brings: its row's coins, keys, boards, score
-    // boosters and head starts, and the tokens of the character its gift icon names exactly. The revive
-    // relay's row names no goods: it brings its fixed coins and keys. Reported as a package bought.
+    // boosters and head starts, and the tokens of the character its gift icon names exactly. Reported as
+    // a package bought.
     static void DeliverBundle(const std::string& bundleId);
+    // One of the five treasure-key products whose delivery the open treasure popups redraw after.
+    static bool IsTreasureKeyTier(std::string_view productId);
     // Whether the shop bonus activity still has a bonus the player may use (the delivery asks it
     // before it adds a shop bonus to a product).
     static bool AvailableDiscount();

@@ -11,12 +11,8 @@ inline constexpr std::string_view reviveRelayChanged = "com.tovrek.velmorglidder
 inline constexpr std::string_view reviveRelayDefault = "com.tovrek.velmorglidders.reviveRelay25";
 // The relay product of the current catalogue (the changed table while "isChangeInAppData" is on).
 std::string reviveRelay();
-// The relay's price in the shop's currency unit and what it grants besides the relay itself.
+// The relay's price in the shop's currency unit.
 inline constexpr int reviveRelayPrice = 25;
-inline constexpr int reviveRelayCoins = 20000;
-inline constexpr int reviveRelayKeys = 10;
-inline constexpr int reviveRelayHeadstarts = 3;
-inline constexpr int reviveRelayScoreboosters = 3;
 // The double-ups of a revealed mystery box and super mystery box prize.
 inline constexpr std::string_view duMysteryBox = "com.tovrik.velmorglidders.duMysteryBox";
 inline constexpr std::string_view duSuperBox = "com.tovrik.velmorglidders.duSuperBox";

@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
@@ -20,6 +22,7 @@
 #include "shop/iap/RRInappBillingCallback.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 using Kind = PurchaseOrder::Kind;
 using State = PurchaseOrder::State;
@@ -193,8 +196,13 @@ void InAppManager::DebugPurchase(const std::string& productId) {
     } else if (productId == InAppData::inAppDoubleCoins() ||
                productId == InAppData::inAppDoubleCoinsDiscount) {
         p.Powerups().hasDoubleCoins(true);
+        EventLog::MoneyFlow(EventLog::add, p.Purchases().inAppPurchaseRMB(), 20,
+                            EventLog::CurrencyReason().codeOf("BUYDOUBLECOINS"),
+                            EventLog::CurrencyType().codeOf("RMB"), p.Missions().missionCompletedSum(), "");
     }
     p.SaveIfDirty();
+    if (onPurchaseSuccess) onPurchaseSuccess(productId);
+    SaveMeManager::SendReviveIfPurchaseSucceeded();
 }
 
 void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
@@ -220,7 +228,7 @@ void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
 void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
     const auto t = readTransaction(transaction, "PurchaseStateRefunded");
     if (t) {
-        eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId);
+        eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId + " orderId " + t->orderId);
         PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
         // the history knows an order of ours by its ledger id, an owned product restored without one
         // by its store order

@@ -82,10 +82,12 @@ void ReviveRelayButton::Refresh() {
     activate(goNewProduct, false);
     setText(labelTitle, Strings::Get("REVIVE_RELAY_TEXT_0"));
     setText(labelSubTitle, Strings::Get("REVIVE_RELAY_TEXT_1"));
-    setText(labelCoins, std::to_string(InAppProducts::reviveRelayCoins));
-    setText(labelKeys, std::to_string(InAppProducts::reviveRelayKeys));
-    setText(labelheadStarts, std::to_string(InAppProducts::reviveRelayHeadstarts));
-    setText(labelScoreBoosters, std::to_string(InAppProducts::reviveRelayScoreboosters));
+    // what the relay's catalogue row pays besides the relay itself
+    const InAppProfile* row = InAppData::inAppData.get(InAppProducts::reviveRelay());
+    setText(labelCoins, std::to_string(row ? row->amountOfCoins : 0));
+    setText(labelKeys, std::to_string(row ? row->amountOfKeys : 0));
+    setText(labelheadStarts, std::to_string(row ? row->amountOfHeadstarts : 0));
+    setText(labelScoreBoosters, std::to_string(row ? row->amountOfScoreboosters : 0));
 }
 
 void ReviveRelayButton::UpdatePrice() {

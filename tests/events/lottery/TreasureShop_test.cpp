@@ -20,6 +20,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/ShopDiscountManager.h"
@@ -150,6 +151,35 @@ TEST_F(TreasureKeyButton, ADeliveredPurchaseRedrawsTheButtonAndThePopularOneHasI
     const ui::Label* sticker = b->m_stickerGo->findChild("Content/Label")->get<ui::Label>();
     EXPECT_EQ(sticker->text, Strings::Get(std::string_view("MOST_POPULAR")));
     EXPECT_FLOAT_EQ(b->titleLabel->node().xform().localPosition().y, titleY - 18.0f);
+}
+
+// The open treasure-key popup redraws its key count after a delivered treasure-key product, all five of
+// them, and after no other product.
+TEST_F(TreasureKeyButton, TheKeyPopupRedrawsAfterEachTreasureKeyProductOnly) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/TreasureCoinsUI");
+    ASSERT_TRUE(tpl);
+    auto* popup = engine.world().clone(*tpl).get<TreasureCoinsUI>();
+    ASSERT_NE(popup, nullptr);
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(popup->TreasureKeyNum, nullptr);
+    struct Case {
+        std::string_view product;
+        bool redraws;
+    };
+    const Case cases[] = {{InAppData::inAppTier81, true},  {InAppData::inAppTier82, true},
+                          {InAppData::inAppTier83, true},  {InAppData::inAppTier84, true},
+                          {InAppData::inAppTier87, true},  {InAppData::inAppTier93, false},
+                          {InAppData::inAppTier86, false}};
+    int keys = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product));
+        popup->TreasureKeyNum->text = "-";
+        PlayerInfo::Instance().Treasures().treasureKey(++keys);
+        PurchaseOrder order;
+        order.productId = std::string(c.product);
+        InAppManager::OnPurchaseDelivered(order);
+        EXPECT_EQ(popup->TreasureKeyNum->text, c.redraws ? std::to_string(keys) : "-");
+    }
 }
 
 }  // namespace

@@ -364,9 +364,19 @@ TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
 
     const PurchaseOrder code = InAppManager::Instance().GetRedeemResult(kKeyPack);
     EXPECT_EQ(sdk->callsOf("getRedeemResult").size(), 1u);
+    // a code that did not redeem ends its order and clears the mark, and nothing of a purchase's end
+    Globals::ThirddPayType = OnlineSettings::instance().WEIXINPAY;
+    HRealPVPRoomManager::instance().lastPurchaseEndTime = 7;
+    bool failureHeard = false;
+    auto failWatch =
+        InAppManager::OnPurchaseFailed.subscribeScoped([&](const PurchaseOrder&) { failureHeard = true; });
     send("OnRedeemFail", kKeyPack);
     EXPECT_EQ(stateOf(code.id), State::Failed);
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+    EXPECT_EQ(Globals::ThirddPayType, OnlineSettings::instance().WEIXINPAY);
+    EXPECT_EQ(HRealPVPRoomManager::instance().lastPurchaseEndTime, 7);
+    EXPECT_FALSE(failureHeard);
+    Globals::ThirddPayType = 0;
 
     // a bought product counts toward the total pay
     buy(kKeyPack, 6.5f);

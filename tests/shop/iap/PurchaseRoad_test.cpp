@@ -725,8 +725,12 @@ TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     }
     // a test build's test purchase grants by the product's kind, outside the ledger
     InAppManager::acceptDebugOrders = true;
+    std::string told;
+    InAppManager::Instance().onPurchaseSuccess = [&](const std::string& id) { told = id; };
     billing("PurchaseStatePurchased", "debug," + P + "keystier42");
+    InAppManager::Instance().onPurchaseSuccess = nullptr;
     EXPECT_EQ(player().amountOfKeys(), 6);
+    EXPECT_EQ(told, P + "keystier42") << "the buyer is told with the product";
 
     // a refund of the only double-coins order takes double coins back
     fresh();

@@ -7,6 +7,8 @@
 
 #include "ReviveFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "shop/iap/InAppProducts.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/ShieldAlertPopup.h"
@@ -48,6 +50,26 @@ TEST_F(RelayShopTest, BuyingTheRelayShowsItOwnedAndEveryRunOffersIt) {
     relay.OnClickTurnOff();
     EXPECT_TRUE(ReviveRelayManager::Instance().HasTurnedOnReviveRelay());
     EXPECT_EQ(eng::Prefs::getString("HasBoughtReviveRelay"), "True");
+}
+
+// The item shows what its catalogue row pays, and buying pays exactly that: coins, keys, head
+// starts and score boosters.
+TEST_F(RelayShopTest, TheRelayPaysWhatTheItemShows) {
+    phone();
+    ReviveRelayButton& relay = item();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+    const int starts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+    const int boosters = p.Powerups().GetUpgradeAmount(PowerupType::scorebooster);
+    relay.OnClickBuy();
+    platformSays("onPurchaseProductSuccess", InAppProducts::reviveRelay());
+    ASSERT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
+    EXPECT_EQ(relay.labelCoins->text, std::to_string(p.amountOfCoins() - coins));
+    EXPECT_EQ(relay.labelKeys->text, std::to_string(p.amountOfKeys() - keys));
+    EXPECT_EQ(relay.labelheadStarts->text,
+              std::to_string(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000) - starts));
+    EXPECT_EQ(relay.labelScoreBoosters->text,
+              std::to_string(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster) - boosters));
 }
 
 // The price reads in the edition's words: the current price, or under the operator's rule the
