@@ -1060,6 +1060,12 @@ def pause_ui_classic():
     top_run["components"] = [{"type": "UITopRunTimer", "fields": {
         "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
         "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
+    # A tap on the week's texts fetches the tournament again.
+    fetch = sprite("FetchArea", "white", (-80, 0), (480, 76), color="#FFFFFF00", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "Top/TopRun#UITopRunTimer",
+                                                     "method": "FetchTournament"}]}}])
+    fetch["components"][0]["fields"]["collider"] = True
+    top_run["children"].append(fetch)
 
     lines, line_refs = mission_lines("Missions", 60, -110)
     root = screen_root("PauseUI", [

@@ -107,10 +107,9 @@ void ActivityDataManager::HandleRankReply(bool callAward, bool answered, int cod
         return;
     }
     const Json* data = MyJsonData::GetDictionary(*reply, "data");
-    if (!data || !MyJsonData::GetDictionary(*data, "list")) {
-        // A reply without its ranking would zero the player's total: it is no ranking at all.
+    if (!data) {
         wall.IsNetworkConnected = false;
-        eng::Log::error("Get Great Wall Rank exception: the reply holds no ranking");
+        eng::Log::error("Get Great Wall Rank exception: the reply holds no data object");
         return;
     }
     try {

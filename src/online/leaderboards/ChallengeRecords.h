@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/settings/MyJsonData.h"
@@ -81,6 +82,13 @@ class IChallengeReward {
     virtual int Type() const = 0;
     virtual int VirtualRewardType() const = 0;
     virtual int Amount() const = 0;
+};
+
+class IGreatWallAnnouncement {
+  public:
+    virtual ~IGreatWallAnnouncement() = default;
+    virtual const std::string& Title() const = 0;
+    virtual const std::string& Content() const = 0;
 };
 
 class IGreatWallPlayer {
@@ -219,6 +227,20 @@ class ChallengeLeaderboard final : public Interface::IChallengeLeaderboard {
     std::shared_ptr<ChallengePlayer> me_;
     Interface::PlayerList players_;
     std::optional<Interface::PlayerList> aroundMe_;
+};
+
+// The great-wall event's announcement: a title and a text, both empty until the event sets them.
+class GreatWallAnnouncement final : public Interface::IGreatWallAnnouncement {
+  public:
+    GreatWallAnnouncement() = default;
+    GreatWallAnnouncement(std::string title, std::string content)
+        : title_(std::move(title)), content_(std::move(content)) {}
+    const std::string& Title() const override { return title_; }
+    const std::string& Content() const override { return content_; }
+
+  private:
+    std::string title_;
+    std::string content_;
 };
 
 class GreatWallPlayer final : public Interface::IGreatWallPlayer {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Messages.h"
 #include "engine/core/Script.h"
 
 namespace ui {
@@ -52,6 +53,7 @@ class TopRunCountdown : public eng::Script {
 // offline. When the clock has run out after the application came back, it asks its parents to
 // refresh ("RefreshTopRunTimer") once.
 class UITopRunTimer : public eng::Script {
+    ENG_MESSAGES(UITopRunTimer, M("FetchTournament", &UITopRunTimer::FetchTournament))
   public:
     ui::Label* _currentTopRunWeek = nullptr;
     ui::Label* _timerLabel = nullptr;

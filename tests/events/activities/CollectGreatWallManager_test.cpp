@@ -338,6 +338,16 @@ TEST_F(CollectTest, RankingAndAwardReplies) {
     EXPECT_FALSE(wall.IsNetworkConnected);
     EXPECT_EQ(wall.GreatWallLeaderboard.Me().Score(), 55);  // a reply without a ranking keeps the last
     EXPECT_EQ(PlayerInfo::Instance().Collect().TotalHolidayCollect(), 55);
+    // A ranking without "list": the server has no ranking for the player, who then stands at rank 0
+    // with no collected items and an empty list.
+    const Json empty = Json::parse(R"({"code":0,"data":{}})");
+    server.HandleRankReply(false, true, 0, &empty);
+    EXPECT_TRUE(wall.IsNetworkConnected);
+    EXPECT_EQ(ranks, 2);
+    EXPECT_EQ(wall.GreatWallLeaderboard.Me().Rank(), 0);
+    EXPECT_EQ(wall.GreatWallLeaderboard.Me().Score(), 0);
+    EXPECT_TRUE(wall.GreatWallLeaderboard.GreatWallPlayers().empty());
+    EXPECT_EQ(PlayerInfo::Instance().Collect().TotalHolidayCollect(), 0);
     // The award reply.
     const Json award = Json{{"code", 0}, {"data", {{"isaward", 1}, {"type", 2}}}};
     server.HandleAwardReply(true, 0, &award);
@@ -345,7 +355,7 @@ TEST_F(CollectTest, RankingAndAwardReplies) {
     EXPECT_EQ(wall.greatWallReward.Type, 2);
     server.HandleAwardReply(true, 0, &odd);
     server.HandleAwardReply(false, 0, nullptr);
-    EXPECT_EQ(connected, 2);
+    EXPECT_EQ(connected, 3);
 }
 
 TEST_F(CollectTest, FriendGiftRepliesFollowTheirCodeTables) {

@@ -117,6 +117,26 @@ TEST_F(IdleAnimationTest, TheEndIsReportedOnceBeforeTheClipEnds) {
     EXPECT_EQ(finished, 3);
 }
 
+// Each step takes its frame's delta off the clip's time left and goes on in the step whose delta used
+// it up: a 1 s clip stepped by a quarter second gives way on the fourth step, and a hit or miss reports
+// on the third, with a quarter second left.
+TEST_F(IdleAnimationTest, AClipGivesWayOnTheStepThatUsesUpItsTime) {
+    anim.topRunStart = Clip("start", 1.0f);
+    anim.topRunIdles = {Clip("idle", 1.0f)};
+    anim.TR_ActivateIdle();
+    frames(3, 0.25f);
+    EXPECT_EQ(anim.currentClip()->name(), "start");
+    frames(1, 0.25f);
+    EXPECT_EQ(anim.currentClip()->name(), "idle");
+
+    anim.topRunHandMiss = {Clip("miss", 1.0f)};
+    anim.TR_PlayMiss();
+    frames(2, 0.25f);
+    EXPECT_EQ(finished, 0);
+    frames(1, 0.25f);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST(TopRunIdleTemplate, TheAvatarCarriesItsClipsAndPlaysThem) {
     testkit::ScopedDataPath data;
     eng::Engine engine;

@@ -4,6 +4,7 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "framework/analytics/CDebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -198,4 +199,17 @@ TEST_F(ClassicPauseTest, TheAdPictureReportsATap) {
     testkit::LogCapture log;
     button->onClick();
     EXPECT_TRUE(log.has(eng::LogLevel::Info, "OnAdClicked"));
+}
+
+// A tap on the tournament's texts fetches the tournament again.
+TEST_F(ClassicPauseTest, ATapOnTheTopRunTextsFetchesTheTournament) {
+    eng::Node* area = screen->node().findChild("Top/TopRun/FetchArea");
+    ASSERT_NE(area, nullptr);
+    auto* button = area->get<ui::Button>();
+    ASSERT_NE(button, nullptr);
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    button->onClick();
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(log.contains("GetTopRunRankFromServer"));
 }
