@@ -23,6 +23,7 @@
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/vip/MonthCardManager.h"
 #include "ui/framework/GameLanguage.h"
 
 #include <algorithm>
@@ -347,6 +348,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         record.setProfile("", row ? row->desc : Strings::Get("INAPP_DATA_DOUBLE_COINS"),
                           row ? row->price : 20.0f, id, "1");
         return OpenByName(engine, "NotEnoughCurrencyPopup", error);
+    }
+    // The coin shop of a player who owns the month card, its reward of today still to collect.
+    if (name == "CoinsUI_shop.MonthCard") {
+        MonthCardManager& card = MonthCardManager::Instance();
+        card.HasBoughtVip(true);
+        card.RemainingDays(20);
+        card.HasCollectedRewardToday = false;
+        return OpenByName(engine, "CoinsUI_shop", error);
     }
     // The coin shop of the VIVO channel with the server's third-payment products: its three pay tabs.
     if (name == "CoinsUI_shop.Vivo") {

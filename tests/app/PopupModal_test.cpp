@@ -119,8 +119,8 @@ const std::vector<PopupModalCase> kPopupModalCases = {
     {"Mail", "FrontUI", "MyMailPopup", "Center/Fly/BoardButton"},
     // Popups as low as the lists of these screens stood, over their rows (a ranking row as the screen
     // makes it from the answer).
-    {"CoinShopSettings", "CoinsUI_shop", "SettingsPopup", "StandardList/DragPanel/Table/005"},
-    {"CoinShopAbout", "CoinsUI_shop", "AboutPopup", "StandardList/DragPanel/Table/006"},
+    {"CoinShopSettings", "CoinsUI_shop", "SettingsPopup", "StandardList/DragPanel/Table/MonthCardRow"},
+    {"CoinShopAbout", "CoinsUI_shop", "AboutPopup", "StandardList/DragPanel/Table/005"},
     {"ChallengeRanking", "RealRankUI", "SettingsPopup", "RankState/RankList/Grid", "RankRow"},
     {"TopRun", "TopRunUI", "AboutPopup", "RankListHost/RankList", "PlayerRow"},
     {"FriendsLeaderboard", "FriendsUI", "SettingsPopup", "Leaderboard/List/Grid", "Leaderboard/FellowRow"},

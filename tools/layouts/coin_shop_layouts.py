@@ -2,7 +2,7 @@
 tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
-    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, group, inactive,
+    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, LAYOUT_MODULE_TEMPLATES, account_frame, button, calls, calls_button, group, inactive,
     label, model_stage, model_stage_component, screen_root, sprite, texture, widget, with_text_id)
 
 
@@ -438,6 +438,27 @@ def pay_method_tabs(pause):
     return column
 
 
+def under(value, path):
+    """A row made as a template's root, placed at path inside a layout: its own references and delegate
+    targets ("#Type", "Child#Type") gain the path."""
+    if isinstance(value, list):
+        return [under(v, path) for v in value]
+    if not isinstance(value, dict):
+        return value
+    return {k: (path + v if k in ("ref", "target") and isinstance(v, str) and (v == "" or v.startswith("#"))
+                else path + "/" + v if k in ("ref", "target") and isinstance(v, str) else under(v, path))
+            for k, v in value.items()}
+
+
+def month_card_row(table_path):
+    """The month card's entry of the vip rows, standing first in the standard list, drawn to the packs'
+    width."""
+    row = under(LAYOUT_MODULE_TEMPLATES["Prefabs/UI/MonthCardRow"](), table_path + "/MonthCardRow")
+    scale = 560 / 680
+    row["scale"] = [scale, scale, 1]
+    return row
+
+
 # Where each coin shop's model stage stands in the world.
 COIN_SHOP_STAGES = {"CoinsUI_shop": -2510000, "CoinsUI_quick": -2520000, "CoinsUI_quick_Pause": -2530000}
 NOT_ENOUGH_CURRENCY_STAGE = -2540000
@@ -488,6 +509,10 @@ def coin_shop(name):
         group("PhoneBillPays", (0, 0), [list_area("MessageList", "Table")])]})
     if name in ("CoinsUI_shop", "CoinsUI_quick_Pause"):
         third["children"].append(pay_method_tabs(pause))
+    # The pause variant's list holds packs only; the others keep the month card's row through every fill.
+    standard = list_area("StandardList", "Table")
+    if not pause:
+        standard["children"][0]["children"][0]["children"] = [month_card_row("StandardList/DragPanel/Table")]
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -503,7 +528,7 @@ def coin_shop(name):
         # The first-purchase banner's live character stands on the shop's model stage, drawn over the
         # banner.
         texture("ModelView", "", size=(1280, 720), depth=8), model_stage(),
-        list_area("StandardList", "Table"), third,
+        standard, third,
         calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
     if not popup:
         children[-1] = shop_footer()
@@ -538,6 +563,8 @@ def coin_shop(name):
         "goXiaoMiTabWeChatInactive1": ref("ThirdPay/Tabs/TabPay1/Inactive#UISprite"),
         "labelXiaoMiTabWeChat1": ref("ThirdPay/Tabs/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/Tabs/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
+    if not pause:
+        root["components"][-1]["fields"]["monthCardButton"] = ref("StandardList/DragPanel/Table/MonthCardRow#MonthCardButton")
     if not popup:
         # The shop's list keeps its fixed area (no height resizer here): the helper only moves the shop's
         # top on a screen with a notch.

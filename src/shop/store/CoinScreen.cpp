@@ -38,14 +38,12 @@
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
-#include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "shop/vip/MonthCardButtons.h"
-#include "shop/vip/MonthCardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -162,15 +160,18 @@ void CoinScreen::Show() {
             if (auto* b = Banner(); b && !n.empty()) b->ActivateFirstPurchaseBonusBannerAnimation();
         });
     }
-    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
-    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
     if (!_subscribedToFirstPurchaseBonusEvents) {
         // The end of the first-purchase bonus takes its banner away: the list is drawn again.
         bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
             [this] { RefreshCurrencyEarners(); });
         // From now on the standard list's layout reports its geometry changes (see Reposition).
         _subscribedToFirstPurchaseBonusEvents = true;
+        // The list was laid out by this show's fill, before the report was hooked up: that change is
+        // reported now, as the panel's first geometry update after the fill.
+        OnPanelGeometryUpdated();
     }
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void CoinScreen::OnPanelGeometryUpdated() {
@@ -374,22 +375,6 @@ void CoinScreen::FillTable() {
     } else {
         if (!NewGiftPrefab.empty() && BundlePurchaseButton::GetBundleToSell() != InAppData::BundleTier::None)
             newGiftButton = MakeRow(NewGiftPrefab, *_table);
-        if (MonthCardButton* card = monthCardButton.get()) {
-            // The kept row takes its place after the rows made so far, under the counter's name.
-            eng::Node& row = card->node();
-            row.setSiblingIndex(static_cast<int>(_table->children().size()) - 1);
-            char name[16];
-            std::snprintf(name, sizeof name, "%03d", numberOfObjects++);
-            row.setName(name);
-        } else if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty() &&
-                   (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard())) {
-            // Listed once a card is owned (its daily collect) or the sales schedule offers one.
-            if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
-                if (auto* card = row->get<MonthCardButton>()) {
-                    monthCardButton = eng::Ref<MonthCardButton>(card);
-                    card->Refresh();
-                }
-        }
         for (std::size_t i = kFirstPackTier; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
@@ -593,6 +578,7 @@ void CoinScreen::onDestroy() {
 
 void CoinScreen::remapReferences(const eng::CloneMap& map) {
     _table = map.map(_table);
+    monthCardButton = eng::Ref<MonthCardButton>(map.map(monthCardButton.get()));
     _parentDragPanel = map.map(_parentDragPanel);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
     _dynamicContentVerticalLayout = map.map(_dynamicContentVerticalLayout);
@@ -621,7 +607,7 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
 void CoinScreen::registerType() {
     using T = CoinScreen;
     eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
-                                             ENG_FIELD(T, monthCardPrefab),
+                                             ENG_FIELD(T, monthCardButton),
                                              ENG_FIELD(T, thirdProductItemPrefab),
                                              ENG_FIELD(T, treasureKeyProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),

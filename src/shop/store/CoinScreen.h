@@ -62,9 +62,9 @@ class CoinScreen : public eng::Script {
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     // Empty: no such rows. The platform's rows are shown on one channel only.
     std::string NewGiftPrefab;
-    // The month card's entry, above the packs: made by the first fill that lists it, then kept by every
-    // refill and redrawn at every show (weak: the row removes itself after the card's last collect).
-    std::string monthCardPrefab = "Prefabs/UI/MonthCardRow";
+    // The month card's entry, a row of the standard list in the layout (none in the pause variant): kept
+    // by every refill under its own name and redrawn at every show (weak: the row removes itself after
+    // the card's last collect).
     eng::Ref<MonthCardButton> monthCardButton;
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;

@@ -76,10 +76,12 @@ bool NotEnoughCurrencyPopup::CanShowVideo() {
 void NotEnoughCurrencyPopup::Show() {
     UIScreen::Show();
     SecondConfirmManager& record = SecondConfirmManager::instance();
-    record.OnPopupShow();
     View view = ViewFor(record);
     if (view == View::Methods && !methods) view = View::Pack;
     if (view == View::Confirm && !confirm) view = View::Pack;
+    // A coin shortfall shown as its pack or its confirmation counts toward the double-coins offer; the
+    // payment methods do not count it.
+    if (view != View::Methods) record.OnPopupShow();
     // The view shown before goes with its 3D character.
     if (view != view_) {
         if (view_ == View::Confirm && confirm) confirm->Hide();
@@ -188,7 +190,12 @@ void NotEnoughCurrencyPopup::OnBuyClicked() {
 }
 
 void NotEnoughCurrencyPopup::OnCloseClicked() {
-    SecondConfirmManager::instance().ClickCancel();
+    // The payment methods close through their own cancel (it reports the close and keeps a top-up's
+    // record).
+    if (view_ == View::Methods && methods)
+        methods->ClickCancel();
+    else
+        SecondConfirmManager::instance().ClickCancel();
 }
 
 void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {

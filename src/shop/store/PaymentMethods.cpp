@@ -29,6 +29,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/UIModelStage.h"
@@ -40,6 +41,11 @@ void Funnel(const char* detail) {
 }
 void Shown(eng::Node* n, bool on) {
     if (n) n->activate(on);
+}
+// Closes the popup that shows the methods while it is the one on screen (a failure's cancel may come
+// after it closed).
+void ClosePopupIfShown() {
+    if (UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup") UIScreenController::ClosePopup();
 }
 bool Visible(const eng::Node* n) {
     return n && n->isActiveSelf();
@@ -560,11 +566,16 @@ void PaymentMethods::onPurcharseFailed() {
 
 void PaymentMethods::ClickCancel() {
     SecondConfirmManager& record = SecondConfirmManager::instance();
-    if (record.confirmType == SecondConfirmType::package || record.confirmType == SecondConfirmType::revive) {
-        record.ClickCancel();
+    const SecondConfirmType type = record.confirmType;
+    if (type == SecondConfirmType::package) record.ClickCancel();
+    if (type == SecondConfirmType::revive) {
+        // The run goes on without the revive; the record stays.
+        ClosePopupIfShown();
+        if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
+        SaveMeManager::ResetSaveMeForNewRun();
+    } else {
+        ClosePopupIfShown();
     }
-    if (UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
-        UIScreenController::ClosePopup();
     if (isPerchaseFaied)
         isPerchaseFaied = false;
     else

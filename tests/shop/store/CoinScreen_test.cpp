@@ -2,6 +2,7 @@
 // banner and packs (rebuilt when a bonus is used), the pause variant's key packs, the not-enough-
 // currency popup with its pack or its payment methods, and the special-coin popup's tiers and balance.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,8 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -1280,29 +1283,111 @@ TEST_F(CoinShop, ThePaymentMethodsCharacterStandsOnThePopupsStageOverItsPlace) {
     EXPECT_FALSE(methods->isPerchaseFaied);
 }
 
-// The month card's row is made by the first fill that lists it, outlives every refill and is drawn again
-// at each show.
-TEST_F(CoinShop, TheMonthCardRowOutlivesTheRefillsAndIsDrawnAgainAtEachShow) {
+// The player's close of the payment methods is the methods' own cancel: it reports the close, keeps a
+// top-up's or a revive's record, and offers no double coins; the methods' showing counts no coin
+// shortfall either.
+TEST_F(CoinShop, TheMethodsCloseButtonIsTheMethodsCancelAndKeepsTheRecord) {
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleStr", native::Null{});
+    struct Desktop {
+        ~Desktop() {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            native::Simulator::resetAll();
+            eng::WallClock::clearOverride();
+        }
+    } desktop;
+    eng::WallClock::setNowUtcMs(int64_t{86400} * 20000 * 1000 + 3600 * 1000);
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    const char* name = "NotEnoughCurrencyPopup";
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    for (const SecondConfirmType type : {SecondConfirmType::coins, SecondConfirmType::revive}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // Two coin shortfalls shown today already: a third counted one would earn the offer at its cancel.
+        eng::Prefs::setInt(SecondConfirmManager::SHOW_COIN_TIME_STAMP_KEY, 86400 * 20000 + 3600);
+        eng::Prefs::setInt(SecondConfirmManager::SHOW_COIN_COUNT_KEY, 2);
+        eng::Prefs::setInt(SecondConfirmManager::SHOW_DOUBLE_COIN_KEY, 0);
+        record.clearProfile();
+        record.confirmType = type;
+        record.notEnoughCoins = type == SecondConfirmType::coins ? 500 : 0;
+        record.notEnoughKeys = type == SecondConfirmType::revive ? 4 : 0;
+        UIScreenController::QueuePopup(name);
+        frames(2);
+        ASSERT_TRUE(shown(name, "Methods"));
+        EXPECT_EQ(eng::Prefs::getInt(SecondConfirmManager::SHOW_COIN_COUNT_KEY, 0), 2) << "not counted";
+        const auto closes = [&sdk] {
+            int n = 0;
+            for (const native::Call& c : sdk.callsOf("onEvent_SimpleStr"))
+                n += c.args.at(2) == native::Value(std::string("ClickCloseButtonTimesOnPayUI"));
+            return n;
+        };
+        const int before = closes();
+        find(name, "CloseButton")->get<ui::Button>()->onClick();
+        frames(2);
+        EXPECT_NE(UIScreenController::GetCurrentPopupName(), name);
+        EXPECT_NE(UIScreenController::GetCurrentPopupName(), "TutorialDoubleCoinsPopup");
+        EXPECT_EQ(record.confirmType, type) << "the record stays";
+        EXPECT_EQ(closes(), before + 1) << "the player's close is reported";
+    }
+    record.clearProfile();
+    ThirdPaymentManager::mdata = ThirdPaymentStruct{};
+}
+
+// The month card's row stands in the layouts of the shop and the quick shop (not in the pause variant's
+// packs-only list), owned or not: every refill keeps it under its own name, the other rows take the
+// running numbers as they would without it, and each show draws it again.
+TEST_F(CoinShop, TheMonthCardRowOfTheLayoutOutlivesTheRefillsAndTakesNoRunningNumber) {
+    ownBonusCharacter();  // no first-purchase bonus: the head is the title row "004"
     MonthCardManager& m = MonthCardManager::Instance();
-    m.HasBoughtVip(true);
-    m.RemainingDays(30);
-    m.HasCollectedRewardToday = false;
-    UIScreenController::PushScreen("CoinsUI_shop");
-    frames(2);
-    CoinScreen& shop = *UIScreenController::GetScreenFromCache("CoinsUI_shop")->node().get<CoinScreen>();
-    const eng::Ref<MonthCardButton> card = shop.monthCardButton;
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->buttonClickState, 1);
-    shop.RefreshCurrencyEarners();
-    ASSERT_TRUE(card) << "kept by the refill";
-    EXPECT_EQ(shop.monthCardButton.get(), card.get());
-    int cards = 0;
-    for (const auto& row : shop._table->children()) cards += row->get<MonthCardButton>() != nullptr;
-    EXPECT_EQ(cards, 1);
-    m.HasCollectedRewardToday = true;
-    shop.Show();
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->buttonClickState, -1) << "drawn again at the show: collected today";
+    struct Case {
+        const char* layout;
+        bool owned;
+        bool listed;
+    } cases[] = {{"CoinsUI_shop", true, true}, {"CoinsUI_quick", false, true}, {"CoinsUI_quick_Pause", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        m.HasBoughtVip(c.owned);
+        m.RemainingDays(30);
+        m.HasCollectedRewardToday = false;
+        if (std::string(c.layout) == "CoinsUI_shop")
+            UIScreenController::PushScreen(c.layout);
+        else
+            UIScreenController::QueuePopup(c.layout);
+        frames(2);
+        CoinScreen& shop = *UIScreenController::GetScreenFromCache(c.layout)->node().get<CoinScreen>();
+        const eng::Ref<MonthCardButton> card = shop.monthCardButton;
+        ASSERT_EQ(static_cast<bool>(card), c.listed);
+        shop.RefreshCurrencyEarners();
+        // The other rows are "004", "005", ... with no gap.
+        int number = 4, cards = 0;
+        for (const auto& row : shop._table->children()) {
+            if (row->get<MonthCardButton>()) {
+                ++cards;
+                EXPECT_EQ(row->name(), "MonthCardRow") << "its own name";
+                continue;
+            }
+            char name[8];
+            std::snprintf(name, sizeof name, "%03d", number++);
+            EXPECT_EQ(row->name(), name);
+        }
+        EXPECT_EQ(cards, c.listed ? 1 : 0);
+        if (c.listed) {
+            ASSERT_TRUE(card) << "kept by the refill";
+            EXPECT_EQ(shop.monthCardButton.get(), card.get());
+            EXPECT_EQ(card->buttonClickState, c.owned ? 1 : 0);
+            m.HasBoughtVip(true);
+            m.HasCollectedRewardToday = true;
+            shop.Show();
+            EXPECT_EQ(card->buttonClickState, -1) << "drawn again at the show: collected today";
+        }
+        if (std::string(c.layout) == "CoinsUI_shop")
+            UIScreenController::PushScreen("FrontUI");
+        else
+            UIScreenController::ClosePopup();
+        frames(2);
+    }
     MonthCardManager::ResetForTests();
 }
 
@@ -1321,6 +1406,7 @@ TEST_F(CoinShop, TheContentAboveTheListIsLinedUpAfterAFillAndAGeometryChange) {
             UIScreenController::QueuePopup(c.layout);
         frames(2);
         CoinScreen& shop = *UIScreenController::GetScreenFromCache(c.layout)->node().get<CoinScreen>();
+        EXPECT_TRUE(shop._hasUpdatedGeometryOnce) << "the first show's fill reported its geometry";
         ASSERT_NE(shop._dynamicContentVerticalLayout, nullptr);
         eng::Node& above = engine.world().create("Above", shop._dynamicContentRoot);
         above.add<ui::Widget>().setSize(100, 40);
