@@ -1,7 +1,7 @@
 """The layouts of the collect rankings: the Great Wall popup and page, the coin popup, the activity screen, the
 gold box, for tools/gen_screen_layouts.py."""
 
-from layouts.kit import clocked
+from layouts.kit import clocked, try_text_beside_offline_word
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, badge, button, calls_button, clipped_list, drag_area, inactive, label,
     psprite, screen_root, sprite, widget, with_text_id)
@@ -16,6 +16,7 @@ def great_wall_offline(prefix, clip):
     at = prefix + "Offline/"
     retry = calls_button("TryAgain", "请稍后再试", (0, -50), at + "TryAgain#TopRunOfflineStateHelper", "OnClick",
                          size=(260, 56), depth=62)
+    try_text_beside_offline_word(retry, 90)
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (36, 36), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (240, 32), color="#FFFFFF20", depth=63))

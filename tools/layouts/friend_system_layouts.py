@@ -183,7 +183,8 @@ def friends_screen():
         on_anchor(label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33,
                               align="Left"), "Connect/Offline/TextBand", "Left", (55, 0), "Left"),
         sprite("TryAgainBack", "button_blue", size=(280, 56), color="#3D7BD9FF", depth=32),
-        label("TryAgain", "点击重试", size=(260, 44), font_size=26, depth=33),
+        # The try-again words stand right of the offline word.
+        label("TryAgain", "点击重试", pos=(55, 0), size=(150, 44), font_size=26, depth=33),
         inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False, depth=33))]}]
     root = screen_root("FriendsUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),

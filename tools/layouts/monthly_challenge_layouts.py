@@ -1,7 +1,7 @@
 """The layouts of the monthly challenge: ranking screen, rows, blocks, popups and the game-over list, for
 tools/gen_screen_layouts.py."""
 
-from layouts.kit import (
+from layouts.kit import (try_text_beside_offline_word, 
     HAND_MADE_SCREENS, button, calls_button, caption, clipped_list, drag_area, dsprite, inactive, label,
     psprite, screen_root, sprite, text_input, texture, widget)
 
@@ -114,6 +114,7 @@ def real_rank_ui():
         collect]})
     retry = calls("TryAgain", "请稍后再试", (0, -40), "RankState/OfflineState/TryAgain#RealRankOfflineStateHelper",
                   "OnClick", size=(300, 60), depth=62)
+    try_text_beside_offline_word(retry, 90)
     retry["children"].append(inactive(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
                                               depth=64)))
     retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))

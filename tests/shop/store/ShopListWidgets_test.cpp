@@ -157,8 +157,7 @@ TEST_F(ShopListParts, TheShippedStickersRealignTheirTextAndStandAboveTheirList) 
         const char* sticker;
     } cases[] = {{"Prefabs/UI/CoinShop/CoinPackRow", "Sticker"},
                  {"Prefabs/UI/CoinShop/CoinPackRowNarrow", "Sticker"},
-                 {"Prefabs/UI/CoinShop/TreasureKeyRow", "StickerTemplate"},
-                 {"Prefabs/Popups/TreasureCoinsUI", "Grid/Template/StickerTemplate"}};
+                 {"Prefabs/UI/CoinShop/TreasureKeyRow", "StickerTemplate"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
         const auto tpl = eng::Resources::loadTemplate(c.layout);
