@@ -156,15 +156,17 @@ eng::Routine ActivityDataManager::DownloadRoutine() {
     }
     ActivityDataManager::instance().Finish(request->isDone() ? request->error() : std::string("timeout"),
                                            request->isDone() ? request->text() : std::string(),
-                                           request->isDone());
+                                           request->isDone(), request->isDone() && request->unreachable());
 }
 
-void ActivityDataManager::Finish(const std::string& error, const std::string& text, bool done) {
+void ActivityDataManager::Finish(const std::string& error, const std::string& text, bool done,
+                                 bool unreachable) {
     LuckyHolidayManager::Instance().IsNetworkConnected = false;
     // Offline until a dispatch of their entries says otherwise.
     ScoreChallangeManager::Instance().IsNetworkConnected = false;
     if (!error.empty()) {
-        eng::Log::warning("ActivityOnlineSettings download failed: " + error);
+        eng::Log::write(unreachable ? eng::LogLevel::Info : eng::LogLevel::Warning,
+                        "ActivityOnlineSettings download failed: " + error);
         ScratchActivityManager::Instance().DoGetDataAction();
     } else if (done) {
         HandleListReply(text);

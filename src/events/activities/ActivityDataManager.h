@@ -193,7 +193,8 @@ class ActivityDataManager {
     friend class ActivityListDownloader;
     ActivityDataManager() = default;
     static eng::Routine DownloadRoutine();
-    void Finish(const std::string& error, const std::string& text, bool done);
+    // `unreachable`: the services could not be reached at all (a player offline), told as information.
+    void Finish(const std::string& error, const std::string& text, bool done, bool unreachable = false);
     using SubmitDone =
         std::function<void(bool accepted, const std::string& from, const nlohmann::ordered_json* reply)>;
     void Submit(const std::string& num, const std::string& info, const std::string& debris, SubmitDone onDone,

@@ -150,7 +150,9 @@ eng::Routine CallRoutine(Call c, std::string url, net::FormFields form) {
     if (transfer->isDone() && !transfer->error().empty()) {
         m.IsNetworkNormal = false;
         fail(c);
-        eng::Log::error(std::string("www error ") + t.name + ": " + transfer->error());
+        // A player without the services is no failure of the request: their absence stays information.
+        eng::Log::write(transfer->unreachable() ? eng::LogLevel::Info : eng::LogLevel::Error,
+                        std::string("www error ") + t.name + ": " + transfer->error());
         co_return;
     }
     // Judged as it stands: a request still unfinished has no reply to read, which fails as one.

@@ -265,15 +265,13 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         InAppManager::DeliverBundle(id);
         // The buyer (the shop's bundle row or the bundle advert) listens while its order waits. An order
-        // of an earlier run delivered after a stop has no buyer left: a player's ordinary path, told at
-        // info; a live delivery with no listener (the buyer went before the store paid) is an error. The
-        // bundle is delivered all the same.
+        // of an earlier run delivered after a stop, or one whose buyer closed before the store paid, has
+        // no buyer left: both are a player's ordinary path, told at info. The bundle is delivered all the
+        // same.
         if (!InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
-        else if (order.fromEarlierRun)
-            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
         else
-            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
+            eng::Log::info("buyBundleTiersSuccessfullyEventHandle: null");
         return;
     }
     if (id == InAppData::inAppTier22) {

@@ -601,8 +601,8 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     }
 }
 
-// A live order whose buyer went is an error; one of an earlier run paid after a stop is a player's
-// ordinary path (no buyer can be left), told at info.
+// A live order whose buyer went and one of an earlier run paid after a stop are both a player's ordinary
+// path (no buyer is left), told at info; the bundle is delivered either way.
 TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListener) {
     const std::string bundle = P + "bundletier8";
     struct Case {
@@ -610,7 +610,7 @@ TEST_F(PurchaseRoad, ABundleNoScreenWaitsForIsDeliveredAndNamesTheMissingListene
         bool restartBeforeTheAnswer;
         eng::LogLevel level;
     };
-    for (const Case& c : {Case{"live", false, eng::LogLevel::Error},
+    for (const Case& c : {Case{"live", false, eng::LogLevel::Info},
                           Case{"answered after a restart", true, eng::LogLevel::Info}}) {
         SCOPED_TRACE(c.what);
         wipe();
