@@ -32,8 +32,8 @@ class Sprite : public Widget {
     bool applyGradient = false;
     eng::Color gradientTop = eng::Color::white();
     eng::Color gradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
-    // Moves the picture under the sprite, in the atlas's texture coordinates, as a material's main
-    // texture offset does: added to every drawn cell's UV.
+    // Moves the picture under the sprite, as a fraction of the sprite's own picture (its cell in the
+    // atlas), as a material's main texture offset does of a mesh's own texture: 1 is one whole picture.
     eng::Vec2 textureOffset{0, 0};
 
     // The sprite in the atlas (after its replacement); null when either is missing.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -45,6 +45,12 @@ std::optional<std::string> textForm(const MyJsonData::Json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_number_integer()) return std::to_string(v.get<long long>());
     return std::nullopt;
+}
+
+// A whole number held in an int field: clamped to the field's range.
+int toInt(long long v) {
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -113,7 +119,7 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
         return false;
     }
     // Kept as the server sent it (within the field's range); the reward popup keeps its bar to 0..10.
-    invitedPlayerCount_ = static_cast<int>(std::clamp<long long>(*count, INT32_MIN, INT32_MAX));
+    invitedPlayerCount_ = toInt(*count);
     const MyJsonData::Json* flag = MyJsonData::Find(*info, "isInvite");
     const std::optional<long long> invited = flag ? wholeNumber(*flag) : std::nullopt;
     if (!invited) {
@@ -122,7 +128,7 @@ bool InviteNewPlayerNetworkInfo::TakeComInfo(const NetworkResult& result) {
         return false;
     }
     // Kept as the server sent it (within the field's range): 0 asks for an inviter, 1 hides the button.
-    isInvite_ = static_cast<int>(std::clamp<long long>(*invited, INT32_MIN, INT32_MAX));
+    isInvite_ = toInt(*invited);
     const MyJsonData::Json* award = MyJsonData::Find(*info, "inviteAward");
     std::optional<std::string> text = award ? textForm(*award) : std::nullopt;
     if (award && award->is_null()) text = std::string();

@@ -320,11 +320,11 @@ void GameOverChallengeHandler::ScrollGridToUser() {
     eng::Xform& t = P->node().xform();
     const float old = t.localPosition().y;
     t.setLocalPosition({0.0f, pos, 0.0f});
-    // The panel moves, its clip window stays: the panel's top anchor holds the window's top edge where
-    // the screen put it (SetScrollPanelTopAnchor), so the window does not creep by the 5 units the
-    // move would otherwise leave on every reset.
+    // The panel moves, its clip window stays: the window's offset takes back the whole move, so the
+    // panel's top anchor holds the window's top edge where the screen put it (SetScrollPanelTopAnchor)
+    // and the window does not creep on every reset.
     const eng::Vec2 offset = P->clipOffset();
-    P->setClipOffset({offset.x, offset.y - (pos - old - 5.0f) - 5.0f});
+    P->setClipOffset({offset.x, offset.y - (pos - old)});
 }
 
 void GameOverChallengeHandler::StartCenterOnMe() {

@@ -440,6 +440,10 @@ std::string InAppData::inAppDoubleCoins() {
                                                                       : inAppDoubleCoinsDefault);
 }
 
+bool InAppData::isDoubleCoins(std::string_view id) {
+    return id == inAppDoubleCoins() || id == inAppDoubleCoinsDiscount;
+}
+
 std::string InAppData::reviveRelay() {
     return std::string(OnlineSettings::instance().isChangeInAppData() ? reviveRelayChanged
                                                                       : reviveRelayDefault);

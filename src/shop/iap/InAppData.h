@@ -289,6 +289,8 @@ inline constexpr std::string_view reviveRelayChanged = reviveRelay20;
 // keys its rows by the ids these gave when it was built.
 std::string inAppDoubleCoins();
 std::string reviveRelay();
+// The id is a double-coins product: the current one or its discount.
+bool isDoubleCoins(std::string_view id);
 // Gift-package ids tuned by online integers: the base id when the integer is below 1, else the base
 // id, "_" and the integer.
 std::string inAppTier63();

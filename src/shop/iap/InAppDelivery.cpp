@@ -128,10 +128,6 @@ void slideIn(const std::string& text) {
     if (UIScreenController::isInstanced()) UIScreenController::QueueSlideIn(SlideInType::Unlock, text);
 }
 
-bool isDoubleCoins(const std::string& id) {
-    return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
-}
-
 // A price as the analytics read it: the shortest text that reads back to the same number.
 std::string priceText(float v) {
     std::array<char, 32> buf{};
@@ -158,7 +154,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
         if (!e.empty()) e.invoke(order);
     };
-    if (isDoubleCoins(id)) {
+    if (InAppData::isDoubleCoins(id)) {
         rmbFlow(20, "BUYDOUBLECOINS");
         p.Powerups().hasDoubleCoins(true);
         InAppManager::DeliverBundle(InAppData::inAppDoubleCoins());
@@ -782,7 +778,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
 void InAppManager::ReturntobuySuccess(const std::string& productId) {
     PlayerInfo& p = profile();
     std::string message;
-    if (isDoubleCoins(productId)) {
+    if (InAppData::isDoubleCoins(productId)) {
         flow(25, "BUYDOUBLECOINS", "RMB", p.Purchases().inAppPurchaseRMB(), GetSubProductId(productId));
         p.Powerups().hasDoubleCoins(true);
         message = Strings::Get("NEW_DOUBLECOIN_TITLE");

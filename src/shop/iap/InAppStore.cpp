@@ -134,7 +134,7 @@ void InAppManager::LogFlurry(const std::string& productId, const std::string& as
         {"com.tovrik.velmorglidders.keystier4", "InApp Key Pack 3 purchased"},
     };
     const std::string missionSet = std::to_string(PlayerInfo::Instance().currentMissionSet());
-    if (productId == InAppData::inAppDoubleCoins() || productId == InAppData::inAppDoubleCoinsDiscount) {
+    if (InAppData::isDoubleCoins(productId)) {
         const bool gameOver = UIScreenController::isInstanced() &&
                               UIScreenController::GetCurrentPopupName() == "TutorialDoubleCoinsPopup";
         Flurry::LogEventWithAParameter(gameOver ? "Double Coin purchased GameOver" : "Double Coin purchased",
@@ -158,8 +158,7 @@ void InAppManager::SetBackOwned(const std::string& productId) {
         PlayerInfo::Instance().HasUnlockedRestore(true);
         return;
     }
-    if (productId != InAppData::inAppDoubleCoins() && productId != InAppData::inAppDoubleCoinsDiscount)
-        return;
+    if (!InAppData::isDoubleCoins(productId)) return;
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
     queueDoubleCoinsSlideIn();
 }
@@ -193,11 +192,10 @@ void InAppManager::DebugPurchase(const std::string& productId) {
             p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
         else
             p.amountOfKeys(p.amountOfKeys() + row->amountOfKeys);
-    } else if (productId == InAppData::inAppDoubleCoins() ||
-               productId == InAppData::inAppDoubleCoinsDiscount) {
+    } else if (InAppData::isDoubleCoins(productId)) {
         p.Powerups().hasDoubleCoins(true);
         EventLog::MoneyFlow(EventLog::add, p.Purchases().inAppPurchaseRMB(), 20,
-                            EventLog::CurrencyReason().codeOf("BUYDOUBLECOINS"),
+                            EventLog::CurrencyReason().codeOf(EventLog::BUYDOUBLECOINS),
                             EventLog::CurrencyType().codeOf("RMB"), p.Missions().missionCompletedSum(), "");
     }
     p.SaveIfDirty();

@@ -160,12 +160,11 @@ void CoinScreen::Show() {
             if (auto* b = Banner(); b && !n.empty()) b->ActivateFirstPurchaseBonusBannerAnimation();
         });
     }
-    if (!_subscribedToFirstPurchaseBonusEvents) {
-        // The end of the first-purchase bonus takes its banner away: the list is drawn again.
+    if (!bonusEnded_.connected()) {
+        // The end of the first-purchase bonus takes its banner away: the list is drawn again. From now on
+        // the standard list's layout reports its geometry changes too (see Reposition).
         bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
             [this] { RefreshCurrencyEarners(); });
-        // From now on the standard list's layout reports its geometry changes (see Reposition).
-        _subscribedToFirstPurchaseBonusEvents = true;
         // The list was laid out by this show's fill, before the report was hooked up: that change is
         // reported now, as the panel's first geometry update after the fill.
         OnPanelGeometryUpdated();
@@ -179,13 +178,14 @@ void CoinScreen::OnPanelGeometryUpdated() {
     Tovrik::Common::Timer::ExecuteNextFrame([self] {
         CoinScreen* shop = self.get();
         if (!shop || (shop->_hasUpdatedGeometryOnce && !shop->isCoins_shop)) return;
-        shop->AlignDynamicContent();
+        // Already a frame after the change: once is enough.
+        shop->AlignDynamicContent(true);
         shop->_hasUpdatedGeometryOnce = true;
     });
 }
 
-void CoinScreen::AlignDynamicContent() {
-    if (_dynamicContentVerticalLayout) _dynamicContentVerticalLayout->Align(false);
+void CoinScreen::AlignDynamicContent(bool once) {
+    if (_dynamicContentVerticalLayout) _dynamicContentVerticalLayout->Align(once);
 }
 
 FirstPurchaseBonusCharacterHelper* CoinScreen::Banner() const {
@@ -235,7 +235,7 @@ void CoinScreen::Reposition(eng::Node* table) {
     if (!table) return;
     if (auto* g = table->get<ui::Grid>()) {
         g->reposition();
-        if (table == _table && _subscribedToFirstPurchaseBonusEvents) OnPanelGeometryUpdated();
+        if (table == _table && bonusEnded_.connected()) OnPanelGeometryUpdated();
         return;
     }
     // Without a grid the rows stand one under another in name order: the title row is short, the sale
@@ -266,7 +266,7 @@ void CoinScreen::Reposition(eng::Node* table) {
     }
     // The list's panel has no geometry callback of its own: the rows are laid out here, so its change is
     // reported here, once Show has hooked it up.
-    if (table == _table && _subscribedToFirstPurchaseBonusEvents) OnPanelGeometryUpdated();
+    if (table == _table && bonusEnded_.connected()) OnPanelGeometryUpdated();
 }
 
 bool CoinScreen::GathersProducts(const eng::Node& row) {
@@ -400,7 +400,7 @@ void CoinScreen::FillTable() {
         // A fill while the screen is away (a purchase's refresh) has no list on screen to move.
         if (isCoinScreenPauseUI && node().isActiveInTree()) startRoutine(MoveScrollPanelAtTop(1));
     }
-    AlignDynamicContent();
+    AlignDynamicContent(false);
     coinScreenHasAppeared.invoke();
 }
 

@@ -114,9 +114,7 @@ class CoinScreen : public eng::Script {
     eng::Node* newGiftButton = nullptr;
     // Raised at the end of every standard fill.
     eng::Event<> coinScreenHasAppeared;
-    // The one-time subscriptions of Show were made; the dynamic content was aligned once after a change of
-    // the list's geometry.
-    bool _subscribedToFirstPurchaseBonusEvents = false;
+    // The dynamic content was aligned once after a change of the list's geometry.
     bool _hasUpdatedGeometryOnce = false;
 
     // One-shot statics of the flows that open the quick shop.
@@ -172,8 +170,8 @@ class CoinScreen : public eng::Script {
     eng::Node* MakeRow(const std::string& prefab, eng::Node& table, bool named = true);
     // Destroys the table's rows, all but `kept` (when set).
     void ClearTable(eng::Node* table, const eng::Node* kept = nullptr);
-    // Aligns the dynamic content's vertical layout now and on the next frame.
-    void AlignDynamicContent();
+    // Aligns the dynamic content's vertical layout now and, unless once, on the next frame.
+    void AlignDynamicContent(bool once);
     void Reposition(eng::Node* table);
     // 0 the first pay tab, 1 the second, 2 the message tab.
     void SelectTab(int tab);
@@ -182,6 +180,8 @@ class CoinScreen : public eng::Script {
     static bool SizeHitArea(eng::Node& row);
     // The sale banner of the standard list's last fill, when it made one.
     eng::Ref<eng::Node> saleBanner_;
+    // bonusEnded_ is connected once Show made its one-time subscriptions: from then on the standard list's
+    // layout reports its geometry changes.
     eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;
     bool inited_ = false;
 };

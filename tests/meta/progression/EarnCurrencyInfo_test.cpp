@@ -8,6 +8,7 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileFixture.h"
+#include "testkit/ScopedAndroidPlatform.h"
 
 namespace {
 class EarnersTest : public ProfileTest {
@@ -65,15 +66,12 @@ TEST_F(EarnersTest, TheVideoPayoutFollowsTheOnlineSetting) {
 TEST_F(EarnersTest, AClaimMadeWithoutABundleVersionStaysClaimed) {
     using Tovrik::Plugins::DeviceUtility::DeviceUtility;
     using Tovrik::Plugins::DeviceUtility::Internal::DeviceUtilityAndroid;
-    struct Desktop {
-        ~Desktop() {
-            DeviceUtility::ResetForTests();
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-        }
-    } desktop;
     native::Simulator::resetAll();
-    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::ScopedAndroidPlatform android;
+    // Forgets the phone's answers before the platform leaves the phone.
+    struct Device {
+        ~Device() { DeviceUtility::ResetForTests(); }
+    } device;
     native::Simulator::forClass(DeviceUtilityAndroid::BRIDGE_CLASS)
         .returns("getBundleVersion", std::string());
     DeviceUtility::ResetForTests();

@@ -73,6 +73,7 @@
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
+#include "testkit/PreviewFactory.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -115,11 +116,7 @@ class LimitedOffers : public PlatformFixture {
     }
     void TearDown() override {
         reset();
-        if (standsFactory) {
-            engine.world().destroyAll();
-            Factories::Destroy();
-            AssetBundleManager::ResetForTesting();
-        }
+        if (standsFactory) testkit::RemovePreviewFactory(engine);
         eng::WallClock::clearOverride();
         eng::Resources::setContentRoot("");
         PlatformFixture::TearDown();
@@ -158,18 +155,8 @@ class LimitedOffers : public PlatformFixture {
     }
     // The menu scene's preview factory, which makes the offers' figures.
     void previewFactory() {
-        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
-        AssetBundleManager::ResetForTesting();
-        CharacterModel::registerParts();
-        if (!eng::TypeRegistry::find("CharacterModelPreviewFactory"))
-            CharacterModelPreviewFactory::registerType();
-        AssetBundleManager::Instance();
-        Factories::Instance();
+        testkit::StandPreviewFactory(engine);
         standsFactory = true;
-        engine.world()
-            .create("CharacterPreviewFactory")
-            .add<CharacterModelPreviewFactory>()
-            .characterModelPreviewPrefab = "Prefabs/UI/CharacterModelPreview";
     }
     bool standsFactory = false;
     static void give(CT c) {

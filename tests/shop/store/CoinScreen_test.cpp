@@ -67,6 +67,8 @@
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
+#include "testkit/PreviewFactory.h"
+#include "testkit/ScopedAndroidPlatform.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -102,11 +104,7 @@ class CoinShop : public ProfileTest {
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
-        if (standsFactory) {
-            engine.world().destroyAll();
-            Factories::Destroy();
-            AssetBundleManager::ResetForTesting();
-        }
+        if (standsFactory) testkit::RemovePreviewFactory(engine);
         StoreDataManager::cData.clear();
         FirstPurchaseBonusManager::ResetForTests();
         Globals::hasSIM.Unpin();
@@ -124,17 +122,8 @@ class CoinShop : public ProfileTest {
     }
     // The menu scene's preview factory, which makes the popups' showcase figures.
     void previewFactory() {
-        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
-        AssetBundleManager::ResetForTesting();
-        CharacterModel::registerParts();
-        if (!eng::TypeRegistry::find("CharacterModelPreviewFactory")) CharacterModelPreviewFactory::registerType();
-        AssetBundleManager::Instance();
-        Factories::Instance();
+        testkit::StandPreviewFactory(engine);
         standsFactory = true;
-        engine.world()
-            .create("CharacterPreviewFactory")
-            .add<CharacterModelPreviewFactory>()
-            .characterModelPreviewPrefab = "Prefabs/UI/CharacterModelPreview";
     }
     bool standsFactory = false;
     static eng::Node* find(const std::string& screen, const std::string& path) {
@@ -1144,14 +1133,8 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
 TEST_F(CoinShop, ABundleWhoseDeliveryRebuildsTheShopTouchesNothingOfItsGoneRow) {
     ownBonusCharacter();
     // The phone's store takes the payment and answers later: the order waits.
-    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::ScopedAndroidPlatform android;
     testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
-    struct Desktop {
-        ~Desktop() {
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-        }
-    } desktop;
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
     eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
@@ -1287,16 +1270,12 @@ TEST_F(CoinShop, ThePaymentMethodsCharacterStandsOnThePopupsStageOverItsPlace) {
 // top-up's or a revive's record, and offers no double coins; the methods' showing counts no coin
 // shortfall either.
 TEST_F(CoinShop, TheMethodsCloseButtonIsTheMethodsCancelAndKeepsTheRecord) {
-    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::ScopedAndroidPlatform android;
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("onEvent_SimpleStr", native::Null{});
-    struct Desktop {
-        ~Desktop() {
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-            eng::WallClock::clearOverride();
-        }
-    } desktop;
+    struct Clock {
+        ~Clock() { eng::WallClock::clearOverride(); }
+    } clock;
     eng::WallClock::setNowUtcMs(int64_t{86400} * 20000 * 1000 + 3600 * 1000);
     ThirdPaymentStruct choice;
     choice.confirmType = 2;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "data/settings/OnlineSettings.h"
@@ -13,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
-#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -26,6 +27,7 @@
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/StoreFixture.h"
+#include "testkit/EventReports.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -126,19 +128,16 @@ TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
     record().confirmType = SecondConfirmType::package;
     record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
     record().mFailureAction = [&] { ++failures; };
-    AnalyticsHooks& hooks = AnalyticsHooks::current();
-    const auto savedHook = hooks.simpleStr;
-    int clicks = 0;
-    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
-                          const std::string&) {
-        if (type == "ClickRate") ++clicks;
-    };
-    popup->Show();
-    popup->ClickBuy();
-    popup->ClickBuy();  // the waiting order answers for both taps
-    hooks.simpleStr = savedHook;
+    std::size_t clicks = 0;
+    {
+        testkit::EventReports reports(EventLogType::ClickRate);
+        popup->Show();
+        popup->ClickBuy();
+        popup->ClickBuy();  // the waiting order answers for both taps
+        clicks = reports.reports().size();
+    }
     EXPECT_EQ(purchases(), 1u);
-    EXPECT_EQ(clicks, 2) << "every tap is reported";
+    EXPECT_EQ(clicks, 2u) << "every tap is reported";
     EXPECT_EQ(record().appid, kDoubleCoins) << "nothing is settled before the answer";
     send("onPurchaseProductFail", kDoubleCoins);
     send("onPurchaseProductFail", kDoubleCoins);

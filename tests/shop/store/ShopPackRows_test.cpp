@@ -61,6 +61,15 @@ class PackRows : public StoreFixture {
         return tpl ? engine.world().clone(*tpl).get<BundlePurchaseButton>() : nullptr;
     }
     static int shopMissions() { return MissionsManager::Total(MissionTarget::BuyInShop); }
+    // Every purchase asks for the player's confirmation first (sales, game over and all the others).
+    static void confirmEverything() {
+        ThirdPaymentStruct confirms;
+        confirms.confirmType = 2;
+        confirms.saleProducts = 1;
+        confirms.openAll = 1;
+        confirms.gameover = 1;
+        ThirdPaymentManager::mdata = confirms;
+    }
 
     std::vector<std::string> delivered;
     eng::ScopedConnection delivered_;
@@ -118,12 +127,7 @@ TEST_F(PackRows, TheBundleRowHearsTheLateDeliveryOfTheConfirmationsOrderOnce) {
     eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
     BundlePurchaseButton* bundle = bundleRow();
     ASSERT_NE(bundle, nullptr);
-    ThirdPaymentStruct confirms;
-    confirms.confirmType = 2;
-    confirms.saleProducts = 1;
-    confirms.openAll = 1;
-    confirms.gameover = 1;
-    ThirdPaymentManager::mdata = confirms;
+    confirmEverything();
     const std::string product(InAppData::inAppBundleTier1);
     bundle->Buy();
     ASSERT_EQ(SecondConfirmManager::instance().appid, product);
@@ -146,12 +150,7 @@ TEST_F(PackRows, TheBundleRowHearsTheLateDeliveryOfTheConfirmationsOrderOnce) {
 TEST_F(PackRows, ABuyerTheBundleRowLeftInTheConfirmRecordNeverHearsALaterPurchase) {
     BundlePurchaseButton* bundle = bundleRow();
     ASSERT_NE(bundle, nullptr);
-    ThirdPaymentStruct confirms;
-    confirms.confirmType = 2;
-    confirms.saleProducts = 1;
-    confirms.openAll = 1;
-    confirms.gameover = 1;
-    ThirdPaymentManager::mdata = confirms;
+    confirmEverything();
     bundle->Buy();
     ASSERT_EQ(purchases(), 0u) << "the player confirms first";
     UIScreenController::ClosePopup();

@@ -1,6 +1,8 @@
 // The coin shop's direct-payment row on the simulated phone: a row of a catalogue pack is offered, a
 // tap buys it and fixes the pay type, every tap is reported but a second one while the first waits
 // pays nothing, and the success grants the row's coins once; rows that cannot be sold are not offered.
+#include <cstddef>
+
 #include <gtest/gtest.h>
 
 #include "data/store/Globals.h"
@@ -8,13 +10,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/profile/PlayerInfo.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/StoreFixture.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
+#include "testkit/EventReports.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -57,19 +60,16 @@ TEST_F(ThirdCoinRow, ATappedTwiceRowIsPaidOnceOnItsOwnOrder) {
     EXPECT_EQ(r.coinsCount, 130);
     EXPECT_EQ(r.keysCount, 0);
     const int coins = PlayerInfo::Instance().amountOfCoins();
-    AnalyticsHooks& hooks = AnalyticsHooks::current();
-    const auto savedHook = hooks.simpleStr;
-    int clicks = 0;
-    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string&,
-                          const std::string&) {
-        if (type == "ClickRate") ++clicks;
-    };
-    r.OnClick();
-    r.OnClick();
-    hooks.simpleStr = savedHook;
+    std::size_t clicks = 0;
+    {
+        testkit::EventReports reports(EventLogType::ClickRate);
+        r.OnClick();
+        r.OnClick();
+        clicks = reports.reports().size();
+    }
     EXPECT_EQ(Globals::ThirddPayType, 79) << "the WeChat table pays by WeChat";
     EXPECT_EQ(payments(), 1);
-    EXPECT_EQ(clicks, 2) << "every tap is reported";
+    EXPECT_EQ(clicks, 2u) << "every tap is reported";
     send("onPurchaseProductSuccess", std::string(InAppData::inAppThirdCoinTier1));
     send("onPurchaseProductSuccess", std::string(InAppData::inAppThirdCoinTier1));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 130);

@@ -63,6 +63,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/ScheduledEvent.h"
+#include "testkit/ScopedAndroidPlatform.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
@@ -648,15 +649,9 @@ TEST_F(UpgradeShop, TheNoticePanelBuildsItselfAndItsPicturesDrawAboveTheList) {
 
 // The skill shop's offer rows report their showing with the product each sells, once per fill.
 TEST_F(UpgradeShop, TheOfferRowsReportTheirShowingWithTheirProducts) {
-    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::ScopedAndroidPlatform android;
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("onEvent_SimpleStr", native::Null{});
-    struct Desktop {
-        ~Desktop() {
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-        }
-    } desktop;
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
     Globals::hasSIM = true;  // the ten-times score is sold with a SIM card
     auto reported = [&sdk] {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -62,6 +63,27 @@ class Layouts : public ::testing::Test {
     }
     static bool has(const char* folder, std::string_view name) {
         return eng::Resources::exists(std::string(folder) + std::string(name), ".node.json");
+    }
+    // Calls fn with a copy of every template under Prefabs whose file holds marker, each under a holder that
+    // is not active (its scripts do not start), with the template's name in the trace.
+    void forEachTemplateWith(std::string_view marker, const std::function<void(eng::Node&)>& fn) {
+        const std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Prefabs")) {
+            const std::string file = entry.path().string();
+            if (!entry.is_regular_file() || !file.ends_with(".node.json")) continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find(marker) == std::string::npos) continue;
+            std::string path = std::filesystem::relative(entry.path(), content).generic_string();
+            path.resize(path.size() - std::string_view(".node.json").size());
+            SCOPED_TRACE(path);
+            const auto tpl = eng::Resources::loadTemplate(path);
+            ASSERT_NE(tpl, nullptr);
+            eng::Node& holder = engine.world().create("Holder");
+            holder.activate(false);
+            fn(engine.world().clone(*tpl, &holder));
+            engine.world().destroyNow(holder);
+        }
     }
     eng::Engine engine;
 };
@@ -368,22 +390,8 @@ TEST_F(Layouts, TheDoubleCoinsOfferKeepsItsTitleLinesInsideItsFill) {
 // Every countdown of the content shows the time, the clock whose hand sweeps while it runs and a
 // background that its row's layout sizes to them.
 TEST_F(Layouts, EveryCountdownHasItsClockAndItsLayout) {
-    const std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
     int timers = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Prefabs")) {
-        const std::string file = entry.path().string();
-        if (!entry.is_regular_file() || !file.ends_with(".node.json")) continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("\"TimerHelper\"") == std::string::npos) continue;
-        std::string path = std::filesystem::relative(entry.path(), content).generic_string();
-        path.resize(path.size() - std::string_view(".node.json").size());
-        SCOPED_TRACE(path);
-        const auto tpl = eng::Resources::loadTemplate(path);
-        ASSERT_NE(tpl, nullptr);
-        eng::Node& holder = engine.world().create("Holder");
-        holder.activate(false);
-        eng::Node& n = engine.world().clone(*tpl, &holder);
+    forEachTemplateWith("\"TimerHelper\"", [&](eng::Node& n) {
         std::vector<UI::Generic::TimerHelper*> helpers;
         n.findAllInTree(helpers, true);
         for (const UI::Generic::TimerHelper* t : helpers) {
@@ -395,30 +403,15 @@ TEST_F(Layouts, EveryCountdownHasItsClockAndItsLayout) {
             ASSERT_NE(t->_timerLayout, nullptr);
             EXPECT_EQ(t->_timerLayout->targetWidget, t->_background);
         }
-        engine.world().destroyNow(holder);
-    }
+    });
     EXPECT_GE(timers, 12);
 }
 
 // Every offline block (the duel hub's, the rankings', the game-over list's and the collect rankings') moves
 // its offline word on a label of its own: its offsets are not overwritten by the message's.
 TEST_F(Layouts, EveryOfflineBlockMovesItsOfflineWordApartFromItsMessage) {
-    const std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
     int blocks = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Prefabs")) {
-        const std::string file = entry.path().string();
-        if (!entry.is_regular_file() || !file.ends_with(".node.json")) continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("OfflineStateHelper\"") == std::string::npos) continue;
-        std::string path = std::filesystem::relative(entry.path(), content).generic_string();
-        path.resize(path.size() - std::string_view(".node.json").size());
-        SCOPED_TRACE(path);
-        const auto tpl = eng::Resources::loadTemplate(path);
-        ASSERT_NE(tpl, nullptr);
-        eng::Node& holder = engine.world().create("Holder");
-        holder.activate(false);
-        eng::Node& n = engine.world().clone(*tpl, &holder);
+    forEachTemplateWith("OfflineStateHelper\"", [&](eng::Node& n) {
         std::vector<RealRankOfflineStateHelper*> helpers;
         n.findAllInTree(helpers, true);
         for (RealRankOfflineStateHelper* h : helpers) {
@@ -435,8 +428,7 @@ TEST_F(Layouts, EveryOfflineBlockMovesItsOfflineWordApartFromItsMessage) {
                 EXPECT_EQ(word->pixelOffset.y, 0.0f);
             }
         }
-        engine.world().destroyNow(holder);
-    }
+    });
     EXPECT_GE(blocks, 8);
 }
 
