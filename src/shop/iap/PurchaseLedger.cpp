@@ -82,7 +82,6 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
             o.award.emplace_back(entry[0].get<std::string>(), static_cast<int>(amount));
         }
     }
-    o.fromEarlierRun = true;
     return o;
 }
 

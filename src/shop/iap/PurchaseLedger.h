@@ -65,8 +65,6 @@ struct PurchaseOrder {
     // double-up box's doubled coins or keys): currency names and amounts, saved with the order, so a
     // delivery after a restart pays it too. Empty for none.
     std::vector<std::pair<std::string, int>> award;
-    // Read from the saved ledger: opened by an earlier run, so delivered after a stop (not saved).
-    bool fromEarlierRun = false;
 
     bool open() const { return state == State::Pending || state == State::Paid; }
     // Still waiting for the store's answer: pending, or timed out and payable by a late answer.
