@@ -228,15 +228,21 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
     if (t) {
         eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId + " orderId " + t->orderId);
         PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
-        // the history knows an order of ours by its ledger id, an owned product restored without one
-        // by its store order
-        const PurchaseOrder* o = LedgerForChange().FindByPlatformOrder(t->orderId);
-        const std::string key =
-            o ? (o->productId == t->productId ? o->id : std::string()) : "restore:" + t->orderId;
+        // the history knows an order of ours by its ledger id (kept whole, or dropped after later
+        // orders), an owned product restored without one by its store order
+        const PurchaseLedger& ledger = LedgerForChange();
+        const PurchaseOrder* o = ledger.FindByPlatformOrder(t->orderId);
+        const PurchaseLedger::RetiredDelivery* dropped = o ? nullptr : ledger.RetiredDeliveryOf(t->orderId);
+        const std::string key = o         ? (o->productId == t->productId ? o->id : std::string())
+                                : dropped ? (dropped->productId == t->productId ? dropped->id : std::string())
+                                          : "restore:" + t->orderId;
         if (!key.empty() && pay.RemoveTransactionFromHistory(key)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
             eng::Log::info("InAppManager Transaction with orderId: " +
-                           (o ? o->id : std::string("(restored)")) + " is deleted from history!");
+                           (o         ? o->id
+                            : dropped ? dropped->id
+                                      : std::string("(restored)")) +
+                           " is deleted from history!");
             if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
                 LimitedCharacterRefunded(t->productId);
         }

@@ -182,6 +182,24 @@ void PurchaseLedger::Retire(const std::string& platformOrderId) {
     if (at == retired_.end() || *at != platformOrderId) retired_.insert(at, platformOrderId);
 }
 
+void PurchaseLedger::RetireDelivery(RetiredDelivery delivery) {
+    if (delivery.platformOrderId.empty()) return;
+    const auto at = std::lower_bound(
+        retiredDeliveries_.begin(), retiredDeliveries_.end(), delivery.platformOrderId,
+        [](const RetiredDelivery& r, const std::string& store) { return r.platformOrderId < store; });
+    if (at == retiredDeliveries_.end() || at->platformOrderId != delivery.platformOrderId)
+        retiredDeliveries_.insert(at, std::move(delivery));
+}
+
+const PurchaseLedger::RetiredDelivery* PurchaseLedger::RetiredDeliveryOf(
+    std::string_view platformOrderId) const {
+    if (platformOrderId.empty()) return nullptr;
+    const auto at = std::lower_bound(
+        retiredDeliveries_.begin(), retiredDeliveries_.end(), platformOrderId,
+        [](const RetiredDelivery& r, std::string_view store) { return r.platformOrderId < store; });
+    return at != retiredDeliveries_.end() && at->platformOrderId == platformOrderId ? &*at : nullptr;
+}
+
 bool PurchaseLedger::Advance(std::string_view id, State to) {
     PurchaseOrder* o = find(id);
     if (!o) return false;
@@ -234,6 +252,7 @@ void PurchaseLedger::DropOldSettled() {
             continue;
         }
         Retire(it->platformOrderId);
+        if (it->state == State::Delivered) RetireDelivery({it->platformOrderId, it->id, it->productId});
         it = orders_.erase(it);
         --settled;
     }
@@ -263,6 +282,12 @@ std::string PurchaseLedger::ToText() const {
     root["next"] = next_;
     root["orders"] = std::move(list);
     if (!retired_.empty()) root["retiredStoreOrders"] = retired_;
+    if (!retiredDeliveries_.empty()) {
+        nlohmann::ordered_json delivered = nlohmann::ordered_json::array();
+        for (const RetiredDelivery& r : retiredDeliveries_)
+            delivered.push_back(nlohmann::ordered_json::array({r.platformOrderId, r.id, r.productId}));
+        root["retiredDeliveries"] = std::move(delivered);
+    }
     return root.dump();
 }
 
@@ -298,6 +323,18 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
                 if (id.is_string()) ledger.Retire(id.get<std::string>());
         } else {
             skipped += std::string(skipped.empty() ? "" : "; ") + "the retired store orders do not read";
+        }
+    }
+    if (const auto delivered = root.find("retiredDeliveries"); delivered != root.end()) {
+        if (delivered->is_array()) {
+            for (const auto& r : *delivered)
+                if (r.is_array() && r.size() == 3 && r[0].is_string() && r[1].is_string() && r[2].is_string())
+                    ledger.RetireDelivery(
+                        {r[0].get<std::string>(), r[1].get<std::string>(), r[2].get<std::string>()});
+                else
+                    skipped += std::string(skipped.empty() ? "" : "; ") + "a dropped delivery does not read";
+        } else {
+            skipped += std::string(skipped.empty() ? "" : "; ") + "the dropped deliveries do not read";
         }
     }
     // Ids are never used twice, whatever "next" says.

@@ -106,6 +106,13 @@ class PurchaseLedger {
     bool KnowsStoreOrder(std::string_view platformOrderId) const;
     // Store order ids of settled orders that were dropped, sorted.
     const std::vector<std::string>& retiredStoreOrders() const { return retired_; }
+    // A delivered order that was dropped: what a later refund of it needs to find its history entry.
+    struct RetiredDelivery {
+        std::string platformOrderId, id, productId;
+    };
+    // The dropped delivered order of this store order id; nothing for an empty id, an order still kept
+    // or one dropped by a ledger that did not keep this yet.
+    const RetiredDelivery* RetiredDeliveryOf(std::string_view platformOrderId) const;
 
     // Moves the order on; false, and nothing changes, for an unknown order or a step the states do not
     // allow (a settled order never moves again).
@@ -128,7 +135,7 @@ class PurchaseLedger {
     void ReserveIdsThrough(std::uint64_t number);
 
     // The saved form: a JSON object, orders in the order they were opened, then the retired store
-    // order ids.
+    // order ids and the dropped deliveries ([store order, ledger id, product] each).
     std::string ToText() const;
     // Reads the saved form. Nothing when the text is no ledger at all; an order that does not read is
     // left out and named in `why`, and the others are kept.
@@ -143,8 +150,10 @@ class PurchaseLedger {
     PurchaseOrder* find(std::string_view id);
     void DropOldSettled();
     void Retire(const std::string& platformOrderId);
+    void RetireDelivery(RetiredDelivery delivery);
 
     std::vector<PurchaseOrder> orders_;
     std::vector<std::string> retired_;
+    std::vector<RetiredDelivery> retiredDeliveries_;  // sorted by store order id
     std::uint64_t next_ = 1;
 };

@@ -153,4 +153,36 @@ TEST(PurchaseLedger, OpenOrdersStayAndOnlyTheOldestSettledOnesGo) {
     EXPECT_EQ(ledger.IdsInState(State::Failed).size(), PurchaseLedger::kKeptSettled);
 }
 
+TEST(PurchaseLedger, ADroppedDeliveryKeepsItsIdAndProductThroughTheSavedForm) {
+    PurchaseLedger ledger;
+    const std::string delivered = ledger.Open(Kind::Purchase, "board", 1.0f).id;
+    ledger.Bind(delivered, "GPA.board");
+    ledger.Advance(delivered, State::Paid);
+    ledger.Advance(delivered, State::Delivered);
+    const std::string failed = ledger.Open(Kind::Purchase, "coins", 1.0f).id;
+    ledger.Bind(failed, "GPA.failed");
+    ledger.Advance(failed, State::Failed);
+    for (std::size_t i = 0; i < PurchaseLedger::kKeptSettled + 1; ++i)
+        ledger.Advance(ledger.Open(Kind::Purchase, "p", 1.0f).id, State::Failed);
+    ledger.Open(Kind::Purchase, "next", 1.0f);
+    ASSERT_EQ(ledger.Find(delivered), nullptr);
+    const auto read = PurchaseLedger::Parse(ledger.ToText());
+    ASSERT_TRUE(read.has_value());
+    const PurchaseLedger::RetiredDelivery* r = read->RetiredDeliveryOf("GPA.board");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->id, delivered);
+    EXPECT_EQ(r->productId, "board");
+    EXPECT_EQ(read->RetiredDeliveryOf("GPA.failed"), nullptr) << "a failed order delivered nothing";
+    EXPECT_TRUE(read->KnowsStoreOrder("GPA.failed"));
+    EXPECT_EQ(read->RetiredDeliveryOf(""), nullptr);
+    // a bad entry among good ones costs only itself
+    std::string why;
+    const auto old = PurchaseLedger::Parse(
+        R"({"next":3,"orders":[],"retiredDeliveries":[["GPA.a","L1","x"],["GPA.b",2,"y"]]})", &why);
+    ASSERT_TRUE(old.has_value());
+    EXPECT_NE(old->RetiredDeliveryOf("GPA.a"), nullptr);
+    EXPECT_EQ(old->RetiredDeliveryOf("GPA.b"), nullptr);
+    EXPECT_NE(why.find("dropped delivery"), std::string::npos);
+}
+
 }  // namespace

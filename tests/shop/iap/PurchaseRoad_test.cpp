@@ -401,6 +401,27 @@ TEST_F(PurchaseRoad, AStoreOrderSettledLongAgoPaysNothingAndTakesNoOtherOrder) {
     EXPECT_EQ(player().amountOfCoins(), 24000) << "the waiting order's own answer pays it";
 }
 
+TEST_F(PurchaseRoad, ARefundOfAnOrderDroppedAfterLaterOrdersTakesItsPurchaseBackOnce) {
+    const std::string doubleCoins = P + "doublecoins25", coins = P + "coinstier45";
+    buy(doubleCoins);
+    billing("PurchaseStatePurchased", "GPA.dc," + doubleCoins);
+    ASSERT_TRUE(player().Powerups().hasDoubleCoins());
+    const int count = player().Purchases().inAppPurchaseCount();
+    // far more orders settle since than the ledger keeps whole
+    for (std::size_t i = 0; i < PurchaseLedger::kKeptSettled + 4; ++i) {
+        buy(coins);
+        send("onPurchaseProductFail", coins);
+    }
+    restart();
+    billing("PurchaseStateRefunded", "GPA.dc," + doubleCoins);
+    EXPECT_FALSE(player().Powerups().hasDoubleCoins()) << "the refunded purchase is taken back";
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), count - 1);
+    restart();
+    billing("PurchaseStateRefunded", "GPA.dc," + doubleCoins);
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), count - 1) << "a repeated refund counts once";
+    EXPECT_FALSE(player().Powerups().hasDoubleCoins());
+}
+
 TEST_F(PurchaseRoad, AnOwnedPermanentProductWithoutAnOrderIsRestoredOnceWithItsProduct) {
     const std::string doubleCoins = P + "doublecoins25";
     std::vector<std::string> restored;
