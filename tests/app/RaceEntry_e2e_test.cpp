@@ -110,6 +110,25 @@ Seen read(const std::string& out) {
     return s;
 }
 
+// Whether the chunks of `track` (names joined by commas) are the first ones of `route`.
+bool startsTheRoute(const std::string& track, const std::string& route) {
+    return track == route || (route.size() > track.size() && route.compare(0, track.size(), track) == 0 &&
+                              route[track.size()] == ',');
+}
+
+// Whether every finisher of a settlement ("UID place N" each, " (not finished)" after an unfinished
+// one) is placed before every racer the close caught.
+bool finishersFirst(const std::string& settled) {
+    static const std::regex entry("[0-9]+ place [0-9]+( \\(not finished\\))?");
+    bool caughtSeen = false;
+    for (std::sregex_iterator it(settled.begin(), settled.end(), entry), end; it != end; ++it) {
+        const bool caught = (*it)[1].matched;
+        if (caughtSeen && !caught) return false;
+        caughtSeen = caughtSeen || caught;
+    }
+    return true;
+}
+
 struct RaceCase {
     const char* name;
     int games;
@@ -166,7 +185,13 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
         EXPECT_EQ(s.room, seen[0].room) << "one room";
         EXPECT_EQ(s.index, seen[0].index) << "one shared route index";
         EXPECT_FALSE(s.track.empty());
-        EXPECT_EQ(s.track, seen[0].track) << "the same chunks";
+        // Each game lays the route's chunks as its own racer comes to them: a racer the close caught on
+        // his way laid fewer, the first ones of the same route.
+        for (const Seen& o : seen)
+            EXPECT_TRUE(startsTheRoute(s.track, o.track) || startsTheRoute(o.track, s.track))
+                << "the same chunks\n"
+                << s.track << "\n"
+                << o.track;
         EXPECT_EQ(s.settled, seen[0].settled) << "one settlement, alike on every game";
         // The others: the other games' racers, or the two robots.
         EXPECT_EQ(s.others.size(), 2u - (c.games == 2 ? 1u : 0u));
@@ -187,7 +212,12 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
             }
             sharedHit = sharedHit || everywhere;
         }
-        EXPECT_TRUE(s.finished) << "the game's own racer crossed the line\n" << s.settled;
+        // The race closes a fixed time after its first finish: the winner crossed the line, and a racer
+        // the props held back so long that the close caught him is placed after every finisher.
+        if (s.place == 1) {
+            EXPECT_TRUE(s.finished) << "the winner crossed the line\n" << s.settled;
+        }
+        EXPECT_TRUE(finishersFirst(s.settled)) << s.settled;
         // The place's coins and the win counted once; the restart finds them in the profile.
         ASSERT_TRUE(kPlaceCoins.count(s.place)) << s.settled;
         EXPECT_EQ(s.coins, kPlaceCoins.at(s.place));
