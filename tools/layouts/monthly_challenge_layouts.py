@@ -71,6 +71,13 @@ def on_anchor(node, container, side, offset, pivot=None):
     return node
 
 
+def shifted(dy, children):
+    """Children moved up by dy (down for a negative dy)."""
+    for c in children:
+        c["pos"] = [c.get("pos", [0, 0, 0])[0], c.get("pos", [0, 0, 0])[1] + dy, 0]
+    return children
+
+
 def real_rank_ui():
     """The challenge ranking: title and the coins button on top; on the left the own rank, the period
     block, the collect block and the list switch; the ranking on the right; the offline block and the
@@ -78,11 +85,13 @@ def real_rank_ui():
     calls = lambda name, text, pos, target, method, size=(220, 60), colour="button_blue", depth=30: calls_button(
         name, text, pos, target, method, size=size, colour=colour, depth=depth)
     clip = (190, -60, 620, 460)
-    me = {"name": "MeState", "pos": [-390, 150, 0], "components": [{"type": "RealRankPlayerCell", "fields": {
+    # The list's top anchor follows the own-rank block's node (the offline block's while offline): each
+    # stands at the level the list's top edge keeps 5 below.
+    me = {"name": "MeState", "pos": [-390, clip[1] + clip[3] / 2 + 5, 0], "components": [{"type": "RealRankPlayerCell", "fields": {
         "_medal": {"ref": "RankState/MeState/Medal#UISprite"}, "_rank": {"ref": "RankState/MeState/Rank#UILabel"},
         "spriteProfile": {"ref": "RankState/MeState/Avatar#UISprite"},
         "_name": {"ref": "RankState/MeState/Name#UILabel"}, "_score": {"ref": "RankState/MeState/Score#UILabel"},
-        "_background": {"ref": "RankState/MeState/Panel#UISprite"}}}], "children": [
+        "_background": {"ref": "RankState/MeState/Panel#UISprite"}}}], "children": shifted(-25, [
         sprite("Panel", "panel_bg", size=(400, 110), color="#272B37FF", depth=5),
         label("Caption", "我的排名", pos=(-120, 36), size=(140, 28), font_size=20, depth=6,
                            color="#B8C7E6FF"),
@@ -91,7 +100,7 @@ def real_rank_ui():
         inactive(psprite("Medal", "icon_gold_medal", (-150, -10), (40, 40), depth=7)),
         psprite("Avatar", "slick", (-60, -10), (64, 64), depth=6),
         label("Name", "", pos=(70, 10), size=(170, 32), font_size=24, depth=6, align="Left"),
-        label("Score", "0", pos=(70, -26), size=(170, 30), font_size=22, depth=6, align="Left", color="#FFD966FF")]}
+        label("Score", "0", pos=(70, -26), size=(170, 30), font_size=22, depth=6, align="Left", color="#FFD966FF")])}
     normal = {"name": "NormalState", "pos": [-390, 40, 0], "components": [
         {"type": "RealRankNormalStateHelper", "fields": {
             "_background": {"ref": "RankState/NormalState/Panel#UISprite"},
@@ -131,13 +140,14 @@ def real_rank_ui():
         "_tryAgainText": {"ref": "RankState/OfflineState/TryAgain/Label#UILabel"},
         "_tryAgainBackground": {"ref": "RankState/OfflineState/TryAgain#UISprite"},
         "_spinner": {"ref": "RankState/OfflineState/TryAgain/Spinner#UISprite"}}})
-    offline = inactive({"name": "OfflineState", "pos": [0, -20, 0], "children": [
+    # The offline block's node stands at its bottom edge, so the list stays below it.
+    offline = inactive({"name": "OfflineState", "pos": [0, -170, 0], "children": shifted(150, [
         sprite("Panel", "panel_bg", size=(620, 300), color="#1F2A44F0", depth=60),
         # The band the message stands in, over the retry button.
         widget("TextBand", (620, 40), pos=(0, 50), depth=60),
         on_anchor(label("Text", "无法连接服务器", pos=(-255, 50), size=(520, 40), font_size=28, depth=61),
                "RankState/OfflineState/TextBand", "Left", (55, 0), "Left"),
-        retry]})
+        retry])})
     see_top = calls("SeeTop", "查看前100名", (-390, -220), "#RealRankScreen", "OnClickSeeTop30Button",
                     size=(260, 56))
     see_top["active"] = False
@@ -146,7 +156,8 @@ def real_rank_ui():
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, "RankState/RankList", 5),
-        clipped_list("RankList", clip, 64, 4)]}
+        {"name": "ListBottom", "pos": [clip[0], clip[1] - clip[3] / 2, 0]},
+        anchored_list(clipped_list("RankList", clip, 64, 4), "RankState", top="MeState", top_offset=-5)]}
     root = screen_root("RealRankUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#0E2242FF", depth=1),
@@ -284,6 +295,14 @@ def challenge_screen():
     return root
 
 
+def anchored_list(lst, base, top="ListTop", top_offset=0):
+    """The list's clipping panel anchored at the top and bottom points of its area."""
+    fields = lst["components"][0]["fields"]
+    fields["topAnchor"] = {"target": {"ref": base + "/" + top}, "relative": 0, "absolute": top_offset}
+    fields["bottomAnchor"] = {"target": {"ref": base + "/ListBottom"}, "relative": 0, "absolute": 0}
+    return lst
+
+
 def with_challenge_list(root):
     """The game-over screen's challenge tab: the header template, the row template and the list that
     the tab's list component fills."""
@@ -338,7 +357,11 @@ def with_challenge_list(root):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, base + "/List", 5),
-        clipped_list("List", clip, 48, 6),
+        # The points of the list's area: the panel's top and bottom anchors follow them, so its clip
+        # window stays where the screen puts it while the list's resets move the panel.
+        {"name": "ListTop", "pos": [clip[0], clip[1] + clip[3] / 2, 0]},
+        {"name": "ListBottom", "pos": [clip[0], clip[1] - clip[3] / 2, 0]},
+        anchored_list(clipped_list("List", clip, 48, 6), base),
         header, row, login]
     content["components"] = [{"type": "GameOverChallengeHandler", "fields": {
         "_leaderboardGrid": {"ref": base + "/List/Grid#UIGrid"},

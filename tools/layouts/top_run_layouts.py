@@ -120,30 +120,42 @@ def recycling_list(name, clip, depth, spacing=2):
         {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": spacing}}]}]}
 
 
+def anchored_list(host):
+    """The ranking's clipping panel: its top anchor follows the week panel (the screen moves it to the
+    offline panel while no week is known), its bottom anchor the list's bottom."""
+    fields = host["children"][0]["components"][0]["fields"]
+    fields["topAnchor"] = {"target": {"ref": "States/NormalState"}, "relative": 0, "absolute": -5}
+    fields["bottomAnchor"] = {"target": {"ref": "ListBottom"}, "relative": 0, "absolute": 0}
+    return host
+
+
 def top_run_ui():
     """The weekly tournament: title, back and medal-shop buttons on top; on the left the week panel
     and, while last week's reward waits, the results panel with its collect button; the bands'
     ranking on the right; the offline panel in the week panel's place while no week is known."""
-    clip = (190, -50, 620, 500)
-    normal = {"name": "NormalState", "pos": [-400, 170, 0], "components": [
+    clip = (190, -44, 620, 512)
+    # The list's top anchor follows the week panel's node (or the offline panel's), which stands at its
+    # panel's top edge. The screen sets the week panel's height in its holder: 414 while a week runs,
+    # 363 (lower, under the results panel's top) while last week's reward waits.
+    normal = {"name": "NormalState", "pos": [-400, 414, 0], "components": [
         {"type": "TopRunNormalStateHelper", "fields": {
-            "_background": {"ref": "NormalState/Panel#UISprite"}, "_weekLabel": {"ref": "NormalState/Week#UILabel"},
-            "_statusLabel": {"ref": "NormalState/Status#UILabel"},
-            "_numberLabel": {"ref": "NormalState/Number#UILabel"}}}], "children": [
-        sprite("Panel", "panel_bg", size=(400, 70), color="#0E2242C0", depth=5),
-        on_anchor(label("Week", "", pos=(-180, -1), size=(180, 36), font_size=28, depth=6, align="Left"),
-                  "NormalState/Panel", "Left", (20, -1), "Left"),
-        on_anchor(label("Status", "", pos=(193, -1), size=(180, 32), font_size=22, depth=6, align="Right"),
-                  "NormalState/Panel", "Right", (-7, -1), "Right"),
-        on_anchor(label("Number", "", pos=(11, -1), size=(60, 32), font_size=22, depth=6, align="Right"),
-                  "NormalState/Status", "Left", (-2, 0), "Right")]}
+            "_background": {"ref": "States/NormalState/Panel#UISprite"}, "_weekLabel": {"ref": "States/NormalState/Week#UILabel"},
+            "_statusLabel": {"ref": "States/NormalState/Status#UILabel"},
+            "_numberLabel": {"ref": "States/NormalState/Number#UILabel"}}}], "children": [
+        sprite("Panel", "panel_bg", pos=(0, -35), size=(400, 70), color="#0E2242C0", depth=5),
+        on_anchor(label("Week", "", pos=(-180, -36), size=(180, 36), font_size=28, depth=6, align="Left"),
+                  "States/NormalState/Panel", "Left", (20, -1), "Left"),
+        on_anchor(label("Status", "", pos=(193, -36), size=(180, 32), font_size=22, depth=6, align="Right"),
+                  "States/NormalState/Panel", "Right", (-7, -1), "Right"),
+        on_anchor(label("Number", "", pos=(11, -36), size=(60, 32), font_size=22, depth=6, align="Right"),
+                  "States/NormalState/Status", "Left", (-2, 0), "Right")]}
     collect = calls_button("CollectButton", "领取奖牌", (0, -40), "ResultState/CollectButton#TopRunResultsButton",
                            "OnClick", size=(220, 60), colour="button_green", depth=30)
     collect["components"].append({"type": "TopRunResultsButton", "fields": {
         "weekLabel": {"ref": "ResultState/Week#UILabel"},
         "_3buttonLabel": {"ref": "ResultState/CollectButton/Label#UILabel"},
         "_4finishedLabel": {"ref": "ResultState/Finished#UILabel"}}})
-    result = inactive({"name": "ResultState", "pos": [-400, 10, 0], "children": [
+    result = inactive({"name": "ResultState", "pos": [-400, -5, 0], "children": [
         sprite("Panel", "panel_bg", size=(400, 170), color="#3A2A12E0", depth=5),
         label("Week", "", pos=(0, 58), size=(360, 30), font_size=24, depth=6),
         label("Finished", "", pos=(0, 20), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
@@ -168,12 +180,13 @@ def top_run_ui():
         "_spinner": {"ref": "OfflineState/TryAgain/Spinner#UISprite"}}})
     # While no week is known the offline panel takes the week panel's place on the left, above the rule,
     # and the ranking stays clear of it on the right.
-    offline = inactive({"name": "OfflineState", "pos": [-400, 110, 0], "children": [
-        sprite("Panel", "panel_bg", size=(400, 200), color="#1F2A44F0", depth=60),
+    retry["pos"][1] -= 107
+    offline = inactive({"name": "OfflineState", "pos": [-400, clip[1] + clip[3] / 2 + 5, 0], "children": [
+        sprite("Panel", "panel_bg", pos=(0, -107), size=(400, 200), color="#1F2A44F0", depth=60),
         # The band the message stands in, over the retry button: the panel's script moves the message
         # along it (from its left edge while the retry waits, centred while it loads).
-        widget("TextBand", (400, 40), pos=(0, 40), depth=60),
-        on_anchor(label("Text", "无法连接服务器", pos=(-145, 40), size=(290, 40), font_size=28, depth=61),
+        widget("TextBand", (400, 40), pos=(0, -67), depth=60),
+        on_anchor(label("Text", "无法连接服务器", pos=(-145, -67), size=(290, 40), font_size=28, depth=61),
                   "OfflineState/TextBand", "Left", (55, 0), "Left"),
         retry]})
     award = button("AwardButton", "奖牌兑换", (540, 262), ("PushPopup", "TopRunAwardPopup"), size=(180, 56))
@@ -186,20 +199,21 @@ def top_run_ui():
         psprite("MedalIcon", "icon_diamond_medal_big", (-250, 262), (44, 44), depth=3),
         button("BackButton", "返回", (-540, 262), ("PushScreen", "FrontUI"), size=(160, 56)),
         award,
-        normal, result, offline,
+        {"name": "States", "pos": [0, clip[1] + clip[3] / 2 + 5 - 414, 0], "children": [normal]}, result, offline,
         label("Rule", "每周按最高分分档，周末按档位发放奖牌", pos=(-400, -150), size=(380, 80), font_size=20,
               depth=6, color="#B8C7E6FF", overflow="ResizeHeight"),
-        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 10), color="#EEF3FAFF",
                depth=4),
         drag_area("DragArea", clip, "RankListHost/RankList", 5, scroller="KUIScrollView"),
-        recycling_list("RankList", clip, 4),
+        {"name": "ListBottom", "pos": [clip[0], clip[1] - clip[3] / 2, 0]},
+        anchored_list(recycling_list("RankList", clip, 4)),
         toprun_player_row("PlayerRow"), toprun_header_row("HeaderRow"),
         toprun_header_row("HeaderRowNoWidget", medal=False), toprun_empty_row("EmptyRow")], panel_depth=2)
     root["components"][0] = {"type": "TopRunOnlineScreen", "fields": {
         "_topRunListView": {"ref": "RankListHost/RankList#ScrollView"}, "_titleLabel": {"ref": "Title#UILabel"},
         "_countryLabel": {"ref": "Country#UILabel"}, "_playerPrefab": {"ref": "PlayerRow"},
         "_rankHeaderPrefab": {"ref": "HeaderRow"}, "_rankHeaderPrefab_noWidget": {"ref": "HeaderRowNoWidget"},
-        "_emptyCell": {"ref": "EmptyRow"}, "_normalState": {"ref": "NormalState"},
+        "_emptyCell": {"ref": "EmptyRow"}, "_normalState": {"ref": "States/NormalState"},
         "_resultState": {"ref": "ResultState"}, "_offlineState": {"ref": "OfflineState"},
         "_scrollPanel": {"ref": "RankListHost/RankList#UIPanel"}, "_awardButton": {"ref": "AwardButton"}}}
     return root
@@ -440,12 +454,19 @@ def with_top_run_list(root):
     empty["components"][0]["fields"]["height"] = 30
     empty["children"][0]["components"][0]["fields"].update({"fontSize": 15, "height": 22})
     lst = {"name": "RankListHost", "pos": [clip[0], clip[1], 0], "children": [{"name": "RankList", "components": [
-        {"type": "UIPanel", "fields": {"depth": 7, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]]}},
+        {"type": "UIPanel", "fields": {"depth": 7, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]],
+                                       "topAnchor": {"target": {"ref": base + "/ListTop"}, "relative": 0,
+                                                     "absolute": 0},
+                                       "bottomAnchor": {"target": {"ref": base + "/ListBottom"}, "relative": 0,
+                                                        "absolute": 0}}},
         {"type": "KUIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                              "restrictWithinPanel": True,
                                              "scrollView": {"ref": base + "/RankListHost/RankList#ScrollView"}}},
         {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": 2}}]}]}
     topRunList = {"name": "TopRunList", "active": False, "children": [
+        # The page top and the list's bottom: the list panel's top and bottom anchors follow them.
+        {"name": "ListTop", "pos": [clip[0], clip[1] + clip[3] / 2, 0]},
+        {"name": "ListBottom", "pos": [clip[0], clip[1] - clip[3] / 2, 0]},
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1] - 20), size=(clip[2] + 6, clip[3] - 30),
                color="#EEF3FAFF", depth=4),
         drag_area("DragArea", clip, base + "/RankListHost/RankList", 6, scroller="KUIScrollView"), lst,

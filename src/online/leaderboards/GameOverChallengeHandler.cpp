@@ -320,11 +320,10 @@ void GameOverChallengeHandler::ScrollGridToUser() {
     eng::Xform& t = P->node().xform();
     const float old = t.localPosition().y;
     t.setLocalPosition({0.0f, pos, 0.0f});
-    // The panel moves, its clip window stays: the window's offset takes back the whole move, so the
-    // panel's top anchor holds the window's top edge where the screen put it (SetScrollPanelTopAnchor)
-    // and the window does not creep on every reset.
+    // The panel moves; its anchors hold the clip window where the screen put it.
     const eng::Vec2 offset = P->clipOffset();
-    P->setClipOffset({offset.x, offset.y - (pos - old)});
+    P->setClipOffset({offset.x, offset.y - (pos - old - 5.0f)});
+    if (P->hasAnchors()) P->updateAnchors();
 }
 
 void GameOverChallengeHandler::StartCenterOnMe() {
@@ -371,6 +370,7 @@ void GameOverChallengeHandler::ChangeToRankTop30() {
     const Chall::Interface::IChallengeLeaderboard& board =
         ChallengeManager::Instance().ChallengeLeaderboard();
     if (!board.ChallengePlayers().empty()) AddFriendsIntoGrid(board.ChallengePlayers(), 0, true, true);
+    UpdatePanelAnchors(_scrollPanel);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
         Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
                                                                          28.0f);
@@ -385,6 +385,7 @@ void GameOverChallengeHandler::ChangeToRankAroundMe30() {
         ChallengeManager::Instance().ChallengeLeaderboard();
     if (const auto* list = board.ChallengePlayersAroundMe30(); list && !list->empty())
         AddFriendsIntoGrid(*list, 0, true, true);
+    UpdatePanelAnchors(_scrollPanel);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
         Tovrik::Common::Extensions::TransformExtensions::OffsetLocalPosY(_leaderboardGrid->node().xform(),
                                                                          28.0f);

@@ -61,10 +61,7 @@ void RealRankScreen::Init() {
     // once per screen object, and not while the top bar's ranking popup is on screen.
     if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary &&
         UIScreenController::GetCurrentPopupName() != "RealRankPopup") {
-        if (_scrollPanel) {
-            _scrollPanel->clipRegion.w -= 16.0f;
-            _scrollPanel->clipRegion.y += 8.0f;
-        }
+        if (_scrollPanel) _scrollPanel->bottomAnchor.absolute += 16;
         if (_topAnchor) {
             _topAnchor->bottomAnchor.absolute -= 20;
             _topAnchor->topAnchor.absolute -= 20;
@@ -79,6 +76,21 @@ void RealRankScreen::start() {
             _realRankListView->onDragReleased.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
                 if (self) self->OnDragFinished();
             });
+}
+
+void RealRankScreen::onEnable() {
+    UIScreen::onEnable();
+    SetScrollPanelTopAnchor();
+}
+
+void RealRankScreen::SetScrollPanelTopAnchor() {
+    if (!_scrollPanel) return;
+    _scrollPanel->topAnchor.relative = 0;
+    _scrollPanel->topAnchor.absolute = _offsetFromTop;
+}
+
+void RealRankScreen::ForceUpdateAnchors() {
+    UpdatePanelAnchors(_scrollPanel);
 }
 
 void RealRankScreen::onDestroy() {
@@ -141,6 +153,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
     ChallengeManager& m = ChallengeManager::Instance();
     const int R = m.ChallengeLeaderboard().Me().Rank();
     if (!ChallengeManager::IsNetworkConnected) {
+        if (_scrollPanel) _scrollPanel->topAnchor.target = _offlineState;
         show(_realRankstate, true);
         show(_noRealRank ? &_noRealRank->node() : nullptr, false);
         for (eng::Node* n : {_resultState, _normalState, _meState}) show(n, false);
@@ -154,6 +167,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
             [self = eng::Ref<RealRankScreen>(this)] {
                 if (self) self->ConnectNetwork();
             }));
+        ForceUpdateAnchors();
         return;
     }
     if (m.ActivityState == State::None) {
@@ -166,6 +180,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
     }
     show(_realRankstate, true);
     if (_noRealRank) _noRealRank->node().activate(false);
+    if (_scrollPanel) _scrollPanel->topAnchor.target = _meState;
     show(goSeeTop30Button, R > 30);
     show(_offlineState, false);
     if (m.ActivityState == State::ChanllengeActivity || Globals::hasSIM) {
@@ -180,6 +195,7 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
     show(_meState, true);
     if (_meRank) _meRank->InitCell();
     if (m.ChallengeLeaderboard().ChallengePlayers().empty()) return;
+    ForceUpdateAnchors();
     if (R < 31)
         AddListOfRealRank();
     else

@@ -65,11 +65,16 @@ class RealRankScreen : public UIScreen {
 
     void Init() override;
     void start() override;
+    void onEnable() override;
     void onDestroy() override;
     void Show() override;
     void Hide() override;
 
     void SetPanelTargetsDependingOnTheState();
+    // The list panel's top edge 5 below the block it follows.
+    void SetScrollPanelTopAnchor();
+    // The list panel's anchored edges placed again, after the widgets they follow.
+    void ForceUpdateAnchors();
     void SetScreenTop_UI();
     void OnActivityStateChanged();
     void ConnectNetwork();

@@ -14,6 +14,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "shop/ads/AdManager.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -279,8 +280,8 @@ void TopRunOnlineGameOverScreen::Init() {
     _hasBeenInitialized = true;
     // Room for the screen's notch, once per list.
     if (!_hasSetiPhoneXOffsetsIfNecessary && _scrollPanel && HNotchSupport::isNotch()) {
-        _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
-        _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+        _scrollPanel->bottomAnchor.absolute += static_cast<int>(HNotchSupport::OFFSET_BOTTOM);
+        UpdatePanelAnchors(_scrollPanel);
     }
     _hasSetiPhoneXOffsetsIfNecessary = true;
 }
@@ -290,10 +291,10 @@ void TopRunOnlineGameOverScreen::SetScrollPanelTopAnchor() {
                              ? _offsetWithoutAd
                              : _offsetFromTop;
     if (!_scrollPanel) return;
-    // The laid-out top edge is the page's top: the offset lowers it, the bottom edge stays.
-    const float moved = topOffset_ - offset;
-    _scrollPanel->clipRegion.w -= moved;
-    _scrollPanel->clipRegion.y -= moved / 2;
+    // The top anchor follows the page top; its offset places the list's top edge below it.
+    _scrollPanel->topAnchor.absolute = static_cast<int>(offset);
+    _scrollPanel->topAnchor.relative = 0;
+    UpdatePanelAnchors(_scrollPanel);
     topOffset_ = offset;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -311,10 +312,7 @@ void TopRunOnlineScreen::Init() {
     show(_awardButton, Globals::hasSIM && OnlineSettings::instance().IsToprunOn());
     // Room for the screen's notch, once per screen object.
     if (!_hasSetiPhoneXOffsetsIfNecessary && HNotchSupport::isNotch()) {
-        if (_scrollPanel) {
-            _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
-            _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
-        }
+        if (_scrollPanel) _scrollPanel->bottomAnchor.absolute += 16;
         if (_topAnchor) {
             _topAnchor->topAnchor.absolute -= 20;
             _topAnchor->bottomAnchor.absolute -= 20;
@@ -351,11 +349,12 @@ void TopRunOnlineScreen::ClearRTData() {
 
 void TopRunOnlineScreen::SetScrollPanelTopAnchor() {
     _offsetFromTop = Tournament::Instance().HasReward() ? -17 : -5;
-    // The list's own top follows its layout; an anchored scroll bar takes the offset.
-    if (_scrollBarSprite && _scrollBarSprite->topAnchor.isSet()) {
-        _scrollBarSprite->topAnchor.absolute = _offsetFromTop;
-        _scrollBarSprite->topAnchor.relative = 0;
-    }
+    for (ui::AnchorPoint* a : {_scrollPanel ? &_scrollPanel->topAnchor : nullptr,
+                               _scrollBarSprite ? &_scrollBarSprite->topAnchor : nullptr})
+        if (a) {
+            a->absolute = _offsetFromTop;
+            a->relative = 0;
+        }
 }
 
 void TopRunOnlineScreen::SetScreenTop_UI() {
@@ -364,9 +363,15 @@ void TopRunOnlineScreen::SetScreenTop_UI() {
     if (_countryLabel) _countryLabel->color = eng::Color(GlobalColors::TOPRUN_COUNTRY_NAME_COLOUR);
 }
 
+void TopRunOnlineScreen::SetTopAnchorTargets(eng::Node* target) {
+    if (_scrollPanel) _scrollPanel->topAnchor.target = target;
+    if (_scrollBarSprite) _scrollBarSprite->topAnchor.target = target;
+}
+
 void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) {
     _isCurrentStateNormal = state == TopRunStates::NORMAL;
     if (state == TopRunStates::OFFLINE) {
+        SetTopAnchorTargets(_offlineState);
         show(_resultState, false);
         show(_normalState, false);
         show(_offlineState, true);
@@ -374,10 +379,19 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
             offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
         return;
     }
-    show(_resultState, state == TopRunStates::RESULTS);
+    const bool results = state == TopRunStates::RESULTS;
+    show(_resultState, results);
+    if (auto* w = _normalState ? _normalState->get<ui::Widget>() : nullptr)
+        w->topAnchor.absolute = results ? -111 : -9;
+    const float h = results ? 363.0f : 414.0f;
+    SetTopAnchorTargets(_normalState);
     show(_normalState, true);
     show(_offlineState, false);
     if (auto* normal = Find<TopRunNormalStateHelper>(_normalState)) normal->InitNormalState();
+    if (_normalState) {
+        const eng::Vec3 p = _normalState->xform().localPosition();
+        _normalState->xform().setLocalPosition({p.x, h, p.z});
+    }
 }
 
 void TopRunOnlineScreen::ResetAndRefresh() {
@@ -403,8 +417,8 @@ void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
 }
 
 void TopRunOnlineScreen::ForceUpdateAnchors() {
-    // The clipping panel carries no anchors (its clip region is laid out); the scroll bar's anchored
-    // edges are placed again now.
+    // The panel's edges after the widgets they follow; the scroll bar's too.
+    UpdatePanelAnchors(_scrollPanel);
     if (_scrollBarSprite) _scrollBarSprite->updateAnchors();
 }
 

@@ -137,6 +137,8 @@ class TopRunOnlineScreen : public UIScreen {
     void SetScrollPanelTopAnchor();
     void CenterOnMe();
     void ForceUpdateAnchors();
+    // The node the top edges of the list panel and of the scroll bar follow.
+    void SetTopAnchorTargets(eng::Node* target);
     // Lets go of the portraits rendered for the list: their models and render textures.
     void ClearRTData();
 

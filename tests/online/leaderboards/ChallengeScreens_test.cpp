@@ -192,7 +192,31 @@ TEST_F(ChallengeScreens, ANotchedScreenMovesTheListAndTheTopBlockOnce) {
     s = open();
     EXPECT_EQ(s->_topAnchor->topAnchor.absolute, -20) << "applied once";
     EXPECT_FLOAT_EQ(s->_scrollPanel->clipRegion.w, clipHeight);
+    // The list's bottom edge stands 16 above the list's bottom point.
+    const ui::Panel& panel = *s->_scrollPanel;
+    ASSERT_TRUE(panel.bottomAnchor.isSet());
+    EXPECT_NEAR((panel.worldClipRect().yMin() - panel.bottomAnchor.target->xform().position().y) /
+                    panel.node().xform().lossyScale().y,
+                16.0f, 0.01f);
     HNotchSupport::ResetForTests();
+}
+
+// The list's top edge hangs 5 below the own-rank block, or below the offline block while offline,
+// placed as the screen lays out (before the next frame).
+TEST_F(ChallengeScreens, TheRankingListHangsUnderTheBlockOfTheState) {
+    month(45, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    const ui::Panel& panel = *s->_scrollPanel;
+    const float scale = panel.node().xform().lossyScale().y;
+    for (const bool online : {false, true, false}) {
+        SCOPED_TRACE(online);
+        ChallengeManager::IsNetworkConnected = online;
+        s->SetPanelTargetsDependingOnTheState();
+        const eng::Node& block = online ? *s->_meState : *s->_offlineState;
+        EXPECT_EQ(panel.topAnchor.target, &block);
+        EXPECT_NEAR((block.xform().position().y - panel.worldClipRect().yMax()) / scale, 5.0f, 0.01f);
+    }
 }
 
 TEST_F(ChallengeScreens, TheRankingShowsTheTopListOrTheListAroundThePlayer) {
@@ -743,6 +767,13 @@ TEST_F(ChallengeScreens, TheGameOverListResetKeepsItsClipWindowOverSwitches) {
         }
         EXPECT_NEAR(panel.worldClipRect().yMax(), window.yMax(), 0.01f);
         EXPECT_NEAR(panel.worldClipRect().yMin(), window.yMin(), 0.01f);
+        // The window stands on the panel's anchors: its top 31 below the list's top point (the screen's
+        // -116 without a game-over native advert), its bottom on the list's bottom point.
+        ASSERT_TRUE(panel.topAnchor.isSet());
+        ASSERT_TRUE(panel.bottomAnchor.isSet());
+        const float scale = panel.node().xform().lossyScale().y;
+        EXPECT_NEAR((panel.topAnchor.target->xform().position().y - window.yMax()) / scale, 31.0f, 0.01f);
+        EXPECT_NEAR(window.yMin(), panel.bottomAnchor.target->xform().position().y, 0.01f);
         UIScreenController::BackToPrevious();
         engine.runFrame(1.0 / 60);
     }

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -23,13 +24,17 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/TopRunScreen.h"
 #include "online/social/facebook/FacebookButtons.h"
 #include "testkit/Lookups.h"
+#include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
+#include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -307,6 +312,60 @@ TEST_F(TopRunGameOverListTest, ALongWeekOpensWithTheOwnRowInTheMiddle) {
         if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
     ASSERT_NE(own, nullptr);
     EXPECT_NEAR(own->top + own->height / 2, middle, own->height) << "the own row's top at " << own->top;
+}
+
+// The list panel's anchors: its top edge 39 below the page top (78 while the game-over native advert
+// shows), its bottom edge on the list's bottom (16 above it on a notched screen, once however often
+// the list shows), and the window stays there while the list scrolls under it.
+TEST_F(TopRunGameOverListTest, TheListWindowStandsOnItsAnchors) {
+    struct Case {
+        bool advert, notch;
+        float top, bottom;
+    };
+    const Case cases[] = {{false, false, 39, 0}, {true, false, 78, 0}, {false, true, 39, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.advert << c.notch);
+        HNotchSupport::SetForTests(c.notch);
+        if (c.advert) testkit::OfferVideos({}).returns("GetNativeads", std::string("0|T|p.png|Maker|i.png"));
+        ASSERT_TRUE(load(43, false));
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+        ASSERT_NE(tpl, nullptr);
+        auto* screen = engine.world().clone(*tpl).get<GameOverScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+        OnlineSettings::SetForTests({{"IsToprunOn", "true"}});
+        screen->TopRunTabTapped();
+        engine.runFrame(1.0 / 60);
+        auto* list = screen->topRunList->get<TopRunOnlineGameOverScreen>();
+        ASSERT_NE(list, nullptr);
+        ui::Panel& panel = *list->_scrollPanel;
+        ASSERT_TRUE(panel.topAnchor.isSet());
+        ASSERT_TRUE(panel.bottomAnchor.isSet());
+        const float scale = panel.node().xform().lossyScale().y;
+        auto edges = [&] {
+            const eng::Rect r = panel.worldClipRect();
+            return std::pair{(panel.topAnchor.target->xform().position().y - r.yMax()) / scale,
+                             (r.yMin() - panel.bottomAnchor.target->xform().position().y) / scale};
+        };
+        for (int shown = 0; shown < 2; ++shown) {
+            screen->topRunList->activate(false);
+            screen->topRunList->activate(true);
+            engine.runFrame(1.0 / 60);
+            EXPECT_NEAR(edges().first, c.top, 0.01f) << shown;
+            EXPECT_NEAR(edges().second, c.bottom, 0.01f) << shown;
+        }
+        auto* scroller = panel.node().get<ui::Scroller>();
+        ASSERT_NE(scroller, nullptr);
+        const float y0 = panel.node().xform().localPosition().y;
+        testkit::ScrollListTo(*scroller, 1.0f);
+        engine.runFrame(1.0 / 60);
+        EXPECT_NE(panel.node().xform().localPosition().y, y0) << "the list scrolled";
+        EXPECT_NEAR(edges().first, c.top, 0.01f);
+        EXPECT_NEAR(edges().second, c.bottom, 0.01f);
+        engine.world().destroyNow(screen->node());
+        testkit::NoVideos();
+        HNotchSupport::ResetForTests();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
@@ -34,6 +37,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/ScrollTo.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -153,6 +157,54 @@ TEST_F(TopRunScreenTest, TheEntriesFollowTheBands) {
                               T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL}));
 }
 
+// The list's top edge hangs under the panel of the week's state: 5 below the week panel's node, which
+// stands at 414 in its holder (17 below it, at 363, while last week's reward waits), or 5 below the
+// offline panel's; its bottom edge on the list's bottom (16 above on a notched screen, once). A refresh
+// that changes the state places the edges at once, before the next frame.
+TEST_F(TopRunScreenTest, TheListHangsUnderThePanelOfTheState) {
+    HNotchSupport::SetForTests(true);
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ui::Panel& panel = *screen->_scrollPanel;
+    ASSERT_TRUE(panel.bottomAnchor.isSet());
+    const float scale = panel.node().xform().lossyScale().y;
+    auto below = [&](const eng::Node& n) {
+        return (n.xform().position().y - panel.worldClipRect().yMax()) / scale;
+    };
+    auto bottom = [&] {
+        return (panel.worldClipRect().yMin() - panel.bottomAnchor.target->xform().position().y) / scale;
+    };
+    struct Case {
+        const char* doc;  // none: the default week, offline
+        bool reward;
+        bool offline;
+        float gap, y;
+    };
+    const Case cases[] = {{nullptr, false, true, 5, 0},
+                          {kPlayers, false, false, 5, 414},
+                          {kPlayers, true, false, 17, 363},
+                          {nullptr, false, true, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reward << c.offline);
+        if (c.doc)
+            ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(c.doc, c.reward))));
+        else
+            t.Init();
+        screen->ResetAndRefresh();
+        const eng::Node& target = c.offline ? *screen->_offlineState : *screen->_normalState;
+        EXPECT_EQ(panel.topAnchor.target, &target);
+        EXPECT_NEAR(below(target), c.gap, 0.01f);
+        EXPECT_NEAR(bottom(), 16.0f, 0.01f);
+        if (!c.offline) {
+            EXPECT_FLOAT_EQ(screen->_normalState->xform().localPosition().y, c.y);
+        }
+    }
+    screen->Hide();
+    screen->Show();
+    EXPECT_NEAR(bottom(), 16.0f, 0.01f) << "the notch's room once";
+    HNotchSupport::ResetForTests();
+}
+
 TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
     ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, true))));
     TopRunOnlineScreen* screen = open();
@@ -213,7 +265,8 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
             me.publicKey = "me";
             // A board this build does not show turns plain, in the record given to the row too.
             using Rovurirediz::BoardType;
-            const bool plainMade = HoverboardManager::ConvertType(BoardType::DragonBoard) == BoardType::normal;
+            const bool plainMade =
+                HoverboardManager::ConvertType(BoardType::DragonBoard) == BoardType::normal;
             me.hoverboardType = plainMade ? BoardType::DragonBoard : BoardType::normal;
             const BoardType shown = HoverboardManager::ConvertType(me.hoverboardType);
             cell->InitCell(nullptr, nullptr, false, false, me, true, 2, false);
@@ -225,7 +278,18 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
         }
         EXPECT_EQ(cell->_name->overflow, ui::Overflow::ResizeFreely) << "names are never cut";
     }
-    EXPECT_EQ(players, 4);
+    // While the reward waits the week panel stands lower and the list's top edge with it: the last
+    // band's player is made once the list is scrolled to its end.
+    EXPECT_EQ(players, 3);
+    auto* scroller = screen->_scrollPanel->node().get<ui::Scroller>();
+    ASSERT_NE(scroller, nullptr);
+    testkit::ScrollListTo(*scroller, 1.0f);
+    engine.runFrame(1.0 / 60);
+    bool last = false;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->currentPlayer().publicKey == "c")
+            last = true;
+    EXPECT_TRUE(last);
     EXPECT_TRUE(ownRow);
     EXPECT_TRUE(diamond);
     // The row kept its own copy: the tournament's records are as loaded.
