@@ -235,7 +235,8 @@ void ChallengeRankHelper::initData(const Fill& f) {
         friendScore->text = Strings::Get(std::string_view("ACTIVITY_SCORE"), {std::to_string(f.iScore)});
     }
     // The old rank frame is touched only while it may be drawn: otherwise it keeps what it holds.
-    if (_pictureRewardBackground && Globals::hasSIM && OnlineSettings::instance().IsPvpOn() && CanShowOldRank()) {
+    if (_pictureRewardBackground && Globals::hasSIM && OnlineSettings::instance().IsPvpOn() &&
+        CanShowOldRank()) {
         const std::string frame = PVPManager::GetPVPFrameSpriteName(f.usingFrame);
         _pictureRewardBackground->spriteName = frame;
         _pictureRewardBackground->setEnabled(!frame.empty());
