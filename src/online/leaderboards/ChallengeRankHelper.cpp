@@ -234,9 +234,10 @@ void ChallengeRankHelper::initData(const Fill& f) {
     } else if (friendScore) {
         friendScore->text = Strings::Get(std::string_view("ACTIVITY_SCORE"), {std::to_string(f.iScore)});
     }
-    if (_pictureRewardBackground) {
-        const bool old = Globals::hasSIM && OnlineSettings::instance().IsPvpOn() && CanShowOldRank();
-        const std::string frame = old ? PVPManager::GetPVPFrameSpriteName(f.usingFrame) : std::string();
+    // The old rank frame is touched only while it may be drawn: otherwise it keeps what it holds.
+    if (_pictureRewardBackground && Globals::hasSIM && OnlineSettings::instance().IsPvpOn() &&
+        CanShowOldRank()) {
+        const std::string frame = PVPManager::GetPVPFrameSpriteName(f.usingFrame);
         _pictureRewardBackground->spriteName = frame;
         _pictureRewardBackground->setEnabled(!frame.empty());
     }

@@ -295,7 +295,7 @@ void RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
             // Left without a type: the reward manager skips it.
             break;
     }
-    reward.amount = std::clamp(amount, 0, kMaxAmount);
+    reward.amount = std::max(amount, 0);
     PlayerInfo& profile = PlayerInfo::Instance();
     reward.characterType = static_cast<int>(profile.Collection().currentCharacter());
     reward.characterOutfitIndex = profile.Collection().currentThemeIndex();

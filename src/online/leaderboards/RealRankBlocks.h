@@ -122,17 +122,17 @@ class RealRankResultButton : public eng::Script {
     ui::Label* _3buttonLabel = nullptr;
     ui::Label* _4finishedLabel = nullptr;
 
-    // The most mystery boxes one collection opens, whatever the server's count.
-    static constexpr int kMaxBoxes = 10;
-    // The most coins or keys one collection pays; a negative count from the server pays none.
-    static constexpr int kMaxAmount = 1000000;
+    // The most mystery boxes one collection opens, whatever the server's count: far above any prize,
+    // it only keeps a damaged count from queueing boxes without end. A negative count opens none.
+    static constexpr int kMaxBoxes = 1000;
 
     void onEnable() override { SetWeekLabel(); }
     void SetWeekLabel();
     // Collects the reward once: the collected mark is stored with what it pays. A virtual reward of
     // kind 1 to 3 goes through the celebration popup (another kind of 3 or less has no reward type and
-    // is skipped), a higher kind opens mystery boxes (super ones for kind 5); a physical prize starts
-    // the contact loop and stays collectable until the contact upload.
+    // is skipped; a negative count from the server pays none), a higher kind opens mystery boxes (super
+    // ones for kind 5); a physical prize starts the contact loop and stays collectable until the
+    // contact upload.
     void OnClick();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

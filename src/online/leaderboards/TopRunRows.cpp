@@ -100,8 +100,10 @@ void TopRunPlayerCell::InitCell(const std::shared_ptr<const eng::Texture2D>& /*r
                                 bool /*isNeedRT2Character*/, bool /*isNeedRT2Hoverboard*/,
                                 TopRun::Internal::Player& player, bool useDarkColour, int rank,
                                 bool /*isLocalUser*/) {
-    // The converted board goes back into the record the row was given, then the row keeps a copy.
+    // The converted board goes back into the record the row was given and into the tournament's own
+    // record of the player, then the row keeps a copy.
     player.hoverboardType = HoverboardManager::ConvertType(player.hoverboardType);
+    Tournament::Instance().SetHoverboardType(player.publicKey, player.hoverboardType);
     m_currentPlayer = player;
     setText(_name, m_currentPlayer.name);
     show(_medal, false);

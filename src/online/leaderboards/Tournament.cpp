@@ -200,6 +200,11 @@ std::vector<Player> Tournament::GetPlayersForRank(int rank) const {
     return out;
 }
 
+void Tournament::SetHoverboardType(const std::string& publicKey, Rovurirediz::BoardType type) {
+    const auto it = _currentTournamentPlayers.find(publicKey);
+    if (it != _currentTournamentPlayers.end()) it->second.hoverboardType = type;
+}
+
 std::int32_t Tournament::GetBestScoreForRank(int rank) const {
     return rank >= 0 && rank < static_cast<int>(_ranks.size())
                ? _ranks[static_cast<std::size_t>(rank)].bestScore

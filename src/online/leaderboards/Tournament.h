@@ -85,6 +85,9 @@ class Tournament {
     int rankCount() const;
     // The players of rank r (0 best), highest score first: copies, compared by publicKey.
     std::vector<Player> GetPlayersForRank(int rank) const;
+    // Writes the board a row shows into the tournament's record of the player `publicKey` (the one
+    // GetPlayersForRank hands out); an unknown key changes nothing.
+    void SetHoverboardType(const std::string& publicKey, Rovurirediz::BoardType type);
     std::int32_t GetBestScoreForRank(int rank) const;
 
     // The week whose reward was last collected (preference store); it only ever rises.

@@ -24,6 +24,7 @@
 
 #include "data/settings/MyJsonData.h"
 #include "engine/core/Event.h"
+#include "engine/core/LockedEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
@@ -177,9 +178,10 @@ class SocialManager : public eng::Script {
 
     // ---- the challenge ranking's own requests (SocialManagerChallenge.cpp) ----
     // Raised when a challenge exchange with the server has finished, and when the whole ranking was
-    // received. Only these requests raise them: a subscriber must not wait for them.
-    static eng::Event<>& challengeConnectNetworkEventHandler();
-    static eng::Event<>& challengeGetRankEventHandler();
+    // received. Only these requests raise them: a subscriber must not wait for them. Raised on the
+    // main thread; handlers may be added and removed from any thread.
+    static eng::LockedEvent<>& challengeConnectNetworkEventHandler();
+    static eng::LockedEvent<>& challengeGetRankEventHandler();
     // The announcement, the whole ranking (then, when asked, the award) and the award, each one
     // signed form whose reply is read from its "data" and fed into the challenge manager.
     static void GetChallengeAnnouncement();
@@ -187,7 +189,7 @@ class SocialManager : public eng::Script {
     static void GetChallengeAward();
     static void FirstTimeGetChallengeAnnouncement() {}
     // Downloads the announcement's picture bundle and takes its "challagePopup" picture for the
-    // challenge popup. Only bundles of the content hosts are fetched, and only up to a size cap.
+    // challenge popup. Only well-formed http(s) addresses are fetched, and only up to a size cap.
     static void StartCoroutineLoadChallengeAssets(const std::string& path);
     // Downloads the dragon-boat share's picture bundle and takes its "SharePic" and "SharePic2" for
     // the share popups (a picture the bundle lacks keeps the one held). It waits a bounded time and

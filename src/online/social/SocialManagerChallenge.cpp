@@ -21,6 +21,7 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Application.h"
 #include "events/festival/DragonBoatActivityManager.h"
+#include "online/account/profile/AvatarItem.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -77,7 +78,7 @@ bool IsContentHost(std::string_view url) {
            host == net::ReachPolicy::hostOf(Globals::BASE_URL());
 }
 
-// Downloads a picture bundle of the content hosts within `waitSeconds` and opens it into `bundle`; the
+// Downloads a picture bundle within `waitSeconds` and opens it into `bundle`; the
 // log lines name `what` assets. Nothing is opened when the wait runs out (the transfer is not read
 // half-finished; it fails as a transfer error), the transfer fails or the bytes are no bundle. `opened`, when
 // given, gets the bytes the bundle was opened from.
@@ -251,19 +252,20 @@ void SocialManager::ForgetKeptShareAssetsForTests() {
     KeptShare() = {};
 }
 
-eng::Event<>& SocialManager::challengeConnectNetworkEventHandler() {
-    static eng::Event<> e;
+eng::LockedEvent<>& SocialManager::challengeConnectNetworkEventHandler() {
+    static eng::LockedEvent<> e;
     return e;
 }
 
-eng::Event<>& SocialManager::challengeGetRankEventHandler() {
-    static eng::Event<> e;
+eng::LockedEvent<>& SocialManager::challengeGetRankEventHandler() {
+    static eng::LockedEvent<> e;
     return e;
 }
 
 void SocialManager::StartCoroutineLoadChallengeAssets(const std::string& path) {
-    if (!IsContentHost(path)) {
-        eng::Log::warning("downLoad challenge assets: not a content address");
+    // The address comes from the server: fetched only when it is a well-formed http(s) address.
+    if (!AvatarItem::IsWellFormedPictureAddress(path)) {
+        eng::Log::warning("downLoad challenge assets: not a web address");
         return;
     }
     if (!HasInstance()) return;

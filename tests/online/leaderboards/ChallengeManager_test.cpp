@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -418,7 +419,7 @@ TEST_F(ChallengeManagerTest, TheGreatWallReaderFillsItsListAndTheHolidayTotal) {
     EXPECT_EQ(wall.Me().Rank(), 0);
 }
 
-TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinItsSize) {
+TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAWebAddressAndWithinItsSize) {
     SocialManager::Init();
     eng::Texture2D picture(4, 2);
     const std::string bundle = eng::Bundle::Pack({{"challagePopup.png", picture.encodeToPNG()}});
@@ -429,11 +430,16 @@ TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinIt
         m.LoadAnnouncementData(Json{{"imgUrl", img}});
         settle();
     };
-    announce("http://pictures.example.net/challenge.bundle");
-    EXPECT_EQ(m.PopupImage, nullptr) << "not a content host: not fetched";
+    const std::string good = stub.url("/pictures/challenge.bundle");
+    ASSERT_EQ(good.rfind("http://", 0), 0u);
+    for (const std::string& malformed : {"ftp://" + good.substr(7), good.substr(7), good + " x"}) {
+        announce(malformed);
+        EXPECT_EQ(m.PopupImage, nullptr) << malformed << ": not a web address, not fetched";
+    }
     announce(stub.url("/pictures/huge.bundle"));
     EXPECT_EQ(m.PopupImage, nullptr) << "over the size cap";
-    announce(stub.url("/pictures/challenge.bundle"));
+    // The same server under another name than the game server's: any well-formed address is fetched.
+    announce("http://localhost:" + std::to_string(stub.port()) + "/pictures/challenge.bundle");
     ASSERT_NE(m.PopupImage, nullptr);
     EXPECT_EQ(m.PopupImage->width(), 4);
     announce(stub.url("/pictures/huge.bundle"));
@@ -449,6 +455,34 @@ TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinIt
                                "application/octet-stream"});
     announce(stub.url("/pictures/broken.bundle"));
     EXPECT_EQ(m.PopupImage, nullptr) << "something else under the picture's name leaves none";
+}
+
+// Handlers join and leave the hub's two challenge events on another thread while the game raises them.
+TEST_F(ChallengeManagerTest, TheHubsChallengeEventsTakeHandlersFromAnyThread) {
+    constexpr int kJoined = 2000;
+    for (auto* event : {&SocialManager::challengeConnectNetworkEventHandler(),
+                        &SocialManager::challengeGetRankEventHandler()}) {
+        const int base = event->count();
+        std::atomic<int> calls{0};
+        std::atomic<bool> done{false};
+        std::vector<eng::ScopedConnection> kept;
+        std::thread other([&] {
+            for (int i = 0; i < kJoined; ++i) {
+                eng::ScopedConnection passing = event->subscribeScoped([&] { ++calls; });
+                kept.push_back(event->subscribeScoped([&] { ++calls; }));
+            }
+            done = true;
+        });
+        while (!done) event->invoke();
+        other.join();
+        EXPECT_EQ(event->count(), base + kJoined);
+        calls = 0;
+        event->invoke();
+        EXPECT_EQ(calls, kJoined);
+        std::thread leaving([&] { kept.clear(); });
+        leaving.join();
+        EXPECT_EQ(event->count(), base);
+    }
 }
 
 TEST_F(ChallengeManagerTest, TheHubsOwnRequestsReadTheirDataAndRaiseTheConnectEventOnceAtTheEnd) {

@@ -395,7 +395,7 @@ TEST_F(ChallengeScreens, OfflineEachLayoutWaitsForTheHubsEventAndTheRetryBringsT
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
     RealRankScreen* s = open();
-    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    auto& connected = SocialManager::challengeConnectNetworkEventHandler();
     const int base = connected.count();
     s->SetPanelTargetsDependingOnTheState();
     s->SetPanelTargetsDependingOnTheState();
@@ -541,13 +541,20 @@ TEST_F(ChallengeScreens, CollectingPaysEachVirtualRewardOnceAndKeepsOtherTypesCo
         int rewards;       // rewards waiting for the celebration afterwards
         bool collectable;  // HasReward afterwards
         bool contact;      // the contact loop started
+        int amount = -1;   // the first waiting reward's amount, when checked
     };
     const Case cases[] = {
-        {"coins", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":500})", 1, false, false},
+        {"coins", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":500})", 1, false, false, 500},
+        {"coins beyond a million", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":2500000})", 1, false,
+         false, 2500000},
+        {"keys beyond a million", R"({"isaward":1,"type":1,"awardtype":1,"awardnum":1000001})", 1, false,
+         false, 1000001},
+        {"negative coins", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":-40})", 1, false, false, 0},
         {"hoverboards", R"({"isaward":1,"type":1,"awardtype":2,"awardnum":3})", 1, false, false},
         {"keys", R"({"isaward":1,"type":1,"awardtype":1,"awardnum":5})", 1, false, false},
         {"super boxes", R"({"isaward":1,"type":1,"awardtype":5,"awardnum":3})", 3, false, false},
         {"boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})", 2, false, false},
+        {"a dozen boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":12})", 12, false, false},
         {"boxes bounded", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":100000})",
          RealRankResultButton::kMaxBoxes, false, false},
         {"kind above 5", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 2, false, false},
@@ -575,6 +582,9 @@ TEST_F(ChallengeScreens, CollectingPaysEachVirtualRewardOnceAndKeepsOtherTypesCo
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), c.rewards);
         EXPECT_EQ(ChallengeManager::HasReward(), c.collectable);
         EXPECT_EQ(LotteryManager::Instance().award.size(), c.contact ? 1u : 0u);
+        if (c.amount >= 0 && !RewardManager::RewardsToUnlock().empty()) {
+            EXPECT_EQ(RewardManager::RewardsToUnlock().front().amount, c.amount);
+        }
     }
 }
 
@@ -846,6 +856,23 @@ TEST_F(ChallengeScreens, ARowSwitchedOffStopsItsSnapshotRoutines) {
     EXPECT_EQ(board, 1);
 }
 
+// The old rank frame is drawn only before its end date: a row filled after it leaves the frame's
+// sprite as the layout made it.
+TEST_F(ChallengeScreens, AFilledRowLeavesTheOldRankFrameAloneAfterItsEndDate) {
+    month(5, 30);
+    RealRankScreen* s = open();
+    ASSERT_NE(s, nullptr);
+    ChallengeRankHelper* row = s->_grid->node().findInTree<ChallengeRankHelper>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->_pictureRewardBackground, nullptr);
+    ASSERT_FALSE(ChallengeRankHelper::CanShowOldRank());
+    row->_pictureRewardBackground->spriteName = "Award_Frame_Bronze";
+    row->_pictureRewardBackground->setEnabled(true);
+    row->InitFriend(m.challengeLeaderboard().ChallengePlayers().front());
+    EXPECT_EQ(row->_pictureRewardBackground->spriteName, "Award_Frame_Bronze");
+    EXPECT_TRUE(row->_pictureRewardBackground->enabled());
+}
+
 // The contact entry and the prize notice close only through their own buttons (submit, the error
 // panel's button, the way to the prize): neither carries a button that just closes it.
 TEST_F(ChallengeScreens, TheContactAndPrizePopupsHaveNoButtonThatOnlyClosesThem) {
@@ -888,7 +915,7 @@ TEST_F(ChallengeScreens, APortraitDoesNotWidenItsRow) {
 TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) {
     month(5, 30);
     ChallengeManager::IsNetworkConnected = false;
-    eng::Event<>& connected = SocialManager::challengeConnectNetworkEventHandler();
+    auto& connected = SocialManager::challengeConnectNetworkEventHandler();
     const int base = connected.count();
     GameOverChallengeHandler* list = openGameOverList();
     ASSERT_NE(list, nullptr);

@@ -337,6 +337,54 @@ TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
     EXPECT_FLOAT_EQ(first, 0.0f) << "the list is not moved";
 }
 
+// A board this build does not show turns plain in the row, and the tournament's record of the
+// player shows the same board from then on (the next-player panel and the portraits read it).
+TEST_F(TopRunScreenTest, ARowWritesTheBoardItShowsIntoTheTournamentsRecord) {
+    using Rovurirediz::BoardType;
+    struct SimBack {
+        bool had;
+        ~SimBack() { Globals::hasSIM = had; }
+    } simBack{Globals::hasSIM};
+    Globals::hasSIM = false;
+    ASSERT_EQ(HoverboardManager::ConvertType(BoardType::DragonBoard), BoardType::normal);
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+        WeekDoc(R"({"userid":"a","score":400000,"nick":"A","role":"x","Hoverboard":"45"})", false))));
+    auto boardOfA = [&] {
+        for (const auto& p : t.GetPlayersForRank(1))
+            if (p.publicKey == "a") return p.hoverboardType;
+        return BoardType{};
+    };
+    ASSERT_EQ(boardOfA(), BoardType::DragonBoard);
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    bool filled = false;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->currentPlayer().publicKey == "a")
+            filled = cell->currentPlayer().hoverboardType == BoardType::normal;
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(boardOfA(), BoardType::normal);
+}
+
+// A player without a role name shows the social picture with the competitor mark: the avatar sprite
+// of a reused row (the last player's) stays hidden beside it.
+TEST_F(TopRunScreenTest, ARowRefilledWithoutARoleNameHidesTheLastPlayersAvatar) {
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, false))));
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    TopRunPlayerCell* row = nullptr;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->currentPlayer().publicKey == "b")
+            row = cell;
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->spriteProfile->node().isActiveSelf()) << "the named player's avatar";
+    TopRun::Internal::Player noRole = row->currentPlayer();
+    noRole.roleName.clear();
+    row->InitCell(nullptr, nullptr, false, false, noRole, true, 2, false);
+    EXPECT_FALSE(row->spriteProfile->node().isActiveSelf());
+    EXPECT_TRUE(row->_picture->node().isActiveSelf());
+    EXPECT_TRUE(row->_competitorIcon->node().isActiveSelf());
+}
+
 TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
     ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, false))));
     TopRunOnlineScreen* screen = open();
