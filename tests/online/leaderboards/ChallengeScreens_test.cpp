@@ -906,6 +906,24 @@ TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) 
     EXPECT_EQ(list->rowCount(), 30);
 }
 
+// An online build after an offline one that showed the log-in row places the list as a fresh online
+// build does: the row went with the grid's other rows, so no room is kept for it.
+TEST_F(ChallengeScreens, AnOnlineBuildAfterTheOfflineLogInRowKeepsNoRoomForIt) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    const eng::Node& panel = list->_scrollPanel->node();
+    const float fresh = panel.xform().localPosition().y;
+    ChallengeManager::IsNetworkConnected = false;
+    list->InitializeLeaderboard();
+    ASSERT_TRUE(list->hasShownFBButton()) << "the offline build shows the log-in row";
+    ChallengeManager::IsNetworkConnected = true;
+    list->InitializeLeaderboard();
+    EXPECT_FALSE(list->hasShownFBButton());
+    EXPECT_EQ(list->rowCount(), 30);
+    EXPECT_FLOAT_EQ(panel.xform().localPosition().y, fresh);
+}
+
 // The list centres on the player a frame after its fill, once the grid has laid its rows out; two
 // fills in one frame move it down the list once.
 TEST_F(ChallengeScreens, TheGameOverListCentresOnThePlayerAFrameAfterItsFill) {
