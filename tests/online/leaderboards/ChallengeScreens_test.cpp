@@ -906,9 +906,10 @@ TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) 
     EXPECT_EQ(list->rowCount(), 30);
 }
 
-// An online build after an offline one that showed the log-in row places the list as a fresh online
-// build does: the row went with the grid's other rows, so no room is kept for it.
-TEST_F(ChallengeScreens, AnOnlineBuildAfterTheOfflineLogInRowKeepsNoRoomForIt) {
+// An online build after an offline one that showed the log-in row opens where a fresh online build
+// does: the log-in row's mark still counts a cell in the list's place, and the view's reset to its
+// start takes that place back out.
+TEST_F(ChallengeScreens, AnOnlineBuildAfterTheOfflineLogInRowOpensAsAFreshOne) {
     month(20, 30);
     GameOverChallengeHandler* list = openGameOverList();
     ASSERT_NE(list, nullptr);
@@ -919,7 +920,7 @@ TEST_F(ChallengeScreens, AnOnlineBuildAfterTheOfflineLogInRowKeepsNoRoomForIt) {
     ASSERT_TRUE(list->hasShownFBButton()) << "the offline build shows the log-in row";
     ChallengeManager::IsNetworkConnected = true;
     list->InitializeLeaderboard();
-    EXPECT_FALSE(list->hasShownFBButton());
+    EXPECT_TRUE(list->hasShownFBButton()) << "only the log-in step sets or clears the mark";
     EXPECT_EQ(list->rowCount(), 30);
     EXPECT_FLOAT_EQ(panel.xform().localPosition().y, fresh);
 }
