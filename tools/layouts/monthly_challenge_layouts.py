@@ -78,6 +78,14 @@ def shifted(dy, children):
     return children
 
 
+def anchored_back(node, top, bottom, offsets):
+    """A widget whose top edge follows the bottom of `top` and whose bottom edge follows `bottom`."""
+    node["components"][0]["fields"].update({
+        "topAnchor": {"target": {"ref": top}, "relative": 0, "absolute": offsets[0]},
+        "bottomAnchor": {"target": {"ref": bottom}, "relative": 0, "absolute": offsets[1]}})
+    return node
+
+
 def real_rank_ui():
     """The challenge ranking: title and the coins button on top; on the left the own rank, the period
     block, the collect block and the list switch; the ranking on the right; the offline block and the
@@ -85,13 +93,15 @@ def real_rank_ui():
     calls = lambda name, text, pos, target, method, size=(220, 60), colour="button_blue", depth=30: calls_button(
         name, text, pos, target, method, size=size, colour=colour, depth=depth)
     clip = (190, -60, 620, 460)
-    # The list's top anchor follows the own-rank block's node (the offline block's while offline): each
-    # stands at the level the list's top edge keeps 5 below.
-    me = {"name": "MeState", "pos": [-390, clip[1] + clip[3] / 2 + 5, 0], "components": [{"type": "RealRankPlayerCell", "fields": {
+    # The list's top anchor follows the own-rank block's room (the offline block's node while offline),
+    # whose edges hang on the period block: 30 above it and 40 below it (none below while the player
+    # is in the first 30). The period block stands at the top of the left column and moves down while
+    # a reward waits, the own-rank block under it.
+    me = {"name": "MeState", "pos": [-390, 38, 0], "components": [{"type": "RealRankPlayerCell", "fields": {
         "_medal": {"ref": "RankState/MeState/Medal#UISprite"}, "_rank": {"ref": "RankState/MeState/Rank#UILabel"},
         "spriteProfile": {"ref": "RankState/MeState/Avatar#UISprite"},
         "_name": {"ref": "RankState/MeState/Name#UILabel"}, "_score": {"ref": "RankState/MeState/Score#UILabel"},
-        "_background": {"ref": "RankState/MeState/Panel#UISprite"}}}], "children": shifted(-25, [
+        "_background": {"ref": "RankState/MeState/Panel#UISprite"}}}], "children": shifted(0, [
         sprite("Panel", "panel_bg", size=(400, 110), color="#272B37FF", depth=5),
         label("Caption", "我的排名", pos=(-120, 36), size=(140, 28), font_size=20, depth=6,
                            color="#B8C7E6FF"),
@@ -101,12 +111,16 @@ def real_rank_ui():
         psprite("Avatar", "slick", (-60, -10), (64, 64), depth=6),
         label("Name", "", pos=(70, 10), size=(170, 32), font_size=24, depth=6, align="Left"),
         label("Score", "0", pos=(70, -26), size=(170, 30), font_size=22, depth=6, align="Left", color="#FFD966FF")])}
-    normal = {"name": "NormalState", "pos": [-390, 40, 0], "components": [
+    normal = {"name": "NormalState", "pos": [-390, 189, 0], "components": [
+        {"type": "UIWidget", "fields": {
+            "width": 400, "height": 50,
+            "topAnchor": {"target": {"ref": "RankState/BlocksTop"}, "relative": 0, "absolute": 0},
+            "bottomAnchor": {"target": {"ref": "RankState/BlocksBase"}, "relative": 0, "absolute": -25}}},
         {"type": "RealRankNormalStateHelper", "fields": {
             "_background": {"ref": "RankState/NormalState/Panel#UISprite"},
             "_weekLabel": {"ref": "RankState/NormalState/Week#UILabel"},
             "_statusLabel": {"ref": "RankState/NormalState/Status#UILabel"}}}], "children": [
-        sprite("Panel", "panel_bg", size=(400, 70), color="#0E2242C0", depth=5),
+        sprite("Panel", "panel_bg", size=(400, 50), color="#0E2242C0", depth=5),
         label("Week", "", pos=(-80, 0), size=(200, 32), font_size=24, depth=6, align="Left"),
         on_anchor(label("Status", "", pos=(193, -1.2), size=(180, 32), font_size=22, depth=6, align="Right"),
                   "RankState/NormalState/Panel", "Right", (-7, -1.2), "Right")]}
@@ -116,7 +130,7 @@ def real_rank_ui():
         "weekLabel": {"ref": "RankState/ResultState/Week#UILabel"},
         "_3buttonLabel": {"ref": "RankState/ResultState/CollectButton/Label#UILabel"},
         "_4finishedLabel": {"ref": "RankState/ResultState/Finished#UILabel"}}})
-    result = inactive({"name": "ResultState", "pos": [-390, -90, 0], "children": [
+    result = inactive({"name": "ResultState", "pos": [-390, -102, 0], "children": [
         sprite("Panel", "panel_bg", size=(400, 150), color="#3A2A12E0", depth=5),
         label("Week", "", pos=(0, 52), size=(360, 30), font_size=22, depth=6),
         label("Finished", "", pos=(0, 18), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
@@ -151,13 +165,19 @@ def real_rank_ui():
     see_top = calls("SeeTop", "查看前100名", (-390, -220), "#RealRankScreen", "OnClickSeeTop30Button",
                     size=(260, 56))
     see_top["active"] = False
+    room = widget("MeRoom", (10, 10), pos=(clip[0], 150))
+    room["components"][0]["fields"].update({
+        "topAnchor": {"target": {"ref": "RankState/NormalState"}, "relative": 1, "absolute": 30},
+        "bottomAnchor": {"target": {"ref": "RankState/NormalState"}, "relative": 0, "absolute": -40}})
     state = {"name": "RankState", "children": [
-        me, normal, result, offline, see_top,
-        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
-               depth=4),
+        {"name": "BlocksTop", "pos": [-390, 214, 0]}, {"name": "BlocksBase", "pos": [-390, 189, 0]},
+        me, normal, room, result, offline, see_top,
+        # The list's back follows the list's edges, 10 beyond them.
+        anchored_back(sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20),
+                             color="#EEF3FAFF", depth=4), "RankState/MeRoom", "RankState/ListBottom", (5, -10)),
         drag_area("DragArea", clip, "RankState/RankList", 5),
         {"name": "ListBottom", "pos": [clip[0], clip[1] - clip[3] / 2, 0]},
-        anchored_list(clipped_list("RankList", clip, 64, 4), "RankState", top="MeState", top_offset=-5)]}
+        anchored_list(clipped_list("RankList", clip, 64, 4), "RankState", top="MeRoom", top_offset=-5)]}
     root = screen_root("RealRankUI", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#0E2242FF", depth=1),
@@ -175,6 +195,7 @@ def real_rank_ui():
         "_realRankstate": {"ref": "RankState"}, "_normalState": {"ref": "RankState/NormalState"},
         "_resultState": {"ref": "RankState/ResultState"}, "_offlineState": {"ref": "RankState/OfflineState"},
         "_meState": {"ref": "RankState/MeState"}, "_meRank": {"ref": "RankState/MeState#RealRankPlayerCell"},
+        "_meWidget": {"ref": "RankState/MeRoom#UIWidget"},
         "_treasureButton": {"ref": "TreasureButton"}, "_treasureLabel": {"ref": "TreasureButton/Label#UILabel"},
         "_challengeRank": {"ref": "RankRow#ChallengeRankHelper"}, "_scrollPanel": {"ref": "RankState/RankList#UIPanel"},
         "_topAnchor": {"ref": "Title#UILabel"},

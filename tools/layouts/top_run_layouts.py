@@ -215,7 +215,9 @@ def top_run_ui():
         "_rankHeaderPrefab": {"ref": "HeaderRow"}, "_rankHeaderPrefab_noWidget": {"ref": "HeaderRowNoWidget"},
         "_emptyCell": {"ref": "EmptyRow"}, "_normalState": {"ref": "States/NormalState"},
         "_resultState": {"ref": "ResultState"}, "_offlineState": {"ref": "OfflineState"},
-        "_scrollPanel": {"ref": "RankListHost/RankList#UIPanel"}, "_awardButton": {"ref": "AwardButton"}}}
+        "_scrollPanel": {"ref": "RankListHost/RankList#UIPanel"}, "_awardButton": {"ref": "AwardButton"},
+        # The place the list opens on, in the list's units (its top at 367): the top band.
+        "myYPosition": 367}}
     return root
 
 
@@ -363,11 +365,12 @@ def toprun_narrow_player_row(path, width=230):
     x0 = -width / 2
     places = {"PictureBack": ((x0 + 20, 0), (32, 32)), "Avatar": ((x0 + 20, 0), (28, 28)),
               "Picture": ((x0 + 20, 0), (28, 28)), "SocialPicture": ((x0 + 20, 0), (28, 28)),
-              "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (34, 34)),
-              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 72, 0), (100, 24)),
-              "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
+              "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (32, 32)),
+              "Frame": ((x0 + 20, 0), (32, 32)), "Name": ((x0 + 72, 0), (100, 24)),
+              "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 10), (14, 12)),
               "Score": ((width / 2 - 42, 0), (76, 24))}
-    row["components"][0]["fields"]["height"] = 34
+    # With the list's spacing a player takes the 34 units the list counts for it.
+    row["components"][0]["fields"]["height"] = 32
     # No room for the portraits in the narrow column.
     row["children"] = [c for c in row["children"] if c["name"] not in ("CharacterAnchor", "BoardAnchor")]
     cell = next(c for c in row["components"] if c["type"] == "TopRunPlayerCell")["fields"]
@@ -394,9 +397,10 @@ def with_top_run_list(root):
     # The list's laid-out top edge is the page top; the list lowers it by 39, or 78 with an advert.
     clip = (0, -47, 236, 330)
     width = 230
+    # The week's row takes the 43 units (spacing included) the list counts above the first band.
     normal = {"name": "NormalState", "active": False, "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": width,
-                                        "height": 52, "color": "#0E2242FF", "depth": 50}},
+                                        "height": 41, "color": "#0E2242FF", "depth": 50}},
         {"type": "TopRunNormalStateHelper", "fields": {
             "_background": {"ref": base + "/NormalState#UISprite"}, "_weekLabel": {"ref": base + "/NormalState/Week#UILabel"},
             "_statusLabel": {"ref": base + "/NormalState/Status#UILabel"},
@@ -451,8 +455,9 @@ def with_top_run_list(root):
         f["width"] = 110
         c["pos"][0] = -width / 2 + 60 if c["name"] == "Title" else (width / 2 - 60 if c["name"] == "Best" else c["pos"][0])
     empty = toprun_empty_row(base + "/EmptyRow", width)
-    empty["components"][0]["fields"]["height"] = 30
-    empty["children"][0]["components"][0]["fields"].update({"fontSize": 15, "height": 22})
+    # An empty band takes the 18 units (spacing included) the list counts for its row.
+    empty["components"][0]["fields"]["height"] = 16
+    empty["children"][0]["components"][0]["fields"].update({"fontSize": 14, "height": 16})
     lst = {"name": "RankListHost", "pos": [clip[0], clip[1], 0], "children": [{"name": "RankList", "components": [
         {"type": "UIPanel", "fields": {"depth": 7, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]],
                                        "topAnchor": {"target": {"ref": base + "/ListTop"}, "relative": 0,
@@ -475,7 +480,6 @@ def with_top_run_list(root):
         "_topRunListView": {"ref": base + "/RankListHost/RankList#ScrollView"},
         "_playerPrefab": {"ref": base + "/PlayerRow"}, "_rankHeaderPrefab": {"ref": base + "/HeaderRow"},
         "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": TOP_RUN_LOGIN_ROW,
-        "_facebookLogInButtonHeight": 60,
         "_normalState": {"ref": base + "/NormalState"}, "_resultState": {"ref": base + "/ResultState"},
         "_offlineState": {"ref": base + "/OfflineState"},
         "_scrollPanel": {"ref": base + "/RankListHost/RankList#UIPanel"}}}]

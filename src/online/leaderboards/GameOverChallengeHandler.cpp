@@ -251,7 +251,6 @@ void GameOverChallengeHandler::ClearGrid() {
         world().destroy(*row);
     }
     _friendsCount = 0;
-    _hasShownFBButton = false;
 }
 
 int GameOverChallengeHandler::rowCount() const {

@@ -180,18 +180,35 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
     }
     show(_realRankstate, true);
     if (_noRealRank) _noRealRank->node().activate(false);
-    if (_scrollPanel) _scrollPanel->topAnchor.target = _meState;
+    if (_scrollPanel) _scrollPanel->topAnchor.target = _meWidget ? &_meWidget->node() : _meState;
     show(goSeeTop30Button, R > 30);
-    show(_offlineState, false);
+    ui::Widget* normalWidget = _normalState ? _normalState->get<ui::Widget>() : nullptr;
     if (m.ActivityState == State::ChanllengeActivity || Globals::hasSIM) {
+        if (_meWidget) {
+            _meWidget->bottomAnchor.absolute = R <= 30 ? 0 : -40;
+            _meWidget->topAnchor.absolute = 30;
+        }
+        if (normalWidget && ChallengeManager::HasReward()) {
+            normalWidget->topAnchor.absolute = -61;
+            normalWidget->bottomAnchor.absolute = -86;
+        }
+        if (_meWidget) _meWidget->topAnchor.target = _meWidget->bottomAnchor.target = _normalState;
         show(_resultState, ChallengeManager::HasReward());
         show(_normalState, true);
+        show(_offlineState, false);
         if (_normalState)
             if (auto* normal = _normalState->findInTree<RealRankNormalStateHelper>(true))
                 normal->InitNormalState();
     } else {
-        for (eng::Node* n : {_normalState, _resultState}) show(n, false);
+        if (_meWidget) {
+            _meWidget->bottomAnchor.absolute = R <= 30 ? 30 : -10;
+            _meWidget->topAnchor.absolute = 60;
+        }
+        for (eng::Node* n : {_normalState, _offlineState, _resultState}) show(n, false);
     }
+    // The own-rank room's edges follow the normal block as it stands now.
+    if (normalWidget) normalWidget->updateAnchors();
+    if (_meWidget) _meWidget->updateAnchors();
     show(_meState, true);
     if (_meRank) _meRank->InitCell();
     if (m.ChallengeLeaderboard().ChallengePlayers().empty()) return;
@@ -341,6 +358,7 @@ void RealRankScreen::registerType() {
                                                  ENG_FIELD(S, _offlineState),
                                                  ENG_FIELD(S, _meState),
                                                  ENG_FIELD(S, _meRank),
+                                                 ENG_FIELD(S, _meWidget),
                                                  ENG_FIELD(S, _treasureButton),
                                                  ENG_FIELD(S, _treasureLabel),
                                                  ENG_FIELD(S, _challengeRank),

@@ -45,6 +45,8 @@ class RealRankScreen : public UIScreen {
     eng::Node* _offlineState = nullptr;
     eng::Node* _meState = nullptr;
     RealRankPlayerCell* _meRank = nullptr;
+    // The own-rank block's room: its edges hang on the normal block, and the list's top on its bottom.
+    ui::Widget* _meWidget = nullptr;
     eng::Node* _treasureButton = nullptr;
     ui::Label* _treasureLabel = nullptr;
     ChallengeRankHelper* _challengeRank = nullptr;

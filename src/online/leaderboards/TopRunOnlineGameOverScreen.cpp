@@ -36,39 +36,25 @@ TopRunCell Entry(TopRunCellType type, int rank = -1) {
 
 }  // namespace
 
-float TopRunOnlineGameOverScreen::RowHeights::of(TopRunCellType type) const {
-    switch (type) {
-        case TopRunCellType::HEADER:
-        case TopRunCellType::HEADER_NO_WIDGET:
-            return header;
-        case TopRunCellType::PLAYER:
-            return player;
-        case TopRunCellType::STATE_NORMAL:
-            return normal;
-        case TopRunCellType::STATE_RESULTS:
-            return results;
-        case TopRunCellType::STATE_OFFLINE:
-            return offline;
-        case TopRunCellType::FACEBOOK_BUTTON:
-            return facebook;
-        default:
-            return empty;
-    }
-}
-
 TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(const Tournament& t,
                                                                             const std::string& self,
                                                                             bool facebookLoggedIn,
-                                                                            const RowHeights& heights) {
+                                                                            LayoutValues& layout) {
     Rows out;
+    const bool reward = t.HasReward();
     if (t.weekSequenceId != 0) {
-        if (t.HasReward()) out.cells.push_back(Entry(TopRunCellType::STATE_RESULTS));
+        if (reward) out.cells.push_back(Entry(TopRunCellType::STATE_RESULTS));
         out.cells.push_back(Entry(TopRunCellType::STATE_NORMAL));
         out.isNormal = true;
     } else {
         out.cells.push_back(Entry(TopRunCellType::STATE_OFFLINE));
     }
+    // The rows' places, from the list's top downwards, by the rows' fixed extents.
+    layout.scrollViewTopY = reward ? 263.0f : 265.0f;
+    float y = reward ? 169.0f : 222.0f;
+    const float top = layout.scrollViewTopY;
     for (int r = 0; r < t.rankCount(); ++r) {
+        const bool lastBand = r + 1 == t.rankCount();
         if (t.GetBestScoreForRank(r) > 0) {
             TopRunCell header = Entry(TopRunCellType::HEADER, r + 1);
             // The game-over list heads a band with the band's own best score (the ranking screen heads
@@ -77,37 +63,53 @@ TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(cons
             out.cells.push_back(std::move(header));
         }
         const std::vector<TopRun::Internal::Player> players = t.GetPlayersForRank(r);
-        if (players.empty()) out.cells.push_back(Entry(TopRunCellType::EMPTY_CELL, r + 1));
+        y -= 15;
+        if (players.empty()) {
+            out.cells.push_back(Entry(TopRunCellType::EMPTY_CELL, r + 1));
+            if (!lastBand)
+                y -= 33;
+            else
+                layout.allScrollHeight = top - y + 8.75f;
+            continue;
+        }
         for (std::size_t i = 0; i < players.size(); ++i) {
             TopRunCell row = Entry(TopRunCellType::PLAYER, r + 1);
             row.player = std::make_shared<TopRun::Internal::Player>(players[i]);
             row.useDarkColour = i % 2 == 0;
-            // The row finds itself by the key as it fills; the entry leaves `isLocalUser` alone.
-            const bool own = !self.empty() && players[i].publicKey == self;
             out.cells.push_back(std::move(row));
-            if (own) {
-                out.myIndex = static_cast<int>(out.cells.size()) - 1;
+            const bool more = i + 1 < players.size();
+            // The row finds itself by the key as it fills; the entry leaves `isLocalUser` alone.
+            if (!self.empty() && players[i].publicKey == self) {
                 if (!facebookLoggedIn) {
                     TopRunCell facebook = Entry(TopRunCellType::FACEBOOK_BUTTON);
                     facebook.noPadding = true;
                     out.cells.push_back(std::move(facebook));
                 }
+                layout.myYPosition = y;
+                y -= 55;
+                if (more)
+                    y -= 24;
+                else if (!lastBand)
+                    y -= 39;
+                else
+                    layout.allScrollHeight = top - y + 21;
+            } else if (more) {
+                y -= 34;
+            } else if (!lastBand) {
+                y -= 49;
+            } else {
+                layout.allScrollHeight = top - y + 20;
             }
         }
     }
-    // The own row's place and the list's height, from the rows' own heights.
-    float y = 0;
-    for (std::size_t i = 0; i < out.cells.size(); ++i) {
-        if (static_cast<int>(i) == out.myIndex) out.myYPosition = y;
-        y += heights.of(out.cells[i].cellType) + (i + 1 < out.cells.size() ? heights.spacing : 0);
-    }
-    out.allScrollHeight = y;
     return out;
 }
 
-float TopRunOnlineGameOverScreen::CenterOffset(float myY, float rowHeight, float all, float visible) {
-    const float offset = myY + rowHeight / 2 - visible / 2;
-    return std::clamp(offset, 0.0f, std::max(0.0f, all - visible));
+float TopRunOnlineGameOverScreen::CenterOffset(const LayoutValues& layout, float visible) {
+    const float offset = layout.scrollViewTopY - visible / 2 - layout.myYPosition;
+    if (offset < 0) return 0;
+    // A list shorter than the view stays at its top.
+    return std::max(0.0f, std::min(offset, layout.allScrollHeight - visible));
 }
 
 // ---- the adapter ----
@@ -250,30 +252,11 @@ void TopRunOnlineGameOverScreen::onEnable() {
     if (t.weekSequenceId != 0 && !t.HasReward()) CenterOnMe();
 }
 
-TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {
-    const auto h = topruns::TemplateHeight;
-    RowHeights r;
-    r.header = h(_rankHeaderPrefab);
-    r.player = h(_playerPrefab);
-    r.empty = h(_emptyCell);
-    r.facebook = _facebookLogInButtonHeight;
-    r.normal = h(_normalState);
-    r.results = h(_resultState);
-    r.offline = h(_offlineState);
-    r.spacing = _topRunListView ? static_cast<float>(_topRunListView->cellSpaceY) : 0.0f;
-    return r;
-}
-
 void TopRunOnlineGameOverScreen::Init() {
-    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(),
-                               SocialManager::facebookIsLoggedIn(), MeasureRows());
+    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(), SocialManager::facebookIsLoggedIn(),
+                               layout);
     *_contentList = std::move(rows.cells);
     _isCurrentStateNormal = rows.isNormal;
-    allScrollHeight = rows.allScrollHeight;
-    if (rows.myIndex >= 0) {
-        myIndex_ = rows.myIndex;
-        myYPosition = rows.myYPosition;
-    }
     _adapter = std::make_shared<TopRunListAdapter>(_contentList, *this);
     SetScrollPanelTopAnchor();
     SetAdapterAndScrollToMyPosition();
@@ -310,28 +293,22 @@ void TopRunOnlineGameOverScreen::TournamentChanged() {
 
 void TopRunOnlineGameOverScreen::RefreshAdapterIfDataChanged() {
     if (!_adapter) return;
-    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(),
-                               SocialManager::facebookIsLoggedIn(), MeasureRows());
+    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(), SocialManager::facebookIsLoggedIn(),
+                               layout);
     _isCurrentStateNormal = rows.isNormal;
-    allScrollHeight = rows.allScrollHeight;
-    // Without the own row the last build's place stands.
-    if (rows.myIndex >= 0) {
-        myIndex_ = rows.myIndex;
-        myYPosition = rows.myYPosition;
-    }
     ++rebuilds_;
     _adapter->setNewDataList(std::move(rows.cells));
 }
 
 void TopRunOnlineGameOverScreen::CenterOnMe() {
-    if (!_topRunListView || !_adapter || !_scrollPanel || myIndex_ < 0 ||
-        myIndex_ >= static_cast<int>(_contentList->size()))
-        return;
-    const float visible = _scrollPanel->clipRegion.w;
-    const float row = MeasureRows().player;
-    const float offset = CenterOffset(myYPosition, row, allScrollHeight, visible);
-    // The own row is placed its distance from the top less the scroll, so the rows above stay in order.
-    _topRunListView->SetSelctionFromTop(myIndex_, myYPosition - offset);
+    if (!_topRunListView || !_scrollPanel) return;
+    const float offset = CenterOffset(layout, _scrollPanel->clipRegion.w);
+    // The list moves up by the offset and its clip the other way, so the window stays in place; the
+    // list view follows the clip's move with the rows that come into sight.
+    eng::Xform& list = _topRunListView->node().xform();
+    const eng::Vec3 p = list.localPosition();
+    list.setLocalPosition({p.x, p.y + offset, p.z});
+    _scrollPanel->setClipOffset({0, -offset});
 }
 
 void TopRunOnlineGameOverScreen::remapReferences(const eng::CloneMap& map) {
@@ -349,7 +326,7 @@ void TopRunOnlineGameOverScreen::registerType() {
         "TopRunOnlineGameOverScreen",
         {ENG_FIELD(S, _topRunListView), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
          ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
-         ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _facebookLogInButtonHeight),
+         ENG_FIELD(S, _facebookLogInButton),
          ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState),
          ENG_FIELD(S, _adPrefab), ENG_FIELD(S, _scrollPanel)});
 }

@@ -34,7 +34,6 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     // The log-in row is made from its resource, not from a node of the layout: its button follows
     // the hub's state through subscriptions, which a live copy cannot carry.
     std::string _facebookLogInButton;
-    float _facebookLogInButtonHeight = 60;
     eng::Node* _normalState = nullptr;
     eng::Node* _resultState = nullptr;
     eng::Node* _offlineState = nullptr;
@@ -48,26 +47,24 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     // Seconds between a refresh and the next one.
     static constexpr float _refreshLimit = RefreshThrottle::kSeconds;
 
-    // The heights the rows take in the list (their templates' and the list's spacing).
-    struct RowHeights {
-        float header = 0, player = 0, empty = 0, facebook = 0, normal = 0, results = 0, offline = 0,
-              spacing = 0;
-        float of(TopRunCellType type) const;
+    // The layout values of the last build, in list units with y growing upwards: the list's top, the
+    // own row's place (kept from an earlier build while the player is not in the list) and the height
+    // of the whole list. Each build steps y by the rows' fixed extents.
+    struct LayoutValues {
+        float myYPosition = 0;
+        float allScrollHeight = 0;
+        float scrollViewTopY = 0;
     };
-    // The entries of the tournament as it stands, with where the own row starts (from the list's top,
-    // the last build's value when the player is not in the list) and the height of the whole list.
+    // The entries of the tournament as it stands.
     struct Rows {
         std::vector<TopRunCell> cells;
         bool isNormal = false;
-        int myIndex = -1;
-        float myYPosition = 0;
-        float allScrollHeight = 0;
     };
     static Rows getListContent(const Tournament& t, const std::string& self, bool facebookLoggedIn,
-                               const RowHeights& heights);
-    // Where the list scrolls to put the own row in the middle of a view of height `visible`: never
+                               LayoutValues& layout);
+    // How far the list scrolls to put the own row in the middle of a view of height `visible`: never
     // above the top, never past the end.
-    static float CenterOffset(float myYPosition, float rowHeight, float allScrollHeight, float visible);
+    static float CenterOffset(const LayoutValues& layout, float visible);
 
     class TopRunListAdapter : public ArrayAdapter<TopRunCell> {
       public:
@@ -98,14 +95,11 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     int rebuilds() const { return rebuilds_; }
     // The top edge's offset applied last (0: as laid out).
     float topOffset() const { return topOffset_; }
-    float myYPosition = 0;
-    float allScrollHeight = 0;
+    LayoutValues layout;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    RowHeights MeasureRows() const;
-
     std::shared_ptr<std::vector<TopRunCell>> _contentList = std::make_shared<std::vector<TopRunCell>>();
     std::shared_ptr<TopRunListAdapter> _adapter;
     TopRunNormalStateHelper* _normalStateHelper = nullptr;
@@ -113,7 +107,6 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     bool _hasBeenInitialized = false;
     bool _isCurrentStateNormal = false;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
-    int myIndex_ = -1;
     int rebuilds_ = 0;
     float topOffset_ = 0;
 };

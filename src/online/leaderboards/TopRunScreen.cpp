@@ -24,7 +24,6 @@
 #include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/TopRunOnlineGameOverScreen.h"
 #include "online/leaderboards/TopRunRewards.h"
-#include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -423,30 +422,20 @@ void TopRunOnlineScreen::ForceUpdateAnchors() {
 }
 
 void TopRunOnlineScreen::CenterOnMe() {
-    if (!_topRunListView || !_adapter || !_scrollPanel) return;
-    const std::string& self = Corvala::_userid();
-    const auto& cells = *_contentList;
-    const auto own = std::find_if(cells.begin(), cells.end(), [&](const TopRunCell& c) {
-        return c.player && !self.empty() && c.player->publicKey == self;
-    });
-    if (own == cells.end()) return;
-    // The rows above the own row, measured on their templates, give its place in the list.
-    const auto heightOf = topruns::TemplateHeight;
-    const float player = heightOf(_playerPrefab);
-    float above = 0;
-    for (auto it = cells.begin(); it != own; ++it) {
-        const bool header =
-            it->cellType == TopRunCellType::HEADER || it->cellType == TopRunCellType::HEADER_NO_WIDGET;
-        above += (header ? heightOf(it->cellType == TopRunCellType::HEADER ? _rankHeaderPrefab
-                                                                           : _rankHeaderPrefab_noWidget)
-                  : it->cellType == TopRunCellType::EMPTY_CELL ? heightOf(_emptyCell)
-                                                               : player) +
-                 static_cast<float>(_topRunListView->cellSpaceY);
-    }
-    myYPosition = above;
+    if (!_topRunListView || !_scrollPanel) return;
     const float H = _scrollPanel->clipRegion.w;
-    const float offset = std::clamp(H / 2 - player / 2, 0.0f, above);
-    _topRunListView->SetSelctionFromTop(static_cast<int>(own - cells.begin()), offset);
+    const float d = allScrollHeight - H;
+    float c = 0;
+    if (d >= 0) {
+        const float t = (Tournament::Instance().HasReward() ? 328.0f : 379.0f) - H / 2 - myYPosition;
+        c = t < 0 ? 0 : std::min(t, d);
+    }
+    // The list moves up by c and its clip the other way, so the window stays in place; the list view
+    // follows the clip's move with the rows that come into sight.
+    eng::Xform& list = _topRunListView->node().xform();
+    const eng::Vec3 p = list.localPosition();
+    list.setLocalPosition({p.x, p.y + c, p.z});
+    _scrollPanel->setClipOffset({0, -c});
 }
 
 void TopRunOnlineScreen::registerType() {
@@ -459,14 +448,10 @@ void TopRunOnlineScreen::registerType() {
          ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState),
          ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton),
          ENG_FIELD(S, _flagSrite), ENG_FIELD(S, _scrollBarSprite), ENG_FIELD(S, _scrollBarPanel),
-         ENG_FIELD(S, _topAnchor), ENG_FIELD(S, _scrollBarBackground)});
+         ENG_FIELD(S, _topAnchor), ENG_FIELD(S, _scrollBarBackground), ENG_FIELD(S, myYPosition)});
 }
 
 namespace topruns {
-float TemplateHeight(const eng::Node* tpl) {
-    return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
-}
-
 void registerTypes() {
     TopRunPlayerCell::registerType();
     RankHeader::registerType();

@@ -4,8 +4,8 @@
 // tournament's state: normal (week number and days left), results (last week's reward waits, with the
 // collect button) or offline (a try-again button that asks the server again). The screen reads the
 // tournament only; it rebuilds when shown, when a ranking reply arrived while it is on top, and when
-// the tournament changes (at most once more within five seconds of a rebuild). It opens centred on
-// the player's own row.
+// the tournament changes (at most once more within five seconds of a rebuild). It opens at the place
+// its layout gives.
 //
 // Ownership: the screen controller owns the node; the list view owns the row objects it made from the
 // five row templates, the screen shares the entry list with its adapter.
@@ -151,7 +151,8 @@ class TopRunOnlineScreen : public UIScreen {
     bool refreshRunning() const { return refresh_.running(); }
     int rebuilds() const { return rebuilds_; }
     float allScrollHeight = 0;
-    // Where the own row starts in the list (from its top), the last build's; 0 when absent.
+    // The place in the list's units (y growing upwards, the list's top at 367, or 316 while a reward
+    // waits) that the list opens on: a value of the layout, which the screen only reads.
     float myYPosition = 0;
     static void registerType();
 
@@ -171,8 +172,4 @@ class TopRunOnlineScreen : public UIScreen {
 namespace topruns {
 // Registers the tournament's screen, panels, rows, rewards, popups and countdown.
 void registerTypes();
-// The height of a row made from a list template (0 without one). The templates wait inactive in the
-// layout, so they are measured with what they hide, as a row made from them is (its hidden pictures
-// lie inside the row).
-float TemplateHeight(const eng::Node* tpl);
 }  // namespace topruns

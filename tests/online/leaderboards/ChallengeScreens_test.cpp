@@ -201,21 +201,43 @@ TEST_F(ChallengeScreens, ANotchedScreenMovesTheListAndTheTopBlockOnce) {
     HNotchSupport::ResetForTests();
 }
 
-// The list's top edge hangs 5 below the own-rank block, or below the offline block while offline,
-// placed as the screen lays out (before the next frame).
+// The list's top edge hangs 5 below the own-rank block's room, or below the offline block while
+// offline, placed as the screen lays out (before the next frame). The room's edges hang on the normal
+// block: 30 above its top, 40 below its bottom (none below while the player is in the first 30).
 TEST_F(ChallengeScreens, TheRankingListHangsUnderTheBlockOfTheState) {
     month(45, 30);
     RealRankScreen* s = open();
     ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->_meWidget, nullptr);
+    ASSERT_NE(s->_normalState->get<ui::Widget>(), nullptr);
     const ui::Panel& panel = *s->_scrollPanel;
     const float scale = panel.node().xform().lossyScale().y;
-    for (const bool online : {false, true, false}) {
-        SCOPED_TRACE(online);
-        ChallengeManager::IsNetworkConnected = online;
+    auto edges = [&](const ui::Widget& w) {
+        const auto c = w.worldCorners();
+        return std::pair{c[0].y / scale, c[1].y / scale};  // bottom, top
+    };
+    struct Case {
+        bool online;
+        int rank;
+        float below;
+    };
+    for (const Case& c : {Case{false, 45, 0}, Case{true, 45, 40}, Case{true, 12, 0}, Case{false, 12, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.online << " " << c.rank);
+        month(c.rank, 30);
+        ChallengeManager::IsNetworkConnected = c.online;
         s->SetPanelTargetsDependingOnTheState();
-        const eng::Node& block = online ? *s->_meState : *s->_offlineState;
-        EXPECT_EQ(panel.topAnchor.target, &block);
-        EXPECT_NEAR((block.xform().position().y - panel.worldClipRect().yMax()) / scale, 5.0f, 0.01f);
+        if (!c.online) {
+            EXPECT_EQ(panel.topAnchor.target, s->_offlineState);
+            EXPECT_NEAR((s->_offlineState->xform().position().y - panel.worldClipRect().yMax()) / scale, 5.0f,
+                        0.01f);
+            continue;
+        }
+        EXPECT_EQ(panel.topAnchor.target, &s->_meWidget->node());
+        const auto [roomBottom, roomTop] = edges(*s->_meWidget);
+        const auto [normalBottom, normalTop] = edges(*s->_normalState->get<ui::Widget>());
+        EXPECT_NEAR(roomTop, normalTop + 30, 0.01f);
+        EXPECT_NEAR(roomBottom, normalBottom - c.below, 0.01f);
+        EXPECT_NEAR(roomBottom - panel.worldClipRect().yMax() / scale, 5.0f, 0.01f);
     }
 }
 
@@ -931,6 +953,25 @@ TEST_F(ChallengeScreens, OfflineEveryGameOverBuildWaitsForTheHubsEventOnceMore) 
     connected.invoke();
     EXPECT_EQ(connected.count(), base) << "each subscription taken away";
     EXPECT_EQ(list->rowCount(), 30);
+}
+
+// An online build after an offline one that showed the log-in row opens where a fresh online build
+// does: the log-in row's mark still counts a cell in the list's place, and the view's reset to its
+// start takes that place back out.
+TEST_F(ChallengeScreens, AnOnlineBuildAfterTheOfflineLogInRowOpensAsAFreshOne) {
+    month(20, 30);
+    GameOverChallengeHandler* list = openGameOverList();
+    ASSERT_NE(list, nullptr);
+    const eng::Node& panel = list->_scrollPanel->node();
+    const float fresh = panel.xform().localPosition().y;
+    ChallengeManager::IsNetworkConnected = false;
+    list->InitializeLeaderboard();
+    ASSERT_TRUE(list->hasShownFBButton()) << "the offline build shows the log-in row";
+    ChallengeManager::IsNetworkConnected = true;
+    list->InitializeLeaderboard();
+    EXPECT_TRUE(list->hasShownFBButton()) << "only the log-in step sets or clears the mark";
+    EXPECT_EQ(list->rowCount(), 30);
+    EXPECT_FLOAT_EQ(panel.xform().localPosition().y, fresh);
 }
 
 // The list centres on the player a frame after its fill, once the grid has laid its rows out; two

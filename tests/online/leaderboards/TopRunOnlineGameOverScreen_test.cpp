@@ -96,30 +96,29 @@ class TopRunGameOverListTest : public ::testing::Test {
 };
 
 TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
-    const List::RowHeights h{.header = 28,
-                             .player = 34,
-                             .empty = 30,
-                             .facebook = 40,
-                             .normal = 52,
-                             .results = 100,
-                             .offline = 90,
-                             .spacing = 2};
     // Band 1 empty, band 2 three players with the own row, bands 3 and 4 empty, band 5 one player.
     const std::vector<T> bands{T::HEADER, T::EMPTY_CELL, T::HEADER, T::PLAYER, T::PLAYER};
     const std::vector<T> rest{T::PLAYER,     T::HEADER, T::EMPTY_CELL, T::HEADER,
                               T::EMPTY_CELL, T::HEADER, T::PLAYER};
+    // The places by the rows' fixed steps from y = 222 under a top of 265 (169 under 263 while a
+    // reward waits): band 1 -15 -33, band 2 -15, a -34, the own row at 125 then -55 -24, b -49, bands
+    // 3 and 4 -15 -33 each, band 5 -15, and the last player adds 20 to the height.
     struct Case {
         const char* name;
         int week;
         bool reward, facebook;
         std::vector<T> head;
+        float top, myY, all;
     };
     const Case cases[] = {
-        {"week", 43, false, true, {T::STATE_NORMAL}},
-        {"reward waiting", 43, true, true, {T::STATE_RESULTS, T::STATE_NORMAL}},
-        {"not logged in", 43, false, false, {T::STATE_NORMAL}},
-        {"offline", 0, false, true, {T::STATE_OFFLINE}},
+        {"week", 43, false, true, {T::STATE_NORMAL}, 265, 125, 265 + 114 + 20},
+        {"reward waiting", 43, true, true, {T::STATE_RESULTS, T::STATE_NORMAL}, 263, 72, 263 + 167 + 20},
+        {"not logged in", 43, false, false, {T::STATE_NORMAL}, 265, 125, 265 + 114 + 20},
+        // The default week: four empty bands, the lowest one not counted; the own row's place stays
+        // the last build's.
+        {"offline", 0, false, true, {T::STATE_OFFLINE}, 265, 125, 265 - 63 + 8.75f},
     };
+    List::LayoutValues layout;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t = Tournament{};
@@ -127,40 +126,43 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
         if (c.week) {
             ASSERT_TRUE(load(c.week, c.reward));
         }
-        const List::Rows rows = List::getListContent(t, "me", c.facebook, h);
+        const List::Rows rows = List::getListContent(t, "me", c.facebook, layout);
         std::vector<T> want = c.head;
         if (c.week) {
             want.insert(want.end(), bands.begin(), bands.end());
             if (!c.facebook) want.push_back(T::FACEBOOK_BUTTON);
             want.insert(want.end(), rest.begin(), rest.end());
         } else {
-            // The default week: four empty bands, the lowest one not counted.
             want.insert(want.end(), {T::HEADER, T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL, T::HEADER,
                                      T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL});
         }
         EXPECT_EQ(Kinds(rows.cells), want);
         EXPECT_EQ(rows.isNormal, c.week != 0);
-        float all = 0;
-        for (const auto& cell : rows.cells) all += h.of(cell.cellType) + h.spacing;
-        EXPECT_FLOAT_EQ(rows.allScrollHeight, all - h.spacing);
-        if (!c.week) {
-            EXPECT_EQ(rows.myIndex, -1);
-            continue;
-        }
-        ASSERT_GE(rows.myIndex, 0);
-        const TopRunCell& own = rows.cells[static_cast<std::size_t>(rows.myIndex)];
-        ASSERT_TRUE(own.player);
-        EXPECT_EQ(own.player->publicKey, "me");
-        EXPECT_FALSE(own.isLocalUser) << "the row finds itself by its key";
-        EXPECT_FALSE(own.useDarkColour);
-        EXPECT_EQ(own.rank, 2);
-        const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;
-        EXPECT_FLOAT_EQ(rows.myYPosition, above + 28 + 2 + 30 + 2 + 28 + 2 + 34 + 2);
+        EXPECT_FLOAT_EQ(layout.scrollViewTopY, c.top);
+        EXPECT_FLOAT_EQ(layout.myYPosition, c.myY);
+        EXPECT_FLOAT_EQ(layout.allScrollHeight, c.all);
+        if (!c.week) continue;
+        const auto own = std::find_if(rows.cells.begin(), rows.cells.end(), [](const TopRunCell& cell) {
+            return cell.player && cell.player->publicKey == "me";
+        });
+        ASSERT_NE(own, rows.cells.end());
+        EXPECT_FALSE(own->isLocalUser) << "the row finds itself by its key";
+        EXPECT_FALSE(own->useDarkColour);
+        EXPECT_EQ(own->rank, 2);
         // A header carries its band's own best score (the band of rank 2 is band 1).
         EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(1));
         EXPECT_NE(t.GetBestScoreForRank(1), t.GetBestScoreForRank(2));
         EXPECT_EQ(rows.cells[c.head.size() + 2].rank, 2);
     }
+    // The own row as the last player of the last band: -55, then 21 more for the height.
+    t = Tournament{};
+    t.Init();
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+        R"({"week":43,"limitTime":0,"day":3,"list":{"scores":[500000,0],"info":[{"userid":"me","score":5}]}})")));
+    ASSERT_EQ(t.rankCount(), 2);
+    List::getListContent(t, "me", true, layout);
+    EXPECT_FLOAT_EQ(layout.myYPosition, 222 - 15 - 33 - 15);
+    EXPECT_FLOAT_EQ(layout.allScrollHeight, 265 - (222 - 15 - 33 - 15 - 55) + 21);
 }
 
 TEST_F(TopRunGameOverListTest, CentringStaysWithinTheList) {
@@ -168,13 +170,16 @@ TEST_F(TopRunGameOverListTest, CentringStaysWithinTheList) {
         float myY, all, visible, want;
     };
     const Case cases[] = {
-        {500, 1000, 300, 500 + 17 - 150},  // the middle of a long list
-        {20, 1000, 300, 0},                // near the top: never above it
-        {950, 1000, 300, 700},             // near the end: never past it
-        {40, 200, 300, 0},                 // a list shorter than the view
+        {0, 1000, 300, 265 - 150},  // the own row's place less half the view, from the top
+        {200, 1000, 300, 0},        // near the top: never above it
+        {-800, 1000, 300, 700},     // near the end: never past it
+        {0, 200, 300, 0},           // a list shorter than the view
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(List::CenterOffset(c.myY, 34, c.all, c.visible), c.want) << c.myY;
+        EXPECT_FLOAT_EQ(List::CenterOffset({.myYPosition = c.myY, .allScrollHeight = c.all, .scrollViewTopY = 265},
+                                           c.visible),
+                        c.want)
+            << c.myY;
 }
 
 TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
@@ -306,12 +311,18 @@ TEST_F(TopRunGameOverListTest, ALongWeekOpensWithTheOwnRowInTheMiddle) {
     auto* list = screen->topRunList->get<TopRunOnlineGameOverScreen>();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->_scrollPanel, nullptr);
-    const float middle = list->_scrollPanel->clipRegion.w / 2;
+    const float h = list->_scrollPanel->clipRegion.w;
+    const float middle = h / 2;
+    // The list moved up by the offset of its layout values and its clip the other way.
+    const float offset = List::CenterOffset(list->layout, h);
+    EXPECT_GT(offset, 0.0f);
+    EXPECT_FLOAT_EQ(list->_topRunListView->node().xform().localPosition().y, offset);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipOffset().y, -offset);
     const Container* own = nullptr;
     for (const auto& c : list->_topRunListView->GetActiveContainers())
         if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
     ASSERT_NE(own, nullptr);
-    EXPECT_NEAR(own->top + own->height / 2, middle, own->height) << "the own row's top at " << own->top;
+    EXPECT_NEAR(own->top - offset + own->height / 2, middle, own->height) << "the own row's top at " << own->top;
 }
 
 // The list panel's anchors: its top edge 39 below the page top (78 while the game-over native advert

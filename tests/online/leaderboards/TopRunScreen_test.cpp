@@ -305,8 +305,10 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
     EXPECT_FALSE(screen->_resultState->isActiveSelf());
 }
 
-TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
-    // Twenty players, the player the eleventh: rows enough above and below to centre it.
+// The list opens at the place the layout's value gives: moved up by c = min(379 - H/2 - myYPosition,
+// allScrollHeight - H), never above its top, with the clip moved the other way so the window stays.
+TEST_F(TopRunScreenTest, ALongListOpensAtThePlaceOfTheLayout) {
+    // Twenty players: a list longer than the view.
     std::string info;
     for (int i = 0; i < 20; ++i) {
         if (!info.empty()) info += ',';
@@ -317,12 +319,34 @@ TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
     TopRunOnlineScreen* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->_scrollPanel, nullptr);
-    const float middle = screen->_scrollPanel->clipRegion.w / 2;
-    const Container* own = nullptr;
-    for (const auto& c : screen->_topRunListView->GetActiveContainers())
-        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
-    ASSERT_NE(own, nullptr);
-    EXPECT_NEAR(own->top + own->height / 2, middle, own->height / 2) << "the own row's top at " << own->top;
+    const float H = screen->_scrollPanel->clipRegion.w;
+    ASSERT_GT(screen->allScrollHeight, H);
+    eng::Node& list = screen->_topRunListView->node();
+    auto firstTop = [&] {
+        const auto& rows = screen->_topRunListView->GetActiveContainers();
+        float first = rows.empty() ? -1.0f : rows.front()->top;
+        for (const auto& c : rows) first = std::min(first, c->top);
+        return first;
+    };
+    struct Case {
+        float myY, c;
+    };
+    const float d = screen->allScrollHeight - H;
+    const Case cases[] = {
+        {367, 0},                                // the shipped value: the top band
+        {379 - H / 2 - 40, 40},                  // 40 units down the list
+        {-10000, d},                             // never past the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.myY);
+        screen->myYPosition = c.myY;
+        screen->Show();
+        engine.runFrame(1.0 / 60);
+        EXPECT_FLOAT_EQ(list.xform().localPosition().y, c.c);
+        EXPECT_FLOAT_EQ(screen->_scrollPanel->clipOffset().y, -c.c);
+        EXPECT_LE(firstTop(), c.c) << "rows cover the window's top";
+    }
+    screen->myYPosition = 367;
 
     // A week whose rows all fit opens at its top, however far down the own row is.
     t.Init();
