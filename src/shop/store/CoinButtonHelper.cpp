@@ -188,9 +188,8 @@ void CoinButtonHelper::OnClick() {
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
     const std::string popup = UIScreenController::GetCurrentPopupName();
-    const bool confirm = popup != "CoinsUI_quick" && third &&
-                         third->confirmType == 2 && third->saleProducts == 1 &&
-                         (last != 0 || third->openAll == 1);
+    const bool confirm = popup != "CoinsUI_quick" && third && third->confirmType == 2 &&
+                         third->saleProducts == 1 && (last != 0 || third->openAll == 1);
     const OnlineSettings& settings = OnlineSettings::instance();
     if (confirm && payType < 1) {
         SecondConfirmManager& record = SecondConfirmManager::instance();
@@ -282,10 +281,10 @@ void CoinButtonHelper::registerType() {
         "CoinButtonHelper",
         {ENG_FIELD(DiscountButton, price), ENG_FIELD(DiscountButton, description1),
          ENG_FIELD(DiscountButton, description2), ENG_FIELD(DiscountButton, title),
-         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, iconBG), ENG_FIELD(DiscountButton, limitedTitle),
-         ENG_FIELD(DiscountButton, limitedTime), ENG_FIELD(DiscountButton, discountLabel),
-         ENG_FIELD(DiscountButton, discountLabelSingleLine), ENG_FIELD(DiscountButton, fillColorSprite),
-         ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
-         ENG_FIELD(DiscountButton, originProducts), ENG_FIELD(DiscountButton, originProductsLine),
-         ENG_FIELD(T, m_stickerGo)});
+         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, iconBG),
+         ENG_FIELD(DiscountButton, limitedTitle), ENG_FIELD(DiscountButton, limitedTime),
+         ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
+         ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, outlineSprite),
+         ENG_FIELD(DiscountButton, discountSticker), ENG_FIELD(DiscountButton, originProducts),
+         ENG_FIELD(DiscountButton, originProductsLine), ENG_FIELD(T, m_stickerGo)});
 }

@@ -219,7 +219,8 @@ eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table, bool
     return &row;
 }
 
-void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept, const std::vector<eng::Node*>& alsoKept) {
+void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept,
+                            const std::vector<eng::Node*>& alsoKept) {
     if (!table) return;
     std::vector<eng::Node*> old;
     for (const auto& child : table->children())

@@ -293,7 +293,8 @@ void ZeveCoinPopup::CreateList() {
             hit->collider = true;
             area->activate(true);
             if (auto* body = row.get<ui::Widget>()) body->collider = false;
-            if (auto* drag = area->get<ui::DragScrollView>(); drag && ScrollView) drag->scrollView = ScrollView;
+            if (auto* drag = area->get<ui::DragScrollView>(); drag && ScrollView)
+                drag->scrollView = ScrollView;
         }
     }
     if (grid) grid->reposition();

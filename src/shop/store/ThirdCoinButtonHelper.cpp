@@ -122,8 +122,9 @@ void ThirdCoinButtonHelper::OnClick() {
     // The row's success handler: the delivery credits the row, so it only lets go of itself. While
     // it is subscribed, a failure of any third-pay purchase clears it and gives the message pay back.
     auto self = std::make_shared<eng::Connection>(0);
-    *self = InAppManager::buyThirdPayShopsSuccessfullyEventHandle.subscribe(
-        [self](const PurchaseOrder&) { InAppManager::buyThirdPayShopsSuccessfullyEventHandle.unsubscribe(*self); });
+    *self = InAppManager::buyThirdPayShopsSuccessfullyEventHandle.subscribe([self](const PurchaseOrder&) {
+        InAppManager::buyThirdPayShopsSuccessfullyEventHandle.unsubscribe(*self);
+    });
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(productId));
     InAppManager& manager = InAppManager::Instance();
     manager.prevPrice = CostPrice;
