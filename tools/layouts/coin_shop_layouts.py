@@ -15,11 +15,13 @@ def widget_off(node):
     return node
 
 
-def popular_sticker(name, size, label_size, font_size, depth, at=""):
+def popular_sticker(name, size, label_size, font_size, depth, at="", panels=True):
     """The most-popular sticker of a pack button (off until the button shows it): its body, the text on a
     content panel whose layout sizes the body to the text, and a mask panel; both panels stand one above
     the panel of the list that holds the button (the coin product button sets their depth as well). `at`
-    is the sticker's path from the template's root, ending in "/"."""
+    is the sticker's path from the template's root, ending in "/". With `panels` false the content is a
+    plain node with the layout alone (no panels, no mask): the sticker draws on its host's panel and only
+    realigns on a new text."""
     path = at + name
 
     def panel(panel_name):
@@ -30,14 +32,15 @@ def popular_sticker(name, size, label_size, font_size, depth, at=""):
     layout = {"type": "HorizontalLayout", "fields": {
         "_snapToLabelContent": True, "autosizeWidget": True, "targetWidget": {"ref": path + "#UISprite"},
         "autosizeWidgetMargin": 8, "autosizeWidgetMinWidth": size[0], "adjustWidgetPosition": False}}
-    node["children"] = [
-        {"name": "Content", "components": panel("Content") + [layout],
-         "children": [label("Label", "", size=label_size, font_size=font_size, depth=depth + 1)]},
-        {"name": "Mask", "components": panel("Mask")}]
-    node["components"].append({"type": "MostPopularStickerHelper", "fields": {
-        "_title": {"ref": path + "/Content/Label#UILabel"}, "_widget": {"ref": path + "#UISprite"},
-        "_layout": {"ref": path + "/Content#HorizontalLayout"}, "_contentPanel": {"ref": path + "/Content#UIPanel"},
-        "_maskPanel": {"ref": path + "/Mask#UIPanel"}}})
+    content = {"name": "Content", "components": (panel("Content") if panels else []) + [layout],
+               "children": [label("Label", "", size=label_size, font_size=font_size, depth=depth + 1)]}
+    node["children"] = [content] + ([{"name": "Mask", "components": panel("Mask")}] if panels else [])
+    fields = {"_title": {"ref": path + "/Content/Label#UILabel"}, "_widget": {"ref": path + "#UISprite"},
+              "_layout": {"ref": path + "/Content#HorizontalLayout"}}
+    if panels:
+        fields.update({"_contentPanel": {"ref": path + "/Content#UIPanel"},
+                       "_maskPanel": {"ref": path + "/Mask#UIPanel"}})
+    node["components"].append({"type": "MostPopularStickerHelper", "fields": fields})
     return node
 
 
@@ -93,7 +96,7 @@ def coin_pack_row():
         "limitedTime": ref("LimitedTime#UILabel"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
         "discountLabelSingleLine": ref("DiscountSticker/SingleLine#UILabel"),
         "fillColorSprite": ref("Fill#UISprite"), "discountSticker": ref("DiscountSticker#UISprite"),
-        "m_stickerGo": ref("Sticker")}})
+        "iconBG": ref("IconBG#UISprite"), "m_stickerGo": ref("Sticker")}})
     return row
 
 
@@ -122,7 +125,14 @@ def coin_pack_row_narrow():
     origin = inactive(label("OriginProducts", "", pos=(20, -21), size=(40, 16), font_size=12, color="#9AA6B8FF",
                             depth=7))
     origin["children"] = [inactive(sprite("Line", "white", (0, 0), (30, 2), color="#9AA6B8FF", depth=8))]
+    # The special-coin list takes the entry's taps on this 290 by 64 area, drawn to the entry's size
+    # (off: elsewhere the body takes them).
+    hit = inactive(widget("Hit", (290, 64), depth=10, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}]))
+    hit["scale"] = [264 / 290, 1, 1]
     row["children"] = [
+        hit,
         sprite("Fill", "white", (0, 0), (258, 58), color="#2E4A7AFF", depth=5),
         sprite("IconBG", "white", (-102, 0), (50, 50), color="#3D5A8CFF", depth=6),
         # The button sets its icon to the picture's own size (64): drawn at three quarters of it.
@@ -481,6 +491,27 @@ def coin_shop(name):
                                                 "restrictWithinPanel": True}}],
             "children": [{"name": table, "pos": [0, 170, 0]}]}]}
 
+    def fitted_list(area):
+        """The shop's standard list fitted to the screen's height by its height resizer (whose heights the
+        first-purchase helper changes): the list's node stands at the screen's bottom, its clip region
+        and table 360 higher, so that at 720 high the list stands where the centred one does. The drag
+        area is one unit high (the resizer stretches it over the list); the scroll bar is a place only."""
+        static, top_static, centre = 260, 124, -20
+        drag_panel = area["children"][0]
+        drag_panel["components"][0]["fields"]["clipRegion"] = [0, 360 + centre, 600, 720 - static - 20]
+        drag_panel["children"][0]["pos"][1] += 360
+        drag = widget("DragArea", (600, 1), pos=(0, 360 + centre), depth=1, extra=[
+            {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "StandardList/DragPanel#UIScrollView"}}}])
+        drag["components"][0]["fields"]["collider"] = True
+        area["children"] = [drag] + area["children"] + [{"name": "ScrollBar", "pos": [310, 720 - top_static - 36, 0]}]
+        area["components"] = [
+            {"type": "UIAnchor", "fields": {"side": "Bottom", "pixelOffset": [0, 0]}},
+            {"type": "ScrollViewHeightResizer", "fields": {
+                "_scrollBar": {"ref": "StandardList/ScrollBar"}, "_scrollCollider": {"ref": "StandardList/DragArea"},
+                "_scrollPanel": {"ref": "StandardList/DragPanel#UIPanel"},
+                "_grid": {"ref": "StandardList/DragPanel/Table"}, "_staticObjectsHeight": static,
+                "_topStaticObjectsHeight": top_static, "_centerOffset": centre, "_isCoinScreen": True}}]
+
     # The pay tabs stand in a bar drawn 1.5 times larger. A tab is its hit area (the button) with its two
     # looks squeezed across to 77/197 of their width, so the bar's three-tab places hold: looks 197 wide
     # at -90, 0 and 90, hit areas 77 by 40.
@@ -511,8 +542,11 @@ def coin_shop(name):
         third["children"].append(pay_method_tabs(pause))
     # The pause variant's list holds packs only; the others keep the month card's row through every fill.
     standard = list_area("StandardList", "Table")
+    if not popup:
+        fitted_list(standard)
     if not pause:
-        standard["children"][0]["children"][0]["children"] = [month_card_row("StandardList/DragPanel/Table")]
+        drag_panel = next(c for c in standard["children"] if c["name"] == "DragPanel")
+        drag_panel["children"][0]["children"] = [month_card_row("StandardList/DragPanel/Table")]
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -566,9 +600,11 @@ def coin_shop(name):
     if not pause:
         root["components"][-1]["fields"]["monthCardButton"] = ref("StandardList/DragPanel/Table/MonthCardRow#MonthCardButton")
     if not popup:
-        # The shop's list keeps its fixed area (no height resizer here): the helper only moves the shop's
-        # top on a screen with a notch.
-        root["components"].append({"type": "FirstPurchaseBonusStoreHelper", "fields": {}})
+        # While the bonus is offered its banner stands over the list's top: the list is 42 shorter (21 at
+        # either end, the resizer keeps its centre).
+        root["components"].append({"type": "FirstPurchaseBonusStoreHelper", "fields": {
+            "_scrollViewHeightResizer": ref("StandardList#ScrollViewHeightResizer"),
+            "FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT": 302}})
     if popup and not pause:
         # The quick shop leaves room above its list for the first-purchase banner while the bonus runs.
         # It comes before the shop, so that it listens before the shop's first fill when it is shown.

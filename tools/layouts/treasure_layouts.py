@@ -4,6 +4,9 @@ Kept in a module of their own so that the layout generator's main file stays mer
 generator hands in its building blocks (register(g) with g the generator module)."""
 
 
+from layouts.coin_shop_layouts import popular_sticker
+
+
 def register(g):
     label, sprite, calls_button, screen_root, anchored, group = (
         g.label, g.sprite, g.calls_button, g.screen_root, g.anchored, g.group)
@@ -387,11 +390,8 @@ def register(g):
                                                          "method": "OnClick"}]}}])
         template["components"][0]["fields"]["collider"] = True
         template["active"] = False
-        sticker = hidden(sprite("StickerTemplate", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=48))
-        sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=49)]
-        sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
-            "_title": {"ref": t + "StickerTemplate/Label#UILabel"},
-            "_widget": {"ref": t + "StickerTemplate#UISprite"}}})
+        # The sticker realigns around its text and draws on the popup's own panel (no panels of its own).
+        sticker = popular_sticker("StickerTemplate", (120, 30), (112, 26), 16, 48, at=t, panels=False)
         template["children"] = [
             sprite("Fill", "white", (0, 0), (196, 256), color="#2E7D3CFF", depth=44),
             sprite("IconBg", "panel_bg", (0, 40), (150, 130), color="#1F2A44FF", depth=45),

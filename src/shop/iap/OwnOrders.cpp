@@ -60,6 +60,16 @@ void OwnOrders::Clear() {
     opening_.reset();
 }
 
+void OwnOrders::TakeOver(OwnOrders& from, Handler onDelivered) {
+    std::vector<std::string> ids = std::move(from.ids_);
+    const bool keepTimedOut = from.keepTimedOut_;
+    from.Clear();
+    if (ids.empty()) return;
+    handler_ = std::move(onDelivered);
+    keepTimedOut_ = keepTimedOut;
+    for (const std::string& id : ids) Keep(id);
+}
+
 const std::string& OwnOrders::Newest() const {
     static const std::string none;
     return ids_.empty() ? none : ids_.back();

@@ -32,6 +32,9 @@ class OwnOrders {
     // open; answered already inside the call (delivered or failed), the wait ends.
     void Add(const PurchaseOrder& answered);
     void Clear();
+    // Takes over the orders `from` waits for (its time-out rule too), answering them with
+    // `onDelivered`; `from` waits for nothing then.
+    void TakeOver(OwnOrders& from, Handler onDelivered);
     bool Waiting() const { return !ids_.empty(); }
     // The newest order waited for ("" when none).
     const std::string& Newest() const;

@@ -1,5 +1,8 @@
 #include "shop/store/BundlePurchaseButton.h"
 
+#include <memory>
+#include <vector>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
@@ -211,6 +214,15 @@ void BundlePurchaseButton::onDisable() {
 }
 
 void BundlePurchaseButton::onDestroy() {
+    // A row destroyed while its order waits (the shop rebuilt its list) still reports the mission
+    // step of that order's delivery: a keeper that outlives the row waits for it and reports only it.
+    if (orders_.Waiting()) {
+        static std::vector<std::unique_ptr<OwnOrders>> keepers;
+        std::erase_if(keepers, [](const std::unique_ptr<OwnOrders>& w) { return !w->Waiting(); });
+        keepers.emplace_back(std::make_unique<OwnOrders>())->TakeOver(orders_, [](const PurchaseOrder&) {
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
+        });
+    }
     Settled();
     prices_.reset();
 }

@@ -85,13 +85,6 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
         node().activate(false);
         return;
     }
-    if (icon && iconFor_ != key) {
-        // The product's picture, or the currency's when the atlas has none of that name.
-        iconFor_ = key;
-        icon->spriteName = profile->iconName;
-        if (profile->iconName.empty() || !icon->atlasSprite())
-            icon->spriteName = profile->type == InAppData::DataType::Key ? "icon_key" : "icon_coin";
-    }
     if (!forceEndDiscount && OnSale()) {
         priceModifier = OnlineSettings::instance().GetValue(profile->inAppTierName, 0);
         const bool coins = profile->type == InAppData::DataType::Coin;
@@ -194,12 +187,9 @@ void CoinButtonHelper::OnClick() {
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(key));
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
-    // The second confirmation's own pack button is that confirmation: asking it again would close and
-    // reopen the popup for ever, and nothing could be bought.
     const std::string popup = UIScreenController::GetCurrentPopupName();
-    const bool confirm = popup != "CoinsUI_quick" && popup != UIScreens::SECONDECONFIRM_POPUP && third &&
-                         third->confirmType == 2 && third->saleProducts == 1 &&
-                         (last != 0 || third->openAll == 1);
+    const bool confirm = popup != "CoinsUI_quick" && third && third->confirmType == 2 &&
+                         third->saleProducts == 1 && (last != 0 || third->openAll == 1);
     const OnlineSettings& settings = OnlineSettings::instance();
     if (confirm && payType < 1) {
         SecondConfirmManager& record = SecondConfirmManager::instance();
@@ -291,10 +281,10 @@ void CoinButtonHelper::registerType() {
         "CoinButtonHelper",
         {ENG_FIELD(DiscountButton, price), ENG_FIELD(DiscountButton, description1),
          ENG_FIELD(DiscountButton, description2), ENG_FIELD(DiscountButton, title),
-         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTitle),
-         ENG_FIELD(DiscountButton, limitedTime), ENG_FIELD(DiscountButton, discountLabel),
-         ENG_FIELD(DiscountButton, discountLabelSingleLine), ENG_FIELD(DiscountButton, fillColorSprite),
-         ENG_FIELD(DiscountButton, outlineSprite), ENG_FIELD(DiscountButton, discountSticker),
-         ENG_FIELD(DiscountButton, originProducts), ENG_FIELD(DiscountButton, originProductsLine),
-         ENG_FIELD(T, m_stickerGo)});
+         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, iconBG),
+         ENG_FIELD(DiscountButton, limitedTitle), ENG_FIELD(DiscountButton, limitedTime),
+         ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
+         ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, outlineSprite),
+         ENG_FIELD(DiscountButton, discountSticker), ENG_FIELD(DiscountButton, originProducts),
+         ENG_FIELD(DiscountButton, originProductsLine), ENG_FIELD(T, m_stickerGo)});
 }

@@ -75,8 +75,6 @@ class CoinButtonHelper : public DiscountButton {
     void DrawLook(bool forceEndDiscount);
     // The base's plain look; a hoverboard pack also tells the player's stock.
     void ShowNormal(const InAppProfile& profile);
-    // The product whose picture the icon shows.
-    std::string iconFor_;
     void MoveIntoBanner(float step, float base);
     void Buy();
     void Settled();

@@ -178,8 +178,7 @@ void CoinScreen::OnPanelGeometryUpdated() {
     Tovrik::Common::Timer::ExecuteNextFrame([self] {
         CoinScreen* shop = self.get();
         if (!shop || (shop->_hasUpdatedGeometryOnce && !shop->isCoins_shop)) return;
-        // Already a frame after the change: once is enough.
-        shop->AlignDynamicContent(true);
+        shop->AlignDynamicContent(false);
         shop->_hasUpdatedGeometryOnce = true;
     });
 }
@@ -220,11 +219,13 @@ eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table, bool
     return &row;
 }
 
-void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept) {
+void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept,
+                            const std::vector<eng::Node*>& alsoKept) {
     if (!table) return;
     std::vector<eng::Node*> old;
     for (const auto& child : table->children())
-        if (child.get() != kept) old.push_back(child.get());
+        if (child.get() != kept && std::find(alsoKept.begin(), alsoKept.end(), child.get()) == alsoKept.end())
+            old.push_back(child.get());
     for (eng::Node* n : old) {
         n->activate(false);
         world().destroyNow(*n);
@@ -311,8 +312,8 @@ bool CoinScreen::CheckDiscount() const {
 void CoinScreen::FillTable() {
     if (!_table) return;
     counterForElementsOnDisplay = 0;
-    // The month card's row outlives the refill.
-    ClearTable(_table, monthCardButton ? &monthCardButton->node() : nullptr);
+    // The month card's row and the listed rows outlive the refill.
+    ClearTable(_table, monthCardButton ? &monthCardButton->node() : nullptr, customizationButtonList);
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
     if (!isCoinScreenPauseUI && Corvala::Version_QQ()) {
         PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
@@ -579,6 +580,7 @@ void CoinScreen::onDestroy() {
 void CoinScreen::remapReferences(const eng::CloneMap& map) {
     _table = map.map(_table);
     monthCardButton = eng::Ref<MonthCardButton>(map.map(monthCardButton.get()));
+    for (eng::Node*& row : customizationButtonList) row = map.map(row);
     _parentDragPanel = map.map(_parentDragPanel);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
     _dynamicContentVerticalLayout = map.map(_dynamicContentVerticalLayout);
@@ -608,6 +610,7 @@ void CoinScreen::registerType() {
     using T = CoinScreen;
     eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
                                              ENG_FIELD(T, monthCardButton),
+                                             ENG_FIELD(T, customizationButtonList),
                                              ENG_FIELD(T, thirdProductItemPrefab),
                                              ENG_FIELD(T, treasureKeyProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),

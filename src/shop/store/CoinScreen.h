@@ -66,6 +66,8 @@ class CoinScreen : public eng::Script {
     // by every refill under its own name and redrawn at every show (weak: the row removes itself after
     // the card's last collect).
     eng::Ref<MonthCardButton> monthCardButton;
+    // Rows of the standard list that outlive every refill too (may be empty).
+    std::vector<eng::Node*> customizationButtonList;
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
     // The standard list and the direct-payment view.
@@ -169,7 +171,9 @@ class CoinScreen : public eng::Script {
     // advances either way).
     eng::Node* MakeRow(const std::string& prefab, eng::Node& table, bool named = true);
     // Destroys the table's rows, all but `kept` (when set).
-    void ClearTable(eng::Node* table, const eng::Node* kept = nullptr);
+    // Destroys the table's rows but `kept` and those of `alsoKept`.
+    void ClearTable(eng::Node* table, const eng::Node* kept = nullptr,
+                    const std::vector<eng::Node*>& alsoKept = {});
     // Aligns the dynamic content's vertical layout now and, unless once, on the next frame.
     void AlignDynamicContent(bool once);
     void Reposition(eng::Node* table);

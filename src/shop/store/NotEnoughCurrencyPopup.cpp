@@ -285,10 +285,16 @@ void ZeveCoinPopup::CreateList() {
         ++entries;
         if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), ids[i], 0);
         if (auto* drag = row.get<ui::DragScrollView>(); drag && ScrollView) drag->scrollView = ScrollView;
-        // The entry takes its taps over the whole cell.
-        if (auto* hit = row.get<ui::Widget>()) {
-            hit->collider = true;
+        // The entry takes its taps on its hit area of 290 by 64 (drawn to the entry's size), not on its
+        // body.
+        eng::Node* area = row.findChild("Hit");
+        if (auto* hit = area ? area->get<ui::Widget>() : nullptr) {
             hit->setSize(ENTRY_HIT_WIDTH, ENTRY_HIT_HEIGHT);
+            hit->collider = true;
+            area->activate(true);
+            if (auto* body = row.get<ui::Widget>()) body->collider = false;
+            if (auto* drag = area->get<ui::DragScrollView>(); drag && ScrollView)
+                drag->scrollView = ScrollView;
         }
     }
     if (grid) grid->reposition();

@@ -1,5 +1,7 @@
 #include "shop/store/ThirdCoinButtonHelper.h"
 
+#include <memory>
+
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
@@ -117,6 +119,12 @@ void ThirdCoinButtonHelper::OnClick() {
         Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
     else if (_payType == 1)
         Globals::ThirddPayType = OnlineSettings::instance().WEIXINPAY;
+    // The row's success handler: the delivery credits the row, so it only lets go of itself. While
+    // it is subscribed, a failure of any third-pay purchase clears it and gives the message pay back.
+    auto self = std::make_shared<eng::Connection>(0);
+    *self = InAppManager::buyThirdPayShopsSuccessfullyEventHandle.subscribe([self](const PurchaseOrder&) {
+        InAppManager::buyThirdPayShopsSuccessfullyEventHandle.unsubscribe(*self);
+    });
     EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(productId));
     InAppManager& manager = InAppManager::Instance();
     manager.prevPrice = CostPrice;

@@ -1,13 +1,14 @@
 #pragma once
 // One row of the coin shop's direct-payment tables: a coin or key pack the server sells through the
 // telephone bill or WeChat Pay (a CoinShopForThirdpay row). A tap fixes the pay type and buys the row's
-// product under an order of its own; the delivery of that order grants the row's amount, bonus and
-// extra once (inside the purchase's own save), so the row credits nothing itself: it only hears the
-// answer of its own order and lets go of its handlers then, or when it is destroyed. While its order
-// waits, a second tap starts nothing. A row naming no catalogue product, or goods other than coins (2)
-// and keys (1), is not offered. A row with a running shop bonus (extraNum) is highlighted and moves
-// into the list's head row "004" below the rows highlighted before it. The coin screen and the head
-// row are the row's own list's; both outlive the row.
+// product; the delivery of that order grants the row's amount, bonus and extra once (inside the
+// purchase's own save), so the row credits nothing itself. Each tap reports its click and subscribes a
+// handler that credits nothing to the third-pay shops' success event; a failure of the purchase clears
+// those handlers and gives the message pay back. A second tap while an order waits is refused by the
+// purchase manager. Rows of every goods type are offered: 2 is coins, any other value keys; a row
+// naming no catalogue product is not offered. A row with a running shop bonus (extraNum) is
+// highlighted and moves into the list's head row "004" below the rows highlighted before it. The coin
+// screen and the head row are the row's own list's; both outlive the row.
 #include <string>
 
 #include "engine/core/Script.h"

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../ui/framework/ShippedStrings.h"
 #include "data/settings/OnlineSettings.h"
@@ -16,7 +17,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -24,6 +27,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -180,6 +184,24 @@ TEST_F(TreasureKeyButton, TheKeyPopupRedrawsAfterEachTreasureKeyProductOnly) {
         InAppManager::OnPurchaseDelivered(order);
         EXPECT_EQ(popup->TreasureKeyNum->text, c.redraws ? std::to_string(keys) : "-");
     }
+}
+
+// The most-popular pack's sticker in the treasure popup draws on the popup's own panel: a panel of its
+// own would draw the popup's widgets under the menu behind it.
+TEST_F(TreasureKeyButton, ThePopupsStickerDrawsOnThePopupsOwnPanel) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/TreasureCoinsUI");
+    ASSERT_TRUE(tpl);
+    eng::Node& popup = engine.world().clone(*tpl);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    const ui::Panel* root = popup.get<ui::Panel>();
+    ASSERT_NE(root, nullptr);
+    std::vector<MostPopularStickerHelper*> stickers;
+    popup.findAllInTree(stickers);
+    ASSERT_FALSE(stickers.empty()) << "the most-popular pack shows its sticker";
+    std::vector<ui::Widget*> widgets;
+    popup.findAllInTree(widgets);
+    for (const ui::Widget* w : widgets) EXPECT_EQ(w->panel(), root) << w->node().name();
 }
 
 }  // namespace

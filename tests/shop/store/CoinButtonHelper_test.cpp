@@ -154,18 +154,6 @@ TEST_F(PackButton, AClickRoutesByTheConfigurationTheLastPayTypeAndThePrice) {
         }
         b.node().world().destroyNow(b.node());
     }
-    // The confirmation's own pack button buys: asking for the confirmation again would close and reopen
-    // it for ever.
-    closePopups();
-    InAppManager::ResetForTests();
-    SecondConfirmManager::instance().clearProfile();
-    PlayerInfo::Instance().Purchases().thirdLastPayType(0);
-    UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
-    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), UIScreens::SECONDECONFIRM_POPUP);
-    CoinButtonHelper& inside = make(kCoins, 0);
-    inside.OnClick();
-    EXPECT_FALSE(inside.WaitingOrder().empty()) << "bought, not asked again";
-    closePopups();
 }
 
 TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -54,6 +55,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/FirstPurchaseBonusQuickShopHelper.h"
+#include "shop/store/FirstPurchaseBonusStoreHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
@@ -75,6 +77,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/Scaling.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
@@ -406,9 +409,16 @@ TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
         for (const auto& entry : grid->children()) {
             EXPECT_EQ(entry->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
             EXPECT_EQ(outsideItsFrame(*entry), std::vector<std::string>{}) << entry->name();
-            const auto* hit = entry->get<ui::Widget>();
+            // The entry's hit area takes its taps, 290 by 64; its body keeps the cell's size.
+            const auto* body = entry->get<ui::Widget>();
+            EXPECT_FALSE(body->collider);
+            EXPECT_EQ(std::pair(body->width, body->height), std::pair(264, 64));
+            eng::Node* area = entry->findChild("Hit");
+            ASSERT_TRUE(area && area->isActiveSelf());
+            const auto* hit = area->get<ui::Widget>();
             EXPECT_TRUE(hit->collider);
             EXPECT_EQ(std::pair(hit->width, hit->height), std::pair(290, 64)) << "the whole cell takes taps";
+            EXPECT_EQ(area->get<ui::DragScrollView>()->scrollView, list->get<ui::Scroller>());
         }
         EXPECT_FLOAT_EQ(list->get<ui::Panel>()->clipOffset().y, 0) << "showing " << show;
         // The grid's top from the clip region: its centre plus (4 / 2) x 32, whatever the last scroll
@@ -750,6 +760,45 @@ TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {
     ASSERT_NE(table->findChild("004"), nullptr);
     EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
     EXPECT_EQ(find(shop, "DynamicContent/FirstPurchaseBanner"), nullptr);
+}
+
+// The shop's list is fitted to the screen's height by its resizer. While the first-purchase bonus is
+// offered the helper gives it the bonus heights (the banner stands over the list's top); the grant puts
+// the laid-out heights back and fits the list again.
+TEST_F(CoinShop, TheListIsFittedWithTheBonusHeightsUntilTheBonusIsGranted) {
+    // the menu scene's root, which the resizer fits the list to
+    controller->root = &controller->node().add<ui::Root>();
+    FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    eng::Node* list = find(shop, "StandardList");
+    ASSERT_NE(list, nullptr);
+    auto* resizer = list->get<ScrollViewHeightResizer>();
+    ASSERT_NE(resizer, nullptr);
+    auto* helper = UIScreenController::GetScreenFromCache(shop)->node().get<FirstPurchaseBonusStoreHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->_scrollViewHeightResizer, resizer);
+    const int M = static_cast<int>(UIScreenController::Instance()->root->activeHeight());
+    const ui::Panel* panel = find(shop, "StandardList/DragPanel")->get<ui::Panel>();
+    const auto fit = [&](float staticHeight) {
+        return ScrollViewHeightResizer::Compute(M, staticHeight, resizer->CenterOffset(),
+                                                resizer->topStaticObjectsHeight(), 0, false, 720);
+    };
+    EXPECT_EQ(resizer->staticObjectsHeight(), helper->FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT);
+    EXPECT_EQ(resizer->topStaticObjectsHeight(), helper->FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT);
+    EXPECT_FLOAT_EQ(panel->clipRegion.w, fit(helper->FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT).clipHeight);
+
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    FirstPurchaseBonusManager::Step();  // granted
+    frames(1);
+    EXPECT_EQ(resizer->staticObjectsHeight(), helper->staticObjectsHeightStartValue());
+    EXPECT_EQ(resizer->topStaticObjectsHeight(), helper->topStaticObjectsHeightStartValue());
+    EXPECT_FLOAT_EQ(panel->clipRegion.w, fit(helper->staticObjectsHeightStartValue()).clipHeight);
+    EXPECT_FLOAT_EQ(panel->clipRegion.y, fit(0).clipCenterY);
+    if (M == 720) {
+        EXPECT_FLOAT_EQ(panel->clipRegion.w, 440) << "the laid-out list";
+    }
 }
 
 // A treasure-key pack whose tier is on sale joins the sale banner in the sale look; once its sale is

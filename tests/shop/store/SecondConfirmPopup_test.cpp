@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -291,6 +293,32 @@ TEST_F(ConfirmPopup, AFailedMethodCancelsTheItemOnceAndAFailedSpecialPaymentLeav
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(record().appid.empty(), c.failures == 1) << "a cancel clears the record";
         EXPECT_TRUE(methods.WaitingOrder().empty());
+    }
+}
+
+// A plain purchase or a treasure-key top-up paid by the bill through the methods books its price in
+// the total paid, which gates the adverts, mails and offers.
+TEST_F(ConfirmPopup, AMethodPaidPurchaseWithoutAnItemAddsItsPriceToTheTotalPaid) {
+    ASSERT_FALSE(InAppData::inAppTierTreasureKeys.empty());
+    const struct {
+        SecondConfirmType type;
+        std::string product;
+        float price;
+    } cases[] = {{SecondConfirmType::none, kDoubleCoins, 20},
+                 {SecondConfirmType::treasurekeys, InAppData::inAppTierTreasureKeys.front(), 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        record().clearProfile();
+        record().confirmType = c.type;
+        record().setProfile("", "", c.price, c.product, "1");
+        PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+        const int before = pay.TotalPay();
+        const std::size_t started = purchases();
+        engine.world().create("Methods").add<PaymentMethods>().ClickBuy();
+        ASSERT_EQ(Globals::ThirddPayType, 0) << "the bill";
+        ASSERT_EQ(purchases(), started + 1);
+        send("onPurchaseProductSuccess", c.product);
+        EXPECT_EQ(pay.TotalPay(), before + static_cast<int>(c.price));
     }
 }
 

@@ -150,14 +150,16 @@ TEST_F(ShopListParts, TheTitleRowIndentsItsOutlineFromWhereItStands) {
 
 // The shipped stickers of the pack buttons: a new title lines the text up again on the sticker, the
 // depth goes to both panels, and a sticker shown without a depth of its own stands one above the panel
-// of the list that holds it.
+// of the list that holds it. The treasure popup's sticker has no panels: it only realigns.
 TEST_F(ShopListParts, TheShippedStickersRealignTheirTextAndStandAboveTheirList) {
     const struct {
         const char* layout;
         const char* sticker;
-    } cases[] = {{"Prefabs/UI/CoinShop/CoinPackRow", "Sticker"},
-                 {"Prefabs/UI/CoinShop/CoinPackRowNarrow", "Sticker"},
-                 {"Prefabs/UI/CoinShop/TreasureKeyRow", "StickerTemplate"}};
+        bool panels;
+    } cases[] = {{"Prefabs/UI/CoinShop/CoinPackRow", "Sticker", true},
+                 {"Prefabs/UI/CoinShop/CoinPackRowNarrow", "Sticker", true},
+                 {"Prefabs/UI/CoinShop/TreasureKeyRow", "StickerTemplate", true},
+                 {"Prefabs/Popups/TreasureCoinsUI", "Grid/Template/StickerTemplate", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
         const auto tpl = eng::Resources::loadTemplate(c.layout);
@@ -173,21 +175,25 @@ TEST_F(ShopListParts, TheShippedStickersRealignTheirTextAndStandAboveTheirList) 
         auto* sticker = at.get<MostPopularStickerHelper>();
         ASSERT_NE(sticker, nullptr);
         ASSERT_NE(sticker->_layout, nullptr);
-        ASSERT_NE(sticker->_contentPanel, nullptr);
-        ASSERT_NE(sticker->_maskPanel, nullptr);
+        EXPECT_EQ(sticker->_contentPanel != nullptr, c.panels);
+        EXPECT_EQ(sticker->_maskPanel != nullptr, c.panels);
         at.activate(true);
         engine.runFrame(1.0 / 60);
         engine.runFrame(1.0 / 60);
-        EXPECT_EQ(sticker->_contentPanel->depth, 8);
-        EXPECT_EQ(sticker->_maskPanel->depth, 8);
+        if (c.panels) {
+            EXPECT_EQ(sticker->_contentPanel->depth, 8);
+            EXPECT_EQ(sticker->_maskPanel->depth, 8);
+        }
         eng::Xform& text = sticker->_title->node().xform();
         text.setLocalPosition({30, 0, 0});
         sticker->SetTitle("hot");
         EXPECT_EQ(sticker->_title->text, "hot");
         EXPECT_FLOAT_EQ(text.localPosition().x, 0) << "lined up again around the text";
-        sticker->SetDepth(5);
-        EXPECT_EQ(sticker->_contentPanel->depth, 5);
-        EXPECT_EQ(sticker->_maskPanel->depth, 5);
+        if (c.panels) {
+            sticker->SetDepth(5);
+            EXPECT_EQ(sticker->_contentPanel->depth, 5);
+            EXPECT_EQ(sticker->_maskPanel->depth, 5);
+        }
         engine.world().destroyNow(list);
         engine.world().destroyNow(held);
     }

@@ -144,6 +144,20 @@ TEST_F(PackRows, TheBundleRowHearsTheLateDeliveryOfTheConfirmationsOrderOnce) {
     EXPECT_EQ(shopMissions(), 1) << "one shop mission step";
 }
 
+// The bundle row bought straight from the store, then destroyed while its order waits (the shop
+// rebuilt its list): the delivery still counts the shop mission step, once, and pays once.
+TEST_F(PackRows, ABundleRowGoneWhileItsOrderWaitsStillCountsTheShopMissionOnce) {
+    BundlePurchaseButton* bundle = bundleRow();
+    ASSERT_NE(bundle, nullptr);
+    const std::string product(InAppData::inAppBundleTier1);
+    bundle->Buy();
+    ASSERT_FALSE(bundle->WaitingOrder().empty());
+    engine.world().destroyNow(bundle->node());
+    for (int i = 0; i < 2; ++i) send("onPurchaseProductSuccess", product);
+    EXPECT_EQ(delivered, std::vector<std::string>{product}) << "paid once";
+    EXPECT_EQ(shopMissions(), 1) << "one shop mission step";
+}
+
 // The bundle row's tap opens the confirmation with the row as its buyer; that popup goes without its
 // cancel. The family-mode purchase then fills the record anew and is confirmed: its delivery is not the
 // row's (no shop mission step, the row stays on its bundle).

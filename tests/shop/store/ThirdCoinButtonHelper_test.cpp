@@ -76,6 +76,19 @@ TEST_F(ThirdCoinRow, ATappedTwiceRowIsPaidOnceOnItsOwnOrder) {
     EXPECT_EQ(StoreDataManager::cData.front().extraNum, 0) << "the extra is given once";
 }
 
+// A failed WeChat-row order gives the next purchase the message pay back: a later buy that sets no
+// pay type of its own is not sent as a WeChat payment.
+TEST_F(ThirdCoinRow, AFailedWeChatRowOrderLeavesTheMessagePayForTheNextPurchase) {
+    ThirdCoinButtonHelper& r = make();
+    ASSERT_TRUE(r.LoadThirdProductData(row(), 1));
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    r.OnClick();
+    ASSERT_EQ(Globals::ThirddPayType, 79);
+    send("onPurchaseProductFail", std::string(InAppData::inAppThirdCoinTier1));
+    EXPECT_EQ(Globals::ThirddPayType, 0) << "the message pay again";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins) << "a failure credits nothing";
+}
+
 // A row of any goods type but coins (2) is a keys row: shown with the keys' background, paid in keys.
 TEST_F(ThirdCoinRow, EveryGoodsTypeButCoinsIsAKeysRowPaidInKeys) {
     for (const int goodsType : {1, 3}) {
