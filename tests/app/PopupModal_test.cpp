@@ -121,7 +121,7 @@ const std::vector<PopupModalCase> kPopupModalCases = {
     // makes it from the answer).
     {"CoinShopSettings", "CoinsUI_shop", "SettingsPopup", "StandardList/DragPanel/Table/MonthCardRow"},
     {"CoinShopAbout", "CoinsUI_shop", "AboutPopup", "StandardList/DragPanel/Table/005"},
-    {"ChallengeRanking", "RealRankUI", "SettingsPopup", "RankState/RankList/Grid", "RankRow"},
+    {"ChallengeRanking", "RealRankUI", "SettingsPopup", "TreasureButton"},
     {"TopRun", "TopRunUI", "AboutPopup", "RankListHost/RankList", "PlayerRow"},
     {"FriendsLeaderboard", "FriendsUI", "SettingsPopup", "Leaderboard/List/Grid", "Leaderboard/FellowRow"},
     {"GameOverChallenge", "GameoverUI", "SettingsPopup", "Right/ChallengeContent/List/Grid",

@@ -233,16 +233,14 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
         const PurchaseLedger& ledger = LedgerForChange();
         const PurchaseOrder* o = ledger.FindByPlatformOrder(t->orderId);
         const PurchaseLedger::RetiredDelivery* dropped = o ? nullptr : ledger.RetiredDeliveryOf(t->orderId);
-        const std::string key = o         ? (o->productId == t->productId ? o->id : std::string())
-                                : dropped ? (dropped->productId == t->productId ? dropped->id : std::string())
-                                          : "restore:" + t->orderId;
+        const std::string* id = o ? &o->id : dropped ? &dropped->id : nullptr;
+        const std::string* product = o ? &o->productId : dropped ? &dropped->productId : nullptr;
+        const std::string key =
+            id ? (*product == t->productId ? *id : std::string()) : "restore:" + t->orderId;
         if (!key.empty() && pay.RemoveTransactionFromHistory(key)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
             eng::Log::info("InAppManager Transaction with orderId: " +
-                           (o         ? o->id
-                            : dropped ? dropped->id
-                                      : std::string("(restored)")) +
-                           " is deleted from history!");
+                           (id ? *id : std::string("(restored)")) + " is deleted from history!");
             if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
                 LimitedCharacterRefunded(t->productId);
         }
