@@ -287,18 +287,24 @@ void InAppManager::ConfirmationFail(const std::string& productId) {
 
 void InAppManager::PurchaseCancelled(const std::string& transaction) {
     eng::Log::info("InAppManager PurchaseCancelled");
-    const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
-    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
-    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
-    NativePurchaseFinished(false);
+    StoreRefused(transaction);
 }
 
 void InAppManager::PurchaseNotAllowed(const std::string& transaction) {
     eng::Log::info("InAppManager PurchaseNotAllowed");
+    StoreRefused(transaction);
+}
+
+void InAppManager::StoreRefused(const std::string& transaction) {
+    // The cancelled order fails through the failure path, whose end tells onPurchaseFailure the
+    // transaction text and ends the purchase on screen; without such an order both happen here. The
+    // buyer hears it once either way.
     const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
-    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
+    const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product);
+    const bool failed = o && Fail(o->id, false, true, transaction);
+    if (!failed && onPurchaseFailure) onPurchaseFailure(transaction);
     InAppPurchaseHandler::callbackHasBeenHandled(transaction);
-    NativePurchaseFinished(false);
+    if (!failed) NativePurchaseFinished(false);
 }
 
 // ---- product query ---------------------------------------------------------------------------------
