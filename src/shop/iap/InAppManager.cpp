@@ -106,7 +106,8 @@ void InAppManager::Create() {
 
 void InAppManager::Init() {
     // A manager first used before an engine ran gets its scene object now (one, however often).
-    if (created_ && !initialised_ && eng::Engine::hasCurrent()) InAppManagerObject::EnsureIn(eng::World::current());
+    if (created_ && !initialised_ && eng::Engine::hasCurrent())
+        InAppManagerObject::EnsureIn(eng::World::current());
     // Once per start: the housekeeper asks again after the popups are set up, and the claims of the
     // last stop must not be looked at twice.
     if (initialised_) return;
@@ -138,7 +139,8 @@ void InAppManager::Init() {
     for (const PurchaseOrder& o : ledger().orders())
         if (o.gated && o.state == State::Pending) gated.push_back(o.id);
     for (const std::string& id : gated) {
-        eng::Log::info("InAppManager: order " + id + " waited at the family-mode gate when the last run ended");
+        eng::Log::info("InAppManager: order " + id +
+                       " waited at the family-mode gate when the last run ended");
         m.Fail(id, false);
     }
     m.AskStoreAboutWaitingOrders();
@@ -277,12 +279,6 @@ void InAppManager::FailTimedOut() {
         stale.push_back(o.id);
     }
     for (const std::string& id : stale) {
-        if (const PurchaseOrder* o = ledger().Find(id); o && o->gated) {
-            // no payment of it ever started, so no late answer can be its own
-            eng::Log::info("InAppManager: order " + id + " waited at the family-mode gate past the time-out");
-            Fail(id, false);
-            continue;
-        }
         // The store may still have taken the money: the order stops holding the next purchase back
         // and its screens hear a failure, but the store's late answer for it still pays it once.
         eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out");

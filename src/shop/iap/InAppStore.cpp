@@ -14,12 +14,14 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/InAppTexts.h"
 #include "shop/iap/RRInappBillingCallback.h"
+#include "shop/store/SuperGiftButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -185,6 +187,32 @@ void InAppManager::DebugPurchase(const std::string& productId) {
     PlayerInfo& p = PlayerInfo::Instance();
     const InAppProfile* row = InAppData::inAppData.get(productId);
     if (!row) return;
+    // The checks every store transaction gets first. A test purchase has no order: its events carry
+    // one that stands for it, without an id, so no handler takes it for its own.
+    PurchaseOrder test;
+    test.productId = productId;
+    test.state = State::Delivered;
+    test.origin = "debug";
+    if (productId == InAppData::inAppRestorePurchase) {
+        p.HasUnlockedRestore(true);
+        eventBuyUnlockRestoreSuccessfully.invoke(test);
+    }
+    if (productId == InAppData::inAppTier1) p.amountOfCoins(p.amountOfCoins() + row->amountOfCoins);
+    if (productId == InAppData::inAppTier5) p.amountOfKeys(p.amountOfKeys() + row->amountOfKeys);
+    if (productId == InAppData::inAppTier12) {
+        p.Offers().canBuyThanksGifts(false);
+        p.amountOfCoins(p.amountOfCoins() + InAppData::ThanksGiftCoins);
+        p.amountOfKeys(p.amountOfKeys() + InAppData::ThanksGiftKeys);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, InAppData::ThanksGiftRovurirediz);
+        buyThanksGiftSuccessfullyEventHandler.invoke(test);
+    }
+    if (productId == InAppData::inAppTier13) {
+        p.Offers().canBuySuperGifts(false);
+        p.amountOfCoins(p.amountOfCoins() + SuperGiftButton::SuperGiftCoins());
+        p.amountOfKeys(p.amountOfKeys() + SuperGiftButton::SuperGiftKeys());
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, SuperGiftButton::SuperGiftBoards());
+        buyCustomizationSuccessfullyEventHandle.invoke(test);
+    }
     if (!InAppData::IsManagedProduct(productId)) {
         if (row->type == DataType::Coin)
             p.amountOfCoins(p.amountOfCoins() + row->amountOfCoins);

@@ -163,8 +163,8 @@ const PurchaseOrder* PurchaseLedger::NewestPurchase(std::string_view productId) 
 
 const PurchaseOrder* PurchaseLedger::NewestUnboundTimedOut(std::string_view productId) const {
     for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
-        if (it->kind == Kind::Purchase && it->state == State::TimedOut && it->platformOrderId.empty() &&
-            it->productId == productId)
+        if (it->kind == Kind::Purchase && it->state == State::TimedOut && !it->gated &&
+            it->platformOrderId.empty() && it->productId == productId)
             return &*it;
     return nullptr;
 }

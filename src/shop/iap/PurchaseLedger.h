@@ -66,8 +66,8 @@ struct PurchaseOrder {
     // delivery after a restart pays it too. Empty for none.
     std::vector<std::pair<std::string, int>> award;
     // Opened in family mode and held by the family-mode gate: no payment of it has started, so no answer
-    // of the platform belongs to it (NewestPending and NewestUnbound pass it over) until the gate is
-    // passed (Ungate).
+    // of the platform belongs to it (the lookups of answers pass it over, pending or timed out) until
+    // the gate is passed (Ungate).
     bool gated = false;
 
     bool open() const { return state == State::Pending || state == State::Paid; }
@@ -102,7 +102,8 @@ class PurchaseLedger {
     const PurchaseOrder* NewestPending(Kind kind, std::string_view productId) const;
     // Like NewestPending, among the orders the platform has given no order id yet.
     const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
-    // The newest timed-out purchase of the product the store has given no order id yet.
+    // The newest timed-out purchase of the product the store has given no order id yet (one the
+    // family-mode gate held is passed over: no payment of it started).
     const PurchaseOrder* NewestUnboundTimedOut(std::string_view productId) const;
     // The newest purchase of the product the family-mode gate does not hold, whatever its state.
     const PurchaseOrder* NewestPurchase(std::string_view productId) const;

@@ -33,8 +33,8 @@
 #include "shop/iap/PurchaseWait.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
-#include "ui/framework/Strings.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
@@ -358,11 +358,11 @@ TEST_F(Purchases, AnOrderAtTheFamilyModeGateTakesNoAnswerBeforeTheGateStartsItsP
     eng::Prefs::setInt("IsParentsModelOn", 1);
     const PurchaseOrder parked = buy(kKeyPack);
     ASSERT_EQ(parked.state, State::Pending);
-    for (const auto& [method, text] :
-         std::vector<std::pair<const char*, std::string>>{{"onPurchaseProductSuccess", kKeyPack},
-                                                          {"onPurchaseProductOrder", kKeyPack + ",GPA.stray"},
-                                                          {"onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.stray"},
-                                                          {"onPurchaseProductFail", kKeyPack}}) {
+    for (const auto& [method, text] : std::vector<std::pair<const char*, std::string>>{
+             {"onPurchaseProductSuccess", kKeyPack},
+             {"onPurchaseProductOrder", kKeyPack + ",GPA.stray"},
+             {"onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.stray"},
+             {"onPurchaseProductFail", kKeyPack}}) {
         SCOPED_TRACE(method);
         send(method, text);
         EXPECT_EQ(stateOf(parked.id), State::Pending);
@@ -376,7 +376,19 @@ TEST_F(Purchases, AnOrderAtTheFamilyModeGateTakesNoAnswerBeforeTheGateStartsItsP
     EXPECT_EQ(stateOf(parked.id), State::Delivered);
     EXPECT_EQ(keys(), 2 * kKeysEach);
 
+    // timed out at the gate, it still takes no answer
     eng::Prefs::setInt("IsParentsModelOn", 1);
+    const PurchaseOrder late = buy(kKeyPack);
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+    EXPECT_EQ(stateOf(late.id), State::TimedOut);
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.late");
+    EXPECT_EQ(keys(), 2 * kKeysEach);
+    eng::WallClock::clearOverride();
+    InAppManager::Instance().FamilyModeGateClosed();
+
     const PurchaseOrder left = buy(kKeyPack);
     ASSERT_EQ(left.state, State::Pending);
     restart();

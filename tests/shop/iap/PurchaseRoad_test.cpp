@@ -205,8 +205,8 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         // goods kept in the preferences, not the profile
         {InAppData::reviveRelay(), sdkBuy(InAppData::reviveRelay()), sdkPays(InAppData::reviveRelay()),
          "PurchaseProduct", -1, true},
-        {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore"), "PurchaseProduct", -1,
-         true},
+        {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore"), "PurchaseProduct",
+         -1, true},
         {E + "effectskill1", sdkBuy(E + "effectskill1"), sdkPays(E + "effectskill1")},
         {E + "SuperGift", sdkBuy(E + "SuperGift"), sdkPays(E + "SuperGift")},
         // a double-up box whose popup is gone by the delivery: the order pays its award itself
@@ -339,12 +339,12 @@ TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
         Answer answer;
         bool numbered = true;  // the platform told the order's store id before the time-out
     };
-    for (const Case& c : {Case{"in the same run", false, Answer::WithOrder},
-                          Case{"after a restart", true, Answer::WithOrder},
-                          Case{"the billing service, after a restart", true, Answer::Billing, false},
-                          Case{"a plain success in the same run", false, Answer::ProductOnly, false},
-                          Case{"a plain success after a restart", true, Answer::ProductOnly, false},
-                          Case{"a plain success for a numbered order", true, Answer::ProductOnly}}) {
+    for (const Case& c :
+         {Case{"in the same run", false, Answer::WithOrder}, Case{"after a restart", true, Answer::WithOrder},
+          Case{"the billing service, after a restart", true, Answer::Billing, false},
+          Case{"a plain success in the same run", false, Answer::ProductOnly, false},
+          Case{"a plain success after a restart", true, Answer::ProductOnly, false},
+          Case{"a plain success for a numbered order", true, Answer::ProductOnly}}) {
         SCOPED_TRACE(c.what);
         fresh();
         int failures = 0;
@@ -819,6 +819,15 @@ TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     InAppManager::Instance().onPurchaseSuccess = nullptr;
     EXPECT_EQ(player().amountOfKeys(), 6);
     EXPECT_EQ(told, P + "keystier42") << "the buyer is told with the product";
+    // the checks every transaction gets come first: the first coin tier's coins, then its kind's
+    const InAppProfile* tier1 = InAppData::inAppData.get(P + "coinstier1");
+    ASSERT_NE(tier1, nullptr);
+    const int coinsBefore = player().amountOfCoins();
+    billing("PurchaseStatePurchased", "debug," + P + "coinstier1");
+    EXPECT_EQ(player().amountOfCoins(), coinsBefore + 2 * tier1->amountOfCoins);
+    ASSERT_FALSE(player().HasUnlockedRestore());
+    billing("PurchaseStatePurchased", "debug," + P + "restore");
+    EXPECT_TRUE(player().HasUnlockedRestore());
 
     // a refund of the only double-coins order takes double coins back
     fresh();
