@@ -18,7 +18,8 @@
 //  - one purchase runs at a time: a second BuyInApp while an order waits is refused (its order fails
 //    at once);
 //  - every order gets an answer: off the phone without a store, and when refused, it fails before
-//    BuyInApp returns; in family mode no order is opened until the gate is passed.
+//    BuyInApp returns; in family mode the order waits at the gate, and no answer of the platform
+//    reaches it before the gate starts its payment (a gate that closes, or a restart, fails it).
 //
 // Listeners hear the order with every event, and act on their own order only (the order id BuyInApp
 // answered). The named events of the selling features are raised after the goods were granted and
