@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -215,7 +217,26 @@ void Prefs::deleteAll() {
     loaded().values.clear();
 }
 
+namespace {
+Prefs::SaveHook& saveHook() {
+    static Prefs::SaveHook hook;
+    return hook;
+}
+}  // namespace
+
+Prefs::SaveHook Prefs::setSaveHook(SaveHook hook) {
+    return std::exchange(saveHook(), std::move(hook));
+}
+
 bool Prefs::save() {
+    if (const SaveHook& hook = saveHook()) {
+        try {
+            hook(filePath());
+        } catch (const std::exception& e) {
+            Log::error("Prefs: could not write " + filePath() + ": " + e.what());
+            return false;
+        }
+    }
     Store& s = store();
     std::lock_guard lock(s.mutex);
     Store& l = loaded();

@@ -6,6 +6,7 @@
 // caller's default, and setting it with another type replaces it. There is no boolean: callers store
 // "True"/"False" texts themselves.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -30,6 +31,11 @@ class Prefs {
     // the previous file whole. False, an error logged, when the file cannot be written or would pass
     // kMaxFileBytes (the next start would refuse it; the previous file stays); values stay in memory.
     static bool save();
+    // Test seam for fault injection: called with the file's path as each save() begins; a hook that
+    // throws fails that save as a real write error would (logged, false, the previous file kept).
+    // Returns the previous hook.
+    using SaveHook = std::function<void(const std::string& path)>;
+    static SaveHook setSaveHook(SaveHook hook);
 
     // Drops the in-memory values and reads the file again (a restart, for tests; or after the data
     // folder changed). A missing, unreadable or corrupt file starts empty and logs a warning; a file

@@ -46,6 +46,7 @@
 #include "shop/iap/InAppHelper.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/iap/ReviveRelayManager.h"
@@ -675,8 +676,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
                      EventLog::GetCharacterPlace(true));
         }
     }
-    p.SaveIfDirty();
+    // the goods kept in the preferences first: this save holds the order's delivered record
+    if (DeliveryPrefsSaved()) p.SaveIfDirty();
     if (onPurchaseSuccess) onPurchaseSuccess(id);
+    InAppPurchaseHandler::callbackHasBeenHandled(id);
     NativePurchaseFinished(true);
     for (int hit = 0; hit < occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id); ++hit)
         InAppHelper::PlayUISound(purchaseSuccessSound);
@@ -720,7 +723,7 @@ void InAppManager::PrizeSuccess(const PurchaseOrder& order) {
     }
 }
 
-void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
+void InAppManager::PurchaseFailure(const PurchaseOrder& order, const std::string& failureText) {
     const std::string& id = order.productId;
     HRealPVPRoomManager::instance().lastPurchaseEndTime =
         static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
@@ -751,7 +754,8 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     if (!buyConfirmFailEventHandle.empty()) {
         buyFromSecondConfirm = false;
         buyConfirmFailEventHandle.invoke(order);
-        eng::Log::error("failed :buyConfirmFailEventHandle");
+        // a player who cancels the payment of a second confirmation comes here
+        eng::Log::info("failed :buyConfirmFailEventHandle");
     }
     buyFiveRevivesSuccessfullyEventHandle.clear();
     for (bool* flag : {&Globals::WechatPay, &Globals::ZhifubaoPay, &Globals::MessagePay}) {
@@ -769,7 +773,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     // the gift popups' failure handlers stay until the next delivery clears them
     if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
         buyCustomizationFailEventHandle.invoke(order);
-    if (onPurchaseFailure) onPurchaseFailure(id);
+    if (onPurchaseFailure) onPurchaseFailure(failureText.empty() ? id : failureText);
     // The chosen payment type stays for another try (only the third-pay shop's handlers reset it
     // above); the screen may sleep again.
     eng::Screen::setKeepAwake(false);

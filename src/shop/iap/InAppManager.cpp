@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
-#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,7 +20,6 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
-#include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/StoreQuery.h"
@@ -99,15 +98,22 @@ InAppManager::~InAppManager() {
     InAppPurchaseHandler::resetForProductRequest();
 }
 
+void InAppManager::Create() {
+    created_ = true;
+    // The billing service is heard through the manager's scene object, while it is active.
+    if (eng::Engine::hasCurrent()) InAppManagerObject::EnsureIn(eng::World::current());
+}
+
 void InAppManager::Init() {
+    // A manager first used before an engine ran gets its scene object now (one, however often).
+    if (created_ && !initialised_ && eng::Engine::hasCurrent())
+        InAppManagerObject::EnsureIn(eng::World::current());
     // Once per start: the housekeeper asks again after the popups are set up, and the claims of the
     // last stop must not be looked at twice.
     if (initialised_) return;
     InAppData::Build();
     InAppManager& m = Instance();
     m.Listen();
-    // The billing service is heard through the manager's scene object, while it is active.
-    if (eng::Engine::hasCurrent()) InAppManagerObject::EnsureIn(eng::World::current());
     m.LoadLedger();
     initialised_ = true;
     // Claims a previous run saved: the profile's delivered record says whether the goods reached the
@@ -128,6 +134,15 @@ void InAppManager::Init() {
     // opening (from now for one saved without the time). The store is asked about each first: an
     // answer lost with the process is asked for again before the order stops waiting.
     ledger().DateUndatedOrders(eng::WallClock::nowUtcMs());
+    // The family-mode gate of an earlier run is gone with it, and no payment of its order started.
+    std::vector<std::string> gated;
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.gated && o.state == State::Pending) gated.push_back(o.id);
+    for (const std::string& id : gated) {
+        eng::Log::info("InAppManager: order " + id +
+                       " waited at the family-mode gate when the last run ended");
+        m.Fail(id, false);
+    }
     m.AskStoreAboutWaitingOrders();
     m.FailTimedOut();
     m.productRequestSucceeded = RRInappBillingPluginKit::InitInAppBillingSupport();
@@ -156,7 +171,7 @@ void InAppManager::LoadLedger() {
 }
 
 void InAppManager::ResetForTests() {
-    InAppManager& m = Instance();
+    InAppManager& m = Manager();
     m.success_.reset();
     m.failure_.reset();
     m.successWithOrder_.reset();
@@ -182,6 +197,7 @@ void InAppManager::ResetForTests() {
     m.itemRequests_.clear();
     _hasRestoredNewItems = false;
     initialised_ = false;
+    created_ = false;
     for (auto* e : {&OnPurchaseGranting,
                     &OnPurchaseDelivered,
                     &OnPurchaseFailed,
@@ -277,7 +293,8 @@ void InAppManager::AskStoreAboutWaitingOrders() {
     const std::int64_t now = eng::WallClock::nowUtcMs();
     std::vector<PurchaseOrder> waiting;
     for (const PurchaseOrder& o : ledger().orders())
-        if (o.kind == Kind::Purchase && o.awaitsAnswer() && !o.productId.empty()) waiting.push_back(o);
+        if (o.kind == Kind::Purchase && o.awaitsAnswer() && !o.gated && !o.productId.empty())
+            waiting.push_back(o);
     for (const PurchaseOrder& o : waiting) {
         if (!StoreQuery::Ask(o.productId, o.platformOrderId)) continue;
         eng::Log::info("InAppManager: the store is asked about order " + o.id);
@@ -286,10 +303,11 @@ void InAppManager::AskStoreAboutWaitingOrders() {
 }
 
 PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price,
-                                      const std::string& origin, const ItemData* award) {
+                                      const std::string& origin, const ItemData* award, bool gated) {
     PurchaseOrder order = ledger().Open(kind, productId, price, origin, eng::WallClock::nowUtcMs());
-    if (award && award->currencys && ledger().SetAward(order.id, *award->currencys))
-        order = *ledger().Find(order.id);
+    if (award && award->currencys) ledger().SetAward(order.id, *award->currencys);
+    if (gated) ledger().Gate(order.id);
+    order = *ledger().Find(order.id);
     savedOpen_ = saveLedger();
     OnOrderOpened.invoke(order);
     return order;
@@ -307,7 +325,7 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         // is opened now and stays pending without a payment, so that whoever waits for the purchase (a
         // revive, a buy button) goes on waiting through the gate and hears its order's own answer.
         if (PurchaseRunning()) return StartPurchase(purchaseId, false, awardData, origin);
-        const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData);
+        const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin, awardData, true);
         if (RefusedUnsaved(order)) return Order(order.id).value_or(order);
         familyModePurchaseId = purchaseId;
         familyModeOrderId_ = order.id;
@@ -390,6 +408,8 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
         return StartPurchase(id, false, nullptr, origin);
     }
     eng::Log::info("InAppManager: order " + parked + " for " + id + " passed the family-mode gate");
+    // its payment starts now: the platform's answers reach it from here on
+    if (ledger().Ungate(parked)) saveLedger();
     BeginPayment(id, false);
     return Order(parked);
 }
@@ -482,12 +502,25 @@ void InAppManager::PurchaseSucceeded(const std::string& productId) {
         Deliver(o->id);
         return;
     }
+    // The late answer of an order past its time-out pays it once. Only the newest order of the product
+    // is taken: behind a newer one that was answered, the success is that one's repeated answer.
+    if (const PurchaseOrder* o = ledger().NewestPurchase(productId)) {
+        if (o->state == State::TimedOut) {
+            Deliver(o->id);
+            return;
+        }
+        eng::Log::info("InAppManager: the newest order of " + productId + " is " +
+                       std::string(PurchaseLedger::ToString(o->state)) + "; its success grants nothing");
+        return;
+    }
     eng::Log::warning("InAppManager: a success for " + productId +
                       " without a pending order: nothing granted");
 }
 
 void InAppManager::PurchaseFailed(const std::string& productId) {
-    if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId)) {
+    const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId);
+    if (!o) o = ledger().NewestPurchase(productId);
+    if (o && o->awaitsAnswer()) {
         Fail(o->id, false);
         return;
     }
@@ -614,24 +647,26 @@ void InAppManager::Deliver(const std::string& orderId) {
     IsRedeemPurchase = order.kind == Kind::Redeem;
     // The goods and the order's delivered record reach the disk in one save of the profile (the
     // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the
-    // two finds the record and pays nothing again.
+    // two finds the record and pays nothing again. Some goods live in the preferences (the revive relay,
+    // the ten-times score): the delivery writes them before any save of the profile that holds the
+    // record, which would otherwise tell the next start that the order was delivered while a stop had
+    // taken them (DeliveryPrefsSaved).
     p.Purchases().AddTransactionToHistory(order.id, order.productId);
+    goodsPrefsSaved_ = true;
     if (order.kind == Kind::Prize)
         PrizeSuccess(order);
     else
         PurchaseSuccess(order);
     IsRedeemPurchase = false;
-    // Some goods live in the preferences (the revive relay, the ten-times score): they reach their
-    // file before the profile's record of the order, which would otherwise tell the next start that
-    // the order was delivered while a stop had taken them.
-    const bool prefsSaved = eng::Prefs::save();
-    p.SetDirty();
-    p.Save();
-    if (!prefsSaved) {
+    if (!DeliveryPrefsSaved()) {
+        // The record stays out of the files: the profile waits for a later save of this run, which the
+        // next start finds only after the preferences too were written again.
         eng::Log::error("InAppManager: the preferences with the goods of order " + order.id +
                         " were not saved; the order stays paid");
         return;
     }
+    p.SetDirty();
+    p.Save();
     if (!goodsSaved(p)) {
         // Delivered only once the goods are on disk. The order stays paid: a later save of this run
         // that writes them is found by the next start, which otherwise pays the order again.
@@ -658,10 +693,17 @@ void InAppManager::Deliver(const std::string& orderId) {
     OnPurchaseDelivered.invoke(delivered);
 }
 
-void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+bool InAppManager::DeliveryPrefsSaved() {
+    // once failed in this delivery, the profile is not written by it any more
+    goodsPrefsSaved_ = goodsPrefsSaved_ && eng::Prefs::save();
+    return goodsPrefsSaved_;
+}
+
+bool InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase,
+                        const std::string& failureText) {
     const PurchaseOrder* before = ledger().Find(orderId);
     const bool heardAlready = before && before->state == State::TimedOut;
-    if (!ledger().Advance(orderId, State::Failed)) return;
+    if (!ledger().Advance(orderId, State::Failed)) return false;
     saveLedger();
     askedAt_.erase(orderId);
     if (heardAlready) {
@@ -669,28 +711,22 @@ void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool clo
         // package kept for a late answer goes now
         eng::Log::info("InAppManager: order " + orderId + " failed after its time-out");
         CustomizationDataManager::ForgetOrder(orderId);
-        return;
+        return true;
     }
-    Close(orderId, tellThePlayer, closePurchase);
+    Close(orderId, tellThePlayer, closePurchase, failureText);
+    return true;
 }
 
-void InAppManager::Close(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
+void InAppManager::Close(const std::string& orderId, bool tellThePlayer, bool closePurchase,
+                         const std::string& failureText) {
     const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
     eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " " +
                    (order.state == State::TimedOut ? "timed out" : "failed"));
     if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
-    if (order.kind == Kind::Purchase && closePurchase)
-        PurchaseFailure(order);
-    else if (closePurchase)
-        EndOfPurchase();
+    // A redeem order ends only itself: no payment ran for it, and the purchase end (pay type, room
+    // guard, keep-awake) belongs to a real purchase that may be running beside it.
+    if (order.kind == Kind::Purchase && closePurchase) PurchaseFailure(order, failureText);
     OnPurchaseFailed.invoke(order);
-}
-
-void InAppManager::EndOfPurchase() {
-    HRealPVPRoomManager::instance().lastPurchaseEndTime =
-        static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
-    eng::Screen::setKeepAwake(false);
-    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
 }
 
 void InAppManager::NativePurchaseFinished(bool succeeded) {

@@ -18,7 +18,8 @@
 //  - one purchase runs at a time: a second BuyInApp while an order waits is refused (its order fails
 //    at once);
 //  - every order gets an answer: off the phone without a store, and when refused, it fails before
-//    BuyInApp returns; in family mode no order is opened until the gate is passed.
+//    BuyInApp returns; in family mode the order waits at the gate, and no answer of the platform
+//    reaches it before the gate starts its payment (a gate that closes, or a restart, fails it).
 //
 // Listeners hear the order with every event, and act on their own order only (the order id BuyInApp
 // answered). The named events of the selling features are raised after the goods were granted and
@@ -47,9 +48,10 @@ class Node;
 
 class InAppManager {
   public:
+    // The manager; the first use creates it (Create).
     static InAppManager& Instance() {
-        static InAppManager manager;
-        return manager;
+        if (!created_) Create();
+        return Manager();
     }
     ~InAppManager();
     static constexpr const char* GAME_OBJECT_NAME = "InAppManager";
@@ -269,7 +271,9 @@ class InAppManager {
     // What a paid prize order gives (OpenPrize's prizes).
     void PrizeSuccess(const PurchaseOrder& order);
     // The closing of a failed order: the purchase-scoped state and the events of the failed purchase.
-    void PurchaseFailure(const PurchaseOrder& order);
+    // onPurchaseFailure hears `failureText` when given (the iOS store's transaction text), else the
+    // product id.
+    void PurchaseFailure(const PurchaseOrder& order, const std::string& failureText = {});
     // An owned permanent product the platform reports: double coins or the revive relay again.
     void ReturntobuySuccess(const std::string& productId);
     // Drops every handler of the gift-package success event (a gift popup's, before it subscribes).
@@ -355,13 +359,13 @@ class InAppManager {
     std::function<void(const std::string&)> onPurchaseSuccess;
     std::function<void(const std::string&)> onPurchaseFailure;
 
-    // Builds the catalogue, reads the ledger from disk, listens to the platform's answers, makes the
-    // manager's scene object "InAppManager" in the running world (InAppManagerObject: the billing
-    // service's answers are heard while it is active), settles the claims a previous run saved but did
-    // not mark delivered, fails the orders whose time-out passed and runs the silent restore (start-up,
-    // once the profile is loaded).
+    // Creates the manager if there is none (Create), then starts it, once: builds the catalogue, reads
+    // the ledger from disk, listens to the platform's answers, settles the claims a previous run saved
+    // but did not mark delivered, fails the orders whose time-out passed and runs the silent restore
+    // (the housekeeper's start-up step, once the profile is loaded).
     static void Init();
-    static bool IsInstanced() { return initialised_; }
+    // Whether the manager exists, without creating it.
+    static bool IsInstanced() { return created_; }
     // Forgets every listener, the events' handlers and the ledger in memory (an empty one stands until
     // Init reads the disk again or the save folder changes); touches no file.
     static void ResetForTests();
@@ -371,6 +375,14 @@ class InAppManager {
     PurchaseLedger& LedgerForChange();
 
   private:
+    // The creation of the manager: its scene object "InAppManager" in the running world, kept across
+    // scenes (InAppManagerObject: the billing service's answers are heard while it is active), made when
+    // an engine runs; the start-up step stays with Init.
+    static void Create();
+    static InAppManager& Manager() {
+        static InAppManager manager;
+        return manager;
+    }
     void Listen();
     // Hands the payment to the platform, its answers heard once.
     void PurchaseProduct(const std::string& purchaseId, bool thirdPay);
@@ -378,9 +390,10 @@ class InAppManager {
     void BeginPayment(const std::string& purchaseId, bool thirdPay);
     // True (the order failed, its buyer told) when the order just opened is not on disk.
     bool RefusedUnsaved(const PurchaseOrder& order);
-    // Opens and saves the order, with the currencies of `award` when given.
+    // Opens and saves the order, with the currencies of `award` when given; `gated`: held by the
+    // family-mode gate (PurchaseOrder::gated).
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
-                            const std::string& origin, const ItemData* award = nullptr);
+                            const std::string& origin, const ItemData* award = nullptr, bool gated = false);
     // Pays a pending or timed-out order: claim saved, grant and delivered record saved together, the
     // delivered mark only once that write succeeded, then the events.
     void Deliver(const std::string& orderId);
@@ -393,13 +406,19 @@ class InAppManager {
     // Asks the store about every order still waiting for an answer (a start).
     void AskStoreAboutWaitingOrders();
     // The events and resets of an order that stopped waiting (failed or timed out).
-    void Close(const std::string& orderId, bool tellThePlayer, bool closePurchase);
+    void Close(const std::string& orderId, bool tellThePlayer, bool closePurchase,
+               const std::string& failureText = {});
     // `closePurchase`: the order was the running purchase (its screens' events and the purchase guard are
     // reset); false for an order refused while another runs, which must leave the running one alone.
-    void Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase = true);
+    // `failureText`: what onPurchaseFailure hears (PurchaseFailure). False when the order did not fail
+    // now (unknown, or settled already).
+    bool Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase = true,
+              const std::string& failureText = {});
     void FailTimedOut();
+    // Writes the preferences during a delivery, before a save of the profile that holds the order's
+    // record; false once a write of this delivery failed (the profile must then not be written).
+    bool DeliveryPrefsSaved();
     void LoadLedger();
-    void EndOfPurchase();
     void NativePurchaseFinished(bool succeeded);
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
     // What an owned permanent product gives, set back: double coins, with their slide-in; the unlocked
@@ -409,6 +428,8 @@ class InAppManager {
     // the date of the last purchase) and reported once per store order.
     void RestoreOwned(const std::string& storeOrderId, const std::string& productId);
     void DebugPurchase(const std::string& productId);
+    // The iOS store cancelled or refused the purchase of the transaction text.
+    void StoreRefused(const std::string& transaction);
 
     struct ItemRequest {
         CharacterBuyer character;
@@ -426,9 +447,12 @@ class InAppManager {
     std::uint64_t ledgerDataPath_ = 0;
     InAppPurchaseState _inAppPurchaseState = InAppPurchaseState::NotStarted;
     std::function<void()> onRestoreFinishDelegate;
+    static inline bool created_ = false;
     static inline bool initialised_ = false;
     // the last opened order reached the disk
     bool savedOpen_ = true;
+    // the delivery under way wrote the preferences each time it asked (DeliveryPrefsSaved)
+    bool goodsPrefsSaved_ = true;
     // The order opened for the product the family-mode gate keeps; no payment of it has started.
     std::string familyModeOrderId_;
     // The order a handler took during the event the delivery raises now (TakeOrder).

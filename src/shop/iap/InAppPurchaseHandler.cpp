@@ -39,7 +39,8 @@ void InAppPurchaseHandler::startPurchase(const std::string&) {
 }
 
 void InAppPurchaseHandler::callbackHasBeenHandled(const std::string&) {
-    if (!initializedForPurchase) LogError("PurchaseHandler not initialized for purchase");
+    // every delivery comes here, set up or not: a normal purchase's line
+    if (!initializedForPurchase) Log("PurchaseHandler not initialized for purchase");
 }
 
 void InAppPurchaseHandler::startRestore() {

@@ -14,12 +14,14 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/InAppTexts.h"
 #include "shop/iap/RRInappBillingCallback.h"
+#include "shop/store/SuperGiftButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -185,6 +187,32 @@ void InAppManager::DebugPurchase(const std::string& productId) {
     PlayerInfo& p = PlayerInfo::Instance();
     const InAppProfile* row = InAppData::inAppData.get(productId);
     if (!row) return;
+    // The checks every store transaction gets first. A test purchase has no order: its events carry
+    // one that stands for it, without an id, so no handler takes it for its own.
+    PurchaseOrder test;
+    test.productId = productId;
+    test.state = State::Delivered;
+    test.origin = "debug";
+    if (productId == InAppData::inAppRestorePurchase) {
+        p.HasUnlockedRestore(true);
+        eventBuyUnlockRestoreSuccessfully.invoke(test);
+    }
+    if (productId == InAppData::inAppTier1) p.amountOfCoins(p.amountOfCoins() + row->amountOfCoins);
+    if (productId == InAppData::inAppTier5) p.amountOfKeys(p.amountOfKeys() + row->amountOfKeys);
+    if (productId == InAppData::inAppTier12) {
+        p.Offers().canBuyThanksGifts(false);
+        p.amountOfCoins(p.amountOfCoins() + InAppData::ThanksGiftCoins);
+        p.amountOfKeys(p.amountOfKeys() + InAppData::ThanksGiftKeys);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, InAppData::ThanksGiftRovurirediz);
+        buyThanksGiftSuccessfullyEventHandler.invoke(test);
+    }
+    if (productId == InAppData::inAppTier13) {
+        p.Offers().canBuySuperGifts(false);
+        p.amountOfCoins(p.amountOfCoins() + SuperGiftButton::SuperGiftCoins());
+        p.amountOfKeys(p.amountOfKeys() + SuperGiftButton::SuperGiftKeys());
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, SuperGiftButton::SuperGiftBoards());
+        buyCustomizationSuccessfullyEventHandle.invoke(test);
+    }
     if (!InAppData::IsManagedProduct(productId)) {
         if (row->type == DataType::Coin)
             p.amountOfCoins(p.amountOfCoins() + row->amountOfCoins);
@@ -285,18 +313,24 @@ void InAppManager::ConfirmationFail(const std::string& productId) {
 
 void InAppManager::PurchaseCancelled(const std::string& transaction) {
     eng::Log::info("InAppManager PurchaseCancelled");
-    const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
-    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
-    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
-    NativePurchaseFinished(false);
+    StoreRefused(transaction);
 }
 
 void InAppManager::PurchaseNotAllowed(const std::string& transaction) {
     eng::Log::info("InAppManager PurchaseNotAllowed");
+    StoreRefused(transaction);
+}
+
+void InAppManager::StoreRefused(const std::string& transaction) {
+    // The cancelled order fails through the failure path, whose end tells onPurchaseFailure the
+    // transaction text and ends the purchase on screen; without such an order both happen here. The
+    // buyer hears it once either way.
     const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
-    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
+    const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product);
+    const bool failed = o && Fail(o->id, false, true, transaction);
+    if (!failed && onPurchaseFailure) onPurchaseFailure(transaction);
     InAppPurchaseHandler::callbackHasBeenHandled(transaction);
-    NativePurchaseFinished(false);
+    if (!failed) NativePurchaseFinished(false);
 }
 
 // ---- product query ---------------------------------------------------------------------------------

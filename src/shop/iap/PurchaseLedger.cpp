@@ -69,6 +69,7 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
         return std::nullopt;
     }
     o.origin = *origin;
+    if (const auto it = j.find("gated"); it != j.end() && it->is_boolean()) o.gated = it->get<bool>();
     if (const auto it = j.find("opened"); it != j.end() && it->is_number_integer())
         o.openedAtMs = std::max<std::int64_t>(0, it->get<std::int64_t>());
     // An award entry that does not read ([name, amount above 0]) is left out; the order is kept.
@@ -139,7 +140,7 @@ const PurchaseOrder* PurchaseLedger::FindByPlatformOrder(std::string_view platfo
 
 const PurchaseOrder* PurchaseLedger::NewestPending(Kind kind, std::string_view productId) const {
     for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
-        if (it->kind != kind || it->state != State::Pending) continue;
+        if (it->kind != kind || it->state != State::Pending || it->gated) continue;
         const bool anyProduct = kind == Kind::Redeem && it->productId.empty();
         if (anyProduct || it->productId == productId) return &*it;
     }
@@ -148,16 +149,22 @@ const PurchaseOrder* PurchaseLedger::NewestPending(Kind kind, std::string_view p
 
 const PurchaseOrder* PurchaseLedger::NewestUnbound(Kind kind, std::string_view productId) const {
     for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
-        if (it->kind == kind && it->state == State::Pending && it->platformOrderId.empty() &&
+        if (it->kind == kind && it->state == State::Pending && !it->gated && it->platformOrderId.empty() &&
             it->productId == productId)
             return &*it;
     return nullptr;
 }
 
+const PurchaseOrder* PurchaseLedger::NewestPurchase(std::string_view productId) const {
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
+        if (it->kind == Kind::Purchase && !it->gated && it->productId == productId) return &*it;
+    return nullptr;
+}
+
 const PurchaseOrder* PurchaseLedger::NewestUnboundTimedOut(std::string_view productId) const {
     for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
-        if (it->kind == Kind::Purchase && it->state == State::TimedOut && it->platformOrderId.empty() &&
-            it->productId == productId)
+        if (it->kind == Kind::Purchase && it->state == State::TimedOut && !it->gated &&
+            it->platformOrderId.empty() && it->productId == productId)
             return &*it;
     return nullptr;
 }
@@ -229,6 +236,20 @@ bool PurchaseLedger::AdoptProduct(std::string_view id, const std::string& produc
     return true;
 }
 
+bool PurchaseLedger::Gate(std::string_view id) {
+    PurchaseOrder* o = find(id);
+    if (!o || o->state != State::Pending) return false;
+    o->gated = true;
+    return true;
+}
+
+bool PurchaseLedger::Ungate(std::string_view id) {
+    PurchaseOrder* o = find(id);
+    if (!o || !o->gated) return false;
+    o->gated = false;
+    return true;
+}
+
 bool PurchaseLedger::SetAward(std::string_view id, std::vector<std::pair<std::string, int>> award) {
     PurchaseOrder* o = find(id);
     if (!o || !o->open()) return false;
@@ -270,6 +291,7 @@ std::string PurchaseLedger::ToText() const {
         j["price"] = floatText(o.price);
         if (!o.origin.empty()) j["origin"] = o.origin;
         if (o.openedAtMs > 0) j["opened"] = o.openedAtMs;
+        if (o.gated) j["gated"] = true;
         if (!o.award.empty()) {
             nlohmann::ordered_json award = nlohmann::ordered_json::array();
             for (const auto& [name, amount] : o.award)

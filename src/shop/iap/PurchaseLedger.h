@@ -65,6 +65,10 @@ struct PurchaseOrder {
     // double-up box's doubled coins or keys): currency names and amounts, saved with the order, so a
     // delivery after a restart pays it too. Empty for none.
     std::vector<std::pair<std::string, int>> award;
+    // Opened in family mode and held by the family-mode gate: no payment of it has started, so no answer
+    // of the platform belongs to it (the lookups of answers pass it over, pending or timed out) until
+    // the gate is passed (Ungate).
+    bool gated = false;
 
     bool open() const { return state == State::Pending || state == State::Paid; }
     // Still waiting for the store's answer: pending, or timed out and payable by a late answer.
@@ -98,8 +102,11 @@ class PurchaseLedger {
     const PurchaseOrder* NewestPending(Kind kind, std::string_view productId) const;
     // Like NewestPending, among the orders the platform has given no order id yet.
     const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
-    // The newest timed-out purchase of the product the store has given no order id yet.
+    // The newest timed-out purchase of the product the store has given no order id yet (one the
+    // family-mode gate held is passed over: no payment of it started).
     const PurchaseOrder* NewestUnboundTimedOut(std::string_view productId) const;
+    // The newest purchase of the product the family-mode gate does not hold, whatever its state.
+    const PurchaseOrder* NewestPurchase(std::string_view productId) const;
     // The newest timed-out redeem order of the product, or of no product yet.
     const PurchaseOrder* NewestTimedOutRedeem(std::string_view productId) const;
     // The store order id belongs to an order of this ledger, or to one settled long ago and dropped.
@@ -121,6 +128,11 @@ class PurchaseLedger {
     bool Bind(std::string_view id, const std::string& platformOrderId);
     // A redeem order opened without a product learns it from the answer; false for any other order.
     bool AdoptProduct(std::string_view id, const std::string& productId);
+    // The family-mode gate holds the pending order (PurchaseOrder::gated); false otherwise.
+    bool Gate(std::string_view id);
+    // The family-mode gate lets the order's payment start: the platform's answers reach it from now on;
+    // false for an order the gate does not hold.
+    bool Ungate(std::string_view id);
     // Gives an open order the award it pays of itself (PurchaseOrder::award); false otherwise.
     bool SetAward(std::string_view id, std::vector<std::pair<std::string, int>> award);
 

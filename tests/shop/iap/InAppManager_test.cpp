@@ -3,10 +3,12 @@
 // pending order grant nothing; family mode and a phone-less desktop fail the order at once.
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -28,6 +33,7 @@
 #include "shop/iap/PurchaseWait.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "testkit/LogCapture.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
@@ -340,6 +346,94 @@ TEST_F(Purchases, FamilyModeParksTheProductForTheGateAndTheGateBuysItWithoutDire
     EXPECT_EQ(keys(), kKeysEach);
 }
 
+// An order opened at the family-mode gate has no payment yet: no answer of the platform (an earlier
+// order's repeated success, a stray one) reaches it before the gate starts its payment, and one still
+// at the gate when the process ends is over at the next start.
+TEST_F(Purchases, AnOrderAtTheFamilyModeGateTakesNoAnswerBeforeTheGateStartsItsPayment) {
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    buy(kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    ASSERT_EQ(keys(), kKeysEach);
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    const PurchaseOrder parked = buy(kKeyPack);
+    ASSERT_EQ(parked.state, State::Pending);
+    for (const auto& [method, text] : std::vector<std::pair<const char*, std::string>>{
+             {"onPurchaseProductSuccess", kKeyPack},
+             {"onPurchaseProductOrder", kKeyPack + ",GPA.stray"},
+             {"onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.stray"},
+             {"onPurchaseProductFail", kKeyPack}}) {
+        SCOPED_TRACE(method);
+        send(method, text);
+        EXPECT_EQ(stateOf(parked.id), State::Pending);
+        EXPECT_EQ(keys(), kKeysEach) << "nothing granted without a payment";
+    }
+    // past the gate its own answer pays it once
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    ASSERT_TRUE(InAppManager::Instance().FamilyModeGatePassed());
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(stateOf(parked.id), State::Delivered);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
+
+    // timed out at the gate, it still takes no answer
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    const PurchaseOrder late = buy(kKeyPack);
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs + 1000);
+    EXPECT_FALSE(InAppManager::Instance().PurchaseRunning());
+    EXPECT_EQ(stateOf(late.id), State::TimedOut);
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.late");
+    EXPECT_EQ(keys(), 2 * kKeysEach);
+    eng::WallClock::clearOverride();
+    InAppManager::Instance().FamilyModeGateClosed();
+
+    const PurchaseOrder left = buy(kKeyPack);
+    ASSERT_EQ(left.state, State::Pending);
+    restart();
+    EXPECT_EQ(stateOf(left.id), State::Failed) << "the gate went with the process";
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
+}
+
+// A redeem order that ends without an answer (its time-out) or fails at once (no platform to ask) ends
+// only itself: a purchase running beside it keeps its payment type, room guard and keep-awake.
+TEST_F(Purchases, ARedeemOrderEndingWithoutAnAnswerLeavesThePurchaseBesideItAlone) {
+    const int weixin = OnlineSettings::instance().WEIXINPAY;
+    for (const bool timesOut : {true, false}) {
+        SCOPED_TRACE(timesOut ? "its time-out" : "a failure at once");
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());
+        PurchaseOrder redeem;
+        if (timesOut) redeem = InAppManager::Instance().ShowRedeemView();
+        eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs / 2);
+        const PurchaseOrder purchase = buy(kKeyPack);
+        ASSERT_EQ(purchase.state, State::Pending);
+        Globals::ThirddPayType = weixin;
+        if (timesOut) {
+            eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs / 2 + 1000);
+            EXPECT_TRUE(InAppManager::Instance().PurchaseRunning());
+            EXPECT_EQ(stateOf(redeem.id), State::TimedOut);
+        } else {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            redeem = InAppManager::Instance().GetRedeemResult(kKeyPack);
+            EXPECT_EQ(redeem.state, State::Failed);
+            eng::Application::setPlatform(eng::PlatformKind::Android);
+        }
+        EXPECT_EQ(Globals::ThirddPayType, weixin);
+        EXPECT_EQ(HRealPVPRoomManager::instance().lastPurchaseEndTime, INT32_MAX);
+        EXPECT_TRUE(eng::Screen::keepAwake());
+        send("onPurchaseProductSuccess", kKeyPack);
+        EXPECT_EQ(stateOf(purchase.id), State::Delivered);
+        EXPECT_EQ(PlayerInfo::Instance().Purchases().thirdLastPayType(), 1) << "booked as a WeChat payment";
+        eng::WallClock::clearOverride();
+        Globals::ThirddPayType = 0;
+    }
+}
+
 TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
     send("OnRedeemSuccess", kKeyPack);
     EXPECT_EQ(keys(), 0) << "no redeem page was opened";
@@ -422,6 +516,28 @@ TEST_F(Purchases, TheSuccessAndFailureCallbacksHearTheProduct) {
     send("onPurchaseProductFail", kKeyPack);
     EXPECT_EQ(failed, std::vector<std::string>{kKeyPack});
     EXPECT_FALSE(m.onPurchaseSuccess) << "a failure clears it";
+
+    // the iOS store's cancel and refusal: the failure hears their transaction text, once, with or
+    // without an order of ours, and the purchase on screen ends once
+    const std::string text = "T9," + kKeyPack;
+    for (const bool withOrder : {true, false}) {
+        for (const auto refuse : {&InAppManager::PurchaseCancelled, &InAppManager::PurchaseNotAllowed}) {
+            SCOPED_TRACE(withOrder ? "its order waits" : "no order");
+            failed.clear();
+            const PurchaseOrder order = withOrder ? buy(kKeyPack) : PurchaseOrder{};
+            testkit::LogCapture log;
+            (m.*refuse)(text);
+            EXPECT_EQ(failed, std::vector<std::string>{text});
+            if (withOrder) {
+                EXPECT_EQ(stateOf(order.id), State::Failed);
+            }
+            EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                    [](const testkit::LogCapture::Line& l) {
+                                        return l.text == "InAppManager: purchase finished, not paid";
+                                    }),
+                      1);
+        }
+    }
 }
 
 // A failed purchase keeps the chosen payment type for another try, unless the third-pay shop waited.

@@ -28,6 +28,8 @@ TEST(InAppPurchaseHandler, EachKindIsSetUpOnceAndRefusesUseBeforeItsSetUp) {
         std::function<void()> init, reset, use;
         std::function<bool()> initialised;
         std::string already, notInitialised;
+        // every delivery marks its callback handled: a normal purchase's line is no error
+        eng::LogLevel notInitialisedLevel = eng::LogLevel::Error;
     };
     const std::vector<Kind> kinds = {
         {"purchase", [] { H::initPurchase("InAppManager", "ok", "fail"); }, H::resetForPurchase,
@@ -35,7 +37,8 @@ TEST(InAppPurchaseHandler, EachKindIsSetUpOnceAndRefusesUseBeforeItsSetUp) {
          "PurchaseHandler already initialized for purchase", "PurchaseHandler not initialized for purchase"},
         {"handled callback", [] { H::initPurchase("InAppManager", "ok", "fail"); }, H::resetForPurchase,
          [] { H::callbackHasBeenHandled("T1,com.x.coins"); }, H::isInitializedForPurchase,
-         "PurchaseHandler already initialized for purchase", "PurchaseHandler not initialized for purchase"},
+         "PurchaseHandler already initialized for purchase", "PurchaseHandler not initialized for purchase",
+         eng::LogLevel::Info},
         {"product request", [] { H::initProductRequest("InAppManager", "ok", "fail"); },
          H::resetForProductRequest, [] { H::queryProducts("com.x.coins,com.x.keys"); },
          H::isInitializedForProductRequest, "PurchaseHandler already initialized for product request",
@@ -50,7 +53,7 @@ TEST(InAppPurchaseHandler, EachKindIsSetUpOnceAndRefusesUseBeforeItsSetUp) {
         testkit::LogCapture log;
         k.use();
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.has(eng::LogLevel::Error, k.notInitialised));
+        EXPECT_TRUE(log.has(k.notInitialisedLevel, k.notInitialised));
         EXPECT_FALSE(k.initialised()) << "using before the set-up sets nothing up";
         log.clear();
         k.init();

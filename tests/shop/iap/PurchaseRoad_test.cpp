@@ -155,8 +155,10 @@ class PurchaseRoad : public PlatformFixture {
 
 // ---- a process killed on the road -----------------------------------------------------------------------
 
-// The files a stop on the purchase road cuts off: the ledger and the profile.
+// The files a stop on the purchase road cuts off: the ledger and the profile; for goods kept in the
+// preferences (the revive relay, the ten-times score), the preferences too.
 const std::vector<std::string> kRoadFiles = {"purchaseledger", "playerdata"};
+const std::vector<std::string> kRoadFilesAndPrefs = {"purchaseledger", "playerdata", "prefs.json"};
 
 TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamilyOnce) {
     // How a product family is bought and answered; `answer` is the store's answer, which the store
@@ -167,6 +169,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         std::function<void()> answer;
         const char* payment = "PurchaseProduct";  // the platform's call that takes the money
         int coins = -1;                           // the coins one order pays, where the test names them
+        bool prefsGoods = false;                  // its goods are kept in the preferences
     };
     InAppManager& m = InAppManager::Instance();
     const auto sdkBuy = [this](std::string product) { return [this, product] { return buy(product).id; }; };
@@ -200,8 +203,10 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
         {"redeem " + P + "keystier42", [&m] { return m.GetRedeemResult(P + "keystier42").id; },
          [this] { send("OnRedeemSuccess", P + "keystier42"); }, "getRedeemResult"},
         // goods kept in the preferences, not the profile
-        {InAppData::reviveRelay(), sdkBuy(InAppData::reviveRelay()), sdkPays(InAppData::reviveRelay())},
-        {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore")},
+        {InAppData::reviveRelay(), sdkBuy(InAppData::reviveRelay()), sdkPays(InAppData::reviveRelay()),
+         "PurchaseProduct", -1, true},
+        {P + "TenTimesScore", sdkBuy(P + "TenTimesScore"), sdkPays(P + "TenTimesScore"), "PurchaseProduct",
+         -1, true},
         {E + "effectskill1", sdkBuy(E + "effectskill1"), sdkPays(E + "effectskill1")},
         {E + "SuperGift", sdkBuy(E + "SuperGift"), sdkPays(E + "SuperGift")},
         // a double-up box whose popup is gone by the delivery: the order pays its award itself
@@ -240,12 +245,13 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
     };
     for (const Family& f : families) {
         SCOPED_TRACE(f.product);
+        const std::vector<std::string>& files = f.prefsGoods ? kRoadFilesAndPrefs : kRoadFiles;
         // How many writes one whole purchase makes and what it gives, measured once without a kill.
         wipe();
         const std::vector<int> none = goods();
         int road = 0;
         {
-            testkit::StopAtWrite count(1000, kRoadFiles);
+            testkit::StopAtWrite count(1000, files);
             f.start();
             f.answer();
             road = count.writes();
@@ -265,7 +271,7 @@ TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsEachFamily
             const std::size_t paymentsBefore = sdk->callsOf(f.payment).size();
             std::string orderId;
             {
-                testkit::StopAtWrite kill(at, kRoadFiles);
+                testkit::StopAtWrite kill(at, files);
                 orderId = f.start();
                 f.answer();
                 kill.PutBackPrefs();
@@ -322,20 +328,30 @@ struct Clock {
 TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
     Clock clock;
     const std::string keys = P + "keystier42";  // six keys
+    enum class Answer {
+        WithOrder,    // the platform's success naming the store order it told before
+        Billing,      // the billing service, with an order id the game never heard
+        ProductOnly,  // the platform's plain success, naming the product alone
+    };
     struct Case {
         const char* what;
         bool restartBetween;
-        bool billing;  // the billing service answers, with an order id the game never heard
+        Answer answer;
+        bool numbered = true;  // the platform told the order's store id before the time-out
     };
-    for (const Case& c : {Case{"in the same run", false, false}, Case{"after a restart", true, false},
-                          Case{"the billing service, after a restart", true, true}}) {
+    for (const Case& c :
+         {Case{"in the same run", false, Answer::WithOrder}, Case{"after a restart", true, Answer::WithOrder},
+          Case{"the billing service, after a restart", true, Answer::Billing, false},
+          Case{"a plain success in the same run", false, Answer::ProductOnly, false},
+          Case{"a plain success after a restart", true, Answer::ProductOnly, false},
+          Case{"a plain success for a numbered order", true, Answer::ProductOnly}}) {
         SCOPED_TRACE(c.what);
         fresh();
         int failures = 0;
         auto failed =
             InAppManager::OnPurchaseFailed.subscribeScoped([&](const PurchaseOrder&) { ++failures; });
         const PurchaseOrder order = buy(keys);
-        if (!c.billing) send("onPurchaseProductOrder", keys + ",GPA.late");
+        if (c.numbered) send("onPurchaseProductOrder", keys + ",GPA.late");
         clock.pastTimeOut();
         if (c.restartBetween) restart();
         // the time-out no longer holds the next purchase back
@@ -345,10 +361,12 @@ TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
             EXPECT_EQ(failures, 1) << "its screens heard it stop waiting";
         }
         for (int i = 0; i < 2; ++i) {
-            if (c.billing)
+            if (c.answer == Answer::Billing)
                 billing("PurchaseStatePurchased", "GPA.late," + keys);
-            else
+            else if (c.answer == Answer::WithOrder)
                 send("onPurchaseProductSuccessWithOrder", keys + ",GPA.late");
+            else
+                pay(keys);
         }
         EXPECT_EQ(player().amountOfKeys(), 6) << "paid once";
         EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
@@ -358,6 +376,25 @@ TEST_F(PurchaseRoad, ATimedOutOrderIsStillPaidOnceByTheStoresLateAnswerForIt) {
         send("onPurchaseProductSuccess", keys);
         EXPECT_EQ(player().amountOfKeys(), 6);
     }
+
+    // The plain answer takes only the newest order of the product: behind a newer order that was paid,
+    // it is that order's repeated answer; a plain failure ends the timed-out order for good.
+    fresh();
+    const PurchaseOrder older = buy(keys);
+    clock.pastTimeOut();
+    const PurchaseOrder newer = buy(keys);
+    pay(keys);
+    pay(keys);
+    EXPECT_EQ(player().amountOfKeys(), 6);
+    EXPECT_EQ(InAppManager::Instance().Order(newer.id)->state, State::Delivered);
+    EXPECT_EQ(InAppManager::Instance().Order(older.id)->state, State::TimedOut);
+    const PurchaseOrder last = buy(keys);
+    clock.pastTimeOut();
+    ASSERT_FALSE(InAppManager::Instance().PurchaseRunning());
+    send("onPurchaseProductFail", keys);
+    pay(keys);
+    EXPECT_EQ(InAppManager::Instance().Order(last.id)->state, State::Failed);
+    EXPECT_EQ(player().amountOfKeys(), 6);
 }
 
 TEST_F(PurchaseRoad, AnOrderWhoseGoodsWereNotSavedStaysPaidAndTheNextStartPaysItOnce) {
@@ -471,6 +508,15 @@ TEST_F(PurchaseRoad, ARestoredUnlockOfTheDataRestoreUnlocksItOnceWithoutItsGift)
     EXPECT_TRUE(player().HasUnlockedRestore());
     EXPECT_EQ(player().Purchases().inAppPurchaseCount(), 1) << "counted once";
     EXPECT_EQ(player().amountOfCoins(), coins) << "its gift came with the purchase, not again";
+    restart();
+    EXPECT_TRUE(player().HasUnlockedRestore()) << "saved";
+
+    // the iOS store's restore of it on another new installation
+    wipe();
+    ASSERT_FALSE(player().HasUnlockedRestore());
+    InAppManager::Instance().RestoreSuccess("T.ru," + unlock);
+    EXPECT_TRUE(player().HasUnlockedRestore());
+    EXPECT_EQ(player().amountOfCoins(), coins);
     restart();
     EXPECT_TRUE(player().HasUnlockedRestore()) << "saved";
 }
@@ -681,6 +727,27 @@ TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
 // ---- the billing service's texts
 // ----------------------------------------------------------------------------
 
+// The manager is made by its first use, Instance as much as Init, with its scene object; a second Init
+// makes no second object.
+TEST_F(PurchaseRoad, TheFirstUseCreatesTheManagerAndItsSceneObjectOnce) {
+    const auto objects = [this] { return engine.world().findAll<InAppManagerObject>(true).size(); };
+    for (InAppManagerObject* o : engine.world().findAll<InAppManagerObject>(true))
+        engine.world().destroyNow(o->node());
+    InAppManager::ResetForTests();
+    ASSERT_EQ(objects(), 0u);
+    EXPECT_FALSE(InAppManager::IsInstanced()) << "asking creates nothing";
+    EXPECT_EQ(objects(), 0u);
+    InAppManager::Instance();
+    EXPECT_TRUE(InAppManager::IsInstanced());
+    EXPECT_EQ(objects(), 1u);
+    InAppManager::Init();
+    InAppManager::Init();
+    EXPECT_EQ(objects(), 1u);
+    eng::Node* object = engine.world().findNode(InAppManager::GAME_OBJECT_NAME);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->get<InAppManagerObject>()->listening());
+}
+
 TEST_F(PurchaseRoad, TheManagersSceneObjectHearsTheBillingServiceOnlyWhileItIsActive) {
     using B = RRInappBillingCallback;
     const std::vector<B::TextEvent*> events = {
@@ -752,6 +819,15 @@ TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
     InAppManager::Instance().onPurchaseSuccess = nullptr;
     EXPECT_EQ(player().amountOfKeys(), 6);
     EXPECT_EQ(told, P + "keystier42") << "the buyer is told with the product";
+    // the checks every transaction gets come first: the first coin tier's coins, then its kind's
+    const InAppProfile* tier1 = InAppData::inAppData.get(P + "coinstier1");
+    ASSERT_NE(tier1, nullptr);
+    const int coinsBefore = player().amountOfCoins();
+    billing("PurchaseStatePurchased", "debug," + P + "coinstier1");
+    EXPECT_EQ(player().amountOfCoins(), coinsBefore + 2 * tier1->amountOfCoins);
+    ASSERT_FALSE(player().HasUnlockedRestore());
+    billing("PurchaseStatePurchased", "debug," + P + "restore");
+    EXPECT_TRUE(player().HasUnlockedRestore());
 
     // a refund of the only double-coins order takes double coins back
     fresh();
@@ -796,22 +872,29 @@ TEST_F(PurchaseRoad, EveryBillingPurchaseOrCancelEndsThePurchaseOnScreenEvenWith
     }
 }
 
-// Every purchase-state text the billing service sends is marked handled with the purchase handler,
-// which says so on the engine log while purchases are not set up with it.
-TEST_F(PurchaseRoad, EveryPurchaseStateTextIsMarkedHandled) {
+// Every purchase-state text the billing service sends, and every delivery, is marked handled with the
+// purchase handler, which says so on the engine log while purchases are not set up with it.
+TEST_F(PurchaseRoad, EveryPurchaseStateTextAndEveryDeliveryIsMarkedHandled) {
     const std::string keys = P + "keystier42";
-    for (const char* method : {"PurchaseStatePurchased", "PurchaseStateCanceled", "PurchaseStateRefunded"}) {
+    for (const std::string method :
+         {"PurchaseStatePurchased", "PurchaseStateCanceled", "PurchaseStateRefunded", "a delivery"}) {
         for (const bool ready : {false, true}) {
-            SCOPED_TRACE(std::string(method) + (ready ? " set up" : " not set up"));
+            SCOPED_TRACE(method + (ready ? " set up" : " not set up"));
             fresh();
+            if (method == "a delivery") buy(keys);
             if (ready)
                 InAppPurchaseHandler::initPurchase("InAppManager", "PurchaseSuccess", "PurchaseFailed");
             testkit::LogCapture log;
-            billing(method, "GPA.8," + keys);
+            if (method == "a delivery")
+                pay(keys);
+            else
+                billing(method, "GPA.8," + keys);
             InAppPurchaseHandler::resetForPurchase();
-            EXPECT_EQ(log.has(eng::LogLevel::Error, "PurchaseHandler not initialized for purchase"), !ready);
+            EXPECT_EQ(log.has(eng::LogLevel::Info, "PurchaseHandler not initialized for purchase"), !ready);
+            EXPECT_FALSE(log.has(eng::LogLevel::Error, "PurchaseHandler not initialized for purchase"));
         }
     }
+    EXPECT_EQ(player().amountOfKeys(), 6);
 }
 
 // ---- restore and the product query ------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // parts on (counted at each write's opening), nothing more of them reaches the disk, as if the process
 // had ended there. What the code goes on doing in memory is gone with the "process" once the test
 // starts it again from the disk. The preference file (eng::Prefs) is written past the file layer's
-// hook: the stop remembers it as it stood at the stop, and PutBackPrefs() writes that back, so a
-// restart reads the preferences the stopped process had saved up to its stop, and nothing later.
-// One at a time; the hook goes with it.
+// hook: its saves count as writes too when one of the parts names it ("prefs.json"), and the stop
+// remembers the file as it stood at the stop; PutBackPrefs() writes that back, so a restart reads the
+// preferences the stopped process had saved up to its stop, and nothing later.
+// One at a time; the hooks go with it.
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +27,16 @@ class StopAtWrite {
     StopAtWrite(int writesLeft, std::vector<std::string> files) : left_(writesLeft), files_(std::move(files)) {
         Tovrik::Common::FileUtil::SetWriteHook(
             [this](Tovrik::Common::FileUtil::WriteStep step, const std::string& target) {
-                if (!ours(target)) return;
-                if (step == Tovrik::Common::FileUtil::WriteStep::Open && !stopped_) {
-                    if (left_-- <= 0) Stop();
-                    ++writes_;
-                }
-                if (stopped_) throw std::runtime_error("the process ended here");
+                if (ours(target)) Write(step == Tovrik::Common::FileUtil::WriteStep::Open);
             });
+        eng::Prefs::setSaveHook([this](const std::string& path) {
+            if (ours(path)) Write(true);
+        });
     }
-    ~StopAtWrite() { Tovrik::Common::FileUtil::SetWriteHook(nullptr); }
+    ~StopAtWrite() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        eng::Prefs::setSaveHook(nullptr);
+    }
     StopAtWrite(const StopAtWrite&) = delete;
     StopAtWrite& operator=(const StopAtWrite&) = delete;
 
@@ -54,6 +56,14 @@ class StopAtWrite {
     }
 
   private:
+    // A step of a write of ours; `opening`: its first step, which counts.
+    void Write(bool opening) {
+        if (opening && !stopped_) {
+            if (left_-- <= 0) Stop();
+            ++writes_;
+        }
+        if (stopped_) throw std::runtime_error("the process ended here");
+    }
     bool ours(const std::string& target) const {
         for (const std::string& part : files_)
             if (target.find(part) != std::string::npos) return true;
