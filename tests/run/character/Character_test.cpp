@@ -857,3 +857,24 @@ TEST(Character, TheLandingSurfaceIsTheNearestColliderBelow) {
         EXPECT_EQ(state.currentRunPosition, triggerBetween ? Pos::train : Pos::ground);
     }
 }
+
+// A checkpoint return in the middle of a lane change ends the change: the runner comes back on its
+// first lane and stays there once it runs again.
+TEST(Character, ACheckpointReturnEndsALaneChangeInProgress) {
+    TrackWorld w(110.0f, 60.0f, false);
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(false);
+    w.game->StartNewRun(GameType::Normal);
+    w.until([&] { return w.game->GetCharacterState() != nullptr; });
+    Character& c = *Character::Instance();
+    for (int i = 0; i < 60; ++i) w.step();
+    c.ChangeTrackBy(1, 0.6f);
+    for (int i = 0; i < 3; ++i) w.step();
+    ASSERT_NE(c.TrackMovement(), 0);
+    int started = 0;
+    c.OnTutorialStartFromCheckPoint.subscribe([&] { ++started; });
+    c.SetBackToCheckPoint(0.2f);
+    ASSERT_TRUE(w.until([&] { return started > 0; }, 120));
+    for (int i = 0; i < 60; ++i) w.step();
+    EXPECT_EQ(c.TrackIndexCurrent(), 1);
+    EXPECT_FLOAT_EQ(c.GamePosition().x, 0.0f);
+}
