@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the run scene's board selections: the "Hoverboard" object under "Game" in
 content/Scenes/Merge.scene.json, one selection for every board of the catalogue
-(src/meta/catalogue/Rovurirediz.cpp), in the catalogue's order, the default board first.
+(src/meta/catalogue/Rovurirediz.cpp), in the catalogue's order, the default board first. The
+"SwapCharacter" object follows it, with the sound of a swap running out of time.
 
 A board rides on its own template under content/Prefabs/Rovurirediz when there is one, else on the
 default board's. Its ability sets are the menu's for the same board (the board preview factory in
@@ -87,20 +88,26 @@ BOARD_SOUNDS = (("powerDownSound", "PowerDown"), ("CrashSound", "Crash"), ("Star
                 ("BianPaoSound", "PowerUp"))
 
 
+def sound(field, clip):
+    return ('"%s": {"Clip": "Sounds/Run/%s", "minVolume": 0.8, "maxVolume": 0.8, "minPitch": 1, "maxPitch": 1}'
+            % (field, clip))
+
+
 def board_lines():
     """The object's text in the scene's hand-kept style: one selection a line."""
     rows = [json.dumps(sel, ensure_ascii=False) for sel in selections()]
     lines = ['    { "name": "Hoverboard", "components": [ { "type": "Hoverboard", "fields": { "rovurirediZelector": [']
     lines += ["      " + row + ("," if i + 1 < len(rows) else "") for i, row in enumerate(rows)]
-    sounds = ", ".join(
-        '"%s": {"Clip": "Sounds/Run/%s", "minVolume": 0.8, "maxVolume": 0.8, "minPitch": 1, "maxPitch": 1}'
-        % (field, clip) for field, clip in BOARD_SOUNDS)
-    lines.append("    ], " + sounds + " } } ] }")
+    sounds = ", ".join(sound(field, clip) for field, clip in BOARD_SOUNDS)
+    lines.append("    ], " + sounds + " } } ] },")
+    lines.append('    { "name": "SwapCharacter", "components": [ { "type": "SwapCharacter", "fields": { '
+                 + sound("powerDownSound", "PowerDown") + " } } ] }")
     return lines
 
 
 def with_boards(text):
-    """The scene text with the board object as the last child of "Game" (an older one replaced)."""
+    """The scene text with the board and swap objects as the last children of "Game" (older ones
+    replaced)."""
     lines = text.split("\n")
     game = next(i for i, line in enumerate(lines) if line.startswith('  { "name": "Game"'))
     close = next(i for i in range(game + 1, len(lines)) if lines[i] == "  ] },")
@@ -112,8 +119,8 @@ def with_boards(text):
     result = "\n".join(out)
     scene = json.loads(result)
     game_node = next(r for r in scene["roots"] if r.get("name") == "Game")
-    if game_node["children"][-1]["name"] != "Hoverboard":
-        sys.exit("gen_run_boards: the board object did not land under Game")
+    if [c["name"] for c in game_node["children"][-2:]] != ["Hoverboard", "SwapCharacter"]:
+        sys.exit("gen_run_boards: the board and swap objects did not land under Game")
     return result
 
 

@@ -116,11 +116,9 @@ int Character::PlayerID() const {
 }
 
 float Character::CurrentSpeed() const {
-    // A race runs on the racer's speed model once it has begun; before that, and in every other run,
-    // on the speed the movement state set.
+    // A race runs on the racer's speed model; every other run on the speed the movement state set.
     if (_game != nullptr && _game->type_ == GameType::RealPVP)
-        if (const HCharSpeed* speed = _charSpeed.get(); speed != nullptr && speed->isBegan())
-            return speed->speedNormal();
+        if (const HCharSpeed* speed = _charSpeed.get()) return speed->speedNormal();
     return CharacterBase::CurrentSpeed();
 }
 
@@ -294,10 +292,6 @@ bool Character::IsRunningAir() const {
     const RunningState* r = RunningState::Instance();
     return r != nullptr && r->currentRunPosition == RunningState::RunPositions::air;
 }
-bool Character::IsJumpingHigher() const {
-    if (CharacterBase::IsJumpingHigher()) return true;
-    return _game != nullptr && _game->HasSuperSneakers();
-}
 
 const HoverboardCustomizationData* Character::hoverboardCustomizationData() const {
     return &PlayerInfo::Instance().Boards().hoverboardCustomizationData();
@@ -355,16 +349,17 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     }
     const Layers& layers = Layers::Instance();
     if (StopColliding || n.layer() == layers.Unremovable) return;
-    if (auto* point = n.get<NORVAK::Velmor::Pickups::PickupSpawnPoint2>();
-        point != nullptr && point->CanTriggerCollisionWithCharacter())
-        point->TriggerCollisionWithCharacter(&PickupParticles());
     if (n.layer() == layers.RealPVP) {
         RaceObjectContact(n, true);
         return;
     }
-    if (n.layer() == layers.Pickup) {
-        CollectPickup(c);
-        return;
+    // A real-time race collects its props through its own rules, never the track's pickups.
+    if (n.layer() == layers.Pickup && _game->type_ != GameType::RealPVP) {
+        if (CollectPickup(c)) return;
+        // Nothing collected here: a spawn point of the newer pickups answers the touch instead.
+        if (auto* point = n.get<NORVAK::Velmor::Pickups::PickupSpawnPoint2>();
+            point != nullptr && point->CanTriggerCollisionWithCharacter())
+            point->TriggerCollisionWithCharacter(&PickupParticles());
     }
     // A pickup collider nobody collects here is handled by the pickups' own trigger; from now on it is
     // an ordinary contact.
@@ -390,19 +385,21 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     ObstacleRule(c);
 }
 
-void Character::CollectPickup(eng::Collider& c) {
-    // A real-time race collects its props through its own rules, never the track's pickups.
-    if (_game->type_ == GameType::RealPVP) return;
+bool Character::CollectPickup(eng::Collider& c) {
     eng::Node& n = c.node();
-    Pickup* pickup = n.findInTree<Pickup>(true);
-    PickupEvent* pickupEvent = pickup ? nullptr : n.get<PickupEvent>();
-    if (pickup == nullptr && pickupEvent == nullptr) return;
     // Coins on train roofs and coins on the track never mix: both sides of height 70 or neither.
     constexpr float kTopLevel = 70.0f;
     const bool runnerUp = TransformPosition().y >= kTopLevel;
-    const bool pickupUp = n.xform().position().y >= kTopLevel;
-    if (runnerUp != pickupUp) return;
-    NotifyPickup(pickup, pickupEvent);
+    const auto sameSide = [&](const eng::Node& p) { return (p.xform().position().y >= kTopLevel) == runnerUp; };
+    if (Pickup* pickup = n.findInTree<Pickup>(true); pickup != nullptr && sameSide(pickup->node())) {
+        NotifyPickup(pickup, nullptr);
+        return true;
+    }
+    if (PickupEvent* pickupEvent = n.get<PickupEvent>(); pickupEvent != nullptr && sameSide(pickupEvent->node())) {
+        NotifyPickup(nullptr, pickupEvent);
+        return true;
+    }
+    return false;
 }
 
 void Character::NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent) {
@@ -474,13 +471,12 @@ void Character::ObstacleRule(eng::Collider& c) {
             if (n.compareTag("HitMovingTrain")) {
                 HitByTrainSequence();
                 NotifyCriticalHit(&c);
-                return;
-            }
-            if (n.layer() != hitBounceOnly)
+            } else if (n.layer() != hitBounceOnly) {
                 bounceBack();
-            else if (!IsTeleboard())
+            } else if (!IsTeleboard()) {
                 RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
                                &c);
+            }
         } else if (n.layer() == hitBounceOnly) {
             bounceBack();
         }
@@ -903,9 +899,8 @@ void Character::JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlay
 eng::Routine Character::ToggleDustWithDelay(float delay) {
     co_yield eng::ScaledSeconds{delay};
     ToggleDust(false);
-    // The long magnet lets go with the hop's dust, unless the sneakers or a glider board still hold it.
-    if (::LongMagnet* magnet = LongMagnet(); magnet != nullptr && !::LongMagnet::ShouldBeActive())
-        magnet->Deactivate();
+    // The long magnet lets go with the hop's dust.
+    if (::LongMagnet* magnet = LongMagnet()) magnet->Deactivate();
     co_yield eng::NextFrame{};
 }
 
@@ -1045,7 +1040,6 @@ eng::Routine Character::CheckpointMove(float zoomTime, float newX) {
         co_yield eng::NextFrame{};
     }
     if (eng::Body* b = node().get<eng::Body>()) b->teleported();
-    co_yield eng::NextFrame{};
     if (_characterController != nullptr) _characterController->setEnabled(true);
     NotifyOnTutorialStartFromCheckPoint();
     StopColliding = false;

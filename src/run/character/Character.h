@@ -66,8 +66,6 @@ class Character : public CharacterBase {
     bool IsRunningFromTrain() const override;
     bool IsRunningOnGround() const override;
     bool IsRunningAir() const override;
-    using CharacterBase::IsJumpingHigher;
-    bool IsJumpingHigher() const override;
     // The end of an alternate route: raises OnRouteDone, then resets the power-up modifiers when the
     // route is being destroyed (otherwise they go on).
     void ResetAfterRoute(bool isRouteDestructing);
@@ -178,7 +176,7 @@ class Character : public CharacterBase {
     eng::Ref<HCharSpeed> _charSpeed;
 
     void ensureParts();
-    void CollectPickup(eng::Collider& c);
+    bool CollectPickup(eng::Collider& c);
     void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                        bool safe, bool critical);
     void ObstacleRule(eng::Collider& c);

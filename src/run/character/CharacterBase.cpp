@@ -490,13 +490,15 @@ void CharacterBase::FreePhotonModule() {
 }
 
 void CharacterBase::CriticalHitGeneratedEnvironment() {
-    // A shield takes the crash: it is spent and the runner runs on.
-    if (IsLocalRacer() && HPFXBase::_DefenseCheck(RaceRacer::Local())) return;
+    // A shield plays its defence and is spent; the drop, the speed loss and the effect follow anyway.
+    if (IsLocalRacer()) HPFXBase::_DefenseCheck(RaceRacer::Local());
     dropMovingFlag.push_back(0);  // no prop: the drop of a fatal hit
     if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
     if (eng::Node* fx = HPowerupManager::SpawnObject(HBumpProperty::kDisappearFX)) {
         fx->setParent(&node(), false);
         fx->xform().setLocalPosition(eng::Vec3::zero());
+        fx->xform().setLocalRotation(eng::Quat::identity());
+        fx->xform().setLocalScale(eng::Vec3::one());
     }
 }
 

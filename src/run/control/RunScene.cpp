@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,6 +23,7 @@
 #include "run/character/FollowingGuard.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/MegaHeadstart.h"
+#include "run/character/modifiers/SwapCharacter.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -200,12 +202,21 @@ void RegisterTypes() {
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     // The boards a run can ride, with their ability sets.
     Hoverboard::registerType();
+    eng::TypeRegistry::add<SwapCharacter>("SwapCharacter", {ENG_FIELD(SwapCharacter, powerDownSound)});
     // Each movement state's camera record is part of its scene configuration.
     NORVAK::Velmor::Cameras::RegisterCameraDataModeNames();
     using NORVAK::Velmor::Cameras::CameraData;
     eng::TypeRegistry::add<RunningState>(
-        "RunningState", {ENG_FIELD(RunningState, cameraFOV),
-                         eng::field<RunningState, CameraData>("_cameraData", &RunningState::_cameraData)});
+        "RunningState",
+        {ENG_FIELD(RunningState, cameraFOV),
+         eng::field<RunningState, CameraData>("_cameraData", &RunningState::_cameraData),
+         ENG_FIELD(RunningState, slowDownDuration), ENG_FIELD(RunningState, slowDownRatio),
+         ENG_FIELD(RunningState, tunnelDelta), ENG_FIELD(RunningState, cameraOffsetSmoothDuration),
+         ENG_FIELD(RunningState, smoothCameraXDuration), ENG_FIELD(RunningState, ySmoothDuration),
+         ENG_FIELD(RunningState, characterChangeTrackLength), ENG_FIELD(RunningState, ySmoothDurationPogostick),
+         ENG_FIELD(RunningState, transitionTimeMax), ENG_FIELD(RunningState, speedupTransitionTime),
+         ENG_FIELD(RunningState, speedupTransitionTimeLow), ENG_FIELD(RunningState, transitionTimeJetpack),
+         ENG_FIELD(RunningState, transitionFromJetpackY), ENG_FIELD(RunningState, transitionFromJetpackZ)});
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",
         {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),

@@ -25,11 +25,15 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HInGameScene.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/props/HPFXShield.h"
 #include "run/character/TrackFixture.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/modifiers/SuperSneakers.h"
+#include "run/pickups/Pickup.h"
+#include "run/pickups/refactored/PickupSpawnPoint2.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "testkit/LogCapture.h"
@@ -587,6 +591,89 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
     }
 }
 
+// A fatal hit on the generated track spends a shield the racer wears, and the racer still drops, loses
+// its speed and shows the vanishing effect.
+TEST(Character, AShieldedRacerStillDropsOnAFatalHitOfTheGeneratedTrack) {
+    RaceTrackWorld w;
+    HPowerupManager& m = HPowerupManager::instance();
+    const int me = NetDirector::PlayerID();
+    Package_UseSkill shield;
+    shield.m_senderId = me;
+    shield.m_targetId = me;
+    shield.m_skillId = static_cast<int32_t>(HPowerupPropType::Shield);
+    shield.m_triggerFps = PvpBehaviour::Time::frameCount();
+    shield.m_triggerFpsSender = shield.m_triggerFps;
+    m.OnUsePowerupProp(shield);
+    auto live = [&] {
+        for (HPFXBase* fx : m.effects())
+            if (auto* s = dynamic_cast<HPFXSheld*>(fx); s != nullptr && s->isActive()) return true;
+        return false;
+    };
+    ASSERT_TRUE(live());
+    w.runner->dropMovingFlag.clear();
+    w.runner->CriticalHitGeneratedEnvironment();
+    EXPECT_FALSE(live()) << "the shield is spent";
+    EXPECT_EQ(w.runner->dropMovingFlag, std::vector<int>{0});
+    ASSERT_NE(w.runner->charSpeed(), nullptr);
+    EXPECT_EQ(w.runner->charSpeed()->state(), HCharSpeedState::Bump);
+    eng::Node* fx = nullptr;
+    for (const auto& child : w.runner->node().children())
+        if (fx == nullptr && child->name().find("Disappear") != std::string::npos) fx = child.get();
+    ASSERT_NE(fx, nullptr) << "the vanishing effect stands on the runner";
+    EXPECT_NEAR(eng::Quat::angle(fx->xform().localRotation(), eng::Quat::identity()), 0.0f, 1e-3f);
+    EXPECT_EQ(fx->xform().localScale(), eng::Vec3::one());
+}
+
+// A touch of a pickup collider pays once: the pickup (tried first) or the event pickup on the same side
+// of the train roofs as the runner; only when neither is collected does a spawn point on the collider
+// answer, and a real-time race or another layer collects nothing here.
+TEST(Character, APickupTouchPaysOnceAndTheSpawnPointOnlyWhenNothingWasCollected) {
+    using NORVAK::Velmor::Pickups::PickupSpawnPoint2;
+    using NORVAK::Velmor::Pickups::SpawnPointState;
+    struct Case {
+        const char* name;
+        bool pickup, event;
+        float pickupY;  // the pickup's own height (the collider's and the event pickup's is the runner's)
+        bool race, pickupLayer;
+        int pickups, events;
+        bool pointTriggered;
+    };
+    const std::vector<Case> cases = {
+        {"a pickup", true, false, 0.0f, false, true, 1, 0, false},
+        {"a pickup and an event pickup", true, true, 0.0f, false, true, 1, 0, false},
+        {"a pickup on a roof, an event pickup below", true, true, 100.0f, false, true, 0, 1, false},
+        {"a pickup on a roof", true, false, 100.0f, false, true, 0, 0, true},
+        {"nothing but the spawn point", false, false, 0.0f, false, true, 0, 0, true},
+        {"a pickup in a race", true, false, 0.0f, true, true, 0, 0, false},
+        {"a pickup on another layer", true, false, 0.0f, false, false, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TrackWorld w;
+        if (k.race) w.game->type_ = GameType::RealPVP;
+        const eng::Vec3 at = w.runner->TransformPosition();
+        eng::Node& n = w.engine.world().create("PickupCollider");
+        n.setLayer(k.pickupLayer ? Layers::Instance().Pickup : Layers::Instance().Default);
+        n.xform().setPosition(at + eng::Vec3{0.0f, 0.0f, 40.0f});
+        auto& box = n.add<eng::BoxCollider>();
+        box.isTrigger = true;
+        auto& point = n.add<PickupSpawnPoint2>();
+        point.SetSpawnPointState(SpawnPointState::Spawned);
+        int pickups = 0, events = 0;
+        if (k.pickup) {
+            eng::Node& child = w.engine.world().create("Coin", &n);
+            child.xform().setPosition({at.x, k.pickupY, at.z + 40.0f});
+            child.add<Pickup>().OnPickup.subscribe([&](CharacterPickupParticles*) { ++pickups; });
+        }
+        if (k.event) n.add<PickupEvent>().OnPickup.subscribe([&](CharacterPickupParticles*) { ++events; });
+        w.runner->OnCharacterTriggerEnter(box);
+        EXPECT_EQ(pickups, k.pickups);
+        EXPECT_EQ(events, k.events);
+        // A triggered point is collected and lets its pickup go at once.
+        EXPECT_EQ(point.GetSpawnPointState() != SpawnPointState::Spawned, k.pointTriggered);
+    }
+}
+
 TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
     {
         RaceTrackWorld w;
@@ -718,9 +805,8 @@ TEST(Character, TheRunResetShowsTheShadowAndStraightensTheModel) {
     EXPECT_NEAR(eng::Quat::angle(r, eng::Quat::identity()), 0.0f, 1e-3f);
 }
 
-// After a lane-switch hop the long magnet lets go with the dust, unless something that needs it (the
-// super sneakers) still runs.
-TEST(Character, TheLaneSwitchHopReleasesTheLongMagnetUnlessTheSneakersRun) {
+// After a lane-switch hop the long magnet lets go with the dust, also while the super sneakers run.
+TEST(Character, TheLaneSwitchHopReleasesTheLongMagnetEvenWhileTheSneakersRun) {
     for (const bool sneakers : {false, true}) {
         TrackWorld w;
         Character& c = *w.runner;
@@ -734,6 +820,61 @@ TEST(Character, TheLaneSwitchHopReleasesTheLongMagnetUnlessTheSneakersRun) {
         magnet->Activate();
         c.JumpAdvanced(5.0f, false, false);
         for (int i = 0; i < 2 * static_cast<int>(w.fps); ++i) w.step();  // past the hop's 0.5 s
-        EXPECT_EQ(magnet->IsOn(), sneakers) << "sneakers " << sneakers;
+        EXPECT_FALSE(magnet->IsOn()) << "sneakers " << sneakers;
     }
+}
+
+// A runner standing still outside races (speed 0) still finishes a lane change: it takes as long as at
+// the least race speed instead of never ending.
+TEST(Character, AStandingRunnerFinishesItsLaneChange) {
+    TrackWorld w(0.0f);
+    Character& c = *w.runner;
+    ASSERT_EQ(c.TrackIndexCurrent(), 1);
+    RunningState::Instance()->HandleSwipe(SwipeDir::Left);
+    EXPECT_TRUE(w.until([&] { return c.TrackMovement() == 0 && c.TrackIndexCurrent() == 0; }, 240));
+    EXPECT_FLOAT_EQ(c.GamePosition().x, -20.0f);
+}
+
+// The surface under a landing is the nearest collider straight below: a trigger with no surface tag
+// there leaves the surface as it was.
+TEST(Character, TheLandingSurfaceIsTheNearestColliderBelow) {
+    using Pos = RunningState::RunPositions;
+    for (const bool triggerBetween : {false, true}) {
+        SCOPED_TRACE(triggerBetween ? "a coin's trigger between" : "the floor alone");
+        TrackWorld w;
+        RunningState& state = *RunningState::Instance();
+        const eng::Vec3 feet = w.runner->node().xform().position();
+        if (triggerBetween) {
+            eng::Node& coin = w.engine.world().create("Coin");
+            coin.setTag("Coin");
+            coin.xform().setPosition(feet + eng::Vec3{0.0f, 0.2f, 0.0f});
+            auto& box = coin.add<eng::BoxCollider>();
+            box.size = {4, 0.1f, 4};
+            box.isTrigger = true;
+        }
+        state.currentRunPosition = Pos::train;
+        state.UpdateGroundTag(*w.runner);
+        EXPECT_EQ(state.currentRunPosition, triggerBetween ? Pos::train : Pos::ground);
+    }
+}
+
+// A checkpoint return in the middle of a lane change ends the change: the runner comes back on its
+// first lane and stays there once it runs again.
+TEST(Character, ACheckpointReturnEndsALaneChangeInProgress) {
+    TrackWorld w(110.0f, 60.0f, false);
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(false);
+    w.game->StartNewRun(GameType::Normal);
+    w.until([&] { return w.game->GetCharacterState() != nullptr; });
+    Character& c = *Character::Instance();
+    for (int i = 0; i < 60; ++i) w.step();
+    c.ChangeTrackBy(1, 0.6f);
+    for (int i = 0; i < 3; ++i) w.step();
+    ASSERT_NE(c.TrackMovement(), 0);
+    int started = 0;
+    c.OnTutorialStartFromCheckPoint.subscribe([&] { ++started; });
+    c.SetBackToCheckPoint(0.2f);
+    ASSERT_TRUE(w.until([&] { return started > 0; }, 120));
+    for (int i = 0; i < 60; ++i) w.step();
+    EXPECT_EQ(c.TrackIndexCurrent(), 1);
+    EXPECT_FLOAT_EQ(c.GamePosition().x, 0.0f);
 }

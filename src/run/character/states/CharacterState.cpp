@@ -2,11 +2,38 @@
 
 #include <algorithm>
 
+#include "engine/physics/CapsuleMover.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "run/character/Character.h"
+#include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
+#include "run/rendering/CharacterRendering.h"
 
 namespace NORVAK::Velmor::Characters::States {
+
+void CharacterState::awake() {
+    CacheLinks();
+}
+
+void CharacterState::CacheLinks() {
+    if (!_game) _game = Game::Instance();
+    if (!_character) _character = _game ? _game->GetCharacter() : Character::Instance();
+    if (Character* c = _character.get()) {
+        if (!_characterCamera) _characterCamera = Cameras::CharacterCamera::Instance();
+        if (!_characterRendering) _characterRendering = c->Rendering();
+        if (!_characterController) _characterController = c->CharacterController();
+    }
+}
+
+Character* CharacterState::RunCharacter() {
+    if (!_character) CacheLinks();
+    return _character.get();
+}
+
+Game* CharacterState::RunGame() {
+    if (!_game) CacheLinks();
+    return _game.get();
+}
 
 float CharacterState::LaneChangeDuration(float length, float speed, bool realTimeRace) {
     if (realTimeRace) speed = std::max(speed, 20.0f);
@@ -32,15 +59,15 @@ SwipeDir CharacterState::RaceSwipe(SwipeDir swipeDir) {
 }
 
 void CharacterState::MoveCharacterByGravity() {
-    if (Character* c = Character::Instance()) {
+    if (Character* c = RunCharacter()) {
         c->ApplyGravity();
         c->MoveForward();
     }
 }
 
 void CharacterState::ProcessInput_ChangeTrack(int trackDelta) {
-    Character* c = Character::Instance();
-    const Game* g = Game::Instance();
+    Character* c = RunCharacter();
+    const Game* g = RunGame();
     if (c == nullptr) return;
     const float length = c->IsTeleboard() ? CharacterChangeTrackLengthTelebord : CharacterChangeTrackLength;
     c->ChangeTrackBy(trackDelta, LaneChangeDuration(length, c->CurrentSpeed(),
@@ -49,7 +76,7 @@ void CharacterState::ProcessInput_ChangeTrack(int trackDelta) {
 }
 
 void CharacterState::ProcessInput_Roll() {
-    if (Character* c = Character::Instance()) c->Roll();
+    if (Character* c = RunCharacter()) c->Roll();
 }
 
 }  // namespace NORVAK::Velmor::Characters::States

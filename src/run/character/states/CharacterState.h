@@ -3,12 +3,23 @@
 // carries behaviour: it makes a new routine, which the run controller's slot advances once per logic
 // step (by hand: what it yields is not a wait). Each state owns the camera record the following
 // camera adopts when the state becomes current.
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "run/character/SwipeDir.h"
 #include "run/control/CameraData.h"
 
 class Game;
+namespace eng {
+class CapsuleMover;
+}
+namespace NORVAK::Velmor::Cameras {
+class CharacterCamera;
+}
+namespace NORVAK::Velmor::Characters {
+class Character;
+class CharacterRendering;
+}  // namespace NORVAK::Velmor::Characters
 
 namespace NORVAK::Velmor::Characters::States {
 
@@ -19,6 +30,8 @@ class CharacterState : public eng::Script {
     static constexpr float CharacterChangeTrackLengthTelebord = 20.0f;
 
     ~CharacterState() override = default;
+    // Keeps the run controller, its runner and the runner's camera, model and movement capsule.
+    void awake() override;
     virtual eng::Routine Begin() = 0;
     virtual void HandleSwipe(SwipeDir swipeDir) { (void)swipeDir; }
     virtual void HandleDoubleTap() {}
@@ -41,6 +54,16 @@ class CharacterState : public eng::Script {
     static SwipeDir RaceSwipe(SwipeDir swipeDir);
 
   protected:
+    // The links kept at wake-up; a runner made after the state woke is looked up (and kept) at first use.
+    eng::Ref<Game> _game;
+    eng::Ref<Characters::Character> _character;
+    eng::Ref<Cameras::CharacterCamera> _characterCamera;
+    eng::Ref<Characters::CharacterRendering> _characterRendering;
+    eng::Ref<eng::CapsuleMover> _characterController;
+    void CacheLinks();
+    Characters::Character* RunCharacter();
+    Game* RunGame();
+
     // Applies gravity, then moves the runner forward one step.
     void MoveCharacterByGravity();
     void ProcessInput_ChangeTrack(int trackDelta);

@@ -85,6 +85,7 @@ JetpackState::~JetpackState() {
 }
 
 void JetpackState::awake() {
+    CharacterState::awake();
     if (instance_ == nullptr) instance_ = this;
     SubscribeStageMenu();
     _revived = Game::OnGameRevived().subscribeScoped([this] { AbandonFlight(); });

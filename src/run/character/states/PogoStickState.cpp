@@ -58,6 +58,7 @@ PogoStickState::~PogoStickState() {
 }
 
 void PogoStickState::awake() {
+    CharacterState::awake();
     if (instance_ == nullptr) instance_ = this;
     FindServices();
     _revived = Game::OnGameRevived().subscribeScoped([this] { AbandonBounce(); });

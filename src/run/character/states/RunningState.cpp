@@ -65,7 +65,7 @@ RunningState::~RunningState() {
 
 void RunningState::subscribeRunner() {
     if (subscribed_) return;
-    Character* c = Character::Instance();
+    Character* c = RunCharacter();
     if (c == nullptr) return;
     subscribed_ = true;
     stumble_ = c->OnStumble.subscribeScoped([](const std::string&, CharacterBase::StumbleType,
@@ -77,7 +77,7 @@ void RunningState::subscribeRunner() {
 }
 
 void RunningState::AddRunClipEvents() {
-    Character* c = Character::Instance();
+    Character* c = RunCharacter();
     auto* rendering = c != nullptr ? c->Rendering() : nullptr;
     if (rendering == nullptr || rendering->CharacterAnimation() == nullptr) return;
     for (const char* clip : RunnerAnimation::RunClips)
@@ -86,8 +86,8 @@ void RunningState::AddRunClipEvents() {
 
 eng::Routine RunningState::Begin() {
     subscribeRunner();
-    Game* game = Game::Instance();
-    Character* c = Character::Instance();
+    Game* game = RunGame();
+    Character* c = RunCharacter();
     if (game == nullptr || c == nullptr) co_return;
     // A race runs on the racer's speed model from the first step on.
     HCharSpeedBase* raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
@@ -104,8 +104,7 @@ eng::Routine RunningState::Begin() {
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
     AddRunClipEvents();
-    if (auto* rendering = c->Rendering();
-        rendering != nullptr && rendering->CharacterAnimation() != nullptr) {
+    if (auto* rendering = c->Rendering()) {
         // The menu's spray paint stops with the run.
         if (CharacterModel* model = rendering->GetCharacterModel())
             if (eng::Node* can = model->SprayCanModel()) {
@@ -117,8 +116,8 @@ eng::Routine RunningState::Begin() {
             }
     }
     for (;;) {
-        game = Game::Instance();
-        c = Character::Instance();
+        game = RunGame();
+        c = RunCharacter();
         if (game == nullptr || c == nullptr) co_return;
         // A slot routine outlives a cleared state (the checkpoint return): it stands still until the
         // running state is current again.
@@ -129,11 +128,7 @@ eng::Routine RunningState::Begin() {
         c->runningTime += PvpBehaviour::Time::deltaTime();
         CharacterModifierCollection* m = game->Modifiers();
         const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx());
-        raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
-        if (raceSpeed != nullptr && raceSpeed->isBegan())
-            c->SetCurrentSpeed(raceSpeed->speedNormal());
-        else
-            c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
+        c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
         if (c->isDropMoving()) {
             c->MoveDrop();
         } else if (!c->isStopRunning()) {
@@ -184,12 +179,12 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
 }
 
 void RunningState::UpdateInAirRunPosition() {
-    const Character* c = Character::Instance();
+    const Character* c = RunCharacter();
     if (c != nullptr && !c->IsGroundedNow()) currentRunPosition = RunPositions::air;
 }
 
 void RunningState::UpdateRunStateMeters() {
-    const Character* c = Character::Instance();
+    const Character* c = RunCharacter();
     GameStats* s = GameStats::Instance();
     if (c == nullptr || s == nullptr) return;
     const float d = c->CurrentSpeed() * PvpBehaviour::Time::deltaTime();
@@ -226,7 +221,7 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
     eng::Physics::current().raycastAll(character.node().xform().position() + eng::Vec3{0.0f, 0.5f, 0.0f},
                                        eng::Vec3{0.0f, -1.0f, 0.0f}, groundHits_);
     for (const eng::RaycastHit& hit : groundHits_) {
-        if (hit.collider == nullptr || hit.collider->isTrigger) continue;
+        if (hit.collider == nullptr) continue;
         if (hit.collider->node().isChildOf(character.node()) || &hit.collider->node() == &character.node())
             continue;
         const std::string& tag = hit.collider->node().tag();
@@ -242,13 +237,13 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
         } else if (tag == "Station") {
             currentRunPosition = RunPositions::station;
         }
-        return;  // the nearest solid below decides
+        return;  // the nearest collider below decides
     }
 }
 
 void RunningState::LandedOnTrain(eng::Collider& collider) {
     // On a board: while the runner's board state is on (not through a board's crash and cool-down).
-    const Character* runner = Character::Instance();
+    const Character* runner = RunCharacter();
     const RovurirediZtate* board = runner != nullptr ? runner->BoardState() : nullptr;
     const int id = collider.id();
     if (board != nullptr && board->isActive() &&
@@ -263,12 +258,12 @@ void RunningState::LandedOnTrain(eng::Collider& collider) {
 }
 
 void RunningState::Jump() {
-    if (Character* c = Character::Instance()) c->Jump();
+    if (Character* c = RunCharacter()) c->Jump();
 }
 
 void RunningState::HandleSwipe(SwipeDir swipeDir) {
     swipeDir = RaceSwipe(swipeDir);
-    Character* c = Character::Instance();
+    Character* c = RunCharacter();
     if (c == nullptr || c->isStopRunning()) return;
     switch (swipeDir) {
         case SwipeDir::Left:
@@ -298,8 +293,9 @@ void RunningState::HandleSwipe(SwipeDir swipeDir) {
 }
 
 void RunningState::HandleCriticalHit() {
-    if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance()) cam->Shake();
-    if (Game* g = Game::Instance()) g->Die();
+    if (!_characterCamera) CacheLinks();
+    if (auto* cam = _characterCamera.get()) cam->Shake();
+    if (Game* g = RunGame()) g->Die();
 }
 
 bool RunningState::inGameBoard() {
@@ -308,7 +304,7 @@ bool RunningState::inGameBoard() {
 
 void RunningState::HandleDoubleTap() {
     ++doubleTaps;
-    Game* g = Game::Instance();
+    Game* g = RunGame();
     if (g == nullptr || g->type_ == GameType::RealPVP || g->Modifiers() == nullptr) return;
     CharacterModifierCollection& m = *g->Modifiers();
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -351,7 +347,7 @@ void RunningState::BuyCoinFromInGameSuccess() {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(profile.amountOfCoins() - 300);
     profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
-    if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr)
+    if (Game* g = RunGame(); g != nullptr && g->Modifiers() != nullptr)
         g->Modifiers()->Add(g->Modifiers()->Hoverboard());
 }
 

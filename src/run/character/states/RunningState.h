@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
@@ -36,6 +37,7 @@ class RunningState : public CharacterState {
     static RunningState* Instance() { return FindSceneInstance(instance_); }
     // Takes the runner's stumbles (a camera shake) and landings (the surface) from its wake on.
     void awake() override {
+        CharacterState::awake();
         if (instance_ == nullptr) instance_ = this;
         subscribeRunner();
     }
@@ -71,6 +73,21 @@ class RunningState : public CharacterState {
     RunPositions currentRunPosition = RunPositions::ground;
     std::deque<int> GrindedTrains;  // collider ids
     int GrindedTrainsBufferSize = 5;
+    // Tuning the scene may set; nothing in the run reads it.
+    float slowDownDuration = 0.625f;
+    float slowDownRatio = 1.0f;
+    float tunnelDelta = -20.0f;
+    float cameraOffsetSmoothDuration = 0.5f;
+    float smoothCameraXDuration = 0.05f;
+    float ySmoothDuration = 0.1f;
+    float characterChangeTrackLength = 30.0f;
+    float ySmoothDurationPogostick = 0.1f;
+    float transitionTimeMax = 1.0f;
+    float speedupTransitionTime = 5.0f;
+    float speedupTransitionTimeLow = 10.0f;
+    float transitionTimeJetpack = 1.0f;
+    eng::Curve transitionFromJetpackY;
+    eng::Curve transitionFromJetpackZ;
     int doubleTaps = 0;  // double taps handled (the HUD's board button counts too)
 
     // Listens to the runner's stumbles and landings, once per runner: at a race's start (its loading)

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
 #include "engine/math/Rng.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/RunFixture.h"
+#include "run/environment/audio/So.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/UIMessageHelper.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -130,3 +137,49 @@ TEST(SwapCharacter, WithNoOtherCharacterNothingIsSwapped) {
 }
 
 }  // namespace
+
+// The shipped run scene gives the swap its power-down sound: a swap that runs out of time plays it, a
+// stopped one does not.
+TEST(SwapCharacter, ATimedOutSwapPlaysTheScenesPowerDownSound) {
+    SwapRun w(Table());
+    std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/Scenes/Merge.scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json* shipped = nullptr;
+    for (const auto& root : scene["roots"])
+        if (root.value("name", "") == "Game")
+            for (const auto& child : root["children"])
+                if (child.value("name", "") == "SwapCharacter") shipped = &child;
+    ASSERT_NE(shipped, nullptr);
+    // Read under a switched-off holder, so the scene copy never wakes beside the run's own.
+    eng::Node& holder = w.engine.world().create("Holder");
+    holder.activate(false);
+    RunScene::RegisterTypes();
+    const auto shippedTemplate = eng::Template::fromJson(*shipped, "Merge.scene.json");
+    ASSERT_NE(shippedTemplate, nullptr);
+    shippedTemplate->instantiate(w.engine.world(), &holder, "SwapCharacter", nullptr, nullptr);
+    const SwapCharacter* fromScene = holder.findInTree<SwapCharacter>(true);
+    ASSERT_NE(fromScene, nullptr);
+    ASSERT_NE(fromScene->powerDownSound.Clip, nullptr);
+    w.swap().powerDownSound = fromScene->powerDownSound;
+    w.engine.world().create("Sounds").add<So>();
+    w.startPending();
+    ASSERT_NE(So::Instance(), nullptr);
+    auto playing = [&] {
+        for (const auto& sound : So::Instance()->Pool())
+            if (sound->audioSource()->isPlaying() && sound->audioSource()->clip == fromScene->powerDownSound.Clip)
+                return true;
+        return false;
+    };
+    w.m().Add(w.swap());
+    w.frame();
+    w.m().Stop();
+    w.frame();
+    ASSERT_FALSE(w.m().IsActive(w.swap()));
+    EXPECT_FALSE(playing()) << "a stopped swap ends quietly";
+    w.m().Add(w.swap());
+    w.frame();
+    w.swap().Powerup()->timeLeft = 0.05f;
+    for (int i = 0; i < 120 && w.m().IsActive(w.swap()); ++i) w.frame();
+    ASSERT_FALSE(w.m().IsActive(w.swap()));
+    EXPECT_TRUE(playing());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/events/Layers.h"
+
 #include "testkit/WeeklyHunt.h"
 
 #include <memory>
@@ -203,6 +205,7 @@ TEST(PickupManagerController, SwitchedOnARunSpawnsAndRewardsHuntTokens) {
 
     eng::BoxCollider& touched = n.add<eng::BoxCollider>();
     touched.isTrigger = true;
+    touched.node().setLayer(Layers::Instance().Pickup);  // spawn points stand on the pickup layer
     Character::Instance()->onTriggerEnter(touched);
     EXPECT_EQ(WeeklyHuntManager::GetItemsCollected()[0], 1);
     w.game->IsInGame.Value(false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/events/Layers.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +68,7 @@ TEST(PickupSpawnPoint2, TheRunnersTouchCollectsASpawnedPickupOnceReportingBefore
     // The runner's trigger handling answers a touch of the spawn point's own collider.
     eng::BoxCollider& touched = p.node().add<eng::BoxCollider>();
     touched.isTrigger = true;
+    touched.node().setLayer(Layers::Instance().Pickup);  // spawn points stand on the pickup layer
     Character& runner = *Character::Instance();
     CharacterPickupParticles& particles = Character::Instance()->PickupParticles();
     const int flashes = particles.PowerUpFlashes();
