@@ -12,8 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleAnimator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rng.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -53,6 +55,7 @@ void FollowingGuard::Initialize() {
         // wherever the guard's object has moved since.
         enemiesStartPos[i] = n->xform().localPosition();
     }
+    CollectEnemyRenderers();
     dogAnimation = &enemies[0]->getOrAdd<eng::ClipPlayer>();
     guardAnimation = &enemies[1]->getOrAdd<eng::ClipPlayer>();
     proximityLoop = &node().getOrAdd<eng::AudioSource>();
@@ -266,8 +269,19 @@ void FollowingGuard::ShowEnemies(bool vis) {
     if (vis && inRealTimeRace()) return;
     isShowing = vis;
     caught = false;
-    for (eng::Node* n : enemies)
-        if (n != nullptr) n->activate(vis);
+    // The models come in below dog and guard when their own nodes wake, which may be after the set-up.
+    if (enemyRenderers.empty()) CollectEnemyRenderers();
+    for (eng::Script* r : enemyRenderers) r->node().activate(vis);
+}
+
+void FollowingGuard::CollectEnemyRenderers() {
+    enemyRenderers.clear();
+    std::vector<eng::MeshRenderer*> meshes;
+    node().findAllInTree(meshes, true);
+    enemyRenderers.assign(meshes.begin(), meshes.end());
+    std::vector<eng::ParticleRenderer*> particles;
+    node().findAllInTree(particles, true);
+    enemyRenderers.insert(enemyRenderers.end(), particles.begin(), particles.end());
 }
 
 void FollowingGuard::MuteProximityLoop() {
@@ -279,11 +293,7 @@ void FollowingGuard::HandleOnPauseChange(bool pause) {
 }
 
 void FollowingGuard::PlayIntro() {
-    // As far back as the close chase: nearer, the guard stands between the camera and the runner
-    // until the run starts.
-    const Character* c = Character::Instance();
-    const float runnerZ = c != nullptr ? c->TransformPosition().z : 0.0f;
-    node().xform().setPosition(Vec3{0.0f, 0.0f, runnerZ - std::max(distanceToCharacterMin, 10.0f)});
+    node().xform().setPosition(Vec3{0.0f, 0.0f, -10.0f});
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
             enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
@@ -366,15 +376,9 @@ eng::Routine FollowingGuard::CatchMove(float seconds) {
         const float elapsed = eng::Time::time() - start;
         const bool last = !(elapsed < seconds);
         const float t = last ? 1.0f : elapsed / seconds;
-        // Each to its own spot beside the runner, on the side the catch comes from: at the runner's own
-        // spot the models would stand inside each other.
         const Vec3 runner = c->TransformPosition();
-        const float side = lastCatchFromLeft ? -1.0f : 1.0f;
-        const Vec3 spots[2] = {runner + Vec3{-side * dogStandOff.x, dogStandOff.y, dogStandOff.z},
-                               runner + Vec3{side * guardStandOff.x, guardStandOff.y, guardStandOff.z}};
-        for (int i = 0; i < 2; ++i)
-            if (enemies[i] != nullptr)
-                enemies[i]->xform().setPosition(Vec3::lerp(enemies[i]->xform().position(), spots[i], t));
+        for (eng::Node* n : enemies)
+            if (n != nullptr) n->xform().setPosition(Vec3::lerp(n->xform().position(), runner, t));
         if (last) co_return;
         co_yield eng::NextFrame{};
     }

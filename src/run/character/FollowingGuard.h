@@ -99,10 +99,6 @@ class FollowingGuard : public eng::Script {
     float gravity = 200.0f;
     int debugCatchAnimationToPlay = -1;
     float guardProximityLoopVolume = 0.9f;
-    // Where the catch brings guard and dog, from the runner: the guard a body's width to the side the
-    // catch comes from and a step behind, the dog on the other side (x mirrored for a catch from the left).
-    eng::Vec3 guardStandOff{6.5f, 0.0f, -2.0f};
-    eng::Vec3 dogStandOff{6.0f, 0.0f, -3.0f};
     // Where the clips of the lists and catch sets are found by name ("<folder>/<name>.clip.json").
     std::string clipFolder = "Animations/Enemies";
 
@@ -118,6 +114,8 @@ class FollowingGuard : public eng::Script {
     eng::ClipPlayer* dogAnimation = nullptr;
     eng::AudioSource* proximityLoop = nullptr;
     eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
+    // Every renderer below the guard's object: showing and hiding switches their objects.
+    std::vector<eng::Script*> enemyRenderers;
     static constexpr std::size_t kClipNameRoom = 48;
     // Queued copies each of the pair's players holds: quick lane changes keep five at once, live or
     // fading out, with a chase clip beside them.
@@ -140,6 +138,7 @@ class FollowingGuard : public eng::Script {
     bool AddClip(eng::ClipPlayer& player, const std::string& name);
     eng::ClipPlayer* RunnerAnimation() const;
     void AddCatchClipsToRunner();
+    void CollectEnemyRenderers();
     bool inRealTimeRace() const;
 
     static inline eng::Ref<FollowingGuard> instance_;

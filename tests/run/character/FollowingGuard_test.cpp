@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/fx/ParticleAnimator.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/TrackFixture.h"
 #include "run/control/GameStats.h"
@@ -138,10 +140,67 @@ TEST(FollowingGuard, TrainSequencePlaysDogThenGuardAndSlidesTheRunnerDown) {
 TEST(FollowingGuard, ReportsAGuardJumpOnlyWhenClose) {
     TrackWorld w;
     FollowingGuard& g = *FollowingGuard::Instance();
-    MissionsManager::Instance().Clear();
-    g.Restart(true);
-    g.OnJump(20.0f, true);
-    g.Restart(false);
-    g.OnJump(20.0f, true);
-    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::GuardJump), 1);
+    EXPECT_FLOAT_EQ(g.distanceToCharacterMin, 10.0f);
+    struct Case {
+        float distance;
+        int reported;
+    } cases[] = {{10.0f, 1}, {9.0f, 1}, {10.5f, 0}, {21.0f, 0}, {50.0f, 0}};
+    for (const Case& c : cases) {
+        MissionsManager::Instance().Clear();
+        g.Restart(true);
+        g.distanceToCharacter = c.distance;
+        g.OnJump(20.0f, true);
+        EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::GuardJump), c.reported) << c.distance;
+    }
+}
+
+TEST(FollowingGuard, TheIntroStandsAtTheWorldsStartWhereverTheRunnerIs) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    w.runner->SetGamePosition({0, w.runner->GamePosition().y, 400});
+    g.PlayIntro();
+    const eng::Vec3 at = g.node().xform().position();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+    EXPECT_FLOAT_EQ(at.z, -10.0f);
+}
+
+// The catch and the train sequence both bring dog and guard onto the runner.
+TEST(FollowingGuard, CatchAndTrainSequenceBringBothOntoTheRunner) {
+    for (const bool train : {false, true}) {
+        TrackWorld w;
+        FollowingGuard& g = *FollowingGuard::Instance();
+        w.game->setEnabled(false);
+        w.runner->setEnabled(false);
+        if (train)
+            g.HitByTrainSequence();
+        else
+            g.CatchPlayer(0.0f);  // caught_left: 10 frames at 25 per second
+        for (int i = 0; i < 30; ++i) w.step();
+        const eng::Vec3 runner = w.runner->TransformPosition();
+        for (eng::Node* n : g.enemies) {
+            ASSERT_NE(n, nullptr);
+            const eng::Vec3 p = n->xform().position();
+            EXPECT_NEAR(p.x, runner.x, 1e-3f) << train << " " << n->name();
+            EXPECT_NEAR(p.z, runner.z, 1e-3f) << train << " " << n->name();
+        }
+    }
+}
+
+// Showing and hiding switch the renderers' objects below the guard, the models' own nodes included.
+TEST(FollowingGuard, ShowingSwitchesEveryRendererBelowTheGuard) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    ASSERT_NE(g.enemies[1], nullptr);
+    eng::Node& cap = w.engine.world().create("Cap", g.enemies[1]);
+    cap.add<eng::MeshRenderer>();
+    eng::Node& dust = w.engine.world().create("Dust", g.enemies[0]);
+    dust.add<eng::ParticleRenderer>();
+    g.enemyRenderers.clear();  // collected again with the new parts
+    g.ShowEnemies(false);
+    EXPECT_FALSE(cap.isActiveSelf());
+    EXPECT_FALSE(dust.isActiveSelf());
+    g.ShowEnemies(true);
+    EXPECT_TRUE(cap.isActiveSelf());
+    EXPECT_TRUE(dust.isActiveSelf());
 }
