@@ -293,7 +293,11 @@ void FollowingGuard::HandleOnPauseChange(bool pause) {
 }
 
 void FollowingGuard::PlayIntro() {
-    node().xform().setPosition(Vec3{0.0f, 0.0f, -10.0f});
+    // As far back as the close chase: nearer, the guard stands between the camera and the runner
+    // until the run starts.
+    const Character* c = Character::Instance();
+    const float runnerZ = c != nullptr ? c->TransformPosition().z : 0.0f;
+    node().xform().setPosition(Vec3{0.0f, 0.0f, runnerZ - std::max(distanceToCharacterMin, 10.0f)});
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
             enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
@@ -376,9 +380,15 @@ eng::Routine FollowingGuard::CatchMove(float seconds) {
         const float elapsed = eng::Time::time() - start;
         const bool last = !(elapsed < seconds);
         const float t = last ? 1.0f : elapsed / seconds;
+        // Each to its own spot beside the runner, on the side the catch comes from: at the runner's own
+        // spot the models would stand inside each other.
         const Vec3 runner = c->TransformPosition();
-        for (eng::Node* n : enemies)
-            if (n != nullptr) n->xform().setPosition(Vec3::lerp(n->xform().position(), runner, t));
+        const float side = lastCatchFromLeft ? -1.0f : 1.0f;
+        const Vec3 spots[2] = {runner + Vec3{-side * dogStandOff.x, dogStandOff.y, dogStandOff.z},
+                               runner + Vec3{side * guardStandOff.x, guardStandOff.y, guardStandOff.z}};
+        for (int i = 0; i < 2; ++i)
+            if (enemies[i] != nullptr)
+                enemies[i]->xform().setPosition(Vec3::lerp(enemies[i]->xform().position(), spots[i], t));
         if (last) co_return;
         co_yield eng::NextFrame{};
     }

@@ -99,6 +99,10 @@ class FollowingGuard : public eng::Script {
     float gravity = 200.0f;
     int debugCatchAnimationToPlay = -1;
     float guardProximityLoopVolume = 0.9f;
+    // Where the catch brings guard and dog, from the runner: the guard a body's width to the side the
+    // catch comes from and a step behind, the dog on the other side (x mirrored for a catch from the left).
+    eng::Vec3 guardStandOff{6.5f, 0.0f, -2.0f};
+    eng::Vec3 dogStandOff{6.0f, 0.0f, -3.0f};
     // Where the clips of the lists and catch sets are found by name ("<folder>/<name>.clip.json").
     std::string clipFolder = "Animations/Enemies";
 

@@ -224,7 +224,8 @@ void RegisterTypes() {
         "FollowingGuard",
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
-         ENG_FIELD(FollowingGuard, clipFolder)});
+         ENG_FIELD(FollowingGuard, clipFolder), ENG_FIELD(FollowingGuard, guardStandOff),
+         ENG_FIELD(FollowingGuard, dogStandOff)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera", {ENG_FIELD(CharacterCamera, jumpFollowShare)});
     using NORVAK::Velmor::Cameras::MainCamera;
     eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),

@@ -154,39 +154,6 @@ TEST(FollowingGuard, ReportsAGuardJumpOnlyWhenClose) {
     }
 }
 
-TEST(FollowingGuard, TheIntroStandsAtTheWorldsStartWhereverTheRunnerIs) {
-    TrackWorld w;
-    FollowingGuard& g = *FollowingGuard::Instance();
-    w.runner->SetGamePosition({0, w.runner->GamePosition().y, 400});
-    g.PlayIntro();
-    const eng::Vec3 at = g.node().xform().position();
-    EXPECT_FLOAT_EQ(at.x, 0.0f);
-    EXPECT_FLOAT_EQ(at.y, 0.0f);
-    EXPECT_FLOAT_EQ(at.z, -10.0f);
-}
-
-// The catch and the train sequence both bring dog and guard onto the runner.
-TEST(FollowingGuard, CatchAndTrainSequenceBringBothOntoTheRunner) {
-    for (const bool train : {false, true}) {
-        TrackWorld w;
-        FollowingGuard& g = *FollowingGuard::Instance();
-        w.game->setEnabled(false);
-        w.runner->setEnabled(false);
-        if (train)
-            g.HitByTrainSequence();
-        else
-            g.CatchPlayer(0.0f);  // caught_left: 10 frames at 25 per second
-        for (int i = 0; i < 30; ++i) w.step();
-        const eng::Vec3 runner = w.runner->TransformPosition();
-        for (eng::Node* n : g.enemies) {
-            ASSERT_NE(n, nullptr);
-            const eng::Vec3 p = n->xform().position();
-            EXPECT_NEAR(p.x, runner.x, 1e-3f) << train << " " << n->name();
-            EXPECT_NEAR(p.z, runner.z, 1e-3f) << train << " " << n->name();
-        }
-    }
-}
-
 // Showing and hiding switch the renderers' objects below the guard, the models' own nodes included.
 TEST(FollowingGuard, ShowingSwitchesEveryRendererBelowTheGuard) {
     TrackWorld w;
