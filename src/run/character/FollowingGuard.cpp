@@ -12,8 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleAnimator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rng.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -53,6 +55,7 @@ void FollowingGuard::Initialize() {
         // wherever the guard's object has moved since.
         enemiesStartPos[i] = n->xform().localPosition();
     }
+    CollectEnemyRenderers();
     dogAnimation = &enemies[0]->getOrAdd<eng::ClipPlayer>();
     guardAnimation = &enemies[1]->getOrAdd<eng::ClipPlayer>();
     proximityLoop = &node().getOrAdd<eng::AudioSource>();
@@ -266,8 +269,19 @@ void FollowingGuard::ShowEnemies(bool vis) {
     if (vis && inRealTimeRace()) return;
     isShowing = vis;
     caught = false;
-    for (eng::Node* n : enemies)
-        if (n != nullptr) n->activate(vis);
+    // The models come in below dog and guard when their own nodes wake, which may be after the set-up.
+    if (enemyRenderers.empty()) CollectEnemyRenderers();
+    for (eng::Script* r : enemyRenderers) r->node().activate(vis);
+}
+
+void FollowingGuard::CollectEnemyRenderers() {
+    enemyRenderers.clear();
+    std::vector<eng::MeshRenderer*> meshes;
+    node().findAllInTree(meshes, true);
+    enemyRenderers.assign(meshes.begin(), meshes.end());
+    std::vector<eng::ParticleRenderer*> particles;
+    node().findAllInTree(particles, true);
+    enemyRenderers.insert(enemyRenderers.end(), particles.begin(), particles.end());
 }
 
 void FollowingGuard::MuteProximityLoop() {

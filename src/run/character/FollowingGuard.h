@@ -118,6 +118,8 @@ class FollowingGuard : public eng::Script {
     eng::ClipPlayer* dogAnimation = nullptr;
     eng::AudioSource* proximityLoop = nullptr;
     eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
+    // Every renderer below the guard's object: showing and hiding switches their objects.
+    std::vector<eng::Script*> enemyRenderers;
     static constexpr std::size_t kClipNameRoom = 48;
     // Queued copies each of the pair's players holds: quick lane changes keep five at once, live or
     // fading out, with a chase clip beside them.
@@ -140,6 +142,7 @@ class FollowingGuard : public eng::Script {
     bool AddClip(eng::ClipPlayer& player, const std::string& name);
     eng::ClipPlayer* RunnerAnimation() const;
     void AddCatchClipsToRunner();
+    void CollectEnemyRenderers();
     bool inRealTimeRace() const;
 
     static inline eng::Ref<FollowingGuard> instance_;

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleAnimator.h"
 #include "engine/math/Rng.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
@@ -433,10 +434,8 @@ void Hoverboard::Resume() {
     const RovurirediZtate* state = LocalBoardState();
     Game* game = Game::Instance();
     if (state == nullptr || game == nullptr) return;
-    if (state->IsHighSpeedBoard())
-        game->ActivateHighSpeed("highSpeedboard");
-    else if (state->IsSpeedBoard())
-        game->ActivateHighSpeed("speedboard");
+    if (state->IsHighSpeedBoard()) game->ActivateHighSpeed("highSpeedboard");
+    if (state->IsSpeedBoard()) game->ActivateHighSpeed("speedboard");
 }
 
 void Hoverboard::Reset() {
@@ -478,9 +477,12 @@ std::vector<Hoverboard::BoardAbility> Hoverboard::SetupAbilitys(eng::Node* board
     if (!_initialized) intialize();
     std::vector<eng::Script*> ownRenderers;
     if (board != nullptr) {
-        std::vector<eng::MeshRenderer*> found;
-        board->findAllInTree(found, true);
-        ownRenderers.assign(found.begin(), found.end());
+        std::vector<eng::MeshRenderer*> meshes;
+        board->findAllInTree(meshes, true);
+        ownRenderers.assign(meshes.begin(), meshes.end());
+        std::vector<eng::ParticleRenderer*> particles;
+        board->findAllInTree(particles, true);
+        ownRenderers.insert(ownRenderers.end(), particles.begin(), particles.end());
     }
     std::vector<BoardAbility> applied;
     RovurirediZtate* state = runner.BoardState();
@@ -530,8 +532,8 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
                 if (SuperSneakers* sneakers = SuperSneakers::Instance()) sneakers->Pause();
                 if (set.useSuperSneakers) ShowModelMesh("SuperSneakers", true);
                 LongMagnetOn();
-                InitializeThrusters(board, playThruster::JumpStyle::Super);
             }
+            InitializeThrusters(board, playThruster::JumpStyle::Super);
             break;
         case BoardAbility::Lowrider:
             state.IsLowrider(true);
@@ -555,16 +557,14 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
             break;
         case BoardAbility::DoubleJump:
             state.IsDoubleJump(true);
-            if (local) InitializeThrusters(board, playThruster::JumpStyle::Double);
+            InitializeThrusters(board, playThruster::JumpStyle::Double);
             break;
         case BoardAbility::Glider:
             state.IsGlider(true);
-            if (local) {
-                LongMagnetOn();
-                // The wings open at the runner's hang time and fold when it lands.
-                if (board != nullptr)
-                    if (GliderAnimation* wings = board->findInTree<GliderAnimation>(true)) wings->AddEvents();
-            }
+            if (local) LongMagnetOn();
+            // The wings open at the runner's hang time and fold when it lands.
+            if (board != nullptr)
+                if (GliderAnimation* wings = board->findInTree<GliderAnimation>(true)) wings->AddEvents();
             break;
         case BoardAbility::Teleport:
             state.IsTeleporter(true);

@@ -847,9 +847,9 @@ void Game::StartPogostick() {
 
 void Game::PickupPogostick() {
     pogoJumpsLeft = pogoLevel;
-    StartPogostick();
     GameStats* s = GameStats::Instance();
     s->set_powerJumperPickups(s->powerJumperPickups() + 1);
+    StartPogostick();
 }
 
 void Game::Megaheadstart() {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/fx/ParticleAnimator.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/TrackFixture.h"
 #include "run/control/GameStats.h"
@@ -138,10 +140,34 @@ TEST(FollowingGuard, TrainSequencePlaysDogThenGuardAndSlidesTheRunnerDown) {
 TEST(FollowingGuard, ReportsAGuardJumpOnlyWhenClose) {
     TrackWorld w;
     FollowingGuard& g = *FollowingGuard::Instance();
-    MissionsManager::Instance().Clear();
-    g.Restart(true);
-    g.OnJump(20.0f, true);
-    g.Restart(false);
-    g.OnJump(20.0f, true);
-    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::GuardJump), 1);
+    EXPECT_FLOAT_EQ(g.distanceToCharacterMin, 10.0f);
+    struct Case {
+        float distance;
+        int reported;
+    } cases[] = {{10.0f, 1}, {9.0f, 1}, {10.5f, 0}, {21.0f, 0}, {50.0f, 0}};
+    for (const Case& c : cases) {
+        MissionsManager::Instance().Clear();
+        g.Restart(true);
+        g.distanceToCharacter = c.distance;
+        g.OnJump(20.0f, true);
+        EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::GuardJump), c.reported) << c.distance;
+    }
+}
+
+// Showing and hiding switch the renderers' objects below the guard, the models' own nodes included.
+TEST(FollowingGuard, ShowingSwitchesEveryRendererBelowTheGuard) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    ASSERT_NE(g.enemies[1], nullptr);
+    eng::Node& cap = w.engine.world().create("Cap", g.enemies[1]);
+    cap.add<eng::MeshRenderer>();
+    eng::Node& dust = w.engine.world().create("Dust", g.enemies[0]);
+    dust.add<eng::ParticleRenderer>();
+    g.enemyRenderers.clear();  // collected again with the new parts
+    g.ShowEnemies(false);
+    EXPECT_FALSE(cap.isActiveSelf());
+    EXPECT_FALSE(dust.isActiveSelf());
+    g.ShowEnemies(true);
+    EXPECT_TRUE(cap.isActiveSelf());
+    EXPECT_TRUE(dust.isActiveSelf());
 }

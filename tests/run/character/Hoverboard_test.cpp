@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/fx/ParticleAnimator.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/catalogue/Characters.h"
@@ -329,12 +330,22 @@ TEST(HoverboardAbilities, ABaseModelHidesTheBoardsOwnRenderersOnly) {
     s.baseModelPrefab = BoardTemplate("Body");
     s.modelPrefab = BoardTemplate("Fin");
     w.select(BoardType::kitty, "KittyBoard", {s});
+    // The board's own look has a flame of particles too.
+    w.board().rovurirediZelector.back().hoverboardPrefab = eng::Template::fromJson(
+        nlohmann::json{{"name", "KittyBoard"},
+                       {"components", nlohmann::json::array({{{"type", "MeshRenderer"}}})},
+                       {"children", nlohmann::json::array({{{"name", "Flame"},
+                                                            {"components", nlohmann::json::array(
+                                                                               {{{"type", "ParticleRenderer"}}})}}})}},
+        "KittyBoard");
     PlayerInfo::Instance().Boards().currentHoverboard(BoardType::kitty);
     w.m().Add(w.board());
     w.frame();
     eng::Node* board = w.board().RideBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_FALSE(board->get<eng::MeshRenderer>()->enabled());
+    ASSERT_NE(board->findChild("Flame"), nullptr);
+    EXPECT_FALSE(board->findChild("Flame")->get<eng::ParticleRenderer>()->enabled());
     ASSERT_NE(board->findChild("Body"), nullptr);
     EXPECT_TRUE(board->findChild("Body")->get<eng::MeshRenderer>()->enabled());
     EXPECT_TRUE(board->findChild("Fin")->get<eng::MeshRenderer>()->enabled());
@@ -442,6 +453,22 @@ TEST(HoverboardAbilities, EndingAJumperRideKeepsRunningSneakersOn) {
     EXPECT_TRUE(w.runner().IsJumpingHigher());
 }
 
+// A board with both speed abilities gets both boosts back after a jetpack, the speed board's last.
+TEST(Hoverboard, AJetpackRideGivesBothSpeedBoostsBack) {
+    BoardRun w;
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
+    w.m().Add(w.board());
+    w.frame();
+    ASSERT_TRUE(w.state().IsSpeedBoard());
+    w.state().IsHighSpeedBoard(true);  // as a themed set with the high-speed ability gives it
+    w.m().PauseInJetpackMode();
+    w.m().Resume();
+    EXPECT_TRUE(w.game->hasSelectedBoard);
+    EXPECT_FLOAT_EQ(w.game->selectedBoardSpeedInfo.min, w.game->hotrodSpeedInfo.min);
+    EXPECT_FLOAT_EQ(w.game->selectedBoardSpeedInfo.max, w.game->hotrodSpeedInfo.max);
+}
+
 TEST(Hoverboard, AJetpackRideHidesTheBoardAndTheRideGoesOnAfterIt) {
     BoardRun w;
     w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
@@ -520,6 +547,41 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     EXPECT_TRUE(magnet.IsOn());
     w.runner().BoardState()->DisHoverboard();
     EXPECT_FALSE(magnet.IsOn());
+}
+
+// Thrusters and wings belong to the board, whoever rides it: a remote racer's board sets them up too.
+TEST(HoverboardAbilities, ARemoteRacersBoardSetsUpItsThrustersAndWings) {
+    BoardRun w;
+    eng::Node& remoteNode = w.engine.world().create("Remote");
+    remoteNode.add<NORVAK::Velmor::Characters::CharacterRendering>();
+    CharacterBase& remote = remoteNode.add<CharacterBase>();
+    remote.Initialize();
+    struct Case {
+        BoardType type;
+        Ability ability;
+        playThruster::JumpStyle style;
+    };
+    for (const Case& c : {Case{BoardType::lionBoard, Ability::Jumper, playThruster::JumpStyle::Super},
+                          Case{BoardType::kitty, Ability::DoubleJump, playThruster::JumpStyle::Double}}) {
+        w.select(c.type, "ThrusterBoard", {AbilitySet(c.ability)});
+        eng::Node& board = w.engine.world().create("ThrusterBoard");
+        eng::Node& exhaust = w.engine.world().create("Thruster", &board);
+        eng::MeshRenderer& flame = exhaust.add<eng::MeshRenderer>();
+        playThruster& thruster = exhaust.add<playThruster>();
+        thruster._jumpStyle = c.style;
+        thruster._renderes.emplace_back(&flame);
+        w.board().SetupAbilitys(&board, remote, c.type);
+        EXPECT_FALSE(flame.enabled()) << "initialised: the flame waits for a jump";
+        w.board().ResetAbilitys(remote);
+    }
+    w.select(BoardType::theoriginal, "GliderBoard", {AbilitySet(Ability::Glider)});
+    eng::Node& board = w.engine.world().create("GliderBoard");
+    GliderAnimation& wings = w.engine.world().create("Wings", &board).add<GliderAnimation>();
+    w.board().SetupAbilitys(&board, remote, BoardType::theoriginal);
+    w.runner().IsGrounded.Value(false);
+    w.runner().OnHangtime.invoke();
+    EXPECT_TRUE(wings.IsOpen()) << "the wings are connected";
+    w.board().ResetAbilitys(remote);
 }
 
 // A run start with an equipped board that has no selection has no template to load and says nothing.

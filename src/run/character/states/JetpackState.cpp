@@ -342,8 +342,8 @@ eng::Routine JetpackState::Begin() {
         const eng::Vec3 base{camX.Value(), pivot.y, c->TransformPosition().z};
         const float w = flyAhead.cameraMovement.evaluate(r);
         if (cam != nullptr) {
-            eng::Vec3 p = eng::Vec3::lerpUnclamped(flyStartPosition, base + offset, w);
-            eng::Vec3 t = eng::Vec3::lerpUnclamped(flyStartTarget, base + up * aim, w);
+            eng::Vec3 p = eng::Vec3::lerp(flyStartPosition, base + offset, w);
+            eng::Vec3 t = eng::Vec3::lerp(flyStartTarget, base + up * aim, w);
             p.x = t.x = camX.Value();
             cam->Position(p);
             cam->Target(t);

@@ -193,6 +193,21 @@ TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     EXPECT_EQ(w.jetpack->TurboHeadstart, 0);
 }
 
+// A scene curve that overshoots 1 still stops the fly-ahead camera at its end pose, level with the
+// runner, never ahead of it.
+TEST(JetpackState, AnOvershootingFlyAheadCurveStopsTheCameraAtItsEndPose) {
+    FlightWorld w;
+    w.jetpack->flyAhead.cameraMovement = eng::Curve::constant(0.0f, 1.0f, 3.0f);
+    CharacterCamera* cam = CharacterCamera::Instance();
+    ASSERT_NE(cam, nullptr);
+    w.game->PickupJetpack();
+    for (int i = 0; i < 30; ++i) {
+        w.frame();
+        ASSERT_LT(w.jetpack->GetRatioRemainingForFlyAhead(), 1.0f);
+        EXPECT_LE(cam->Position().z, w.runner->TransformPosition().z + 1.0f) << i;
+    }
+}
+
 TEST(JetpackState, AJetpackFliesAtTwiceTheLevelSpeedOverItsCoinLine) {
     FlightWorld w(200.0f);
     DefaultRouteBuilder* builder = w.builder();

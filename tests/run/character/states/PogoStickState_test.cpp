@@ -128,3 +128,19 @@ TEST(PogoStickState, AFlightDuringABounceStopsItAndTheNextBounceHasItsHangTime) 
     ASSERT_TRUE(w.until([&] { return stops == 2; }));
     EXPECT_EQ(hangtimes, 2);
 }
+
+// The pickup is in the run's statistics before the bounce starts, for the handlers of its start.
+TEST(PogoStickState, APickupIsCountedBeforeTheBounceStarts) {
+    FlightWorld w;
+    const int before = GameStats::Instance()->powerJumperPickups();
+    int countedAtStart = -1, countedAtSwitch = -1;
+    w.pogo->OnStart.subscribe([&] { countedAtStart = GameStats::Instance()->powerJumperPickups(); });
+    w.game->OnCharacterStateChanged.subscribe(
+        [&](const Game&, const CharacterStateChangedEventArgs&) {
+            if (countedAtSwitch < 0) countedAtSwitch = GameStats::Instance()->powerJumperPickups();
+        });
+    w.game->PickupPogostick();
+    ASSERT_TRUE(w.until([&] { return countedAtStart >= 0; }, 60));
+    EXPECT_EQ(countedAtSwitch, before + 1);
+    EXPECT_EQ(countedAtStart, before + 1);
+}
