@@ -24,7 +24,6 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/CharacterModel.h"
-#include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -287,8 +286,7 @@ void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
             _gameStateCoroutine.set(SkipRevive());
             break;
         default:
-            // Death, revive and race phases come with their own routines; until then the kind is
-            // recorded and the slot is left empty.
+            // Every kind has its routine above; an unknown value leaves the slot empty.
             _gameStateCoroutine.clear();
             break;
     }
@@ -606,6 +604,8 @@ eng::Routine Game::IntroRoutine() {
 }
 
 eng::Routine Game::TopMenuRoutine() {
+    // The distance run is the game z: the runner's local z starts again at every shift of the
+    // floating origin, so it would report only the ground covered since the last shift.
     const float z = character != nullptr ? character->GamePosition().z : 0.0f;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
                                               false);
@@ -623,9 +623,6 @@ eng::Routine Game::TopMenuRoutine() {
     if (enemies != nullptr) enemies->ShowEnemies(false);
     StageMenuSequence();
     if (characterCamera != nullptr) characterCamera->CrossFade(CharacterCamera::kMenuIdle, 0.1f);
-    // The avatars' high-resolution textures of the run go: the menus' characters load theirs again
-    // as they come into view.
-    CharacterModelTexturesManager::Instance().Release();
     OnEndScreenShown().invoke();
     OnMenuScreenShown().invoke();
     OnTopMenu.invoke();
@@ -705,20 +702,25 @@ void Game::RegisterSpeedChangeHandler(std::function<void(float)> handler, const 
 }
 
 void Game::RegisterSpeedChange(float newSpeed) {
-    const bool outer = !std::exchange(_tellingSpeedChange, true);
+    // The flag goes back on every way out, a handler's exception included: left set, no later
+    // registration would drop the handlers of owners gone.
+    struct TellingScope {
+        bool& flag;
+        bool before;
+        ~TellingScope() { flag = before; }
+    } scope{_tellingSpeedChange, std::exchange(_tellingSpeedChange, true)};
     for (std::size_t i = 0; i < _speedChangeHandlers.size(); ++i) {
         const SpeedChangeHandler& h = _speedChangeHandlers[i];
         if (h.owned && h.owner.get() == nullptr) continue;
         h.handler(newSpeed);
     }
-    if (outer) _tellingSpeedChange = false;
 }
 
 float Game::EvaluatePlayerDistanceTravelTime(float d) const {
     const float current = character != nullptr ? character->CurrentSpeed() : 0.0f;
     if (type_ == GameType::RealPVP && current < 20.0f) return d / 20.0f;
-    // A standing runner outside races would divide by zero; it needs as long as at the least race speed.
-    if (current <= 0.0f) return d / 20.0f;
+    // No way left takes no time, standing or not (0 / 0 would hand the route's clock a NaN).
+    if (d == 0.0f) return 0.0f;
     return d / current;
 }
 

@@ -311,9 +311,9 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
 
     SpeedInfo speed;
     SpeedInfo currentSpeedInfo;
-    SpeedInfo highSpeedInfo{160.0f, 300.0f, 200.0f};
+    SpeedInfo highSpeedInfo{};
     float highSpeedFOV = 10.0f;
-    SpeedInfo hotrodSpeedInfo{140.0f, 260.0f, 200.0f};
+    SpeedInfo hotrodSpeedInfo{};
     float hotrodSpeedFOV = 5.0f;
     SpeedInfo changeSpeedInfo{60.0f, 60.0f, 200.0f};
     float changeSpeedFOV = 1.0f;
@@ -427,7 +427,6 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     std::vector<SpeedChangeHandler> _speedChangeHandlers;
     bool _tellingSpeedChange = false;
 
-    Character::CriticalHitType lastCriticalHit_ = Character::CriticalHitType::None;
     float dieTime = 0.0f;
     bool dieTimeSet_ = false;
     int amountOfKeysToSaveMe = 0;

@@ -4,6 +4,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "engine/anim/ClipState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "framework/analytics/CDebugLog.h"
@@ -26,9 +27,11 @@
 #include "run/control/GameStats.h"
 #include "run/control/RunSettlement.h"
 #include "run/environment/MovingTrain.h"
+#include "run/environment/animation/SafeAnimation.h"
 #include "run/environment/audio/So.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
+#include "run/rendering/CharacterRendering.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -59,26 +62,31 @@ bool VipGivesFreeRevives() {
     return vip.Diamond().RewardData.FreeReviveTimes > 0 || vip.NewDiamond().RewardData.FreeReviveTimes > 0;
 }
 
+// The runner's rendering plays "death_movingTrain" for a death under a moving train.
+bool MovingTrainDeathShowing(Character& runner) {
+    static const std::string kState = "death_movingTrain";
+    NORVAK::Velmor::Characters::CharacterRendering* r = runner.Rendering();
+    if (r == nullptr) return false;
+    const eng::ClipState* state = r->CharacterSafeAnimation().GetAnimationState(kState);
+    return state != nullptr && state->enabled();
+}
+
 }  // namespace
 
 // ---- where a death starts -----------------------------------------------------------------------
 
-void Game::OnCriticalHit(Character::CriticalHitType type) {
+void Game::OnCriticalHit(Character::CriticalHitType) {
     if (type_ == GameType::RealPVP || characterState == nullptr) return;
-    // The hit's kind is known only while its handling runs (the running state dies inside it): a kind
-    // kept past it would make a later death with no hit (the kill switch, a stumble) one under a train.
-    lastCriticalHit_ = type;
     if (So* so = So::Instance()) so->playSound(DieSound, false);
     characterState->HandleCriticalHit();
-    lastCriticalHit_ = Character::CriticalHitType::None;
 }
 
 void Game::OnStumble(const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
                      CharacterBase::StumbleVerticalHit, const std::string&, bool safeStumble) {
     // A stumble inside an alternate route is not the runner's fault: it never kills.
-    if (safeStumble || type_ == GameType::RealPVP || isDead) return;
+    if (safeStumble || type_ == GameType::RealPVP) return;
     // The runner raises the event before it marks itself stumbling, so this is the previous stumble.
-    if (!IsInGame.Value() || character == nullptr || !character->IsStumbling()) return;
+    if (character == nullptr || !character->IsStumbling()) return;
     if (characterState == nullptr) return;
     startRoutine(StumbleDeathSequence(), "StumbleDeathSequence");
 }
@@ -163,11 +171,8 @@ void Game::_Die() {
     MovingTrain::ActivateAutoPilot();
     MovingCoin::ActivateAutoPilot();
     if (enemies != nullptr && enemies->isShowing && character != nullptr) {
-        // The rendering's "death_movingTrain" clip runs for a critical hit by a moving train.
-        if (lastCriticalHit_ == Character::CriticalHitType::MovingTrain)
-            enemies->HitByTrainSequence();
-        else if (character->TrackIndexCurrent() >= 0)
-            enemies->CatchPlayer(character->x - character->GetTrackX());
+        if (MovingTrainDeathShowing(*character)) enemies->HitByTrainSequence();
+        else enemies->CatchPlayer(character->x - character->GetTrackX());
     }
     GameStats* s = GameStats::Instance();
     s->duration = GetDuration();
@@ -362,8 +367,6 @@ void Game::EndRunAfterDecline() {
         PVPComplete2();
         return;
     }
-    // The game-over screen stands on the run as it ended, not on the menu view that follows.
-    UIScreenController::FreezeRunForBackground();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     startRoutine(DelayGameOverScreen(), "DelayGameOverScreen");
 }
@@ -412,7 +415,6 @@ eng::Routine Game::BackToCheckPointSequence() {
 void Game::showGameOverScreen(const std::string& strPopName) {
     if (strPopName != kGameOverAdPopup) return;
     gameOverPopup_.reset();
-    UIScreenController::FreezeRunForBackground();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     startRoutine(DelayGameOverScreen(), "DelayGameOverScreen");
 }

@@ -13,10 +13,8 @@
 #include "debug/DebugSystemManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "engine/render/Material.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
-#include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/ProfileSaveHooks.h"
@@ -28,6 +26,8 @@
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunSettlement.h"
+#include "run/environment/animation/SafeAnimation.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/routes/track/TrackObject.h"
@@ -166,38 +166,50 @@ TEST(GameDeath, AbsorptionOrderIsInvincibilityShieldHoverboard) {
     }
 }
 
-// The guard plays its train sequence only for a death under a moving train; a death without a hit of
-// its own (the kill switch) after an absorbed train hit is a catch.
-TEST(GameDeath, TheGuardHitByATrainOnlyForADeathUnderAMovingTrain) {
-    struct Case {
-        const char* name;
-        bool shieldFirst;  // a shield takes a moving-train hit, then the kill switch ends the run
-        bool trainSequence;
-    };
-    const Case cases[] = {{"killed by a moving train", false, true},
-                          {"kill switch after an absorbed train hit", true, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+// The guard plays its train sequence when the runner's "death_movingTrain" state is enabled as the
+// runner dies, whatever ended the run (here the kill switch, no hit); otherwise it catches the runner.
+TEST(GameDeath, TheGuardHitByATrainWhenTheMovingTrainDeathStateIsEnabled) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "state enabled" : "state disabled");
         DeathRun w;
         FollowingGuard& guard = *w.game->Enemies();
-        if (c.shieldFirst) {
-            w.m().Add(w.m().Shield());
-            w.frame();
-            w.game->OnCriticalHit(Character::CriticalHitType::MovingTrain);
-            ASSERT_FALSE(w.game->isDead);
-            w.seconds(0.5f);
-        }
+        NORVAK::Common::SafeAnimation& anim = w.game->GetCharacter()->Rendering()->CharacterSafeAnimation();
+        anim.AddClip(anim.GetAnimationClip("hitMoving"), "death_movingTrain");
+        anim.SetEnabled("death_movingTrain", enabled);
         guard.ShowEnemies(true);
         guard.caught = false;
         const int trainHits = GameStats::Instance()->guardHitScreen();
-        if (c.shieldFirst)
-            w.game->Die();
-        else
-            w.game->OnCriticalHit(Character::CriticalHitType::MovingTrain);
+        w.game->GetCharacter()->KillSwitchOn();
         w.frame();
         ASSERT_TRUE(w.game->isDead);
-        EXPECT_EQ(GameStats::Instance()->guardHitScreen() > trainHits, c.trainSequence);
-        EXPECT_EQ(guard.caught, !c.trainSequence);
+        EXPECT_EQ(GameStats::Instance()->guardHitScreen() > trainHits, enabled);
+        EXPECT_EQ(guard.caught, !enabled);
+    }
+}
+
+// A second stumble while the first has not decayed starts the stumble death outside races, whatever
+// else the run is doing (its routine decides after its wait); a safe stumble never does.
+TEST(GameDeath, ASecondStumbleStartsTheStumbleDeath) {
+    struct Case {
+        const char* name;
+        bool stumbling, safe, inGame, dead;
+        bool starts;
+    };
+    const Case cases[] = {{"second stumble", true, false, true, false, true},
+                          {"first stumble", false, false, true, false, false},
+                          {"safe stumble", true, true, true, false, false},
+                          {"out of play", true, false, false, false, true},
+                          {"runner dead", true, false, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeathRun w;
+        Character& runner = *w.game->GetCharacter();
+        runner.IsStumbling(c.stumbling);
+        w.game->IsInGame.Value(c.inGame);
+        w.game->isDead = c.dead;
+        w.game->OnStumble("stumble", CharacterBase::StumbleType::Normal, CharacterBase::StumbleHorizontalHit::Center,
+                          CharacterBase::StumbleVerticalHit::Middle, "bush", c.safe);
+        EXPECT_EQ(w.game->isInStumbleDeathSequence(), c.starts);
     }
 }
 
@@ -240,13 +252,6 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     background.add<NotebookScreen>().jieshuanzhong = &w.engine.world().create("Sign", &background);
     eng::Node& sign = *background.get<NotebookScreen>()->jieshuanzhong;
     sign.activate(false);
-    // A high-resolution avatar texture loaded during the run.
-    CharacterModelTexturesManager& textures = CharacterModelTexturesManager::Instance();
-    textures.Init();
-    eng::Material seen;
-    seen.name = "slick_base_body";
-    textures.Load({&seen});
-    ASSERT_TRUE(textures.SelectLoadTexture("slick_base_body"));
     w.game->Die();
     w.tap();  // within the first 0.5 s: does not shorten the wait
     w.seconds(2.0f);
@@ -254,7 +259,6 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     w.seconds(1.6f);
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-    EXPECT_FALSE(textures.SelectLoadTexture("slick_base_body")) << "the top menu releases the run's textures";
     EXPECT_TRUE(sign.isActiveSelf());
     EXPECT_EQ(HRealPVPRoomManager::state, HMemberState::Online);
 

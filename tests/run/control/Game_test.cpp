@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunFixture.h"
@@ -12,6 +16,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/analytics/AnalyticsHooks.h"
@@ -38,6 +43,7 @@
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
+#include "run/routes/level/GamePositionRoot.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/MenuScene.h"
@@ -355,7 +361,7 @@ TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {
     AdditionManager::Instance().ClearData();
 }
 
-TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
+TEST(Game, MetersRoundHalfToEvenAndStandingTravelTime) {
     RunWorld w;
     w.bootGame();
     const std::vector<std::pair<float, float>> cases = {{12, 2}, {20, 2}, {28, 4}, {4, 0}};
@@ -368,8 +374,80 @@ TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
     w.game->type_ = GameType::RealPVP;
     w.game->GetCharacter()->SetCurrentSpeed(0);
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
+    // Outside races only the current speed counts: a standing runner never gets there, and no way
+    // left takes no time.
     w.game->type_ = GameType::Normal;
-    EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
+    EXPECT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(w.game->EvaluatePlayerDistanceTravelTime(0), 0.0f);
+    w.game->GetCharacter()->SetCurrentSpeed(10);
+    EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 10.0f);
+}
+
+// A handler that throws hands its exception to the caller; the next registrations still drop the
+// handlers of owners gone (the handler's captures go with it).
+TEST(Game, AThrowingSpeedChangeHandlerLeavesPruningOn) {
+    RunWorld w;
+    w.bootGame();
+    bool thrown = false;
+    w.game->RegisterSpeedChangeHandler([&](float) {
+        if (!std::exchange(thrown, true)) throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(w.game->SetGameSpeed(30.0f), std::runtime_error);
+    auto capture = std::make_shared<int>(0);
+    eng::Node& gone = w.engine.world().create("GoneCurve");
+    w.game->RegisterSpeedChangeHandler([capture](float) {}, &gone);
+    w.engine.world().destroyNow(gone);
+    ASSERT_EQ(capture.use_count(), 2);
+    w.game->RegisterSpeedChangeHandler([](float) {});
+    EXPECT_EQ(capture.use_count(), 1);
+}
+
+// The menu stage reports the distance run in game z: a run past a shift of the floating origin counts
+// all of it, not only the ground covered since the shift.
+TEST(Game, TheMenuStageReportsTheRunDistanceAcrossAnOriginShift) {
+    using NORVAK::Velmor::Level::GamePositionRoot;
+    RunWorld w;
+    w.bootGame();
+    Character& runner = *w.game->GetCharacter();
+    GamePositionRoot& root = GamePositionRoot::Get();
+    runner.SetGamePosition({0, 0, 60000});
+    root.CheckShift();
+    ASSERT_GT(root.CurrentGameOffsetZ(), 0.0f);
+    ASSERT_LT(runner.node().xform().position().z, 2000.0f);
+    // The start-up installed the menu stage; it runs at the next step.
+    MissionsManager::Instance().Clear();
+    w.frame();
+    ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
+    EXPECT_EQ(MissionsManager::Instance().Reports().front(),
+              (MissionsManager::Report{MissionTarget::RunDistance, 60000}));
+}
+
+// A bare controller's boost profiles are new ones; the run scene gives the boards theirs.
+TEST(Game, TheRunSceneGivesTheBoardBoostProfiles) {
+    RunScene::RegisterTypes();
+    {
+        eng::Engine engine;
+        eng::Node& n = engine.world().create("Game");
+        n.activate(false);
+        const Game& bare = n.add<Game>();
+        for (const Game::SpeedInfo& info : {bare.highSpeedInfo, bare.hotrodSpeedInfo}) {
+            EXPECT_EQ(info.min, 110.0f);
+            EXPECT_EQ(info.max, 220.0f);
+            EXPECT_EQ(info.rampUpDuration, 200.0f);
+        }
+        engine.world().destroyAll();
+    }
+    eng::Engine engine;
+    ASSERT_TRUE(engine.scenes().load("Merge"));
+    const Game* g = engine.world().findFirst<Game>(true);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->highSpeedInfo.min, 160.0f);
+    EXPECT_EQ(g->highSpeedInfo.max, 300.0f);
+    EXPECT_EQ(g->highSpeedInfo.rampUpDuration, 200.0f);
+    EXPECT_EQ(g->hotrodSpeedInfo.min, 140.0f);
+    EXPECT_EQ(g->hotrodSpeedInfo.max, 260.0f);
+    EXPECT_EQ(g->hotrodSpeedInfo.rampUpDuration, 200.0f);
+    engine.world().destroyAll();
 }
 
 // Coin curves register with themselves as owner: a curve gone hears no more changes, and the
