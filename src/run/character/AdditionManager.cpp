@@ -110,8 +110,8 @@ void AdditionManager::Execute(AdditionType type) {
             break;
         case AdditionType::AutoPowerup: {
             const int r = eng::Rng::global().range(1, 5);
-            // The draw is traced on the error log.
-            eng::Log::error("randomNum:" + std::to_string(r));
+            // A trace of the draw, not a fault: a normal run logs no error.
+            eng::Log::info("randomNum:" + std::to_string(r));
             if (r == 1) {
                 if (game != nullptr) game->StartJetpack();
             } else if (m != nullptr) {

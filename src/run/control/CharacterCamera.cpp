@@ -44,6 +44,12 @@ CharacterCamera::~CharacterCamera() {
 }
 
 void CharacterCamera::awake() {
+    Initialize();
+}
+
+void CharacterCamera::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
     if (instance_ == nullptr) instance_ = this;
     _lastZ = node().xform().position().z;
     // The camera's own pixel size is taken from the screen's camera only at its first late step: the
@@ -285,7 +291,7 @@ void CharacterCamera::Follow() {
         b = offsetDeltaCurve->Evaluate(gameZ - _cameraModifierColliderStartGamePositionZ).y;
     float aimY = _cameraTarget.TargetY();
     if (!d._dontMoveInY) {
-        float f = jumpFollowShare;
+        float f = 0.0f;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
         if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl ||

@@ -38,7 +38,15 @@ class CharacterCamera : public eng::Script {
     ~CharacterCamera() override;
     CharacterCamera(const CharacterCamera&) = delete;
     CharacterCamera& operator=(const CharacterCamera&) = delete;
-    static CharacterCamera* Instance() { return FindSceneInstance(instance_); }
+    // The cached camera, or the scene's one camera, initialised before it is returned (a caller may
+    // reach it before its wake).
+    static CharacterCamera* Instance() {
+        CharacterCamera* c = FindSceneInstance(instance_);
+        if (c != nullptr && !c->_initialized) c->Initialize();
+        return c;
+    }
+    // The one-time set-up, from the wake or from Instance, whichever comes first.
+    void Initialize();
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -107,6 +115,8 @@ class CharacterCamera : public eng::Script {
     void Position(eng::Vec3 p) { _position = p; }
     void Target(eng::Vec3 t) { _target = t; }
     float Speed() const { return _speed; }
+    // The rig's z at the last speed step (at initialisation before the first).
+    float LastZ() const { return _lastZ; }
     // For tests: the speed when no camera data drives the camera (lateUpdate leaves it alone then).
     void SetSpeedForTests(float s) { _speed = s; }
     eng::Vec3 CameraPositionValue() const { return _cameraPosition.Value(); }
@@ -125,10 +135,6 @@ class CharacterCamera : public eng::Script {
     float tunnelDelta = -20.0f;
     float _cameraModifierY = 0.5f;
     float _cameraModifierX = 0.75f;
-    // The share of an ordinary jump's height the aim follows (the raised shares of super sneakers,
-    // jumper boards and double jumps aside): 0 keeps the aim on the last ground, so a jump high enough
-    // carries the runner's head out of the top of the picture; the scene sets what its camera needs.
-    float jumpFollowShare = 0.0f;
 
   private:
     void Follow();
@@ -144,6 +150,7 @@ class CharacterCamera : public eng::Script {
     float _speed = 0.0f;
     float _previousCameraEndYPosition = 0.0f, _previousCameraEndXRotation = 0.0f;
     float _lastZ = 0.0f;
+    bool _initialized = false;
     eng::Vec3 _shake, _diff;
     bool _fovGipping = false;
     NORVAK::Common::Data::SmoothDampVector3B _cameraTarget, _cameraPosition;

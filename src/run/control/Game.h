@@ -89,6 +89,7 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     struct SwipeInfo {
         float distanceMin = 0.1f;
         float doubleTapDuration = 0.3f;
+        ENG_RECORD(SwipeInfo, ENG_FIELD(SwipeInfo, distanceMin), ENG_FIELD(SwipeInfo, doubleTapDuration))
     };
 
     // `seed` seeds the run's random generator, so a replay gives the same run. A controller made

@@ -135,9 +135,9 @@ void Game::PVPComplete2() {
 }
 
 eng::Routine Game::DelayPVPOverScreen() {
+    // Only the duel's routines stop: a reply still on its way lands in heartCode_, which the next
+    // duel start clears along with the handler.
     if (pvpCoroutine_) pvpCoroutine_->stopAllRoutines();
-    PVPManager::Instance().eventHeartbeatCallback.unsubscribe(heartConnection_);
-    heartConnection_ = 0;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::PlayPvp, 1, false);
     co_yield eng::ScaledSeconds{2.0f};
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);

@@ -29,6 +29,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/CameraData.h"
 #include "run/control/CharacterCamera.h"
+#include "run/control/DebugSettings.h"
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
 #include "run/control/MainCamera.h"
@@ -187,7 +188,20 @@ void RegisterTypes() {
     CharacterRendering::registerType();
     CharacterRenderingEffects::registerType();
     Factories::registerType();
-    eng::TypeRegistry::add<InputManager>("InputManager");
+    eng::TypeRegistry::add<InputManager>("InputManager", {ENG_FIELD(InputManager, _swipeInfo)});
+    // The development switches: the scene's copy is the one the accessors read.
+    using NORVAK::Velmor::Utilities::DebugSettings;
+    using NORVAK::Velmor::Utilities::DevicePerformanceLevel;
+    eng::TypeRegistry::addEnum<DevicePerformanceLevel>("DevicePerformanceLevel",
+                                                       {{"Low", DevicePerformanceLevel::Low},
+                                                        {"Medium", DevicePerformanceLevel::Medium},
+                                                        {"High", DevicePerformanceLevel::High}});
+    eng::TypeRegistry::add<DebugSettings>(
+        "DebugSettings",
+        {ENG_FIELD(DebugSettings, _unlockedSceneCamera), ENG_FIELD(DebugSettings, _characterInvincible),
+         ENG_FIELD(DebugSettings, _dontUseAssetBundlesInEditor), ENG_FIELD(DebugSettings, _dontUseIdles),
+         ENG_FIELD(DebugSettings, _overrideEditorDevicePerformanceLevel),
+         ENG_FIELD(DebugSettings, _editorDevicePerformanceLevel)});
     eng::TypeRegistry::add<Character>(
         "Character",
         {eng::field<Character, float>("gravity", static_cast<float Character::*>(&CharacterBase::gravity)),
@@ -237,7 +251,8 @@ void RegisterTypes() {
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
          ENG_FIELD(FollowingGuard, clipFolder), ENG_FIELD(FollowingGuard, guardStandOff),
          ENG_FIELD(FollowingGuard, dogStandOff)});
-    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera", {ENG_FIELD(CharacterCamera, jumpFollowShare)});
+    eng::TypeRegistry::add<CharacterCamera>(
+        "CharacterCamera", {ENG_FIELD(CharacterCamera, MenuFieldOfView), ENG_FIELD(CharacterCamera, tunnelDelta)});
     using NORVAK::Velmor::Cameras::MainCamera;
     eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),
                                                       ENG_FIELD(MainCamera, _reviveEffectTransform),

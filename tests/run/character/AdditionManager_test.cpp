@@ -126,8 +126,7 @@ TEST(AdditionManager, AutomaticBonusFiresAfterItsIntervalOfLivingUnpausedRunTime
     w.game->isDead = false;
 }
 
-// The draw of a random automatic power-up is traced as an error line.
-TEST(AdditionManager, ARandomAutomaticPowerupStartsOneAndLogsItsDrawAsAnError) {
+TEST(AdditionManager, ARandomAutomaticPowerupStartsOneWithoutLoggingAnError) {
     BonusWorld w;
     testkit::LogCapture log;
     AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AutoPowerup, 1);
@@ -140,9 +139,11 @@ TEST(AdditionManager, ARandomAutomaticPowerupStartsOneAndLogsItsDrawAsAnError) {
     EXPECT_TRUE(started());
     bool traced = false;
     for (const auto& line : log.lines())
-        traced = traced ||
-                 (line.level == eng::LogLevel::Error && line.text.find("randomNum:") != std::string::npos);
+        traced = traced || (line.level == eng::LogLevel::Info && line.text.find("randomNum:") != std::string::npos);
     EXPECT_TRUE(traced);
+    for (const auto& line : log.lines())
+        EXPECT_FALSE(line.level == eng::LogLevel::Error && line.text.find("randomNum:") != std::string::npos)
+            << line.text;
 }
 
 TEST(AdditionManager, AtMostTwoBonusesFirePerTickAndTheShieldIntervalWaitsForItsEnd) {

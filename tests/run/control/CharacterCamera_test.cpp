@@ -79,6 +79,20 @@ TEST(CharacterCamera, FinishEffectStartsHiddenAndShowsOnRequest) {
     EXPECT_FALSE(fx.isActiveSelf());
 }
 
+// A caller may reach the camera before its wake: it comes initialised, and the wake does not set it up
+// a second time.
+TEST(CharacterCamera, InstanceInitialisesACameraFoundBeforeItsWakeOnce) {
+    RunWorld w;
+    eng::Node& rig = *w.gameNode->findChild("CharacterCamera");
+    rig.xform().setPosition({0, 0, 50});
+    CharacterCamera* cam = CharacterCamera::Instance();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->LastZ(), 50.0f);
+    rig.xform().setPosition({0, 0, 80});
+    w.bootGame();
+    EXPECT_FLOAT_EQ(cam->LastZ(), 50.0f);
+}
+
 TEST(CharacterCamera, TheSecondSuperVipTierLiftsTheAimInANormalJump) {
     TrackWorld w(110.0f, 60.0f);
     PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(true);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RunFixture.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Root.h"
@@ -11,6 +14,7 @@
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/control/RunScene.h"
 #include "testkit/InputScript.h"
 
 using NORVAK::Velmor::Inputs::InputEventArgs;
@@ -20,8 +24,11 @@ using NORVAK::Velmor::Inputs::InputType;
 namespace {
 
 struct InputWorld : RunWorld {
-    InputWorld() {
-        input = &add<InputManager>();
+    // The reader on a node of its own, or the one a scene object template places.
+    explicit InputWorld(const eng::Template* scene = nullptr) {
+        input = scene != nullptr
+                    ? scene->instantiate(engine.world(), nullptr, "InputManager", nullptr, nullptr).get<InputManager>()
+                    : &add<InputManager>();
         startPending();
         input->SetGameCamera(&camera);
         input->OnInputEvent.subscribe(
@@ -89,6 +96,37 @@ TEST(InputManager, DoubleTapWindowIsStrict) {
         w.play(first, 0.01f);
         // play() ends one frame after the lift; the next tap's lift lands gap seconds after the first.
         w.frame(c.gap - 0.03f);
+        second.tap({100, 100});
+        w.play(second, 0.01f);
+        EXPECT_EQ(w.seen, c.expected);
+    }
+}
+
+// The scene sets the reader's swipe settings: its double-tap window decides which taps pair up.
+TEST(InputManager, TheScenesDoubleTapDurationDecidesADoubleTap) {
+    RunScene::RegisterTypes();
+    const auto scene = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "InputManager", "components": [
+        {"type": "InputManager", "fields": {"_swipeInfo": {"distanceMin": 0.2, "doubleTapDuration": 0.5}}}]})"),
+                                               "InputManager.node.json");
+    ASSERT_NE(scene, nullptr);
+    struct Case {
+        bool fromScene;
+        std::vector<InputType> expected;
+    };
+    const std::vector<Case> cases = {
+        {false, {InputType::FingerTap, InputType::FingerTap}},
+        {true, {InputType::FingerTap, InputType::FingerDoubleTap}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromScene);
+        InputWorld w(c.fromScene ? scene.get() : nullptr);
+        if (c.fromScene) {
+            EXPECT_FLOAT_EQ(w.input->_swipeInfo.distanceMin, 0.2f);
+        }
+        testkit::InputScript first, second;
+        first.tap({100, 100});
+        w.play(first, 0.01f);
+        w.frame(0.4f - 0.03f);  // the second lift lands 0.4 s after the first
         second.tap({100, 100});
         w.play(second, 0.01f);
         EXPECT_EQ(w.seen, c.expected);

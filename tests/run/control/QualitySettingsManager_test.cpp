@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Quality.h"
 #include "run/control/DebugSettings.h"
 #include "run/control/DemoVideoModeManager.h"
 #include "run/control/MergeLevelStartHelp.h"
+#include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -89,6 +93,26 @@ TEST(DebugSettings, InDemoVideoModeTheRunnerIsInvincibleFromTheSettingsWake) {
     DebugSettings::Destroy();
     DebugSettings::SetAllowedForTests(-1);
     eng::Prefs::deleteAll();
+}
+
+// The switches are the scene's: the accessors read the copy the scene holds.
+TEST(DebugSettings, TheAccessorsReadTheScenesCopy) {
+    RunScene::RegisterTypes();
+    const auto scene = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "DebugSettings", "components": [
+        {"type": "DebugSettings", "fields": {"_characterInvincible": true, "_dontUseIdles": true,
+         "_editorDevicePerformanceLevel": "High"}}]})"),
+                                               "DebugSettings.node.json");
+    ASSERT_NE(scene, nullptr);
+    eng::Engine engine;
+    DebugSettings::Destroy();
+    DebugSettings::SetAllowedForTests(1);
+    eng::Node& n = scene->instantiate(engine.world(), nullptr, "DebugSettings", nullptr, nullptr);
+    EXPECT_EQ(&DebugSettings::Instance(), n.get<DebugSettings>());
+    EXPECT_TRUE(DebugSettings::CharacterInvincible());
+    EXPECT_TRUE(DebugSettings::DontUseIdles());
+    EXPECT_EQ(DebugSettings::EditorDevicePerformanceLevel(), NORVAK::Velmor::Utilities::DevicePerformanceLevel::High);
+    DebugSettings::Destroy();
+    DebugSettings::SetAllowedForTests(-1);
 }
 
 TEST(MergeLevelStartHelp, GameplaySceneNameInAnyCase) {
