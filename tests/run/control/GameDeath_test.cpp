@@ -174,7 +174,6 @@ TEST(GameDeath, TheGuardHitByATrainWhenTheMovingTrainDeathStateIsEnabled) {
         DeathRun w;
         FollowingGuard& guard = *w.game->Enemies();
         NORVAK::Common::SafeAnimation& anim = w.game->GetCharacter()->Rendering()->CharacterSafeAnimation();
-        anim.AddClip(anim.GetAnimationClip("hitMoving"), "death_movingTrain");
         anim.SetEnabled("death_movingTrain", enabled);
         guard.ShowEnemies(true);
         guard.caught = false;
@@ -185,6 +184,34 @@ TEST(GameDeath, TheGuardHitByATrainWhenTheMovingTrainDeathStateIsEnabled) {
         EXPECT_EQ(GameStats::Instance()->guardHitScreen() > trainHits, enabled);
         EXPECT_EQ(guard.caught, !enabled);
     }
+}
+
+// With the shipped runner's clips: a moving train that kills the runner plays its "death_movingTrain"
+// clip, so the guard is hit by the train; any other death shows the catch. The stumble death draws
+// its clip from a list that must not hold the moving-train death.
+TEST(GameDeath, AMovingTrainDeathOfTheShippedRunnerShowsTheGuardHitByTheTrain) {
+    struct Case {
+        const char* name;
+        bool movingTrain;
+    };
+    for (const Case c : {Case{"moving train", true}, Case{"frontal crash", false}}) {
+        SCOPED_TRACE(c.name);
+        DeathRun w;
+        Character& runner = *w.game->GetCharacter();
+        FollowingGuard& guard = *w.game->Enemies();
+        guard.ShowEnemies(true);
+        guard.caught = false;
+        const int trainHits = GameStats::Instance()->guardHitScreen();
+        if (c.movingTrain) runner.HitByTrainSequence();
+        runner.NotifyCriticalHit(nullptr);
+        for (int i = 0; i < 120 && !w.game->isDead; ++i) w.frame();
+        ASSERT_TRUE(w.game->isDead);
+        EXPECT_EQ(GameStats::Instance()->guardHitScreen() > trainHits, c.movingTrain);
+        EXPECT_EQ(guard.caught, !c.movingTrain);
+    }
+    DeathRun w;
+    const auto& names = w.game->GetCharacter()->Rendering()->animations.STUMBLEDEATH;
+    EXPECT_EQ(std::count(names.begin(), names.end(), "death_movingTrain"), 0);
 }
 
 // A second stumble while the first has not decayed starts the stumble death outside races, whatever

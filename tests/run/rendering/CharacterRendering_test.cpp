@@ -142,7 +142,7 @@ TEST_F(CharacterRenderingTest, RunnerEventsPlayTheirClipWithTheirFadeAndQueue) {
          true,
          [&] { runner->OnRoll.invoke(); },
          {{ClipKind::CrossFade, "roll", 0.1f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
-        {"train hit", true, [&] { runner->OnHitByTrain.invoke(); }, {{ClipKind::Play, "hitMoving", 0}}},
+        {"train hit", true, [&] { runner->OnHitByTrain.invoke(); }, {{ClipKind::Play, "death_movingTrain", 0}}},
         {"death", true, [&] { w.game->OnDeath.invoke(); }, {{ClipKind::CrossFade, "stumbleFall", 0.2f}}},
         {"tutorial rewind",
          true,
