@@ -183,7 +183,8 @@ void RegisterPickupTypes() {
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),
          ENG_FIELD(CoinCurve, _spacingMode), ENG_FIELD(CoinCurve, _curveOffset),
-         ENG_FIELD(CoinCurve, _coinIndexToSkip), ENG_FIELD(CoinCurve, _redistributeAlongCurveOnSpeedChange)});
+         ENG_FIELD(CoinCurve, _coinIndexToSkip), ENG_FIELD(CoinCurve, _redistributeAlongCurveOnSpeedChange),
+         ENG_FIELD(CoinCurve, _debugIsMovingTrain)});
     TypeRegistry::add<MovingCoinPlacer>("MovingCoinPlacer", {ENG_FIELD(MovingCoinPlacer, _coinCurve),
                                                              ENG_FIELD(MovingCoinPlacer, _placeholder)});
     TypeRegistry::add<CoinPlaceholder>("CoinPlaceholder");

@@ -142,6 +142,9 @@ void SpawnPointManager::PerformSelection(SpawnPoint& spawnPoint, std::vector<eng
                     break;
                 }
             if (chosen) {
+                if constexpr (TEMP_WILL_SHOW_EXTRA_LOG_MESSAGES)
+                    SDebug::Log("CLP: selected to spawn: min:" + std::to_string(chosen->spawnDistanceMin) +
+                                " ,prob: " + std::to_string(chosen->spawnProbability));
                 chosen->spawnGamePositionZ = z + chosen->spawnDistanceMin;
                 spawnGamePositionZ = z + spawnSpacing;
             }

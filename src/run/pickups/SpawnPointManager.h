@@ -51,6 +51,8 @@ class SpawnPointManager {
         magnetBooster, mysteryBox, saveMeToken, mysteryPowerup;
     // The nine rows in the order that breaks ties and orders the children.
     std::array<PickupType*, 9> pickups;
+    // Extra diagnostics of the draw (the row chosen); off in every build.
+    static constexpr bool TEMP_WILL_SHOW_EXTRA_LOG_MESSAGES = false;
     float spawnGamePositionZ = 2000.0f;
     float spawnSpacing = 2400.0f;
     bool isWeekendDebugOn = false;

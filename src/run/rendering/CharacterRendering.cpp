@@ -364,7 +364,9 @@ void CharacterRendering::InitializeCharacterRenderingEffects() {
 }
 
 void CharacterRendering::InitHoverboardRendering() {
-    if (_hoverboardRendering) return;
+    // Taken once: a later call (another board loaded) keeps the lists taken first.
+    if (_defaultHoverboardTaken) return;
+    _defaultHoverboardTaken = true;
     // The default board's lists are the fallback of boards whose own lists are empty; the clip table
     // carries them.
     LoadClipTable();
@@ -481,8 +483,7 @@ void CharacterRendering::ReadyPowerupClips() {
                                &p.run, &p.dodgeLeft, &p.dodgeRight})
         InitializeClips(*c);
     // The avatar's excluded clips stay out, as the pogo stick's start leaves them out.
-    const CharacterModel* cm = _characterModel.get();
-    InitializeClips(p.hangtime, cm != nullptr ? &cm->ExcludedAnimationsNames : nullptr);
+    InitializeClips(p.hangtime, OutfitExcludedAnimations());
     const AnimationClipLists& d = defaultAnimations;
     Animations& a = animations;
     auto room = [](Names& names, std::initializer_list<const ClipArray*> lists) {

@@ -253,6 +253,8 @@ class CharacterRendering : public eng::Script {
     void AssignClips(Names& out, const ClipArray& clips, const Names* excludedAnimationNames = nullptr);
     // The power-ups' clips registered with the player and room in the lists they switch, at load.
     void ReadyPowerupClips();
+    // The clip names the avatar's current outfit leaves out; none before an outfit has arrived.
+    const Names* OutfitExcludedAnimations() const;
 
     // ---- effect skills (the skill objects around the runner) ----
     void DisableRunningEffects();
@@ -311,6 +313,10 @@ class CharacterRendering : public eng::Script {
     void SwitchFromAlternateRoute(bool isExitingFromAir);
     void OnRouteDone(bool isRouteDestructing);
     void Character_OnEnterRouteEnd();
+    // Kept with the component; nothing subscribes these yet.
+    eng::Routine RouteCelebrate_Coroutine();
+    void SetPieceTransitionTriggerState_OnHangtime();
+    void SetPieceTransitionTriggerState_OnEnd();
     void StartGrind(int side);
     void EndGrind();
     void OnGrindExit(int side);
@@ -388,6 +394,7 @@ class CharacterRendering : public eng::Script {
     eng::Ref<HoverboardRendering> _hoverboardRendering;
     HoverboardRendering::AbilityAnimationList _defaultHoverboardAnimationList;
     std::unique_ptr<HoverboardRendering> _defaultHoverboardRendering;
+    bool _defaultHoverboardTaken = false;
     eng::Ref<eng::Node> _teleboardWarpGameObject;
     eng::Ref<eng::MeshRenderer> _telewarpRenderer;
     eng::ClipState* _teleboardAnimation = nullptr;  // owned by the warp's player

@@ -9,8 +9,10 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Mathf.h"
 #include "framework/values/pTween.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRenderingEffects.h"
+#include "meta/models/CharacterRig.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
@@ -177,13 +179,21 @@ void CharacterRendering::SuperSneakersOnStop() {
     OnRun();
 }
 
+const CharacterRendering::Names* CharacterRendering::OutfitExcludedAnimations() const {
+    const CharacterModel* cm = _characterModel.get();
+    const ::CharacterRig* rig = cm != nullptr ? cm->CharacterRig() : nullptr;
+    const ::CharacterCustomization* custom = rig != nullptr ? rig->CharacterCustomization() : nullptr;
+    const CharacterCustomizationBundle::OutfitInfo* outfit = custom != nullptr ? custom->OutfitInfo() : nullptr;
+    return outfit != nullptr ? &outfit->ExcludedAnimationsNames : nullptr;
+}
+
 void CharacterRendering::PogostickOnStart() {
     Animations& a = animations;
     AssignClips(a.RUN, pogostickClips.run);
     AssignClips(a.DODGE_LEFT, pogostickClips.dodgeLeft);
     AssignClips(a.DODGE_RIGHT, pogostickClips.dodgeRight);
+    AssignClips(a.HANGTIME, pogostickClips.hangtime, OutfitExcludedAnimations());
     CharacterModel* cm = _characterModel.get();
-    AssignClips(a.HANGTIME, pogostickClips.hangtime, cm != nullptr ? &cm->ExcludedAnimationsNames : nullptr);
     if (cm != nullptr) setRenderer(cm->MeshPogostick(), true);
     setRenderer(_shadowMeshRenderer.get(), false);
     if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(true);
@@ -310,6 +320,21 @@ void CharacterRendering::SwitchFromAlternateRoute(bool isExitingFromAir) {
 }
 
 // ---- operations nothing calls yet (kept with the component) ---------------------------------------
+
+eng::Routine CharacterRendering::RouteCelebrate_Coroutine() {
+    const std::string clip = animations.RouteCelebrate();
+    if (_characterSafeAnimation.HasAnimationClip(clip)) _characterSafeAnimation.CrossFade(clip, 0.1f);
+    co_yield nullptr;
+}
+
+void CharacterRendering::SetPieceTransitionTriggerState_OnHangtime() {
+    _characterSafeAnimation.CrossFade(animations.Hangtime(), 0.2f);
+    SetPieceTransitionTriggerState_OnEnd();
+}
+
+void CharacterRendering::SetPieceTransitionTriggerState_OnEnd() {
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(false);
+}
 
 void CharacterRendering::StartGrind(int side) {
     std::string clip;

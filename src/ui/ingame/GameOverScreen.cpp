@@ -71,8 +71,6 @@ void GameOverScreen::GameOverTriggered() {
     // The run ends here for good: what it added since its death (the coin picked up just after the
     // crash) is booked, with or without the screen that shows it.
     RunSettlement::Settle();
-    // The live-event collectibles placed on the track go back to their pools.
-    if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
     UIScreenController::GameOverTriggered();
 }
 

@@ -27,7 +27,11 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "run/routes/RoutePrefabs.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/ingame/GameOverScreen.h"
 
 namespace {
@@ -159,13 +163,25 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     SpecificActivity::ResetForTests();
 }
 
+// The shipped game-over screen, shown by the screen controller as at the end of a run.
 TEST(PickupManager, GameOverScreenSendsPlacedCopiesBackToThePool) {
     ManagerWorld w;
+    UIScreenController::ResetForTests();
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Node& menu = w.engine.world().create("MenuUI");
+    menu.add<MessageCenter>();
+    UIScreenController& controller = menu.add<UIScreenController>();
+    controller.screenAnchor = &w.engine.world().create("ScreenAnchor", &menu);
+    controller.popupAnchor = &w.engine.world().create("PopupAnchor", &menu);
+    controller.backgroundAnchor = &w.engine.world().create("BackgroundAnchor", &menu);
     w.manager->AddPoint(w.point(1200));
     ASSERT_EQ(w.setup().ActiveCount(), 1);
-    GameOverScreen::GameOverTriggered();
+    UIScreenController::PushScreen("GameoverUI");
+    ASSERT_EQ(UIScreenController::GetTopScreenName(), "GameoverUI");
     EXPECT_EQ(w.setup().ActiveCount(), 0);
     EXPECT_EQ(w.setup().PooledCount(), 1);
+    UIScreenController::ResetForTests();
 }
 
 // At run start the collect-item setup takes the current collect set's template with the current item;

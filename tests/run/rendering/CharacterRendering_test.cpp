@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "debug/DebugSystemManager.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRenderingEffects.h"
+#include "meta/models/CharacterRig.h"
 #include "run/character/Character.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/SuperSneakers.h"
@@ -20,6 +26,7 @@
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "testkit/ClipRecorder.h"
+#include "testkit/TempDir.h"
 #include "ui/ingame/Revive.h"
 
 using NORVAK::Velmor::Characters::CharacterRendering;
@@ -312,6 +319,64 @@ TEST_F(CharacterRenderingTest, RacePropsPickTheirClipAndReturnToRunning) {
     rec.clear();
     rendering->CrossFadePVPCompleteT(99);
     expectCommands({{ClipKind::CrossFade, "Qingzhu_lj", 0.2f}}, "celebration out of range");
+}
+
+// The pogo stick's hangtime leaves out the clips the avatar's current outfit excludes.
+TEST_F(CharacterRenderingTest, ThePogoHangtimeLeavesOutTheOutfitsExcludedClips) {
+    struct Case {
+        const char* excluded;  // JSON list of the outfit's excluded names
+        std::vector<std::string> hangtime;
+    };
+    for (const Case& c : {Case{"[]", {"pogo_hangtime", "pogo_hangtime_flip"}},
+                          Case{"[\"pogo_hangtime_flip\"]", {"pogo_hangtime"}}}) {
+        SCOPED_TRACE(c.excluded);
+        CharacterModel* model = rendering->GetCharacterModel();
+        ASSERT_NE(model, nullptr);
+        CharacterRig* rig = model->CharacterRig();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->CharacterCustomization(), nullptr);
+        // The outfit arrives as a loose part of a content folder of its own.
+        testkit::TempDir dir;
+        const std::string root = eng::Resources::contentRoot();
+        std::filesystem::create_directories(dir.file("Prefabs/Characters/Outfits"));
+        std::ofstream(dir.file("Prefabs/Characters/Outfits/pogotester_0.node.json"))
+            << R"({ "name": "pogotester_0", "components": [ { "type": "CharacterCustomizationBundle",)"
+            << R"( "fields": { "_outfit": { "ExcludedAnimationsNames": )" << c.excluded << " } } } ] }";
+        eng::Resources::setContentRoot(dir.path());
+        rig->CharacterCustomization()->Customize("pogotester", 0, rig->Model(), rig->OutfitModel(),
+                                                 rig->HeadModel(), rig, false, false, false, false);
+        eng::Resources::setContentRoot(root);
+        ASSERT_NE(rig->CharacterCustomization()->OutfitInfo(), nullptr);
+        rendering->PogostickOnStart();
+        EXPECT_EQ(rendering->animations.HANGTIME, c.hangtime);
+        rendering->PogostickOnStop();
+    }
+}
+
+// The route celebration plays its clip only when the player has it; the set piece's hangtime plays
+// the hangtime and puts the pogo-stick cloud out.
+TEST_F(CharacterRenderingTest, RouteCelebrationAndSetPieceHangtime) {
+    struct Case {
+        const char* clip;
+        std::vector<Expect> commands;
+    };
+    for (const Case& c : {Case{"run", {{ClipKind::CrossFade, "run", 0.1f}}}, Case{"noSuchClip", {}}}) {
+        standing(true);
+        rendering->animations.ROUTE_CELEBRATE = {c.clip};
+        rendering->startRoutine(rendering->RouteCelebrate_Coroutine());
+        w.frame();
+        expectCommands(c.commands, c.clip);
+    }
+    CharacterRenderingEffects* fx = rendering->RenderingEffects();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->PogostickParticles(), nullptr);
+    fx->SetPogostickParticlesActive(true);
+    ASSERT_TRUE(fx->PogostickParticles()->isActiveSelf());
+    standing(false);
+    rendering->SetPieceTransitionTriggerState_OnHangtime();
+    expectCommands({{ClipKind::CrossFade, "hangtime", 0.2f}}, "set piece hangtime");
+    for (int i = 0; i < 30; ++i) w.frame();
+    EXPECT_FALSE(fx->PogostickParticles()->isActiveSelf());
 }
 
 TEST_F(CharacterRenderingTest, BoardBindsItsClipsAndTheTeleportSqueezesAndRestores) {

@@ -117,7 +117,8 @@ CoinCurve::CoinCurve(const CoinCurve& o)
       _spacingMode(o._spacingMode),
       _curveOffset(o._curveOffset),
       _coinIndexToSkip(o._coinIndexToSkip),
-      _redistributeAlongCurveOnSpeedChange(o._redistributeAlongCurveOnSpeedChange) {
+      _redistributeAlongCurveOnSpeedChange(o._redistributeAlongCurveOnSpeedChange),
+      _debugIsMovingTrain(o._debugIsMovingTrain) {
     if (_curveParent == nullptr || !_curveParent->hasNode()) return;
     // The copied curve is not woken and its curve not built: its points' z span stands for the curve's
     // length (the curve runs straight in z between its end points).
@@ -246,18 +247,24 @@ void CoinCurve::SpeedChanged(float newSpeed) {
     RepositionCoins(newSpeed);
 }
 
+void CoinCurve::Game_OnSpeedChanged(float newSpeed) {
+    _redistributeAlongCurveOnSpeedChange = true;
+    RepositionCoins(newSpeed);
+}
+
 void CoinCurve::RepositionCoins(float speed) {
     if (!_redistributeAlongCurveOnSpeedChange) ResizeIfNeeded(speed);
+    // The placed coins are the curve's indices in order, less the skipped one, less the front ones
+    // that already left play: each list position's own index, so no coin moves twice or stays behind.
     const int placed = PlacedCoinCount();
-    const int offset = _coinsAtSpawn - placed;
     const int s = _coinIndexToSkip;
     const bool skipValid = s >= 0 && s < NumberOfCoinsIgnoringSkip(speed);
-    for (int i = 0; i < placed; ++i) {
-        const int k = offset + i;
-        if (skipValid && k == s) continue;
-        const int listPos = (skipValid && i > s) ? i - 1 : i;
-        if (Coin* c = PlacedCoin(listPos))
-            c->node().parent()->xform().setPosition(GetCoinPosition(k, speed, true));
+    const int placedEver = _coinsAtSpawn - (skipValid ? 1 : 0);
+    const int collected = placedEver - placed;
+    for (int j = 0; j < placed; ++j) {
+        int k = collected + j;
+        if (skipValid && k >= s) ++k;
+        if (Coin* c = PlacedCoin(j)) c->node().parent()->xform().setPosition(GetCoinPosition(k, speed, true));
     }
 }
 

@@ -72,6 +72,8 @@ class CoinCurve : public eng::Script {
     void RepositionCoins(float speed);
     void ResizeIfNeeded(float speed);
     void SpeedChanged(float newSpeed);
+    // The same without the active and scaling checks; no run registers it.
+    void Game_OnSpeedChanged(float newSpeed);
     void PogostickStart() { PogoStick_OnStart(); }
     void JetpackStart(bool isHeadStart) { Jetpack_OnStart(isHeadStart); }
     void PogoStick_OnStart();
@@ -93,6 +95,7 @@ class CoinCurve : public eng::Script {
     float _curveOffset = 0.0f;
     int _coinIndexToSkip = -1;
     bool _redistributeAlongCurveOnSpeedChange = true;
+    bool _debugIsMovingTrain = false;  // a designer's note on curves that ride a train; nothing reads it
 
   private:
     float SpeedFactor(float speed) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../PickupFixture.h"
 #include "engine/core/Resources.h"
@@ -76,6 +77,36 @@ TEST(CoinCurve, SpawnsOneCoinPerFrameAndASkippedIndexCostsItsFrame) {
     curve.node().get<TrackObject>()->Deactivate();
     EXPECT_EQ(curve.PlacedCoinCount(), 0);
     eng::Resources::setContentRoot("");
+}
+
+// A speed change moves every coin still in play to its own index's new place, the skipped index left
+// out: with none collected the coins after the skip are not shifted onto one another.
+TEST(CoinCurve, ASpeedChangeMovesEachCoinToItsOwnIndexPastTheSkip) {
+    struct Case {
+        const char* what;
+        int collect;                 // front coins collected before the change
+        std::vector<int> indices;    // the curve index each remaining coin then stands at
+    };
+    for (const Case& c : {Case{"none collected", 0, {0, 2, 3}}, Case{"first collected", 1, {2, 3}}}) {
+        SCOPED_TRACE(c.what);
+        PickupWorld w;
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+        CoinCurve& curve = MakeCurve(w.engine.world(), 90, CoinCurve::ScaleMode::ScaleSpacing, 1);
+        curve.node().get<TrackObject>()->Activate();
+        for (int f = 0; f < 4; ++f) w.frame();
+        ASSERT_EQ(curve.PlacedCoinCount(), 3);
+        for (int i = 0; i < c.collect; ++i) curve.PlacedCoin(0)->node().get<Pickup>()->NotifyPickup(nullptr);
+        curve.SpeedChanged(220);
+        ASSERT_EQ(curve.PlacedCoinCount(), static_cast<int>(c.indices.size()));
+        for (int j = 0; j < curve.PlacedCoinCount(); ++j) {
+            const eng::Vec3 at = curve.PlacedCoin(j)->node().parent()->xform().position();
+            const eng::Vec3 want = curve.GetCoinPosition(c.indices[static_cast<std::size_t>(j)], 220, true);
+            EXPECT_NEAR(at.z, want.z, 1e-3) << "list position " << j;
+        }
+        curve.node().get<TrackObject>()->Deactivate();
+        eng::Resources::setContentRoot("");
+    }
 }
 
 // Which manager a curve's coins go to. A world without a placed manager (a track or a race put
