@@ -1,5 +1,6 @@
 #include "run/routes/builders/RouteBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -461,4 +462,47 @@ TEST_F(RouteBuilderTest, EnvironmentRunsStartOnlyWhereTheKindChanges) {
     segment.invoke(EnvironmentKind::Tube(), 540, &route);
     EXPECT_EQ(builder.GetEnvironmentKindAt(400), EnvironmentKind::FillersLow());
     EXPECT_EQ(builder.GetEnvironmentKindAt(540), EnvironmentKind::Tube());
+}
+
+// A chunk's content routines: a chunk without selectors still says its content is spawned; its
+// teardown takes it out of its section's spawned chunks and back to the pool, or destroys it on a
+// route at height Pos1.
+TEST_F(RouteBuilderTest, ChunkContentIsAnnouncedAndTornDownByTheRoutesHeight) {
+    struct Case {
+        RouteHeight height;
+        bool destroyed;
+    } cases[] = {{RouteHeight::Pos0, false}, {RouteHeight::Pos1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyed ? "Pos1" : "Pos0");
+        RouteBuilder b;
+        RouteBuilderSettings settings;
+        settings._routeHeight = c.height;
+        b.ApplySettings(settings);
+        std::vector<RouteChunk*> announced;
+        auto sub = b.OnRouteChunkContentSpawned.subscribeScoped([&](RouteChunk* ch) { announced.push_back(ch); });
+        b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+        b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", 2), 1));
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
+        for (int i = 0; i < 8; ++i) b.UpdateBuilder(0);
+        ASSERT_FALSE(b.Chunks().empty());
+        RouteChunk* first = b.Chunks().front();
+        EXPECT_NE(std::find(announced.begin(), announced.end(), first), announced.end());
+        RouteSection* home = first->Section();
+        ASSERT_NE(home, nullptr);
+        const eng::Ref<eng::Node> node(&first->node());
+        for (int i = 0; i < 8; ++i) b.UpdateBuilder(180 + 171);
+        ASSERT_EQ(b.GetWorker().PendingCount(), 0);
+        EXPECT_EQ(std::find(home->SpawnedChunks().begin(), home->SpawnedChunks().end(), first),
+                  home->SpawnedChunks().end());
+        if (c.destroyed) {
+            frames(1);  // destroying is done at the frame's end
+            EXPECT_TRUE(!node || node->isDestroyed());
+        } else {
+            ASSERT_TRUE(node);
+            const auto* data = NORVAK::Components::Utilities::PoolManager::GetInstanceData(*node);
+            ASSERT_NE(data, nullptr);
+            EXPECT_FALSE(data->inUse);
+        }
+        b.Destruct();
+    }
 }
