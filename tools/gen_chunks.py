@@ -534,6 +534,11 @@ def all_files():
     for k in ("_tutorialSectionPath", "_jetpackEndSection"):
         race.pop(k)
     files[f"{ROUTES}/PVPRoute"] = node("PVPRoute", [comp("PVPRoute", _pvpRouteBuilder=race)])
+    # The segment logic of the tube, pillars and station by sequence: the content lays none yet (their
+    # chunks build from the theme's models alone), so every path is empty.
+    no_segments = {"Start": "", "Mid": "", "End": ""}
+    files["Prefabs/Level/LogicAssetsManager"] = node("LogicAssetsManager", [comp("LogicAssetsManager", environment={
+        "station": no_segments, "tube": no_segments, "pillars": no_segments})])
     files[f"{ROUTES}/RouteManager"] = node("RouteManager", [comp("RouteManager", _defaultRoute=f"{ROUTES}/DefaultRoute",
                                                                  _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}],
                                                                  _routeManagerConfiguration=f"{ROUTES}/RouteManagerConfigurationSO")])

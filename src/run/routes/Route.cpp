@@ -37,6 +37,8 @@ void Route::Initialize(RouteManager* routeManager, eng::Vec3 originPosition,
     }
     node().xform().setPosition(originPosition);
     Builder().ApplySettings(_builderSettings);
+    // The settings are checked as they are taken up (there is no editor to check them as they are set).
+    Builder().Validate(*this);
     Builder().Initialize(routeManager, this, sectionSpawnMode, chunkBuildMode, previousRouteType,
                          randomGenerator);
     _characterEntered = false;

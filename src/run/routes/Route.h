@@ -65,6 +65,8 @@ class Route : public eng::Script {
     Route(const Route& o) : eng::Script(o), _builderSettings(o._builderSettings) {}
 
     virtual std::string ToString() const { return node().name(); }
+    // Takes up the template's builder settings and has the builder check them (Validate), where an
+    // editor would check them as they are set, then starts the builder.
     virtual void Initialize(RouteManager* routeManager, eng::Vec3 originPosition,
                             SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
                             RouteType previousRouteType,

@@ -16,6 +16,7 @@
 #include "run/routes/RouteTransitionTrigger.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/EnvironmentMarkers.h"
+#include "run/routes/level/LogicAssetsManager.h"
 #include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/placeholders/PlaceholderLifecycle.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
@@ -182,6 +183,9 @@ void RouteTypes::Register() {
         {baseField<DeterministicRoute>("_deterministicRouteBuilder", &Route::_builderSettings)});
     TypeRegistry::add<PVPRoute>("PVPRoute",
                                 {baseField<PVPRoute>("_pvpRouteBuilder", &Route::_builderSettings)});
+    // The logic segments of the tube, pillars and station, by sequence (resource paths).
+    TypeRegistry::add<Level::LogicAssetsManager>("LogicAssetsManager",
+                                                 {ENG_FIELD(Level::LogicAssetsManager, environment)});
     TypeRegistry::add<RouteManager>(
         "RouteManager", {eng::field<RouteManager>("_defaultRoute", &RouteManager::_defaultRoutePath),
                          ENG_FIELD(RouteManager, _alternateRouteConfigs),

@@ -3,6 +3,8 @@
 #include "RouteFixture.h"
 #include "engine/platform/Application.h"
 #include "framework/debug/GizmoUtility.h"
+#include "framework/random/MTRandomGen.h"
+#include "run/routes/builders/DefaultRouteBuilder.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/sections/RouteSection.h"
@@ -94,4 +96,36 @@ TEST_F(RouteFixture, DrawBoundsDrawsTheTwelveEdgesOfTheBox) {
         EXPECT_NEAR(length, 4 * (60 + 90 + 180), 1e-2);
     }
     GizmoUtility::Clear();
+}
+
+// Placing a route checks its builder's settings as they are taken up: a middle weight sum of 0 is
+// reported with the route's name, repeat distances go to a multiple of 180, and shipped-like settings
+// say nothing.
+TEST_F(RouteFixture, PlacingARouteChecksItsBuilderSettings) {
+    struct Case {
+        int midWeight;
+        int repeatDistance;
+        bool reported;
+        int repeatAfter;
+    } cases[] = {{0, 2000, true, 1980}, {3, 2160, false, 2160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.midWeight);
+        DefaultRoute& route = templateNode("Checked").add<DefaultRoute>();
+        route.BuilderSettings()._startSectionPrefabs.push_back({RouteType::None, "SectionPlain"});
+        route.BuilderSettings()._midSectionPrefabs.push_back({"SectionPlain", c.midWeight});
+        route.BuilderSettings()._environmentRepeatSettings.push_back(
+            {NORVAK::Velmor::Level::EnvironmentKind::FillersLow(), c.repeatDistance});
+        NORVAK::Common::Utilities::MTRandomGen gen(3);
+        NORVAK::Common::Utilities::NorvakRandom random(gen);
+        logs.clear();
+        route.Initialize(nullptr, {}, Route::SectionSpawnMode::All, Route::ChunkBuildMode::None, RouteType::None,
+                         random);
+        EXPECT_EQ(logs.has(eng::LogLevel::Error,
+                           "Checked: Weight sum of all mid section is 0! At least one should have a weight!"),
+                  c.reported);
+        auto& builder = static_cast<Builders::DefaultRouteBuilder&>(route.Builder());
+        ASSERT_EQ(builder.EnvironmentRepeatSettings().size(), 1u);
+        EXPECT_EQ(builder.EnvironmentRepeatSettings()[0].RepeatDistance, c.repeatAfter);
+        route.Builder().Destruct();
+    }
 }

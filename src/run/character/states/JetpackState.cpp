@@ -33,7 +33,6 @@ using NORVAK::Velmor::Level::GamePositionRoot;
 using NORVAK::Velmor::Routes::Route;
 using NORVAK::Velmor::Routes::RouteManager;
 using NORVAK::Velmor::Routes::Builders::DefaultRouteBuilder;
-using NORVAK::Velmor::Routes::Builders::RouteBuilder;
 
 namespace {
 
@@ -89,8 +88,6 @@ void JetpackState::awake() {
     if (instance_ == nullptr) instance_ = this;
     SubscribeStageMenu();
     _revived = Game::OnGameRevived().subscribeScoped([this] { AbandonFlight(); });
-    _landingMoved = RouteBuilder::OnGlobalBuildDirectiveMoved().subscribeScoped(
-        [this](RouteBuilder& builder, int fromZ, int toZ) { HandleLandingMoved(builder, fromZ, toZ); });
     FindCeilingBurst();
     PrepareEndOfFlightPickups();
 }
@@ -454,19 +451,6 @@ void JetpackState::UpdateHeadstart(PowerupType type) {
     _jetpackDurationExtended = (static_cast<float>(target) - z) / S;
     UpdatePowerupTimeLeft(_jetpackDurationExtended);
     PlacePickups(static_cast<float>(target));
-}
-
-void JetpackState::HandleLandingMoved(const RouteBuilder& builder, int fromZ, int toZ) {
-    if (!isActive || fromZ != _landingGamePositionZ || toZ <= fromZ || &builder != LandingBuilder()) return;
-    const float speed = _jetpackSpeed > 0.0f ? _jetpackSpeed : 1.0f;
-    const float longer = static_cast<float>(toZ - fromZ) / speed;
-    if (_targetGamePositionZ == fromZ) _targetGamePositionZ = toZ;
-    _landingGamePositionZ = toZ;
-    _jetpackDurationExtended += longer;
-    // The power-up's timer runs on with the flight (a headstart's keeps the turbo's own figures).
-    if (_powerup) _powerup->timeLeft += longer;
-    _powerupTimeLeftMax += longer;
-    PlacePickups(static_cast<float>(toZ));
 }
 
 // ---- gestures and the menu ------------------------------------------------------------------------

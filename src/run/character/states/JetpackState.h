@@ -33,9 +33,6 @@ class ParticleEmitter;
 namespace NORVAK::Velmor::Coins {
 class Coin;
 }
-namespace NORVAK::Velmor::Routes::Builders {
-class RouteBuilder;
-}
 
 class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
   public:
@@ -165,10 +162,6 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     void FindCeilingBurst();
     void ExtraHeadstart(int level);
     void UpdateHeadstart(PowerupType type);
-    // The route laid a chunk across the landing's z and the landing section after it: the flight goes
-    // on to that z, so the runner still comes down just before the landing section.
-    void HandleLandingMoved(const NORVAK::Velmor::Routes::Builders::RouteBuilder& builder, int fromZ,
-                            int toZ);
     void NotifyStart(bool isHeadStart);
     void TweenFieldOfView(float endFov, bool landing);
     float LandingBoostFraction() const;
@@ -204,6 +197,6 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     std::vector<std::vector<eng::Ref<PickupDefault>>> _pickupLists;
     bool _pickupsPrepared = false;
     eng::Curve _coinLineCurve;
-    eng::ScopedConnection _stageMenu, _revived, _landingMoved;
+    eng::ScopedConnection _stageMenu, _revived;
     bool _stageMenuSubscribed = false;
 };

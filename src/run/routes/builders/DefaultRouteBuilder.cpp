@@ -46,11 +46,7 @@ void DefaultRouteBuilder::Validate(const Route& route) {
 }
 
 void DefaultRouteBuilder::EnqueueJetpackEndSection(int posZ) {
-    // The route may lay a chunk across the landing's z (any chunk may be laid where no constraining
-    // builder is); the landing section then follows that chunk and the flight is lengthened to it, so
-    // the runner still comes down before the landing section rather than onto whatever track is there.
-    EnqueueDirective(
-        BuildDirective{posZ, true, _jetpackEndSection, SectionSpawnMode::All, ChunkBuildMode::Normal, true});
+    EnqueueBuildDirective(posZ, SectionSpawnMode::All, ChunkBuildMode::Normal, true, _jetpackEndSection);
 }
 
 Level::EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) {

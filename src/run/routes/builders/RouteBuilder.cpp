@@ -80,11 +80,6 @@ eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
     return e;
 }
 
-eng::Event<RouteBuilder&, int, int>& RouteBuilder::OnGlobalBuildDirectiveMoved() {
-    static eng::Event<RouteBuilder&, int, int> e;
-    return e;
-}
-
 RouteBuilder::RouteBuilder() {
     // The sections laid ahead and those not yet passed: a handful at a time, added in frames of play.
     _sections.reserve(kSectionsRoom);
@@ -367,6 +362,9 @@ void RouteBuilder::UpdateBuilder(float characterWorldZ) {
 }
 
 void RouteBuilder::Destruct() {
+    // Teardown still queued for passed chunks ends now: those chunks have left the route's list, and
+    // would otherwise stay in use inside the sections going back to their pools.
+    _worker.CompleteAll();
     DisconnectAllBuilders();
     DespawnAllRouteChunks();
     _segmentConnection.reset();
@@ -394,13 +392,7 @@ void RouteBuilder::StopBuilding() {
 void RouteBuilder::EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
                                          ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
                                          RouteSection* section) {
-    EnqueueDirective(BuildDirective{gamePositionZ, isApplicablePositionStict, section, sectionSpawnMode,
-                                    chunkBuildMode, false});
-}
-
-void RouteBuilder::EnqueueDirective(const BuildDirective& d) {
-    const int gamePositionZ = d.PositionZ;
-    const bool isApplicablePositionStict = d.IsApplicablePositionStrict;
+    const BuildDirective d{gamePositionZ, isApplicablePositionStict, section, sectionSpawnMode, chunkBuildMode};
     if (!_buildDirectives.empty() && gamePositionZ < _buildDirectives.back().PositionZ)
         SDebug::LogError(RouteName() + " enqueuing a build directive before the last queued one [" +
                              _buildDirectives.back().ToString() + "] - [" + d.ToString() + "]",
@@ -654,7 +646,7 @@ void RouteBuilder::RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind&
     if (!route || !dynamic_cast<DefaultRoute*>(route)) return;
     if (!_environmentWrapperQueue.empty())
         _environmentWrapperQueue.back().EndPositionZ = static_cast<float>(z);
-    if (kind != _lastSpawnedEnvironmentKind || _environmentWrapperQueue.empty()) {
+    if (kind != _lastSpawnedEnvironmentKind) {
         _environmentWrapperQueue.push_back({kind, static_cast<float>(z), static_cast<float>(z)});
         _lastSpawnedEnvironmentKind = kind;
     }
@@ -690,7 +682,7 @@ bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
     if (!chunk) return _constrainingBuilders.empty();
     // Without a constraining builder any chunk may be laid, across a strict directive too: refusing the
     // long chunks there stalled a route whose section (or fallback) had nothing shorter. A directive the
-    // route overshoots is discarded, or moves on when it may (the jetpack's landing).
+    // route overshoots is discarded.
     if (_constrainingBuilders.empty()) return true;
     const int start = SpawnedLeadingEdgeGamePositionZ();
     const int end = start + chunk->Length();
@@ -712,18 +704,15 @@ bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
 bool RouteBuilder::ProcessBuildDirectives(int leadingEdge) {
     if (_buildDirectives.empty() || _buildDirectives.front().PositionZ > leadingEdge) return false;
     const BuildDirective d = _buildDirectives.front();
-    const bool movesOn = d.IsApplicablePositionStrict && d.MovesOnWhenOvershot && d.PositionZ < leadingEdge;
-    // A directive that moves on waits queued for a leading edge on the 180 grid.
-    if (movesOn && leadingEdge % MinChunkLength != 0) return false;
     _buildDirectives.erase(_buildDirectives.begin());
     if ((d.PositionZ == leadingEdge && d.PositionZ % MinChunkLength == 0) ||
-        (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict) || movesOn) {
+        (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict)) {
         SetBuildMode(d.SectionSpawnMode, d.ChunkBuildMode);
         if (d.HasSection()) AddSection(d.Section);
-        if (movesOn) OnGlobalBuildDirectiveMoved().invoke(*this, d.PositionZ, leadingEdge);
         return true;
     }
-    SDebug::LogErrorFormat("{0} Failed to process build directive at {1} [{2}]. Discarding...",
+    // A normal run reaches this: a jetpack's landing asked for behind a section laid past its minimum.
+    SDebug::LogFormat("{0} Failed to process build directive at {1} [{2}]. Discarding...",
                            {RouteName(), Str(leadingEdge), d.ToString()});
     return false;
 }
@@ -930,6 +919,10 @@ void RouteBuilder::DespawnRouteChunk(RouteChunk& chunk, bool instantDespawn) {
     RemoveChunk(chunk);
     // Passed chunks go from the front, so every chunk left lies after this one.
     if (_lastBuiltChunk == &chunk) _lastBuiltChunk = nullptr;
+    // Unbuilt chunks go from the back while their teardown waits in the worker: the chunk before must
+    // no longer lead to this one, or building would walk on into a chunk on its way to the pool.
+    if (chunk.Previous && chunk.Previous->Next == &chunk) chunk.Previous->Next = nullptr;
+    chunk.Previous = nullptr;
     _worker.EnqueueWork(chunk, DespawnRouteChunkASync(chunk),
                         Worker::RouteBuilderWorker::WorkType::Despawning, instantDespawn);
 }

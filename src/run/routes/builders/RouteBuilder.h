@@ -125,10 +125,6 @@ class RouteBuilder {
         RouteSection* Section = nullptr;
         Builders::SectionSpawnMode SectionSpawnMode = Builders::SectionSpawnMode::All;
         Builders::ChunkBuildMode ChunkBuildMode = Builders::ChunkBuildMode::Normal;
-        // A strict directive whose z the route passed (a chunk carried the leading edge across it) applies
-        // at the first leading edge past it that is a multiple of 180 instead of being discarded, and
-        // OnGlobalBuildDirectiveMoved tells where: the jetpack's landing, whose flight then lasts longer.
-        bool MovesOnWhenOvershot = false;
         bool HasSection() const { return Section != nullptr; }
         std::string ToString() const;
     };
@@ -312,9 +308,6 @@ class RouteBuilder {
     eng::Event<Route*, RouteSection*, float> OnAddedSection;
     eng::Event<Route*, RouteChunk*, float> OnRouteChunkSpawned;
     eng::Event<RouteChunk*> OnRouteChunkContentSpawned;
-    // (builder, queued z, z where it applied), for every builder: a directive that moves on when
-    // overshot applied beyond its z; raised after its section is laid.
-    static eng::Event<RouteBuilder&, int, int>& OnGlobalBuildDirectiveMoved();
     static eng::Event<Route*, RouteSection*, float>& OnGlobalAddedSection();
 
     Worker::RouteBuilderWorker& GetWorker() { return _worker; }
@@ -337,8 +330,6 @@ class RouteBuilder {
 
   protected:
     void ProcessBuildDirectivesAt(int leadingEdge) { ProcessBuildDirectives(leadingEdge); }
-    // EnqueueBuildDirective's checks and queuing, for a directive made by a derived builder.
-    void EnqueueDirective(const BuildDirective& d);
     bool ProcessBuildDirectives(int spawnedLeadingEdgeWorldZ);
     bool IsConstraintBlockingSpawningAt(int spawnedLeadingEdgeWorldZ) const;
     void IncrementSectionProgressState();

@@ -11,12 +11,21 @@
 
 namespace NORVAK::Velmor::Level {
 
+// Content names the templates by resource path (Start, Mid, End); whoever loads the record resolves
+// the paths into the template handles (the logic assets manager does as it starts).
 struct EnvironmentSequentialSegments {
     eng::Ref<eng::Node> Start, Mid, End;
+    std::string StartPath, MidPath, EndPath;
+    ENG_RECORD(EnvironmentSequentialSegments,
+               eng::field<EnvironmentSequentialSegments>("Start", &EnvironmentSequentialSegments::StartPath),
+               eng::field<EnvironmentSequentialSegments>("Mid", &EnvironmentSequentialSegments::MidPath),
+               eng::field<EnvironmentSequentialSegments>("End", &EnvironmentSequentialSegments::EndPath))
 };
 
 struct EnvironmentAssets {
     EnvironmentSequentialSegments station, tube, pillars;
+    ENG_RECORD(EnvironmentAssets, ENG_FIELD(EnvironmentAssets, station), ENG_FIELD(EnvironmentAssets, tube),
+               ENG_FIELD(EnvironmentAssets, pillars))
 };
 
 struct EnvironmentPieceData {

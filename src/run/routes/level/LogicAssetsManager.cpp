@@ -1,8 +1,11 @@
 #include "run/routes/level/LogicAssetsManager.h"
 
+#include <utility>
+
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/scene/HierarchyUtility.h"
+#include "run/routes/RoutePrefabs.h"
 
 namespace NORVAK::Velmor::Level {
 
@@ -28,6 +31,11 @@ ObstacleAssets::ObstacleAssets() {
 void LogicAssetsManager::Initialize() {
     NORVAK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
         node(), NORVAK::Common::Utilities::HierarchyPathType::DynamicManagers, false);
+    // The segment templates the template names by path become the pool templates spawned from.
+    for (EnvironmentSequentialSegments* set : {&environment.station, &environment.tube, &environment.pillars})
+        for (auto [ref, path] : {std::pair{&set->Start, &set->StartPath}, std::pair{&set->Mid, &set->MidPath},
+                                 std::pair{&set->End, &set->EndPath}})
+            if (!ref->get() && !path->empty()) *ref = eng::Ref<eng::Node>(Routes::RoutePrefabs::Load(*path));
 }
 
 bool LogicAssetsManager::HasEnvironmentSegmentLogic(EnvironmentType envType) {

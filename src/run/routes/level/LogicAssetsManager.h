@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "framework/core/PrefabPathAttribute.h"
 #include "framework/core/SingletonMonobehavior.h"
 #include "run/routes/level/EnvironmentAssets.h"
 
@@ -30,6 +31,10 @@ struct ObstacleAssets {
 class LogicAssetsManager
     : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<LogicAssetsManager> {
   public:
+    static NORVAK::Common::Components::Singleton::PrefabPathAttribute PrefabPath() {
+        return {"Prefabs/Level/LogicAssetsManager"};
+    }
+
     ObstacleAssets obstacles;
     EnvironmentAssets environment;
 

@@ -117,30 +117,6 @@ TEST(JetpackState, APlainHeadstartLandsBeforeTheLandingSectionItAskedFor) {
     EXPECT_FALSE(NORVAK::Velmor::Level::GamePositionRoot::Get().IsLocked());
 }
 
-// When a chunk carries the route across the landing's z, the builder lays the landing section after it
-// and says so; the flight goes on to there, so the runner still comes down before the landing section.
-// A move of another z (not this flight's landing) changes nothing.
-TEST(JetpackState, AFlightFollowsItsLandingSectionWhereTheRouteLaysIt) {
-    FlightWorld w;
-    DefaultRouteBuilder* builder = w.builder();
-    ASSERT_NE(builder, nullptr);
-    float landedAt = 0.0f;
-    w.jetpack->OnStop.subscribe([&](bool) { landedAt = w.runner->GamePosition().z; });
-    w.game->Megaheadstart();
-    w.frame();
-    ASSERT_TRUE(w.jetpack->isActive);
-    const int asked = w.jetpack->TargetGamePositionZ();
-    const float duration = w.jetpack->JetpackDurationExtended();
-    auto& moved = NORVAK::Velmor::Routes::Builders::RouteBuilder::OnGlobalBuildDirectiveMoved();
-    moved.invoke(*builder, asked + 1, asked + 540);
-    EXPECT_EQ(w.jetpack->TargetGamePositionZ(), asked) << "another directive's move";
-    moved.invoke(*builder, asked, asked + 180);
-    EXPECT_EQ(w.jetpack->TargetGamePositionZ(), asked + 180);
-    EXPECT_FLOAT_EQ(w.jetpack->JetpackDurationExtended(), duration + 180.0f / w.jetpack->JetpackSpeed());
-    ASSERT_TRUE(w.until([&] { return !w.flying(); }));
-    EXPECT_NEAR(landedAt, static_cast<float>(asked + 180) - 50.0f, 14.0f);
-}
-
 TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     FlightWorld w;
     w.jetpack->_endOfFlightPickupPrefab = &EndOfFlightTemplate(w.engine.world());

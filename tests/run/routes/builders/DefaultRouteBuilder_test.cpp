@@ -161,9 +161,9 @@ TEST_F(DefaultRouteBuilderTest, TutorialFramesTheRouteAndTheJetpackEndLandsWhere
 
 // The jetpack asks for its landing at the last section's minimum end, which a section longer than its
 // minimum has already passed (seed 396479449 of the headless game: landing asked at 4500 with the route
-// laid to 4680). The landing section follows the laid track instead of being discarded with an error,
-// and the move is announced for the flight to follow.
-TEST_F(DefaultRouteBuilderTest, ALandingBehindTheLaidTrackFollowsIt) {
+// laid to 4680). The overshot strict directive is discarded with the builder's words, at info (a normal
+// run reaches it), and no landing section is laid.
+TEST_F(DefaultRouteBuilderTest, ALandingBehindTheLaidTrackIsDiscarded) {
     DefaultRouteBuilder b;
     b.StartSections().push_back({RouteType::None, &section("Start", chunk("C", 2))});
     RouteSection& longer = section("Longer", chunk("L", 2));
@@ -178,11 +178,6 @@ TEST_F(DefaultRouteBuilderTest, ALandingBehindTheLaidTrackFollowsIt) {
     auto sub = b.OnAddedSection.subscribeScoped([&landedAt, &landing](Route*, RouteSection* s, float z) {
         if (s == &landing) landedAt.push_back(static_cast<int>(z));
     });
-    std::vector<std::pair<int, int>> moved;
-    auto sub2 =
-        RouteBuilder::OnGlobalBuildDirectiveMoved().subscribeScoped([&](RouteBuilder& from, int z, int edge) {
-            if (&from == &b) moved.emplace_back(z, edge);
-        });
     b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
     for (int i = 0; i < 3; ++i) b.UpdateBuilder(0);  // the start chunk, then two of the longer section
     const int asked = b.GetLastSectionMinEndGamePosition();
@@ -190,9 +185,15 @@ TEST_F(DefaultRouteBuilderTest, ALandingBehindTheLaidTrackFollowsIt) {
     ASSERT_LT(asked, edge) << "the landing is asked for behind the laid track";
     logs.clear();
     b.EnqueueJetpackEndSection(asked);
-    b.UpdateBuilder(0);
-    EXPECT_EQ(landedAt, std::vector<int>{edge});
-    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{asked, edge}}));
-    EXPECT_FALSE(logs.contains("Failed to process build directive"));
+    ASSERT_EQ(b.BuildDirectives().size(), 1u);
+    for (int i = 0; i < 3; ++i) b.UpdateBuilder(0);
+    EXPECT_TRUE(landedAt.empty());
+    EXPECT_TRUE(b.BuildDirectives().empty());
+    const std::string line = " Failed to process build directive at " + std::to_string(edge) + " [" +
+                             "BuildDirective at: " + std::to_string(asked) + " isStrict: True";
+    bool atInfo = false;
+    for (const auto& l : logs.lines())
+        if (l.text.find(line) != std::string::npos) atInfo = l.level == eng::LogLevel::Info;
+    EXPECT_TRUE(atInfo) << "the line, at info";
     b.Destruct();
 }

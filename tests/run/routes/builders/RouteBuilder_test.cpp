@@ -1,5 +1,6 @@
 #include "run/routes/builders/RouteBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
 #include "run/control/PvpDirector.h"
+#include "run/routes/Route.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/level/EnvironmentKind.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
 
@@ -158,38 +161,6 @@ TEST_F(RouteBuilderTest, OnlyLongChunksCarryTheRoutePastAStrictDirective) {
     EXPECT_EQ(b.SpawnedLeadingEdgeGamePositionZ(), 180 + 5 * 360) << "one long chunk per update";
     EXPECT_TRUE(b.BuildDirectives().empty());
     EXPECT_TRUE(logged("Failed to process build directive at 900"));
-    b.Destruct();
-}
-
-// A directive that moves on when overshot (the jetpack's landing) applies at the leading edge the
-// chunk across it left, and says so, with nothing logged.
-TEST_F(RouteBuilderTest, ADirectiveThatMovesOnAppliesWhereTheOvershootingChunkEnds) {
-    struct Probe : RouteBuilder {
-        void Enqueue(int z, RouteSection* s) {
-            EnqueueDirective(BuildDirective{z, true, s, SectionSpawnMode::All, ChunkBuildMode::None, true});
-        }
-    } b;
-    std::vector<int> at;
-    auto sub = b.OnAddedSection.subscribeScoped([&at](Route*, RouteSection* s, float edge) {
-        if (s && s->node().name() == "Landing") at.push_back(static_cast<int>(edge));
-    });
-    std::vector<std::pair<int, int>> moved;
-    auto sub2 =
-        RouteBuilder::OnGlobalBuildDirectiveMoved().subscribeScoped([&](RouteBuilder& from, int z, int edge) {
-            if (&from == &b) moved.emplace_back(z, edge);
-        });
-    b.StartSections().push_back({RouteType::None, &section("Start", 2)});
-    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Long", 4), 1));
-    b.SetFallbackSection(&section("Fallback", 4));
-    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
-    b.UpdateBuilder(0);
-    logs.clear();
-    b.Enqueue(360, &section("Landing", 2));
-    for (int i = 0; i < 4; ++i) b.UpdateBuilder(0);
-    EXPECT_EQ(at, std::vector<int>{540});
-    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{360, 540}}));
-    EXPECT_TRUE(b.BuildDirectives().empty());
-    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front().text;
     b.Destruct();
 }
 
@@ -437,4 +408,101 @@ TEST_F(RouteBuilderTest, ARaceStartStocksTheChunksTheSharedIndexPicksWithWhatThe
     PvpDirector::OnRaceStarting().invoke();
     EXPECT_EQ(held(*mids[3]), 0) << "a builder taken down stocks nothing";
     RealPVPManager::Instance().randomIndex = 0;
+}
+
+// Tearing the builder down while the teardown of passed chunks still waits in the worker: those chunks
+// have already left the route's list, and each must still go back to its pool, not ride along in use
+// inside a pooled section.
+TEST_F(RouteBuilderTest, DestructReturnsChunksWhoseTeardownWasStillQueued) {
+    std::vector<eng::Ref<eng::Node>> spawned;
+    auto sub = builder.OnRouteChunkSpawned.subscribeScoped(
+        [&spawned](Route*, RouteChunk* c, float) { spawned.emplace_back(&c->node()); });
+    start(2, ChunkBuildMode::Normal);
+    for (int i = 0; i < 14; ++i) builder.UpdateBuilder(0);
+    builder.UpdateBuilder(180 * 5 + 171);  // five chunks passed at once
+    ASSERT_GE(builder.GetWorker().DespawnQueueCount(), 1);
+    builder.Destruct();
+    ASSERT_FALSE(spawned.empty());
+    for (const eng::Ref<eng::Node>& n : spawned) {
+        ASSERT_TRUE(n);
+        const auto* data = NORVAK::Components::Utilities::PoolManager::GetInstanceData(*n);
+        ASSERT_NE(data, nullptr);
+        EXPECT_FALSE(data->inUse) << n->name() << " still in use";
+        EXPECT_EQ(n->parent() ? n->parent()->get<RouteSection>() : nullptr, nullptr)
+            << n->name() << " still under a section";
+    }
+}
+
+// Unbuilt chunks despawned from the back (the builder stopped) wait for their teardown; building goes
+// on from the last built chunk and must not walk on into them.
+TEST_F(RouteBuilderTest, ChunksDespawnedUnbuiltAreNeverBuiltAfterwards) {
+    start(2, ChunkBuildMode::Normal);
+    for (int i = 0; i < 14; ++i) builder.UpdateBuilder(0);
+    builder.StopBuilding();
+    builder.UpdateBuilder(0);  // the unbuilt chunks are despawned
+    ASSERT_GE(builder.GetWorker().DespawnQueueCount(), 1);
+    const int built = builder.DistanceBuilt;
+    builder.UpdateBuilder(720);
+    builder.UpdateBuilder(720);
+    EXPECT_EQ(builder.DistanceBuilt, built);
+    for (RouteChunk* c : builder.Chunks()) EXPECT_TRUE(c->IsBuilt());
+}
+
+// Environment runs: a segment's z ends the last run, and only a change of kind starts a new one; a z no
+// run holds answers the last run's kind.
+TEST_F(RouteBuilderTest, EnvironmentRunsStartOnlyWhereTheKindChanges) {
+    using NORVAK::Velmor::Level::EnvironmentKind;
+    DefaultRoute& route = templateNode("Main").add<DefaultRoute>();
+    start(2, ChunkBuildMode::None);
+    auto& segment = RouteChunk::OnEnvironmentSegmentSpawned();
+    segment.invoke(EnvironmentKind::None(), 0, &route);  // the kind it already had: no run
+    segment.invoke(EnvironmentKind::FillersLow(), 180, &route);
+    EXPECT_EQ(builder.GetEnvironmentKindAt(90), EnvironmentKind::FillersLow());
+    segment.invoke(EnvironmentKind::FillersLow(), 360, &route);  // the same kind: the run goes on
+    segment.invoke(EnvironmentKind::Tube(), 540, &route);
+    EXPECT_EQ(builder.GetEnvironmentKindAt(400), EnvironmentKind::FillersLow());
+    EXPECT_EQ(builder.GetEnvironmentKindAt(540), EnvironmentKind::Tube());
+}
+
+// A chunk's content routines: a chunk without selectors still says its content is spawned; its
+// teardown takes it out of its section's spawned chunks and back to the pool, or destroys it on a
+// route at height Pos1.
+TEST_F(RouteBuilderTest, ChunkContentIsAnnouncedAndTornDownByTheRoutesHeight) {
+    struct Case {
+        RouteHeight height;
+        bool destroyed;
+    } cases[] = {{RouteHeight::Pos0, false}, {RouteHeight::Pos1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyed ? "Pos1" : "Pos0");
+        RouteBuilder b;
+        RouteBuilderSettings settings;
+        settings._routeHeight = c.height;
+        b.ApplySettings(settings);
+        std::vector<RouteChunk*> announced;
+        auto sub = b.OnRouteChunkContentSpawned.subscribeScoped([&](RouteChunk* ch) { announced.push_back(ch); });
+        b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+        b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", 2), 1));
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
+        for (int i = 0; i < 8; ++i) b.UpdateBuilder(0);
+        ASSERT_FALSE(b.Chunks().empty());
+        RouteChunk* first = b.Chunks().front();
+        EXPECT_NE(std::find(announced.begin(), announced.end(), first), announced.end());
+        RouteSection* home = first->Section();
+        ASSERT_NE(home, nullptr);
+        const eng::Ref<eng::Node> node(&first->node());
+        for (int i = 0; i < 8; ++i) b.UpdateBuilder(180 + 171);
+        ASSERT_EQ(b.GetWorker().PendingCount(), 0);
+        EXPECT_EQ(std::find(home->SpawnedChunks().begin(), home->SpawnedChunks().end(), first),
+                  home->SpawnedChunks().end());
+        if (c.destroyed) {
+            frames(1);  // destroying is done at the frame's end
+            EXPECT_TRUE(!node || node->isDestroyed());
+        } else {
+            ASSERT_TRUE(node);
+            const auto* data = NORVAK::Components::Utilities::PoolManager::GetInstanceData(*node);
+            ASSERT_NE(data, nullptr);
+            EXPECT_FALSE(data->inUse);
+        }
+        b.Destruct();
+    }
 }

@@ -8,7 +8,7 @@
 namespace NORVAK::Velmor::Routes::Builders::Worker {
 
 RouteBuilderWorker::WorkWrapper::WorkWrapper(RouteChunk* chunk, eng::Routine routine, WorkType type)
-    : _chunk(chunk), _workType(type) {
+    : _chunk(chunk), _chunkKey(chunk), _workType(type) {
     if (routine.valid()) _workStack.push_back(std::move(routine));
 }
 
@@ -29,6 +29,7 @@ RouteBuilderWorker::RouteBuilderWorker() {
 void RouteBuilderWorker::WorkWrapper::Reset(RouteChunk* chunk, eng::Routine routine, WorkType type) {
     _workStack.clear();
     _chunk = eng::Ref<RouteChunk>(chunk);
+    _chunkKey = chunk;
     _workType = type;
     _workIteration = 0;
     if (routine.valid()) _workStack.push_back(std::move(routine));
@@ -144,13 +145,22 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyWorldZ, float reqPos
 void RouteBuilderWorker::PopDone(Queue& queue) {
     std::shared_ptr<WorkWrapper> head = std::move(queue.front());
     queue.pop_front();
-    // Only this wrapper's own entry, found by the wrapper: a newer wrapper listed for the same chunk
-    // must stay listed, or its work would no longer be finished first when the chunk is queued again;
-    // and a chunk its own despawn work destroyed must not leave its entry behind.
-    auto it = std::find_if(_chunkToWorkWrapperMap.begin(), _chunkToWorkWrapperMap.end(),
-                           [&](const auto& e) { return e.second == head; });
-    if (it != _chunkToWorkWrapperMap.end()) _chunkToWorkWrapperMap.erase(it);
+    // The chunk's entry goes, even when it lists a newer wrapper of the same chunk; keyed by the chunk
+    // given at queuing, so a chunk its own despawn work destroyed leaves no entry behind.
+    if (auto it = FindPending(head->ChunkKey()); it != _chunkToWorkWrapperMap.end())
+        _chunkToWorkWrapperMap.erase(it);
     if (head.use_count() == 1) _spare.push_back(std::move(head));
+}
+
+void RouteBuilderWorker::CompleteAll() {
+    for (Queue* queue : {&_spawnWorkQueue, &_despawnWorkQueue})
+        while (!queue->empty()) {
+            std::shared_ptr<WorkWrapper> head = queue->front();
+            head->WorkUntilDone();
+            head.reset();
+            PopDone(*queue);
+        }
+    _chunkToWorkWrapperMap.clear();
 }
 
 }  // namespace NORVAK::Velmor::Routes::Builders::Worker

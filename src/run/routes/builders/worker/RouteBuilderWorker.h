@@ -93,12 +93,15 @@ class RouteBuilderWorker {
         void WorkUntilDone();
         bool IsDone() const { return _workStack.empty(); }
         RouteChunk* Chunk() const { return _chunk.get(); }
+        // The chunk given at queuing, kept as a key even once the chunk is gone.
+        const RouteChunk* ChunkKey() const { return _chunkKey; }
         WorkType Type() const { return _workType; }
         int WorkIteration() const { return _workIteration; }
 
       private:
         std::vector<eng::Routine> _workStack;
         eng::Ref<RouteChunk> _chunk;
+        const RouteChunk* _chunkKey = nullptr;
         WorkType _workType;
         int _workIteration = 0;
     };
@@ -112,6 +115,10 @@ class RouteBuilderWorker {
     // Pending work of the same chunk (spawn work when it is despawned, or the reverse) is finished
     // first. instantComplete runs the new work to its end inside this call.
     void EnqueueWork(RouteChunk& chunk, eng::Routine workRoutine, WorkType workType, bool instantComplete);
+
+    // Runs every queued wrapper to its end, spawn work first and despawn work last, each queue in its
+    // order, then empties both queues and the map (the builder's teardown).
+    void CompleteAll();
 
     // One frame of work on the head of one queue. ready: game z by which spawn work must be done (the
     // runner's z + 800); cleanedUp: game z behind which despawn work must be done (the runner's z - 2000).
@@ -134,7 +141,8 @@ class RouteBuilderWorker {
     using Queue = KeptQueue<std::shared_ptr<WorkWrapper>>;
     using Pending = std::vector<std::pair<const RouteChunk*, std::shared_ptr<WorkWrapper>>>;
     void SwitchActiveWorkQueue();
-    // Takes the finished head off the queue, drops its pending entry and keeps it as a spare.
+    // Takes the finished head off the queue, drops its chunk's pending entry (whichever wrapper it lists)
+    // and keeps it as a spare.
     void PopDone(Queue& queue);
     Pending::const_iterator FindPending(const RouteChunk* chunk) const;
     Pending::iterator FindPending(const RouteChunk* chunk);

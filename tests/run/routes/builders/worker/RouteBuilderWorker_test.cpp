@@ -76,23 +76,43 @@ TEST_F(RouteBuilderWorkerTest, InstantWorkRunsInsideTheCallAndNestedRoutinesRunO
     EXPECT_FALSE(worker.HasPendingWork(chunk));
 }
 
-TEST_F(RouteBuilderWorkerTest, DespawnFinishesPendingSpawnWorkFirstAndKeepsItsOwnEntry) {
+TEST_F(RouteBuilderWorkerTest, DespawnFinishesPendingSpawnWorkFirstAndItsRemovalDropsTheChunksEntry) {
     RouteChunk& chunk = chunkAt(5000);
     int despawned = 0;
     worker.EnqueueSpawnWork(chunk, units(50, done, clock, 0), false);
     worker.EnqueueDespawnWork(chunk, units(3, despawned, clock, 0), false);
     EXPECT_EQ(done, 50);
     EXPECT_EQ(despawned, 0);
+    EXPECT_TRUE(worker.HasPendingWork(chunk));
 
-    // The finished spawn wrapper leaves its queue in a frame of its own...
+    // The finished spawn wrapper leaves its queue in a frame of its own, doing nothing else; removing
+    // it removes the chunk's entry, though the entry lists the newer despawn wrapper.
     worker.UpdateWorker(0, -100000);  // spawn queue (only despawn was active before)
     EXPECT_EQ(worker.SpawnQueueCount(), 0);
     EXPECT_EQ(despawned, 0);
-    // ...without dropping the despawn work's entry: queuing again still finishes it first.
-    EXPECT_TRUE(worker.HasPendingWork(chunk));
-    int respawned = 0;
-    worker.EnqueueSpawnWork(chunk, units(1, respawned, clock, 0), false);
+    EXPECT_FALSE(worker.HasPendingWork(chunk));
+    // The despawn work still runs from its queue.
+    worker.UpdateWorker(0, 100000);
     EXPECT_EQ(despawned, 3);
+    EXPECT_EQ(worker.DespawnQueueCount(), 0);
+}
+
+// The builder's teardown: every queued wrapper of both queues runs to its end (spawn work first), and
+// the worker is left with nothing queued or listed.
+TEST_F(RouteBuilderWorkerTest, CompleteAllRunsEveryQueuedWrapperAndEmptiesTheWorker) {
+    std::vector<int> order;
+    auto tagged = [&order](int tag, int steps) -> eng::Routine {
+        for (int i = 0; i < steps; ++i) co_yield eng::Null{};
+        order.push_back(tag);
+    };
+    worker.EnqueueDespawnWork(chunkAt(0), tagged(1, 5), false);
+    worker.EnqueueDespawnWork(chunkAt(180), tagged(2, 5), false);
+    worker.EnqueueSpawnWork(chunkAt(5000), tagged(3, 5), false);
+    worker.CompleteAll();
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(worker.SpawnQueueCount(), 0);
+    EXPECT_EQ(worker.DespawnQueueCount(), 0);
+    EXPECT_EQ(worker.PendingCount(), 0);
 }
 
 TEST_F(RouteBuilderWorkerTest, DespawnOnlyWorkRunsEverySecondFrame) {
