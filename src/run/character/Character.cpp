@@ -353,9 +353,9 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
         RaceObjectContact(n, true);
         return;
     }
-    // A real-time race collects its props through its own rules, never the track's pickups.
-    if (n.layer() == layers.Pickup && _game->type_ != GameType::RealPVP) {
-        if (CollectPickup(c)) return;
+    if (n.layer() == layers.Pickup) {
+        // A real-time race collects its props through its own rules, never the track's pickups.
+        if (_game->type_ != GameType::RealPVP && CollectPickup(c)) return;
         // Nothing collected here: a spawn point of the newer pickups answers the touch instead.
         if (auto* point = n.get<NORVAK::Velmor::Pickups::PickupSpawnPoint2>();
             point != nullptr && point->CanTriggerCollisionWithCharacter())

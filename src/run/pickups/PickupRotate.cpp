@@ -53,40 +53,11 @@ eng::Quat EulerOf(eng::Vec3 deg) {
 }
 }  // namespace
 
-bool PickupRotate::KeptAnglesHold() const {
-    if (!_setOnce) return false;
-    const eng::Quat now = _target->xform().localRotation();
-    return std::bit_cast<std::uint32_t>(now.x) == std::bit_cast<std::uint32_t>(_lastSet.x) &&
-           std::bit_cast<std::uint32_t>(now.y) == std::bit_cast<std::uint32_t>(_lastSet.y) &&
-           std::bit_cast<std::uint32_t>(now.z) == std::bit_cast<std::uint32_t>(_lastSet.z) &&
-           std::bit_cast<std::uint32_t>(now.w) == std::bit_cast<std::uint32_t>(_lastSet.w);
-}
-
 void PickupRotate::PhasedRotate(float time) {
     const bool target = _target != nullptr && !_target->isDestroyed();
     _localEuler.y = _speed * time + _worldPosZ * _rotatePhase;
     if (!target) return;
-    _lastSet = EulerOf(_localEuler);
-    _setOnce = true;
-    _target->xform().setLocalRotation(_lastSet);
-}
-
-void PickupRotate::PhasedRotateWhenDrawn(float time) {
-    if (_target == nullptr || _target->isDestroyed() || !KeptAnglesHold()) {
-        _drawPending = false;
-        PhasedRotate(time);
-        return;
-    }
-    _drawTime = time;
-    _drawPending = true;
-    requestWillDraw();
-}
-
-void PickupRotate::onWillDraw() {
-    if (!_drawPending) return;
-    _drawPending = false;
-    // Turned by someone else since it was owed: that turn came after it, so it is what shows.
-    if (_target != nullptr && !_target->isDestroyed() && KeptAnglesHold()) PhasedRotate(_drawTime);
+    _target->xform().setLocalRotation(EulerOf(_localEuler));
 }
 
 void Glow::awake() {

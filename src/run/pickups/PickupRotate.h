@@ -24,12 +24,6 @@ class PickupRotate : public eng::Script {
 
     // y angle = _speed * time + _worldPosZ * _rotatePhase.
     void PhasedRotate(float time);
-    // PhasedRotate(time) put off until the world is next drawn, for a target whose rotation only
-    // drawing reads (a coin's spinner: its centred sphere ignores the turn and nothing reads the world
-    // pose below it). Only the last call before a draw lands, so this holds only while each call would
-    // set y alone (KeptAnglesHold); otherwise, as on the first turn or after the target was turned by
-    // someone else, it turns the target now. A world that is never drawn never turns it.
-    void PhasedRotateWhenDrawn(float time);
     void Activate();
     void PickupController_OnActivate() { Activate(); }
     void StopRotating() { _willRotate = false; }
@@ -39,7 +33,6 @@ class PickupRotate : public eng::Script {
     void awake() override;
     void update() override;
     void onDestroy() override { _willRotate = false; }
-    void onWillDraw() override;
 
     eng::Node* _target = nullptr;
     float _speed = 180.0f;
@@ -53,14 +46,7 @@ class PickupRotate : public eng::Script {
     eng::Vec3 _localEuler{0, 1, 0};
 
   private:
-    bool KeptAnglesHold() const;
-
     bool _willRotate = true;
-    bool _setOnce = false;
-    // A turn to the angle of _drawTime is owed before the next draw.
-    bool _drawPending = false;
-    float _drawTime = 0.0f;
-    eng::Quat _lastSet;
     eng::ScopedConnection _activated, _deactivated;
 };
 

@@ -626,7 +626,8 @@ TEST(Character, AShieldedRacerStillDropsOnAFatalHitOfTheGeneratedTrack) {
 
 // A touch of a pickup collider pays once: the pickup (tried first) or the event pickup on the same side
 // of the train roofs as the runner; only when neither is collected does a spawn point on the collider
-// answer, and a real-time race or another layer collects nothing here.
+// answer. A real-time race collects no pickup here, so its spawn point answers; another layer
+// collects nothing.
 TEST(Character, APickupTouchPaysOnceAndTheSpawnPointOnlyWhenNothingWasCollected) {
     using NORVAK::Velmor::Pickups::PickupSpawnPoint2;
     using NORVAK::Velmor::Pickups::SpawnPointState;
@@ -644,7 +645,7 @@ TEST(Character, APickupTouchPaysOnceAndTheSpawnPointOnlyWhenNothingWasCollected)
         {"a pickup on a roof, an event pickup below", true, true, 100.0f, false, true, 0, 1, false},
         {"a pickup on a roof", true, false, 100.0f, false, true, 0, 0, true},
         {"nothing but the spawn point", false, false, 0.0f, false, true, 0, 0, true},
-        {"a pickup in a race", true, false, 0.0f, true, true, 0, 0, false},
+        {"a pickup in a race", true, false, 0.0f, true, true, 0, 0, true},
         {"a pickup on another layer", true, false, 0.0f, false, false, 0, 0, false},
     };
     for (const Case& k : cases) {

@@ -118,7 +118,7 @@ TEST(PickupRotateKeptAngles, TurnTheTargetAboutYAloneWhateverItHeldBefore) {
 class PickupRotateFrameStepTest : public EngineFixture {};
 
 // A power-up's spinner carries its box trigger, so its turn reaches what the runner touches: it turns
-// in every frame step whether or not anything is drawn, unlike a coin's, which waits for drawing.
+// in every frame step whether or not anything is drawn.
 TEST_F(PickupRotateFrameStepTest, APickupWhoseTurnReachesItsColliderTurnsEveryFrameUndrawn) {
     eng::Node& n = world.create("jetpackPickup");
     n.xform().setPosition({0, 0, 212.5f});

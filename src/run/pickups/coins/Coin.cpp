@@ -44,8 +44,7 @@ void CoinRenderer::ToggleRenderers(bool enabled) {
 void CoinRenderer::UpdateCoinRenderer(float time, float characterZ, bool lowPerformanceLevel) {
     if (!_renderersEnabled) return;
     if (_actualRendering) {
-        // Only drawing reads the spinner's turn, so it waits for the next draw.
-        if (_pickupRotate) _pickupRotate->PhasedRotateWhenDrawn(time);
+        if (_pickupRotate) _pickupRotate->PhasedRotate(time);
         return;
     }
     if (lowPerformanceLevel && node().xform().position().z > characterZ + 750.0f) return;

@@ -37,8 +37,7 @@ namespace NORVAK::Velmor::Coins {
 class CoinCurve;
 
 // Draws the coin: switched off at once, switched on in the next update (on a low-performance device
-// only once the coin is within 750 units ahead of the runner), turned every frame while drawn (the
-// turn lands when the world is next drawn: only drawing reads it).
+// only once the coin is within 750 units ahead of the runner), turned every frame while drawn.
 class CoinRenderer : public eng::Script {
   public:
     CoinRenderer() = default;

@@ -149,6 +149,12 @@ class PickupManager2 : public NORVAK::Common::Components::Singleton::SingletonMo
     void SpawnDistanceMinToGameStart(float meters) { _spawnDistanceMinToGameStart = meters; }
     bool WillRewardUponPickupCollected() const { return _willRewardUponPickupCollected; }
     void WillRewardUponPickupCollected(bool v) { _willRewardUponPickupCollected = v; }
+    bool WillShowPickupSpawnPointGizmos() const { return _willShowPickupSpawnPointGizmos; }
+    bool WillDebugLogPickers() const { return _willDebugLogPickers; }
+    bool WillDebugLogPickupManager() const { return _willDebugLogPickupManager; }
+    bool WillDebugLogPickupData() const { return _willDebugLogPickupData; }
+    bool WillDebugLogPickerData() const { return _willDebugLogPickerData; }
+    bool WillDebugLogBadCollisions() const { return _willDebugLogBadCollisions; }
     int DelayBeforeUpdatingPickerCollectionCount() const { return _delayBeforeUpdatingPickerCollectionCount; }
 
     // Events; the spawned, despawned and collected events carry the manager as sender.

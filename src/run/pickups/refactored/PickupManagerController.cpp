@@ -16,6 +16,7 @@
 #include "run/control/Game.h"
 #include "run/pickups/EventPickups.h"
 #include "run/pickups/LetterPickups.h"
+#include "run/pickups/PickupTypes.h"
 #include "run/pickups/PowerupPickups.h"
 #include "run/pickups/refactored/pickers/BasePicker.h"
 #include "run/pickups/refactored/pickers/PickerCollection.h"
@@ -23,6 +24,19 @@
 namespace NORVAK::Velmor::Pickups {
 
 using Pickers::PickerEnabledState;
+
+namespace {
+// A pickup type as its flag names joined by ", "; the number when it holds no known flag.
+std::string PickupTypeText(PickupType type) {
+    std::string out;
+    for (const auto& [flag, name] : NORVAK::Common::Utilities::EnumTraits<PickupType>::entries)
+        if ((static_cast<int>(type) & static_cast<int>(flag)) != 0) {
+            if (!out.empty()) out += ", ";
+            out += name;
+        }
+    return out.empty() ? std::to_string(static_cast<int>(type)) : out;
+}
+}  // namespace
 
 PickupManagerController::PickupManagerController(PickupManager2& pickupManager)
     : _pickupManager(&pickupManager) {
@@ -199,8 +213,7 @@ void PickupManagerController::PickupManager_OnPickupCollected(const PickupManage
             PogoStickPickup::DoReward();
             return;
     }
-    NORVAK::Common::Exceptions::SwitchDefaultException::Throw(
-        std::to_string(static_cast<int>(e.PickupData->GetPickupType())));
+    NORVAK::Common::Exceptions::SwitchDefaultException::Throw(PickupTypeText(e.PickupData->GetPickupType()));
 }
 
 void PickupManagerController::PickupManager_OnPickerRemoved(const Pickers::PickerRemovedEvent& e) {

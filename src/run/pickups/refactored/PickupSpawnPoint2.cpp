@@ -160,17 +160,19 @@ bool PickupSpawnPoint2::IsAvailableForSpawning(bool /*willShowDebugLog*/) const 
 
 void PickupSpawnPoint2::DoSpawnAPickup(PickupData2& data, const PickerData2* pickerData) {
     if (!IsAvailableForSpawning(false)) return;
-    __spawnPointState = SpawnPointState::Spawned;
-    _pickupData = &data;
-    // A catalogue entry without its object spawns nothing to show.
+    // Without its object nothing would show, yet a touch would pay for it: the point stays available.
     eng::Node* prefab = data.PickupIconPrefab();
     eng::Node* icon = prefab != nullptr
                           ? PickupManager2::Spawn(*prefab, eng::Vec3::zero(), eng::Quat::identity())
                           : nullptr;
+    if (icon == nullptr) {
+        SDebug::LogError("PickupSpawnPoint2: pickup data without its object: " + data.ToString(), &node());
+        return;
+    }
+    __spawnPointState = SpawnPointState::Spawned;
+    _pickupData = &data;
     _spawnedPickupIcon = eng::Ref<eng::Node>(icon);
-    if (icon != nullptr)
-        HierarchyUtility::Reparent(*icon, _pickupParent != nullptr ? _pickupParent : &node(),
-                                   eng::Vec3::zero());
+    HierarchyUtility::Reparent(*icon, _pickupParent != nullptr ? _pickupParent : &node(), eng::Vec3::zero());
     if (_trackObject != nullptr) _trackObject->Hack_PropagateActivationStateToChildrenImmediately();
     OnPickupSpawned.invoke(*this, pickerData);
 }

@@ -605,7 +605,7 @@ int RouteBuilder::LastPositionVisibleFromEntry() const {
 RouteChunk* RouteBuilder::FallbackRouteChunk() {
     if (_fallbackRouteChunk) return _fallbackRouteChunk;
     if (!_fallbackSection || !_random) return nullptr;
-    return _fallbackSection->GetRandomMidChunk(*_random);
+    return _fallbackSection->GetRandomMidChunk(*_random, this);
 }
 
 int RouteBuilder::GetSectionMinEndGamePosition(const RouteSection& section) const {

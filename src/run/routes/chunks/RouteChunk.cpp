@@ -344,11 +344,11 @@ eng::Routine RouteChunk::Destruct() {
 // ---- hiding obstacles ------------------------------------------------------------------------------
 
 void RouteChunk::HideLogic(float untilPositionZ) {
-    eng::Node* holder = _environmentTransform.get();
-    std::vector<eng::Node*> children;
-    for (const auto& c : node().children())
-        if (c.get() != holder && !c->isDestroyed()) children.push_back(c.get());
-    for (eng::Node* c : children) HideVisit(*c, untilPositionZ);
+    // Walked in place, as the levels below are: hiding moves positions and reparents nothing.
+    const eng::Node* holder = _environmentTransform.get();
+    const auto& children = node().children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (eng::Node* c = children[i].get(); c != holder && !c->isDestroyed()) HideVisit(*c, untilPositionZ);
 }
 
 void RouteChunk::HideVisit(eng::Node& n, float untilPositionZ) {
@@ -462,7 +462,8 @@ int RouteChunk::GetCurrentEnvironmentEndBlock(int blockIndex) const {
     const int count = static_cast<int>(_blockConstraints.size());
     if (blockIndex >= count) {
         SDebug::LogError("Block index " + std::to_string(blockIndex) +
-                         " out of bounds, block constraint count " + std::to_string(count));
+                         " out of bounds, block constraint count " + std::to_string(count),
+                         &node());
         return -1;
     }
     for (int i = blockIndex; i + 1 < count; ++i)
@@ -478,7 +479,8 @@ EnvironmentSequence RouteChunk::EvalNextEnvironmentSequence(int blockIndex, int 
     if (shouldStartCurrentEnvironment) return EnvironmentSequence::Start;
     if (blockIndex >= _blockCount) {
         SDebug::LogError("RouteChunk: next environment blockIndex=" + std::to_string(blockIndex) +
-                         " out of bounds, numBlocks= " + std::to_string(_blockCount));
+                         " out of bounds, numBlocks= " + std::to_string(_blockCount),
+                         &node());
         return EnvironmentSequence::End;
     }
     const int remaining = lastBlock - blockIndex + 1;
@@ -487,7 +489,8 @@ EnvironmentSequence RouteChunk::EvalNextEnvironmentSequence(int blockIndex, int 
     if (remaining < endLength)
         SDebug::LogError("RouteChunk: not enough blocks left (" + std::to_string(remaining) +
                          ") for end piece of " + info.Kind().ToString() + " with block num " +
-                         std::to_string(endLength));
+                             std::to_string(endLength),
+                         &node());
     return EnvironmentSequence::End;
 }
 

@@ -47,7 +47,7 @@ void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvide
     if (!container) container = &MeshContainer::Instance(), _meshContainer = container;
     ModelInfo stored;
     if (container->TryGetGroupMesh(group, stored)) {
-        UpdateToCombinedMesh(&stored);
+        ShowCombinedMesh(stored);
     } else if (container->IsMeshGroupCombineInProgress(group)) {
         eng::Ref<ModelSelectionPlaceholderLifecycle> self(this);
         container->AddMeshGroupCombinedCallback(group, this, [self](const ModelInfo* m) {
@@ -133,9 +133,13 @@ void ModelSelectionPlaceholderLifecycle::UpdateToCombinedMesh(const ModelInfo* m
     }
     // Named after whichever placeholder shows it last, the group's shared mesh included.
     if (model->Mesh) std::const_pointer_cast<eng::Mesh>(model->Mesh)->name = node().name() + "_combined";
+    ShowCombinedMesh(*model);
+}
+
+void ModelSelectionPlaceholderLifecycle::ShowCombinedMesh(const ModelInfo& model) {
     if (_meshRenderer) {
-        _meshRenderer->setMesh(model->Mesh);
-        _meshRenderer->sharedMaterials = model->Materials;
+        _meshRenderer->setMesh(model.Mesh);
+        _meshRenderer->sharedMaterials = model.Materials;
         _meshRenderer->setEnabled(true);
     }
     _usingCombinedMesh = true;

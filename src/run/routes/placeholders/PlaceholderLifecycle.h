@@ -118,6 +118,8 @@ class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle 
     bool IsCombiningMeshes() const { return _isCombiningMeshes; }
 
   private:
+    // Puts the model on the renderer; a group's stored model is shown as it is, keeping its name.
+    void ShowCombinedMesh(const ::NORVAK::Common::Utilities::ModelInfo& model);
     void ReceiveCombinedMeshAndDespawn(const ::NORVAK::Common::Utilities::ModelInfo* model);
     static eng::Routine CombineMeshesAsync(eng::Ref<ModelSelectionPlaceholderLifecycle> self,
                                            std::vector<::NORVAK::Common::Utilities::ObjectModelInfo> infos,

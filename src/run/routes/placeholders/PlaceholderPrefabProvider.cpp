@@ -116,7 +116,8 @@ eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
     if (_spawnWeighted)
         SDebug::LogError(
             "Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +
-            FullName(node()));
+                FullName(node()),
+            &node());
     return _prefabPickingList[static_cast<size_t>(i)].target;
 }
 

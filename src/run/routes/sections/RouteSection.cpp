@@ -55,6 +55,12 @@ void RouteSection::RepeatConfiguration::Validate(const RouteSection& mySection) 
     for (const eng::Node* n = &mySection.node(); n; n = n->parent()) longName = "/" + n->name() + longName;
     for (const RouteSection* s : _doNotSpawnAfter)
         if (!s) SDebug::LogError("Null section in repeat configuration of " + longName, &mySection.node());
+    // An entry named by path is missing when its template cannot be had or holds no section.
+    for (const std::string& path : _doNotSpawnAfterPaths) {
+        const eng::Node* n = path.empty() ? nullptr : RoutePrefabs::Load(path);
+        if (!n || !n->get<RouteSection>())
+            SDebug::LogError("Null section in repeat configuration of " + longName, &mySection.node());
+    }
 }
 
 RouteSection::RouteSection()
@@ -163,10 +169,7 @@ RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
                                        NORVAK::Common::Utilities::NorvakRandom& random) {
     WeightRandomizedRouteChunkContainter& container = GetProgressStateChunks(_progressState);
     RouteChunk* chunk = nullptr;
-    Game* game = Game::Instance();
-    // The race route picks by the shared index even while the run that will race on it has not
-    // started yet, so the previous run's type cannot change the track.
-    if (builder.GetRouteType() == RouteType::PVP || (game && game->type_ == GameType::RealPVP))
+    if (PicksBySharedIndex(&builder))
         chunk = container.GetIndexRouteChunk(RealPVPManager::Instance().randomIndex);
     else
         chunk = container.PickSemiRandomlyOrderedPrefab(random);
@@ -184,8 +187,18 @@ RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
     return chunk;
 }
 
-RouteChunk* RouteSection::GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random) {
-    RouteChunk* chunk = _midChunks->PickSemiRandomlyOrderedPrefab(random);
+// The race route picks by the shared index even while the run that will race on it has not
+// started yet, so the previous run's type cannot change the track.
+bool RouteSection::PicksBySharedIndex(const Builders::RouteBuilder* builder) {
+    const Game* game = Game::Instance();
+    return (builder && builder->GetRouteType() == RouteType::PVP) || (game && game->type_ == GameType::RealPVP);
+}
+
+RouteChunk* RouteSection::GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random,
+                                            const Builders::RouteBuilder* builder) {
+    RouteChunk* chunk = PicksBySharedIndex(builder ? builder : _builder)
+                            ? _midChunks->GetIndexRouteChunk(RealPVPManager::Instance().randomIndex)
+                            : _midChunks->PickSemiRandomlyOrderedPrefab(random);
     _pickedChunks.push_back(chunk);
     return chunk;
 }
@@ -220,10 +233,10 @@ IRouteTransitionTrigger* RouteSection::GetTransitionTrigger() const {
         if (!found)
             found = t;
         else
-            SDebug::LogErrorFormat("{0}: Found more than one RouteTransitionTrigger. Returning first.",
-                                   {ToString()});
+            SDebug::LogError(ToString() + ": Found more than one RouteTransitionTrigger. Returning first.",
+                             &node());
     }
-    if (!found) SDebug::LogErrorFormat("{0}: Couldn't find a RouteTransitionTrigger", {ToString()});
+    if (!found) SDebug::LogError(ToString() + ": Couldn't find a RouteTransitionTrigger", &node());
     return found;
 }
 

@@ -64,7 +64,10 @@ class RouteSection : public eng::Script {
     // Throws (through GetProgressStateChunks) when called on a section that is Done.
     RouteChunk* GetNextChunk(Builders::RouteBuilder& builder,
                              NORVAK::Common::Utilities::NorvakRandom& random);
-    RouteChunk* GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random);
+    // One middle chunk, picked as GetNextChunk picks (by the shared index on a race route) without
+    // moving the stage. `builder` is the one asking; without it, the one that last reset this section.
+    RouteChunk* GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random,
+                                  const Builders::RouteBuilder* builder = nullptr);
     bool IsDone() const { return _progressState == RouteBuildProgress::Done; }
     RouteBuildProgress ProgressState() const { return _progressState; }
     bool CanSpawnChunk(RouteChunk* chunk) const;
@@ -128,6 +131,7 @@ class RouteSection : public eng::Script {
     friend struct RouteTypes;
     // Chunks one laying of the section picks at most when its middle is limited.
     std::size_t ExpectedChunkCount() const;
+    static bool PicksBySharedIndex(const Builders::RouteBuilder* builder);
     static void CopyEntries(const WeightRandomizedRouteChunkContainter& from,
                             WeightRandomizedRouteChunkContainter& to);
 

@@ -265,7 +265,7 @@ TEST(Coin, LeavesPlayBehindTheRunnerWhenItsChunkIsMovedBack) {
 }
 
 namespace {
-// A spinner that turns every frame as coins once did, beside a coin of the shipped template placed at
+// A spinner that turns every frame, beside a coin of the shipped template placed at
 // the same z: what the coin shows when drawn must be what the spinner shows, to the bit.
 struct CoinSpinTwin {
     PickupWorld w;
@@ -344,8 +344,7 @@ TEST(CoinRenderer, APooledCoinShownAgainStartsFromTheAngleItLastTurnedTo) {
     CoinSpinTwin s;
     s.spawn();
     for (int frame = 0; frame < 12; ++frame) s.update(0.25f * static_cast<float>(frame));
-    // Left play undrawn and went back to the pool; a draw meanwhile (it shows nothing of the coin)
-    // must not lose the turn it still owes.
+    // Left play and went back to the pool; a draw meanwhile shows nothing of the coin.
     Coin* first = s.coin;
     first->Deactivate();
     EXPECT_TRUE(s.drawnAsTwin());
@@ -356,39 +355,6 @@ TEST(CoinRenderer, APooledCoinShownAgainStartsFromTheAngleItLastTurnedTo) {
     EXPECT_TRUE(s.drawnAsTwin());
     s.update(40.5f);
     EXPECT_TRUE(s.drawnAsTwin());
-}
-
-TEST(CoinRenderer, TheShippedCoinsTurnReachesNothingButDrawing) {
-    // Putting the coin's spin off until drawing is sound only while nothing else reads its spinner's
-    // turn: colliders on or below it, or nodes below it away from its origin, would move results.
-    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    PickupWorld w;
-    eng::Node* tpl = NORVAK::Velmor::Routes::RoutePrefabs::Load("Prefabs/Pickups/Coin");
-    ASSERT_NE(tpl, nullptr);
-    PickupRotate* spin = tpl->findInTree<PickupRotate>(true);
-    ASSERT_NE(spin, nullptr);
-    ASSERT_TRUE(spin->_isCoin);
-    ASSERT_NE(spin->_target, nullptr);
-    const eng::Node& target = *spin->_target;
-    for (int i = 0; i < target.scriptCount(); ++i)
-        if (const auto* col = dynamic_cast<const eng::Collider*>(target.script(i))) {
-            const auto* sphere = dynamic_cast<const eng::SphereCollider*>(col);
-            ASSERT_NE(sphere, nullptr) << "only a sphere keeps its shape when turned";
-            EXPECT_EQ(sphere->center.get(), eng::Vec3::zero());
-        }
-    struct Below {
-        static void check(const eng::Node& n) {
-            for (int i = 0; i < n.childCount(); ++i) {
-                const eng::Node& c = *n.child(i);
-                SCOPED_TRACE(c.name());
-                EXPECT_EQ(c.xform().localPosition(), eng::Vec3::zero());
-                EXPECT_EQ(c.findInTree<eng::Collider>(true), nullptr);
-                EXPECT_EQ(c.findInTree<Glow>(true), nullptr);
-                check(c);
-            }
-        }
-    };
-    Below::check(target);
 }
 
 // The coin manager moves its object under the scene's dynamic managers when it starts.

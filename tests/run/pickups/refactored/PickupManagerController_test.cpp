@@ -8,6 +8,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PickupSystemFixture.h"
 #include "engine/physics/Colliders.h"
@@ -123,6 +126,32 @@ TEST(PickupManagerController, CollectedPickupsAreRewardedOnlyWhenAllowed) {
     collect(magnet, 30);
     EXPECT_EQ(stats.coinMagnetsPickups(), 1);
     w.game->isDead = false;
+}
+
+// A collected type that is none of the twelve is refused naming it as its flags read.
+TEST(PickupManagerController, ACollectedTypeOutsideTheTwelveThrowsNamingIt) {
+    const std::vector<std::pair<PickupType, std::string>> cases{
+        {static_cast<PickupType>(static_cast<int>(PickupType::Key) | static_cast<int>(PickupType::CoinMagnet)),
+         "SwitchDefaultException: Add case for 'Key, CoinMagnet'."},
+        {static_cast<PickupType>(1 << 20), "SwitchDefaultException: Add case for '1048576'."},
+    };
+    for (const auto& [type, text] : cases) {
+        SCOPED_TRACE(text);
+        ControllerWorld w;
+        PickupData2& odd = w.data(PickupType::CoinMagnet);
+        odd.SetPickupType(type);
+        w.initialise();
+        w.manager->WillRewardUponPickupCollected(true);
+        PickupManagerController c(*w.manager);
+        PickupSpawnPoint2& p = w.point(SystemWorld::ahead(0));
+        p.DoSpawnAPickup(odd, nullptr);
+        try {
+            p.TriggerCollisionWithCharacter(nullptr);
+            ADD_FAILURE() << "no throw";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), text);
+        }
+    }
 }
 
 TEST(PickupManagerController, OnlyTrialPickersMayLeave) {

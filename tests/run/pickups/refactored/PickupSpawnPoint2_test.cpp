@@ -12,6 +12,7 @@
 #include "engine/physics/Colliders.h"
 #include "run/environment/animation/AnimationComponents.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "testkit/LogCapture.h"
 
 using namespace sys;
 
@@ -88,6 +89,24 @@ TEST(PickupSpawnPoint2, TheRunnersTouchCollectsASpawnedPickupOnceReportingBefore
     EXPECT_EQ(particles.PowerUpFlashes(), flashes + 1);
     EXPECT_FALSE(PickupManager2::IsSpawned(*icon));
     w.game->IsInGame.Value(false);
+}
+
+// An entry without its object shows nothing, so nothing is spawned (a touch would pay for it):
+// the point stays available for the next picker and the entry is reported.
+TEST(PickupSpawnPoint2, AnEntryWithoutItsObjectSpawnsNothingAndIsReported) {
+    SystemWorld w;
+    PickupData2& bare = w.data(PickupType::CoinMagnet);
+    bare.PickupIconPrefab(nullptr);
+    w.initialise();
+    PickupSpawnPoint2& p = w.point(SystemWorld::ahead(0));
+    bool spawned = false;
+    auto s = p.OnPickupSpawned.subscribeScoped([&](PickupSpawnPoint2&, const PickerData2*) { spawned = true; });
+    testkit::LogCapture logs;
+    p.DoSpawnAPickup(bare, nullptr);
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(p.GetSpawnPointState(), SpawnPointState::UnspawnedAndAvailable);
+    EXPECT_FALSE(p.CanTriggerCollisionWithCharacter());
+    EXPECT_TRUE(logs.contains("PickupSpawnPoint2: pickup data without its object: [PickupData2"));
 }
 
 TEST(PickupSpawnPoint2, RetiringOutsideTheAvailableStateThrows) {

@@ -34,8 +34,8 @@ class ModelSelectionTest : public RouteFixture {
         group = &deco->add<CombineableMeshGroup>();
     }
     ~ModelSelectionTest() override { MeshContainer::Destroy(); }
-    ModelSelectionPlaceholderLifecycle& Slot(bool instantly = false) {
-        eng::Node& n = world.create("Slot");
+    ModelSelectionPlaceholderLifecycle& Slot(bool instantly = false, const char* name = "Slot") {
+        eng::Node& n = world.create(name);
         n.activate(false);
         n.add<TrackObject>();
         n.add<FixedProvider>().prefab = deco;
@@ -63,10 +63,11 @@ TEST_F(ModelSelectionTest, FirstPlaceholderCombinesAndLaterOnesShowTheStoredMesh
     EXPECT_EQ(Shown(a)->name, "Slot_combined");
     EXPECT_TRUE(MeshContainer::Instance().HasGroupMesh(group));
 
-    ModelSelectionPlaceholderLifecycle& b = Slot();
+    ModelSelectionPlaceholderLifecycle& b = Slot(false, "OtherSlot");
     b.SpawnInstances(false, false, false);
     EXPECT_EQ(b.node().childCount(), 0) << "nothing spawned";
     EXPECT_EQ(Shown(b), Shown(a));
+    EXPECT_EQ(Shown(b)->name, "Slot_combined") << "a stored mesh is shown as it is, not renamed";
     b.DespawnInstances();
     EXPECT_FALSE(b.UsingCombinedMesh());
     EXPECT_EQ(Shown(b), nullptr);

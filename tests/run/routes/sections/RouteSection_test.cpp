@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "framework/random/MTRandomGen.h"
+#include "pvp/core/RealPVPManager.h"
 #include "run/routes/RouteFixture.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/RouteBuilder.h"
@@ -98,6 +99,43 @@ TEST_F(RouteSectionTest, ATemplatesDoNotFollowListNamesSectionsByPath) {
     EXPECT_FALSE(roofs->GetRepeatConfiguration().CanSpawnAfter(tunnel));
     EXPECT_TRUE(roofs->GetRepeatConfiguration().CanSpawnAfter(bridge));
     EXPECT_TRUE(roofs->GetRepeatConfiguration().CanSpawnAfter(nullptr));
+}
+
+// On a race route the fallback pick is the middle entry at the shared index, as every racer's phone
+// picks it, whether the builder asks or the section was last reset by it; it leaves the stage alone.
+TEST_F(RouteSectionTest, RaceRoutesTakeTheMiddleChunkAtTheSharedIndex) {
+    std::vector<RouteChunk*> mids{&chunk("M0"), &chunk("M1"), &chunk("M2")};
+    for (RouteChunk* m : mids) section.MidChunks().Add(std::make_unique<WeightedRouteChunk>(m, 1));
+    builder.SetRouteType(RouteType::PVP);
+    for (bool asking : {true, false}) {
+        section.Reset(builder);
+        const RouteBuildProgress stage = section.ProgressState();
+        for (int index = 0; index < 6; ++index) {
+            SCOPED_TRACE(std::to_string(index) + (asking ? " asked by the builder" : " reset by the builder"));
+            RealPVPManager::Instance().randomIndex = index;
+            EXPECT_EQ(section.GetRandomMidChunk(random, asking ? &builder : nullptr),
+                      mids[static_cast<std::size_t>(index % 3)]);
+        }
+        EXPECT_EQ(section.ProgressState(), stage);
+        EXPECT_EQ(section.PickedChunks().size(), 6u);
+    }
+    RealPVPManager::Instance().randomIndex = 0;
+}
+
+// Entries of the do-not-follow list that name no section are each reported with the section's path.
+TEST_F(RouteSectionTest, ValidateReportsDoNotFollowEntriesThatNameNoSection) {
+    auto tpl = eng::Template::fromJson({{"name", "Sections/Canal"},
+                                        {"components", {{{"type", "RouteSection"}, {"fields", nlohmann::json::object()}}}}},
+                                       "Sections/Canal");
+    ASSERT_NE(tpl, nullptr);
+    RoutePrefabs::Store("Sections/Canal", *tpl);
+    RouteSection::RepeatConfiguration r;
+    r._doNotSpawnAfterPaths = {"Sections/Canal", "Sections/Missing", ""};
+    r.Validate(section);
+    int reported = 0;
+    for (const auto& line : logs.lines())
+        if (line.text.find("Null section in repeat configuration of /Section") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 2);
 }
 
 }  // namespace
