@@ -81,6 +81,11 @@ void RegisterEffectTypes() {
     eng::TypeRegistry::add<SoccerBall>("SoccerBall");
     eng::TypeRegistry::add<BubbleEvent>(
         "BubbleEvent", {ENG_FIELD(BubbleEvent, randomMax), ENG_FIELD(BubbleEvent, randomMin)});
+    eng::TypeRegistry::add<BoardThemeSound>("BoardThemeSound", {ENG_FIELD(BoardThemeSound, sound)});
+    eng::TypeRegistry::addEnum<ModelTrigger::ModelPosition>(
+        "ModelPosition", {{"CharacterScreen", ModelTrigger::ModelPosition::CharacterScreen},
+                          {"LoseScreen", ModelTrigger::ModelPosition::LoseScreen}});
+    eng::TypeRegistry::add<ModelTrigger>("ModelTrigger", {ENG_FIELD(ModelTrigger, modelPosition)});
 }
 }  // namespace
 
