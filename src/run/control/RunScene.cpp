@@ -74,8 +74,6 @@ void RegisterEffectTypes() {
                          ENG_FIELD(playThruster, _jumpStyle)});
     eng::TypeRegistry::add<GliderAnimation>(
         "GliderAnimation", {ENG_FIELD(GliderAnimation, _clipClose), ENG_FIELD(GliderAnimation, _clipOpen)});
-    eng::TypeRegistry::add<JetPackCloud>(
-        "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
     JetpackModel::registerType();
     eng::TypeRegistry::add<Spraycan>("Spraycan");
     eng::TypeRegistry::add<SoccerBall>("SoccerBall");

@@ -201,6 +201,10 @@ JetpackModel::JetpackModel(const JetpackModel& o)
       jetpackThrusters(o.jetpackThrusters) {}
 
 void JetpackModel::registerType() {
+    // the jetpack's template carries its clouds
+    if (!eng::TypeRegistry::find("JetPackCloud"))
+        eng::TypeRegistry::add<JetPackCloud>(
+            "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
     if (eng::TypeRegistry::find("JetpackModel")) return;
     eng::TypeRegistry::add<JetpackModel>(
         "JetpackModel",

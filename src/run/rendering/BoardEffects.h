@@ -117,7 +117,7 @@ class JetpackModel : public eng::Script {
     eng::Node* JetpackCloudPositionL() const { return jetpackCloudPositionL.get(); }
     eng::Node* JetpackCloudPositionR() const { return jetpackCloudPositionR.get(); }
     const std::vector<eng::Ref<eng::Node>>& JetpackThrusters() const { return jetpackThrusters; }
-    // Once: the run scene and the avatar's jetpack template both name the type.
+    // Once, with JetPackCloud: the run scene and the avatar's jetpack template both name the types.
     static void registerType();
 
     eng::Ref<eng::MeshRenderer> mesh;
