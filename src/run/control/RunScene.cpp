@@ -75,13 +75,16 @@ void RegisterEffectTypes() {
                          ENG_FIELD(playThruster, _jumpStyle)});
     eng::TypeRegistry::add<GliderAnimation>(
         "GliderAnimation", {ENG_FIELD(GliderAnimation, _clipClose), ENG_FIELD(GliderAnimation, _clipOpen)});
-    eng::TypeRegistry::add<JetPackCloud>(
-        "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
     JetpackModel::registerType();
     eng::TypeRegistry::add<Spraycan>("Spraycan");
     eng::TypeRegistry::add<SoccerBall>("SoccerBall");
     eng::TypeRegistry::add<BubbleEvent>(
         "BubbleEvent", {ENG_FIELD(BubbleEvent, randomMax), ENG_FIELD(BubbleEvent, randomMin)});
+    eng::TypeRegistry::add<BoardThemeSound>("BoardThemeSound", {ENG_FIELD(BoardThemeSound, sound)});
+    eng::TypeRegistry::addEnum<ModelTrigger::ModelPosition>(
+        "ModelPosition", {{"CharacterScreen", ModelTrigger::ModelPosition::CharacterScreen},
+                          {"LoseScreen", ModelTrigger::ModelPosition::LoseScreen}});
+    eng::TypeRegistry::add<ModelTrigger>("ModelTrigger", {ENG_FIELD(ModelTrigger, modelPosition)});
 }
 }  // namespace
 

@@ -56,17 +56,16 @@ void playThruster::Initialize() {
 
 void playThruster::Character_OnJump(float, bool) {
     if (!RunnerBoard::IsActive()) return;
-    eng::Ref<playThruster> self = this;
+    // The tweens run on this component and stop with it; they capture no more than fits the
+    // callback's own room, so a burst allocates nothing.
     if (!_renderes.empty()) {
         for (const auto& ref : _renderes)
             if (eng::MeshRenderer* r = ref.get()) r->setEnabled(true);
         SetStates(0);
-        startRoutine(pTween::To(thrusterPlayTime, [self](float t) {
-            playThruster* p = self.get();
-            if (!p) return;
-            p->SetStates(t);
+        startRoutine(pTween::To(thrusterPlayTime, [this](float t) {
+            SetStates(t);
             if (t == 1.0f)
-                for (const auto& ref : p->_renderes)
+                for (const auto& ref : _renderes)
                     if (eng::MeshRenderer* r = ref.get()) r->setEnabled(false);
         }));
     }
@@ -74,15 +73,13 @@ void playThruster::Character_OnJump(float, bool) {
         eng::Node& n = particles->node();
         n.xform().setLocalRotation(eng::Quat::euler(270, 0, 0));
         n.xform().setPosition(node().xform().position());
-        auto offset = std::make_shared<float>(0.0f);
-        eng::Ref<eng::Node> exhaust = &n;
-        startRoutine(pTween::To(thrusterPlayTime, [self, exhaust, offset](float) {
-            playThruster* p = self.get();
-            eng::Node* e = exhaust.get();
-            if (!p || !e) return;
-            *offset += eng::Time::delta() * 20.0f;
-            const eng::Vec3 own = e->xform().position();
-            e->xform().setPosition({own.x, own.y, p->node().xform().position().z - *offset});
+        startRoutine(pTween::To(thrusterPlayTime, [this, offset = 0.0f](float) mutable {
+            eng::ParticleEmitter* p = _particles.get();
+            if (!p) return;
+            eng::Node& e = p->node();
+            offset += eng::Time::delta() * 20.0f;
+            const eng::Vec3 own = e.xform().position();
+            e.xform().setPosition({own.x, own.y, node().xform().position().z - offset});
         }));
         particles->play();
     }
@@ -135,13 +132,8 @@ void GliderAnimation::AddEvents(HoverboardModelPreviewFactory& factory) {
 }
 
 void GliderAnimation::RemoveEventHandling() {
-    // Every event, the preview's too: a board shown alone must not follow a preview's showcase.
     _hangtime = {};
     _landing = {};
-    _switch = {};
-    _openMenu = {};
-    _closeMenu = {};
-    _factory = nullptr;
 }
 
 void GliderAnimation::HandleOnSwitchToHoverboard(eng::Node*, const std::vector<Hoverboard::BoardAbility>&) {
@@ -209,6 +201,10 @@ JetpackModel::JetpackModel(const JetpackModel& o)
       jetpackThrusters(o.jetpackThrusters) {}
 
 void JetpackModel::registerType() {
+    // the jetpack's template carries its clouds
+    if (!eng::TypeRegistry::find("JetPackCloud"))
+        eng::TypeRegistry::add<JetPackCloud>(
+            "JetPackCloud", {ENG_FIELD(JetPackCloud, scrollSpeed), ENG_FIELD(JetPackCloud, startOffset)});
     if (eng::TypeRegistry::find("JetpackModel")) return;
     eng::TypeRegistry::add<JetpackModel>(
         "JetpackModel",

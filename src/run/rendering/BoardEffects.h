@@ -1,7 +1,8 @@
 #pragma once
 // Small components that animate parts of boards, the jetpack and the avatar's props: the thrusters
 // of jumper and double-jump boards, the scrolling jetpack cloud, the jetpack model's anchor points,
-// and props placed on the rig (spray can, soccer ball, bubble blower).
+// and props placed on the rig (spray can, soccer ball, bubble blower). BoardThemeSound and
+// ModelTrigger carry template data only.
 //
 // Ownership: components of their templates. Renderers, particles and rig nodes are weak links; the
 // runner's event subscriptions are scoped, so a destroyed component stops listening. Main thread.
@@ -18,6 +19,7 @@
 #include "meta/models/CharacterCustomizationProp.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
+#include "run/environment/audio/AudioClipInfo.h"
 
 class CharacterRig;
 class HoverboardModelPreviewFactory;
@@ -115,7 +117,7 @@ class JetpackModel : public eng::Script {
     eng::Node* JetpackCloudPositionL() const { return jetpackCloudPositionL.get(); }
     eng::Node* JetpackCloudPositionR() const { return jetpackCloudPositionR.get(); }
     const std::vector<eng::Ref<eng::Node>>& JetpackThrusters() const { return jetpackThrusters; }
-    // Once: the run scene and the avatar's jetpack template both name the type.
+    // Once, with JetPackCloud: the run scene and the avatar's jetpack template both name the types.
     static void registerType();
 
     eng::Ref<eng::MeshRenderer> mesh;
@@ -147,4 +149,23 @@ class BubbleEvent : public CharacterCustomizationProp {
   private:
     eng::Routine Blow();
     eng::Ref<eng::ClipPlayer> _animation;
+};
+
+// A board theme's sound, kept with the board's template; nothing plays it.
+class BoardThemeSound : public eng::Script {
+  public:
+    BoardThemeSound() = default;
+    BoardThemeSound(const BoardThemeSound& o) : eng::Script(o), sound(o.sound) {}
+    void onEnable() override {}
+    void onDisable() override {}
+    AudioClipInfo sound;
+};
+
+// Marks where a model is shown (the character screen or the lose screen); nothing reads it.
+class ModelTrigger : public eng::Script {
+  public:
+    enum class ModelPosition { CharacterScreen = 0, LoseScreen = 1 };
+    ModelTrigger() = default;
+    ModelTrigger(const ModelTrigger& o) : eng::Script(o), modelPosition(o.modelPosition) {}
+    ModelPosition modelPosition = ModelPosition::CharacterScreen;
 };

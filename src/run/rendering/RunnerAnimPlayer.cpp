@@ -159,11 +159,24 @@ void RunnerAnimPlayer::start() {
     for (const KeyFrameAudio& key : AudioClips) AddEntry(key);
 }
 
+namespace {
+// The same row of a table appended again: same frame, same sound, same kind of callback.
+bool SameRow(const KeyFrameAudio& a, const KeyFrameAudio& b) {
+    return a.clip == b.clip && a.KeyFrame == b.KeyFrame && a.Audio.Clip == b.Audio.Clip &&
+           static_cast<bool>(a.Callback) == static_cast<bool>(b.Callback) &&
+           a.Callback.target_type() == b.Callback.target_type();
+}
+}  // namespace
+
 bool RunnerAnimPlayer::JoinSameFrame(const KeyFrameAudio& key) {
     for (std::size_t i = 0; i < AudioClipsInitialized.size(); ++i) {
         const KeyFrameAudio& e = AudioClipsInitialized[i];
         if (e.clip == key.clip && e.KeyFrame == key.KeyFrame) {
             _sameFrame.resize(AudioClipsInitialized.size());
+            // a table appended twice must not sound its rows twice: the row is already there
+            if (SameRow(e, key)) return true;
+            for (const KeyFrameAudio& k : _sameFrame[i])
+                if (SameRow(k, key)) return true;
             _sameFrame[i].push_back(key);
             return true;
         }

@@ -117,37 +117,45 @@ void SpeedStripes::SetActiveFlag(bool on) {
     if (eng::StateMachine* a = _animator.get()) a->setBool(id_Active, on);
 }
 
-void SpeedStripes::StartFade(eng::Routine r) {
-    if (_fade) stopRoutine(_fade);
-    _fade = isActiveAndEnabled() ? startRoutine(std::move(r), "Fade") : 0;
+std::size_t SpeedStripes::FreeSlot() {
+    for (std::size_t i = 0; i < _fades.size(); ++i)
+        if (_fades[i].routine == 0 || !isRunning(_fades[i].routine)) return i;
+    _fades.emplace_back();
+    return _fades.size() - 1;
 }
 
 void SpeedStripes::Activate(float time, eng::Color currentColor, eng::Color colorTargetColor) {
     SetRenderersEnabled(true);
     if (eng::StateMachine* a = _animator.get(); a && !a->getBool(id_Active)) a->setBool(id_Active, true);
-    _fadeFrom = currentColor;
-    _fadeTo = colorTargetColor;
-    // The fade runs on this component and stops with it; the colours live here, so that the callback
-    // holds a pointer alone and a fade started in a run allocates nothing.
-    StartFade(pTween::To(time, [this](float t) { SetColor(Blend(_fadeFrom, _fadeTo, t)); }));
+    if (!isActiveAndEnabled()) return;
+    // The fade runs on this component and stops with it; its ends live in a slot here, so that the
+    // callback holds a pointer and an index alone.
+    const std::size_t i = FreeSlot();
+    _fades[i].from = currentColor;
+    _fades[i].to = colorTargetColor;
+    _fades[i].routine = startRoutine(pTween::To(time, [this, i](float t) {
+        SetColor(Blend(_fades[i].from, _fades[i].to, t));
+    }), "Fade");
 }
 
 void SpeedStripes::Deactivate(float time, eng::Color colorTarget) {
-    _fadeFrom = CurrentColor();
-    _fadeTo = colorTarget;
-    StartFade(pTween::To(time, [this](float t) {
-        SetColor(Blend(_fadeFrom, _fadeTo, t));
+    if (!isActiveAndEnabled()) return;
+    const std::size_t i = FreeSlot();
+    _fades[i].from = CurrentColor();
+    _fades[i].to = colorTarget;
+    _fades[i].routine = startRoutine(pTween::To(time, [this, i](float t) {
+        SetColor(Blend(_fades[i].from, _fades[i].to, t));
         if (t == 1.0f) {
             SetRenderersEnabled(false);
             SetActiveFlag(false);
         }
-    }));
+    }), "Fade");
 }
 
 void SpeedStripes::Reset() {
     SetActiveFlag(false);
     stopAllRoutines();
-    _fade = 0;
+    for (FadeSlot& f : _fades) f.routine = 0;
     SetColor(Black());
     SetRenderersEnabled(false);
 }

@@ -5,12 +5,14 @@
 // drives their motion. An optional route-effect subject sets their intensity by gear steps and fades
 // them out on the tally screen.
 //
-// Fades: one colour fade runs at a time; a new fade replaces the one still running, so a fade-in
-// that starts during a fade-out is not undone when the old fade-out would have ended.
+// Fades: a fade never stops another; only Reset stops them. A fade-out still running when a fade-in
+// starts still hides the lines at its end. Each fade keeps its ends in a reusable slot, so starting
+// one allocates nothing once the slots are warm.
 //
 // Ownership: a component; it owns its copy of the line material, shared by its renderers. Renderers
 // and animator are weak links into its template; the power-up singletons' events are held as scoped
 // connections. The route-effect subject must outlive its subscription (DeInitialize lets go).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -75,7 +77,12 @@ class SpeedStripes : public eng::Script, public NORVAK::Velmor::Routes::Prototyp
     void SetActiveFlag(bool on);
     void FadeIn() { Activate(_fadeInTime, Black(), _originalColor); }
     void FadeOut() { Deactivate(_fadeInTime, Black()); }
-    void StartFade(eng::Routine r);
+    struct FadeSlot {
+        eng::Color from, to;
+        eng::RoutineId routine = 0;
+    };
+    // A slot whose fade has ended (or never ran).
+    std::size_t FreeSlot();
     static eng::Color Black() { return {0, 0, 0, 1}; }
 
     eng::Color _originalColor = eng::Color::white();
@@ -84,9 +91,7 @@ class SpeedStripes : public eng::Script, public NORVAK::Velmor::Routes::Prototyp
     std::vector<eng::Color> _colorSteps;
     eng::Ref<eng::StateMachine> _animator;
     int id_Active = eng::StateMachine::hash(ActiveFlag);
-    eng::RoutineId _fade = 0;
-    eng::Color _fadeFrom = Black();  // the running fade's ends
-    eng::Color _fadeTo = Black();
+    std::vector<FadeSlot> _fades;
     eng::ScopedConnection _jetStart, _jetStop, _boardStart, _boardStop, _pogoStart, _pogoStop, _menu;
     eng::ScopedConnection _tally, _gear;
 };

@@ -74,7 +74,6 @@ void BatTeleboardMenuEffect::onEnable() {
 
 void BatTeleboardMenuEffect::StopAndShowAvatar() {
     stopAllRoutines();
-    _endRoutine = 0;
     if (!_cachedRenderers.empty() && _cachedRenderers.front()) SetRenderersActive(nullptr, true);
 }
 
@@ -84,7 +83,6 @@ void BatTeleboardMenuEffect::onDisable() {
 
 void BatTeleboardMenuEffect::onDestroy() {
     stopAllRoutines();
-    _endRoutine = 0;
 }
 
 void BatTeleboardMenuEffect::Initialize(eng::Node* root, bool boardOnly) {
@@ -137,11 +135,6 @@ void BatTeleboardMenuEffect::PlayPoof(CharacterModel* model) {
 }
 
 void BatTeleboardMenuEffect::StartTeleboardEffect(float /*duration*/, CharacterModel* model) {
-    // A pending end of the previous teleport would show the avatar in the middle of this one.
-    if (_endRoutine != 0) {
-        stopRoutine(_endRoutine);
-        _endRoutine = 0;
-    }
     SetRenderersActive(model, false);
     for (EffectPlayer* p : {_poof1.get(), _poof2.get()})
         if (p != nullptr) p->node().activate(false);
@@ -154,14 +147,12 @@ void BatTeleboardMenuEffect::EndTeleboardEffect(float duration, CharacterModel* 
         SetRenderersActive(model, true);
         return;
     }
-    if (_endRoutine != 0) stopRoutine(_endRoutine);
-    _endRoutine = startRoutine(DelayEndPoof(duration, model), "DelayEndPoof");
+    startRoutine(DelayEndPoof(duration, model), "DelayEndPoof");
 }
 
 eng::Routine BatTeleboardMenuEffect::DelayEndPoof(float /*duration*/, eng::Ref<CharacterModel> model) {
     PlayPoof(model.get());
     co_yield eng::ScaledSeconds{_reappearDelay};
-    _endRoutine = 0;
     // The avatar may have gone during the wait; the cache decides what is shown.
     SetRenderersActive(model.get(), true);
 }

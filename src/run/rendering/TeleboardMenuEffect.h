@@ -82,7 +82,6 @@ class BatTeleboardMenuEffect : public ATeleboardMenuEffect {
   private:
     eng::Routine DelayEndPoof(float duration, eng::Ref<CharacterModel> model);
     bool _renderersCached = false;
-    eng::RoutineId _endRoutine = 0;
 };
 
 class ColorTeleboardMenuEffect : public BatTeleboardMenuEffect {

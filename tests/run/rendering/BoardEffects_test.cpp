@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../control/RunFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/control/RunScene.h"
 
 namespace {
 
@@ -138,4 +143,40 @@ TEST(GliderAnimation, WingsOpenOnHangTimeInTheAirAndFoldOnLanding) {
     factory.OnOpenGlider.invoke();
     EXPECT_TRUE(player.isPlaying("open"));
     EXPECT_FLOAT_EQ(player.state("open")->time(), 0.0f);
+}
+
+TEST(BoardThemeSound, TemplatesCarryTheThemeSoundAndTheModelPosition) {
+    RunWorld w;
+    RunScene::RegisterTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Board",
+      "components": [{"type": "BoardThemeSound", "fields": {"sound": {"minPitch": 0.9}}},
+                     {"type": "ModelTrigger", "fields": {"modelPosition": "LoseScreen"}}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& board = w.engine.world().clone(*tpl);
+    ASSERT_NE(board.get<BoardThemeSound>(), nullptr);
+    EXPECT_FLOAT_EQ(board.get<BoardThemeSound>()->sound.minPitch, 0.9f);
+    ASSERT_NE(board.get<ModelTrigger>(), nullptr);
+    EXPECT_EQ(board.get<ModelTrigger>()->modelPosition, ModelTrigger::ModelPosition::LoseScreen);
+}
+
+TEST(JetPackCloud, TheJetpackModelsCloudsScrollFromTheirOwnOffsets) {
+    RunWorld w;
+    RunScene::RegisterTypes();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/Jetpack");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& jetpack = w.engine.world().clone(*tpl);
+    const auto* model = jetpack.get<JetpackModel>();
+    ASSERT_NE(model, nullptr);
+    for (auto [point, start] : {std::pair{model->JetpackCloudPositionL(), 0.0f}, {model->JetpackCloudPositionR(), 0.5f}}) {
+        ASSERT_NE(point, nullptr);
+        const auto* cloud = point->findInTree<JetPackCloud>(true);
+        ASSERT_NE(cloud, nullptr) << point->name();
+        ASSERT_NE(cloud->material, nullptr) << point->name();
+        EXPECT_FLOAT_EQ(cloud->material->textureOffset.x, start) << point->name();
+    }
+    for (int i = 0; i < 90; ++i) w.frame();  // 1.5 s at half a width per second
+    const auto offset = [](eng::Node* point) { return point->findInTree<JetPackCloud>(true)->material->textureOffset.x; };
+    EXPECT_NEAR(offset(model->JetpackCloudPositionL()), 0.75f, 1e-3);
+    EXPECT_NEAR(offset(model->JetpackCloudPositionR()), 0.25f, 1e-3) << "wrapped";
 }

@@ -128,6 +128,20 @@ TEST_F(RunnerAnimPlayerTest, BoardTableAppendedAfterTheStartStillSounds) {
     EXPECT_EQ(Playing(), (Names{"h_kick", "h_long", "h_short"}));
 }
 
+TEST_F(RunnerAnimPlayerTest, ATableAppendedAgainAfterTheStartSoundsEachRowOnce) {
+    player->Initialize(true);
+    Start();
+    player->Initialize(true);
+    player->InitializeHoverboardClips();
+    player->InitializeHoverboardClips();
+    Play("roll");
+    frames(1);
+    EXPECT_EQ(Playing(), (Names{"groundRight"}));
+    Play("h_jump6_nollie");
+    frames(6);
+    EXPECT_EQ(Playing(), (Names{"groundRight", "h_kick", "h_long", "h_short"}));
+}
+
 TEST_F(RunnerAnimPlayerTest, PaintSoundsSoundOnlyWithTheFrontScreenInFront) {
     player->Initialize(true);
     Start();

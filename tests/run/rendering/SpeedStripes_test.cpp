@@ -153,17 +153,18 @@ TEST(SpeedStripes, SpeedBoardRulesAgainstFlightsAndPogoSticks) {
     }
 }
 
-TEST(SpeedStripes, AFadeInDuringAFadeOutKeepsTheLinesShown) {
+TEST(SpeedStripes, AFadeOutStillRunningWhenAFadeInStartsHidesTheLinesAtItsEnd) {
     StripesWorld w;
     w.flight(true, true);
     w.seconds(0.6f);
     w.flight(false, true);
     w.seconds(0.25f);
     w.flight(true, true);
-    w.seconds(0.6f);
+    w.seconds(0.1f);
     EXPECT_TRUE(w.shown());
-    EXPECT_TRUE(w.flag());
-    ExpectColor(w.stripes->CurrentColor(), w.original);
+    w.seconds(0.2f);  // past the fade-out's end, the fade-in still running
+    EXPECT_FALSE(w.shown());
+    EXPECT_FALSE(w.flag());
 }
 
 TEST(SpeedStripes, MenuStageHidesAtOnceAndCancelsFades) {

@@ -155,13 +155,15 @@ TEST(BatTeleboardMenuEffect, ARebuiltAvatarIsNeitherHiddenNorShown) {
     EXPECT_FALSE(w.body->enabled());
 }
 
-TEST(BatTeleboardMenuEffect, PendingEndNeitherRevealsTheNextTeleportNorOutlivesTheEffect) {
+TEST(BatTeleboardMenuEffect, PendingEndStillShowsTheAvatarButNotAfterTheEffectIsPutAway) {
     BatWorld w;
     w.effect->StartTeleboardEffect(1.0f, w.model);
     w.effect->EndTeleboardEffect(1.0f, w.model);
     w.effect->StartTeleboardEffect(1.0f, w.model);  // before the first end showed the avatar
-    w.seconds(0.4f);
     EXPECT_FALSE(w.body->enabled());
+    w.seconds(0.4f);
+    EXPECT_TRUE(w.body->enabled());  // a new start does not stop the earlier end
+    w.effect->StartTeleboardEffect(1.0f, w.model);
 
     // Put away mid-teleport: the avatar comes back with it.
     w.effect->EndTeleboardEffect(1.0f, w.model);
