@@ -303,12 +303,7 @@ void TopRunOnlineGameOverScreen::RefreshAdapterIfDataChanged() {
 void TopRunOnlineGameOverScreen::CenterOnMe() {
     if (!_topRunListView || !_scrollPanel) return;
     const float offset = CenterOffset(layout, _scrollPanel->clipRegion.w);
-    // The list moves up by the offset and its clip the other way, so the window stays in place; the
-    // list view follows the clip's move with the rows that come into sight.
-    eng::Xform& list = _topRunListView->node().xform();
-    const eng::Vec3 p = list.localPosition();
-    list.setLocalPosition({p.x, p.y + offset, p.z});
-    _scrollPanel->setClipOffset({0, -offset});
+    ScrollListContentBy(_topRunListView->node(), *_scrollPanel, offset);
 }
 
 void TopRunOnlineGameOverScreen::remapReferences(const eng::CloneMap& map) {

@@ -32,6 +32,10 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
+// The rows' first y below the list's top (lower while the reward banner shows), and the room the list
+// keeps below its last row's step.
+float ListTop(bool reward) { return reward ? 316.0f : 367.0f; }
+constexpr float kListEndPad = 12;
 
 template <typename W>
 void show(W* w, bool on) {
@@ -154,7 +158,7 @@ TopRunStates TopRunOnlineScreen::StateOf(const Tournament& t) {
 
 TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
     Rows out;
-    const float top = t.HasReward() ? 316.0f : 367.0f;
+    const float top = ListTop(t.HasReward());
     float y = top;
     for (int r = 0; r < t.rankCount(); ++r) {
         const bool lastBand = r + 1 == t.rankCount();
@@ -175,7 +179,7 @@ TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
             if (!lastBand)
                 y -= 33;
             else
-                out.allScrollHeight = top - y + 12 + 8.75f;
+                out.allScrollHeight = top - y + kListEndPad + 8.75f;
             continue;
         }
         for (std::size_t i = 0; i < players.size(); ++i) {
@@ -190,7 +194,7 @@ TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
             else if (!lastBand)
                 y -= 49;
             else
-                out.allScrollHeight = top - y + 12 + 20;
+                out.allScrollHeight = top - y + kListEndPad + 20;
         }
     }
     return out;
@@ -427,15 +431,10 @@ void TopRunOnlineScreen::CenterOnMe() {
     const float d = allScrollHeight - H;
     float c = 0;
     if (d >= 0) {
-        const float t = (Tournament::Instance().HasReward() ? 328.0f : 379.0f) - H / 2 - myYPosition;
+        const float t = ListTop(Tournament::Instance().HasReward()) + kListEndPad - H / 2 - myYPosition;
         c = t < 0 ? 0 : std::min(t, d);
     }
-    // The list moves up by c and its clip the other way, so the window stays in place; the list view
-    // follows the clip's move with the rows that come into sight.
-    eng::Xform& list = _topRunListView->node().xform();
-    const eng::Vec3 p = list.localPosition();
-    list.setLocalPosition({p.x, p.y + c, p.z});
-    _scrollPanel->setClipOffset({0, -c});
+    ScrollListContentBy(_topRunListView->node(), *_scrollPanel, c);
 }
 
 void TopRunOnlineScreen::registerType() {

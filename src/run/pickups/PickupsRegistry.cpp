@@ -196,8 +196,7 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PogostickCoinsManager>("PogostickCoinsManager");
     TypeRegistry::add<InAirCoinsManager>(
         "InAirCoinsManager",
-        {ENG_FIELD(InAirCoinsManager, stayInTrackDistance), ENG_FIELD(InAirCoinsManager, coinDistance),
-         ENG_FIELD(InAirCoinsManager, laneChangeLength)});
+        {ENG_FIELD(InAirCoinsManager, stayInTrackDistance), ENG_FIELD(InAirCoinsManager, coinDistance)});
     TypeRegistry::add<MovingCoin>("MovingCoin", {ENG_FIELD(MovingCoin, speed)});
     RegisterPickupSystem2Types();
 }

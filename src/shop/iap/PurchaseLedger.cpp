@@ -324,6 +324,7 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
     if (orders == root.end() || !orders->is_array()) return fail("the ledger has no list of orders");
     PurchaseLedger ledger;
     std::string skipped;
+    const auto note = [&skipped](const std::string& what) { skipped += (skipped.empty() ? "" : "; ") + what; };
     std::uint64_t highest = 0;
     for (const auto& entry : *orders) {
         std::string problem;
@@ -333,7 +334,7 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
             o.reset();
         }
         if (!o) {
-            skipped += (skipped.empty() ? "" : "; ") + problem;
+            note(problem);
             continue;
         }
         highest = std::max(highest, IdNumber(o->id).value_or(0));
@@ -342,9 +343,12 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
     if (const auto retired = root.find("retiredStoreOrders"); retired != root.end()) {
         if (retired->is_array()) {
             for (const auto& id : *retired)
-                if (id.is_string()) ledger.Retire(id.get<std::string>());
+                if (id.is_string())
+                    ledger.Retire(id.get<std::string>());
+                else
+                    note("a retired store order does not read");
         } else {
-            skipped += std::string(skipped.empty() ? "" : "; ") + "the retired store orders do not read";
+            note("the retired store orders do not read");
         }
     }
     if (const auto delivered = root.find("retiredDeliveries"); delivered != root.end()) {
@@ -354,9 +358,9 @@ std::optional<PurchaseLedger> PurchaseLedger::Parse(std::string_view text, std::
                     ledger.RetireDelivery(
                         {r[0].get<std::string>(), r[1].get<std::string>(), r[2].get<std::string>()});
                 else
-                    skipped += std::string(skipped.empty() ? "" : "; ") + "a dropped delivery does not read";
+                    note("a dropped delivery does not read");
         } else {
-            skipped += std::string(skipped.empty() ? "" : "; ") + "the dropped deliveries do not read";
+            note("the dropped deliveries do not read");
         }
     }
     // Ids are never used twice, whatever "next" says.

@@ -219,13 +219,11 @@ eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table, bool
     return &row;
 }
 
-void CoinScreen::ClearTable(eng::Node* table, const eng::Node* kept,
-                            const std::vector<eng::Node*>& alsoKept) {
+void CoinScreen::ClearTable(eng::Node* table, const std::vector<eng::Node*>& kept) {
     if (!table) return;
     std::vector<eng::Node*> old;
     for (const auto& child : table->children())
-        if (child.get() != kept && std::find(alsoKept.begin(), alsoKept.end(), child.get()) == alsoKept.end())
-            old.push_back(child.get());
+        if (std::find(kept.begin(), kept.end(), child.get()) == kept.end()) old.push_back(child.get());
     for (eng::Node* n : old) {
         n->activate(false);
         world().destroyNow(*n);
@@ -313,7 +311,9 @@ void CoinScreen::FillTable() {
     if (!_table) return;
     counterForElementsOnDisplay = 0;
     // The month card's row and the listed rows outlive the refill.
-    ClearTable(_table, monthCardButton ? &monthCardButton->node() : nullptr, customizationButtonList);
+    std::vector<eng::Node*> kept = customizationButtonList;
+    if (monthCardButton) kept.push_back(&monthCardButton->node());
+    ClearTable(_table, kept);
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
     if (!isCoinScreenPauseUI && Corvala::Version_QQ()) {
         PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();

@@ -170,10 +170,8 @@ class CoinScreen : public eng::Script {
     // A row of the template under the table, named by the counter unless `named` is false (the counter
     // advances either way).
     eng::Node* MakeRow(const std::string& prefab, eng::Node& table, bool named = true);
-    // Destroys the table's rows, all but `kept` (when set).
-    // Destroys the table's rows but `kept` and those of `alsoKept`.
-    void ClearTable(eng::Node* table, const eng::Node* kept = nullptr,
-                    const std::vector<eng::Node*>& alsoKept = {});
+    // Destroys the table's rows but those of `kept`.
+    void ClearTable(eng::Node* table, const std::vector<eng::Node*>& kept = {});
     // Aligns the dynamic content's vertical layout now and, unless once, on the next frame.
     void AlignDynamicContent(bool once);
     void Reposition(eng::Node* table);

@@ -157,8 +157,7 @@ void Coin::OnTrackObjectActivate() {
     CoinStats::Old.NotifyCoinActivated();
 }
 
-void Coin::OnPickup(CharacterPickupParticles* particles) {
-    if (!_active || _pickupDefault == nullptr || !_pickupDefault->IsVisible()) return;
+int Coin::RewardPickedUpCoin() {
     int value = 1;
     if (DoubleCoins::HasDoubleCoinsModifier) value *= 2;
     if (PlayerInfo::Instance().Powerups().hasDoubleCoins()) value *= 2;
@@ -183,6 +182,12 @@ void Coin::OnPickup(CharacterPickupParticles* particles) {
         default:
             break;
     }
+    return value;
+}
+
+void Coin::OnPickup(CharacterPickupParticles* particles) {
+    if (!_active || _pickupDefault == nullptr || !_pickupDefault->IsVisible()) return;
+    RewardPickedUpCoin();
     if (particles && _pickup) particles->PickedUpCoin(*_pickup);
     Deactivate();
     __canPickup = false;

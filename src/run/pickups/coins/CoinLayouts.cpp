@@ -9,7 +9,9 @@
 #include "engine/math/Rng.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/scene/HierarchyUtility.h"
 #include "run/character/Character.h"
+#include "run/character/states/JetpackState.h"
 #include "run/control/Game.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinPool.h"
@@ -20,6 +22,8 @@ using NORVAK::Velmor::Coins::Coin;
 using NORVAK::Velmor::Routes::Route;
 
 namespace NORVAK::Velmor::Coins {
+using NORVAK::Common::Utilities::HierarchyPathType;
+using NORVAK::Common::Utilities::HierarchyUtility;
 
 void CoinListKeeper::RemoveCoin(Coin& c) {
     std::erase_if(_coins, [&](const eng::Ref<Coin>& r) { return !r || r.get() == &c; });
@@ -41,6 +45,15 @@ void CoinListKeeper::DebugReleaseCoins() {
     (void)GetCoinCount();
     (void)GetActiveCoinCount();
     ReleaseAllCoins();
+}
+
+void CoinSingleManager::awake() {
+    SingletonMonobehavior<CoinSingleManager>::awake();
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
+}
+
+void CoinJumpCurveManager::Initialize() {
+    HierarchyUtility::ReparentByHierarchyPathType(node(), HierarchyPathType::DynamicManagers, false);
 }
 
 Coin* PlaceBorrowedCoin(CoinPool& pool, eng::Node& parent, eng::Vec3 worldPosition, eng::Node*& outCoin) {
@@ -316,8 +329,15 @@ void PogostickCoinsManager::ReleaseCoins() {
 
 // ---- air lines ----------------------------------------------------------------------------------
 
+void InAirCoinsManager::awake() {
+    if (!jetpack) jetpack = JetpackState::Instance();
+}
+
 void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     curve = eng::Curve();
+    // Without a jetpack state the weave takes the state's default lane-change length.
+    const JetpackState* js = jetpack.get();
+    const float laneChangeLength = js ? js->characterChangeTrackLength : 60.0f;
     if (length > 0.0f) {
         int lane = 1;
         float t = startZ;

@@ -22,6 +22,7 @@
 
 class CoinPool;
 class Game;
+class JetpackState;
 class TrackObject;
 
 namespace NORVAK::Velmor::Coins {
@@ -46,14 +47,21 @@ class CoinListKeeper {
     std::vector<eng::Ref<Coin>> _coins;
 };
 
-// Singleton components on objects of their own, kept across scene loads (the coin pool makes them as
-// it wakes).
+// Singleton components on objects of their own (the coin pool makes them as it wakes), standing
+// under the scene's DynamicManagers root: the single-coin keeper moves there as it wakes, the jump-arc
+// keeper on its first access.
 class CoinSingleManager
     : public CoinListKeeper,
-      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinSingleManager> {};
+      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinSingleManager> {
+  public:
+    void awake() override;
+};
 class CoinJumpCurveManager
     : public CoinListKeeper,
-      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinJumpCurveManager> {};
+      public NORVAK::Common::Components::Singleton::SingletonMonobehavior<CoinJumpCurveManager> {
+  protected:
+    void Initialize() override;
+};
 
 // Helpers shared by the layouts: lend one coin (in play) and give one back (out of play).
 Coin* PlaceBorrowedCoin(CoinPool& pool, eng::Node& parent, eng::Vec3 worldPosition, eng::Node*& outCoin);
@@ -179,7 +187,8 @@ class InAirCoinsManager : public eng::Script {
         : eng::Script(o),
           stayInTrackDistance(o.stayInTrackDistance),
           coinDistance(o.coinDistance),
-          laneChangeLength(o.laneChangeLength) {}
+          jetpack(o.jetpack) {}
+    void awake() override;
     // Builds the weaving lane curve and starts placing one coin per frame.
     void Spawn(float startZ, float length, float height);
     eng::Routine MoveCoins(float startZ, float length, float height);
@@ -190,8 +199,8 @@ class InAirCoinsManager : public eng::Script {
     int numberOfCoins = 200;
     float stayInTrackDistance = 60.0f;
     float coinDistance = 30.0f;
-    // z length of a lane change in flight (the jetpack state's value).
-    float laneChangeLength = 60.0f;
+    // The jetpack state whose lane-change length the weave uses (found at wake-up when unset).
+    eng::Ref<JetpackState> jetpack;
 
   private:
     std::vector<eng::Ref<eng::Node>> coins;

@@ -5,6 +5,7 @@
 #include "data/device/DeviceInfo.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/scene/HierarchyUtility.h"
@@ -55,6 +56,22 @@ void CoinManager::start() {
     // start: left to the first spawn, the line's first hundred coins were each cloned inside a frame
     // before the pool's balancing had stocked any.
     if (_prefab != nullptr) PoolManager::GetPrefabPool(*_prefab).StockAside(kCoinsHeldAside);
+}
+
+void CoinManager::Coin_OnCoinPickedUp() {
+    RewardCoin();
+    OnCoinCollected.invoke();
+}
+
+int CoinManager::RewardCoin() {
+    const int value = Coin::RewardPickedUpCoin();
+    CollectGreatWallManager::RewardCoin(value);
+    return value;
+}
+
+void CoinManager::Game_OnStageMenuSequence() {
+    const std::vector<Coin*> coins = _activeCoins;
+    for (Coin* c : coins) c->Deactivate();
 }
 
 void CoinManager::onDestroy() {

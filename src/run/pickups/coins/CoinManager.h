@@ -52,6 +52,15 @@ class CoinManager : public NORVAK::Common::Components::Singleton::SingletonMonob
         return OnCoinCollected.subscribeScoped(std::move(h));
     }
 
+    // The reward handler: RewardCoin, then OnCoinCollected. Nothing subscribes it.
+    void Coin_OnCoinPickedUp();
+    // A coin pickup's value and counters; while the long-march collect activity runs, the value also
+    // joins that activity's collected count. Answers the value.
+    int RewardCoin();
+    // The stage-menu handler: every coin in play (a copy of the list) is deactivated. Nothing
+    // subscribes it.
+    void Game_OnStageMenuSequence();
+
     void start() override;
     void update() override;
     void onDestroy() override;
@@ -71,7 +80,6 @@ class CoinManager : public NORVAK::Common::Components::Singleton::SingletonMonob
     int _pendingRemovals = 0;
     bool _updating = false;
     eng::Node* _prefab = nullptr;
-    eng::ScopedConnection _stageMenu;
 };
 
 }  // namespace NORVAK::Velmor::Coins

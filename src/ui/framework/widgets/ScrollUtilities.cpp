@@ -73,6 +73,13 @@ int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, bool advertShows, in
     return offset;
 }
 
+void ScrollListContentBy(eng::Node& list, ui::Panel& panel, float c) {
+    eng::Xform& x = list.xform();
+    const eng::Vec3 p = x.localPosition();
+    x.setLocalPosition({p.x, p.y + c, p.z});
+    panel.setClipOffset({0, -c});
+}
+
 void UpdatePanelAnchors(ui::Panel* panel) {
     if (!panel) return;
     if (panel->hasAnchors()) {

@@ -46,6 +46,10 @@ void UpdatePanelAnchors(ui::Panel* panel);
 // Moves a list's top edge to `offset` below its page's top (the clip's bottom edge stays); `applied`
 // is the offset set last, kept by the list.
 void PlaceListTop(ui::Panel* panel, int offset, int& applied);
+// Shows a list `c` further down its content while the window stays in place: the list moves up by c
+// and its panel's clip the other way; the list view follows the clip's move with the rows that come
+// into sight.
+void ScrollListContentBy(eng::Node& list, ui::Panel& panel, float c);
 
 class ScrollViewCollider : public eng::Script {
   public:

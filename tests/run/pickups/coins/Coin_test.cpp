@@ -368,3 +368,41 @@ TEST(Coin, TheManagerMovesUnderTheDynamicManagersWhenItStarts) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(m.node().parent(), root);
 }
+
+TEST(Coin, TheCoinListKeepersStandUnderTheDynamicManagers) {
+    PickupWorld w;
+    using NORVAK::Common::Utilities::HierarchyPathType;
+    using NORVAK::Common::Utilities::HierarchyUtility;
+    eng::Node* root = HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(CoinSingleManager::Instance().node().parent(), root);
+    EXPECT_EQ(CoinJumpCurveManager::Instance().node().parent(), root);
+}
+
+// The manager's reward handler pays what a touched coin pays and tells the collected-coin listeners;
+// its stage-menu handler takes every coin in play out of it.
+TEST(CoinManager, TheRewardAndStageMenuHandlersPayOnceAndClearThePlay) {
+    PickupWorld w;
+    CoinManager& m = w.engine.world().create("Coins").add<CoinManager>();
+    int told = 0;
+    eng::ScopedConnection c = m.SubscribeCoinCollected([&] { ++told; });
+    GameStats::Instance()->Reset();
+    DoubleCoins::HasDoubleCoinsModifier = true;
+    m.Coin_OnCoinPickedUp();
+    DoubleCoins::HasDoubleCoinsModifier = false;
+    EXPECT_EQ(GameStats::Instance()->coins(), 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m.RewardCoin(), 1);
+    EXPECT_EQ(GameStats::Instance()->coins(), 3);
+    EXPECT_EQ(told, 1);
+
+    Coin& a = MakeCoin(w.engine.world(), {0, 0, 300});
+    Coin& b = MakeCoin(w.engine.world(), {0, 0, 330});
+    a.Activate(false);
+    b.Activate(false);
+    ASSERT_EQ(m.ActiveCoinCount(), 2);
+    m.Game_OnStageMenuSequence();
+    EXPECT_FALSE(a.InPlay());
+    EXPECT_FALSE(b.InPlay());
+    EXPECT_EQ(m.ActiveCoinCount(), 0);
+}
