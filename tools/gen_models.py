@@ -1513,8 +1513,31 @@ def own_board_template(name):
     return (json.dumps(doc, indent=1) + "\n").encode()
 
 
+# The jetpack's exhaust clouds: a soft white puff (a few overlapping round blobs fading to the rim),
+# drawn half see-through on a plane under each nozzle; its scroll moves the puff along the plane.
+JETPACK_CLOUD_TEXTURE = "Textures/Characters/JetpackCloud"
+JETPACK_CLOUD_MATERIAL = "Materials/jetpackCloud.mat.json"
+
+
+def jetpack_cloud(x, y, w=64, h=64):
+    blobs = ((0.5, 0.3, 0.26), (0.36, 0.55, 0.22), (0.64, 0.58, 0.22), (0.5, 0.78, 0.18))
+    a = 0.0
+    for cx, cy, r in blobs:
+        d = math.hypot((x + 0.5) / w - cx, (y + 0.5) / h - cy) / r
+        a = max(a, max(0.0, 1 - d) ** 1.5)
+    return [255, 255, 255, round(255 * a)]
+
+
+def jetpack_cloud_files():
+    material = {"shader": "Unlit/Color", "texture": JETPACK_CLOUD_TEXTURE, "color": [1, 1, 1, 0.6],
+                "renderQueue": 3000}
+    return {f"{JETPACK_CLOUD_TEXTURE}.png": png(64, 64, jetpack_cloud),
+            JETPACK_CLOUD_MATERIAL: (json.dumps(material) + "\n").encode()}
+
+
 def all_files():
     files = annotated_clip_tables()
+    files.update(jetpack_cloud_files())
     files.update(toprun_clip_files())
     files.update(name_event_idle_file())
     for name, colour in OUTFIT_COLOURS.items():
