@@ -119,6 +119,10 @@ class Coin : public eng::Script, public MagnetCoin {
     // The coin's spin turns its own node, which moves neither its origin nor its z.
     void onPoseTurned() override {}
 
+    // One picked-up coin's value (1, doubled by each coin doubler in force) added to the run's coins,
+    // with the pickup counters (in the air, with a jetpack or pogo stick, per lane); answers the value.
+    static int RewardPickedUpCoin();
+
     TrackObject* _trackObject = nullptr;
     CoinRenderer* _coinRenderer = nullptr;
     eng::Collider* _collider = nullptr;
@@ -130,9 +134,6 @@ class Coin : public eng::Script, public MagnetCoin {
     void MakeFlights();
     void OnTrackObjectActivate();
     void OnPickup(CharacterPickupParticles* particles);
-    // One picked-up coin's value (1, doubled by each coin doubler in force) added to the run's coins,
-    // with the pickup counters (in the air, with a jetpack or pogo stick, per lane); answers the value.
-    static int RewardPickedUpCoin();
     void OnFlightArrived(bool magnet);
 
     bool _isInitialized = false;
