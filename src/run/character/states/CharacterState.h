@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "run/control/PvpBehaviour.h"
 #include "run/character/SwipeDir.h"
 #include "run/control/CameraData.h"
 
@@ -23,7 +24,8 @@ class CharacterRendering;
 
 namespace NORVAK::Velmor::Characters::States {
 
-class CharacterState : public eng::Script {
+// A frame-driver object: it is pumped with the run objects, though no state overrides a logic step.
+class CharacterState : public PvpBehaviour {
   public:
     // Forward distances over which one lane change is spread on foot and on a teleport board.
     static constexpr float CharacterChangeTrackLength = 30.0f;
