@@ -312,7 +312,8 @@ void FollowingGuard::PlayIntro() {
 void FollowingGuard::ResetModelRootPosition() {
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
-            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f}, eng::Quat::identity());
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f},
+                                             eng::Quat::identity());
 }
 
 eng::Routine FollowingGuard::Delayed(float delay, bool jump) {

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
-#include "run/control/PvpBehaviour.h"
 #include "run/character/SwipeDir.h"
 #include "run/control/CameraData.h"
+#include "run/control/PvpBehaviour.h"
 
 class Game;
 namespace eng {

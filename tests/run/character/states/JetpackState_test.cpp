@@ -490,7 +490,9 @@ TEST(JetpackState, TheShippedSceneLeavesThreePickupsAtAHeadstartsLanding) {
     ASSERT_NE(shipped, nullptr);
     w.jetpack->_endOfFlightPickupPrefabPath = shipped->_endOfFlightPickupPrefabPath;
     w.game->Megaheadstart();
-    ASSERT_TRUE(w.until([&] { return w.jetpack->GetRatioRemainingForFlying() > 0.05f; }));
+    ASSERT_TRUE(w.until([&] {
+        return w.jetpack->GetRatioRemainingForFlying() > 0.05f && w.runner->GamePosition().y == 95.0f;
+    }));
     const float worldZ = NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPositionZ(
         static_cast<float>(w.jetpack->TargetGamePositionZ()));
     std::vector<int> kinds;
