@@ -370,6 +370,16 @@ def obstacle_templates():
     return out
 
 
+# The pickups waiting at the end of a flight or a pogo bounce: one of each kind, in this order in every
+# copy (a headstart shows kind i of copy i's draw; the pogo stick's draw list names them).
+END_OF_FLIGHT = "Prefabs/Pickups/EndOfFlightPickups"
+END_OF_FLIGHT_KINDS = ["jetpackPickup", "jumpBooster", "magnetBooster"]
+
+
+def end_of_flight_template():
+    return resolve_refs(node("EndOfFlightPickups", [], [spawn_point_child(k) for k in END_OF_FLIGHT_KINDS]))
+
+
 def pickup_templates():
     """The coin and the live-event collectibles the activity spawn setups place."""
     # The coin wakes before its presenter: its pickup handler must see the coin still shown, before
@@ -515,6 +525,7 @@ def all_files():
     for name, tpl in pickup_templates().items():
         files[f"Prefabs/Pickups/{name}"] = tpl
     files["Prefabs/Pickups/GatherExchange"] = gather_exchange_template()
+    files[END_OF_FLIGHT] = end_of_flight_template()
     # The coin manager a world without the run scene's own makes on first use (the scene places the same).
     files["Prefabs/Pickups/CoinManager"] = node("CoinManager", [comp("CoinManager", _coinPrefab=COIN)])
     for name, tpl in collect_set_templates().items():

@@ -51,9 +51,9 @@ void FollowingGuard::Initialize() {
         eng::Node* n = node().findChild(names[i]);
         if (n == nullptr) n = &world().create(names[i], &node());
         enemies[i] = n;
-        // In the guard's own frame: the intro and the reset put them back relative to the guard,
-        // wherever the guard's object has moved since.
-        enemiesStartPos[i] = n->xform().localPosition();
+        enemiesStartPos[i] = n->xform().position();
+        // The intro puts them back in the guard's own frame, wherever the guard's object has moved.
+        enemiesIntroPos_[i] = n->xform().localPosition();
     }
     CollectEnemyRenderers();
     dogAnimation = &enemies[0]->getOrAdd<eng::ClipPlayer>();
@@ -300,7 +300,7 @@ void FollowingGuard::PlayIntro() {
     node().xform().setPosition(Vec3{0.0f, 0.0f, runnerZ - std::max(distanceToCharacterMin, 10.0f)});
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
-            enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
+            enemies[i]->xform().setLocalPose(enemiesIntroPos_[i], eng::Quat::identity());
     auto [g, d] = ReturnRandomAnimations(defaultAnimations.introGuard, defaultAnimations.introDog);
     if (guardAnimation != nullptr && !g.empty()) guardAnimation->play(g);
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
@@ -312,7 +312,8 @@ void FollowingGuard::PlayIntro() {
 void FollowingGuard::ResetModelRootPosition() {
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
-            enemies[i]->xform().setLocalPose(enemiesStartPos[i], eng::Quat::identity());
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f},
+                                             eng::Quat::identity());
 }
 
 eng::Routine FollowingGuard::Delayed(float delay, bool jump) {

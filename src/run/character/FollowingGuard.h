@@ -149,7 +149,10 @@ class FollowingGuard : public eng::Script {
     float lastGroundedVelocity = 0.0f;
     // The lateral position follows the runner's x.
     ::SmoothDampFloat x_;
+    // World positions of dog and guard when set up.
     eng::Vec3 enemiesStartPos[2];
+    // Their positions in the guard's frame when set up (the intro's).
+    eng::Vec3 enemiesIntroPos_[2];
     bool initialized_ = false;
     eng::ScopedConnection jump_, roll_, rollGuard_, lane_, pause_, modelRecreated_;
 };

@@ -310,6 +310,7 @@ eng::Routine Hoverboard::Begin() {
     if (state != nullptr) state->isActive(false);
     PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple(false);
     if (runner != nullptr) ResetAbilitys(*runner);
+    lastEndActivationTime = eng::Time::time();
 
     if (stop == StopSignal::DONT_STOP) {
         MissionsManager::Instance().PlayerDidThis(MissionTarget::HoverBoardExpire, 1);
@@ -339,6 +340,7 @@ eng::Routine Hoverboard::Begin() {
 
 eng::Routine Hoverboard::crashSequence() {
     if (RovurirediZtate* state = LocalBoardState()) state->isActive(false);
+    lastEndActivationTime = eng::Time::time();
     _isInCooldown = true;
     PlayRunnerBurst(kCrashBurst);
     PlayCrashSound();

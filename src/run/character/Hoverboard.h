@@ -165,6 +165,13 @@ class Hoverboard : public CharacterModifier {
     float WaitForParticlesDelay = 0.0f;
     // Base length in metres of the track ahead cleared after a crash (times the normalised speed).
     float RemoveObstaclesDistance = 250.0f;
+    // Declared for the scene; the ride reads none of them (the end time is only recorded).
+    Rovurirediz::BoardType currentHoverboard = Rovurirediz::BoardType::normal;
+    float cooldownDstance = 50.0f;
+    float slowDownToScale = 0.3f;
+    eng::Ref<eng::Node> characterModel;
+    float lastEndActivationTime = 0.0f;
+    bool hasUsedHolidayHoverboard = false;
 
     // ---- events ----
     // Board start and end for the pirate character's props, and board end for the board effects.

@@ -1,5 +1,7 @@
 #include "run/control/RunScene.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CurveField.h"
@@ -234,19 +236,35 @@ void RegisterTypes() {
          ENG_FIELD(RunningState, transitionTimeMax), ENG_FIELD(RunningState, speedupTransitionTime),
          ENG_FIELD(RunningState, speedupTransitionTimeLow), ENG_FIELD(RunningState, transitionTimeJetpack),
          ENG_FIELD(RunningState, transitionFromJetpackY), ENG_FIELD(RunningState, transitionFromJetpackZ)});
+    // Power-up kinds by name (the pogo stick's end-of-flight draw list names them).
+    {
+        std::vector<std::pair<std::string, PowerupType>> names;
+        for (const auto& [value, name] : Tovrik::Common::EnumNames<PowerupType>::entries)
+            names.emplace_back(std::string(name), value);
+        eng::TypeRegistry::addEnum<PowerupType>("PowerupType", std::move(names));
+    }
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",
         {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),
          ENG_FIELD(JetpackState, _turboHeadstart2FlyHeight), ENG_FIELD(JetpackState, speedup),
          ENG_FIELD(JetpackState, flyAheadDuration), ENG_FIELD(JetpackState, coinOffset),
-         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath),
+         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath), ENG_FIELD(JetpackState, megaHeadstartFOV),
+         ENG_FIELD(JetpackState, trasitionTime), ENG_FIELD(JetpackState, cameraOffset),
+         ENG_FIELD(JetpackState, smoothCameraXDuration), ENG_FIELD(JetpackState, cameraAimOffset),
+         ENG_FIELD(JetpackState, changeHeightSpeed), ENG_FIELD(JetpackState, stopBeforeLandingChunkDistance),
+         ENG_FIELD(JetpackState, characterChangeTrackLength), ENG_FIELD(JetpackState, flyAhead),
          eng::field<JetpackState, CameraData>("_cameraData", &JetpackState::_cameraData)});
     eng::TypeRegistry::add<PogoStickState>(
         "PogoStickState",
         {ENG_FIELD(PogoStickState, rows), ENG_FIELD(PogoStickState, startRowPosition),
          ENG_FIELD(PogoStickState, endRowPosition), ENG_FIELD(PogoStickState, jumpHeight),
          ENG_FIELD(PogoStickState, jumpDistance), ENG_FIELD(PogoStickState, finalJumpSpeed),
-         ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath),
+         ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath), ENG_FIELD(PogoStickState, weightList),
+         ENG_FIELD(PogoStickState, jumpCurve), ENG_FIELD(PogoStickState, cameraCurve),
+         ENG_FIELD(PogoStickState, cameraAimFollowCurve), ENG_FIELD(PogoStickState, cameraAimOffset),
+         ENG_FIELD(PogoStickState, characterChangeTrackLength), ENG_FIELD(PogoStickState, smoothCameraXDuration),
+         ENG_FIELD(PogoStickState, fadeInPosition), ENG_FIELD(PogoStickState, hangtimePosition),
+         ENG_FIELD(PogoStickState, powerType),
          eng::field<PogoStickState, CameraData>("_cameraData", &PogoStickState::_cameraData)});
     eng::TypeRegistry::add<FollowingGuard>(
         "FollowingGuard",

@@ -262,6 +262,24 @@ TEST(Character, LaneChangesQueueReverseAndStumbleAtTheEdge) {
     EXPECT_NEAR(frames / 60.0f, 0.5f, 4.0f / 60.0f);
 }
 
+// A start lane moves the fractional lane too: the first change from there takes one lane's time.
+TEST(Character, TheFirstLaneChangeFromAStartLaneTakesOneLanesTime) {
+    TrackWorld w(110.0f, 60.0f);
+    Character& c = *w.runner;
+    c.StopStumble();
+    ASSERT_EQ(c.TrackIndexCurrent(), 1);
+    c.InitialTrackIndex(0);
+    EXPECT_FLOAT_EQ(c.TrackIndexPosition(), 0.0f);
+    c.ChangeTrackBy(1, 0.5f);
+    int frames = 0;
+    w.until([&] {
+        ++frames;
+        return c.TrackMovement() == 0;
+    });
+    EXPECT_EQ(c.TrackIndexCurrent(), 1);
+    EXPECT_NEAR(frames / 60.0f, 0.5f, 4.0f / 60.0f);
+}
+
 TEST(Character, KillSwitchFiresOnTheEleventhTickWithoutProgressPastZTen) {
     for (float startZ : {50.0f, 5.0f}) {
         TrackWorld w(110.0f, 60.0f);

@@ -171,3 +171,22 @@ TEST(FollowingGuard, ShowingSwitchesEveryRendererBelowTheGuard) {
     EXPECT_TRUE(cap.isActiveSelf());
     EXPECT_TRUE(dust.isActiveSelf());
 }
+
+// The models' start positions are where they stood in the world at set-up; the reset puts each 8
+// further along its local z from there.
+TEST(FollowingGuard, TheModelResetStandsEightPastTheSetUpWorldPositions) {
+    TrackWorld w;
+    eng::Node& holder = w.engine.world().create("ResetGuard");
+    holder.xform().setPosition({0.0f, 0.0f, -10.0f});
+    eng::Node& dog = w.engine.world().create("Dog", &holder);
+    dog.xform().setLocalPosition({1.0f, 0.0f, 2.0f});
+    eng::Node& guard = w.engine.world().create("GuardModel", &holder);
+    guard.xform().setLocalPosition({0.0f, 0.0f, 3.0f});
+    FollowingGuard& g = holder.add<FollowingGuard>();
+    g.Initialize();
+    dog.xform().setLocalPosition({5.0f, 1.0f, 40.0f});
+    guard.xform().setLocalPosition({-5.0f, 1.0f, 40.0f});
+    g.ResetModelRootPosition();
+    EXPECT_EQ(dog.xform().localPosition(), (eng::Vec3{1.0f, 0.0f, -8.0f + 8.0f}));
+    EXPECT_EQ(guard.xform().localPosition(), (eng::Vec3{0.0f, 0.0f, -7.0f + 8.0f}));
+}

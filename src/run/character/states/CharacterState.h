@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "run/character/SwipeDir.h"
 #include "run/control/CameraData.h"
+#include "run/control/PvpBehaviour.h"
 
 class Game;
 namespace eng {
@@ -23,7 +24,8 @@ class CharacterRendering;
 
 namespace NORVAK::Velmor::Characters::States {
 
-class CharacterState : public eng::Script {
+// A frame-driver object: it is pumped with the run objects, though no state overrides a logic step.
+class CharacterState : public PvpBehaviour {
   public:
     // Forward distances over which one lane change is spread on foot and on a teleport board.
     static constexpr float CharacterChangeTrackLength = 30.0f;

@@ -93,6 +93,7 @@ void JetpackState::awake() {
 }
 
 void JetpackState::onDestroy() {
+    PvpBehaviour::onDestroy();
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
@@ -23,6 +24,7 @@
 #include "meta/progression/PowerupType.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/audio/AudioClipInfo.h"
 
 struct ActivePowerup;
 class PickupDefault;
@@ -39,6 +41,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     struct FlyAheadInfo {
         // Warps the fly-ahead camera move: evaluated at the elapsed fraction, the interpolation factor.
         eng::Curve cameraMovement = eng::Curve::easeInOut(0.0f, 0.0f, 1.0f, 1.0f);
+        ENG_RECORD(FlyAheadInfo, ENG_FIELD(FlyAheadInfo, cameraMovement))
     };
 
     static constexpr int TURBO_HEADSTART_MAX_GEARS = 3;
@@ -50,7 +53,10 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     ~JetpackState() override;
     static JetpackState* Instance() { return FindSceneInstance(instance_); }
     void awake() override;
-    void start() override { SubscribeStageMenu(); }
+    void start() override {
+        PvpBehaviour::start();
+        SubscribeStageMenu();
+    }
     void onDestroy() override;
 
     eng::Routine Begin() override;
@@ -153,6 +159,17 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     // The end-of-flight template: a link to a template node, or its resource path.
     eng::Ref<eng::Node> _endOfFlightPickupPrefab;
     std::string _endOfFlightPickupPrefabPath;
+    // Declared for the scene; the flight reads none of them.
+    float cameraOffsetSmoothDuration = 1.0f;
+    float cameraFOV = 60.0f;
+    float ySmoothDuration = 0.5f;
+    float stopBeforeLandingChunkDistance1 = 50.0f;
+    float stopBeforeLandingChunkDistance2 = 50.0f;
+    float characterAngle = 45.0f;
+    eng::Curve fisso;
+    AudioClipInfo powerDownSound;
+    eng::Vec3 headstartLongStartPosition{};
+    eng::Vec3 startPosition{};
 
     // True from take-off until landing.
     bool isActive = false;

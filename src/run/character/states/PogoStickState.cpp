@@ -77,6 +77,7 @@ void PogoStickState::FindServices() {
 }
 
 void PogoStickState::onDestroy() {
+    PvpBehaviour::onDestroy();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -157,6 +158,10 @@ PickupDefault* PogoStickState::DrawEndOfFlightPickup() const {
         index -= w.weight;
     }
     return nullptr;
+}
+
+void PogoStickState::SetActiveForPickupSpawnPoint(bool active) {
+    if (eng::Node* n = _pickupSpawnPointPrefabInstance.get()) n->activate(active);
 }
 
 void PogoStickState::SetActiveForEndOfFlightPickup(bool active) {

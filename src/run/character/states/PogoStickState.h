@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Vec3.h"
 #include "meta/progression/PowerupType.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/audio/AudioClipInfo.h"
 
 struct ActivePowerup;
 class PickupDefault;
@@ -33,18 +36,23 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     struct pickupWeight {
         std::string pickupName;
         PowerupType type = PowerupType::_notset;
+        ENG_RECORD(pickupWeight, ENG_FIELD(pickupWeight, pickupName), ENG_FIELD(pickupWeight, type))
     };
     // One curve evaluated over bounce progress from 0 to 1.
     struct MovementCurve {
         eng::Curve curve;
         float evaluate(float p) const { return curve.evaluate(p); }
+        ENG_RECORD(MovementCurve, ENG_FIELD(MovementCurve, curve))
     };
 
     PogoStickState();
     ~PogoStickState() override;
     static PogoStickState* Instance() { return FindSceneInstance(instance_); }
     void awake() override;
-    void start() override { FindServices(); }
+    void start() override {
+        PvpBehaviour::start();
+        FindServices();
+    }
     void onDestroy() override;
 
     eng::Routine Begin() override;
@@ -115,6 +123,14 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     float fadeInPosition = 0.1f;
     float hangtimePosition = 0.5f;
     float finalJumpSpeed = 10.0f;
+    // Declared for the scene; they belong to a pickup system that is never active, so the bounce
+    // reads none of them.
+    AudioClipInfo powerDownSound;
+    float topPosition = 0.5f;
+    eng::Ref<eng::Node> _characterAnimation;
+    eng::Vec3 _characterAimOffset{};
+    eng::Ref<eng::Node> _pickupSpawnPointPrefabInstance;
+    void SetActiveForPickupSpawnPoint(bool active);
 
     // A bounce is under way.
     bool isActive = false;

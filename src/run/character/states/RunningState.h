@@ -42,6 +42,7 @@ class RunningState : public CharacterState {
         subscribeRunner();
     }
     void onDestroy() override {
+        PvpBehaviour::onDestroy();
         if (instance_ == this) instance_ = nullptr;
     }
 

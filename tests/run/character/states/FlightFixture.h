@@ -2,15 +2,20 @@
 // A run on the content's generated track at a constant level speed, past its intro, with a coin
 // manager, for the flight and pogo-stick tests.
 #include "velmor_source_dir.h"
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/control/RunFixture.h"
+#include "run/control/RunScene.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/PickupsRegistry.h"
 #include "run/pickups/coins/CoinManager.h"
@@ -78,4 +83,26 @@ inline eng::Node& EndOfFlightTemplate(eng::World& w) {
     }
     holder.activate(false);
     return holder;
+}
+
+// The shipped run scene's copy of a movement state (the child `name` of "Game"), made under a
+// switched-off holder so it never wakes beside the run's own; null when the scene has none or its
+// fields do not load.
+template <typename S>
+const S* ShippedSceneState(eng::World& w, const char* name) {
+    std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/Scenes/Merge.scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json* shipped = nullptr;
+    for (const auto& root : scene["roots"])
+        if (root.value("name", "") == "Game")
+            for (const auto& child : root["children"])
+                if (child.value("name", "") == name) shipped = &child;
+    if (shipped == nullptr) return nullptr;
+    eng::Node& holder = w.create("ShippedHolder");
+    holder.activate(false);
+    RunScene::RegisterTypes();
+    const auto tpl = eng::Template::fromJson(*shipped, "Merge.scene.json");
+    if (tpl == nullptr) return nullptr;
+    tpl->instantiate(w, &holder, name, nullptr, nullptr);
+    return holder.findInTree<S>(true);
 }

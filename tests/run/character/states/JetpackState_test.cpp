@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -456,3 +457,33 @@ INSTANTIATE_TEST_SUITE_P(JetpackState, JetpackHeadstartLanding,
                                            HeadstartLandingCase{"Speed", true, false, true},
                                            HeadstartLandingCase{"TakenOff", false, true, false}),
                          [](const auto& info) { return std::string(info.param.board); });
+
+// The shipped scene gives the flight its end-of-flight template: a headstart leaves one pickup on each
+// lane at its landing, three kinds in all.
+TEST(JetpackState, TheShippedSceneLeavesThreePickupsAtAHeadstartsLanding) {
+    FlightWorld w;
+    const JetpackState* shipped = ShippedSceneState<JetpackState>(w.engine.world(), "JetpackState");
+    ASSERT_NE(shipped, nullptr);
+    w.jetpack->_endOfFlightPickupPrefabPath = shipped->_endOfFlightPickupPrefabPath;
+    w.game->Megaheadstart();
+    ASSERT_TRUE(w.until([&] {
+        return w.jetpack->GetRatioRemainingForFlying() > 0.05f && w.runner->GamePosition().y == 95.0f;
+    }));
+    const float worldZ = NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPositionZ(
+        static_cast<float>(w.jetpack->TargetGamePositionZ()));
+    std::vector<int> kinds;
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* copy = w.jetpack->EndOfFlightPickup(i);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_TRUE(copy->isActiveInTree());
+        const eng::Vec3 p = copy->xform().position();
+        EXPECT_FLOAT_EQ(p.x, 20.0f * i - 20.0f);
+        EXPECT_NEAR(p.z, worldZ, 1e-2f);
+        const auto list = w.jetpack->EndOfFlightPickupList(i);
+        ASSERT_EQ(list.size(), 3u);
+        for (int j = 0; j < 3; ++j)
+            if (list[j]->node().isActiveInTree() && list[j]->IsActive()) kinds.push_back(j);
+    }
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 2}));
+}

@@ -144,3 +144,29 @@ TEST(PogoStickState, APickupIsCountedBeforeTheBounceStarts) {
     EXPECT_EQ(countedAtSwitch, before + 1);
     EXPECT_EQ(countedAtStart, before + 1);
 }
+
+// The shipped scene gives the bounce its end-of-flight group and draw list: the first bounce leaves
+// exactly the drawn pickup past its landing, on a lane, at the jump curve's end height.
+TEST(PogoStickState, TheShippedSceneLeavesTheDrawnPickupPastTheLanding) {
+    FlightWorld w;
+    const PogoStickState* shipped = ShippedSceneState<PogoStickState>(w.engine.world(), "PogoStickState");
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_EQ(shipped->weightList.size(), 3u);
+    w.pogo->_endOfFlightPickupPrefabPath = shipped->_endOfFlightPickupPrefabPath;
+    w.pogo->weightList = shipped->weightList;
+    const float z = w.runner->GamePosition().z;
+    w.game->PickupPogostick();
+    w.frame();
+    eng::Node* group = w.pogo->EndOfFlightPickupGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->isActiveInTree());
+    EXPECT_EQ(w.pogo->WeightedListLength(), 14 + 26 + 29);
+    const eng::Vec3 p = group->xform().position();
+    EXPECT_TRUE(p.x == -20.0f || p.x == 0.0f || p.x == 20.0f) << p.x;
+    EXPECT_NEAR(p.y, w.pogo->jumpCurve.evaluate(1.0f) * w.pogo->jumpHeight, 1e-3f);
+    EXPECT_NEAR(p.z, NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPositionZ(z + 800.0f + 20.0f),
+                1e-3f);
+    int shown = 0;
+    for (const auto& r : w.pogo->PickupDefaultList()) shown += r->node().isActiveInTree() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
