@@ -915,7 +915,7 @@ void RouteBuilder::DespawnPassedChunks(float characterZ) {
 void RouteBuilder::DespawnRouteChunk(RouteChunk& chunk, bool instantDespawn) {
     const float len = static_cast<float>(chunk.Length());
     _bounds.center.z += len / 2;
-    _bounds.extents.z = std::max(0.0f, _bounds.extents.z - len / 2);
+    _bounds.extents.z -= len / 2;
     RemoveChunk(chunk);
     // Passed chunks go from the front, so every chunk left lies after this one.
     if (_lastBuiltChunk == &chunk) _lastBuiltChunk = nullptr;
