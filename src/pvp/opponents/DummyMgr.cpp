@@ -139,7 +139,12 @@ eng::Routine DummyPVPEndState::Run(Dummy& d) {
 
 // ------------------------------------------------------------------------------------------- dummy
 
-Dummy::Dummy() = default;
+Dummy::Dummy() {
+    // Room for the props that hold or drop the racer, so the first hit of a race grows no list in its
+    // frame.
+    stopRunningProps.reserve(4);
+    dropMovingProps.reserve(4);
+}
 
 Dummy::~Dummy() {
     // The driver's colliders and subscriptions, and the speed effect, go before the node they live on.

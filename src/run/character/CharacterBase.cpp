@@ -18,6 +18,7 @@
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/PropRace.h"
 #include "pvp/opponents/props/HPFXBase.h"
+#include "run/character/Character.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/character/modifiers/SuperSneakers.h"
@@ -273,6 +274,14 @@ void CharacterBase::MoveForward() {
     }
     const Vec3 h = Vec3{x - 20.0f, 0.0f, z} - Vec3{p.x, 0.0f, p.z};
     const Vec3 delta = Vec3{0.0f, v, 0.0f} + h;
+    if (IsRaceDummy() && _characterController != nullptr) {
+        // Racers far ahead of or behind the local runner cost no collision work.
+        if (const Character* local = Character::Instance()) {
+            const float gap = p.z - local->GamePosition().z;
+            const bool inWindow = gap >= -kDummyCollisionBehind && gap <= kDummyCollisionAhead;
+            if (_characterController->enabled() != inWindow) _characterController->setEnabled(inWindow);
+        }
+    }
     if (_characterController != nullptr && _characterController->isActiveAndEnabled()) {
         _characterController->move(delta);
     } else {

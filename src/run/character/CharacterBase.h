@@ -122,6 +122,11 @@ class CharacterBase : public PvpBehaviour {
     virtual HCharSpeedBase* charSpeed() { return nullptr; }
     // Whether this runner is the local player's (race messages go out only for it).
     virtual bool IsLocalRacer() const { return false; }
+    // Whether this runner is a race dummy (another racer shown on this phone): its collision is on
+    // only near the local runner.
+    virtual bool IsRaceDummy() const { return false; }
+    // The stretch around the local runner's game z in which a race dummy moves with collision.
+    static constexpr float kDummyCollisionAhead = 2000.0f, kDummyCollisionBehind = 800.0f;
     // More than 20 units above the ground of the route the runner is in, in that route's own frame (a
     // raised route's ground is not the track's); without a route, above world height 20.
     bool IsAboveGroundOfCharacterRoute() const;

@@ -67,6 +67,39 @@ TEST(Character, StandsOnTheFixtureFloorAndRunsForward) {
     EXPECT_FLOAT_EQ(w.runner->GamePosition().x, 0.0f);
 }
 
+// A race dummy moves with collision only from 800 behind to 2000 ahead of the local runner, edges
+// included; the other runners keep their controller whatever the distance.
+TEST(Character, ARaceDummyCollidesOnlyNearTheLocalRunner) {
+    struct Racer : CharacterBase {
+        bool dummy = true;
+        bool IsRaceDummy() const override { return dummy; }
+    };
+    TrackWorld w;
+    ASSERT_NE(w.runner, nullptr);
+    eng::Node& n = w.engine.world().create("Racer");
+    auto& mover = n.add<eng::CapsuleMover>();
+    Racer& racer = n.add<Racer>();
+    racer.Initialize();
+    // Gap: the racer's game z less the local runner's.
+    const struct {
+        float gap;
+        bool dummy, before, after;
+    } cases[] = {
+        {2000.0f, true, false, true}, {2000.5f, true, true, false}, {-800.0f, true, false, true},
+        {-800.5f, true, true, false}, {0.0f, false, false, false},  {2000.5f, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << (c.dummy ? " dummy" : " other runner"));
+        racer.dummy = c.dummy;
+        mover.setEnabled(c.before);
+        eng::Vec3 at = w.runner->GamePosition();
+        at.z += c.gap;
+        racer.SetGamePosition(at);
+        racer.MoveForward();
+        EXPECT_EQ(mover.enabled(), c.after);
+    }
+}
+
 // Runs into one of the fixture's barriers at z 310 (lane 0: 3 high, lane 1: up to 14, lane 2: from 9 up),
 // at the least and the greatest speed and at both frame rates; each run is a case of its own, so that
 // ctest runs them side by side.

@@ -606,8 +606,10 @@ void DummyAI::_NotifyCriticalHit(eng::Collider* c) {
 
 void DummyAI::_CriticalHitGeneratedEnvironment() {
     Dummy& d = *_dummy;
-    // A shield of the racer run here takes the crash; a remote racer's speed is its own phone's.
-    if (_isAIMode && HPFXBase::_DefenseCheck(RaceRacer::Of(d))) return;
+    // A shield of the racer run here plays its defence and is spent; the drop, the full speed loss and
+    // the effect follow all the same.
+    if (_isAIMode) HPFXBase::_DefenseCheck(RaceRacer::Of(d));
+    d.dropMovingProps.push_back(0);  // no prop: the drop of a fatal hit
     d.charSpeedDummy().ChangeState(HCharSpeedState::Bump, 100.0f, 1);
     HPowerupManager::SpawnObjectOn(HBumpProperty::kDisappearFX, d.model());
 }

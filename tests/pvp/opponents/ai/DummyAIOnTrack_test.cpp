@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "framework/events/Layers.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/RacePackages.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HCharSpeed.h"
@@ -20,6 +22,7 @@
 #include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/ai/HDummyAIProperty.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
+#include "pvp/opponents/props/HPFXShield.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/Route.h"
@@ -59,16 +62,16 @@ struct AiTrack {
     static float laneX(int lane) {
         return static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(lane));
     }
-    Dummy& racer(int lane, int level) {
-        Dummy& d = DummyMgr::CreateDummy(-1, kTrackNick, 0, 0, "ai", true, "ai-1", "");
+    Dummy& racer(int lane, int level, int id = -1) {
+        Dummy& d = DummyMgr::CreateDummy(id, kTrackNick, 0, 0, "ai", true, "ai-1", "");
         d.InitialTrackIndex(lane);
         d.InitAILevel(level);
         d.ChangeCharacterState(DummyStateType::DummyRunning);
         return d;
     }
     // A racer that sees nothing in time: the look-ahead switched off, only its body meets obstacles.
-    Dummy& blindRacer(int lane) {
-        Dummy& d = racer(lane, 1);
+    Dummy& blindRacer(int lane, int id = -1) {
+        Dummy& d = racer(lane, 1, id);
         for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
             d.ai()->lookAhead(s)->setEnabled(false);
         return d;
@@ -164,17 +167,40 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
     EXPECT_EQ(d.ai()->stumble(0).rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumble(0);
 }
 
+// A fatal hit on the generated scenery drops the racer and bumps it at full loss; a shield it wears
+// plays its defence and is spent, and takes none of that away.
 TEST(DummyAIOnTrack, RunningIntoTheGeneratedTrackInARaceBumpsTheRacerAtFullLoss) {
-    AiTrack t;
-    t.inRace();
-    Dummy& d = t.blindRacer(1);
-    // A solid piece of the generated scenery, with no bump object, across the racer's lane.
-    t.block("Wall", &t.engine.world().create("GeneratedEnvironment"), 1, 20.0f);
-    testkit::LogCapture log;
-    for (int i = 0; i < 20 && d.ai()->criticalHits() == 0; ++i) t.tick();
-    ASSERT_TRUE(log.has(eng::LogLevel::Info, "dummy - -1 is Bump in [Wall]"));
-    EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Bump);
-    EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 100.0f);
+    for (const bool shielded : {false, true}) {
+        SCOPED_TRACE(shielded ? "shielded" : "bare");
+        AiTrack t;
+        t.inRace();
+        // The second AI racer: without a room the local player's id is -1, the first one's.
+        Dummy& d = t.blindRacer(1, -2);
+        HPowerupManager& m = HPowerupManager::instance();
+        if (shielded) {
+            Package_UseSkill shield;
+            shield.m_senderId = shield.m_targetId = d.playerID();
+            shield.m_skillId = static_cast<int32_t>(HPowerupPropType::Shield);
+            shield.m_triggerFps = shield.m_triggerFpsSender = PvpBehaviour::Time::frameCount();
+            m.OnUsePowerupProp(shield);
+        }
+        auto liveShields = [&] {
+            int n = 0;
+            for (HPFXBase* fx : m.effects())
+                if (auto* s = dynamic_cast<HPFXSheld*>(fx); s != nullptr && s->isActive()) ++n;
+            return n;
+        };
+        ASSERT_EQ(liveShields(), shielded ? 1 : 0);
+        // A solid piece of the generated scenery, with no bump object, across the racer's lane.
+        t.block("Wall", &t.engine.world().create("GeneratedEnvironment"), 1, 20.0f);
+        testkit::LogCapture log;
+        for (int i = 0; i < 20 && d.ai()->criticalHits() == 0; ++i) t.tick();
+        ASSERT_TRUE(log.has(eng::LogLevel::Info, "dummy - -2 is Bump in [Wall]"));
+        EXPECT_EQ(liveShields(), 0);
+        EXPECT_EQ(d.dropMovingProps, std::vector<int>{0});
+        EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Bump);
+        EXPECT_EQ(d.charSpeedDummy().bumpSpeedLossPercentage(), 100.0f);
+    }
 }
 
 TEST(DummyAIOnTrack, ChangingLanesIntoAMovingTrainsStartHitsItThenStumblesOnItsCorner) {
