@@ -160,9 +160,15 @@ void RunnerAnimPlayer::start() {
 }
 
 namespace {
-// The same row of a table appended again: same frame, same sound, same kind of callback.
+// The same row of a table appended again: same frame, same sound description (clip, pitch and volume
+// ranges, roll-off), same kind of callback. Two rows of one table that differ in any of these both sound.
+bool SameSound(const AudioClipInfo& a, const AudioClipInfo& b) {
+    return a.Clip == b.Clip && a.minPitch == b.minPitch && a.maxPitch == b.maxPitch &&
+           a.minVolume == b.minVolume && a.maxVolume == b.maxVolume && a.Rollof == b.Rollof;
+}
+
 bool SameRow(const KeyFrameAudio& a, const KeyFrameAudio& b) {
-    return a.clip == b.clip && a.KeyFrame == b.KeyFrame && a.Audio.Clip == b.Audio.Clip &&
+    return a.clip == b.clip && a.KeyFrame == b.KeyFrame && SameSound(a.Audio, b.Audio) &&
            static_cast<bool>(a.Callback) == static_cast<bool>(b.Callback) &&
            a.Callback.target_type() == b.Callback.target_type();
 }

@@ -65,6 +65,9 @@ void SpeedStripes::remapReferences(const eng::CloneMap& m) {
 }
 
 void SpeedStripes::awake() {
+    // Room for the fades that can overlap (a fade in and out of each of the four power-ups), so starting
+    // one in play adds no slot.
+    _fades.reserve(kFadeSlots);
     if (JetpackState* j = JetpackState::Instance()) {
         _jetStart = j->OnStart.subscribeScoped([this](bool h) { OnStartJetpack(h); });
         _jetStop = j->OnStop.subscribeScoped([this](bool h) { OnStopJetpack(h); });

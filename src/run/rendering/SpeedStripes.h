@@ -83,6 +83,7 @@ class SpeedStripes : public eng::Script, public NORVAK::Velmor::Routes::Prototyp
     };
     // A slot whose fade has ended (or never ran).
     std::size_t FreeSlot();
+    static constexpr std::size_t kFadeSlots = 8;
     static eng::Color Black() { return {0, 0, 0, 1}; }
 
     eng::Color _originalColor = eng::Color::white();

@@ -142,6 +142,18 @@ TEST_F(RunnerAnimPlayerTest, ATableAppendedAgainAfterTheStartSoundsEachRowOnce) 
     EXPECT_EQ(Playing(), (Names{"groundRight", "h_kick", "h_long", "h_short"}));
 }
 
+// Two rows of one frame that share a sound file but not its pitch are two sounds, not a row appended twice.
+TEST_F(RunnerAnimPlayerTest, RowsOfOneFrameSharingASoundFileWithOtherPitchesBothSound) {
+    player->h_short = player->h_long;
+    player->h_short.minPitch = 1.2f;
+    player->h_short.maxPitch = 1.3f;
+    player->Initialize(true);
+    Start();
+    Play("h_jump6_nollie");
+    frames(6);
+    EXPECT_EQ(Playing(), (Names{"h_kick", "h_long", "h_long"}));
+}
+
 TEST_F(RunnerAnimPlayerTest, PaintSoundsSoundOnlyWithTheFrontScreenInFront) {
     player->Initialize(true);
     Start();
