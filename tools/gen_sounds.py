@@ -4,7 +4,8 @@ noise, a small drum-and-chord loop) with a ".sound.json" beside each giving its 
 content/Sounds.
 
 The run's sounds: the coin (a short bright ding; the pickup raises its pitch coin after coin), jump,
-roll, landing, footsteps, the crash, power-up and power-down, the jetpack and coin-magnet loops; the environment's passing train and car;
+roll, landing, footsteps, the crash, the board's kicks, swishes, roll and rail landing, the spray can's
+hiss and shake, power-up and power-down, the jetpack and coin-magnet loops; the environment's passing train and car;
 the race's ready beep, its sprint wind and top-acceleration hum (loops), the score tick, and the game
 music (a loop of SECONDS_PER_BAR x BARS).
 
@@ -191,6 +192,78 @@ def magnet_loop():
     return render(1.0, lambda t: 0.3 * (tone(440, t) + tone(444, t)) * (0.7 + 0.3 * tone(2, t)))
 
 
+def lowpass_noise(seed, cutoff_at):
+    """Noise through a one-pole low-pass whose cutoff (Hz) `cutoff_at(t)` may move over time."""
+    n = Noise(seed)
+    state = [0.0]
+    def s(t):
+        a = math.exp(-2 * math.pi * cutoff_at(t) / RATE)
+        state[0] = a * state[0] + (1 - a) * n.next()
+        return state[0]
+    return s
+
+
+def hiss_source(seed, cutoff):
+    """Bright noise: white noise less its own low-passed part (a one-pole high-pass)."""
+    n = Noise(seed)
+    a = math.exp(-2 * math.pi * cutoff / RATE)
+    state = [0.0]
+    def s(t):
+        v = n.next()
+        state[0] = a * state[0] + (1 - a) * v
+        return v - state[0]
+    return s
+
+
+def board_swish(length, seed, low, high, volume):
+    """A board flipping through the air: a breath of noise whose brightness rises and falls once."""
+    src = lowpass_noise(seed, lambda t: low + (high - low) * math.sin(math.pi * t / length))
+    return render(length, lambda t: volume * 3 * math.sin(math.pi * t / length) ** 2 * src(t))
+
+
+def board_clack(length, seed, pitch, volume):
+    """The board's tail striking the ground: a wooden knock (a damped low tone) under a sharp click."""
+    click = lowpass_noise(seed, lambda t: 4000)
+    def s(t):
+        knock = env(t, 0.001, length / 5, length) * (tone(pitch, t) + 0.4 * tone(pitch * 2.7, t))
+        snap = env(t, 0.0005, 0.006, length) * click(t) * 3
+        return volume * (knock + snap)
+    return render(length, s)
+
+
+def board_roll():
+    """The wheels rolling on the ground: low rumble with a quick wobble of its level."""
+    src = lowpass_noise(43, lambda t: 350)
+    return render(0.4, lambda t: 0.6 * 3 * math.sin(math.pi * t / 0.4) * (0.75 + 0.25 * tone(22, t)) * src(t))
+
+
+def board_grind():
+    """The board landing on a rail: a metal scrape of inharmonic partials over rough noise."""
+    src = lowpass_noise(47, lambda t: 2500)
+    length = 0.5
+    def s(t):
+        wobble = 1 + 0.01 * tone(13, t)
+        metal = tone(1130 * wobble, t) + 0.6 * tone(1870 * wobble, t) + 0.4 * tone(2990 * wobble, t)
+        return 0.4 * env(t, 0.004, 0.2, length) * (0.35 * metal + 2.5 * src(t))
+    return render(length, s)
+
+
+def spray(length, seed, cutoff, volume):
+    """A spray can's hiss: bright noise that starts at once and trails off at the end."""
+    src = hiss_source(seed, cutoff)
+    return render(length, lambda t: volume * min(1.0, t / 0.01) * min(1.0, (length - t) / 0.08) * src(t))
+
+
+def spray_shake():
+    """A spray can shaken: four rattles of the ball inside, each a bright click with a small ring."""
+    src = hiss_source(59, 2500)
+    period = 0.12
+    def s(t):
+        local = t % period
+        return 0.5 * env(local, 0.0005, 0.012, period) * (2 * src(t) + 0.5 * tone(3400, t))
+    return render(4 * period, s)
+
+
 SOUNDS = {
     "Sounds/Run/Coin": coin,
     "Sounds/Run/Jump": lambda: sweep(300, 900, 0.25),
@@ -199,6 +272,18 @@ SOUNDS = {
     "Sounds/Run/Landing": landing,
     "Sounds/Run/Footstep": footstep,
     "Sounds/Run/Crash": crash,
+    # the board's tricks (kicks, swishes through the air, rolls and a rail landing) and the menu idle
+    # pose's spray can (its hiss, a higher hiss and the shake)
+    "Sounds/Run/BoardRoll": board_roll,
+    "Sounds/Run/BoardKick": lambda: board_clack(0.14, 49, 220, 0.6),
+    "Sounds/Run/BoardMiniKick": lambda: board_clack(0.08, 51, 340, 0.45),
+    "Sounds/Run/BoardLong": lambda: board_swish(0.55, 53, 500, 3200, 0.5),
+    "Sounds/Run/BoardMid": lambda: board_swish(0.32, 55, 600, 2800, 0.45),
+    "Sounds/Run/BoardShort": lambda: board_swish(0.16, 57, 800, 2400, 0.4),
+    "Sounds/Run/BoardLandingGrind": board_grind,
+    "Sounds/Run/SprayPaint": lambda: spray(0.6, 61, 1800, 0.35),
+    "Sounds/Run/SprayPaintHigh": lambda: spray(0.4, 67, 4000, 0.35),
+    "Sounds/Run/SprayShake": spray_shake,
     "Sounds/Run/PowerUp": lambda: arpeggio([523.25, 659.25, 783.99, 1046.5], 0.08),
     "Sounds/Run/PowerDown": lambda: arpeggio([783.99, 659.25, 523.25, 392.0], 0.09),
     # the music player's power-up loops
