@@ -149,6 +149,7 @@ TEST_F(RunnerAnimPlayerTest, RowsOfOneFrameSharingASoundFileWithOtherPitchesBoth
     player->h_short.maxPitch = 1.3f;
     player->Initialize(true);
     Start();
+    player->InitializeHoverboardClips();
     Play("h_jump6_nollie");
     frames(6);
     EXPECT_EQ(Playing(), (Names{"h_kick", "h_long", "h_long"}));
