@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -417,6 +418,15 @@ TEST(FileUtil, ARoomWritesOverItsOwnOlderCopiesInPlace) {
     }
 }
 
+namespace {
+// A write someone makes later than the room's own: the same size written within the file system's
+// clock tick would leave the write time where the room put it, so the time is moved on as a later
+// write moves it.
+void laterWrite(const std::string& path) {
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+}
+}  // namespace
+
 // A copy the room did not leave as it was is replaced by a rename, never written into: a link to a
 // file elsewhere, a file with a second name, one someone wrote again; and when the newest copy is not
 // as the room left it, no copy is written in place (it may not be whole).
@@ -439,13 +449,17 @@ TEST(FileUtil, ARoomNeverWritesOverCopiesItDidNotLeaveAsTheyAre) {
                 break;
             case Change::WrittenAgain:
                 writeFile(target, kept);
+                laterWrite(target);
                 break;
             case Change::NewestWrittenAgain:
                 writeFile(saves.slot(saves.newest()), readFile(saves.slot(saves.newest())));
+                laterWrite(saves.slot(saves.newest()));
                 break;
         }
         const std::string second = saves.nextTarget(1);
         const SlotFile before[] = {slotFile(target), slotFile(second)};
+        // Held open, the old files keep their inodes taken: a replacement cannot be given the old number.
+        std::ifstream holdTarget(target, std::ios::binary), holdSecond(second, std::ios::binary);
         saves.save("next");
         EXPECT_NE(slotFile(target).inode, before[0].inode) << "written into, not replaced";
         EXPECT_EQ(slotFile(target).links, 1u);
