@@ -65,8 +65,8 @@ void SpeedStripes::remapReferences(const eng::CloneMap& m) {
 }
 
 void SpeedStripes::awake() {
-    // Room for the fades that can overlap (a fade in and out of each of the four power-ups), so starting
-    // one in play adds no slot.
+    // Room for the fades that can overlap (a fade in and a fade out for each of the jetpack, the speed
+    // board and the pogo stick), so starting one in play adds no slot.
     _fades.reserve(kFadeSlots);
     if (JetpackState* j = JetpackState::Instance()) {
         _jetStart = j->OnStart.subscribeScoped([this](bool h) { OnStartJetpack(h); });

@@ -17,6 +17,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/FlightFixture.h"
 #include "run/control/RunFixture.h"
 #include "run/environment/audio/So.h"
 #include "testkit/MenuScene.h"
@@ -142,22 +143,7 @@ TEST(SwapCharacter, WithNoOtherCharacterNothingIsSwapped) {
 // stopped one does not.
 TEST(SwapCharacter, ATimedOutSwapPlaysTheScenesPowerDownSound) {
     SwapRun w(Table());
-    std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/Scenes/Merge.scene.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    const nlohmann::json* shipped = nullptr;
-    for (const auto& root : scene["roots"])
-        if (root.value("name", "") == "Game")
-            for (const auto& child : root["children"])
-                if (child.value("name", "") == "SwapCharacter") shipped = &child;
-    ASSERT_NE(shipped, nullptr);
-    // Read under a switched-off holder, so the scene copy never wakes beside the run's own.
-    eng::Node& holder = w.engine.world().create("Holder");
-    holder.activate(false);
-    RunScene::RegisterTypes();
-    const auto shippedTemplate = eng::Template::fromJson(*shipped, "Merge.scene.json");
-    ASSERT_NE(shippedTemplate, nullptr);
-    shippedTemplate->instantiate(w.engine.world(), &holder, "SwapCharacter", nullptr, nullptr);
-    const SwapCharacter* fromScene = holder.findInTree<SwapCharacter>(true);
+    const SwapCharacter* fromScene = ShippedSceneState<SwapCharacter>(w.engine.world(), "SwapCharacter");
     ASSERT_NE(fromScene, nullptr);
     ASSERT_NE(fromScene->powerDownSound.Clip, nullptr);
     w.swap().powerDownSound = fromScene->powerDownSound;
